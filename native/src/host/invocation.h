@@ -1,0 +1,42 @@
+#pragma once
+// One call from the page: a command name, its JSON arguments, and the handle that answers it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "json.h"
+#include "result.h"
+
+namespace tvh::host {
+
+// Answers one bridge call exactly once. Copies share the call; the first answer wins and
+// later ones are ignored. Safe to use from any thread: the host carries the answer back to
+// the main loop before it touches the web view.
+class Responder {
+ public:
+  using Sink = std::function<void(Result<Json>)>;
+
+  explicit Responder(Sink sink);
+
+  void resolve(Json value) const;
+  void reject(std::string message) const;
+  void answer(Result<Json> outcome) const;
+  bool answered() const;
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+struct Invocation {
+  std::string command;  // full name, e.g. "start_download" or "plugin:sql|execute"
+  Json args;            // always a JSON object
+  Responder responder;
+  // One-shot progress channel id sent with `invoke(cmd, args, {onEvent})`; the host posts
+  // {channel, payload} to the page through the event path until the call answers.
+  std::optional<std::string> channel;
+};
+
+}  // namespace tvh::host

@@ -1,0 +1,6 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace tvh {
+using Json = nlohmann::json;
+}
