@@ -1,0 +1,40 @@
+// Lint for every TypeScript workspace. The import rules enforce the one-way dependency
+// direction of the web application:
+//   shell → features/* and auth → ui → sync → db → platform
+import tseslint from 'typescript-eslint';
+import importPlugin from 'eslint-plugin-import';
+import reactHooks from 'eslint-plugin-react-hooks';
+import globals from 'globals';
+
+const W = './web/src';
+// Each zone: files in `target` may not import from `from`.
+const direction = [
+  {
+    target: `${W}/platform`,
+    from: [`${W}/db`, `${W}/sync`, `${W}/ui`, `${W}/auth`, `${W}/features`, `${W}/shell`],
+  },
+  { target: `${W}/db`, from: [`${W}/sync`, `${W}/ui`, `${W}/auth`, `${W}/features`, `${W}/shell`] },
+  { target: `${W}/sync`, from: [`${W}/ui`, `${W}/auth`, `${W}/features`, `${W}/shell`] },
+  { target: `${W}/ui`, from: [`${W}/auth`, `${W}/features`, `${W}/shell`] },
+  { target: `${W}/auth`, from: [`${W}/features`, `${W}/shell`] },
+  { target: `${W}/features`, from: [`${W}/shell`] },
+];
+
+export default tseslint.config(
+  { ignores: ['**/node_modules/**', '**/dist/**', 'build/**', 'native/**'] },
+  ...tseslint.configs.recommended,
+  {
+    files: ['**/*.{ts,tsx,js,mjs}'],
+    languageOptions: { globals: { ...globals.browser, ...globals.node } },
+    plugins: { import: importPlugin, 'react-hooks': reactHooks },
+    rules: {
+      'import/no-restricted-paths': ['error', { zones: direction }],
+      'react-hooks/rules-of-hooks': 'error',
+      'react-hooks/exhaustive-deps': 'warn',
+      '@typescript-eslint/no-unused-vars': [
+        'error',
+        { argsIgnorePattern: '^_', varsIgnorePattern: '^_' },
+      ],
+    },
+  },
+);
