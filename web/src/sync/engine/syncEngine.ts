@@ -1,0 +1,965 @@
+// The sync engine: keeps one signed-in user's local stores in step with the school's server.
+// Store by store, in configuration order, it pushes the queued local changes and then pulls
+// the server's changes page by page, merging them into the local store without queueing.
+
+import { coalesceChanges, isTempId } from './coalesce';
+import { Emitter } from './emitter';
+import { mergeStrategyOf, missingRequiredFields, takeServerCopy } from './mergeDecision';
+import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
+import {
+  realClock,
+  realTimers,
+  type Clock,
+  type ConflictKind,
+  type GraphQLErrorLike,
+  type OperationResult,
+  type QueuedChange,
+  type SyncClient,
+  type SyncConfigEntry,
+  type SyncDb,
+  type SyncRecord,
+  type Timers,
+} from './types';
+
+export const MAX_PULL_PAGES = 500;
+const DEBOUNCE_MS = 5_000;
+
+const DEFAULT_REASONS: Record<ConflictKind, string> = {
+  CONFLICT: 'Someone else changed this record first. Your change was not applied.',
+  REJECTED: 'The server refused this change.',
+  DELETED: 'This record was deleted on another computer.',
+  DEFERRED: 'Waiting for a related record to reach the server first.',
+};
+
+export interface StoreResult {
+  store: string;
+  pushed: number;
+  pulled: number;
+  pages: number;
+  wentOffline: boolean;
+}
+
+export interface ConflictEntry {
+  changeId: string;
+  recordId: string;
+  reason: string;
+  serverVersion?: Record<string, unknown>;
+  kind: ConflictKind;
+}
+
+export interface SyncAllResult {
+  succeeded: string[];
+  failed: string[];
+  offline: boolean;
+  locked?: true;
+  authExpired?: true;
+}
+
+export interface SyncEvents {
+  syncStart: { store: string; attempt: number };
+  syncPage: { store: string; page: number; pulled: number; total: number; hasMore: boolean };
+  syncSuccess: StoreResult;
+  syncPartial: StoreResult;
+  syncError: { store: string; error: unknown; attempt: number; isLast: boolean };
+  syncPushError: { store: string; error: string; count: number };
+  syncConflict: { store: string; count: number; conflicts: ConflictEntry[] };
+  syncComplete: SyncAllResult;
+  online: void;
+  offline: void;
+  locked: void;
+  authExpired: void;
+  authRestored: void;
+}
+
+export type FetchStatus = {
+  status: 'loading' | 'success' | 'error' | 'idle';
+  error: string | null;
+};
+
+export interface SyncEngineOptions {
+  client: SyncClient;
+  configs: SyncConfigEntry[];
+  db: SyncDb;
+  intervalMs?: number;
+  maxRetries?: number;
+  pageSize?: number;
+  auth?: { id: string | null; type: string | null };
+  isOnline?: () => boolean;
+  timers?: Timers;
+  clock?: Clock;
+  /** Where the browser's "online"/"offline" events come from; none in tests without a window. */
+  eventTarget?: EventTarget | null;
+  storage?: Pick<Storage, 'setItem'> | null;
+  recentWrites?: RecentLocalWrites;
+  initialOnline?: boolean;
+}
+
+/** An error that carries the server's GraphQL errors, so callers can read their codes. */
+export class GraphQLRequestError extends Error {
+  constructor(readonly graphQLErrors: readonly GraphQLErrorLike[]) {
+    super(graphQLErrors[0]?.message ?? 'GraphQL request failed');
+    this.name = 'GraphQLRequestError';
+  }
+}
+
+function errorMessage(err: unknown): string {
+  if (err instanceof Error) return err.message;
+  return String(err);
+}
+
+function errorCode(err: unknown): string | undefined {
+  const e = err as { code?: unknown; graphQLErrors?: readonly GraphQLErrorLike[] } | null;
+  if (e && typeof e.code === 'string') return e.code;
+  const code = e?.graphQLErrors?.[0]?.extensions?.code;
+  return typeof code === 'string' ? code : undefined;
+}
+
+function isRetryable(err: unknown): boolean {
+  const code = errorCode(err);
+  if (code === 'DB_LOCKED' || code === 'UNAUTHENTICATED' || code === 'FORBIDDEN') return false;
+  const message = errorMessage(err);
+  return !(
+    message.includes('missing required fields') ||
+    message.includes("must have an 'id' field") ||
+    message.includes('must be a finite number')
+  );
+}
+
+/** Data of an operation result, or a thrown error when the server answered with errors. */
+function dataOf(result: OperationResult): Record<string, unknown> {
+  if (result.errors && result.errors.length > 0) throw new GraphQLRequestError(result.errors);
+  return result.data ?? {};
+}
+
+class PushFailure extends Error {}
+
+export class SyncEngine {
+  readonly storeNames: string[];
+
+  private readonly client: SyncClient;
+  private readonly db: SyncDb;
+  private readonly entries = new Map<string, SyncConfigEntry>();
+  private readonly intervalMs: number;
+  private readonly maxRetries: number;
+  private readonly pageSize: number;
+  private readonly auth: { id: string | null; type: string | null };
+  private readonly externalOnline?: () => boolean;
+  private readonly timers: Timers;
+  private readonly clock: Clock;
+  private readonly eventTarget: EventTarget | null;
+  private readonly storage: Pick<Storage, 'setItem'> | null;
+  private readonly recentWrites: RecentLocalWrites;
+  private readonly emitter = new Emitter<SyncEvents>();
+
+  private online: boolean;
+  private started = false;
+  private stopped = false;
+  private syncing = false;
+  private locked = false;
+  private authExpired: boolean | undefined;
+  private lockEnded = false;
+  private intervalHandle: unknown = null;
+  private readonly debounces = new Map<string, unknown>();
+  private readonly inFlight = new Map<string, Promise<boolean>>();
+  private unsubscribes: Array<() => void> = [];
+
+  constructor(options: SyncEngineOptions) {
+    if (!options?.client) throw new Error('SyncEngine: a GraphQL client is required');
+    if (!Array.isArray(options.configs)) throw new Error('SyncEngine: configs array is required');
+    this.client = options.client;
+    this.db = options.db;
+    for (const entry of options.configs) this.entries.set(entry.storeName, entry);
+    this.storeNames = options.configs.map((e) => e.storeName);
+    this.intervalMs = options.intervalMs ?? 300_000;
+    this.maxRetries = options.maxRetries ?? 3;
+    this.pageSize = options.pageSize ?? 50;
+    this.auth = options.auth ?? { id: null, type: null };
+    this.externalOnline = options.isOnline;
+    this.timers = options.timers ?? realTimers;
+    this.clock = options.clock ?? realClock;
+    this.eventTarget =
+      options.eventTarget !== undefined
+        ? options.eventTarget
+        : typeof window !== 'undefined'
+          ? window
+          : null;
+    this.storage =
+      options.storage !== undefined
+        ? options.storage
+        : typeof localStorage !== 'undefined'
+          ? localStorage
+          : null;
+    this.recentWrites = options.recentWrites ?? recentLocalWrites;
+    this.online =
+      options.initialOnline ??
+      (typeof navigator !== 'undefined' ? navigator.onLine !== false : true);
+  }
+
+  // ---- public interface ----
+
+  on<K extends keyof SyncEvents>(event: K, handler: (payload: SyncEvents[K]) => void): this {
+    this.emitter.on(event, handler);
+    return this;
+  }
+
+  off<K extends keyof SyncEvents>(event: K, handler: (payload: SyncEvents[K]) => void): this {
+    this.emitter.off(event, handler);
+    return this;
+  }
+
+  isOnline(): boolean {
+    return this.online && (this.externalOnline ? this.externalOnline() : true);
+  }
+
+  isSyncing(): boolean {
+    return this.syncing || this.inFlight.size > 0;
+  }
+
+  isLocked(): boolean {
+    return this.locked;
+  }
+
+  isAuthExpired(): boolean {
+    return this.authExpired === true;
+  }
+
+  recordLocalWrite(store: string, id: string, updatedAt?: string | number | null): void {
+    this.recentWrites.record(store, id, updatedAt);
+  }
+
+  isRecentLocalWrite(store: string, id: string, serverUpdatedAt?: string | number | null): boolean {
+    return this.recentWrites.isRecent(store, id, serverUpdatedAt);
+  }
+
+  start(): this {
+    if (this.started) return this;
+    this.started = true;
+    this.stopped = false;
+    if (this.eventTarget) {
+      this.eventTarget.addEventListener('online', this.onWindowOnline);
+      this.eventTarget.addEventListener('offline', this.onWindowOffline);
+    }
+    this.intervalHandle = this.timers.setInterval(() => this.onInterval(), this.intervalMs);
+    this.locked = this.db.isLocked() && !this.db.isKeyPending();
+    this.unsubscribes.push(this.db.onLockChange((locked) => this.onLockChange(locked)));
+    this.unsubscribes.push(this.db.onQueueChange((store) => this.onQueueChange(store)));
+    if (this.isOnline() && !this.locked) {
+      this.syncAll().catch((err) =>
+        console.error('[SyncEngine] initial sync failed:', errorMessage(err)),
+      );
+    }
+    return this;
+  }
+
+  stop(): void {
+    this.started = false;
+    this.syncing = false;
+    this.stopped = true;
+    if (this.eventTarget) {
+      this.eventTarget.removeEventListener('online', this.onWindowOnline);
+      this.eventTarget.removeEventListener('offline', this.onWindowOffline);
+    }
+    for (const unsubscribe of this.unsubscribes) unsubscribe();
+    this.unsubscribes = [];
+    for (const handle of this.debounces.values()) this.timers.clearTimeout(handle);
+    this.debounces.clear();
+    if (this.intervalHandle !== null) this.timers.clearInterval(this.intervalHandle);
+    this.intervalHandle = null;
+  }
+
+  setOnline(online: boolean): void {
+    const wasOnline = this.isOnline();
+    this.online = online;
+    if (!wasOnline && online && this.isOnline()) {
+      this.emitter.emit('online', undefined);
+      if (!this.locked) {
+        this.syncAll().catch((err) =>
+          console.error('[SyncEngine] reconnect sync failed:', errorMessage(err)),
+        );
+      }
+    } else if (wasOnline && !online) {
+      this.emitter.emit('offline', undefined);
+    }
+  }
+
+  async syncAll(): Promise<SyncAllResult> {
+    if (!this.isOnline()) {
+      console.warn('[SyncEngine] syncAll() called while offline – skipped');
+      return { succeeded: [], failed: [], offline: true };
+    }
+    if (this.locked) {
+      console.warn('[SyncEngine] syncAll() called while DB is locked – skipped');
+      return { succeeded: [], failed: [], offline: false, locked: true };
+    }
+    if (this.syncing) {
+      console.warn('[SyncEngine] syncAll() called while already syncing – skipped');
+      return { succeeded: [], failed: [], offline: false };
+    }
+    if (await this.tokenExpired())
+      return { succeeded: [], failed: [], offline: false, authExpired: true };
+
+    this.syncing = true;
+    const succeeded: string[] = [];
+    const failed: string[] = [];
+    for (const store of this.storeNames) {
+      if (!this.isOnline()) {
+        console.warn('[SyncEngine] went offline mid-sync, aborting remaining stores');
+        this.syncing = false;
+        const result = { succeeded, failed, offline: true };
+        this.emitter.emit('syncComplete', result);
+        return result;
+      }
+      const ok = await this.runStoreWithRetries(store);
+      (ok ? succeeded : failed).push(store);
+      if (this.lockEnded || this.locked) {
+        console.warn('[SyncEngine] DB locked — aborting sync, waiting for re-auth');
+        this.syncing = false;
+        this.emitter.emit('locked', undefined);
+        const result: SyncAllResult = { succeeded, failed: [], offline: false, locked: true };
+        this.emitter.emit('syncComplete', result);
+        return result;
+      }
+    }
+    this.syncing = false;
+    if (failed.length === 0) {
+      const now = new Date(this.clock.now()).toISOString();
+      await this.db.setMeta('lastFullSync', now).catch(() => undefined);
+      try {
+        this.storage?.setItem('tarven_last_sync', now);
+      } catch {
+        // Storage may be full or unavailable; the database copy is what counts.
+      }
+    }
+    const result = { succeeded, failed, offline: false };
+    this.emitter.emit('syncComplete', result);
+    return result;
+  }
+
+  async syncOne(store: string): Promise<boolean> {
+    if (!this.isOnline()) {
+      console.warn(`[SyncEngine] syncOne("${store}") called while offline – skipped`);
+      return false;
+    }
+    if (this.locked) {
+      console.warn(`[SyncEngine] syncOne("${store}") called while DB is locked – skipped`);
+      return false;
+    }
+    if (!this.entries.has(store)) throw new Error(`[SyncEngine] syncOne: unknown store "${store}"`);
+    if (await this.tokenExpired()) return false;
+    return this.runStoreWithRetries(store);
+  }
+
+  fetch(
+    store: string,
+    filters: Record<string, unknown> = {},
+    callback: (status: FetchStatus) => void = () => undefined,
+  ): () => void {
+    const noop = () => undefined;
+    const entry = this.entries.get(store);
+    if (!entry) {
+      callback({ status: 'error', error: `Unknown store: "${store}"` });
+      return noop;
+    }
+    const query = entry.query ?? entry.syncQuery;
+    const field = entry.queryName ?? entry.syncName;
+    if (!query || !field) {
+      const message = `[SyncEngine] fetch("${store}"): no query defined in config`;
+      console.error(message);
+      callback({ status: 'error', error: message });
+      return noop;
+    }
+    if (!this.isOnline()) {
+      callback({ status: 'error', error: 'offline' });
+      return noop;
+    }
+    if (this.locked) {
+      callback({ status: 'idle', error: null });
+      return noop;
+    }
+    let cancelled = false;
+    void this.runFetch(store, entry, query, field, filters, callback, () => cancelled);
+    return () => {
+      cancelled = true;
+    };
+  }
+
+  // ---- triggers ----
+
+  private readonly onWindowOnline = (): void => {
+    // The connectivity probe, through setOnline, decides when the engine is back online.
+  };
+
+  private readonly onWindowOffline = (): void => {
+    this.setOnline(false);
+  };
+
+  private onInterval(): void {
+    if (!this.isOnline() || this.syncing || this.locked) return;
+    this.syncAll().catch((err) =>
+      console.error('[SyncEngine] interval sync failed:', errorMessage(err)),
+    );
+  }
+
+  private onLockChange(locked: boolean): void {
+    const wasLocked = this.locked;
+    this.locked = locked;
+    if (wasLocked && !locked && this.started && this.isOnline()) {
+      this.syncAll().catch((err) =>
+        console.error('[SyncEngine] post-unlock sync failed:', errorMessage(err)),
+      );
+    }
+  }
+
+  private onQueueChange(store?: string): void {
+    if (!store || !this.entries.has(store)) return;
+    const existing = this.debounces.get(store);
+    if (existing !== undefined) this.timers.clearTimeout(existing);
+    this.debounces.set(
+      store,
+      this.timers.setTimeout(() => {
+        this.debounces.delete(store);
+        if (this.started && this.isOnline() && !this.locked) this.syncOne(store).catch(() => false);
+      }, DEBOUNCE_MS),
+    );
+  }
+
+  private async tokenExpired(): Promise<boolean> {
+    let expired = false;
+    try {
+      expired = await this.db.hasExpiredToken();
+    } catch {
+      expired = false;
+    }
+    if (expired !== this.authExpired) {
+      this.authExpired = expired;
+      this.emitter.emit(expired ? 'authExpired' : 'authRestored', undefined);
+    }
+    return expired;
+  }
+
+  // ---- store runs ----
+
+  private runStoreWithRetries(store: string): Promise<boolean> {
+    const existing = this.inFlight.get(store);
+    if (existing) return existing;
+    const run = this.attemptStore(store).finally(() => this.inFlight.delete(store));
+    this.inFlight.set(store, run);
+    return run;
+  }
+
+  private sleep(ms: number): Promise<void> {
+    return new Promise((resolve) => this.timers.setTimeout(resolve, ms));
+  }
+
+  private async attemptStore(store: string): Promise<boolean> {
+    this.lockEnded = false;
+    for (let attempt = 0; attempt <= this.maxRetries; attempt++) {
+      if (!this.isOnline()) {
+        console.warn(`[SyncEngine] "${store}" — went offline between retries, aborting`);
+        return false;
+      }
+      this.emitter.emit('syncStart', { store, attempt });
+      try {
+        const result = await this.storePass(store);
+        if (result.wentOffline) {
+          console.warn(
+            `[SyncEngine] "${store}" — partial sync (went offline mid-pull), not marking fully synced`,
+          );
+          this.emitter.emit('syncPartial', result);
+          return false;
+        }
+        const now = new Date(this.clock.now()).toISOString();
+        await this.db.setMeta(`lastSuccess_${store}`, now).catch(() => undefined);
+        await this.db.setMeta('lastOnlineCheck', now).catch(() => undefined);
+        this.emitter.emit('syncSuccess', result);
+        return true;
+      } catch (err) {
+        if (errorCode(err) === 'DB_LOCKED') {
+          this.lockEnded = true;
+          if (!this.db.isKeyPending()) this.locked = true;
+          console.warn(`[SyncEngine] "${store}" — DB locked, sync paused`);
+          return false;
+        }
+        const isLast = attempt === this.maxRetries;
+        this.emitter.emit('syncError', { store, error: err, attempt, isLast });
+        console.error(`[SyncEngine] "${store}" attempt ${attempt + 1} failed:`, errorMessage(err));
+        if (isLast || !isRetryable(err)) return false;
+        await this.sleep(Math.min(1000 * 2 ** attempt, 30_000));
+      }
+    }
+    return false;
+  }
+
+  private async storePass(store: string): Promise<StoreResult> {
+    const entry = this.entries.get(store)!;
+    if (!entry.syncQuery) throw new Error(`[SyncEngine] "${store}" has no syncQuery`);
+    const { pushed, followUps } = await this.pushPhase(store, entry);
+    const result = await this.pullPhase(store, entry, pushed);
+    if (followUps.size > 0 && this.isOnline()) {
+      for (const other of followUps) {
+        if (other === store || !this.entries.has(other)) continue;
+        // A run of that store already in flight may itself be waiting for this one: awaiting
+        // it here could deadlock. Its changes were re-keyed and go out on its next run.
+        if (this.inFlight.has(other)) continue;
+        console.info(`[SyncEngine] follow-up sync for "${other}" (FK corrected by replaceTempId)`);
+        const ok = await this.runStoreWithRetries(other).catch(() => false);
+        if (!ok)
+          console.error(
+            `[SyncEngine] follow-up sync for "${other}" failed:`,
+            'the store run did not complete',
+          );
+      }
+    }
+    return result;
+  }
+
+  // ---- push ----
+
+  private async pushPhase(
+    store: string,
+    entry: SyncConfigEntry,
+  ): Promise<{ pushed: number; followUps: Set<string> }> {
+    const followUps = new Set<string>();
+    if (!entry.syncMutation) return { pushed: 0, followUps };
+
+    let toSend: QueuedChange[];
+    try {
+      const pending = await this.db.getPendingChanges(store, this.pageSize);
+      if (pending.length === 0) return { pushed: 0, followUps };
+      const plan = coalesceChanges(pending);
+      for (const recordId of plan.cancelTempRecords)
+        await this.db.cancelUnsentTempRecord(store, recordId);
+      for (const merge of plan.merges)
+        await this.db.mergeQueuedChanges(merge.changeId, merge.payload, merge.others);
+      toSend = plan.toSend;
+    } catch (err) {
+      if (errorCode(err) === 'DB_LOCKED') throw err;
+      console.warn(`[SyncEngine] getPendingChanges("${store}") failed:`, errorMessage(err));
+      return { pushed: 0, followUps };
+    }
+    if (toSend.length === 0) return { pushed: 0, followUps };
+
+    const changeIds = toSend.map((c) => c.changeId);
+    try {
+      await this.db.markSyncing(changeIds);
+      const response = await this.client.mutate({
+        mutation: entry.syncMutation,
+        variables: {
+          input: { storeName: store, changes: toSend.map(wireChange), auth: this.auth },
+        },
+        fetchPolicy: 'no-cache',
+      });
+      const data = dataOf(response);
+      const result = Object.values(data)[0] as SyncResultShape | null | undefined;
+      // Believe the answer only for what it says: without a result, or with success false and
+      // nothing said per change, nothing was accepted.
+      if (!result || typeof result !== 'object')
+        throw new PushFailure('The server sent no sync result.');
+      const conflicts = Array.isArray(result.conflicts) ? result.conflicts : [];
+      if (result.success === false && conflicts.length === 0)
+        throw new PushFailure('The server did not accept the changes.');
+
+      const byRecord = new Map<string, SyncConflictShape>();
+      for (const c of conflicts) if (c && c.id != null) byRecord.set(String(c.id), c);
+
+      const accepted: QueuedChange[] = [];
+      const unanswered: QueuedChange[] = [];
+      const buckets: Record<ConflictKind, ConflictEntry[]> = {
+        CONFLICT: [],
+        REJECTED: [],
+        DELETED: [],
+        DEFERRED: [],
+      };
+      for (const change of toSend) {
+        const c = byRecord.get(String(change.recordId));
+        if (!c) {
+          (result.success === false ? unanswered : accepted).push(change);
+          continue;
+        }
+        const kind = conflictKindOf(c);
+        const item: ConflictEntry = {
+          changeId: change.changeId,
+          recordId: change.recordId,
+          reason: c.reason ?? '',
+          kind,
+        };
+        if (c.serverVersion) item.serverVersion = c.serverVersion;
+        buckets[kind].push(item);
+      }
+
+      if (accepted.length > 0) await this.db.markSynced(accepted.map((c) => c.changeId));
+      if (unanswered.length > 0)
+        await this.db.markFailed(
+          unanswered.map((c) => c.changeId),
+          'The server did not confirm this change.',
+          'TRANSIENT',
+          null,
+        );
+      if (buckets.DEFERRED.length > 0) {
+        await this.db.markDeferred(
+          buckets.DEFERRED.map((d) => d.changeId),
+          buckets.DEFERRED[0].reason || DEFAULT_REASONS.DEFERRED,
+        );
+      }
+      const conflictList: ConflictEntry[] = [];
+      for (const kind of ['CONFLICT', 'REJECTED', 'DELETED'] as const) {
+        for (const item of buckets[kind]) {
+          const reason = item.reason || DEFAULT_REASONS[kind];
+          await this.db.markFailed([item.changeId], reason, kind, item.serverVersion ?? null);
+          conflictList.push({ ...item, reason });
+        }
+      }
+      const serverIds = accepted.map((c) => c.recordId).filter((id) => !isTempId(id));
+      if (serverIds.length > 0) {
+        await this.db
+          .clearDirty(store, serverIds)
+          .catch((err) =>
+            console.error(`[SyncEngine] clearDirty("${store}") failed:`, errorMessage(err)),
+          );
+      }
+      if (conflictList.length > 0)
+        this.emitter.emit('syncConflict', {
+          store,
+          count: conflictList.length,
+          conflicts: conflictList,
+        });
+
+      for (const mapping of Array.isArray(result.idMappings) ? result.idMappings : []) {
+        if (!mapping?.tempId || !mapping?.realId) continue;
+        try {
+          const stores = await this.db.replaceTempId(store, mapping.tempId, mapping.realId);
+          for (const s of stores ?? []) followUps.add(s);
+        } catch (err) {
+          if (errorCode(err) === 'DB_LOCKED') throw err;
+          console.error(
+            `[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`,
+            errorMessage(err),
+          );
+        }
+      }
+      return { pushed: accepted.length, followUps };
+    } catch (err) {
+      if (errorCode(err) === 'DB_LOCKED') throw err;
+      const message = errorMessage(err);
+      await this.db.markFailed(changeIds, message, 'TRANSIENT', null).catch((e) => {
+        if (errorCode(e) === 'DB_LOCKED') throw e;
+      });
+      this.emitter.emit('syncPushError', { store, error: message, count: changeIds.length });
+      console.error(`[SyncEngine] Push failed for "${store}":`, message);
+      return { pushed: 0, followUps };
+    }
+  }
+
+  // ---- pull ----
+
+  private async pullPhase(
+    store: string,
+    entry: SyncConfigEntry,
+    pushed: number,
+  ): Promise<StoreResult> {
+    let local: Map<string, SyncRecord>;
+    try {
+      local = new Map((await this.db.getAll(store)).map((r) => [String(r.id), r]));
+    } catch (err) {
+      if (errorCode(err) === 'DB_LOCKED') throw err;
+      console.error(`[SyncEngine] getAll("${store}") failed:`, errorMessage(err));
+      // Without the local copy nothing can be merged safely: the pass fails and is retried.
+      throw err;
+    }
+
+    const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
+    const fullPull = !since;
+    const strategy = mergeStrategyOf(store);
+    const seen = new Set<string>();
+    let pageCursor: string | null = null;
+    let lastSync: string | null = null;
+    let pages = 0;
+    let total = 0;
+    let wentOffline = false;
+    let reachedEnd = false;
+    let unusablePage = false;
+
+    for (;;) {
+      const response = await this.client.query({
+        query: entry.syncQuery!,
+        variables: {
+          input: {
+            storeName: store,
+            since: since || null,
+            cursor: pageCursor,
+            limit: this.pageSize,
+            auth: this.auth,
+          },
+        },
+        fetchPolicy: 'no-cache',
+      });
+      const page = (dataOf(response)[entry.syncName] ?? {}) as PullPageShape;
+      const items = Array.isArray(page.items) ? page.items : [];
+      if (page.hasMore && !page.cursor) {
+        console.warn(
+          `[SyncEngine] "${store}" server returned hasMore=true but no cursor — stopping`,
+        );
+        unusablePage = true;
+        break;
+      }
+
+      const deletions: string[] = [];
+      const writes: SyncRecord[] = [];
+      for (const raw of items) {
+        const item = raw as Record<string, unknown>;
+        if (item == null || item.id == null || item.id === '') {
+          console.warn(`[SyncEngine] "${store}" skipping item with no id:`, item);
+          continue;
+        }
+        const id = String(item.id);
+        if (item._deleted) {
+          deletions.push(id);
+          local.delete(id);
+          seen.add(id);
+          continue;
+        }
+        const missing = missingRequiredFields(store, item);
+        if (missing.length > 0) {
+          console.warn(
+            `[SyncEngine] "${store}" skipping item ${id} — missing required fields: ${missing.join(', ')}`,
+          );
+          continue;
+        }
+        seen.add(id);
+        const mine = local.get(id);
+        if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
+          continue;
+        if (takeServerCopy(strategy, mine, item)) {
+          const record = { ...item, id } as SyncRecord;
+          local.set(id, record);
+          writes.push(record);
+        }
+      }
+      if (deletions.length > 0) {
+        await this.db.removeMany(store, deletions, { remoteDelete: true }).catch((err) => {
+          if (errorCode(err) === 'DB_LOCKED') throw err;
+          console.error(`[SyncEngine] remote delete failed for "${store}":`, errorMessage(err));
+        });
+      }
+      if (writes.length > 0) {
+        try {
+          await this.db.bulkPutAtomic(store, writes, { queue: false });
+        } catch (err) {
+          if (errorCode(err) === 'DB_LOCKED') throw err;
+          console.warn(
+            `[SyncEngine] bulkPutAtomic failed for "${store}", falling back to bulkPut:`,
+            errorMessage(err),
+          );
+          await this.db.bulkPut(store, writes, { queue: false });
+        }
+      }
+      // The cursor only moves past pages that were applied.
+      lastSync = page.lastSync ?? lastSync;
+      pages += 1;
+      total += items.length;
+      pageCursor = page.cursor ?? null;
+      this.emitter.emit('syncPage', {
+        store,
+        page: pages,
+        pulled: items.length,
+        total,
+        hasMore: !!page.hasMore,
+      });
+
+      if (!this.isOnline()) {
+        wentOffline = true;
+        console.warn(
+          `[SyncEngine] "${store}" — went offline during paginated pull, stopping at page ${pages}`,
+        );
+        break;
+      }
+      if (this.stopped) {
+        wentOffline = true;
+        console.warn(
+          `[SyncEngine] "${store}" — stop() called during paginated pull, stopping at page ${pages}`,
+        );
+        break;
+      }
+      if (!page.hasMore || !pageCursor) {
+        reachedEnd = true;
+        lastSync = lastSync ?? new Date(this.clock.now()).toISOString();
+        break;
+      }
+      if (pages >= MAX_PULL_PAGES) break;
+    }
+
+    if (reachedEnd) await this.removeStale(store, local, seen, fullPull);
+    if (lastSync && !wentOffline && !unusablePage) {
+      await this.db
+        .setMeta(`lastSync_${store}`, lastSync)
+        .catch((err) => console.error('[SyncEngine] _saveLastSync failed:', errorMessage(err)));
+    }
+    return { store, pushed, pulled: total, pages, wentOffline };
+  }
+
+  private async removeStale(
+    store: string,
+    local: Map<string, SyncRecord>,
+    seen: Set<string>,
+    fullPull: boolean,
+  ): Promise<void> {
+    let unsent: Set<string>;
+    try {
+      unsent = new Set([...(await this.db.getUnsentRecordIds(store))].map(String));
+    } catch {
+      unsent = new Set();
+    }
+    const orphaned: string[] = [];
+    const expired: string[] = [];
+    for (const [id, record] of local) {
+      if (seen.has(id) || unsent.has(id)) continue;
+      if (isTempId(id)) {
+        if (id.startsWith('local_')) orphaned.push(id);
+      } else if (fullPull && !isDirtyRecord(record)) {
+        expired.push(id);
+      }
+    }
+    const ids = [...orphaned, ...expired];
+    if (ids.length === 0) return;
+    try {
+      await this.db.removeMany(store, ids);
+      console.info(
+        `[SyncEngine] "${store}": removed ${ids.length} stale record(s) (${orphaned.length} orphaned temp, ${expired.length} expired tombstone)`,
+      );
+    } catch (err) {
+      if (errorCode(err) === 'DB_LOCKED') throw err;
+      console.error(`[SyncEngine] stale cleanup for "${store}" failed:`, errorMessage(err));
+    }
+  }
+
+  // ---- fetch ----
+
+  private async runFetch(
+    store: string,
+    entry: SyncConfigEntry,
+    query: NonNullable<SyncConfigEntry['query']>,
+    field: string,
+    filters: Record<string, unknown>,
+    callback: (status: FetchStatus) => void,
+    isCancelled: () => boolean,
+  ): Promise<void> {
+    callback({ status: 'loading', error: null });
+    const ownRead = !!entry.query && entry.query !== entry.syncQuery;
+    let reported = false;
+    let cursor: string | null = null;
+    for (let page = 0; page < MAX_PULL_PAGES; page++) {
+      if (isCancelled() || !this.isOnline()) return;
+      try {
+        let input: Record<string, unknown>;
+        if (ownRead) {
+          const { page: _ignored, ...rest } = filters;
+          input = { ...rest, limit: this.pageSize };
+        } else {
+          input = { storeName: store, filters, cursor, limit: this.pageSize, auth: this.auth };
+        }
+        const response = await this.client.query({
+          query,
+          variables: { input },
+          fetchPolicy: 'no-cache',
+        });
+        if (isCancelled()) return;
+        const value = (dataOf(response)[field] ?? {}) as PullPageShape;
+        const items = (Array.isArray(value.items) ? value.items : []) as Record<string, unknown>[];
+        const deleted = items
+          .filter((i) => i && i._deleted && i.id != null)
+          .map((i) => String(i.id));
+        const records = items.filter((i) => i && !i._deleted && i.id != null) as SyncRecord[];
+        if (deleted.length > 0) {
+          await this.db
+            .removeMany(store, deleted, { remoteDelete: true })
+            .catch((err) =>
+              console.error(`[SyncEngine] fetch removeMany "${store}":`, errorMessage(err)),
+            );
+        }
+        const unsent = new Set(
+          [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
+        );
+        const writable = records.filter((r) => !unsent.has(String(r.id)));
+        if (writable.length > 0) {
+          try {
+            await this.db.bulkPutAtomic(store, writable, { queue: false });
+          } catch {
+            await this.db.bulkPut(store, writable, { queue: false });
+          }
+        }
+        if (isCancelled()) return;
+        if (!reported) {
+          reported = true;
+          callback({ status: 'success', error: null });
+        }
+        cursor = value.cursor ?? null;
+        if (!value.hasMore || !cursor) return;
+      } catch (err) {
+        if (isCancelled()) return;
+        if (!reported) {
+          callback({ status: 'error', error: errorMessage(err) });
+        } else {
+          console.error(
+            `[SyncEngine] fetch("${store}") background page failed:`,
+            errorMessage(err),
+          );
+        }
+        return;
+      }
+    }
+  }
+}
+
+interface SyncConflictShape {
+  id?: string | null;
+  kind?: string | null;
+  reason?: string | null;
+  serverVersion?: Record<string, unknown> | null;
+}
+
+interface SyncResultShape {
+  success?: boolean | null;
+  conflicts?: SyncConflictShape[] | null;
+  idMappings?: Array<{ tempId?: string | null; realId?: string | null }> | null;
+}
+
+interface PullPageShape {
+  hasMore?: boolean;
+  cursor?: string | null;
+  lastSync?: string | null;
+  items?: unknown[];
+}
+
+function conflictKindOf(c: SyncConflictShape): ConflictKind {
+  const kind = c.kind ?? (c.reason ? 'REJECTED' : 'CONFLICT');
+  return kind === 'CONFLICT' || kind === 'DELETED' || kind === 'DEFERRED' || kind === 'REJECTED'
+    ? kind
+    : 'REJECTED';
+}
+
+function isDirtyRecord(record: SyncRecord): boolean {
+  return record.isDirty === true || record.isDirty === 1 || record.is_dirty === 1;
+}
+
+/** One queued change in the wire form of the push input. */
+export function wireChange(change: QueuedChange): Record<string, unknown> {
+  const temp = isTempId(change.recordId);
+  const out: Record<string, unknown> = {
+    changeId: change.changeId,
+    id: temp ? null : change.recordId,
+    operation: change.operation,
+    baseVersion: change.baseVersion ?? null,
+  };
+  if (temp) out.tempId = change.recordId;
+  if (change.baseUpdatedAt != null) out.baseUpdatedAt = change.baseUpdatedAt;
+  if (change.payload) {
+    const data: Record<string, unknown> = { ...change.payload };
+    if (temp) {
+      delete data.id;
+      delete data._id;
+    }
+    if (data.updatedAt !== undefined) out.updatedAt = data.updatedAt;
+    out.data = data;
+  }
+  return out;
+}

@@ -1,0 +1,112 @@
+// What the sync engine needs of its neighbours: the local database service, the GraphQL
+// client and the role's configuration list. Kept as narrow interfaces so the engine can be
+// driven by the real services in the page and in tests alike.
+
+import type { DocumentNode } from 'graphql';
+
+export type Operation = 'create' | 'update' | 'delete';
+export type ConflictKind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
+export type FailureKind = ConflictKind | 'TRANSIENT';
+
+export type SyncRecord = { id: string; [field: string]: unknown };
+
+export interface SyncConfigEntry {
+  storeName: string;
+  syncQuery: DocumentNode | null;
+  syncName: string;
+  syncMutation: DocumentNode | null;
+  query?: DocumentNode | null;
+  queryName?: string | null;
+}
+
+/** A queued change as the engine reads it from the local change queue. */
+export interface QueuedChange {
+  changeId: string;
+  recordId: string;
+  operation: Operation;
+  payload: Record<string, unknown> | null;
+  baseVersion: number | null;
+  baseUpdatedAt: string | null;
+  sentCount: number;
+}
+
+export interface SyncDb {
+  isLocked(): boolean;
+  isKeyPending(): boolean;
+  onLockChange(listener: (locked: boolean) => void): () => void;
+  onQueueChange(listener: (store?: string) => void): () => void;
+  hasExpiredToken(): Promise<boolean>;
+  getPendingChanges(store: string, limit: number): Promise<QueuedChange[]>;
+  cancelUnsentTempRecord(store: string, recordId: string): Promise<unknown>;
+  mergeQueuedChanges(
+    changeId: string,
+    payload: Record<string, unknown> | null,
+    otherChangeIds: string[],
+  ): Promise<unknown>;
+  markSyncing(changeIds: string[]): Promise<unknown>;
+  markSynced(changeIds: string[]): Promise<unknown>;
+  markDeferred(changeIds: string[], reason: string): Promise<unknown>;
+  markFailed(
+    changeIds: string[],
+    message: string,
+    kind: FailureKind,
+    serverCopy: Record<string, unknown> | null,
+  ): Promise<unknown>;
+  clearDirty(store: string, ids: string[]): Promise<unknown>;
+  replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string> | void>;
+  getAll(store: string): Promise<SyncRecord[]>;
+  getUnsentRecordIds(store: string): Promise<Iterable<string>>;
+  removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;
+  bulkPutAtomic(
+    store: string,
+    records: SyncRecord[],
+    options?: { queue?: boolean },
+  ): Promise<unknown>;
+  bulkPut(store: string, records: SyncRecord[], options?: { queue?: boolean }): Promise<unknown>;
+  getMeta(key: string): Promise<string | null>;
+  setMeta(key: string, value: string): Promise<unknown>;
+}
+
+export interface GraphQLErrorLike {
+  message: string;
+  extensions?: { code?: string; [key: string]: unknown };
+}
+
+export interface OperationResult {
+  data?: Record<string, unknown> | null;
+  errors?: readonly GraphQLErrorLike[];
+}
+
+/** The part of the GraphQL client the engine uses (Apollo Client's query and mutate). */
+export interface SyncClient {
+  query(options: {
+    query: DocumentNode;
+    variables: Record<string, unknown>;
+    fetchPolicy: 'no-cache';
+  }): Promise<OperationResult>;
+  mutate(options: {
+    mutation: DocumentNode;
+    variables: Record<string, unknown>;
+    fetchPolicy: 'no-cache';
+  }): Promise<OperationResult>;
+}
+
+export interface Timers {
+  setTimeout(fn: () => void, ms: number): unknown;
+  clearTimeout(handle: unknown): void;
+  setInterval(fn: () => void, ms: number): unknown;
+  clearInterval(handle: unknown): void;
+}
+
+export interface Clock {
+  now(): number;
+}
+
+export const realTimers: Timers = {
+  setTimeout: (fn, ms) => globalThis.setTimeout(fn, ms),
+  clearTimeout: (h) => globalThis.clearTimeout(h as ReturnType<typeof setTimeout>),
+  setInterval: (fn, ms) => globalThis.setInterval(fn, ms),
+  clearInterval: (h) => globalThis.clearInterval(h as ReturnType<typeof setInterval>),
+};
+
+export const realClock: Clock = { now: () => Date.now() };
