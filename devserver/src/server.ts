@@ -7,7 +7,7 @@ import { resolveRef } from './graphql/resolveRef.js';
 import { BodyError, readJson } from './transport/body.js';
 import { attachGraphqlWs } from './transport/graphqlWs.js';
 import { isLoopbackAddress, originAllowed } from './transport/origin.js';
-import { attachSocketIo } from './transport/socketio.js';
+import { attachSocketIo, SOCKET_PATH } from './transport/socketio.js';
 import { handleTestControl } from './transport/testControl.js';
 import { handleUpload, serveFile, UPLOAD_PATHS } from './transport/uploads.js';
 
@@ -186,6 +186,10 @@ export async function startServer(opts: ServerOptions = {}): Promise<RunningServ
   http.on('upgrade', (req, socket, head) => {
     const path = new URL(req.url ?? '/', 'http://local').pathname;
     if (path === '/graphql') gqlWs.handleUpgrade(req, socket, head);
+    else if (!path.startsWith(`${SOCKET_PATH}/`)) {
+      socket.write('HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n');
+      socket.destroy();
+    }
   });
   await new Promise<void>((resolve, reject) => {
     http.once('error', reject);

@@ -41,7 +41,10 @@ export function collectFields(set: SelectionSetNode, ctx: ProjectContext): Field
 }
 
 function typeNameFor(field: string): string {
-  const base = field.replace(/Ids?$/, '').replace(/s$/, '');
+  const base = field
+    .replace(/Ids?$/, '')
+    .replace(/ies$/, 'y')
+    .replace(/([^s])s$/, '$1');
   return base.charAt(0).toUpperCase() + base.slice(1);
 }
 
