@@ -190,13 +190,18 @@ describe('GraphQL client against the school server', () => {
     const seen: number[] = [];
     handle.saving.subscribe((n) => seen.push(n));
     await server.control('POST', '/fail', { operation: 'createStudent', hang: true });
-    const pending = handle.client.mutate({ mutation: CREATE_STUDENT, variables: { input: {} } });
+    const pending = handle.client
+      .mutate({ mutation: CREATE_STUDENT, variables: { input: {} } })
+      .then(
+        () => 'answered',
+        (error: unknown) => error,
+      );
     await vi.waitFor(async () => expect(await server.requests('createStudent')).toHaveLength(1));
     expect(handle.saving.count).toBe(1);
     await handle.client.mutate({ mutation: MARK_READ, variables: { id: 'n1' } });
     expect(handle.saving.count).toBe(1);
     await server.reset(); // drops the hanging request
-    await expect(pending).rejects.toBeTruthy();
+    expect(await pending).toMatchObject({ networkError: expect.anything() });
     expect(handle.saving.count).toBe(0);
     expect(seen).toEqual([1, 0]);
   });
