@@ -1,4 +1,8 @@
-import { SCHOOL_RECORD_FIELDS } from './schoolRecordFields';
+import {
+  SCHOOL_RECORD_FIELDS,
+  TEACHER_RECORD_FIELDS,
+  EXAM_RECORD_FIELDS,
+} from './sharedRecordFields';
 
 // The `items` selection of every administrator pull, keyed by operation name. Each names the
 // fields of the server record that the local store keeps. null: the server sends each page's
@@ -159,54 +163,11 @@ export const ADMIN_PULL_SELECTIONS: Readonly<Record<string, string | null>> = {
     yearAdmitted
   `,
   GetTeacherChanges: `
-    attendanceRate
+    ${TEACHER_RECORD_FIELDS}
     subjects { id }
-    classSectionId
-    qualifications { degree institution year id }
-    teachingLicense { number expiryDate }
-    role
-    specialization
-    classTeacher
-    departmentHead
-    department
     documents { id name type url fileType issueDate expiryDate uploadedAt }
     availability { id }
-    teachingLoad
     teachingLoadBreakdown { totalHours byDay { MONDAY TUESDAY WEDNESDAY THURSDAY FRIDAY } }
-    studentRatings
-    lessonPlansSubmitted
-    id
-    firstName
-    lastName
-    email
-    phone
-    dob
-    title
-    sex
-    image
-    address { street city state }
-    addressCoordinates { lat lng }
-    emergencyContact { address name phone relationship email }
-    school { id }
-    employmentDate
-    employmentType
-    isActive
-    status
-    salary
-    experienceYears
-    bankDetails { accountName accountNumber bankName }
-    validId { id image name }
-    qualification
-    certifications
-    assignedDuties
-    performanceReviews { review id }
-    permissions
-    lastLogin
-    createdAt
-    updatedAt
-    staffType
-    _deleted
-    deletedAt
   `,
   GetTeacherAvailabilityChanges: `
     teacher { id }
@@ -290,64 +251,8 @@ export const ADMIN_PULL_SELECTIONS: Readonly<Record<string, string | null>> = {
     updatedAt
   `,
   GetExamChanges: `
-    _deleted
-    deletedAt
-    id
+    ${EXAM_RECORD_FIELDS}
     createdAt
-    updatedAt
-    session { id }
-    term { id }
-    cass { id }
-    name
-    acceptResponses
-    instructions
-    isFinalized
-    examCategory
-    targetClass
-    school { id }
-    event { id }
-    types { id }
-    settings {
-      timing {
-        durationMode
-        lateEntryAllowed
-        lateEntryGracePeriod
-        autoSubmitOnEnd
-        minBriefingWaitSecs
-      }
-      access {
-        allowedClasses { id }
-        allowedStudents { id }
-        excludedStudents { id }
-        maxAttempts
-        requireApproval
-        restrictIfFeesOwed
-      }
-      behavior {
-        shuffleQuestions
-        shuffleOptions
-        showOneQuestionAtATime
-        allowBackNavigation
-        randomizePerStudent
-      }
-      grading {
-        releaseMode
-        resultReleaseDate
-        showScore
-        showCorrectAnswers
-        showStudentAnswers
-        passMark
-      }
-      security {
-        preventTabSwitch
-        preventCopyPaste
-        fullscreenMode
-        trackFocusLoss
-        maxViolations
-        autoSubmitOnViolation
-      }
-      monitoring { allowPause allowResume allowForceSubmit allowTimeExtension }
-    }
   `,
   GetExamTypeChanges: `
     _deleted

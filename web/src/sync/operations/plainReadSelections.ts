@@ -1,3 +1,5 @@
+import { TEACHER_RECORD_FIELDS } from './sharedRecordFields';
+
 // The `items` selection of every plain read that `fetch` sends for a store, keyed by
 // operation name.
 export const PLAIN_READ_SELECTIONS: Readonly<Record<string, string>> = {
@@ -410,54 +412,11 @@ export const PLAIN_READ_SELECTIONS: Readonly<Record<string, string>> = {
     deletedAt
   `,
   GetTeachers: `
+    ${TEACHER_RECORD_FIELDS}
     subjects { id }
-    classSectionId
-    qualifications { degree institution year id }
-    teachingLicense { number expiryDate }
-    role
-    specialization
-    classTeacher
-    departmentHead
-    department
     availability { id }
-    teachingLoad
-    studentRatings
-    lessonPlansSubmitted
-    id
-    firstName
-    lastName
-    email
-    phone
-    dob
-    title
-    sex
-    image
-    address { street city state }
-    addressCoordinates { lat lng }
-    emergencyContact { address name phone relationship email }
-    school { id }
-    employmentDate
-    employmentType
-    isActive
-    status
-    salary
-    experienceYears
-    bankDetails { accountName accountNumber bankName }
-    validId { id image name }
-    qualification
-    certifications
-    assignedDuties
-    performanceReviews { review id }
-    permissions
-    lastLogin
-    updatedAt
-    createdAt
-    staffType
     noOfQuestions
     noOfSubjects
-    attendanceRate
-    _deleted
-    deletedAt
   `,
   GetTerms: `
     id

@@ -1,5 +1,9 @@
+import {
+  SCHOOL_RECORD_FIELDS,
+  TEACHER_RECORD_FIELDS,
+  EXAM_RECORD_FIELDS,
+} from './sharedRecordFields';
 import { ADMIN_PULL_SELECTIONS } from './adminPullSelections';
-import { SCHOOL_RECORD_FIELDS } from './schoolRecordFields';
 
 // The `items` selection of every teacher pull, keyed by operation name. The server limits
 // these pulls to what a teacher may see; where the record shape is the administrator's, the
@@ -7,21 +11,13 @@ import { SCHOOL_RECORD_FIELDS } from './schoolRecordFields';
 export const TEACHER_PULL_SELECTIONS: Readonly<Record<string, string | null>> = {
   GetTeacherSchoolChanges: SCHOOL_RECORD_FIELDS,
   GetTeacherProfileChanges: `
-    attendanceRate
+    ${TEACHER_RECORD_FIELDS}
     subjects { id classes subject { id name } }
-    classSectionId
     schoolId
     noOfQuestions
     noOfStudents
     noOfSubjects
     questions { id }
-    qualifications { degree institution year id }
-    teachingLicense { number expiryDate }
-    role
-    specialization
-    classTeacher
-    departmentHead
-    department
     documents { id name type url fileType issueDate expiryDate uploadedAt }
     availability {
       id
@@ -38,43 +34,8 @@ export const TEACHER_PULL_SELECTIONS: Readonly<Record<string, string | null>> = 
         type
       }
     }
-    teachingLoad
     teachingLoadBreakdown { totalHours byDay { MONDAY TUESDAY WEDNESDAY THURSDAY FRIDAY } }
-    studentRatings
-    lessonPlansSubmitted
-    id
-    title
-    firstName
-    lastName
-    email
-    phone
-    dob
-    sex
-    image
-    address { street city state }
-    addressCoordinates { lat lng }
-    emergencyContact { address name phone relationship email }
-    school { id }
-    employmentDate
-    employmentType
-    isActive
-    status
-    salary
-    experienceYears
-    bankDetails { accountName accountNumber bankName }
-    validId { id image name }
-    qualification
-    certifications
-    assignedDuties
-    performanceReviews { review id }
-    permissions
     effectivePermissions
-    lastLogin
-    createdAt
-    updatedAt
-    staffType
-    _deleted
-    deletedAt
   `,
   GetTeacherSessionChanges: `
     isActive
@@ -314,65 +275,7 @@ export const TEACHER_PULL_SELECTIONS: Readonly<Record<string, string | null>> = 
     _deleted
     deletedAt
   `,
-  GetTeacherExamChanges: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    session { id }
-    term { id }
-    cass { id }
-    name
-    acceptResponses
-    instructions
-    isFinalized
-    examCategory
-    targetClass
-    school { id }
-    event { id }
-    types { id }
-    settings {
-      timing {
-        durationMode
-        lateEntryAllowed
-        lateEntryGracePeriod
-        autoSubmitOnEnd
-        minBriefingWaitSecs
-      }
-      access {
-        allowedClasses { id }
-        allowedStudents { id }
-        excludedStudents { id }
-        maxAttempts
-        requireApproval
-        restrictIfFeesOwed
-      }
-      behavior {
-        shuffleQuestions
-        shuffleOptions
-        showOneQuestionAtATime
-        allowBackNavigation
-        randomizePerStudent
-      }
-      grading {
-        releaseMode
-        resultReleaseDate
-        showScore
-        showCorrectAnswers
-        showStudentAnswers
-        passMark
-      }
-      security {
-        preventTabSwitch
-        preventCopyPaste
-        fullscreenMode
-        trackFocusLoss
-        maxViolations
-        autoSubmitOnViolation
-      }
-      monitoring { allowPause allowResume allowForceSubmit allowTimeExtension }
-    }
-  `,
+  GetTeacherExamChanges: EXAM_RECORD_FIELDS,
   GetTeacherExamTypeChanges: `
     _deleted
     deletedAt

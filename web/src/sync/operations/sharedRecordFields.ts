@@ -1,3 +1,5 @@
+// Parts of record selections that several operations share, so the copies cannot drift.
+
 // The school record's fields that both the administrator and the teacher pull: identity,
 // address, branding and the settings sections every role's screens read.
 export const SCHOOL_RECORD_FIELDS = `
@@ -128,5 +130,114 @@ export const SCHOOL_RECORD_FIELDS = `
     weeklyReportDay
     healthReportSettings { enabled dayOfMonth time includeStaffNames }
     crossSchoolBenchmarking { optedIn optedInAt }
+  }
+`;
+
+// A teacher's person and employment fields, in every teacher pull and read.
+export const TEACHER_RECORD_FIELDS = `
+  attendanceRate
+  classSectionId
+  qualifications { degree institution year id }
+  teachingLicense { number expiryDate }
+  role
+  specialization
+  classTeacher
+  departmentHead
+  department
+  teachingLoad
+  studentRatings
+  lessonPlansSubmitted
+  id
+  firstName
+  lastName
+  email
+  phone
+  dob
+  title
+  sex
+  image
+  address { street city state }
+  addressCoordinates { lat lng }
+  emergencyContact { address name phone relationship email }
+  school { id }
+  employmentDate
+  employmentType
+  isActive
+  status
+  salary
+  experienceYears
+  bankDetails { accountName accountNumber bankName }
+  validId { id image name }
+  qualification
+  certifications
+  assignedDuties
+  performanceReviews { review id }
+  permissions
+  lastLogin
+  createdAt
+  updatedAt
+  staffType
+  _deleted
+  deletedAt
+`;
+
+// An exam with its settings, as both roles pull it.
+export const EXAM_RECORD_FIELDS = `
+  _deleted
+  deletedAt
+  id
+  updatedAt
+  session { id }
+  term { id }
+  cass { id }
+  name
+  acceptResponses
+  instructions
+  isFinalized
+  examCategory
+  targetClass
+  school { id }
+  event { id }
+  types { id }
+  settings {
+    timing {
+      durationMode
+      lateEntryAllowed
+      lateEntryGracePeriod
+      autoSubmitOnEnd
+      minBriefingWaitSecs
+    }
+    access {
+      allowedClasses { id }
+      allowedStudents { id }
+      excludedStudents { id }
+      maxAttempts
+      requireApproval
+      restrictIfFeesOwed
+    }
+    behavior {
+      shuffleQuestions
+      shuffleOptions
+      showOneQuestionAtATime
+      allowBackNavigation
+      randomizePerStudent
+    }
+    grading {
+      releaseMode
+      resultReleaseDate
+      showScore
+      showCorrectAnswers
+      showStudentAnswers
+      passMark
+    }
+    security {
+      preventTabSwitch
+      preventCopyPaste
+      fullscreenMode
+      trackFocusLoss
+      maxViolations
+      autoSubmitOnViolation
+    }
+    monitoring { allowPause allowResume allowForceSubmit allowTimeExtension }
   }
 `;
