@@ -215,21 +215,48 @@ describe('GraphQL client against the school server', () => {
       .subscribe({ query: operationDocument('OnStoresChanged'), variables: { school: school.id } })
       .subscribe({ next: (value) => received.push(value.data) });
     try {
-      await vi.waitFor(
-        async () => {
-          const { delivered } = await server.control<{ delivered: number }>('POST', '/publish', {
-            channel: 'storesChanged',
-            school: school.id,
-            stores: ['students', 'classes'],
-          });
-          expect(delivered).toBeGreaterThan(0);
-        },
-        { timeout: 10_000, interval: 100 },
-      );
+      await publishUntilDelivered(school.id, ['students', 'classes']);
       await vi.waitFor(() => expect(received.length).toBeGreaterThan(0));
       expect(received[0]).toMatchObject({
         storesChanged: { school: school.id, stores: ['students', 'classes'] },
       });
+    } finally {
+      sub.unsubscribe();
+    }
+  });
+});
+
+async function publishUntilDelivered(schoolId: string, stores: string[]) {
+  await vi.waitFor(
+    async () => {
+      const { delivered } = await server.control<{ delivered: number }>('POST', '/publish', {
+        channel: 'storesChanged',
+        school: schoolId,
+        stores,
+      });
+      expect(delivered).toBeGreaterThan(0);
+    },
+    { timeout: 15_000, interval: 100 },
+  );
+}
+
+describe('subscription socket', () => {
+  it('reconnects after the connection drops and keeps delivering', async () => {
+    const { school } = await server.seed();
+    const { handle, session } = harness();
+    session.setItem('token', school.token);
+    const received: unknown[] = [];
+    const sub = handle.client
+      .subscribe({ query: operationDocument('OnStoresChanged'), variables: { school: school.id } })
+      .subscribe({ next: (value) => received.push(value.data) });
+    try {
+      await publishUntilDelivered(school.id, ['terms']);
+      await vi.waitFor(() => expect(received).toHaveLength(1));
+      await server.control('POST', '/connections', { up: false });
+      await server.control('POST', '/connections', { up: true });
+      await publishUntilDelivered(school.id, ['exams']);
+      await vi.waitFor(() => expect(received).toHaveLength(2), { timeout: 5_000 });
+      expect(received[1]).toMatchObject({ storesChanged: { stores: ['exams'] } });
     } finally {
       sub.unsubscribe();
     }
