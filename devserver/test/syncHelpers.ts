@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { operationDocument } from '../../web/src/sync/operations/library.js';
 import type { Client } from './harness.js';
