@@ -9,6 +9,16 @@ import { changeId, doc, pull, pullAll, push } from './syncHelpers.js';
 
 const HEX24 = /^[0-9a-f]{24}$/;
 
+type Account = { id: string; token: string };
+
+/** Each role's configuration list with a token and `auth` of that role. */
+function bothRoles(school: Account, teacher: Account) {
+  return [
+    [ADMIN_STORE_OPERATIONS, school.token, { id: school.id, type: 'admin' }],
+    [TEACHER_STORE_OPERATIONS, teacher.token, { id: teacher.id, type: 'teacher' }],
+  ] as const;
+}
+
 describe('pull', () => {
   const s = useServer();
 
@@ -168,10 +178,7 @@ describe('pull', () => {
     const { school, teachers } = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass' }],
     });
-    for (const [rows, token, auth] of [
-      [ADMIN_STORE_OPERATIONS, school.token, { id: school.id, type: 'admin' }],
-      [TEACHER_STORE_OPERATIONS, teachers[0].token, { id: teachers[0].id, type: 'teacher' }],
-    ] as const) {
+    for (const [rows, token, auth] of bothRoles(school, teachers[0])) {
       for (const row of rows) {
         const page = await pull(s.client, row.pull, token, auth);
         expect(page.hasMore, row.pull).toBe(false);
@@ -447,10 +454,7 @@ describe('push', () => {
     const { school, teachers } = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass' }],
     });
-    for (const [rows, token, auth] of [
-      [ADMIN_STORE_OPERATIONS, school.token, { id: school.id, type: 'admin' }],
-      [TEACHER_STORE_OPERATIONS, teachers[0].token, { id: teachers[0].id, type: 'teacher' }],
-    ] as const) {
+    for (const [rows, token, auth] of bothRoles(school, teachers[0])) {
       for (const row of rows) {
         if (!row.push) continue;
         const own =

@@ -187,20 +187,13 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
     const refusal = writeRefusal(p, live.id);
     if (refusal) return conflict(key, 'REJECTED', refusal);
-    const baseVersion = c.baseVersion;
-    if (typeof baseVersion === 'number') {
-      if (baseVersion !== versionOf(live))
-        return conflict(
-          key,
-          'CONFLICT',
-          'The record changed on the server after your copy.',
-          live,
-          fields,
-        );
-    } else if (
-      typeof c.baseUpdatedAt === 'string' &&
-      !sameInstant(c.baseUpdatedAt, live.data.updatedAt)
-    )
+    // A numeric base version decides; without one, the base update time does; with neither,
+    // the change is applied (last write wins).
+    const stale =
+      typeof c.baseVersion === 'number'
+        ? c.baseVersion !== versionOf(live)
+        : typeof c.baseUpdatedAt === 'string' && !sameInstant(c.baseUpdatedAt, live.data.updatedAt);
+    if (stale)
       return conflict(
         key,
         'CONFLICT',
