@@ -8,6 +8,8 @@ export interface RequestCtx {
   /** A bearer token was sent (whether or not it was valid). */
   hadToken: boolean;
   headers: IncomingHttpHeaders;
+  /** Ends the request's connection without an answer (a network failure), where there is one. */
+  dropConnection?: () => void;
 }
 
 export function bearerOf(value: unknown): string | null {
@@ -16,12 +18,16 @@ export function bearerOf(value: unknown): string | null {
   return m ? m[1] : null;
 }
 
-export function requestCtx(app: App, authorization: unknown, headers: IncomingHttpHeaders = {}) {
+export function requestCtx(
+  app: App,
+  authorization: unknown,
+  headers: IncomingHttpHeaders = {},
+): RequestCtx {
   const token = bearerOf(authorization);
   return {
     app,
     claims: token ? app.tokens.check(token) : null,
     hadToken: token !== null,
     headers,
-  } satisfies RequestCtx;
+  };
 }

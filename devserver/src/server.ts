@@ -52,6 +52,7 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
     return;
   }
   const ctx = requestCtx(app, req.headers.authorization, req.headers);
+  ctx.dropConnection = () => req.socket.destroy();
   let result: ExecutionResult;
   let prepared;
   try {

@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { describe, expect, it } from 'vitest';
 import { codeOf, useServer } from './harness.js';
 

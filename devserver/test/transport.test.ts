@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { io as ioClient } from 'socket.io-client';
 import { describe, expect, it } from 'vitest';
 import WebSocket from 'ws';
@@ -239,7 +240,7 @@ describe('subscriptions and Socket.IO', () => {
     const wrong = ioClient(s.client.url, { transports: ['websocket'], reconnection: false });
     await expect(
       new Promise((resolve, reject) => {
-        wrong.once('connect', resolve);
+        wrong.once('connect', () => resolve(undefined));
         wrong.once('connect_error', reject);
       }),
     ).rejects.toThrow();
@@ -252,7 +253,7 @@ describe('subscriptions and Socket.IO', () => {
       extraHeaders: { origin: 'tvh://localhost' },
     });
     await new Promise((resolve, reject) => {
-      socket.once('connect', resolve);
+      socket.once('connect', () => resolve(undefined));
       socket.once('connect_error', reject);
     });
     const refused = await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id });

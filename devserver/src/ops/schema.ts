@@ -4,6 +4,7 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
+import { setupFields } from './setup.js';
 import { syncFields } from './sync.js';
 
 /** Every operation the server answers, by root field. */
@@ -11,7 +12,12 @@ export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
   return {
     query: { ...accountFields.query, ...notificationFields.query, ...sync.query },
-    mutation: { ...accountFields.mutation, ...notificationFields.mutation, ...sync.mutation },
+    mutation: {
+      ...accountFields.mutation,
+      ...notificationFields.mutation,
+      ...setupFields,
+      ...sync.mutation,
+    },
     subscription: {
       ...notificationFields.subscription,
       storesChanged: {
