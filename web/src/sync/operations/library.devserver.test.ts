@@ -103,6 +103,45 @@ describe('the administrator list against the school server', () => {
   });
 });
 
+describe('pushes against the school server', () => {
+  it('answers a new record with its server id through the SyncResult fragment', async () => {
+    session.setItem('token', seeded.school.token);
+    const subjects = adminSyncConfigs().find((c) => c.storeName === 'subjects')!;
+    const answer = await handle.client.mutate({
+      mutation: subjects.syncMutation!,
+      variables: {
+        input: {
+          storeName: 'subjects',
+          auth: { id: seeded.school.id, type: 'admin' },
+          changes: [
+            {
+              changeId: 'c0ffee00-0000-4000-8000-000000000001',
+              id: null,
+              tempId: 'temp-subject-1',
+              operation: 'update',
+              baseVersion: null,
+              updatedAt: new Date().toISOString(),
+              data: { name: 'Chemistry', type: 'ELECTIVE', __typename: 'Subject' },
+            },
+          ],
+        },
+      },
+    });
+    expect(answer.errors ?? []).toEqual([]);
+    const result = (answer.data as Record<string, Record<string, unknown>>)[
+      subjects.syncMutationName!
+    ];
+    expect(result.conflicts).toEqual([]);
+    expect(result.idMappings).toEqual([
+      {
+        __typename: expect.any(String),
+        tempId: 'temp-subject-1',
+        realId: expect.stringMatching(/^[0-9a-f]{24}$/),
+      },
+    ]);
+  });
+});
+
 describe('the teacher list against the school server', () => {
   it.each(teacherSyncConfigs().map((c) => [c.storeName, c] as const))(
     '%s: the pull and the fetch read are answered',
