@@ -37,6 +37,17 @@ export class Credentials {
     return row ?? null;
   }
 
+  /** Whether another account of the role already signs in with this e-mail. */
+  takenByOther(role: Role, email: string, id: string | null): boolean {
+    const found = this.find(role, email);
+    return found !== null && found.id !== id;
+  }
+
+  /** Follows a changed e-mail of an account that has a password. */
+  changeEmail(id: string, email: string): void {
+    this.db.prepare('UPDATE credentials SET email = ? WHERE id = ?').run(normaliseEmail(email), id);
+  }
+
   exists(role: Role, email: string): boolean {
     return this.find(role, email) !== null;
   }

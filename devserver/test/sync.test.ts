@@ -507,3 +507,60 @@ describe('plain reads', () => {
     expect(page.items.map((r: any) => r.name)).toEqual(['Sub6']);
   });
 });
+
+describe('accounts through sync', () => {
+  const s = useServer();
+
+  it('lets a teacher created by the administrator sign in, follows an e-mail change, refuses a taken e-mail', async () => {
+    const { school } = await s.client.seed({
+      teachers: [{ email: 'taken@school.test', password: 'teachpass' }],
+    });
+    const auth = { id: school.id, type: 'admin' };
+    const created = await push(s.client, 'SyncTeacher', school.token, auth, 'teachers', [
+      {
+        changeId: changeId(),
+        id: null,
+        tempId: 'temp_teacher',
+        operation: 'update',
+        baseVersion: null,
+        data: {
+          firstName: 'Uche',
+          email: 'uche@school.test',
+          password: 'uchepass',
+          status: 'APPROVED',
+        },
+      },
+    ]);
+    const id = created.idMappings[0].realId;
+    const login = (email: string) =>
+      s.client.gql(
+        'mutation TeacherLogin($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { teacher { id } } }',
+        { email, password: 'uchepass' },
+      );
+    expect((await login('uche@school.test')).data!.teacherLogin).toEqual({ teacher: { id } });
+    const records = (await s.client.control('GET', '/records?store=teachers')) as any;
+    expect(records.records.some((r: any) => 'password' in r)).toBe(false);
+
+    await push(s.client, 'SyncTeacher', school.token, auth, 'teachers', [
+      {
+        changeId: changeId(),
+        id,
+        operation: 'update',
+        baseVersion: null,
+        data: { email: 'u.o@school.test' },
+      },
+    ]);
+    expect((await login('u.o@school.test')).data!.teacherLogin).toEqual({ teacher: { id } });
+
+    const taken = await push(s.client, 'SyncTeacher', school.token, auth, 'teachers', [
+      {
+        changeId: changeId(),
+        id,
+        operation: 'update',
+        baseVersion: null,
+        data: { email: 'taken@school.test' },
+      },
+    ]);
+    expect(taken.conflicts.map((c) => c.kind)).toEqual(['REJECTED']);
+  });
+});

@@ -167,6 +167,13 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   delete fields.password;
   if (password !== undefined && (typeof password !== 'string' || password.length < 6))
     return conflict(key, 'REJECTED', 'A password must be at least 6 characters.');
+  const role = ACCOUNT_ROLES[storage];
+  if (
+    role &&
+    typeof fields.email === 'string' &&
+    p.app.credentials.takenByOther(role, fields.email, id)
+  )
+    return conflict(key, 'REJECTED', 'Another account already uses this e-mail address.');
 
   let saved: StoredRecord;
   let mapping: Accepted['mapping'] = null;
@@ -204,9 +211,12 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     saved = p.app.writer.update(live, fields);
     if (newTempId) mapping = { tempId: newTempId, realId: saved.id };
   }
-  const role = ACCOUNT_ROLES[storage];
-  if (role && typeof password === 'string' && typeof saved.data.email === 'string')
-    await p.app.credentials.set(saved.id, role, saved.data.email, password);
+  if (role && typeof saved.data.email === 'string') {
+    // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
+    if (typeof password === 'string')
+      await p.app.credentials.set(saved.id, role, saved.data.email, password);
+    else p.app.credentials.changeEmail(saved.id, saved.data.email);
+  }
   p.changedStores.add(p.store);
   const accepted = { syncedId: saved.id, mapping };
   p.keep(changeId, accepted);
