@@ -189,6 +189,24 @@ describe('operation documents', () => {
     }
   });
 
+  it('carries id and updatedAt in every pull, and tombstone fields in all but three', () => {
+    const withoutTombstones: string[] = [];
+    for (const row of [...ADMIN_STORE_OPERATIONS, ...TEACHER_STORE_OPERATIONS]) {
+      if (JSON_ITEM_PULLS.includes(row.pull)) continue;
+      const paths = selectionPaths(
+        itemsField(rootField(operationDocument(row.pull)).field)!.selectionSet,
+      );
+      expect(paths, row.pull).toEqual(expect.arrayContaining(['id', 'updatedAt']));
+      if (!paths.includes('_deleted') || !paths.includes('deletedAt'))
+        withoutTombstones.push(row.pull);
+    }
+    expect(withoutTombstones).toEqual([
+      'GetSchoolChanges',
+      'GetTeacherSchoolChanges',
+      'GetTeacherAssignmentChanges',
+    ]);
+  });
+
   it('leaves the full API key out of the school pull', () => {
     const paths = selectionPaths(
       itemsField(rootField(operationDocument('GetSchoolChanges')).field)!.selectionSet,
