@@ -1,0 +1,81 @@
+import type { App } from '../app.js';
+import type { RequestCtx } from '../context.js';
+import { badInput } from '../graphql/errors.js';
+import { storageName } from '../recordWriter.js';
+import { applyFilters } from './filters.js';
+import { scopeFor } from './scope.js';
+import { typeNameOf } from './common.js';
+import type { TokenClaims } from '../auth/jwt.js';
+
+const MAX_PAGE = 500;
+
+function seqOf(value: unknown, what: string): number | null {
+  if (value === undefined || value === null || value === '') return null;
+  if (typeof value === 'number' && Number.isInteger(value) && value >= 0) return value;
+  if (typeof value === 'string' && /^\d+$/.test(value)) return Number(value);
+  throw badInput(`${what} is not a cursor of this server.`);
+}
+
+/** A page cursor: the sequence number of the page's last record and the page's number. */
+function pageCursorOf(value: unknown): { after: number; page: number } | null {
+  if (value === undefined || value === null || value === '') return null;
+  const m = typeof value === 'string' ? /^(\d+):(\d+)$/.exec(value) : null;
+  if (!m) throw badInput('cursor is not a page cursor of this server.');
+  return { after: Number(m[1]), page: Number(m[2]) };
+}
+
+/**
+ * One page of a store's changes. `since` null: every live record in sequence order; `since` S:
+ * every record (tombstones included) whose sequence is above S. `lastSync` is the sequence of
+ * the page's last record, so a pull cut off after any page resumes where it stopped.
+ */
+export function pullPage(
+  app: App,
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  store: string,
+  input: Record<string, unknown>,
+) {
+  const since = seqOf(input.since, 'since');
+  const cursor = pageCursorOf(input.cursor);
+  const limitRaw = Number(input.limit ?? 50);
+  const limit = Number.isInteger(limitRaw) && limitRaw > 0 ? Math.min(limitRaw, MAX_PAGE) : 50;
+  const page = cursor ? cursor.page + 1 : 1;
+  if (app.control.cutsPull(store, page) && ctx.dropConnection) {
+    ctx.dropConnection();
+    return null;
+  }
+  const after = Math.max(since ?? 0, cursor?.after ?? 0);
+  const scope = scopeFor(app, claims, store);
+  const candidates = app.records
+    .list(storageName(store), {
+      school: claims.school,
+      afterSeq: after,
+      includeDeleted: since !== null,
+    })
+    .filter((r) => scope(r.data));
+  const filtered = input.filters
+    ? new Set(
+        applyFilters(
+          candidates.map((r) => r.data),
+          input.filters,
+        ),
+      )
+    : null;
+  const matching = filtered ? candidates.filter((r) => filtered.has(r.data)) : candidates;
+  const items = matching.slice(0, limit);
+  const hasMore = matching.length > limit;
+  const last = items[items.length - 1];
+  const lastSync = last
+    ? String(last.seq)
+    : String(
+        Math.max(after, since === null ? app.records.maxSeq(storageName(store), claims.school) : 0),
+      );
+  const typename = typeNameOf(store);
+  return {
+    hasMore,
+    cursor: hasMore ? `${last.seq}:${page}` : null,
+    lastSync,
+    items: items.map((r) => ({ ...r.data, __typename: typename })),
+  };
+}

@@ -1,0 +1,22 @@
+export {
+  OPERATIONS,
+  adminSyncConfigs,
+  buildSyncConfigs,
+  operationDocument,
+  staffSyncConfigs,
+  syncConfigsForRole,
+  teacherSyncConfigs,
+  type SyncConfig,
+  type SyncRole,
+} from './library';
+export {
+  ON_ATTENDANCE_STATS_UPDATE,
+  ON_ATTENDANCE_UPDATE,
+  ON_STORES_CHANGED,
+} from './liveDocuments';
+export {
+  CHANGE_QUESTION_STATUS,
+  INFO_UPDATE,
+  QUESTION_DELETE,
+  SEND_NOTIFICATION,
+} from './sharedMutations';

@@ -1,0 +1,82 @@
+import { spawn, type ChildProcess } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+
+const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
+
+export interface Seeded {
+  school: { id: string; token: string; joinCode: string };
+  teachers: { id: string; token: string; email: string }[];
+  records: Record<string, string[]>;
+}
+
+// The local school server in its own process, on a free loopback port, with the test-control
+// API. One per test file; `reset` between tests.
+export class Devserver {
+  private constructor(
+    readonly url: string,
+    private readonly child: ChildProcess,
+  ) {}
+
+  static async start(): Promise<Devserver> {
+    const child = spawn(
+      `${ROOT}node_modules/.bin/tsx`,
+      ['devserver/src/main.ts', '--port', '0', '--test-control'],
+      { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'] },
+    );
+    const url = await new Promise<string>((resolve, reject) => {
+      let out = '';
+      const timer = setTimeout(() => reject(new Error(`devserver did not start:\n${out}`)), 30_000);
+      const read = (chunk: Buffer) => {
+        out += chunk.toString();
+        const m = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
+        if (m) {
+          clearTimeout(timer);
+          resolve(m[1]);
+        }
+      };
+      child.stdout!.on('data', read);
+      child.stderr!.on('data', read);
+      child.once('exit', (code) => {
+        clearTimeout(timer);
+        reject(new Error(`devserver exited with ${code}:\n${out}`));
+      });
+    });
+    return new Devserver(url, child);
+  }
+
+  async stop(): Promise<void> {
+    if (this.child.exitCode !== null) return;
+    const exited = new Promise((resolve) => this.child.once('exit', resolve));
+    this.child.kill('SIGTERM');
+    await exited;
+  }
+
+  async control<T = Record<string, unknown>>(method: string, path: string, body?: unknown) {
+    const res = await fetch(`${this.url}/__test${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (!res.ok) throw new Error(`control ${path}: ${res.status} ${JSON.stringify(json)}`);
+    return json as T;
+  }
+
+  reset() {
+    return this.control('POST', '/reset');
+  }
+
+  seed(body: Record<string, unknown> = {}) {
+    return this.control<Seeded>('POST', '/seed', {
+      school: { email: 'admin@school.test', password: 'adminpass', name: 'Hill Top School' },
+      ...body,
+    });
+  }
+
+  async requests(operation: string) {
+    const { requests } = await this.control<{
+      requests: { operation: string | null; variables: unknown; headers: Record<string, string> }[];
+    }>('GET', `/requests?operation=${encodeURIComponent(operation)}`);
+    return requests;
+  }
+}
