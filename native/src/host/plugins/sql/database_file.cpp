@@ -44,6 +44,10 @@ Result<DatabasePtr> open_database_file(const std::filesystem::path& file) {
   auto secure = single_text(db.get(), "PRAGMA secure_delete=ON");
   if (!secure) return std::move(secure).take_error();
   if (*secure != "1") return make_error("could not turn on secure_delete for " + file.string());
+  // Reading the schema proves the file is a database now rather than at the first call, and
+  // opens the write-ahead log, so its companions exist once the load has answered.
+  auto schema = single_text(db.get(), "SELECT count(*) FROM sqlite_master");
+  if (!schema) return std::move(schema).take_error();
   return db;
 }
 
