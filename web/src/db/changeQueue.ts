@@ -67,7 +67,9 @@ const placeholders = (n: number) => Array.from({ length: n }, () => '?').join(',
 
 function ids(list: unknown): string[] {
   if (list === null || list === undefined) return [];
-  return (Array.isArray(list) ? list : [list]).filter((x) => x !== null && x !== undefined).map(String);
+  return (Array.isArray(list) ? list : [list])
+    .filter((x) => x !== null && x !== undefined)
+    .map(String);
 }
 
 async function toChange(ctx: DbContext, row: ChangeRow): Promise<Change> {
@@ -276,18 +278,19 @@ export function createChangeQueue(ctx: DbContext) {
     async getUnsentRecordIds(store: string): Promise<Set<string>> {
       const rows = await ctx
         .sql()
-        .select<{ record_id: string }>(
-          `SELECT DISTINCT record_id FROM sync_log WHERE store_name = ? AND ${UNSENT}`,
-          [store],
-        );
+        .select<{
+          record_id: string;
+        }>(`SELECT DISTINCT record_id FROM sync_log WHERE store_name = ? AND ${UNSENT}`, [store]);
       return new Set(rows.map((r) => r.record_id));
     },
 
     async cancelUnsentTempRecord(store: string, recordId: string): Promise<boolean> {
-      const rows = await ctx.sql().select<ChangeRow>(
-        `SELECT id, sent_count FROM sync_log WHERE store_name = ? AND record_id = ? AND ${UNSENT}`,
-        [store, recordId],
-      );
+      const rows = await ctx
+        .sql()
+        .select<ChangeRow>(
+          `SELECT id, sent_count FROM sync_log WHERE store_name = ? AND record_id = ? AND ${UNSENT}`,
+          [store, recordId],
+        );
       if (rows.some((r) => (r.sent_count ?? 0) > 0)) return false;
       await queue.markSynced(
         rows.map((r) => r.id),
@@ -296,7 +299,10 @@ export function createChangeQueue(ctx: DbContext) {
       return true;
     },
 
-    async getSyncQueue(view: 'waiting' | 'attention' | 'sent' = 'waiting', limit = 200): Promise<Change[]> {
+    async getSyncQueue(
+      view: 'waiting' | 'attention' | 'sent' = 'waiting',
+      limit = 200,
+    ): Promise<Change[]> {
       let where: string;
       let order: string;
       const params: unknown[] = [];
@@ -327,13 +333,19 @@ export function createChangeQueue(ctx: DbContext) {
       const [w] = await sql.select<{ n: number; oldest: string | null }>(
         `SELECT COUNT(*) AS n, MIN(created_at) AS oldest FROM sync_log WHERE ${WAITING}`,
       );
-      const [a] = await sql.select<{ n: number }>(`SELECT COUNT(*) AS n FROM sync_log WHERE ${ATTENTION}`);
+      const [a] = await sql.select<{ n: number }>(
+        `SELECT COUNT(*) AS n FROM sync_log WHERE ${ATTENTION}`,
+      );
       return { waiting: w.n, oldestWaiting: w.oldest ?? null, attention: a.n };
     },
 
     async requeueChange(
       changeId: string,
-      fields: { payload?: unknown; baseVersion?: number | null; baseUpdatedAt?: string | null } = {},
+      fields: {
+        payload?: unknown;
+        baseVersion?: number | null;
+        baseUpdatedAt?: string | null;
+      } = {},
     ): Promise<void> {
       const sets = [
         "status = 'pending'",
@@ -358,12 +370,16 @@ export function createChangeQueue(ctx: DbContext) {
         sets.push('base_updated_at = ?');
         params.push(fields.baseUpdatedAt);
       }
-      await ctx.sql().execute(`UPDATE sync_log SET ${sets.join(', ')} WHERE id = ?`, [...params, changeId]);
+      await ctx
+        .sql()
+        .execute(`UPDATE sync_log SET ${sets.join(', ')} WHERE id = ?`, [...params, changeId]);
       queue.notify(null);
     },
 
     async requeueAsNewRecord(changeId: string): Promise<string | null> {
-      const rows = await ctx.sql().select<ChangeRow>('SELECT * FROM sync_log WHERE id = ?', [changeId]);
+      const rows = await ctx
+        .sql()
+        .select<ChangeRow>('SELECT * FROM sync_log WHERE id = ?', [changeId]);
       if (!rows.length) return null;
       const row = rows[0];
       const newId = `local_${crypto.randomUUID()}`;
@@ -391,12 +407,16 @@ export function createChangeQueue(ctx: DbContext) {
         .select<ChangeRow>("SELECT * FROM sync_log WHERE id = ? AND status = 'failed'", [changeId]);
       if (!rows.length) return;
       const row = rows[0];
-      await ctx.sql().execute("DELETE FROM sync_log WHERE id = ? AND status = 'failed'", [changeId]);
+      await ctx
+        .sql()
+        .execute("DELETE FROM sync_log WHERE id = ? AND status = 'failed'", [changeId]);
       if (!isTempId(row.record_id)) {
         try {
           await ctx
             .sql()
-            .execute(`UPDATE ${objectOf(row.store_name)} SET is_dirty = 0 WHERE id = ?`, [row.record_id]);
+            .execute(`UPDATE ${objectOf(row.store_name)} SET is_dirty = 0 WHERE id = ?`, [
+              row.record_id,
+            ]);
         } catch {
           // The record may be gone or its store unknown: the change is discarded either way.
         }

@@ -11,7 +11,11 @@ async function readColumns(sql: Sql, object: string): Promise<ReadonlySet<string
 }
 
 /** The columns of a table or view; an empty set when the list cannot be read. */
-export async function columnsOf(ctx: DbContext, object: string, sql = ctx.sql()): Promise<ReadonlySet<string>> {
+export async function columnsOf(
+  ctx: DbContext,
+  object: string,
+  sql = ctx.sql(),
+): Promise<ReadonlySet<string>> {
   const cached = ctx.caches.columns.get(object);
   if (cached && cached.size) return cached;
   let cols: ReadonlySet<string>;

@@ -3,7 +3,10 @@ import type { Clock } from './clock';
 import type { KeyChain } from './keyChain';
 
 export interface Sql {
-  execute(query: string, values?: unknown[]): Promise<{ rowsAffected: number; lastInsertId: unknown }>;
+  execute(
+    query: string,
+    values?: unknown[],
+  ): Promise<{ rowsAffected: number; lastInsertId: unknown }>;
   select<T = Record<string, unknown>>(query: string, values?: unknown[]): Promise<T[]>;
 }
 

@@ -19,7 +19,11 @@ export async function encodeQueued(
 }
 
 /** The parsed value; null for none or for text that does not parse or open. */
-export async function decodeQueued(ctx: DbContext, changeId: string, text: unknown): Promise<unknown> {
+export async function decodeQueued(
+  ctx: DbContext,
+  changeId: string,
+  text: unknown,
+): Promise<unknown> {
   if (typeof text !== 'string' || text === '') return null;
   try {
     if (isSealedText(text)) {

@@ -32,7 +32,9 @@ export async function decryptRow(
 ): Promise<DbRecord | Undecryptable | undefined> {
   const hasIv = row.dek_iv != null && row.dek_cipher != null;
   if (row.enc_payload != null && row.dek_iv == null) {
-    console.warn(`[DB] Legacy record ${store}/${String(row.id)} has no wrapped key and cannot be read`);
+    console.warn(
+      `[DB] Legacy record ${store}/${String(row.id)} has no wrapped key and cannot be read`,
+    );
     return undefined;
   }
   if (hasIv && row.enc_payload == null) {
@@ -54,7 +56,11 @@ export async function decryptRow(
         `[DB] ${store}/${String(row.id)} at kek_version=${version} (current=${current}) — will re-encrypt on next write`,
       );
     }
-    return { ...record, updatedAt: row.updated_at, isDirty: row.is_dirty === 1 || row.is_dirty === true };
+    return {
+      ...record,
+      updatedAt: row.updated_at,
+      isDirty: row.is_dirty === 1 || row.is_dirty === true,
+    };
   } catch (err) {
     if (isLockedError(err)) throw err;
     console.warn(`[DB] Decryption failed for ${store}/${String(row.id)}:`, messageOf(err));
@@ -81,19 +87,34 @@ export async function sealInto(
   row: Row,
 ): Promise<void> {
   const kek = ctx.keys.requireKey();
-  const env: EnvelopeColumns = await sealText(kek, ctx.keys.version, `${table}:${id}`, JSON.stringify(record));
+  const env: EnvelopeColumns = await sealText(
+    kek,
+    ctx.keys.version,
+    `${table}:${id}`,
+    JSON.stringify(record),
+  );
   Object.assign(row, env);
   for (const col of SENSITIVE_COLUMNS[table] ?? []) if (col in row) row[col] = null;
 }
 
 /** Seals a record into its three envelope columns and all sensitive columns set to NULL. */
-export async function envelopeColumns(ctx: DbContext, table: string, id: string, record: DbRecord): Promise<Row> {
+export async function envelopeColumns(
+  ctx: DbContext,
+  table: string,
+  id: string,
+  record: DbRecord,
+): Promise<Row> {
   const row: Row = Object.fromEntries((SENSITIVE_COLUMNS[table] ?? []).map((c) => [c, null]));
   await sealInto(ctx, table, id, record, row);
   return row;
 }
 
-async function overlayView(ctx: DbContext, view: string, record: DbRecord, sql: Sql): Promise<DbRecord> {
+async function overlayView(
+  ctx: DbContext,
+  view: string,
+  record: DbRecord,
+  sql: Sql,
+): Promise<DbRecord> {
   if (record.id === undefined || record.id === null) return record;
   await ctx.keys.waitForPending();
   if (ctx.keys.isLocked()) return record;
@@ -159,4 +180,3 @@ export async function readRecords(
 export function readable(list: Array<DbRecord | Undecryptable | undefined>): DbRecord[] {
   return list.filter((r): r is DbRecord => !!r && !isUndecryptable(r));
 }
-

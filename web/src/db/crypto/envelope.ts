@@ -99,6 +99,44 @@ export async function openText(
   return { text: fromUtf8(plain), version };
 }
 
+/** Unwraps a stored DEK into its raw bytes; fails when `kek` is not the key that wrapped it. */
+export async function unwrapDekRaw(
+  kek: CryptoKey,
+  dekIvText: string,
+  dekCipherText: string,
+): Promise<Uint8Array> {
+  const dek = await crypto.subtle.unwrapKey(
+    'raw',
+    fromByteList(dekCipherText),
+    kek,
+    { name: 'AES-GCM', iv: fromByteList(dekIvText, IV_LENGTH) },
+    'AES-GCM',
+    true,
+    ['encrypt', 'decrypt'],
+  );
+  return new Uint8Array(await crypto.subtle.exportKey('raw', dek));
+}
+
+/** Wraps raw DEK bytes under `kek` with a new IV. */
+export async function wrapDekRaw(
+  kek: CryptoKey,
+  raw: Uint8Array,
+): Promise<{ dek_iv: string; dek_cipher: string }> {
+  const exportable = await crypto.subtle.importKey('raw', raw, 'AES-GCM', true, [
+    'encrypt',
+    'decrypt',
+  ]);
+  const dekIv = randomBytes(IV_LENGTH);
+  const wrapped = await crypto.subtle.wrapKey('raw', exportable, kek, {
+    name: 'AES-GCM',
+    iv: dekIv,
+  });
+  return {
+    dek_iv: JSON.stringify(toByteList(dekIv)),
+    dek_cipher: JSON.stringify(toByteList(wrapped)),
+  };
+}
+
 /** Re-wraps a stored DEK from one KEK to another; the raw key bytes are zeroed afterwards. */
 export async function rewrapDek(
   oldKek: CryptoKey,
@@ -106,32 +144,10 @@ export async function rewrapDek(
   dekIvText: string,
   dekCipherText: string,
 ): Promise<{ dek_iv: string; dek_cipher: string }> {
-  let raw: Uint8Array | null = null;
+  const raw = await unwrapDekRaw(oldKek, dekIvText, dekCipherText);
   try {
-    const dek = await crypto.subtle.unwrapKey(
-      'raw',
-      fromByteList(dekCipherText),
-      oldKek,
-      { name: 'AES-GCM', iv: fromByteList(dekIvText, IV_LENGTH) },
-      'AES-GCM',
-      true,
-      ['encrypt', 'decrypt'],
-    );
-    raw = new Uint8Array(await crypto.subtle.exportKey('raw', dek));
-    const exportable = await crypto.subtle.importKey('raw', raw, 'AES-GCM', true, [
-      'encrypt',
-      'decrypt',
-    ]);
-    const dekIv = randomBytes(IV_LENGTH);
-    const wrapped = await crypto.subtle.wrapKey('raw', exportable, newKek, {
-      name: 'AES-GCM',
-      iv: dekIv,
-    });
-    return {
-      dek_iv: JSON.stringify(toByteList(dekIv)),
-      dek_cipher: JSON.stringify(toByteList(wrapped)),
-    };
+    return await wrapDekRaw(newKek, raw);
   } finally {
-    raw?.fill(0);
+    raw.fill(0);
   }
 }
