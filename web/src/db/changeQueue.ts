@@ -276,11 +276,9 @@ export function createChangeQueue(ctx: DbContext) {
     },
 
     async getUnsentRecordIds(store: string): Promise<Set<string>> {
-      const rows = await ctx
-        .sql()
-        .select<{
-          record_id: string;
-        }>(`SELECT DISTINCT record_id FROM sync_log WHERE store_name = ? AND ${UNSENT}`, [store]);
+      const rows = await ctx.sql().select<{
+        record_id: string;
+      }>(`SELECT DISTINCT record_id FROM sync_log WHERE store_name = ? AND ${UNSENT}`, [store]);
       return new Set(rows.map((r) => r.record_id));
     },
 

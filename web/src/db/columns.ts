@@ -29,10 +29,15 @@ export async function columnsOf(
 }
 
 /** Columns, read again once when `name` is missing (a column added since the last read). */
-export async function hasColumn(ctx: DbContext, object: string, name: string): Promise<boolean> {
-  if ((await columnsOf(ctx, object)).has(name)) return true;
+export async function hasColumn(
+  ctx: DbContext,
+  object: string,
+  name: string,
+  sql: Sql = ctx.sql(),
+): Promise<boolean> {
+  if ((await columnsOf(ctx, object, sql)).has(name)) return true;
   ctx.caches.columns.delete(object);
-  return (await columnsOf(ctx, object)).has(name);
+  return (await columnsOf(ctx, object, sql)).has(name);
 }
 
 export async function checkColumns(

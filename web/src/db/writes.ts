@@ -107,7 +107,7 @@ async function putWith(
       [...sets.map((c) => row[c]), row.id],
     );
   } else {
-    if (row.created_at == null && (await hasColumn(ctx, table, 'created_at'))) {
+    if (row.created_at == null && (await hasColumn(ctx, table, 'created_at', sql))) {
       row.created_at = now;
       columns.push('created_at');
     }
