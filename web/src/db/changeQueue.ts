@@ -1,6 +1,6 @@
 // The outgoing change queue (`sync_log`): recording changes, the sender's transitions, the
 // back-off of transient failures and the views the Sync Centre shows.
-import type { DbContext, Sql } from './context';
+import type { RecordContext, Sql } from './recordContext';
 import { isoNow } from './clock';
 import { decodeQueued, encodeQueued } from './queuePayloads';
 import {
@@ -72,7 +72,7 @@ function ids(list: unknown): string[] {
     .map(String);
 }
 
-async function toChange(ctx: DbContext, row: ChangeRow): Promise<Change> {
+async function toChange(ctx: RecordContext, row: ChangeRow): Promise<Change> {
   return {
     changeId: row.id,
     storeName: row.store_name,
@@ -98,7 +98,7 @@ async function toChange(ctx: DbContext, row: ChangeRow): Promise<Change> {
  * same record). `sql` lets a transaction record its changes inside itself.
  */
 export async function recordChange(
-  ctx: DbContext,
+  ctx: RecordContext,
   sql: Sql,
   store: string,
   recordId: string,
@@ -144,7 +144,7 @@ export async function recordChange(
   if (notify) ctx.notifyQueue(store);
 }
 
-export function createChangeQueue(ctx: DbContext) {
+export function createChangeQueue(ctx: RecordContext) {
   const listeners: QueueListener[] = [];
   const now = () => isoNow(ctx.clock);
 

@@ -1,6 +1,6 @@
 // Column lists of tables and views, read from the catalogue and remembered for the page's life.
 // Names that reach SQL text (filter fields, orders, search fields) are checked against them.
-import type { DbContext, Sql } from './context';
+import type { RecordContext, Sql } from './recordContext';
 
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
 
@@ -12,7 +12,7 @@ async function readColumns(sql: Sql, object: string): Promise<ReadonlySet<string
 
 /** The columns of a table or view; an empty set when the list cannot be read. */
 export async function columnsOf(
-  ctx: DbContext,
+  ctx: RecordContext,
   object: string,
   sql = ctx.sql(),
 ): Promise<ReadonlySet<string>> {
@@ -30,7 +30,7 @@ export async function columnsOf(
 
 /** Columns, read again once when `name` is missing (a column added since the last read). */
 export async function hasColumn(
-  ctx: DbContext,
+  ctx: RecordContext,
   object: string,
   name: string,
   sql: Sql = ctx.sql(),
@@ -41,7 +41,7 @@ export async function hasColumn(
 }
 
 export async function checkColumns(
-  ctx: DbContext,
+  ctx: RecordContext,
   object: string,
   names: readonly string[],
   what: string,

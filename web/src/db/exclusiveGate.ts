@@ -1,7 +1,7 @@
 // The service's exclusive lock. A transaction holds it from BEGIN to COMMIT; every statement
 // that does not belong to the transaction waits at the gate, so nothing slips into the open
 // transaction on the shared connection (and nothing is rolled back with it).
-import type { Sql } from './context';
+import type { Sql } from './recordContext';
 
 export class ExclusiveGate {
   private held: Promise<void> | null = null;

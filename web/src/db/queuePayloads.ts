@@ -1,13 +1,13 @@
 // Queued payloads and server copies of encrypted stores are sealed like records, under a fresh
 // data key wrapped by the key-encryption key, and opened only when sent or shown.
-import { isEncryptedStore, type DbContext } from './context';
+import { isEncryptedStore, type RecordContext } from './recordContext';
 import { isSealedText, openSealedText, sealToText } from './crypto/sealedText';
 import { isLockedError } from './errors';
 
 const aad = (changeId: string) => `sync_log:${changeId}`;
 
 export async function encodeQueued(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   changeId: string,
   value: unknown,
@@ -20,7 +20,7 @@ export async function encodeQueued(
 
 /** The parsed value; null for none or for text that does not parse or open. */
 export async function decodeQueued(
-  ctx: DbContext,
+  ctx: RecordContext,
   changeId: string,
   text: unknown,
 ): Promise<unknown> {

@@ -1,5 +1,5 @@
 // Reads: one record, several, all, by a key column, and pages with a filter.
-import { isEncryptedStore, type DbContext } from './context';
+import { isEncryptedStore, type RecordContext } from './recordContext';
 import { GET_BY_FIELD_COLUMNS, objectOf } from './stores';
 import type { DbRecord, Row } from './rowMapping';
 import {
@@ -22,7 +22,7 @@ const ORDER = /^([a-z_][a-z0-9_]*)\s+(asc|desc)$/i;
 export const DEFAULT_ORDER = 'updated_at DESC';
 
 /** A checked ORDER BY text: "<column> ASC|DESC" naming a column of the object, else the default. */
-export async function orderBy(ctx: DbContext, object: string, order: unknown): Promise<string> {
+export async function orderBy(ctx: RecordContext, object: string, order: unknown): Promise<string> {
   const m = typeof order === 'string' ? ORDER.exec(order.trim()) : null;
   if (!m || !/^[a-z_]/.test(m[1]) || m[1] !== m[1].toLowerCase()) return DEFAULT_ORDER;
   if (!(await hasColumn(ctx, object, m[1]))) {
@@ -41,12 +41,12 @@ export function whereOf(filter: SqlFilter | null | undefined): {
   return { where: ` WHERE (${filter.clause})`, params: (filter.params ?? []).map(sqlValue) };
 }
 
-function requireKeyForList(ctx: DbContext, store: string): void {
+function requireKeyForList(ctx: RecordContext, store: string): void {
   if (isEncryptedStore(ctx, store)) ctx.keys.requireKey();
 }
 
 export async function get(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   id: unknown,
 ): Promise<DbRecord | Undecryptable | null | undefined> {
@@ -57,7 +57,7 @@ export async function get(
 }
 
 export async function getMany(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   ids: unknown[] | null | undefined,
 ): Promise<DbRecord[]> {
@@ -73,7 +73,7 @@ export async function getMany(
   return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
 }
 
-export async function getAll(ctx: DbContext, store: string, order?: string): Promise<DbRecord[]> {
+export async function getAll(ctx: RecordContext, store: string, order?: string): Promise<DbRecord[]> {
   const object = objectOf(store);
   requireKeyForList(ctx, store);
   const rows = await ctx
@@ -83,7 +83,7 @@ export async function getAll(ctx: DbContext, store: string, order?: string): Pro
 }
 
 export async function getByField(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   column: string,
   value: unknown,
@@ -102,7 +102,7 @@ export async function getByField(
 }
 
 export async function getPage(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   limit = 20,
   offset = 0,

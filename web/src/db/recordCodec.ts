@@ -1,6 +1,6 @@
 // Turning stored rows into records and records into envelopes: decryption of encrypted stores,
 // plain mapping for the others, and the overlay of sensitive fields onto views.
-import { isEncryptedStore, type DbContext, type Sql } from './context';
+import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
 import { SENSITIVE_COLUMNS, VIEWS_OVER_ENCRYPTED, objectOf } from './stores';
 import { rowToRecord, type DbRecord, type Row } from './rowMapping';
 import { openText, sealText, type EnvelopeColumns } from './crypto/envelope';
@@ -24,7 +24,7 @@ export function isUndecryptable(r: unknown): r is Undecryptable {
  * read at all; the undecryptable record when the key does not open it.
  */
 export async function decryptRow(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   table: string,
   row: Row,
@@ -80,7 +80,7 @@ export function hasEnvelope(row: Row | undefined | null): boolean {
 
 /** Seals a full record for a row of `table` and nulls the table's sensitive columns in `row`. */
 export async function sealInto(
-  ctx: DbContext,
+  ctx: RecordContext,
   table: string,
   id: string,
   record: DbRecord,
@@ -99,7 +99,7 @@ export async function sealInto(
 
 /** Seals a record into its three envelope columns and all sensitive columns set to NULL. */
 export async function envelopeColumns(
-  ctx: DbContext,
+  ctx: RecordContext,
   table: string,
   id: string,
   record: DbRecord,
@@ -110,7 +110,7 @@ export async function envelopeColumns(
 }
 
 async function overlayView(
-  ctx: DbContext,
+  ctx: RecordContext,
   view: string,
   record: DbRecord,
   sql: Sql,
@@ -148,7 +148,7 @@ async function overlayView(
 
 /** A row of a store as a record: decrypted, mapped, or mapped and overlaid. */
 export async function readRecord(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   row: Row,
   sql: Sql = ctx.sql(),
@@ -161,7 +161,7 @@ export async function readRecord(
 
 /** Converts rows with at most eight conversions in flight, keeping their order. */
 export async function readRecords(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   rows: Row[],
 ): Promise<Array<DbRecord | Undecryptable | undefined>> {

@@ -3,7 +3,7 @@
 // Every statement passes the service's exclusive gate, so a transaction has the connection to
 // itself from BEGIN to COMMIT.
 import { systemClock, type Clock } from './clock';
-import type { DbContext, Sql } from './context';
+import type { RecordContext, Sql } from './recordContext';
 import { ExclusiveGate, runTransaction } from './exclusiveGate';
 import { KeyChain } from './keyChain';
 import { createChangeQueue } from './changeQueue';
@@ -45,7 +45,7 @@ export function createRecordLayer(options: RecordLayerOptions) {
   };
   const guarded = gate.guard(open);
   const queueRef: { notify(store: string | null): void } = { notify: () => {} };
-  const ctx: DbContext = {
+  const ctx: RecordContext = {
     sql: () => {
       open();
       return guarded;

@@ -2,7 +2,7 @@
 // payloads and server copies, the sealed token — is re-wrapped under the new key in one
 // transaction. A data key the current key already cannot unwrap is left as it is and counted;
 // any other failure rolls everything back, so no record silently becomes unreadable.
-import type { DbContext, Sql } from './context';
+import type { RecordContext, Sql } from './recordContext';
 import { objectOf } from './stores';
 import { deriveKek } from './crypto/kek';
 import { unwrapDekRaw, wrapDekRaw } from './crypto/envelope';
@@ -47,7 +47,7 @@ async function rewrapSealed(
 }
 
 export async function rotateKeys(
-  ctx: DbContext,
+  ctx: RecordContext,
   newPassword: string | Uint8Array,
   userId: string,
 ): Promise<RotationResult> {

@@ -1,6 +1,6 @@
 // Search pages: full-text prefix search ranked by the search table, or LIKE over given columns
 // where a store has no search table. The filter limits both the rows and the counts.
-import { isEncryptedStore, type DbContext } from './context';
+import { isEncryptedStore, type RecordContext } from './recordContext';
 import { objectOf } from './stores';
 import type { Row } from './rowMapping';
 import { readRecords, readable } from './recordCodec';
@@ -9,7 +9,7 @@ import { getPage, whereOf, type PageResult } from './reads';
 import type { SqlFilter } from './storeFilter';
 import { checkColumns } from './columns';
 
-async function tableExists(ctx: DbContext, name: string): Promise<boolean> {
+async function tableExists(ctx: RecordContext, name: string): Promise<boolean> {
   try {
     const rows = await ctx
       .sql()
@@ -23,7 +23,7 @@ async function tableExists(ctx: DbContext, name: string): Promise<boolean> {
 const empty = (total = 0): PageResult => ({ items: [], total, hasMore: false });
 
 export async function searchPage(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   text: string,
   fallbackFields: string[] = [],

@@ -1,14 +1,14 @@
 // The session token kept for offline sign-in. It is sealed like a record (additional data
 // "_meta:currentToken:<v>"). Sign-in stores the token before the key exists, so a token given
 // while locked waits in memory and is sealed as soon as a key is derived.
-import type { DbContext } from './context';
+import type { RecordContext } from './recordContext';
 import { isoNow } from './clock';
 import { isSealedText, openSealedText, sealToText } from './crypto/sealedText';
 import { badKeyError, isLockedError } from './errors';
 
 const AAD = '_meta:currentToken';
 
-export function createTokenStore(ctx: DbContext) {
+export function createTokenStore(ctx: RecordContext) {
   let pending: string | null = null;
 
   async function write(token: string): Promise<void> {

@@ -2,7 +2,7 @@
 // record, its queued changes and every reference to it move to that id in one transaction.
 // An id is replaced only where it stands whole: as a column value, or as a string inside a
 // JSON value (a list element, an object value) — never inside a longer id or free text.
-import { isEncryptedStore, type DbContext, type Sql } from './context';
+import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
 import { STORE_MAP, TEMP_ID_SKIPPED_TABLES, objectOf } from './stores';
 import type { DbRecord, Row } from './rowMapping';
 import { decryptRow, isUndecryptable, sealInto } from './recordCodec';
@@ -25,13 +25,13 @@ export function replaceInText(value: string, from: string, to: string): string {
   }
 }
 
-function encryptedStoreOfTable(ctx: DbContext, table: string): string | undefined {
+function encryptedStoreOfTable(ctx: RecordContext, table: string): string | undefined {
   return ctx.encryptedStores().find((s) => STORE_MAP[s]?.[0] === table);
 }
 
 /** Re-seals an encrypted row under `id` with the temporary id replaced inside the record. */
 async function reseal(
-  ctx: DbContext,
+  ctx: RecordContext,
   sql: Sql,
   store: string,
   table: string,
@@ -52,7 +52,7 @@ async function reseal(
 }
 
 export async function replaceTempId(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   tempId: string,
   serverId: string,
@@ -94,7 +94,7 @@ export async function replaceTempId(
   });
 }
 
-async function moveOwnChanges(ctx: DbContext, tx: Sql, t: string, s: string): Promise<void> {
+async function moveOwnChanges(ctx: RecordContext, tx: Sql, t: string, s: string): Promise<void> {
   const changes = await tx.select<{
     id: string;
     store_name: string;
@@ -118,7 +118,7 @@ async function moveOwnChanges(ctx: DbContext, tx: Sql, t: string, s: string): Pr
 }
 
 async function rewriteOtherChanges(
-  ctx: DbContext,
+  ctx: RecordContext,
   tx: Sql,
   t: string,
   s: string,
@@ -162,7 +162,7 @@ function safeParse(text: string): unknown {
   }
 }
 
-async function rewriteReferences(ctx: DbContext, tx: Sql, t: string, s: string): Promise<void> {
+async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: string): Promise<void> {
   const tables = await tx.select<{ name: string }>(
     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
   );

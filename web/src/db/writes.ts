@@ -1,5 +1,5 @@
 // Writes of records: `put` one at a time, `bulkPutAtomic` many in one transaction.
-import { isEncryptedStore, type DbContext, type Sql } from './context';
+import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
 import { objectOf } from './stores';
 import { recordToRow, type DbRecord, type Row } from './rowMapping';
 import { overlay, validationError, withoutNeverWritten } from './validation';
@@ -21,7 +21,7 @@ async function storedRow(sql: Sql, table: string, id: unknown): Promise<Row | un
 
 /** Fails with the first validation error unless the record merged over the stored one passes. */
 async function validate(
-  ctx: DbContext,
+  ctx: RecordContext,
   sql: Sql,
   store: string,
   record: DbRecord,
@@ -45,7 +45,7 @@ async function validate(
 
 /** The full record to seal: the stored record (when it opens) overlaid by the new fields. */
 async function fullRecord(
-  ctx: DbContext,
+  ctx: RecordContext,
   sql: Sql,
   store: string,
   table: string,
@@ -77,7 +77,7 @@ function upsertSql(table: string, columns: string[], rows: number): string {
 }
 
 async function putWith(
-  ctx: DbContext,
+  ctx: RecordContext,
   sql: Sql,
   store: string,
   input: DbRecord,
@@ -123,7 +123,7 @@ async function putWith(
 }
 
 export async function put(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   record: DbRecord,
   queue: boolean = browserOffline(),
@@ -135,7 +135,7 @@ export async function put(
 }
 
 export async function bulkPut(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   records: DbRecord[] | null | undefined,
   queue: boolean = browserOffline(),
@@ -155,7 +155,7 @@ interface Prepared {
  * the same columns share a statement, so every record writes exactly its own columns.
  */
 export async function bulkPutAtomic(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   records: DbRecord[] | null | undefined,
   queue: boolean = browserOffline(),
@@ -211,7 +211,7 @@ export async function bulkPutAtomic(
   });
 }
 
-export async function remove(ctx: DbContext, store: string, id: string): Promise<void> {
+export async function remove(ctx: RecordContext, store: string, id: string): Promise<void> {
   const table = objectOf(store);
   await ctx.transaction(async (tx) => {
     await recordChange(ctx, tx, store, id, 'delete', null, null);
@@ -220,7 +220,7 @@ export async function remove(ctx: DbContext, store: string, id: string): Promise
 }
 
 export async function clearDirty(
-  ctx: DbContext,
+  ctx: RecordContext,
   store: string,
   ids: string[] | null | undefined,
 ): Promise<void> {
@@ -234,7 +234,7 @@ export async function clearDirty(
     );
 }
 
-export async function deleteRows(ctx: DbContext, store: string, ids: string[]): Promise<void> {
+export async function deleteRows(ctx: RecordContext, store: string, ids: string[]): Promise<void> {
   const table = objectOf(store);
   await ctx
     .sql()

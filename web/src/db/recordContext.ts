@@ -10,7 +10,7 @@ export interface Sql {
   select<T = Record<string, unknown>>(query: string, values?: unknown[]): Promise<T[]>;
 }
 
-export interface DbContext {
+export interface RecordContext {
   /** The open connection; fails with "DB not initialised …" when closed, counts as activity. */
   sql(): Sql;
   readonly keys: KeyChain;
@@ -25,6 +25,6 @@ export interface DbContext {
   readonly caches: { columns: Map<string, ReadonlySet<string>>; overlay: Map<string, unknown> };
 }
 
-export function isEncryptedStore(ctx: DbContext, store: string): boolean {
+export function isEncryptedStore(ctx: RecordContext, store: string): boolean {
   return ctx.encryptedStores().includes(store);
 }
