@@ -1,13 +1,17 @@
 // A database service of its own for each test, over the real SQL plugin (build/sqlbridge), with
 // its log lines collected instead of printed.
 
-import { createDb, type Db, type DbOptions } from '../src/db';
+import { composeDb, type Db, type DbOptions } from '../src/db';
+import { createDbContext, type DbContext } from '../src/db/context';
+import { SENSITIVE_COLUMNS } from '../src/db/sensitiveColumns';
 import { loadDatabase, type SqlHandle } from '../src/db/connection';
 import { installSqlBridge, type SqlBridge, type StartOptions } from './sqlbridge';
 
 export interface TestDb {
   readonly bridge: SqlBridge;
   readonly db: Db;
+  /** The state the service shares between its modules. */
+  readonly ctx: DbContext;
   readonly logs: string[];
   /** How many times the service asked the host to load a database. */
   readonly loads: () => number;
@@ -20,7 +24,8 @@ export async function startTestDb(options: DbOptions = {}, bridgeOptions: StartO
   const bridge = await installSqlBridge(bridgeOptions);
   const logs: string[] = [];
   let loads = 0;
-  const db = createDb({
+  const ctx = createDbContext({
+    sensitiveColumns: SENSITIVE_COLUMNS,
     logger: { warn: (message) => logs.push(message) },
     load: (connection) => {
       loads += 1;
@@ -28,9 +33,11 @@ export async function startTestDb(options: DbOptions = {}, bridgeOptions: StartO
     },
     ...options,
   });
+  const db = composeDb(ctx);
   return {
     bridge,
     db,
+    ctx,
     logs,
     loads: () => loads,
     raw: (name) => loadDatabase(`sqlite:${name}.db`),

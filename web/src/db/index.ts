@@ -7,14 +7,13 @@ import { TEACHER_SCOPED_STORES } from './teacherScope';
 
 export type { SqlHandle, Row, SqlValue } from './connection';
 export type { DbContext, DbLogger, DbOptions, StoreResolver } from './context';
-export { NOT_INITIALISED } from './context';
+export { createDbContext, NOT_INITIALISED } from './context';
 
 /**
- * Builds one database service. Each operation module takes the shared context and returns its
- * operations; a new module is added by spreading its operations in here.
+ * The database service over one context. Each operation module takes the shared context and
+ * returns its operations; a new module is added by spreading its operations in here.
  */
-export function createDb(options: DbOptions = {}) {
-  const ctx: DbContext = createDbContext({ sensitiveColumns: SENSITIVE_COLUMNS, ...options });
+export function composeDb(ctx: DbContext) {
   return {
     ...lifecycleOperations(ctx),
     ...metaOperations(ctx),
@@ -23,7 +22,11 @@ export function createDb(options: DbOptions = {}) {
   };
 }
 
-export type Db = ReturnType<typeof createDb>;
+export function createDb(options: DbOptions = {}) {
+  return composeDb(createDbContext({ sensitiveColumns: SENSITIVE_COLUMNS, ...options }));
+}
+
+export type Db = ReturnType<typeof composeDb>;
 
 /** The page's single database service. */
 export const DB: Db = createDb();
