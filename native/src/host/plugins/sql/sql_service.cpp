@@ -112,12 +112,15 @@ void SqlService::load(const std::string& db, Responder reply) {
   raw->post([this, raw, reply] {
     auto opened = raw->open();
     if (opened) return reply.resolve(raw->connection());
+    // A failed load leaves nothing open: it leaves the open set before it answers, so every
+    // later call says the database is not loaded.
+    {
+      std::lock_guard lock(mutex_);
+      auto it = open_.find(raw->connection());
+      if (it != open_.end() && it->second.get() == raw)
+        retire_locked(raw->connection(), [](Result<void>) {});
+    }
     reply.reject(opened.error());
-    // A failed load leaves nothing open: later calls say the database is not loaded.
-    std::lock_guard lock(mutex_);
-    auto it = open_.find(raw->connection());
-    if (it != open_.end() && it->second.get() == raw)
-      retire_locked(raw->connection(), [](Result<void>) {});
   });
 }
 

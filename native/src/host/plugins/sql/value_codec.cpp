@@ -46,13 +46,14 @@ std::string valid_utf8(const char* data, std::size_t size) {
 }
 
 int bind_number(sqlite3_stmt* stmt, int index, const Json& v) {
-  if (v.is_number_integer()) return sqlite3_bind_int64(stmt, index, v.get<std::int64_t>());
+  // is_number_integer() is also true for unsigned numbers: test the unsigned case first.
   if (v.is_number_unsigned()) {
     const auto u = v.get<std::uint64_t>();
     if (u <= static_cast<std::uint64_t>(INT64_MAX))
       return sqlite3_bind_int64(stmt, index, static_cast<std::int64_t>(u));
     return sqlite3_bind_double(stmt, index, static_cast<double>(u));
   }
+  if (v.is_number_integer()) return sqlite3_bind_int64(stmt, index, v.get<std::int64_t>());
   // The page's numbers are doubles: 3 and 3.0 are the same value there, so an integral value
   // that fits 64 bits binds as INTEGER whatever its spelling in the JSON text.
   const double d = v.get<double>();
