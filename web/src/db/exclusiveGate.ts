@@ -2,6 +2,16 @@
 // that does not belong to the transaction waits at the gate, so nothing slips into the open
 // transaction on the shared connection (and nothing is rolled back with it).
 import type { Sql } from './recordContext';
+import type { DatabaseLoader, Row, SqlHandle, SqlValue } from './connection';
+
+export interface GatedHandle extends SqlHandle {
+  /** The same database without the gate: only the transaction holding the lock uses it. */
+  readonly raw: SqlHandle;
+}
+
+export function rawOf(handle: SqlHandle): SqlHandle {
+  return (handle as Partial<GatedHandle>).raw ?? handle;
+}
 
 export class ExclusiveGate {
   private held: Promise<void> | null = null;
@@ -31,12 +41,21 @@ export class ExclusiveGate {
     }
   }
 
-  /** A connection whose every statement first waits at the gate. */
-  guard(inner: () => Sql): Sql {
+  /** A loaded database whose every call first waits at the gate; `raw` bypasses it. */
+  handle(inner: SqlHandle): GatedHandle {
     return {
-      execute: (q, v) => this.after(() => inner().execute(q, v)),
-      select: <T>(q: string, v?: unknown[]) => this.after(() => inner().select<T>(q, v)),
+      path: inner.path,
+      raw: inner,
+      execute: (q, v) => this.after(() => inner.execute(q, v)),
+      select: <T extends Row = Row>(q: string, v?: readonly SqlValue[]) =>
+        this.after(() => inner.select<T>(q, v)),
+      close: (name) => this.after(() => inner.close(name)),
     };
+  }
+
+  /** A loader whose databases come back gated. */
+  loader(load: DatabaseLoader): DatabaseLoader {
+    return async (connection) => this.handle(await load(connection));
   }
 }
 

@@ -16,10 +16,25 @@ export class KeyChain {
   private timer: unknown = null;
   private readonly listeners: LockListener[] = [];
   userId: string | null = null;
-  /** Key version of the open database: `_meta` `kek_version`, 1 when absent. */
-  version = 1;
+  private ownVersion = 1;
 
-  constructor(private readonly clock: Clock = systemClock) {}
+  /**
+   * `versionStore` holds the key version of the open database (`_meta` `kek_version`, 1 when
+   * absent), which the service reads at open and resets when the database is wiped.
+   */
+  constructor(
+    private readonly clock: Clock = systemClock,
+    private readonly versionStore?: { get(): number; set(version: number): void },
+  ) {}
+
+  get version(): number {
+    return this.versionStore ? this.versionStore.get() : this.ownVersion;
+  }
+
+  set version(v: number) {
+    if (this.versionStore) this.versionStore.set(v);
+    else this.ownVersion = v;
+  }
 
   setPassword(password: string | Uint8Array): void {
     const bytes = typeof password === 'string' ? utf8(password) : Uint8Array.from(password);

@@ -73,7 +73,11 @@ export async function getMany(
   return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
 }
 
-export async function getAll(ctx: RecordContext, store: string, order?: string): Promise<DbRecord[]> {
+export async function getAll(
+  ctx: RecordContext,
+  store: string,
+  order?: string,
+): Promise<DbRecord[]> {
   const object = objectOf(store);
   requireKeyForList(ctx, store);
   const rows = await ctx

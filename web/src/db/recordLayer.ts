@@ -4,7 +4,8 @@
 // itself from BEGIN to COMMIT.
 import { systemClock, type Clock } from './clock';
 import type { RecordContext, Sql } from './recordContext';
-import { ExclusiveGate, runTransaction } from './exclusiveGate';
+import { rawOf, runTransaction } from './exclusiveGate';
+import { requireDb, type DbContext } from './context';
 import { KeyChain } from './keyChain';
 import { createChangeQueue } from './changeQueue';
 import { createTokenStore } from './sessionToken';
@@ -22,38 +23,27 @@ import { isTempId } from './queueRules';
 import type { DbRecord, Row } from './rowMapping';
 import type { SqlFilter } from './storeFilter';
 
-export const NOT_INITIALISED = 'DB not initialised — call DB.init() first';
-
-export interface RecordLayerOptions {
-  /** The open connection of the service, or null while closed. */
-  rawHandle: () => Sql | null;
-  /** Encrypted store names of the open database. */
-  encryptedStores: () => readonly string[];
-  clock?: Clock;
+/** The service's clock with its timers; `now` follows the service's own time source. */
+function clockOf(db: DbContext): Clock {
+  return { ...systemClock, now: () => db.now().getTime() };
 }
 
-export function createRecordLayer(options: RecordLayerOptions) {
-  const clock = options.clock ?? systemClock;
-  const keys = new KeyChain(clock);
-  const gate = new ExclusiveGate();
-  const open = (): Sql => {
-    const handle = options.rawHandle();
-    if (!handle) throw new Error(NOT_INITIALISED);
-    // Any database operation counts as activity while a key is held.
-    keys.touchActivity();
-    return handle;
-  };
-  const guarded = gate.guard(open);
+export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
+  const keys = new KeyChain(clock, {
+    get: () => db.keyVersion,
+    set: (v) => {
+      db.keyVersion = v;
+    },
+  });
+  // Any database operation counts as activity while a key is held.
+  db.accessListeners.add(() => keys.touchActivity());
   const queueRef: { notify(store: string | null): void } = { notify: () => {} };
   const ctx: RecordContext = {
-    sql: () => {
-      open();
-      return guarded;
-    },
+    sql: () => requireDb(db) as unknown as Sql,
     keys,
     clock,
-    encryptedStores: options.encryptedStores,
-    transaction: (fn) => runTransaction(gate, open(), fn),
+    encryptedStores: () => [...db.encryptedStores],
+    transaction: (fn) => runTransaction(db.gate, rawOf(requireDb(db)) as unknown as Sql, fn),
     notifyQueue: (store) => queueRef.notify(store),
     caches: { columns: new Map(), overlay: new Map() },
   };
@@ -169,13 +159,7 @@ export function createRecordLayer(options: RecordLayerOptions) {
     transaction: ctx.transaction,
   };
 
-  return {
-    keys,
-    ctx,
-    /** The handle callers may use for their own SQL: every statement waits for transactions. */
-    guardedHandle: (): Sql | null => (options.rawHandle() ? guarded : null),
-    operations,
-  };
+  return { keys, ctx, operations };
 }
 
 export type RecordLayer = ReturnType<typeof createRecordLayer>;

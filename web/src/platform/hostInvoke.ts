@@ -12,7 +12,10 @@ function hostBridge(): HostBridge {
 }
 
 /** Calls a host command; a failure rejects with an Error carrying the host's text. */
-export async function invokeHost<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+export async function invokeHost<T>(
+  command: string,
+  args: Record<string, unknown> = {},
+): Promise<T> {
   try {
     return (await hostBridge().invoke(command, args)) as T;
   } catch (error) {
