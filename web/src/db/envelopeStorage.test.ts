@@ -97,6 +97,20 @@ describe('records at rest', () => {
     await expect(db.deriveKey('user-1')).rejects.toThrow('Password not set');
   });
 
+  it('fills a view over an encrypted table with the sensitive fields of the record', async () => {
+    const { db } = await unlocked();
+    await db.put('students', student, false);
+    const [row] = (await db.getPage('students_with_class')).items;
+    expect(row).toMatchObject({
+      id: 'stu_a',
+      guardians: student.guardians,
+      healthInfo: student.healthInfo,
+    });
+    db.clearDerivedKey();
+    const [locked] = (await db.getPage('students_with_class')).items;
+    expect(locked).toMatchObject({ id: 'stu_a', firstName: 'Ama', guardians: null });
+  });
+
   it('does not open records with a wrong password', async () => {
     const { db } = await unlocked();
     await db.put('students', student, false);

@@ -8,6 +8,7 @@ import {
   WHOLE_JSON_COLUMNS,
 } from './stores';
 import { toCamel, toSnake } from './naming';
+import { viewJsonColumns } from './viewJsonColumns';
 
 export type DbRecord = Record<string, unknown>;
 export type Row = Record<string, unknown>;
@@ -22,19 +23,12 @@ function idOf(v: Record<string, unknown>): string | null {
   return null;
 }
 
-const extraViewJson: Record<string, ReadonlySet<string>> = {};
-
-/** Registers the columns a view builds as JSON objects or arrays (kept beside its SQL). */
-export function registerViewJsonColumns(lists: Readonly<Record<string, readonly string[]>>): void {
-  for (const [view, cols] of Object.entries(lists)) extraViewJson[view] = new Set(cols);
-}
-
 /** Columns of a table or view whose text is JSON when read back. */
 export function jsonColumnsOf(object: string): ReadonlySet<string> {
   return new Set([
     ...(TABLE_JSON_COLUMNS[object] ?? []),
     ...(VIEW_JSON_COLUMNS[object] ?? []),
-    ...(extraViewJson[object] ?? []),
+    ...viewJsonColumns(object),
   ]);
 }
 
