@@ -1,0 +1,2 @@
+// The sensitive-column list lives with the store catalogue.
+export { SENSITIVE_COLUMNS } from './stores';
