@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { coalesceChanges, isTempId } from './coalesce';
+import { coalesceChanges } from './coalesce';
 import type { QueuedChange } from './types';
 
 const SERVER = 'aaaaaaaaaaaaaaaaaaaaaaaa';
@@ -21,18 +21,6 @@ function change(
     sentCount,
   };
 }
-
-describe('isTempId', () => {
-  it.each([
-    [SERVER, false],
-    ['0123456789ABCDEFabcdef01', false],
-    ['local_1700000000000', true],
-    ['stu_1', true],
-    ['aaaaaaaaaaaaaaaaaaaaaaa', true],
-    ['', false],
-    [null, false],
-  ])('%s → %s', (id, temp) => expect(isTempId(id)).toBe(temp));
-});
 
 describe('coalesceChanges', () => {
   it('lays two unsent edits of one record over each other, newer fields winning', () => {

@@ -1,13 +1,7 @@
 // Coalescing of one store's queued changes into what goes on the wire in one push.
 
+import { isTempId } from '../../db/queueRules';
 import type { QueuedChange } from './types';
-
-const SERVER_ID = /^[0-9a-fA-F]{24}$/;
-
-/** Server ids are 24 hexadecimal digits; any other non-empty id is a temporary local id. */
-export function isTempId(id: unknown): boolean {
-  return typeof id === 'string' && id.length > 0 && !SERVER_ID.test(id);
-}
 
 export interface QueueMerge {
   /** The change that goes out and keeps the merged payload. */

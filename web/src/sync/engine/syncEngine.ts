@@ -2,7 +2,8 @@
 // Store by store, in configuration order, it pushes the queued local changes and then pulls
 // the server's changes page by page, merging them into the local store without queueing.
 
-import { coalesceChanges, isTempId } from './coalesce';
+import { isTempId } from '../../db/queueRules';
+import { coalesceChanges } from './coalesce';
 import { Emitter } from './emitter';
 import { mergeStrategyOf, missingRequiredFields, takeServerCopy } from './mergeDecision';
 import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
@@ -410,7 +411,7 @@ export class SyncEngine {
     }
   }
 
-  private onQueueChange(store?: string): void {
+  private onQueueChange(store: string | null): void {
     if (!store || !this.entries.has(store)) return;
     const existing = this.debounces.get(store);
     if (existing !== undefined) this.timers.clearTimeout(existing);
@@ -659,7 +660,9 @@ export class SyncEngine {
   ): Promise<StoreResult> {
     let local: Map<string, SyncRecord>;
     try {
-      local = new Map((await this.db.getAll(store)).map((r) => [String(r.id), r]));
+      local = new Map(
+        (await this.db.getAll(store)).map((r) => [String(r.id), r as SyncRecord]),
+      );
     } catch (err) {
       if (errorCode(err) === 'DB_LOCKED') throw err;
       console.error(`[SyncEngine] getAll("${store}") failed:`, errorMessage(err));
@@ -743,14 +746,14 @@ export class SyncEngine {
       }
       if (writes.length > 0) {
         try {
-          await this.db.bulkPutAtomic(store, writes, { queue: false });
+          await this.db.bulkPutAtomic(store, writes, false);
         } catch (err) {
           if (errorCode(err) === 'DB_LOCKED') throw err;
           console.warn(
             `[SyncEngine] bulkPutAtomic failed for "${store}", falling back to bulkPut:`,
             errorMessage(err),
           );
-          await this.db.bulkPut(store, writes, { queue: false });
+          await this.db.bulkPut(store, writes, false);
         }
       }
       // The cursor only moves past pages that were applied.
@@ -882,9 +885,9 @@ export class SyncEngine {
         const writable = records.filter((r) => !unsent.has(String(r.id)));
         if (writable.length > 0) {
           try {
-            await this.db.bulkPutAtomic(store, writable, { queue: false });
+            await this.db.bulkPutAtomic(store, writable, false);
           } catch {
-            await this.db.bulkPut(store, writable, { queue: false });
+            await this.db.bulkPut(store, writable, false);
           }
         }
         if (isCancelled()) return;
@@ -952,8 +955,8 @@ export function wireChange(change: QueuedChange): Record<string, unknown> {
   };
   if (temp) out.tempId = change.recordId;
   if (change.baseUpdatedAt != null) out.baseUpdatedAt = change.baseUpdatedAt;
-  if (change.payload) {
-    const data: Record<string, unknown> = { ...change.payload };
+  if (change.payload && typeof change.payload === 'object') {
+    const data: Record<string, unknown> = { ...(change.payload as Record<string, unknown>) };
     if (temp) {
       delete data.id;
       delete data._id;

@@ -23,8 +23,9 @@ export interface SyncConfigEntry {
 export interface QueuedChange {
   changeId: string;
   recordId: string;
-  operation: Operation;
-  payload: Record<string, unknown> | null;
+  operation: Operation | string;
+  /** The record's fields to send (an object), or null for a delete. */
+  payload: unknown;
   baseVersion: number | null;
   baseUpdatedAt: string | null;
   sentCount: number;
@@ -34,37 +35,29 @@ export interface SyncDb {
   isLocked(): boolean;
   isKeyPending(): boolean;
   onLockChange(listener: (locked: boolean) => void): () => void;
-  onQueueChange(listener: (store?: string) => void): () => void;
+  onQueueChange(listener: (store: string | null) => void): () => void;
   hasExpiredToken(): Promise<boolean>;
   getPendingChanges(store: string, limit: number): Promise<QueuedChange[]>;
   cancelUnsentTempRecord(store: string, recordId: string): Promise<unknown>;
-  mergeQueuedChanges(
-    changeId: string,
-    payload: Record<string, unknown> | null,
-    otherChangeIds: string[],
-  ): Promise<unknown>;
+  mergeQueuedChanges(changeId: string, payload: unknown, otherChangeIds: string[]): Promise<unknown>;
   markSyncing(changeIds: string[]): Promise<unknown>;
   markSynced(changeIds: string[]): Promise<unknown>;
-  markDeferred(changeIds: string[], reason: string): Promise<unknown>;
+  markDeferred(changeIds: string[], reason?: string): Promise<unknown>;
   markFailed(
     changeIds: string[],
     message: string,
-    kind: FailureKind,
-    serverCopy: Record<string, unknown> | null,
+    kind?: FailureKind | string,
+    serverCopy?: Record<string, unknown> | null,
   ): Promise<unknown>;
   clearDirty(store: string, ids: string[]): Promise<unknown>;
-  replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string> | void>;
-  getAll(store: string): Promise<SyncRecord[]>;
+  replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string>>;
+  getAll(store: string): Promise<Array<Record<string, unknown>>>;
   getUnsentRecordIds(store: string): Promise<Iterable<string>>;
   removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;
-  bulkPutAtomic(
-    store: string,
-    records: SyncRecord[],
-    options?: { queue?: boolean },
-  ): Promise<unknown>;
-  bulkPut(store: string, records: SyncRecord[], options?: { queue?: boolean }): Promise<unknown>;
+  bulkPutAtomic(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
+  bulkPut(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
   getMeta(key: string): Promise<string | null>;
-  setMeta(key: string, value: string): Promise<unknown>;
+  setMeta(key: string, value?: unknown): Promise<unknown>;
 }
 
 export interface GraphQLErrorLike {
