@@ -7,9 +7,9 @@ import { coalesceChanges } from './coalesce';
 import { Emitter } from './emitter';
 import { mergeStrategyOf, missingRequiredFields, takeServerCopy } from './mergeDecision';
 import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
+import { browserTimers, type Timers } from '../timers';
 import {
   realClock,
-  realTimers,
   type Clock,
   type ConflictKind,
   type GraphQLErrorLike,
@@ -19,11 +19,10 @@ import {
   type SyncConfigEntry,
   type SyncDb,
   type SyncRecord,
-  type Timers,
 } from './types';
 
 export const MAX_PULL_PAGES = 500;
-const DEBOUNCE_MS = 5_000;
+export const DEBOUNCE_MS = 5_000;
 
 const DEFAULT_REASONS: Record<ConflictKind, string> = {
   CONFLICT: 'Someone else changed this record first. Your change was not applied.',
@@ -93,6 +92,8 @@ export interface SyncEngineOptions {
   storage?: Pick<Storage, 'setItem'> | null;
   recentWrites?: RecentLocalWrites;
   initialOnline?: boolean;
+  /** Pages per store and pass; lower only in tests. */
+  maxPullPages?: number;
 }
 
 /** An error that carries the server's GraphQL errors, so callers can read their codes. */
@@ -143,6 +144,7 @@ export class SyncEngine {
   private readonly intervalMs: number;
   private readonly maxRetries: number;
   private readonly pageSize: number;
+  private readonly maxPullPages: number;
   private readonly auth: { id: string | null; type: string | null };
   private readonly externalOnline?: () => boolean;
   private readonly timers: Timers;
@@ -174,9 +176,10 @@ export class SyncEngine {
     this.intervalMs = options.intervalMs ?? 300_000;
     this.maxRetries = options.maxRetries ?? 3;
     this.pageSize = options.pageSize ?? 50;
+    this.maxPullPages = options.maxPullPages ?? MAX_PULL_PAGES;
     this.auth = options.auth ?? { id: null, type: null };
     this.externalOnline = options.isOnline;
-    this.timers = options.timers ?? realTimers;
+    this.timers = options.timers ?? browserTimers;
     this.clock = options.clock ?? realClock;
     this.eventTarget =
       options.eventTarget !== undefined
@@ -240,7 +243,7 @@ export class SyncEngine {
       this.eventTarget.addEventListener('online', this.onWindowOnline);
       this.eventTarget.addEventListener('offline', this.onWindowOffline);
     }
-    this.intervalHandle = this.timers.setInterval(() => this.onInterval(), this.intervalMs);
+    this.armInterval();
     this.locked = this.db.isLocked() && !this.db.isKeyPending();
     this.unsubscribes.push(this.db.onLockChange((locked) => this.onLockChange(locked)));
     this.unsubscribes.push(this.db.onQueueChange((store) => this.onQueueChange(store)));
@@ -264,7 +267,7 @@ export class SyncEngine {
     this.unsubscribes = [];
     for (const handle of this.debounces.values()) this.timers.clearTimeout(handle);
     this.debounces.clear();
-    if (this.intervalHandle !== null) this.timers.clearInterval(this.intervalHandle);
+    if (this.intervalHandle !== null) this.timers.clearTimeout(this.intervalHandle);
     this.intervalHandle = null;
   }
 
@@ -393,6 +396,15 @@ export class SyncEngine {
   private readonly onWindowOffline = (): void => {
     this.setOnline(false);
   };
+
+  // The full-pass period, re-armed after each tick so that only timeouts are needed.
+  private armInterval(): void {
+    this.intervalHandle = this.timers.setTimeout(() => {
+      if (!this.started) return;
+      this.armInterval();
+      this.onInterval();
+    }, this.intervalMs);
+  }
 
   private onInterval(): void {
     if (!this.isOnline() || this.syncing || this.locked) return;
@@ -660,9 +672,7 @@ export class SyncEngine {
   ): Promise<StoreResult> {
     let local: Map<string, SyncRecord>;
     try {
-      local = new Map(
-        (await this.db.getAll(store)).map((r) => [String(r.id), r as SyncRecord]),
-      );
+      local = new Map((await this.db.getAll(store)).map((r) => [String(r.id), r as SyncRecord]));
     } catch (err) {
       if (errorCode(err) === 'DB_LOCKED') throw err;
       console.error(`[SyncEngine] getAll("${store}") failed:`, errorMessage(err));
@@ -788,7 +798,7 @@ export class SyncEngine {
         lastSync = lastSync ?? new Date(this.clock.now()).toISOString();
         break;
       }
-      if (pages >= MAX_PULL_PAGES) break;
+      if (pages >= this.maxPullPages) break;
     }
 
     if (reachedEnd) await this.removeStale(store, local, seen, fullPull);
@@ -850,7 +860,7 @@ export class SyncEngine {
     const ownRead = !!entry.query && entry.query !== entry.syncQuery;
     let reported = false;
     let cursor: string | null = null;
-    for (let page = 0; page < MAX_PULL_PAGES; page++) {
+    for (let page = 0; page < this.maxPullPages; page++) {
       if (isCancelled() || !this.isOnline()) return;
       try {
         let input: Record<string, unknown>;

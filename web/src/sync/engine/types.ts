@@ -39,7 +39,11 @@ export interface SyncDb {
   hasExpiredToken(): Promise<boolean>;
   getPendingChanges(store: string, limit: number): Promise<QueuedChange[]>;
   cancelUnsentTempRecord(store: string, recordId: string): Promise<unknown>;
-  mergeQueuedChanges(changeId: string, payload: unknown, otherChangeIds: string[]): Promise<unknown>;
+  mergeQueuedChanges(
+    changeId: string,
+    payload: unknown,
+    otherChangeIds: string[],
+  ): Promise<unknown>;
   markSyncing(changeIds: string[]): Promise<unknown>;
   markSynced(changeIds: string[]): Promise<unknown>;
   markDeferred(changeIds: string[], reason?: string): Promise<unknown>;
@@ -84,22 +88,8 @@ export interface SyncClient {
   }): Promise<OperationResult>;
 }
 
-export interface Timers {
-  setTimeout(fn: () => void, ms: number): unknown;
-  clearTimeout(handle: unknown): void;
-  setInterval(fn: () => void, ms: number): unknown;
-  clearInterval(handle: unknown): void;
-}
-
 export interface Clock {
   now(): number;
 }
-
-export const realTimers: Timers = {
-  setTimeout: (fn, ms) => globalThis.setTimeout(fn, ms),
-  clearTimeout: (h) => globalThis.clearTimeout(h as ReturnType<typeof setTimeout>),
-  setInterval: (fn, ms) => globalThis.setInterval(fn, ms),
-  clearInterval: (h) => globalThis.clearInterval(h as ReturnType<typeof setInterval>),
-};
 
 export const realClock: Clock = { now: () => Date.now() };

@@ -1,0 +1,111 @@
+// Test wiring for the sync engine: a local database on the real SQL plugin, a GraphQL client
+// pointed at the devserver, and an engine over a chosen slice of a role's configuration list.
+// Imported only by tests.
+
+import WebSocket from 'ws';
+import { composeDb, STORE_RESOLVER, type Db, ADMIN_ENCRYPTED_STORES } from '../../db';
+import { createDbContext } from '../../db/context';
+import { SENSITIVE_COLUMNS } from '../../db/stores';
+import { loadDatabase } from '../../db/connection';
+import { createGraphQLClient, type GraphQLClientHandle } from '../graphqlClient';
+import { adminSyncConfigs } from '../operations/library';
+import { serverSettingsFrom } from '../serverSettings';
+import type { Timers } from '../timers';
+import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { SyncEngine, type SyncEngineOptions, type SyncEvents } from './syncEngine';
+import type { SyncClient, SyncDb } from './types';
+
+export interface EngineClient {
+  db: Db;
+  handle: GraphQLClientHandle;
+  engine: SyncEngine;
+  events: Array<{ event: keyof SyncEvents; payload: unknown }>;
+  /** Rows of the change queue for one store, oldest first. */
+  queue(store: string): Promise<Array<Record<string, unknown>>>;
+  close(): void;
+}
+
+export interface ClientOptions {
+  serverUrl: string;
+  token: string;
+  schoolId: string;
+  dbName: string;
+  password?: string;
+  stores: string[];
+  engine?: Partial<SyncEngineOptions>;
+  timers?: Timers;
+  /** Wraps the client, to shape or watch what the engine sees. */
+  wrapClient?: (client: SyncClient) => SyncClient;
+}
+
+const EVENTS: Array<keyof SyncEvents> = [
+  'syncStart',
+  'syncPage',
+  'syncSuccess',
+  'syncPartial',
+  'syncError',
+  'syncPushError',
+  'syncConflict',
+  'syncComplete',
+  'locked',
+  'authExpired',
+  'authRestored',
+];
+
+export async function openEngineClient(options: ClientOptions): Promise<EngineClient> {
+  const ctx = createDbContext({
+    sensitiveColumns: SENSITIVE_COLUMNS,
+    stores: STORE_RESOLVER,
+    logger: { warn: () => undefined },
+    load: (connection) => loadDatabase(connection),
+  });
+  const db = composeDb(ctx);
+  await db.init({ dbName: options.dbName, encryptedStores: ADMIN_ENCRYPTED_STORES });
+  db.setPassword(options.password ?? 'adminpass');
+  await db.deriveKey(options.schoolId);
+
+  const session = new MemoryStorage();
+  session.setItem('token', options.token);
+  const handle = createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: options.serverUrl }),
+    storages: { session, local: new MemoryStorage() },
+    webSocketImpl: WebSocket,
+    callbacks: {
+      stopTokenRefresh: () => undefined,
+      alert: () => undefined,
+      navigate: () => undefined,
+    },
+  });
+  const configs = adminSyncConfigs().filter((c) => options.stores.includes(c.storeName));
+  const baseClient = handle.client as unknown as SyncClient;
+  const engine = new SyncEngine({
+    client: options.wrapClient ? options.wrapClient(baseClient) : baseClient,
+    configs,
+    db: db satisfies SyncDb,
+    auth: { id: options.schoolId, type: 'admin' },
+    eventTarget: null,
+    storage: null,
+    initialOnline: true,
+    timers: options.timers,
+    ...options.engine,
+  });
+  const events: EngineClient['events'] = [];
+  for (const event of EVENTS) engine.on(event, (payload) => events.push({ event, payload }));
+  return {
+    db,
+    handle,
+    engine,
+    events,
+    async queue(store) {
+      const raw = db._getDb()!;
+      return raw.select('SELECT * FROM sync_log WHERE store_name = ? ORDER BY created_at, rowid', [
+        store,
+      ]);
+    },
+    close() {
+      engine.stop();
+      handle.dispose();
+      db.clearSession();
+    },
+  };
+}
