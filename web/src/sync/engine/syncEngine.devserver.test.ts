@@ -79,3 +79,188 @@ describe('pulls', () => {
     expect((await c.db.get('students', hex(7)))?.firstName).toBe('Changed');
   });
 });
+
+function eventsOf(c: EngineClient, event: string) {
+  return c.events.filter((e) => e.event === event).map((e) => e.payload as Record<string, unknown>);
+}
+
+async function serverRecords(store: string) {
+  const { records } = await server.control<{ records: Array<Record<string, unknown>> }>(
+    'GET',
+    `/records?store=${store}`,
+  );
+  return records;
+}
+
+describe('temporary ids', () => {
+  it('re-keys an offline class everywhere and sends the referring section with the real id first', async () => {
+    await seed();
+    const c = await client(['classes', 'class_sections']);
+    const school = seeded.school.id;
+    await c.db.put('classes', { id: 'local_1', name: 'JSS 1', schoolId: school }, true);
+    await c.db.put(
+      'class_sections',
+      { id: 'local_2', classId: 'local_1', section: 'A', schoolId: school },
+      true,
+    );
+
+    const order: string[] = [];
+    c.engine.on('syncSuccess', (p) => order.push(p.store));
+    const result = await c.engine.syncAll();
+    expect(result.failed).toEqual([]);
+
+    const classes = await serverRecords('classes');
+    expect(classes).toHaveLength(1);
+    const realClassId = String(classes[0].id);
+    expect(realClassId).toMatch(/^[0-9a-f]{24}$/);
+    const sections = await serverRecords('class_sections');
+    expect(sections).toHaveLength(1);
+    expect(JSON.stringify(sections[0])).toContain(realClassId);
+    expect(JSON.stringify(sections[0])).not.toContain('local_1');
+    // The section's follow-up run finished before the class store reported success.
+    expect(order.indexOf('class_sections')).toBeLessThan(order.indexOf('classes'));
+
+    expect(await c.db.get('classes', 'local_1')).toBeFalsy();
+    expect((await c.db.get('classes', realClassId))?.name).toBe('JSS 1');
+    const localSections = await c.db.getAll('class_sections');
+    // A pulled section holds its class as the server sends it, as an id or a reference object.
+    const classRef = (s: Record<string, unknown>) =>
+      s.classId ?? (s.class as { id?: string } | undefined)?.id ?? s.class;
+    expect(localSections.map(classRef)).toEqual([realClassId]);
+  });
+});
+
+describe('coalescing', () => {
+  it('sends two queued edits of one record as one change and closes the other as MERGED', async () => {
+    await seed({ classes: [{ id: hex(1), name: 'JSS 1', category: 'JUNIOR' }] });
+    const c = await client(['classes']);
+    await c.engine.syncOne('classes');
+    // Two unsent entries for one record, as when a change is put back beside a newer one.
+    const raw = c.db._getDb()!;
+    const at = new Date().toISOString();
+    for (const [id, payload] of [
+      ['q1', { name: 'JSS One', category: 'OLD' }],
+      ['q2', { category: 'NEW' }],
+    ] as const) {
+      await raw.execute(
+        `INSERT INTO sync_log (id, store_name, record_id, operation, payload, base_version,
+           status, created_at) VALUES (?, 'classes', ?, 'update', ?, NULL, 'pending', ?)`,
+        [id, hex(1), JSON.stringify(payload), at],
+      );
+    }
+    await server.control('DELETE', '/requests');
+    expect(await c.engine.syncOne('classes')).toBe(true);
+
+    const pushes = await server.requests('SyncClass');
+    expect(pushes).toHaveLength(1);
+    const changes = (pushes[0].variables as { input: { changes: Array<Record<string, unknown>> } })
+      .input.changes;
+    expect(
+      changes.map((ch) => [ch.changeId, (ch.data as Record<string, unknown>).category]),
+    ).toEqual([['q1', 'NEW']]);
+    const stored = (await serverRecords('classes'))[0];
+    expect([stored.name, stored.category]).toEqual(['JSS One', 'NEW']);
+    const statuses = (await c.queue('classes')).map((r) => [r.id, r.status, r.failure_kind]);
+    expect(statuses).toEqual([
+      ['q1', 'synced', null],
+      ['q2', 'synced', 'MERGED'],
+    ]);
+  });
+
+  it('sends nothing for a record created and deleted offline, and cancels its queue entries', async () => {
+    await seed();
+    const c = await client(['students']);
+    await c.db.put(
+      'students',
+      { id: 'local_9', firstName: 'Tmp', lastName: 'Rec', studentId: 'S-9' },
+      true,
+    );
+    await c.db.remove('students', 'local_9');
+    await server.control('DELETE', '/requests');
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(await server.requests('SyncStudent')).toHaveLength(0);
+    expect(await serverRecords('students')).toHaveLength(0);
+    const kinds = (await c.queue('students')).map((r) => r.failure_kind);
+    expect(kinds.length).toBeGreaterThan(0);
+    expect(new Set(kinds)).toEqual(new Set(['CANCELLED']));
+  });
+});
+
+describe('push answers', () => {
+  async function editedStudent() {
+    await seed({ students: students(1) });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    await c.engine.syncOne('students');
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(1))), firstName: 'Mine' },
+      true,
+    );
+    return c;
+  }
+
+  it.each([
+    [{ kind: 'CONFLICT', reason: 'Edited elsewhere' }, 'CONFLICT', 'Edited elsewhere'],
+    [{ reason: 'Name not allowed' }, 'REJECTED', 'Name not allowed'],
+    [{ kind: 'SOMETHING_NEW' }, 'REJECTED', 'The server refused this change.'],
+    [{ kind: 'DELETED' }, 'DELETED', 'This record was deleted on another computer.'],
+  ])('answer %j fails the change as %s', async (answer, kind, reason) => {
+    const c = await editedStudent();
+    await server.control('POST', '/push-answer', { store: 'students', ...answer });
+    await c.engine.syncOne('students');
+    const failed = (await c.queue('students')).filter((r) => r.status === 'failed');
+    expect(failed.map((r) => [r.failure_kind, r.last_error])).toEqual([[kind, reason]]);
+    const conflict = eventsOf(c, 'syncConflict')[0] as {
+      conflicts: Array<{ kind: string; reason: string }>;
+    };
+    expect(conflict.conflicts.map((x) => [x.kind, x.reason])).toEqual([[kind, reason]]);
+  });
+
+  it('keeps the server copy of a real conflict for the user', async () => {
+    const c = await editedStudent();
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(1))), firstName: 'Again' },
+      true,
+    );
+    // Someone else edits first: the queued change's base is now stale.
+    await server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(1),
+      set: { firstName: 'Theirs' },
+    });
+    await c.engine.syncOne('students');
+    const failed = (await c.queue('students')).filter((r) => r.status === 'failed');
+    expect(failed).toHaveLength(1);
+    expect(failed[0].failure_kind).toBe('CONFLICT');
+    expect(String(failed[0].server_copy ?? '')).not.toBe('');
+  });
+
+  it('leaves DEFERRED changes pending with their reason and sends them again next pass', async () => {
+    const c = await editedStudent();
+    await server.control('POST', '/push-answer', {
+      store: 'students',
+      kind: 'DEFERRED',
+      reason: 'Waiting for class',
+    });
+    await c.engine.syncOne('students');
+    const pending = (await c.queue('students')).filter((r) => r.status === 'pending');
+    expect(pending.map((r) => r.last_error)).toEqual(['Waiting for class']);
+    await server.control('DELETE', '/requests');
+    await c.engine.syncOne('students');
+    expect(await server.requests('SyncStudent')).toHaveLength(1);
+    expect((await serverRecords('students'))[0].firstName).toBe('Mine');
+  });
+
+  it('believes no acceptance without a result: success false with no entries fails the changes as TRANSIENT', async () => {
+    const c = await editedStudent();
+    await server.control('POST', '/push-answer', { store: 'students', successFalse: true });
+    await c.engine.syncOne('students');
+    const rows = await c.queue('students');
+    expect(rows.filter((r) => r.status === 'synced' && r.failure_kind == null)).toHaveLength(0);
+    expect(rows.filter((r) => r.status === 'failed').map((r) => r.failure_kind)).toEqual([
+      'TRANSIENT',
+    ]);
+    expect(eventsOf(c, 'syncPushError')).toHaveLength(1);
+  });
+});
