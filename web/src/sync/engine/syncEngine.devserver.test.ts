@@ -3,6 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
 import { openEngineClient, type ClientOptions, type EngineClient } from './engineHarness';
+import { FakeTimers } from '../../../test/support/fakeTimers';
 
 let server: Devserver;
 let bridge: SqlBridge;
@@ -36,7 +37,7 @@ async function client(stores: string[], extra: Partial<ClientOptions> = {}) {
   const c = await openEngineClient({
     serverUrl: server.url,
     token: seeded.school.token,
-    schoolId: seeded.schoolId ?? seeded.school.id,
+    schoolId: seeded.school.id,
     dbName: `engine-${process.pid}-${dbCounter}`,
     stores,
     ...extra,
@@ -76,7 +77,9 @@ describe('pulls', () => {
     expect(await c.engine.syncOne('students')).toBe(true);
     const sent = await server.requests('GetStudentChanges');
     expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
-    expect((await c.db.get('students', hex(7)))?.firstName).toBe('Changed');
+    expect(((await c.db.get('students', hex(7))) as Record<string, unknown>).firstName).toBe(
+      'Changed',
+    );
   });
 });
 
@@ -121,7 +124,9 @@ describe('temporary ids', () => {
     expect(order.indexOf('class_sections')).toBeLessThan(order.indexOf('classes'));
 
     expect(await c.db.get('classes', 'local_1')).toBeFalsy();
-    expect((await c.db.get('classes', realClassId))?.name).toBe('JSS 1');
+    expect(((await c.db.get('classes', realClassId)) as Record<string, unknown>).name).toBe(
+      'JSS 1',
+    );
     const localSections = await c.db.getAll('class_sections');
     // A pulled section holds its class as the server sends it, as an id or a reference object.
     const classRef = (s: Record<string, unknown>) =>
@@ -264,3 +269,142 @@ describe('push answers', () => {
     expect(eventsOf(c, 'syncPushError')).toHaveLength(1);
   });
 });
+
+describe('pull edge cases', () => {
+  it('a full pull removes clean local records the server no longer lists; a pull from a cursor never does', async () => {
+    await seed({ students: students(3) });
+    const c = await client(['students']);
+    await c.engine.syncOne('students');
+    // A clean record with a server id that the server does not have.
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(99), firstName: 'Gone', lastName: 'Away', studentId: 'S-99' }],
+      false,
+    );
+    await c.engine.syncOne('students');
+    expect(await c.db.get('students', hex(99))).toBeTruthy();
+
+    await c.db._getDb()!.execute("DELETE FROM _meta WHERE key = 'lastSync_students'");
+    await c.engine.syncOne('students');
+    expect(await c.db.get('students', hex(99))).toBeFalsy();
+    expect((await c.db.getAll('students')).length).toBe(3);
+  });
+
+  it('a full pull cut short by going offline saves no cursor and removes nothing', async () => {
+    await seed({ students: students(120) });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
+      false,
+    );
+    c.engine.on('syncPage', (p) => {
+      if (p.page === 1) c.engine.setOnline(false);
+    });
+    expect(await c.engine.syncOne('students')).toBe(false);
+    expect(eventsOf(c, 'syncPartial')).toHaveLength(1);
+    expect(await c.db.getMeta('lastSync_students')).toBeNull();
+    expect(await c.db.get('students', hex(999))).toBeTruthy();
+  });
+
+  it('a page with hasMore and no cursor is not applied, and saves and removes nothing', async () => {
+    await seed({ students: students(120) });
+    const c = await client(['students'], {
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          const result = await inner.query(o);
+          const page = result.data?.getStudentChanges as Record<string, unknown> | undefined;
+          const input = (o.variables as { input: { cursor: string | null } }).input;
+          if (page && input.cursor)
+            return { ...result, data: { getStudentChanges: { ...page, cursor: null } } };
+          return result;
+        },
+      }),
+    });
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
+      false,
+    );
+    await c.engine.syncOne('students');
+    expect(eventsOf(c, 'syncPage')).toHaveLength(1);
+    expect((await c.db.getAll('students')).length).toBe(51);
+    expect(await c.db.getMeta('lastSync_students')).toBeNull();
+  });
+
+  it('a pull stopped by the page cap keeps the last applied watermark and the next pass fetches the rest', async () => {
+    await seed({ students: students(120) });
+    const c = await client(['students'], { engine: { maxPullPages: 1 } });
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
+      false,
+    );
+    await c.engine.syncOne('students');
+    expect((await c.db.getAll('students')).length).toBe(51);
+    const watermark = await c.db.getMeta('lastSync_students');
+    expect(watermark).toBeTruthy();
+    await c.engine.syncOne('students');
+    await c.engine.syncOne('students');
+    expect((await c.db.getAll('students')).length).toBe(121);
+    expect(await c.db.get('students', hex(999))).toBeTruthy();
+  });
+});
+
+describe('retries and locks', () => {
+  it('tries a failing store 4 times with waits of 1, 2 and 4 seconds', async () => {
+    await seed({ students: students(1) });
+    const timers = new FakeTimers();
+    const c = await client(['students'], { timers });
+    await server.control('POST', '/fail', {
+      operation: 'GetStudentChanges',
+      code: 'INTERNAL_SERVER_ERROR',
+      times: 10,
+    });
+    const run = c.engine.syncOne('students');
+    const waits: number[] = [];
+    for (let i = 0; i < 3; i++) {
+      await until(() => timers.pendingDelays().some((d) => d >= 1000));
+      waits.push(Math.max(...timers.pendingDelays().filter((d) => d < 60_000)));
+      await timers.advance(waits[waits.length - 1]);
+    }
+    expect(await run).toBe(false);
+    expect(waits).toEqual([1000, 2000, 4000]);
+    expect(eventsOf(c, 'syncError').map((e) => [e.attempt, e.isLast])).toEqual([
+      [0, false],
+      [1, false],
+      [2, false],
+      [3, true],
+    ]);
+  });
+
+  it.each(['UNAUTHENTICATED', 'FORBIDDEN'])('tries %s once', async (code) => {
+    await seed({ students: students(1) });
+    const c = await client(['students']);
+    await server.control('POST', '/fail', { operation: 'GetStudentChanges', code, times: 10 });
+    expect(await c.engine.syncOne('students')).toBe(false);
+    expect(eventsOf(c, 'syncStart')).toHaveLength(1);
+  });
+
+  it('ends a full pass on the database lock with syncComplete {locked: true}', async () => {
+    await seed({ students: students(2) });
+    const c = await client(['classes', 'students', 'subjects']);
+    c.db.clearDerivedKey();
+    const result = await c.engine.syncAll();
+    expect(result.locked).toBe(true);
+    const complete = eventsOf(c, 'syncComplete');
+    expect(complete).toHaveLength(1);
+    expect(complete[0].locked).toBe(true);
+    expect(eventsOf(c, 'syncError')).toHaveLength(0);
+    expect(eventsOf(c, 'locked')).toHaveLength(1);
+  });
+});
+
+async function until(predicate: () => boolean, ms = 10_000) {
+  const end = Date.now() + ms;
+  while (!predicate()) {
+    if (Date.now() > end) throw new Error('condition not reached');
+    await new Promise((r) => setTimeout(r, 10));
+  }
+}
