@@ -408,3 +408,49 @@ async function until(predicate: () => boolean, ms = 10_000) {
     await new Promise((r) => setTimeout(r, 10));
   }
 }
+
+describe('triggers', () => {
+  it('runs one store 5,000 ms after its last queued change, and full passes on interval and reconnect', async () => {
+    await seed({ students: students(1) });
+    const timers = new FakeTimers();
+    const c = await client(['students', 'classes'], { timers, engine: { intervalMs: 3_600_000 } });
+    c.engine.start();
+    await until(() => eventsOf(c, 'syncComplete').length === 1);
+
+    const record = (await c.db.get('students', hex(1))) as Record<string, unknown>;
+    await c.db.put('students', { ...record, firstName: 'One' }, true);
+    await timers.advance(3_000);
+    await c.db.put('students', { ...record, firstName: 'Two' }, true);
+    await timers.advance(4_999);
+    expect(eventsOf(c, 'syncStart').filter((e) => e.store === 'students')).toHaveLength(1);
+    await timers.advance(1);
+    await until(
+      () => eventsOf(c, 'syncSuccess').filter((e) => e.store === 'students').length === 2,
+    );
+    expect((await serverRecords('students'))[0].firstName).toBe('Two');
+
+    await timers.advance(3_600_000);
+    await until(() => eventsOf(c, 'syncComplete').length === 2);
+
+    c.engine.setOnline(false);
+    expect(c.events.map((e) => e.event)).toContain('offline');
+    c.engine.setOnline(true);
+    await until(() => eventsOf(c, 'syncComplete').length === 3);
+  });
+
+  it('runs a full pass when the database is unlocked again', async () => {
+    await seed({ students: students(1) });
+    const c = await client(['students']);
+    c.engine.start();
+    await until(() => eventsOf(c, 'syncComplete').length === 1);
+    c.db.clearDerivedKey();
+    // The pass meets the lock on the first encrypted read and waits for the unlock.
+    expect((await c.engine.syncAll()).locked).toBe(true);
+    expect(c.engine.isLocked()).toBe(true);
+    c.db.setPassword('adminpass');
+    await c.db.deriveKey(seeded.school.id);
+    c.db.confirmUnlocked();
+    await until(() => eventsOf(c, 'syncComplete').length === 2);
+    expect(c.engine.isLocked()).toBe(false);
+  });
+});
