@@ -109,7 +109,7 @@ TEST_F(ProvisioningTest, FailedDownloadsSayWhyAndLeaveTheFilesAlone) {
   HttpsReply stalled;
   stalled.kind = HttpsReply::Kind::StallAfterHeaders;
   stalled.body_size = 2 * kFullSize;
-  stalled.stall_after = 1000;
+  stalled.stall_after = 1;
   HttpsReply silent;
   silent.kind = HttpsReply::Kind::NoAnswer;
   const std::string wrong = "0000000000000000000000000000000000000000";
