@@ -48,8 +48,8 @@ void serve(WebKitURISchemeRequest* request, gpointer user_data) {
       bytes->data(), bytes->size(),
       [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, bytes));
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body.get()));
-  GObjectPtr<WebKitURISchemeResponse> response(
-      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body.get()))));
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(
+      stream.get(), static_cast<gint64>(g_bytes_get_size(body.get()))));
   webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
   webkit_uri_scheme_response_set_content_type(response.get(), asset->mime_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -65,9 +65,8 @@ void serve(WebKitURISchemeRequest* request, gpointer user_data) {
 void register_asset_scheme(WebKitWebContext* context, const AssetTable& assets, std::string csp) {
   const std::string scheme(kAssetScheme);
   auto* data = new SchemeData{&assets, std::move(csp)};
-  webkit_web_context_register_uri_scheme(
-      context, scheme.c_str(), &serve, data,
-      [](gpointer p) { delete static_cast<SchemeData*>(p); });
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), &serve, data,
+                                         [](gpointer p) { delete static_cast<SchemeData*>(p); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

@@ -45,8 +45,8 @@ struct Bridge::State {
   gulong load_signal = 0;
 
   void deliver(const Json& message) {
-    std::string script = "window.__TVH_HOST__&&window.__TVH_HOST__.__receive(" +
-                         message.dump(-1, ' ', true) + ");";
+    std::string script =
+        "window.__TVH_HOST__&&window.__TVH_HOST__.__receive(" + message.dump(-1, ' ', true) + ");";
     if (!ready || !view) {
       queue.push_back(std::move(script));
       return;
@@ -151,7 +151,7 @@ Bridge::Bridge(WebKitUserContentManager* manager, std::string window_label, Call
 
   const std::string name(kBridgeHandlerName);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, name.c_str(),
-                                                                          nullptr);
+                                                                         nullptr);
   const std::string signal = "script-message-with-reply-received::" + name;
   state_->message_signal =
       g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), state_.get());
@@ -159,9 +159,9 @@ Bridge::Bridge(WebKitUserContentManager* manager, std::string window_label, Call
   const std::string allow = std::string(kEmbeddedOrigin) + "/*";
   const gchar* allow_list[] = {allow.c_str(), nullptr};
   const std::string source(bridge_script());
-  WebKitUserScript* script = webkit_user_script_new(
-      source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
@@ -196,6 +196,8 @@ void Bridge::post_channel(const std::string& channel, const Json& payload) {
   state_->deliver(Json{{"channel", channel}, {"payload", payload}});
 }
 
-void Bridge::on_page_reset(std::function<void()> callback) { state_->on_reset = std::move(callback); }
+void Bridge::on_page_reset(std::function<void()> callback) {
+  state_->on_reset = std::move(callback);
+}
 
 }  // namespace tvh::host

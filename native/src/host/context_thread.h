@@ -3,8 +3,8 @@
 // table and the permission set are built there), and start-up waits for it.
 
 #include <cstddef>
-#include <functional>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 

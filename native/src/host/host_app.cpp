@@ -80,12 +80,11 @@ void HostApp::on_automation_started(WebKitAutomationSession* session) {
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   // The session drives the application's own window rather than opening new ones.
-  g_signal_connect_swapped(session, "create-web-view",
-                           G_CALLBACK(+[](HostApp* self) -> WebKitWebView* {
-                             return self->windows_.empty() ? nullptr
-                                                           : self->windows_.front()->view();
-                           }),
-                           this);
+  g_signal_connect_swapped(
+      session, "create-web-view", G_CALLBACK(+[](HostApp* self) -> WebKitWebView* {
+        return self->windows_.empty() ? nullptr : self->windows_.front()->view();
+      }),
+      this);
 }
 
 Result<void> HostApp::create_windows() {

@@ -23,8 +23,9 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (stays_inside(uri) && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   webkit_policy_decision_ignore(decision);
-  if (uri && (g_str_has_prefix(uri, "https://") || g_str_has_prefix(uri, "http://") ||
-              g_str_has_prefix(uri, "mailto:") || g_str_has_prefix(uri, "tel:")) &&
+  if (uri &&
+      (g_str_has_prefix(uri, "https://") || g_str_has_prefix(uri, "http://") ||
+       g_str_has_prefix(uri, "mailto:") || g_str_has_prefix(uri, "tel:")) &&
       webkit_navigation_action_is_user_gesture(action)) {
     g_app_info_launch_default_for_uri(uri, nullptr, nullptr);
   }
@@ -53,10 +54,10 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
   webkit_settings_set_enable_developer_extras(settings.get(), config.devtools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_.get(),
-      "settings", settings.get(), "is-controlled-by-automation",
-      options.controlled_by_automation ? TRUE : FALSE, nullptr));
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "user-content-manager", content_.get(), "settings",
+                                       settings.get(), "is-controlled-by-automation",
+                                       options.controlled_by_automation ? TRUE : FALSE, nullptr));
   bridge_->attach(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   if (options.controlled_by_automation) {
@@ -71,14 +72,13 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
   set_icon(GTK_WINDOW(window_), options.icon_png);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   if (config.maximized) gtk_window_maximize(GTK_WINDOW(window_));
-  destroy_signal_ = g_signal_connect_swapped(
-      window_, "destroy", G_CALLBACK(+[](MainWindow* self) {
-        self->bridge_->detach();
-        self->window_ = nullptr;
-        self->view_ = nullptr;
-        if (self->on_closed_) self->on_closed_();
-      }),
-      this);
+  destroy_signal_ = g_signal_connect_swapped(window_, "destroy", G_CALLBACK(+[](MainWindow* self) {
+                                               self->bridge_->detach();
+                                               self->window_ = nullptr;
+                                               self->view_ = nullptr;
+                                               if (self->on_closed_) self->on_closed_();
+                                             }),
+                                             this);
 
   const std::string url = std::string(kEmbeddedOrigin) + "/" + config.page;
   webkit_web_view_load_uri(view_, url.c_str());

@@ -21,7 +21,8 @@ void Router::route(Invocation& inv, const CallOrigin& origin, AppHandle& app) co
       std::string_view rest = std::string_view(inv.command).substr(7);
       auto bar = rest.find('|');
       Plugin* plugin = bar == std::string_view::npos ? nullptr : find_plugin(rest.substr(0, bar));
-      if (!plugin || !plugin->handle(rest.substr(bar + 1), inv, app)) inv.responder.reject(not_found);
+      if (!plugin || !plugin->handle(rest.substr(bar + 1), inv, app))
+        inv.responder.reject(not_found);
       return;
     }
     // Application commands are open to the main window's embedded pages only: a page from

@@ -7,8 +7,7 @@ namespace tvh::app {
 // One row per command: {"name", RunsOn::Main | RunsOn::Workers, &adapter}. The services add
 // their rows here when they land (backups, downloads, voice).
 std::span<const CommandRow> command_table() {
-  static const std::vector<CommandRow> rows = {
-  };
+  static const std::vector<CommandRow> rows = {};
   return rows;
 }
 

@@ -44,7 +44,8 @@ void run(const RunOptions& options) {
   auto app = host::HostApp::build(std::move(builder), std::move(context),
                                   host::HostOptions{options.automation, "tvh-admin"});
   if (!app) host::exit_fatal("running the application failed: " + app.error());
-  if (auto ran = (*app)->run(); !ran) host::exit_fatal("running the application failed: " + ran.error());
+  if (auto ran = (*app)->run(); !ran)
+    host::exit_fatal("running the application failed: " + ran.error());
   (*app)->shutdown();
   // Closing the window ends the process at once: jobs still running on the pools (a long
   // copy, say) are not waited for.
