@@ -9,6 +9,7 @@
 #include "host/context_thread.h"
 #include "host/host_app.h"
 #include "legacy_data/legacy_migration.h"
+#include "voice/voice_capture_state.h"
 
 namespace tvh::app {
 
@@ -32,7 +33,7 @@ void run(const RunOptions& options) {
   });
 
   // Managed state, voice first, downloads second (each lands with its module):
-  //   builder.manage(std::make_shared<VoiceCaptureState>(), "VoiceCaptureState");
+  builder.manage(std::make_shared<voice::VoiceCaptureState>(), "VoiceCaptureState");
   //   builder.manage(std::make_shared<DownloadManagerState>(), "DownloadManagerState");
 
   builder.invoke_handler([](host::Invocation& inv, host::AppHandle& app) {
