@@ -7,8 +7,7 @@
 namespace tvh::app {
 namespace {
 
-std::shared_ptr<voice::VoiceCaptureState> voice_state(host::Invocation& inv,
-                                                      host::AppHandle& app) {
+std::shared_ptr<voice::VoiceCaptureState> voice_state(host::Invocation& inv, host::AppHandle& app) {
   auto state = app.state().get<voice::VoiceCaptureState>();
   if (!state) inv.responder.reject("state for type 'VoiceCaptureState' is not managed");
   return state;

@@ -54,10 +54,10 @@ struct FormatChoice {
 
 // Preferred formats first, then the refused ones the recorder names in its message.
 constexpr FormatChoice kFormats[] = {
-    {SampleFormat::F32, SND_PCM_FORMAT_FLOAT}, {SampleFormat::I16, SND_PCM_FORMAT_S16},
-    {SampleFormat::U16, SND_PCM_FORMAT_U16},   {SampleFormat::I32, SND_PCM_FORMAT_S32},
+    {SampleFormat::F32, SND_PCM_FORMAT_FLOAT},   {SampleFormat::I16, SND_PCM_FORMAT_S16},
+    {SampleFormat::U16, SND_PCM_FORMAT_U16},     {SampleFormat::I32, SND_PCM_FORMAT_S32},
     {SampleFormat::F64, SND_PCM_FORMAT_FLOAT64}, {SampleFormat::I8, SND_PCM_FORMAT_S8},
-    {SampleFormat::U8, SND_PCM_FORMAT_U8},     {SampleFormat::U32, SND_PCM_FORMAT_U32},
+    {SampleFormat::U8, SND_PCM_FORMAT_U8},       {SampleFormat::U32, SND_PCM_FORMAT_U32},
 };
 
 snd_pcm_format_t alsa_format(SampleFormat format) {
@@ -100,8 +100,7 @@ class AlsaStream final : public AudioStream {
     while (!stop_) {
       int ready = snd_pcm_wait(pcm_.get(), kPollMillis);
       if (ready == 0) continue;
-      snd_pcm_sframes_t n =
-          ready < 0 ? ready : snd_pcm_readi(pcm_.get(), block.data(), period_);
+      snd_pcm_sframes_t n = ready < 0 ? ready : snd_pcm_readi(pcm_.get(), block.data(), period_);
       if (n == -EAGAIN) continue;
       if (n < 0) {
         error_(alsa_error(static_cast<int>(n)));
@@ -139,9 +138,12 @@ class AlsaStream final : public AudioStream {
 
 SampleFormat callback_format(const DataCallback& data) {
   switch (data.index()) {
-    case 0: return SampleFormat::F32;
-    case 1: return SampleFormat::I16;
-    default: return SampleFormat::U16;
+    case 0:
+      return SampleFormat::F32;
+    case 1:
+      return SampleFormat::I16;
+    default:
+      return SampleFormat::U16;
   }
 }
 

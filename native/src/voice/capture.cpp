@@ -93,18 +93,17 @@ Result<RecordingHandle> open_recording(AudioHost& host) {
 
   std::thread thread;
   try {
-    thread = std::thread(
-        [device = std::move(device), config = *config, buffer, outcome,
-         receiver = std::move(stop_receiver), ready = std::move(ready)]() mutable {
-          try {
-            run_capture_thread(std::move(device), config, buffer, std::move(receiver),
-                               std::move(ready));
-          } catch (...) {
-            // Before the report, the dropped readiness sender tells the opener; after it, the
-            // closing sequence reads this flag once it has joined the thread.
-            outcome->faulted = true;
-          }
-        });
+    thread = std::thread([device = std::move(device), config = *config, buffer, outcome,
+                          receiver = std::move(stop_receiver), ready = std::move(ready)]() mutable {
+      try {
+        run_capture_thread(std::move(device), config, buffer, std::move(receiver),
+                           std::move(ready));
+      } catch (...) {
+        // Before the report, the dropped readiness sender tells the opener; after it, the
+        // closing sequence reads this flag once it has joined the thread.
+        outcome->faulted = true;
+      }
+    });
   } catch (const std::system_error& e) {
     return make_error(std::string("Could not start the voice capture thread: ") + e.what());
   }

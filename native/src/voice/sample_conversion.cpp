@@ -39,8 +39,7 @@ void push_samples_f32(SampleBuffer& buffer, std::span<const float> block, std::s
 void push_samples_i16(SampleBuffer& buffer, std::span<const int16_t> block, std::size_t channels) {
   push_block(buffer, block, channels);
 }
-void push_samples_u16(SampleBuffer& buffer, std::span<const uint16_t> block,
-                      std::size_t channels) {
+void push_samples_u16(SampleBuffer& buffer, std::span<const uint16_t> block, std::size_t channels) {
   push_block(buffer, block, channels);
 }
 

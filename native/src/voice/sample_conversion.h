@@ -16,7 +16,6 @@ float sample_to_float(uint16_t value);
 
 void push_samples_f32(SampleBuffer& buffer, std::span<const float> block, std::size_t channels);
 void push_samples_i16(SampleBuffer& buffer, std::span<const int16_t> block, std::size_t channels);
-void push_samples_u16(SampleBuffer& buffer, std::span<const uint16_t> block,
-                      std::size_t channels);
+void push_samples_u16(SampleBuffer& buffer, std::span<const uint16_t> block, std::size_t channels);
 
 }  // namespace tvh::voice

@@ -3,10 +3,10 @@
 #include <sched.h>
 #include <whisper.h>
 
-#include <cstdint>
-#include <memory>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <memory>
 
 namespace tvh::voice {
 
@@ -37,8 +37,8 @@ bool is_valid_utf8(std::string_view text) {
       if ((cc & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (cc & 0x3F);
     }
-    const bool overlong = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
-                          (len == 4 && cp < 0x10000);
+    const bool overlong =
+        (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
     if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     i += len;
   }
@@ -50,10 +50,10 @@ namespace {
 // Length in bytes of a Unicode White_Space character at the start (or end) of `s`, else 0.
 std::size_t leading_space(std::string_view s) {
   static constexpr std::string_view kMulti[] = {
-      "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
-      "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
-      "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9",
-      "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+      "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+      "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+      "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+      "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
   if (s.empty()) return 0;
   const char c = s.front();
   if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
@@ -96,9 +96,12 @@ struct StateDeleter {
 
 std::string engine_error(int code) {
   switch (code) {
-    case -1: return "Failed to calculate the spectrogram for some reason.";
-    case 7: return "Failed to run the encoder.";
-    case 8: return "Failed to run the decoder.";
+    case -1:
+      return "Failed to calculate the spectrogram for some reason.";
+    case 7:
+      return "Failed to run the encoder.";
+    case 8:
+      return "Failed to run the decoder.";
     default:
       return "Generic whisper error. Varies depending on the function. Error code: " +
              std::to_string(code);
@@ -120,8 +123,7 @@ void append_segment_text(std::string& transcript, const char* segment_text) {
 Result<std::string> transcribe(const std::string& model_path, std::span<const float> samples,
                                int threads) {
   if (model_path.find('\0') != std::string::npos)
-    return make_error(
-        "Could not load the speech model: the model path contains a NUL character.");
+    return make_error("Could not load the speech model: the model path contains a NUL character.");
 
   whisper_context_params cparams = whisper_context_default_params();
   cparams.use_gpu = false;
@@ -151,10 +153,10 @@ Result<std::string> transcribe(const std::string& model_path, std::span<const fl
   params.print_timestamps = false;
   params.n_threads = threads > 0 ? threads : available_processors();
 
-  if (samples.empty())
-    return make_error("Transcription failed: Input sample buffer was empty.");
-  const int rc = whisper_full_with_state(ctx.get(), state.get(), params, samples.data(),
-                                         static_cast<int>(std::min<std::size_t>(samples.size(), INT_MAX)));
+  if (samples.empty()) return make_error("Transcription failed: Input sample buffer was empty.");
+  const int rc =
+      whisper_full_with_state(ctx.get(), state.get(), params, samples.data(),
+                              static_cast<int>(std::min<std::size_t>(samples.size(), INT_MAX)));
   if (rc != 0) return make_error("Transcription failed: " + engine_error(rc));
 
   std::string transcript;

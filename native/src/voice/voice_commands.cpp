@@ -23,8 +23,8 @@ Result<Json> finish_stop(VoiceCaptureState& state, const host::AppDirs& dirs,
   auto audio = close_recording(std::move(handle));
   if (!audio) return std::move(audio).take_error();
 
-  std::vector<float> samples = resample_linear(audio->samples, audio->sample_rate,
-                                               kEngineSampleRate);
+  std::vector<float> samples =
+      resample_linear(audio->samples, audio->sample_rate, kEngineSampleRate);
   audio->samples = {};  // the device-rate copy is no longer needed
 
   auto model = state.provisioner().ensure_model_downloaded(dirs);
@@ -55,9 +55,8 @@ void start_voice_capture(const std::shared_ptr<VoiceCaptureState>& state, host::
   }
 
   // Fetch the model while the user talks; whatever it yields, the stop meets it again.
-  app.blocking().post([state, dirs = app.dirs()] {
-    (void)state->provisioner().ensure_model_downloaded(dirs);
-  });
+  app.blocking().post(
+      [state, dirs = app.dirs()] { (void)state->provisioner().ensure_model_downloaded(dirs); });
 
   auto opened = open_guarded(state->audio());
 

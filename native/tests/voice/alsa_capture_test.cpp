@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -61,15 +61,18 @@ std::vector<float> read_floats(const fs::path& path) {
 TEST_F(AlsaCaptureTest, CapturesTheDefaultDeviceAsMonoFloat) {
   const auto wav = home_ / "speech.wav";
   const auto raw = home_ / "speech.raw";
-  const std::string speak = "espeak-ng -w '" + wav.string() +
-                            "' 'Good morning class, please open your books.'";
+  const std::string speak =
+      "espeak-ng -w '" + wav.string() + "' 'Good morning class, please open your books.'";
   ASSERT_EQ(std::system(speak.c_str()), 0);
   // Stereo with different channels (right at half volume), so the mix-down shows.
-  const std::string convert = "sox '" + wav.string() + "' -t raw -e floating-point -b 32 -r 48000 '" +
-                              raw.string() + "' remix 1 1v0.5";
+  const std::string convert = "sox '" + wav.string() +
+                              "' -t raw -e floating-point -b 32 -r 48000 '" + raw.string() +
+                              "' remix 1 1v0.5";
   ASSERT_EQ(std::system(convert.c_str()), 0);
-  write_asoundrc("pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"/dev/null\"\n"
-                 "  infile \"" + raw.string() + "\"\n  format \"raw\"\n}\n");
+  write_asoundrc(
+      "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"/dev/null\"\n"
+      "  infile \"" +
+      raw.string() + "\"\n  format \"raw\"\n}\n");
 
   const auto fixture = read_floats(raw);
   ASSERT_GT(fixture.size(), 48000u);

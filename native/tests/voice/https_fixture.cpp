@@ -24,7 +24,8 @@ std::string body_sha1(std::uint64_t size) {
   EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr);
   std::vector<uint8_t> chunk(1 << 20);
   for (std::uint64_t done = 0; done < size;) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - done));
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - done));
     for (std::size_t k = 0; k < n; ++k) chunk[k] = body_byte(done + k);
     EVP_DigestUpdate(ctx.get(), chunk.data(), n);
     done += n;
@@ -89,8 +90,7 @@ void HttpsFixture::serve() {
 }
 
 void HttpsFixture::handle(int client) {
-  std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(static_cast<SSL_CTX*>(ssl_ctx_)),
-                                                SSL_free);
+  std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(static_cast<SSL_CTX*>(ssl_ctx_)), SSL_free);
   SSL_set_fd(ssl.get(), client);
   if (SSL_accept(ssl.get()) != 1) return;  // e.g. a client that does not trust us
   std::string request;

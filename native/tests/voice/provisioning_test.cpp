@@ -66,9 +66,7 @@ std::string file_sha1_matches(const fs::path& path, std::uint64_t size) {
 TEST_F(ProvisioningTest, DownloadsChecksAndInstallsTheModelReplacingATooSmallOne) {
   HttpsFixture server(ok_reply(kFullSize));
   fs::create_directories(model_path().parent_path());
-  {
-    std::ofstream(model_path(), std::ios::binary) << "old";
-  }
+  { std::ofstream(model_path(), std::ios::binary) << "old"; }
   fs::resize_file(model_path(), kMinimumModelBytes - 1);
 
   ModelProvisioner provisioner(source(server, testing::body_sha1(kFullSize)));
@@ -84,9 +82,7 @@ TEST_F(ProvisioningTest, DownloadsChecksAndInstallsTheModelReplacingATooSmallOne
 TEST_F(ProvisioningTest, AModelOfTheMinimumSizeIsUsedWithoutARequest) {
   HttpsFixture server(ok_reply(kFullSize));
   fs::create_directories(model_path().parent_path());
-  {
-    std::ofstream(model_path(), std::ios::binary) << "kept";
-  }
+  { std::ofstream(model_path(), std::ios::binary) << "kept"; }
   fs::resize_file(model_path(), kMinimumModelBytes);
   ModelProvisioner provisioner(source(server, testing::body_sha1(kFullSize)));
   auto path = provisioner.ensure_model_downloaded(dirs_);
@@ -133,8 +129,7 @@ TEST_F(ProvisioningTest, FailedDownloadsSayWhyAndLeaveTheFilesAlone) {
       std::ofstream(temp_path(), std::ios::binary) << "left over";
     }
     HttpsFixture server(c.reply);
-    const std::string sha1 =
-        c.right_checksum ? testing::body_sha1(c.reply.body_size) : wrong;
+    const std::string sha1 = c.right_checksum ? testing::body_sha1(c.reply.body_size) : wrong;
     ModelProvisioner provisioner(source(server, sha1));
     auto path = provisioner.ensure_model_downloaded(dirs_);
     ASSERT_FALSE(path.ok()) << c.what;
@@ -151,9 +146,7 @@ TEST_F(ProvisioningTest, UnreachableOrUntrustedServersCannotBeReached) {
   // A server whose certificate is not trusted is refused before anything is requested.
   ModelSource untrusted = source(server, testing::body_sha1(kFullSize));
   untrusted.ca_file = fs::path(root_ / "none.pem").string();
-  {
-    std::ofstream(untrusted.ca_file) << "";
-  }
+  { std::ofstream(untrusted.ca_file) << ""; }
   // Plain HTTP is refused as well.
   ModelSource plain = untrusted;
   plain.url = "http://127.0.0.1:1/ggml-base.en.bin";
@@ -176,8 +169,10 @@ TEST_F(ProvisioningTest, UnreachableOrUntrustedServersCannotBeReached) {
 TEST_F(ProvisioningTest, OverlappingCallsShareOneDownload) {
   HttpsFixture server(ok_reply(kFullSize));
   ModelProvisioner provisioner(source(server, testing::body_sha1(kFullSize)));
-  auto a = std::async(std::launch::async, [&] { return provisioner.ensure_model_downloaded(dirs_); });
-  auto b = std::async(std::launch::async, [&] { return provisioner.ensure_model_downloaded(dirs_); });
+  auto a =
+      std::async(std::launch::async, [&] { return provisioner.ensure_model_downloaded(dirs_); });
+  auto b =
+      std::async(std::launch::async, [&] { return provisioner.ensure_model_downloaded(dirs_); });
   auto ra = a.get();
   auto rb = b.get();
   ASSERT_TRUE(ra.ok()) << ra.error();
@@ -187,9 +182,7 @@ TEST_F(ProvisioningTest, OverlappingCallsShareOneDownload) {
 }
 
 TEST_F(ProvisioningTest, TheModelsDirectoryMustBeCreatable) {
-  {
-    std::ofstream(root_ / "a-file") << "x";
-  }
+  { std::ofstream(root_ / "a-file") << "x"; }
   dirs_.data_dir = root_ / "a-file" / "data";
   auto dir = models_dir(dirs_);
   ASSERT_FALSE(dir.ok());

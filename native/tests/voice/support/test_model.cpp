@@ -34,8 +34,8 @@ uint16_t to_half(float f) {
 
 class Writer {
  public:
-  Writer(const std::filesystem::path& path, uint32_t seed) : out_(path, std::ios::binary),
-                                                              rng_(seed) {
+  Writer(const std::filesystem::path& path, uint32_t seed)
+      : out_(path, std::ios::binary), rng_(seed) {
     if (!out_) throw std::runtime_error("cannot write " + path.string());
   }
 
@@ -86,8 +86,7 @@ void write_test_model(const std::filesystem::path& path, const ModelShape& s, ui
   Writer w(path, seed);
   w.put(kGgmlMagic);
   for (int32_t v : {s.n_vocab, s.n_audio_ctx, s.n_audio_state, s.n_audio_head, s.n_audio_layer,
-                    s.n_text_ctx, s.n_text_state, s.n_text_head, s.n_text_layer, s.n_mels,
-                    s.ftype})
+                    s.n_text_ctx, s.n_text_state, s.n_text_head, s.n_text_layer, s.n_mels, s.ftype})
     w.put(v);
 
   // Mel filter bank: each filter picks a couple of neighbouring frequency bins.
