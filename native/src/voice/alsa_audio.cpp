@@ -39,12 +39,21 @@ Result<Pcm> open_capture() {
   return Pcm(raw);
 }
 
-Result<HwParams> all_params(snd_pcm_t* pcm) {
+// The default device, opened, with the full space of its hardware parameters.
+struct OpenedDevice {
+  Pcm pcm;
+  HwParams params;
+};
+
+Result<OpenedDevice> open_with_params() {
+  auto pcm = open_capture();
+  if (!pcm) return std::move(pcm).take_error();
   snd_pcm_hw_params_t* raw = nullptr;
   if (int rc = snd_pcm_hw_params_malloc(&raw); rc < 0) return make_error(alsa_error(rc));
   HwParams params(raw);
-  if (int rc = snd_pcm_hw_params_any(pcm, params.get()); rc < 0) return make_error(alsa_error(rc));
-  return params;
+  if (int rc = snd_pcm_hw_params_any(pcm->get(), params.get()); rc < 0)
+    return make_error(alsa_error(rc));
+  return OpenedDevice{std::move(*pcm), std::move(params)};
 }
 
 struct FormatChoice {
@@ -68,11 +77,10 @@ snd_pcm_format_t alsa_format(SampleFormat format) {
 
 class AlsaStream final : public AudioStream {
  public:
-  AlsaStream(Pcm pcm, unsigned channels, snd_pcm_format_t format, snd_pcm_uframes_t period,
-             DataCallback data, ErrorCallback error)
+  AlsaStream(Pcm pcm, unsigned channels, snd_pcm_uframes_t period, DataCallback data,
+             ErrorCallback error)
       : pcm_(std::move(pcm)),
         channels_(channels),
-        format_(format),
         period_(period),
         data_(std::move(data)),
         error_(std::move(error)) {}
@@ -128,7 +136,6 @@ class AlsaStream final : public AudioStream {
 
   Pcm pcm_;
   unsigned channels_;
-  snd_pcm_format_t format_;
   snd_pcm_uframes_t period_;
   DataCallback data_;
   ErrorCallback error_;
@@ -150,12 +157,10 @@ SampleFormat callback_format(const DataCallback& data) {
 class AlsaDevice final : public AudioDevice {
  public:
   Result<InputConfig> default_input_config() override {
-    auto pcm = open_capture();
-    if (!pcm) return std::move(pcm).take_error();
-    auto params = all_params(pcm->get());
-    if (!params) return std::move(params).take_error();
-    snd_pcm_t* p = pcm->get();
-    snd_pcm_hw_params_t* hw = params->get();
+    auto device = open_with_params();
+    if (!device) return std::move(device).take_error();
+    snd_pcm_t* p = device->pcm.get();
+    snd_pcm_hw_params_t* hw = device->params.get();
 
     InputConfig config;
     for (const auto& f : kFormats) {
@@ -197,12 +202,10 @@ class AlsaDevice final : public AudioDevice {
   Result<std::unique_ptr<AudioStream>> build_input_stream(const StreamConfig& config,
                                                           DataCallback data,
                                                           ErrorCallback error) override {
-    auto pcm = open_capture();
-    if (!pcm) return std::move(pcm).take_error();
-    auto params = all_params(pcm->get());
-    if (!params) return std::move(params).take_error();
-    snd_pcm_t* p = pcm->get();
-    snd_pcm_hw_params_t* hw = params->get();
+    auto device = open_with_params();
+    if (!device) return std::move(device).take_error();
+    snd_pcm_t* p = device->pcm.get();
+    snd_pcm_hw_params_t* hw = device->params.get();
     const snd_pcm_format_t format = alsa_format(callback_format(data));
     unsigned rate = config.sample_rate;
     snd_pcm_uframes_t period = kPeriodFrames;
@@ -219,7 +222,7 @@ class AlsaDevice final : public AudioDevice {
     if (rc = snd_pcm_hw_params_get_period_size(hw, &period, &dir); rc < 0)
       return make_error(alsa_error(rc));
     return std::unique_ptr<AudioStream>(std::make_unique<AlsaStream>(
-        std::move(*pcm), config.channels, format, period, std::move(data), std::move(error)));
+        std::move(device->pcm), config.channels, period, std::move(data), std::move(error)));
   }
 };
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "temp_dir.h"
 #include "voice/alsa_audio.h"
 #include "voice/capture.h"
 
@@ -21,16 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AlsaCaptureTest : public ::testing::Test {
+class AlsaCaptureTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
-    home_ = fs::temp_directory_path() /
-            ("tvh-alsa-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(home_);
-    fs::create_directories(home_);
+    TempDirTest::SetUp();
     if (const char* h = std::getenv("HOME")) saved_home_ = h;
-    ::setenv("HOME", home_.c_str(), 1);
+    ::setenv("HOME", dir_.c_str(), 1);
   }
   void TearDown() override {
     if (saved_home_.empty())
@@ -38,15 +35,14 @@ class AlsaCaptureTest : public ::testing::Test {
     else
       ::setenv("HOME", saved_home_.c_str(), 1);
     snd_config_update_free_global();
-    fs::remove_all(home_);
+    TempDirTest::TearDown();
   }
 
   void write_asoundrc(const std::string& text) {
-    std::ofstream(home_ / ".asoundrc") << text;
+    std::ofstream(dir_ / ".asoundrc") << text;
     snd_config_update_free_global();  // ALSA caches its configuration per process
   }
 
-  fs::path home_;
   std::string saved_home_;
 };
 
@@ -59,8 +55,8 @@ std::vector<float> read_floats(const fs::path& path) {
 }
 
 TEST_F(AlsaCaptureTest, CapturesTheDefaultDeviceAsMonoFloat) {
-  const auto wav = home_ / "speech.wav";
-  const auto raw = home_ / "speech.raw";
+  const auto wav = dir_ / "speech.wav";
+  const auto raw = dir_ / "speech.raw";
   const std::string speak =
       "espeak-ng -w '" + wav.string() + "' 'Good morning class, please open your books.'";
   ASSERT_EQ(std::system(speak.c_str()), 0);

@@ -11,6 +11,7 @@
 #include "fake_audio.h"
 #include "lib/command_table.h"
 #include "lib/dispatcher.h"
+#include "temp_dir.h"
 
 namespace tvh::voice {
 namespace {
@@ -21,19 +22,16 @@ using testing::FakeScript;
 
 // No model is installed and its server is unreachable, so every stop that gets past the
 // recording ends at the download step.
-class VoiceCommandsTest : public ::testing::Test {
+class VoiceCommandsTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("tvh-voice-cmd-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    host::AppDirs dirs{root_ / "config", root_ / "data", root_ / "data"};
+    TempDirTest::SetUp();
+    host::AppDirs dirs{dir_ / "config", dir_ / "data", dir_ / "data"};
     app_ = std::make_unique<test::FakeApp>(dirs);
   }
   void TearDown() override {
     app_.reset();
-    fs::remove_all(root_);
+    TempDirTest::TearDown();
   }
 
   std::shared_ptr<VoiceCaptureState> make_state(const std::shared_ptr<FakeAudioHost>& audio) {
@@ -62,7 +60,6 @@ class VoiceCommandsTest : public ::testing::Test {
     return script;
   }
 
-  fs::path root_;
   std::unique_ptr<test::FakeApp> app_;
 };
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "https_fixture.h"
+#include "temp_dir.h"
 #include "voice/model_provisioning.h"
 
 namespace tvh::voice {
@@ -18,20 +19,14 @@ using testing::HttpsReply;
 
 constexpr std::uint64_t kFullSize = kMinimumModelBytes;  // the smallest accepted model
 
-class ProvisioningTest : public ::testing::Test {
+class ProvisioningTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("tvh-models-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    dirs_.data_dir = root_ / "data";
-    dirs_.config_dir = root_ / "config";
+    TempDirTest::SetUp();
+    dirs_.data_dir = dir_ / "data";
+    dirs_.config_dir = dir_ / "config";
     dirs_.local_data_dir = dirs_.data_dir;
   }
-  void TearDown() override { fs::remove_all(root_); }
-
   ModelSource source(const HttpsFixture& server, std::string sha1) const {
     return ModelSource{server.url(), std::move(sha1), 5, 1, HttpsFixture::ca_file()};
   }
@@ -44,7 +39,6 @@ class ProvisioningTest : public ::testing::Test {
     return r;
   }
 
-  fs::path root_;
   host::AppDirs dirs_;
 };
 
@@ -145,7 +139,7 @@ TEST_F(ProvisioningTest, UnreachableOrUntrustedServersCannotBeReached) {
   HttpsFixture server(ok_reply(kFullSize));
   // A server whose certificate is not trusted is refused before anything is requested.
   ModelSource untrusted = source(server, testing::body_sha1(kFullSize));
-  untrusted.ca_file = fs::path(root_ / "none.pem").string();
+  untrusted.ca_file = fs::path(dir_ / "none.pem").string();
   { std::ofstream(untrusted.ca_file) << ""; }
   // Plain HTTP is refused as well.
   ModelSource plain = untrusted;
@@ -182,8 +176,8 @@ TEST_F(ProvisioningTest, OverlappingCallsShareOneDownload) {
 }
 
 TEST_F(ProvisioningTest, TheModelsDirectoryMustBeCreatable) {
-  { std::ofstream(root_ / "a-file") << "x"; }
-  dirs_.data_dir = root_ / "a-file" / "data";
+  { std::ofstream(dir_ / "a-file") << "x"; }
+  dirs_.data_dir = dir_ / "a-file" / "data";
   auto dir = models_dir(dirs_);
   ASSERT_FALSE(dir.ok());
   EXPECT_EQ(dir.error(), "Could not create models directory: Not a directory");

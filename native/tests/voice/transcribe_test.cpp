@@ -8,6 +8,7 @@
 #include <regex>
 #include <vector>
 
+#include "temp_dir.h"
 #include "test_model.h"
 #include "voice/resample.h"
 
@@ -16,18 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TranscribeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tvh-transcribe-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using TranscribeTest = testing::TempDirTest;
 
 std::vector<float> tone(std::size_t n, uint32_t rate) {
   std::vector<float> s(n);

@@ -116,55 +116,36 @@ void write_test_model(const std::filesystem::path& path, const ModelShape& s, ui
   w.tensor("encoder.conv2.bias", {1, a}, false, weight);
   w.tensor("encoder.ln_post.weight", {a}, false, weight, 1.0f);
   w.tensor("encoder.ln_post.bias", {a}, false, weight);
-  for (int32_t i = 0; i < s.n_audio_layer; ++i) {
-    const std::string p = "encoder.blocks." + std::to_string(i) + ".";
-    w.tensor(p + "mlp_ln.weight", {a}, false, weight, 1.0f);
-    w.tensor(p + "mlp_ln.bias", {a}, false, weight);
-    w.tensor(p + "mlp.0.weight", {a, 4 * a}, half, weight);
-    w.tensor(p + "mlp.0.bias", {4 * a}, false, weight);
-    w.tensor(p + "mlp.2.weight", {4 * a, a}, half, weight);
-    w.tensor(p + "mlp.2.bias", {a}, false, weight);
-    w.tensor(p + "attn_ln.weight", {a}, false, weight, 1.0f);
-    w.tensor(p + "attn_ln.bias", {a}, false, weight);
-    w.tensor(p + "attn.query.weight", {a, a}, half, weight);
-    w.tensor(p + "attn.query.bias", {a}, false, weight);
-    w.tensor(p + "attn.key.weight", {a, a}, half, weight);
-    w.tensor(p + "attn.value.weight", {a, a}, half, weight);
-    w.tensor(p + "attn.value.bias", {a}, false, weight);
-    w.tensor(p + "attn.out.weight", {a, a}, half, weight);
-    w.tensor(p + "attn.out.bias", {a}, false, weight);
-  }
+  // One transformer block: self-attention and MLP, plus cross-attention in the decoder.
+  auto attention = [&](const std::string& p, int32_t n) {
+    w.tensor(p + "_ln.weight", {n}, false, weight, 1.0f);
+    w.tensor(p + "_ln.bias", {n}, false, weight);
+    w.tensor(p + ".query.weight", {n, n}, half, weight);
+    w.tensor(p + ".query.bias", {n}, false, weight);
+    w.tensor(p + ".key.weight", {n, n}, half, weight);
+    w.tensor(p + ".value.weight", {n, n}, half, weight);
+    w.tensor(p + ".value.bias", {n}, false, weight);
+    w.tensor(p + ".out.weight", {n, n}, half, weight);
+    w.tensor(p + ".out.bias", {n}, false, weight);
+  };
+  auto block = [&](const std::string& p, int32_t n, bool cross) {
+    w.tensor(p + "mlp_ln.weight", {n}, false, weight, 1.0f);
+    w.tensor(p + "mlp_ln.bias", {n}, false, weight);
+    w.tensor(p + "mlp.0.weight", {n, 4 * n}, half, weight);
+    w.tensor(p + "mlp.0.bias", {4 * n}, false, weight);
+    w.tensor(p + "mlp.2.weight", {4 * n, n}, half, weight);
+    w.tensor(p + "mlp.2.bias", {n}, false, weight);
+    attention(p + "attn", n);
+    if (cross) attention(p + "cross_attn", n);
+  };
+  for (int32_t i = 0; i < s.n_audio_layer; ++i)
+    block("encoder.blocks." + std::to_string(i) + ".", a, false);
   w.tensor("decoder.positional_embedding", {t, s.n_text_ctx}, false, weight);
   w.tensor("decoder.token_embedding.weight", {t, s.n_vocab}, half, weight);
   w.tensor("decoder.ln.weight", {t}, false, weight, 1.0f);
   w.tensor("decoder.ln.bias", {t}, false, weight);
-  for (int32_t i = 0; i < s.n_text_layer; ++i) {
-    const std::string p = "decoder.blocks." + std::to_string(i) + ".";
-    w.tensor(p + "mlp_ln.weight", {t}, false, weight, 1.0f);
-    w.tensor(p + "mlp_ln.bias", {t}, false, weight);
-    w.tensor(p + "mlp.0.weight", {t, 4 * t}, half, weight);
-    w.tensor(p + "mlp.0.bias", {4 * t}, false, weight);
-    w.tensor(p + "mlp.2.weight", {4 * t, t}, half, weight);
-    w.tensor(p + "mlp.2.bias", {t}, false, weight);
-    w.tensor(p + "attn_ln.weight", {t}, false, weight, 1.0f);
-    w.tensor(p + "attn_ln.bias", {t}, false, weight);
-    w.tensor(p + "attn.query.weight", {t, t}, half, weight);
-    w.tensor(p + "attn.query.bias", {t}, false, weight);
-    w.tensor(p + "attn.key.weight", {t, t}, half, weight);
-    w.tensor(p + "attn.value.weight", {t, t}, half, weight);
-    w.tensor(p + "attn.value.bias", {t}, false, weight);
-    w.tensor(p + "attn.out.weight", {t, t}, half, weight);
-    w.tensor(p + "attn.out.bias", {t}, false, weight);
-    w.tensor(p + "cross_attn_ln.weight", {t}, false, weight, 1.0f);
-    w.tensor(p + "cross_attn_ln.bias", {t}, false, weight);
-    w.tensor(p + "cross_attn.query.weight", {t, t}, half, weight);
-    w.tensor(p + "cross_attn.query.bias", {t}, false, weight);
-    w.tensor(p + "cross_attn.key.weight", {t, t}, half, weight);
-    w.tensor(p + "cross_attn.value.weight", {t, t}, half, weight);
-    w.tensor(p + "cross_attn.value.bias", {t}, false, weight);
-    w.tensor(p + "cross_attn.out.weight", {t, t}, half, weight);
-    w.tensor(p + "cross_attn.out.bias", {t}, false, weight);
-  }
+  for (int32_t i = 0; i < s.n_text_layer; ++i)
+    block("decoder.blocks." + std::to_string(i) + ".", t, true);
   w.finish();
 }
 
