@@ -91,7 +91,9 @@ export async function startApp({ dirs } = {}) {
         'webkitgtk:browserOptions': { binary: APP_BINARY, args: ['--automation'] },
       })
       .build();
-    await withTimeout(driver.getSession(), SESSION_TIMEOUT_MS, 'creating the WebDriver session');
+    const session = driver.getSession();
+    session.catch(() => {}); // a late failure after the time-out must not go unhandled
+    await withTimeout(session, SESSION_TIMEOUT_MS, 'creating the WebDriver session');
     const stop = async ({ removeFolders = false } = {}) => {
       try {
         await withTimeout(driver.quit(), 20_000, 'ending the WebDriver session');
