@@ -1,7 +1,7 @@
 // Starts the real application under WebKitWebDriver and hands back a selenium driver.
 // Each test gets fresh XDG folders unless it passes the folders of an earlier start.
 import { spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -136,4 +136,22 @@ export async function inPage(driver, body, ...args) {
              (e) => done({ error: typeof e === 'string' ? e : String(e && e.message || e) }));`,
     ...args,
   );
+}
+
+// Process ids of application instances started with these folders (read from /proc, so only
+// our own instances are ever matched).
+export async function appProcesses(dirs) {
+  const found = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const cmdline = await readFile(`/proc/${entry}/cmdline`, 'utf8');
+      if (cmdline.split('\0')[0] !== APP_BINARY) continue;
+      const environ = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
+      if (environ.includes(`XDG_DATA_HOME=${dirs.XDG_DATA_HOME}`)) found.push(Number(entry));
+    } catch {
+      // the process ended while we looked
+    }
+  }
+  return found;
 }
