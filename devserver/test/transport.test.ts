@@ -110,6 +110,29 @@ describe('HTTP transport', () => {
     ]);
   });
 
+  it('merges the sub-selections of a field selected twice', async () => {
+    const seeded = await s.client.seed({
+      teachers: [
+        {
+          email: 't@school.test',
+          password: 'teachpass',
+          address: { city: 'Jos', state: 'Plateau' },
+        },
+      ],
+    });
+    const res = await s.client.gql(
+      `query GetTeachingStaffPending($input: TeacherQueryInput) {
+        getTeachingStaff(input: $input) { items { address { city } ...More } }
+      }
+      fragment More on Teacher { address { state } }`,
+      { input: {} },
+      seeded.school.token,
+    );
+    expect((res.data!.getTeachingStaff as any).items).toEqual([
+      { address: { city: 'Jos', state: 'Plateau' } },
+    ]);
+  });
+
   it('reports an unknown field and a broken document as GraphQL errors', async () => {
     expect(codeOf(await s.client.gql('query { noSuchThing }'))).toBe('GRAPHQL_VALIDATION_FAILED');
     expect(codeOf(await s.client.gql('query {'))).toBe('GRAPHQL_PARSE_FAILED');
