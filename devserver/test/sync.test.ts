@@ -490,6 +490,28 @@ describe('push', () => {
 describe('plain reads', () => {
   const s = useServer();
 
+  it("answers a class's sections and a section's student count from the related records", async () => {
+    const cls = 'aaaaaaaaaaaaaaaaaaaaaaaa';
+    const sec = 'bbbbbbbbbbbbbbbbbbbbbbbb';
+    const { school } = await s.client.seed({
+      records: {
+        classes: [{ id: cls, name: 'JSS 1', classNum: 8 }],
+        class_sections: [{ id: sec, class: cls, section: 'A' }],
+        students: [
+          { firstName: 'A', lastName: 'B', class: sec },
+          { firstName: 'C', lastName: 'D', class: sec },
+        ],
+      },
+    });
+    const classes = await s.client.gql(doc('GetClasses'), { input: {} }, school.token);
+    expect((classes.data!.classes as any).items[0].sections).toEqual([{ id: sec, section: 'A' }]);
+    const sections = await s.client.gql(doc('GetClassSections'), { input: {} }, school.token);
+    expect((sections.data!.classSections as any).items[0]).toMatchObject({
+      noOfStudents: 2,
+      class: { id: cls, name: 'JSS 1' },
+    });
+  });
+
   it('filters and pages {items, total, page, limit}', async () => {
     const subjects = Array.from({ length: 7 }, (_, i) => ({
       name: `Sub${i}`,

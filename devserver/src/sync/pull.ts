@@ -2,6 +2,7 @@ import type { App } from '../app.js';
 import type { RequestCtx } from '../context.js';
 import { badInput } from '../graphql/errors.js';
 import { storageName } from '../recordWriter.js';
+import { withDerivedFields } from './derived.js';
 import { applyFilters } from './filters.js';
 import { scopeFor } from './scope.js';
 import { typeNameOf } from './common.js';
@@ -72,10 +73,16 @@ export function pullPage(
         Math.max(after, since === null ? app.records.maxSeq(storageName(store), claims.school) : 0),
       );
   const typename = typeNameOf(store);
+  const records = withDerivedFields(
+    app,
+    storageName(store),
+    claims.school,
+    items.map((r) => r.data),
+  );
   return {
     hasMore,
     cursor: hasMore ? `${last.seq}:${page}` : null,
     lastSync,
-    items: items.map((r) => ({ ...r.data, __typename: typename })),
+    items: records.map((r) => ({ ...r, __typename: typename })),
   };
 }
