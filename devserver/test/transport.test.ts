@@ -258,6 +258,22 @@ describe('subscriptions and Socket.IO', () => {
     ).rejects.toThrow(/403/);
   });
 
+  it('refuses a Socket.IO connection from a foreign origin', async () => {
+    const socket = ioClient(s.client.url, {
+      path: '/socket-io',
+      transports: ['websocket'],
+      reconnection: false,
+      extraHeaders: { origin: 'https://evil.example' },
+    });
+    await expect(
+      new Promise((resolve, reject) => {
+        socket.once('connect', () => resolve(undefined));
+        socket.once('connect_error', reject);
+      }),
+    ).rejects.toThrow();
+    socket.close();
+  });
+
   it('connects Socket.IO on /socket-io only, joins the own school room and receives its events', async () => {
     const seeded = await s.client.seed();
     const wrong = ioClient(s.client.url, { transports: ['websocket'], reconnection: false });
