@@ -64,6 +64,18 @@ describe('pull', () => {
     expect(fresh.items).toHaveLength(119);
   });
 
+  it('answers a cursor from beyond what the server has handed out with a full pull', async () => {
+    const { school } = await s.client.seed({ records: { subjects: [{ name: 'Maths' }] } });
+    const page = await pull(
+      s.client,
+      'GetSubjectChanges',
+      school.token,
+      { id: school.id, type: 'admin' },
+      { since: '999999' },
+    );
+    expect(page.items.map((r) => r.name)).toEqual(['Maths']);
+  });
+
   it('resumes a pull cut after a page from the lastSync of that page', async () => {
     const students = Array.from({ length: 120 }, (_, i) => ({ firstName: `S${i}`, lastName: 'X' }));
     const { school } = await s.client.seed({ records: { students } });

@@ -37,7 +37,10 @@ export function pullPage(
   store: string,
   input: Record<string, unknown>,
 ) {
-  const since = seqOf(input.since, 'since');
+  // A cursor beyond anything this server handed out comes from data it no longer has (a reset
+  // server): only a full pull brings such a client back in step.
+  const given = seqOf(input.since, 'since');
+  const since = given !== null && given > app.records.currentSeq() ? null : given;
   const cursor = pageCursorOf(input.cursor);
   const limitRaw = Number(input.limit ?? 50);
   const limit = Number.isInteger(limitRaw) && limitRaw > 0 ? Math.min(limitRaw, MAX_PAGE) : 50;
