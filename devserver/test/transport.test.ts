@@ -181,11 +181,15 @@ describe('test-control faults and request log', () => {
     expect((await s.client.gql('query { __typename }')).data).toEqual({ __typename: 'Query' });
   });
 
-  it('logs operation, variables and headers', async () => {
-    await s.client.gql('query Named($x: Int) { __typename }', { x: 7 }, 'abc');
+  it('logs operation, variables (without passwords) and headers', async () => {
+    await s.client.gql(
+      'query Named($x: Int) { __typename }',
+      { x: 7, input: { password: 'secret' } },
+      'abc',
+    );
     const { requests } = (await s.client.control('GET', '/requests?operation=Named')) as any;
     expect(requests).toHaveLength(1);
-    expect(requests[0].variables).toEqual({ x: 7 });
+    expect(requests[0].variables).toEqual({ x: 7, input: { password: '[redacted]' } });
     expect(requests[0].headers.authorization).toBe('Bearer abc');
   });
 });
