@@ -70,10 +70,14 @@ export function pullPage(
   const items = matching.slice(0, limit);
   const hasMore = matching.length > limit;
   const last = items[items.length - 1];
+  // An empty first page of a full pull has delivered nothing, so it may skip to the store's
+  // end; any other empty page stays where it started, so no later change is skipped.
   const lastSync = last
     ? String(last.seq)
     : String(
-        Math.max(after, since === null ? app.records.maxSeq(storageName(store), claims.school) : 0),
+        since === null && !cursor && !input.filters
+          ? app.records.maxSeq(storageName(store), claims.school)
+          : after,
       );
   const typename = typeNameOf(store);
   const records = withDerivedFields(
