@@ -235,6 +235,26 @@ describe('push', () => {
     expect(stored.records.map((r: any) => r.version)).toEqual([1]);
   });
 
+  it('applies a change resent under the same id with corrected content', async () => {
+    const { school, records } = await s.client.seed({ records: { events: [{ title: 'Old' }] } });
+    const auth = { id: school.id, type: 'admin' };
+    const id = records.events[0];
+    const change = { changeId: changeId(), id, operation: 'update', baseVersion: null };
+    await push(s.client, 'SyncEvent', school.token, auth, 'events', [
+      { ...change, data: { title: 'A' } },
+    ]);
+    await push(s.client, 'SyncEvent', school.token, auth, 'events', [
+      { ...change, data: { title: 'A' } },
+    ]);
+    let stored = (await s.client.control('GET', '/records?store=events')) as any;
+    expect(stored.records[0]).toMatchObject({ title: 'A', version: 2 });
+    await push(s.client, 'SyncEvent', school.token, auth, 'events', [
+      { ...change, data: { title: 'B' } },
+    ]);
+    stored = (await s.client.control('GET', '/records?store=events')) as any;
+    expect(stored.records[0]).toMatchObject({ title: 'B', version: 3 });
+  });
+
   it('defers a class section that refers to an unsent class, then accepts it with the real class id', async () => {
     const { school } = await s.client.seed();
     const auth = { id: school.id, type: 'admin' };
