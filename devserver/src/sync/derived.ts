@@ -21,13 +21,13 @@ function byReference(store: string, field: string): Children {
 interface Derived {
   field: string;
   children: Children;
-  value: (children: RecordData[]) => RecordData[string];
+  value: (children: RecordData[], record: RecordData) => RecordData[string];
 }
 
 /**
  * Fields the selections ask for that the server works out from other records rather than
  * keeps: a class's sections, a section's student count, a session's term count, a term's
- * CASS components. A value the record holds itself always wins.
+ * CASS components, a teacher's questions and counts. A value the record holds itself always wins.
  */
 const DERIVED: Record<string, Derived[]> = {
   classes: [
@@ -39,6 +39,23 @@ const DERIVED: Record<string, Derived[]> = {
   ],
   class_sections: [
     { field: 'noOfStudents', children: byReference('students', 'class'), value: (l) => l.length },
+  ],
+  teachers: [
+    {
+      field: 'questions',
+      children: byReference('questions', 'teacher'),
+      value: (list) => list.map((q) => ({ id: q.id })),
+    },
+    {
+      field: 'noOfQuestions',
+      children: byReference('questions', 'teacher'),
+      value: (l) => l.length,
+    },
+    {
+      field: 'noOfSubjects',
+      children: () => new Map(),
+      value: (_l, teacher) => (Array.isArray(teacher.subjects) ? teacher.subjects.length : 0),
+    },
   ],
   sessions: [
     { field: 'noOfTerms', children: byReference('terms', 'session'), value: (l) => l.length },
@@ -61,7 +78,7 @@ export function withDerivedFields(app: App, store: string, school: string, recor
     const out = { ...r };
     for (const { rule, children } of computed)
       if (out[rule.field] === undefined)
-        out[rule.field] = rule.value(children.get(String(r.id)) ?? []);
+        out[rule.field] = rule.value(children.get(String(r.id)) ?? [], r);
     return out;
   });
 }
