@@ -98,11 +98,11 @@ describe('sign-in', () => {
     await s.client.control('POST', '/revoke', { token: seeded.school.token });
     expect(codeOf(await s.client.gql(q, {}, seeded.school.token))).toBe('UNAUTHENTICATED');
 
-    await s.client.control('POST', '/token', { lifetimeSeconds: 1 });
+    await s.client.control('POST', '/token', { lifetimeSeconds: 2 });
     const login = await s.client.gql(LOGIN, { email: 'admin@school.test', password: 'adminpass' });
     const token = (login.data!.login as { token: string }).token;
     expect((await s.client.gql(q, {}, token)).errors).toBeUndefined();
-    await new Promise((r) => setTimeout(r, 1100));
+    await new Promise((r) => setTimeout(r, 2100));
     expect(codeOf(await s.client.gql(q, {}, token))).toBe('UNAUTHENTICATED');
   });
 
