@@ -1,5 +1,5 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import {
   ADMIN_STORE_OPERATIONS,
   TEACHER_STORE_OPERATIONS,
@@ -440,7 +440,9 @@ describe('push', () => {
         payload: { query: doc('OnStoresChanged'), variables: { school: school.id } },
       }),
     );
-    await new Promise((r) => setTimeout(r, 100));
+    // The server answers in order: once the pong is back, the subscription is in place.
+    ws.send(JSON.stringify({ type: 'ping' }));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true));
     await push(s.client, 'SyncClub', school.token, auth, 'clubs', [
       {
         changeId: changeId(),
@@ -451,7 +453,7 @@ describe('push', () => {
         data: { name: 'Chess' },
       },
     ]);
-    await new Promise((r) => setTimeout(r, 100));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'next')).toBe(true));
     ws.close();
     expect(messages.find((m) => m.type === 'next')?.payload.data.storesChanged).toEqual({
       stores: ['clubs'],

@@ -225,7 +225,9 @@ describe('subscriptions and Socket.IO', () => {
         },
       }),
     );
-    await new Promise((r) => setTimeout(r, 100));
+    // The server answers in order: once the pong is back, the subscription is in place.
+    ws.send(JSON.stringify({ type: 'ping' }));
+    expect(await nextMessage(ws)).toEqual({ type: 'pong' });
     const got = nextMessage(ws);
     await s.client.control('POST', '/publish', {
       channel: 'notification',
