@@ -1,7 +1,7 @@
 // Starts the real application under WebKitWebDriver and hands back a selenium driver.
 // Each test gets fresh XDG folders unless it passes the folders of an earlier start.
 import { spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -23,7 +23,17 @@ export async function freshDirs() {
 }
 
 export async function removeDirs(dirs) {
-  await rm(dirs.base, { recursive: true, force: true });
+  await rm(dirs.base, { recursive: true, force: true, maxRetries: 5 });
+}
+
+// Waits until no application started with these folders is running any more.
+export async function waitForExit(dirs, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  while ((await appProcesses(dirs)).length > 0) {
+    if (Date.now() > deadline)
+      throw new Error(`the application did not exit within ${timeoutMs} ms`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 function freePort() {
@@ -62,7 +72,8 @@ function withTimeout(promise, ms, what) {
 }
 
 // Returns {driver, dirs, stop}. `stop` ends the session (which closes the window and so the
-// application) and the driver; it keeps the XDG folders unless `removeFolders` is set.
+// application), waits for the application to exit and ends the driver; it keeps the XDG
+// folders unless `removeFolders` is set.
 export async function startApp({ dirs } = {}) {
   const folders = dirs ?? (await freshDirs());
   const port = await freePort();
@@ -91,10 +102,13 @@ export async function startApp({ dirs } = {}) {
         'webkitgtk:browserOptions': { binary: APP_BINARY, args: ['--automation'] },
       })
       .build();
-    await withTimeout(driver.getSession(), SESSION_TIMEOUT_MS, 'creating the WebDriver session');
+    const session = driver.getSession();
+    session.catch(() => {}); // a late failure after the time-out must not go unhandled
+    await withTimeout(session, SESSION_TIMEOUT_MS, 'creating the WebDriver session');
     const stop = async ({ removeFolders = false } = {}) => {
       try {
         await withTimeout(driver.quit(), 20_000, 'ending the WebDriver session');
+        await waitForExit(folders);
       } finally {
         killDriver();
         if (removeFolders) await removeDirs(folders);
@@ -134,4 +148,22 @@ export async function inPage(driver, body, ...args) {
              (e) => done({ error: typeof e === 'string' ? e : String(e && e.message || e) }));`,
     ...args,
   );
+}
+
+// Process ids of application instances started with these folders (read from /proc, so only
+// our own instances are ever matched).
+export async function appProcesses(dirs) {
+  const found = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const cmdline = await readFile(`/proc/${entry}/cmdline`, 'utf8');
+      if (cmdline.split('\0')[0] !== APP_BINARY) continue;
+      const environ = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
+      if (environ.includes(`XDG_DATA_HOME=${dirs.XDG_DATA_HOME}`)) found.push(Number(entry));
+    } catch {
+      // the process ended while we looked
+    }
+  }
+  return found;
 }

@@ -1,14 +1,15 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { afterEach, beforeEach, describe, test } from 'node:test';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
 
 describe('the application window', () => {
   let app;
-  before(async () => {
+  // A fresh application with fresh XDG folders for every test.
+  beforeEach(async () => {
     app = await startApp();
     await waitForStartPage(app.driver);
   });
-  after(async () => {
+  afterEach(async () => {
     await app?.stop({ removeFolders: true });
   });
 

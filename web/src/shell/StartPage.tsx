@@ -7,11 +7,13 @@ const CHECK_EVENT = 'bridge-check';
 
 // Proves the round trip through the host: a listener is registered, an event is emitted
 // through the host's event module, and the listener receives it back.
-export async function checkBridge(): Promise<void> {
+export async function checkBridge(timeoutMs = 10_000): Promise<void> {
   const token = Math.random().toString(36).slice(2);
   let stop: (() => Promise<void>) | undefined;
+  let timer: ReturnType<typeof setTimeout> | undefined;
   try {
     await new Promise<void>((resolve, reject) => {
+      timer = setTimeout(() => reject('no answer within ' + timeoutMs + ' ms'), timeoutMs);
       listen<string>(CHECK_EVENT, (e) => {
         if (e.payload === token) resolve();
       })
@@ -22,6 +24,7 @@ export async function checkBridge(): Promise<void> {
         .catch(reject);
     });
   } finally {
+    clearTimeout(timer);
     if (stop) await stop();
   }
 }
