@@ -75,27 +75,17 @@ class UpdaterPlugin final : public host::Plugin {
   std::shared_ptr<Shared> shared_;
 };
 
+}  // namespace
+
 std::filesystem::path running_executable() {
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : p;
 }
 
-}  // namespace
-
 std::unique_ptr<host::Plugin> make_updater_plugin(UpdaterConfig config,
                                                   std::filesystem::path install_target) {
   return std::make_unique<UpdaterPlugin>(std::move(config), std::move(install_target));
-}
-
-std::unique_ptr<host::Plugin> make_updater_plugin() {
-  UpdaterConfig config;
-  config.endpoint = TVH_UPDATER_ENDPOINT;
-  config.public_key = TVH_UPDATER_PUBKEY;
-  config.current_version = TVH_APP_VERSION;
-  config.http.connect_timeout_s = TVH_UPDATER_CONNECT_TIMEOUT_S;
-  config.http.stall_timeout_s = TVH_UPDATER_STALL_TIMEOUT_S;
-  return make_updater_plugin(std::move(config), running_executable());
 }
 
 }  // namespace tvh::updater

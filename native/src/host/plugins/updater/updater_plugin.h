@@ -7,11 +7,11 @@
 
 namespace tvh::updater {
 
-// The plugin built with this build's settings (endpoint, public key, version, time-outs).
-std::unique_ptr<host::Plugin> make_updater_plugin();
-
-// The same plugin with explicit settings and install target (tests).
+// The updater with its settings and the executable that an installed update replaces.
 std::unique_ptr<host::Plugin> make_updater_plugin(UpdaterConfig config,
                                                   std::filesystem::path install_target);
+
+// The running program file (empty when it cannot be found).
+std::filesystem::path running_executable();
 
 }  // namespace tvh::updater
