@@ -5,7 +5,11 @@ import type { SqlHandle } from '../src/db/connection';
 
 export type Row = Record<string, string | number | null>;
 
-/** Inserts rows in a few statements: each chunk travels as one JSON array. */
+/**
+ * Inserts rows in a few statements: each chunk travels as one JSON array. A column named by any
+ * row is written for all of them (NULL where a row lacks it), so defaults apply only to columns
+ * no row names.
+ */
 export async function insertRows(db: SqlHandle, table: string, rows: readonly Row[]): Promise<void> {
   if (rows.length === 0) return;
   const columns = [...new Set(rows.flatMap((r) => Object.keys(r)))];
