@@ -20,7 +20,10 @@ export interface TestDb {
   stop(): Promise<void>;
 }
 
-export async function startTestDb(options: DbOptions = {}, bridgeOptions: StartOptions = {}): Promise<TestDb> {
+export async function startTestDb(
+  options: DbOptions = {},
+  bridgeOptions: StartOptions = {},
+): Promise<TestDb> {
   const bridge = await installSqlBridge(bridgeOptions);
   const logs: string[] = [];
   let loads = 0;
@@ -55,7 +58,10 @@ export async function catalogue(db: SqlHandle): Promise<string[]> {
 
 export async function countObjects(db: SqlHandle) {
   const one = async (where: string) =>
-    Number((await db.select<{ n: number }>(`SELECT COUNT(*) AS n FROM sqlite_master WHERE ${where}`))[0].n);
+    Number(
+      (await db.select<{ n: number }>(`SELECT COUNT(*) AS n FROM sqlite_master WHERE ${where}`))[0]
+        .n,
+    );
   return {
     tables: await one(
       "type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '%\\_fts%' ESCAPE '\\'",

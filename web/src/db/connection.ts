@@ -9,7 +9,13 @@ async function invokeHost<T>(command: string, args: InvokeArgs): Promise<T> {
   }
 }
 
-export type SqlValue = string | number | boolean | null | readonly unknown[] | Record<string, unknown>;
+export type SqlValue =
+  | string
+  | number
+  | boolean
+  | null
+  | readonly unknown[]
+  | Record<string, unknown>;
 export type Row = Record<string, unknown>;
 
 export interface ExecuteResult {
@@ -34,11 +40,14 @@ export const loadDatabase: DatabaseLoader = async (connection) => {
   return {
     path,
     async execute(query, values = []) {
-      const [rowsAffected, lastInsertId] = await invokeHost<[number, number]>('plugin:sql|execute', {
-        db: path,
-        query,
-        values,
-      });
+      const [rowsAffected, lastInsertId] = await invokeHost<[number, number]>(
+        'plugin:sql|execute',
+        {
+          db: path,
+          query,
+          values,
+        },
+      );
       return { rowsAffected, lastInsertId };
     },
     select<T extends Row = Row>(query: string, values: readonly SqlValue[] = []) {

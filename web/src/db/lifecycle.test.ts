@@ -12,7 +12,10 @@ afterEach(async () => {
 describe('opening and closing', () => {
   it('shares one open between callers of one name, and opens again for a second name', async () => {
     t = await startTestDb();
-    const [a, b] = await Promise.all([t.db.init({ dbName: 'same' }), t.db.init({ dbName: 'same' })]);
+    const [a, b] = await Promise.all([
+      t.db.init({ dbName: 'same' }),
+      t.db.init({ dbName: 'same' }),
+    ]);
     expect(a).toBe(b);
     expect(t.loads()).toBe(1);
 
@@ -90,7 +93,9 @@ describe('opening and closing', () => {
 
   it('refuses a database name that is not a plain file name, and a failed load reaches the caller', async () => {
     t = await startTestDb();
-    await expect(t.db.init({ dbName: '../escape' })).rejects.toThrow('Invalid database name: "../escape"');
+    await expect(t.db.init({ dbName: '../escape' })).rejects.toThrow(
+      'Invalid database name: "../escape"',
+    );
     expect(t.loads()).toBe(0);
 
     const failing = await startTestDb({

@@ -16,26 +16,39 @@ export interface InitOptions {
 }
 
 async function readKeyVersion(db: SqlHandle): Promise<number> {
-  const rows = await db.select<{ value: string | null }>("SELECT value FROM _meta WHERE key = 'kek_version';");
-  const version = rows.length > 0 && rows[0].value !== null ? parseInt(String(rows[0].value), 10) : NaN;
+  const rows = await db.select<{ value: string | null }>(
+    "SELECT value FROM _meta WHERE key = 'kek_version';",
+  );
+  const version =
+    rows.length > 0 && rows[0].value !== null ? parseInt(String(rows[0].value), 10) : NaN;
   return Number.isNaN(version) ? 1 : version;
 }
 
 async function ensureSchemaVersion(db: SqlHandle): Promise<void> {
-  const rows = await db.select<{ value: string | null }>("SELECT value FROM _meta WHERE key = 'schema_version';");
-  const version = rows.length > 0 && rows[0].value !== null ? parseInt(String(rows[0].value), 10) : NaN;
+  const rows = await db.select<{ value: string | null }>(
+    "SELECT value FROM _meta WHERE key = 'schema_version';",
+  );
+  const version =
+    rows.length > 0 && rows[0].value !== null ? parseInt(String(rows[0].value), 10) : NaN;
   if (Number.isNaN(version) || version < 1) {
     await db.execute("INSERT OR REPLACE INTO _meta (key, value) VALUES ('schema_version', '1');");
   }
 }
 
-async function open(ctx: DbContext, dbName: string, encryptedStores: readonly string[]): Promise<SqlHandle> {
+async function open(
+  ctx: DbContext,
+  dbName: string,
+  encryptedStores: readonly string[],
+): Promise<SqlHandle> {
   ctx.encryptedStores = new Set(encryptedStores);
   const db = await ctx.load(`sqlite:${dbName}.db`);
   ctx.handle = db;
   await runSchemaScript(db, SCHEMA_SCRIPT, ctx.logger);
   ctx.keyVersion = await readKeyVersion(db);
-  const migrations = oneTimeMigrations({ logger: ctx.logger, sensitiveColumns: ctx.sensitiveColumns });
+  const migrations = oneTimeMigrations({
+    logger: ctx.logger,
+    sensitiveColumns: ctx.sensitiveColumns,
+  });
   await runOneTimeMigrations(db, dbName, migrations, ctx.logger, ctx.now);
   await ensureSchemaVersion(db);
   try {

@@ -52,8 +52,21 @@ describe('store catalogue', () => {
   it('finds the base tables of a view through nested views', async () => {
     expect(await t.db.baseTablesOf('subjects')).toEqual(new Set(['subjects']));
     const risk = await t.db.baseTablesOf('student_risk_summary');
-    for (const table of ['students', 'classes', 'class_sections', 'risk_weights', 'student_engagement',
-      'disciplinary_records', 'attendance', 'grade_records', 'questions', 'exams', 'schools', 'sessions', 'terms']) {
+    for (const table of [
+      'students',
+      'classes',
+      'class_sections',
+      'risk_weights',
+      'student_engagement',
+      'disciplinary_records',
+      'attendance',
+      'grade_records',
+      'questions',
+      'exams',
+      'schools',
+      'sessions',
+      'terms',
+    ]) {
       expect(risk).toContain(table);
     }
     expect(risk).not.toContain('student_risk_scores');
@@ -67,7 +80,9 @@ describe('store catalogue', () => {
   it('gives only real tables for every view', async () => {
     const db = t.db._getDb()!;
     const tables = new Set(
-      (await db.select<{ name: string }>("SELECT name FROM sqlite_master WHERE type = 'table'")).map((r) => r.name),
+      (
+        await db.select<{ name: string }>("SELECT name FROM sqlite_master WHERE type = 'table'")
+      ).map((r) => r.name),
     );
     for (const view of VIEW_NAMES) {
       const base = await t.db.baseTablesOf(view);

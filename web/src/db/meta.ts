@@ -22,7 +22,10 @@ export function metaOperations(ctx: DbContext) {
       if (value === null || value === undefined) {
         await db.execute('DELETE FROM _meta WHERE key = ?;', [key]);
       } else {
-        await db.execute('INSERT OR REPLACE INTO _meta (key, value) VALUES (?, ?);', [key, asText(value)]);
+        await db.execute('INSERT OR REPLACE INTO _meta (key, value) VALUES (?, ?);', [
+          key,
+          asText(value),
+        ]);
       }
     },
 

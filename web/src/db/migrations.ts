@@ -42,7 +42,9 @@ async function backfillBooleanText(db: SqlHandle, logger: DbLogger): Promise<voi
           `UPDATE ${quoteIdentifier(name)} SET ${c} = CASE ${c} WHEN 'true' THEN 1 ELSE 0 END WHERE ${c} IN ('true', 'false');`,
         );
       } catch (error) {
-        logger.warn(`[DB] boolean backfill failed for ${name}.${column.name}: ${errorMessage(error)}`);
+        logger.warn(
+          `[DB] boolean backfill failed for ${name}.${column.name}: ${errorMessage(error)}`,
+        );
       }
     }
   }
@@ -57,7 +59,9 @@ async function redactSensitiveColumns(db: SqlHandle, deps: MigrationDeps): Promi
         `UPDATE ${quoteIdentifier(table)} SET ${sets} WHERE dek_iv IS NOT NULL AND dek_cipher IS NOT NULL;`,
       );
     } catch (error) {
-      deps.logger.warn(`[DB] sensitive-column redaction failed for ${table}: ${errorMessage(error)}`);
+      deps.logger.warn(
+        `[DB] sensitive-column redaction failed for ${table}: ${errorMessage(error)}`,
+      );
     }
   }
 }

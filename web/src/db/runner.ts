@@ -23,7 +23,11 @@ function isTolerated(statement: string, error: unknown): boolean {
  * failure is expected) and skipped: the script never stops part way. PRAGMAs are left to the
  * host, which opens every database in write-ahead-log mode.
  */
-export async function runSchemaScript(db: SqlHandle, script: string, logger: DbLogger): Promise<void> {
+export async function runSchemaScript(
+  db: SqlHandle,
+  script: string,
+  logger: DbLogger,
+): Promise<void> {
   for (const statement of splitStatements(script)) {
     if (statement.trimStart().toUpperCase().startsWith('PRAGMA')) continue;
     try {

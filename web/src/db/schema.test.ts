@@ -12,7 +12,9 @@ afterEach(async () => {
 
 /** A table as the first release created it: its columns up to the common ones. */
 function firstForm(table: string): string {
-  const create = splitStatements(BASE_TABLES).find((s) => s.startsWith(`CREATE TABLE IF NOT EXISTS ${table} (`));
+  const create = splitStatements(BASE_TABLES).find((s) =>
+    s.startsWith(`CREATE TABLE IF NOT EXISTS ${table} (`),
+  );
   if (!create) throw new Error(`no first form of ${table}`);
   return create;
 }
@@ -72,27 +74,47 @@ describe('schema at open', () => {
 
     // Later columns arrive, old rows read NULL or the column default there.
     expect(await columnsOf(t, 'students')).toEqual(
-      expect.arrayContaining(['graduated_at', 'is_external_candidate', 'external_exam_type_id', 'has_seen_exam_guide']),
+      expect.arrayContaining([
+        'graduated_at',
+        'is_external_candidate',
+        'external_exam_type_id',
+        'has_seen_exam_guide',
+      ]),
     );
-    expect(await db.select('SELECT graduated_at, is_external_candidate, is_dirty FROM students')).toEqual([
-      { graduated_at: null, is_external_candidate: 0, is_dirty: 1 },
-    ]);
+    expect(
+      await db.select('SELECT graduated_at, is_external_candidate, is_dirty FROM students'),
+    ).toEqual([{ graduated_at: null, is_external_candidate: 0, is_dirty: 1 }]);
     expect(await columnsOf(t, 'classes')).toContain('status');
     expect(await columnsOf(t, 'sync_log')).toEqual(
-      expect.arrayContaining(['failure_kind', 'next_attempt_at', 'sent_count', 'synced_at', 'base_updated_at', 'server_copy']),
+      expect.arrayContaining([
+        'failure_kind',
+        'next_attempt_at',
+        'sent_count',
+        'synced_at',
+        'base_updated_at',
+        'server_copy',
+      ]),
     );
     // The rebuilt unique index covers the subject; the dropped index and table are gone.
-    const index = await db.select<{ sql: string }>("SELECT sql FROM sqlite_master WHERE name = 'idx_gr_unique'");
+    const index = await db.select<{ sql: string }>(
+      "SELECT sql FROM sqlite_master WHERE name = 'idx_gr_unique'",
+    );
     expect(index[0].sql).toContain('subject_id');
-    expect(await db.select("SELECT name FROM sqlite_master WHERE name IN ('idx_classes_school_name', 'terminal_report_grades')")).toEqual([]);
+    expect(
+      await db.select(
+        "SELECT name FROM sqlite_master WHERE name IN ('idx_classes_school_name', 'terminal_report_grades')",
+      ),
+    ).toEqual([]);
     // The replaced view has its current definition.
-    expect(await db.select("SELECT staff_type FROM staff")).toEqual([]);
+    expect(await db.select('SELECT staff_type FROM staff')).toEqual([]);
     // Cursors are reset, the key version kept, the interrupted change queued again.
     const cursors = await t.db.getMetaPrefix('lastSync_');
     expect(cursors).toEqual({});
     expect(await t.db.getMeta('schema_version')).toBe('1');
     expect(await migrationMarks(t)).toHaveLength(17);
-    expect(await db.select("SELECT status FROM sync_log WHERE id = 'c1'")).toEqual([{ status: 'pending' }]);
+    expect(await db.select("SELECT status FROM sync_log WHERE id = 'c1'")).toEqual([
+      { status: 'pending' },
+    ]);
   });
 
   it('rebuilds everything after wipeAll', async () => {
@@ -102,7 +124,9 @@ describe('schema at open', () => {
     await db.execute("INSERT INTO subjects (id, name) VALUES ('m', 'Maths')");
 
     await t.db.wipeAll();
-    expect(await db.select("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')")).toEqual([]);
+    expect(
+      await db.select("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"),
+    ).toEqual([]);
 
     await t.db.init({ dbName: 'wiped' });
     expect(await catalogue(db)).toEqual(before);

@@ -12,9 +12,11 @@ beforeAll(async () => {
 afterAll(() => t.stop());
 
 const ids = async (table: string, query: string) =>
-  (await db.select<{ id: string }>(`SELECT id FROM ${table} WHERE ${table} MATCH ? ORDER BY id`, [query])).map(
-    (r) => r.id,
-  );
+  (
+    await db.select<{ id: string }>(`SELECT id FROM ${table} WHERE ${table} MATCH ? ORDER BY id`, [
+      query,
+    ])
+  ).map((r) => r.id);
 
 describe('search tables', () => {
   it('follow inserts, updates, re-keyed ids and deletes of their source', async () => {
@@ -42,7 +44,9 @@ describe('search tables', () => {
   });
 
   it('feed the staff search from both staff tables', async () => {
-    await db.execute("INSERT INTO teachers (id, first_name, last_name, email) VALUES ('t1', 'Kofi', 'Mensah', 'k@x')");
+    await db.execute(
+      "INSERT INTO teachers (id, first_name, last_name, email) VALUES ('t1', 'Kofi', 'Mensah', 'k@x')",
+    );
     await db.execute(
       "INSERT INTO non_teaching_staff (id, first_name, last_name, email, role, role_category) VALUES ('n1', 'Kojo', 'Mensah', 'j@x', 'Driver', 'Transport')",
     );
@@ -53,12 +57,16 @@ describe('search tables', () => {
   });
 
   it('search sessions by year as text', async () => {
-    await db.execute("INSERT INTO sessions (id, school_id, year, description) VALUES ('se', 'sc', 2026, 'Current')");
+    await db.execute(
+      "INSERT INTO sessions (id, school_id, year, description) VALUES ('se', 'sc', 2026, 'Current')",
+    );
     expect(await ids('sessions_fts', '2026')).toEqual(['se']);
   });
 
   it('name weekly reports after their student, and skip a report whose student is not stored', async () => {
-    await db.execute("INSERT INTO students (id, student_id, first_name, last_name) VALUES ('s2', 'ST-2', 'Yaw', 'Boateng')");
+    await db.execute(
+      "INSERT INTO students (id, student_id, first_name, last_name) VALUES ('s2', 'ST-2', 'Yaw', 'Boateng')",
+    );
     await db.execute(
       "INSERT INTO weekly_reports (id, student_id, term_id, week_start, week_end) VALUES ('w1', 's2', 't', 'a', 'b'), ('w2', 'nobody', 't', 'a', 'b')",
     );
@@ -70,12 +78,14 @@ describe('search tables', () => {
   });
 
   it('keep a question set writable when its sections are not valid JSON', async () => {
-    await db.execute("INSERT INTO questions (id, instructions, sections) VALUES ('q', 'Read', '[{oops')");
-    expect(await ids('questions_fts', 'read')).toEqual(['q']);
     await db.execute(
-      'UPDATE questions SET sections = ? WHERE id = ?',
-      [JSON.stringify([{ questions: [{ question: 'Osmosis', options: [], answer: 'water' }] }]), 'q'],
+      "INSERT INTO questions (id, instructions, sections) VALUES ('q', 'Read', '[{oops')",
     );
+    expect(await ids('questions_fts', 'read')).toEqual(['q']);
+    await db.execute('UPDATE questions SET sections = ? WHERE id = ?', [
+      JSON.stringify([{ questions: [{ question: 'Osmosis', options: [], answer: 'water' }] }]),
+      'q',
+    ]);
     expect(await ids('questions_fts', 'osmos*')).toEqual(['q']);
   });
 });

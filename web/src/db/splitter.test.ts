@@ -8,7 +8,11 @@ describe('splitStatements', () => {
     ['one statement per semicolon', 'SELECT 1; SELECT 2;', ['SELECT 1', 'SELECT 2']],
     ['a last statement without semicolon', 'SELECT 1;\n SELECT 2 ', ['SELECT 1', 'SELECT 2']],
     ['empty statements dropped', ' ; ;SELECT 1;;', ['SELECT 1']],
-    ['semicolon in single quotes', "INSERT INTO t VALUES ('a;b');", ["INSERT INTO t VALUES ('a;b')"]],
+    [
+      'semicolon in single quotes',
+      "INSERT INTO t VALUES ('a;b');",
+      ["INSERT INTO t VALUES ('a;b')"],
+    ],
     ['doubled quote inside quotes', "SELECT 'it''s; fine';", ["SELECT 'it''s; fine'"]],
     ['semicolon in double quotes', 'SELECT "a;b" FROM t;', ['SELECT "a;b" FROM t']],
     ['semicolon in backquotes', 'SELECT `a;b` FROM t;', ['SELECT `a;b` FROM t']],
@@ -20,16 +24,31 @@ describe('splitStatements', () => {
     [
       'trigger body stays whole',
       'CREATE TRIGGER x AFTER INSERT ON t BEGIN INSERT INTO u VALUES (1); DELETE FROM v; END; SELECT 1;',
-      ['CREATE TRIGGER x AFTER INSERT ON t BEGIN INSERT INTO u VALUES (1); DELETE FROM v; END', 'SELECT 1'],
+      [
+        'CREATE TRIGGER x AFTER INSERT ON t BEGIN INSERT INTO u VALUES (1); DELETE FROM v; END',
+        'SELECT 1',
+      ],
     ],
     [
       'keywords in any case',
       'create trigger x after delete on t begin delete from u; end; select 1;',
       ['create trigger x after delete on t begin delete from u; end', 'select 1'],
     ],
-    ['END outside a body changes nothing', 'SELECT CASE WHEN 1 THEN 2 END; SELECT 3;', ['SELECT CASE WHEN 1 THEN 2 END', 'SELECT 3']],
-    ['words containing the keywords', 'SELECT week_end, beginning FROM t; SELECT 1;', ['SELECT week_end, beginning FROM t', 'SELECT 1']],
-    ['quoted END is no keyword', 'CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT "end"; END; SELECT 1;', ['CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT "end"; END', 'SELECT 1']],
+    [
+      'END outside a body changes nothing',
+      'SELECT CASE WHEN 1 THEN 2 END; SELECT 3;',
+      ['SELECT CASE WHEN 1 THEN 2 END', 'SELECT 3'],
+    ],
+    [
+      'words containing the keywords',
+      'SELECT week_end, beginning FROM t; SELECT 1;',
+      ['SELECT week_end, beginning FROM t', 'SELECT 1'],
+    ],
+    [
+      'quoted END is no keyword',
+      'CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT "end"; END; SELECT 1;',
+      ['CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT "end"; END', 'SELECT 1'],
+    ],
     ['unclosed quote runs to the end', "SELECT 'a; b", ["SELECT 'a; b"]],
   ])('%s', (_name, script, expected) => {
     expect(splitStatements(script)).toEqual(expected);

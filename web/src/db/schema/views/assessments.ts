@@ -1,4 +1,13 @@
-import { listOf, live, objectOf, PERSON_NAME, refId, SESSION_BRIEF, STUDENT_BRIEF, TERM_BRIEF } from './json';
+import {
+  listOf,
+  live,
+  objectOf,
+  PERSON_NAME,
+  refId,
+  SESSION_BRIEF,
+  STUDENT_BRIEF,
+  TERM_BRIEF,
+} from './json';
 
 // One row per exam. Papers are counted once each even when several events refer to the exam,
 // which would otherwise multiply the joined paper rows.

@@ -124,4 +124,3 @@ export const FACILITY_VIEWS = {
   library_books_with_details,
   book_loans_with_details,
 };
-

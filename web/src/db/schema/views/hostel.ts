@@ -46,7 +46,6 @@ LEFT JOIN rooms r ON r.id = ra.room_id
 LEFT JOIN wards w ON w.id = ra.ward_id
 LEFT JOIN students s ON s.id = ra.student_id`;
 
-
 const duty_rosters_with_details = `
 SELECT d.id, d.school_id, d.ward_id, d.staff_id, d.duty_type, d.date, d.start_time, d.end_time,
   d.status, d.report, d.submitted_at, d.updated_at, d.is_dirty,
@@ -62,8 +61,6 @@ SELECT a.id, a.school_id, a.ward_id, a.title, a.type, a.description, a.date, a.s
   ${staffMember('a.conducted_by_id')} AS conducted_by
 FROM activity_schedules a
 LEFT JOIN wards w ON w.id = a.ward_id`;
-
-
 
 export const HOSTEL_VIEWS = {
   wards_with_details,

@@ -53,7 +53,13 @@ export function arrayLength(column: string): string {
   return `COALESCE(json_array_length(${validJson(column)}), 0)`;
 }
 
-export const STUDENT_BRIEF: readonly Field[] = ['id', 'student_id', 'first_name', 'last_name', 'image'];
+export const STUDENT_BRIEF: readonly Field[] = [
+  'id',
+  'student_id',
+  'first_name',
+  'last_name',
+  'image',
+];
 export const PERSON_NAME: readonly Field[] = ['id', 'first_name', 'last_name'];
 export const SESSION_BRIEF: readonly Field[] = ['id', 'year'];
 export const TERM_BRIEF: readonly Field[] = ['id', 'name'];

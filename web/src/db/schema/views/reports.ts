@@ -1,4 +1,11 @@
-import { objectOf, PERSON_NAME, resolvedSchoolOrTeacher, SESSION_BRIEF, STUDENT_BRIEF, TERM_BRIEF } from './json';
+import {
+  objectOf,
+  PERSON_NAME,
+  resolvedSchoolOrTeacher,
+  SESSION_BRIEF,
+  STUDENT_BRIEF,
+  TERM_BRIEF,
+} from './json';
 
 const SECTION_WITH_CLASS = objectOf('cs', [
   'id',
