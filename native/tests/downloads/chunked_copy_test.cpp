@@ -9,7 +9,7 @@
 
 #include "downloads/copy_driver.h"
 #include "downloads/download_registry.h"
-#include "support/fake_app.h"
+#include "fake_app.h"
 #include "support/temp_dirs.h"
 
 namespace tvh::downloads {
@@ -38,7 +38,7 @@ struct Notification {
 class CopyTest : public ::testing::Test {
  protected:
   testing::TempDirs dirs;
-  testing::FakeApp app;
+  test::FakeApp app;
   std::shared_ptr<DownloadManagerState> state = std::make_shared<DownloadManagerState>();
   fs::path source = dirs.root() / "snapshot.tarvenbackup";
   fs::path out = dirs.root() / "out";
@@ -74,7 +74,9 @@ class CopyTest : public ::testing::Test {
   }
   std::vector<std::uint64_t> copied_in_events() const {
     std::vector<std::uint64_t> v;
-    for (const auto& e : app.events()) v.push_back(e.payload["bytesCopied"].get<std::uint64_t>());
+    for (const auto& [name, payload] : app.emitted) {
+      v.push_back(payload["bytesCopied"].get<std::uint64_t>());
+    }
     return v;
   }
   bool registered(const std::string& id) {
@@ -88,12 +90,13 @@ class CopyTest : public ::testing::Test {
   // Sets a flag of `id` from the page's side once the copy has reported `at_bytes`.
   void when_copied(const std::string& id, std::uint64_t at_bytes,
                    std::function<void(DownloadManagerState&, const std::string&)> action) {
-    app.on_event([=, this, fired = std::make_shared<bool>(false)](const Json& payload) {
+    app.on_emit = [=, this, fired = std::make_shared<bool>(false)](std::string_view,
+                                                                   const Json& payload) {
       if (!*fired && payload["bytesCopied"].get<std::uint64_t>() >= at_bytes) {
         *fired = true;
         action(*state, id);
       }
-    });
+    };
   }
 };
 
@@ -108,10 +111,9 @@ TEST_F(CopyTest, CompletedCopyIsIdenticalAndAnnounced) {
   EXPECT_EQ(testing::read_bytes(out / "copy.bin"), data);
   EXPECT_EQ(testing::names_in(out), std::vector<std::string>{"copy.bin"});
   EXPECT_FALSE(registered("d1"));
-  const auto events = app.events();
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back().name, "download-progress");
-  EXPECT_EQ(events.back().payload, (Json{{"downloadId", "d1"},
+  ASSERT_FALSE(app.emitted.empty());
+  EXPECT_EQ(app.emitted.back().first, "download-progress");
+  EXPECT_EQ(app.emitted.back().second, (Json{{"downloadId", "d1"},
                                          {"bytesCopied", data.size()},
                                          {"totalBytes", data.size()}}));
   ASSERT_EQ(notes.size(), 1u);
@@ -125,7 +127,7 @@ TEST_F(CopyTest, EmptySourceSendsOneEventAndCompletes) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->status, CopyExit::completed);
   EXPECT_EQ(copied_in_events(), std::vector<std::uint64_t>{0});
-  EXPECT_EQ(app.events()[0].payload["totalBytes"], 0);
+  EXPECT_EQ(app.emitted.at(0).second["totalBytes"], 0);
   EXPECT_TRUE(fs::exists(out / "empty"));
   EXPECT_EQ(notes.size(), 1u);
 }
@@ -134,7 +136,7 @@ TEST_F(CopyTest, ProgressIsThrottledTo150MsPerCopyPlusAFinalEvent) {
   put_source(40 * MiB);
   SteppingClock clock(20);
   std::vector<std::int64_t> sent_at;
-  app.on_event([&](const Json&) { sent_at.push_back(clock.current()); });
+  app.on_emit = [&](std::string_view, const Json&) { sent_at.push_back(clock.current()); };
   auto r = start("d1", out / "c", services(clock.fn()));
   ASSERT_TRUE(r.ok());
   const auto copied = copied_in_events();
@@ -149,13 +151,14 @@ TEST_F(CopyTest, ProgressIsThrottledTo150MsPerCopyPlusAFinalEvent) {
 
 TEST_F(CopyTest, RealClockEventsAreAtLeast150MsApart) {
   put_source(64 * MiB);
+  std::vector<Clock::time_point> sent_at;
+  app.on_emit = [&](std::string_view, const Json&) { sent_at.push_back(Clock::now()); };
   auto r = start("d1", out / "c", services());
   ASSERT_TRUE(r.ok());
-  const auto events = app.events();
-  for (std::size_t i = 1; i + 1 < events.size(); ++i) {
-    EXPECT_GE(events[i].at - events[i - 1].at, milliseconds(150)) << i;
+  for (std::size_t i = 1; i + 1 < sent_at.size(); ++i) {
+    EXPECT_GE(sent_at[i] - sent_at[i - 1], milliseconds(150)) << i;
   }
-  EXPECT_EQ(events.back().payload["bytesCopied"], 64 * MiB);
+  EXPECT_EQ(app.emitted.back().second["bytesCopied"], 64 * MiB);
 }
 
 TEST_F(CopyTest, PauseThenResumeGivesAnIdenticalFile) {
@@ -171,8 +174,8 @@ TEST_F(CopyTest, PauseThenResumeGivesAnIdenticalFile) {
   EXPECT_TRUE(registered("d1"));
   EXPECT_FALSE(running("d1"));
 
-  app.on_event(nullptr);
-  app.clear_events();
+  app.on_emit = nullptr;
+  app.emitted.clear();
   auto done = resume("d1", services(clock.fn()));
   ASSERT_TRUE(done.ok()) << done.error();
   EXPECT_EQ(done->status, CopyExit::completed);
@@ -186,7 +189,7 @@ TEST_F(CopyTest, StartingAPausedIdResumesTheStoredCopy) {
   SteppingClock clock(200);
   when_copied("d1", 1 * MiB, [](auto& s, const auto& id) { pause_download(s, id); });
   ASSERT_EQ(start("d1", out / "a.bin", services(clock.fn()))->status, CopyExit::paused);
-  app.on_event(nullptr);
+  app.on_emit = nullptr;
   auto done = start("d1", out / "ignored.bin", services(clock.fn()));
   ASSERT_TRUE(done.ok());
   EXPECT_EQ(done->path, out / "a.bin");
@@ -265,7 +268,7 @@ TEST_F(CopyTest, ChangedOrVanishedSourceIsRefusedOnResume) {
     const std::string id = c.name;
     when_copied(id, 1 * MiB, [](auto& s, const auto& i) { pause_download(s, i); });
     ASSERT_EQ(start(id, out / id, services(clock.fn()))->status, CopyExit::paused) << c.name;
-    app.on_event(nullptr);
+    app.on_emit = nullptr;
     c.change(source);
     auto r = resume(id, services());
     ASSERT_FALSE(r.ok()) << c.name;
@@ -290,7 +293,7 @@ TEST_F(CopyTest, PartFileStatesAtTheStart) {
   EXPECT_EQ(testing::read_bytes(out / "full"), data);
 
   // Larger than the source: thrown away, the copy starts again from zero.
-  app.clear_events();
+  app.emitted.clear();
   auto big = begin(*state, source.string(), (out / "big").string(), "big");
   ASSERT_TRUE(big.ok());
   testing::write_bytes(big->part_path, testing::pattern_bytes(3 * MiB, 5));

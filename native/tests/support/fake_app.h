@@ -1,69 +1,79 @@
 #pragma once
-// An application handle without a window: real thread pools and state registry, and a
-// record of every event sent to the page.
+// An application handle for headless tests: real pools and state, events recorded.
 
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/app_handle.h"
+#include "host/invocation.h"
 
-namespace tvh::testing {
+namespace tvh::test {
 
-struct SentEvent {
-  std::string name;
-  Json payload;
-  std::chrono::steady_clock::time_point at;
-};
-
-class FakeApp : public host::AppHandle {
+class FakeApp final : public host::AppHandle {
  public:
-  FakeApp() : workers_("test-workers", 4), blocking_("test-blocking", 8) {
-    auto resolved = host::resolve_app_dirs();
-    if (resolved) dirs_ = *resolved;
-  }
+  explicit FakeApp(host::AppDirs dirs = {}) : dirs_(std::move(dirs)) {}
 
   const host::AppDirs& dirs() const override { return dirs_; }
-  host::StateRegistry& state() override { return registry_; }
+  host::StateRegistry& state() override { return state_; }
   host::ThreadPool& workers() override { return workers_; }
   host::ThreadPool& blocking() override { return blocking_; }
-
+  host::EventHub& events() override { return events_; }
   void emit(std::string_view event, const Json& payload) override {
-    std::function<void(const Json&)> hook;
     {
       std::lock_guard lock(mutex_);
-      events_.push_back({std::string(event), payload, std::chrono::steady_clock::now()});
-      hook = on_event_;
+      emitted.emplace_back(std::string(event), payload);
     }
-    // Runs on the sender's thread, like a page listener reacting between two chunks.
-    if (hook) hook(payload);
+    if (on_emit) on_emit(event, payload);
   }
-  void send_channel(std::string_view, const Json&) override {}
+  void send_channel(std::string_view channel, const Json& payload) override {
+    std::lock_guard lock(mutex_);
+    channel_messages.emplace_back(std::string(channel), payload);
+  }
 
-  void on_event(std::function<void(const Json&)> hook) {
-    std::lock_guard lock(mutex_);
-    on_event_ = std::move(hook);
-  }
-  std::vector<SentEvent> events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-  }
-  void clear_events() {
-    std::lock_guard lock(mutex_);
-    events_.clear();
-  }
+  std::vector<std::pair<std::string, Json>> emitted;
+  // Runs on the sender's thread after each event is recorded, like a page listener reacting
+  // between two chunks of a copy. Set it only while nothing is emitting.
+  std::function<void(std::string_view event, const Json& payload)> on_emit;
+  std::vector<std::pair<std::string, Json>> channel_messages;
 
  private:
+  std::mutex mutex_;
   host::AppDirs dirs_;
-  host::StateRegistry registry_;
-  mutable std::mutex mutex_;
-  std::vector<SentEvent> events_;
-  std::function<void(const Json&)> on_event_;
-  // Declared last so they are joined first, while everything their jobs touch still exists.
-  host::ThreadPool workers_;
-  host::ThreadPool blocking_;
+  host::StateRegistry state_;
+  host::EventHub events_;
+  host::ThreadPool workers_{"test-workers", 2};
+  host::ThreadPool blocking_{"test-blocking", 2};
 };
 
-}  // namespace tvh::testing
+// Collects the one answer of an invocation (waits for answers from other threads).
+struct Answer {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::optional<Result<Json>> outcome;
+  std::thread::id thread;
+
+  host::Responder responder() {
+    return host::Responder([this](Result<Json> r) {
+      std::lock_guard lock(mutex);
+      outcome.emplace(std::move(r));
+      thread = std::this_thread::get_id();
+      cv.notify_all();
+    });
+  }
+  const Result<Json>& wait() {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, std::chrono::seconds(10), [this] { return outcome.has_value(); });
+    if (!outcome) outcome.emplace(make_error("no answer within 10 s"));
+    return *outcome;
+  }
+};
+
+}  // namespace tvh::test
