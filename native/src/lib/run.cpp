@@ -5,6 +5,7 @@
 
 #include "context.h"
 #include "dispatcher.h"
+#include "downloads/download_state.h"
 #include "host/builder.h"
 #include "host/context_thread.h"
 #include "host/host_app.h"
@@ -33,7 +34,7 @@ void run(const RunOptions& options) {
 
   // Managed state, voice first, downloads second (each lands with its module):
   //   builder.manage(std::make_shared<VoiceCaptureState>(), "VoiceCaptureState");
-  //   builder.manage(std::make_shared<DownloadManagerState>(), "DownloadManagerState");
+  builder.manage(std::make_shared<downloads::DownloadManagerState>(), "DownloadManagerState");
 
   builder.invoke_handler([](host::Invocation& inv, host::AppHandle& app) {
     return dispatch(command_table(), inv, app);
