@@ -73,10 +73,8 @@ Result<Bytes> encrypt(const SecretKey& key, const Bytes& plaintext, const Salt& 
   CipherCtx ctx(EVP_CIPHER_CTX_new());
   std::uint8_t* cipher_out = file.data() + kHeaderSize;
   int tail = 0;
-  if (!ctx ||
-      EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
-      !run_slices(ctx.get(), plaintext.data(), plaintext.size(), cipher_out,
-                  EVP_EncryptUpdate) ||
+  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
+      !run_slices(ctx.get(), plaintext.data(), plaintext.size(), cipher_out, EVP_EncryptUpdate) ||
       EVP_EncryptFinal_ex(ctx.get(), cipher_out + plaintext.size(), &tail) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
                           cipher_out + plaintext.size()) != 1) {

@@ -30,8 +30,7 @@ inline constexpr char kWrongKeyText[] = "Wrong passphrase, or the backup file is
 
 // The complete file bytes (plaintext size + 50). Fails only when the plaintext is beyond what
 // AES-GCM may seal under one nonce, or when the random source fails.
-Result<Bytes> encrypt(const SecretKey& key, const Bytes& plaintext, const Salt& salt,
-                      KeyMode mode);
+Result<Bytes> encrypt(const SecretKey& key, const Bytes& plaintext, const Salt& salt, KeyMode mode);
 
 // Checks size, magic and version, then opens the ciphertext; never looks at salt or mode.
 Result<Bytes> decrypt(const SecretKey& key, const Bytes& file);

@@ -37,8 +37,8 @@ std::string random_suffix() {
   if (RAND_bytes(raw, sizeof raw) != 1) {
     // The suffix only has to differ from names already present (O_EXCL catches clashes),
     // so the clock is good enough when the random source is unavailable.
-    auto ticks = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    auto ticks =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (auto& b : raw) {
       b = static_cast<unsigned char>(ticks);
       ticks >>= 8;
@@ -52,9 +52,7 @@ std::string random_suffix() {
 
 }  // namespace
 
-std::string os_error_text(int errno_value) {
-  return std::system_category().message(errno_value);
-}
+std::string os_error_text(int errno_value) { return std::system_category().message(errno_value); }
 
 void sync_folder(const fs::path& folder) {
   UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

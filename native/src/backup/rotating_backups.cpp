@@ -28,12 +28,11 @@ std::string snapshot_prefix(std::string_view db_name) { return std::string(db_na
 // leading "+" allowed), or nothing when that part is empty or anything else.
 std::optional<std::uint64_t> millis_in_name(std::string_view name, std::string_view prefix) {
   if (name.size() < prefix.size() + kSnapshotExtension.size()) return std::nullopt;
-  std::string_view part = name.substr(
-      prefix.size(), name.size() - prefix.size() - kSnapshotExtension.size());
+  std::string_view part =
+      name.substr(prefix.size(), name.size() - prefix.size() - kSnapshotExtension.size());
   if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-  if (part.empty() || !std::all_of(part.begin(), part.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
+  if (part.empty() ||
+      !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   std::uint64_t value = 0;
@@ -84,7 +83,7 @@ Result<std::uint64_t> system_millis() {
 }
 
 Result<std::vector<fs::path>> rotating_backup_paths(const fs::path& folder,
-                                                     std::string_view db_name) {
+                                                    std::string_view db_name) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return make_error("Could not list backups directory: " + ec.message());
@@ -116,8 +115,7 @@ Result<void> prune_old_backups(const fs::path& folder, std::string_view db_name,
   return {};
 }
 
-Result<std::string> create_rotating_backup(std::string_view db_name,
-                                           std::string_view backups_dir,
+Result<std::string> create_rotating_backup(std::string_view db_name, std::string_view backups_dir,
                                            std::uint64_t keep_count, const MillisClock& clock) {
   auto db = db_path(db_name);
   if (!db) return std::move(db).take_error();
@@ -135,8 +133,8 @@ Result<std::string> create_rotating_backup(std::string_view db_name,
   auto millis = clock();
   if (!millis) return std::move(millis).take_error();
 
-  const fs::path snapshot =
-      folder / (snapshot_prefix(db_name) + std::to_string(*millis) + std::string(kSnapshotExtension));
+  const fs::path snapshot = folder / (snapshot_prefix(db_name) + std::to_string(*millis) +
+                                      std::string(kSnapshotExtension));
   // Written under a hidden temporary name first: a half-written snapshot never carries a
   // snapshot name, so pruning never counts it in place of a good one.
   if (auto written = write_file_replacing(snapshot, *file); !written) {

@@ -20,7 +20,10 @@ class RunSettlement {
  public:
   RunSettlement(std::shared_ptr<DownloadManagerState> state, std::string id, CopyArgs args,
                 OutcomeCallback done)
-      : state_(std::move(state)), id_(std::move(id)), args_(std::move(args)), done_(std::move(done)) {}
+      : state_(std::move(state)),
+        id_(std::move(id)),
+        args_(std::move(args)),
+        done_(std::move(done)) {}
   RunSettlement(const RunSettlement&) = delete;
   RunSettlement& operator=(const RunSettlement&) = delete;
   ~RunSettlement() {

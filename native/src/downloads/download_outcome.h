@@ -26,7 +26,6 @@ struct DownloadOutcome {
 Json to_json(const DownloadOutcome& outcome);
 
 // {"downloadId", "bytesCopied", "totalBytes"}.
-Json progress_payload(const std::string& id, std::uint64_t bytes_copied,
-                      std::uint64_t total_bytes);
+Json progress_payload(const std::string& id, std::uint64_t bytes_copied, std::uint64_t total_bytes);
 
 }  // namespace tvh::downloads

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 #include <system_error>
 
 #include "free_name.h"
@@ -15,15 +15,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::size_t running_count(const DownloadManagerState& state) {
-  return static_cast<std::size_t>(std::count_if(
-      state.downloads.begin(), state.downloads.end(), [](const auto& e) { return e.second.running; }));
+  return static_cast<std::size_t>(std::count_if(state.downloads.begin(), state.downloads.end(),
+                                                [](const auto& e) { return e.second.running; }));
 }
 
 CopyArgs start_run(DownloadHandle& handle) {
   handle.running = true;
   handle.pause->store(false);
   handle.cancel->store(false);
-  return CopyArgs{handle.source_path, handle.final_path, handle.part_path,  handle.pause,
+  return CopyArgs{handle.source_path, handle.final_path,  handle.part_path,      handle.pause,
                   handle.cancel,      handle.total_bytes, handle.requested_path, handle.source};
 }
 
@@ -88,7 +88,8 @@ Result<CopyArgs> begin_resume(DownloadManagerState& state, const std::string& id
 
 void pause_download(DownloadManagerState& state, const std::string& id) {
   std::lock_guard lock(state.mutex);
-  if (auto it = state.downloads.find(id); it != state.downloads.end()) it->second.pause->store(true);
+  if (auto it = state.downloads.find(id); it != state.downloads.end())
+    it->second.pause->store(true);
 }
 
 void cancel_download(DownloadManagerState& state, const std::string& id) {

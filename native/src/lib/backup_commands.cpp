@@ -39,9 +39,8 @@ class WipedString {
 // hold a worker that other commands are waiting for.
 template <typename Work>
 void on_blocking_pool(host::Invocation& inv, host::AppHandle& app, Work work) {
-  app.blocking().post([reply = inv.responder, work = std::move(work)]() mutable {
-    reply.answer(work());
-  });
+  app.blocking().post(
+      [reply = inv.responder, work = std::move(work)]() mutable { reply.answer(work()); });
 }
 
 Result<Json> as_json(Result<void> r) {

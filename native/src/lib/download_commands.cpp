@@ -40,8 +40,8 @@ void start_download_command(host::Invocation& inv, host::AppHandle& app) {
   if (!source) return inv.responder.reject(source.error());
   auto dest = decode_arg<std::string>(inv, "destPath");
   if (!dest) return inv.responder.reject(dest.error());
-  downloads::start_download(app, std::move(state), std::move(*id), *source, *dest,
-                            copy_services(), answer_with_outcome(inv.responder));
+  downloads::start_download(app, std::move(state), std::move(*id), *source, *dest, copy_services(),
+                            answer_with_outcome(inv.responder));
 }
 
 void resume_download_command(host::Invocation& inv, host::AppHandle& app) {

@@ -99,8 +99,8 @@ TEST(BackupFormat, AnyChangeToNonceCiphertextOrTagIsRefused) {
   const auto key = random_key();
   auto good = encrypt(key, testing::pattern_bytes(300), salt_filled(3), KeyMode::passphrase);
   ASSERT_TRUE(good.ok());
-  const std::size_t offsets[] = {22, 33, 34, 200, good->size() - 17, good->size() - 16,
-                                 good->size() - 1};
+  const std::size_t offsets[] = {
+      22, 33, 34, 200, good->size() - 17, good->size() - 16, good->size() - 1};
   for (std::size_t off : offsets) {
     auto damaged = *good;
     damaged[off] ^= 0x01;

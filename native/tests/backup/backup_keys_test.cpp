@@ -21,8 +21,7 @@ std::vector<std::uint8_t> pbkdf2_by_hand(const std::string& pass, const Salt& sa
   block[19] = 1;
   std::uint8_t u[32];
   unsigned len = 0;
-  HMAC(EVP_sha256(), pass.data(), static_cast<int>(pass.size()), block, sizeof block, u,
-       &len);
+  HMAC(EVP_sha256(), pass.data(), static_cast<int>(pass.size()), block, sizeof block, u, &len);
   std::vector<std::uint8_t> t(u, u + 32);
   for (int i = 1; i < 210000; ++i) {
     std::uint8_t next[32];

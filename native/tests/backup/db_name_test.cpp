@@ -7,8 +7,8 @@ namespace {
 
 TEST(DbName, OnlyLettersDigitsHyphenUnderscore) {
   const std::pair<const char*, bool> cases[] = {
-      {"tarven-admin-1", true}, {"A_b-9", true},    {"", false},
-      {"../x", false},          {"a/b", false},     {"a.b", false},
+      {"tarven-admin-1", true}, {"A_b-9", true},     {"", false},
+      {"../x", false},          {"a/b", false},      {"a.b", false},
       {"a b", false},           {"\xC3\xA9", false}, {"x\n", false},
   };
   for (const auto& [name, ok] : cases) {

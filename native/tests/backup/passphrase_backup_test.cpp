@@ -52,7 +52,7 @@ TEST_F(PassphraseBackupTest, PassphraseLengthCountsUtf8Bytes) {
   const std::pair<std::string, bool> cases[] = {
       {"1234567", false},
       {"12345678", true},
-      {"\xC3\xA9\xC3\xA9\xC3\xA9", false},          // three letters, six bytes
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", false},         // three letters, six bytes
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},  // four letters, eight bytes
   };
   for (const auto& [pass, ok] : cases) {

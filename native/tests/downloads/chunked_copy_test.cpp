@@ -26,7 +26,9 @@ struct SteppingClock {
   std::int64_t step;
   explicit SteppingClock(std::int64_t step_ms) : step(step_ms) {}
   std::function<Clock::time_point()> fn() const {
-    return [ms = ms, step = step] { return Clock::time_point(milliseconds(ms->fetch_add(step) + step)); };
+    return [ms = ms, step = step] {
+      return Clock::time_point(milliseconds(ms->fetch_add(step) + step));
+    };
   }
   std::int64_t current() const { return ms->load(); }
 };
@@ -59,8 +61,7 @@ class CopyTest : public ::testing::Test {
                         },
                         std::move(now)};
   }
-  Result<DownloadOutcome> start(const std::string& id, const fs::path& dest,
-                                CopyServices s) {
+  Result<DownloadOutcome> start(const std::string& id, const fs::path& dest, CopyServices s) {
     std::promise<Result<DownloadOutcome>> p;
     start_download(app, state, id, source.string(), dest.string(), std::move(s),
                    [&](Result<DownloadOutcome> r) { p.set_value(std::move(r)); });
@@ -113,9 +114,9 @@ TEST_F(CopyTest, CompletedCopyIsIdenticalAndAnnounced) {
   EXPECT_FALSE(registered("d1"));
   ASSERT_FALSE(app.emitted.empty());
   EXPECT_EQ(app.emitted.back().first, "download-progress");
-  EXPECT_EQ(app.emitted.back().second, (Json{{"downloadId", "d1"},
-                                         {"bytesCopied", data.size()},
-                                         {"totalBytes", data.size()}}));
+  EXPECT_EQ(
+      app.emitted.back().second,
+      (Json{{"downloadId", "d1"}, {"bytesCopied", data.size()}, {"totalBytes", data.size()}}));
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].title, "Download complete");
   EXPECT_EQ(notes[0].body, "copy.bin");
@@ -306,9 +307,8 @@ TEST_F(CopyTest, PartFileStatesAtTheStart) {
 TEST_F(CopyTest, FinishingNeverReplacesAFileThatAppearedMeanwhile) {
   const auto data = put_source(3 * MiB);
   SteppingClock clock(200);
-  when_copied("d1", 1 * MiB, [this](auto&, const auto&) {
-    testing::write_bytes(out / "report.pdf", {42});
-  });
+  when_copied("d1", 1 * MiB,
+              [this](auto&, const auto&) { testing::write_bytes(out / "report.pdf", {42}); });
   auto r = start("d1", out / "report.pdf", services(clock.fn()));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->path, out / "report (1).pdf");

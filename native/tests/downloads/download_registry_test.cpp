@@ -80,8 +80,7 @@ TEST_F(RegistryTest, AtMostFourRunningPausedOnesDoNotCount) {
   }
   auto fifth = start("d4", out / "f4");
   ASSERT_FALSE(fifth.ok());
-  EXPECT_EQ(fifth.error(),
-            "Too many downloads are already running — try again once one finishes.");
+  EXPECT_EQ(fifth.error(), "Too many downloads are already running — try again once one finishes.");
   {
     std::lock_guard lock(state.mutex);
     EXPECT_EQ(state.downloads.count("d4"), 0u);  // a refusal registers nothing

@@ -10,12 +10,9 @@ namespace fs = std::filesystem;
 
 TEST(FreeName, NumberedNamesSplitAtTheLastDot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/d/report.pdf", "/d/report (1).pdf"},
-      {"/d/archive.tar.gz", "/d/archive.tar (1).gz"},
-      {"/d/notes", "/d/notes (1)"},
-      {"/d/.profile", "/d/.profile (1)"},
-      {"report.pdf", "report (1).pdf"},
-      {"/d/\xff\xfe.pdf", "/d/file (1).pdf"},
+      {"/d/report.pdf", "/d/report (1).pdf"}, {"/d/archive.tar.gz", "/d/archive.tar (1).gz"},
+      {"/d/notes", "/d/notes (1)"},           {"/d/.profile", "/d/.profile (1)"},
+      {"report.pdf", "report (1).pdf"},       {"/d/\xff\xfe.pdf", "/d/file (1).pdf"},
       {"/d/name.\xff", "/d/name (1)"},
   };
   for (const auto& [requested, expected] : cases) {

@@ -30,19 +30,22 @@ class BackupCommandsTest : public ::testing::Test {
 TEST_F(BackupCommandsTest, ExportAndImportAnswerNullAndRestoreTheFile) {
   const auto original = put_database();
   const std::string backup = (dirs.root() / "b.tarvenbackup").string();
-  auto exported = run("export_backup",
-                      {{"passphrase", "a good passphrase"}, {"destPath", backup}, {"dbName", "tarven-admin-1"}});
+  auto exported = run(
+      "export_backup",
+      {{"passphrase", "a good passphrase"}, {"destPath", backup}, {"dbName", "tarven-admin-1"}});
   ASSERT_TRUE(exported.ok()) << exported.error();
   EXPECT_EQ(*exported, nullptr);
   testing::write_bytes(db_file(), {1, 2, 3});
-  auto imported = run("import_backup",
-                      {{"passphrase", "a good passphrase"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}});
+  auto imported =
+      run("import_backup",
+          {{"passphrase", "a good passphrase"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}});
   ASSERT_TRUE(imported.ok()) << imported.error();
   EXPECT_EQ(*imported, nullptr);
   EXPECT_EQ(testing::read_bytes(db_file()), original);
 
-  auto wrong = run("import_backup",
-                   {{"passphrase", "another one"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}});
+  auto wrong =
+      run("import_backup",
+          {{"passphrase", "another one"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}});
   ASSERT_FALSE(wrong.ok());
   EXPECT_EQ(wrong.error(), "Wrong passphrase, or the backup file is corrupted.");
 }
@@ -56,7 +59,8 @@ TEST_F(BackupCommandsTest, SnapshotCommandsAnswerPathListAndNull) {
   ASSERT_TRUE(created->is_string());
   EXPECT_TRUE(fs::exists(created->get<std::string>()));
 
-  auto listed = run("list_rotating_backups", {{"dbName", "tarven-admin-1"}, {"backupsDir", folder}});
+  auto listed =
+      run("list_rotating_backups", {{"dbName", "tarven-admin-1"}, {"backupsDir", folder}});
   ASSERT_TRUE(listed.ok()) << listed.error();
   ASSERT_TRUE(listed->is_array());
   ASSERT_EQ(listed->size(), 1u);
@@ -64,7 +68,8 @@ TEST_F(BackupCommandsTest, SnapshotCommandsAnswerPathListAndNull) {
   EXPECT_EQ((*listed)[0]["sizeBytes"], original.size() + 50);
 
   testing::write_bytes(db_file(), {9});
-  auto restored = run("import_rotating_backup", {{"srcPath", *created}, {"dbName", "tarven-admin-1"}});
+  auto restored =
+      run("import_rotating_backup", {{"srcPath", *created}, {"dbName", "tarven-admin-1"}});
   ASSERT_TRUE(restored.ok()) << restored.error();
   EXPECT_EQ(*restored, nullptr);
   EXPECT_EQ(testing::read_bytes(db_file()), original);
@@ -74,11 +79,11 @@ TEST_F(BackupCommandsTest, KeepCountMustBeANonNegativeIntegerAndNothingIsCreated
   put_database();
   const fs::path folder = dirs.root() / "snaps";
   for (const Json& keep : {Json("5"), Json(-1), Json(2.5)}) {
-    auto r = run("create_rotating_backup",
-                 {{"dbName", "tarven-admin-1"}, {"backupsDir", folder.string()}, {"keepCount", keep}});
+    auto r =
+        run("create_rotating_backup",
+            {{"dbName", "tarven-admin-1"}, {"backupsDir", folder.string()}, {"keepCount", keep}});
     ASSERT_FALSE(r.ok()) << keep.dump();
-    EXPECT_EQ(r.error().rfind(
-                  "invalid args `keepCount` for command `create_rotating_backup`: ", 0),
+    EXPECT_EQ(r.error().rfind("invalid args `keepCount` for command `create_rotating_backup`: ", 0),
               0u)
         << r.error();
   }

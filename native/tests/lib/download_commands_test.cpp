@@ -68,10 +68,12 @@ TEST_F(DownloadCommandsTest, ResumeOfAnUnknownIdGivesItsText) {
 
 TEST_F(DownloadCommandsTest, TwoStartsInFlightEachGetTheirOwnAnswer) {
   auto a = send(app, "start_download",
-                {{"downloadId", "a"}, {"sourcePath", source.string()},
+                {{"downloadId", "a"},
+                 {"sourcePath", source.string()},
                  {"destPath", (dirs.root() / "a.bin").string()}});
   auto b = send(app, "start_download",
-                {{"downloadId", "b"}, {"sourcePath", source.string()},
+                {{"downloadId", "b"},
+                 {"sourcePath", source.string()},
                  {"destPath", (dirs.root() / "b.bin").string()}});
   const auto& ra = a->answer.wait();
   const auto& rb = b->answer.wait();
