@@ -55,35 +55,39 @@ Salt salt_of(const Bytes& file) {
   return salt;
 }
 
-Result<Bytes> encrypt(const SecretKey& key, const Bytes& plaintext, const Salt& salt,
-                      KeyMode mode) {
-  if (plaintext.size() > kMaxPlaintext) {
+Result<Bytes> encrypt(const SecretKey& key, Bytes plaintext, const Salt& salt, KeyMode mode) {
+  const std::size_t n = plaintext.size();
+  if (n > kMaxPlaintext) {
     return make_error("Encryption failed: the data exceeds the AES-GCM limit of 2^36 - 32 bytes");
   }
-  Bytes file(kHeaderSize + plaintext.size() + kTagSize);
+  // Sealed in place: the header goes in front (a move within the buffer when the caller
+  // reserved room) and the tag behind, so a large database is held in memory only once.
+  Bytes& file = plaintext;
+  file.reserve(n + kHeaderSize + kTagSize);
+  file.insert(file.begin(), kHeaderSize, 0);
   std::memcpy(file.data(), kMagic, sizeof kMagic);
   file[4] = kFormatVersion;
   file[kModeOffset] = static_cast<std::uint8_t>(mode);
   std::copy(salt.begin(), salt.end(), file.begin() + kSaltOffset);
+  file.resize(kHeaderSize + n + kTagSize);
   std::uint8_t* nonce = file.data() + kSaltOffset + kSaltSize;
   if (RAND_bytes(nonce, kNonceSize) != 1) {
     return make_error("Encryption failed: " + openssl_error_text());
   }
 
   CipherCtx ctx(EVP_CIPHER_CTX_new());
-  std::uint8_t* cipher_out = file.data() + kHeaderSize;
+  std::uint8_t* body = file.data() + kHeaderSize;
   int tail = 0;
   if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
-      !run_slices(ctx.get(), plaintext.data(), plaintext.size(), cipher_out, EVP_EncryptUpdate) ||
-      EVP_EncryptFinal_ex(ctx.get(), cipher_out + plaintext.size(), &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
-                          cipher_out + plaintext.size()) != 1) {
+      !run_slices(ctx.get(), body, n, body, EVP_EncryptUpdate) ||
+      EVP_EncryptFinal_ex(ctx.get(), body + n, &tail) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + n) != 1) {
     return make_error("Encryption failed: " + openssl_error_text());
   }
-  return file;
+  return std::move(file);  // a reference to the parameter is not moved implicitly
 }
 
-Result<Bytes> decrypt(const SecretKey& key, const Bytes& file) {
+Result<Bytes> decrypt(const SecretKey& key, Bytes file) {
   if (file.size() < kHeaderSize) return make_error(kTooSmallText);
   if (std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) {
     return make_error("Not a TVH backup file.");
@@ -95,28 +99,30 @@ Result<Bytes> decrypt(const SecretKey& key, const Bytes& file) {
   const std::size_t n = file.size() - kHeaderSize - kTagSize;
   if (n > kMaxPlaintext) return make_error(kWrongKeyText);
 
-  const std::uint8_t* nonce = file.data() + kSaltOffset + kSaltSize;
-  const std::uint8_t* cipher_in = file.data() + kHeaderSize;
-  // The tag is copied because EVP takes a non-const pointer; OpenSSL compares it in
-  // constant time in the final step.
+  std::uint8_t nonce[kNonceSize];
+  std::memcpy(nonce, file.data() + kSaltOffset + kSaltSize, kNonceSize);
+  std::uint8_t* body = file.data() + kHeaderSize;
+  // OpenSSL compares the tag in constant time in the final step.
   std::uint8_t tag[kTagSize];
-  std::memcpy(tag, cipher_in + n, kTagSize);
+  std::memcpy(tag, body + n, kTagSize);
 
-  Bytes plain(n);
+  // Opened in place, then the header is moved out: one buffer for the whole database.
   CipherCtx ctx(EVP_CIPHER_CTX_new());
   int tail = 0;
   const bool opened =
       ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1 &&
-      run_slices(ctx.get(), cipher_in, n, plain.data(), EVP_DecryptUpdate) &&
+      run_slices(ctx.get(), body, n, body, EVP_DecryptUpdate) &&
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), plain.data() + n, &tail) == 1;
+      EVP_DecryptFinal_ex(ctx.get(), body + n, &tail) == 1;
   ERR_clear_error();
   if (!opened) {
     // Whatever was decrypted before the tag check failed must not leave this function.
-    OPENSSL_cleanse(plain.data(), plain.size());
+    OPENSSL_cleanse(body, n);
     return make_error(kWrongKeyText);
   }
-  return plain;
+  file.resize(kHeaderSize + n);
+  file.erase(file.begin(), file.begin() + kHeaderSize);
+  return file;
 }
 
 }  // namespace tvh::backup

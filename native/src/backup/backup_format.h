@@ -29,11 +29,13 @@ inline constexpr char kTooSmallText[] = "Backup file is too small or corrupted."
 inline constexpr char kWrongKeyText[] = "Wrong passphrase, or the backup file is corrupted.";
 
 // The complete file bytes (plaintext size + 50). Fails only when the plaintext is beyond what
-// AES-GCM may seal under one nonce, or when the random source fails.
-Result<Bytes> encrypt(const SecretKey& key, const Bytes& plaintext, const Salt& salt, KeyMode mode);
+// AES-GCM may seal under one nonce, or when the random source fails. Works in the buffer it
+// is given (move the plaintext in; 50 spare bytes of capacity avoid a reallocation).
+Result<Bytes> encrypt(const SecretKey& key, Bytes plaintext, const Salt& salt, KeyMode mode);
 
-// Checks size, magic and version, then opens the ciphertext; never looks at salt or mode.
-Result<Bytes> decrypt(const SecretKey& key, const Bytes& file);
+// Checks size, magic and version, then opens the ciphertext in the buffer it is given;
+// never looks at salt or mode.
+Result<Bytes> decrypt(const SecretKey& key, Bytes file);
 
 // Bytes 6 to 21 of a file of at least 34 bytes.
 Salt salt_of(const Bytes& file);

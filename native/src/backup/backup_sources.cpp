@@ -7,7 +7,8 @@
 namespace tvh::backup {
 
 Result<Bytes> read_database(const std::filesystem::path& db) {
-  auto bytes = read_file_bytes(db);
+  // Room for the header and tag that sealing adds in place.
+  auto bytes = read_file_bytes(db, kHeaderSize + kTagSize);
   if (!bytes) {
     return make_error("Could not read local database at " + db.string() + ": " + bytes.error());
   }

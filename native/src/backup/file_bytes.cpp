@@ -59,21 +59,22 @@ void sync_folder(const fs::path& folder) {
   if (dir) ::fsync(dir.get());
 }
 
-Result<Bytes> read_file_bytes(const fs::path& path) {
+Result<Bytes> read_file_bytes(const fs::path& path, std::size_t spare) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return make_error(os_error_text(errno));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return make_error(os_error_text(errno));
   if (S_ISDIR(st.st_mode)) return make_error(os_error_text(EISDIR));
   Bytes data;
-  data.reserve(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  data.reserve(expected + spare);
   std::uint8_t chunk[1 << 16];
   for (;;) {
     // Read straight into the reserved buffer when the size is known; the chunk loop only
     // serves files that grow or report no size.
-    if (data.size() < data.capacity()) {
+    if (data.size() < expected) {
       const std::size_t old = data.size();
-      data.resize(data.capacity());
+      data.resize(expected);
       const ssize_t n = ::read(fd.get(), data.data() + old, data.size() - old);
       if (n < 0) {
         data.resize(old);

@@ -17,7 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::string os_error_text(int errno_value);
 
-Result<Bytes> read_file_bytes(const std::filesystem::path& path);
+// `spare` bytes of capacity are reserved beyond the file's size, for a caller that grows the
+// buffer in place afterwards.
+Result<Bytes> read_file_bytes(const std::filesystem::path& path, std::size_t spare = 0);
 
 // Writes `data` to a fresh hidden name in the target's folder, flushes it to disk and renames
 // it over `target`, so a failure never leaves a truncated file where a good one was. The

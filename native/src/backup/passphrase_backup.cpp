@@ -26,7 +26,8 @@ Result<void> export_backup(std::string_view passphrase, std::string_view dest_pa
     return make_error("Encryption failed: the random source is unavailable");
   }
   auto file =
-      encrypt(derive_key_from_passphrase(passphrase, salt), *database, salt, KeyMode::passphrase);
+      encrypt(derive_key_from_passphrase(passphrase, salt), std::move(*database), salt,
+              KeyMode::passphrase);
   if (!file) return std::move(file).take_error();
 
   if (auto written = write_file_replacing(std::filesystem::path(dest_path), *file); !written) {
@@ -42,7 +43,8 @@ Result<void> import_backup(std::string_view passphrase, std::string_view src_pat
   if (auto valid = validate_db_name(db_name); !valid) return std::move(valid).take_error();
   auto file = read_backup_file(src_path);
   if (!file) return std::move(file).take_error();
-  auto database = decrypt(derive_key_from_passphrase(passphrase, salt_of(*file)), *file);
+  const SecretKey key = derive_key_from_passphrase(passphrase, salt_of(*file));
+  auto database = decrypt(key, std::move(*file));
   if (!database) return std::move(database).take_error();
   return swap_in(db_name, *database);
 }

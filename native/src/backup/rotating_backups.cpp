@@ -123,7 +123,7 @@ Result<std::string> create_rotating_backup(std::string_view db_name, std::string
   if (!database) return std::move(database).take_error();
   auto key = get_or_create_device_key();
   if (!key) return std::move(key).take_error();
-  auto file = encrypt(*key, *database, Salt{}, KeyMode::device);
+  auto file = encrypt(*key, std::move(*database), Salt{}, KeyMode::device);
   if (!file) return std::move(file).take_error();
 
   const fs::path folder(backups_dir);
@@ -172,7 +172,7 @@ Result<void> import_rotating_backup(std::string_view src_path, std::string_view 
   }
   auto key = get_or_create_device_key();
   if (!key) return std::move(key).take_error();
-  auto database = decrypt(*key, *file);
+  auto database = decrypt(*key, std::move(*file));
   if (!database) {
     return make_error(
         "This backup was made on another computer (or its key is gone), so it can't be opened "
