@@ -58,7 +58,8 @@ void write_pattern(const fs::path& path, std::uint64_t size, bool sqlite_header)
       c = static_cast<char>(x);
     }
     if (done == 0 && sqlite_header) std::memcpy(block.data(), "SQLite format 3", 16);
-    out.write(block.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(MiB, size - done)));
+    out.write(block.data(),
+              static_cast<std::streamsize>(std::min<std::uint64_t>(MiB, size - done)));
   }
 }
 
@@ -78,8 +79,11 @@ double best_of(const std::function<void()>& prepare, const std::function<void()>
   return best;
 }
 
-void run_cp(const fs::path& from, const fs::path& to) {
-  const std::string cmd = "cp '" + from.string() + "' '" + to.string() + "'";
+// `flush` adds `sync <file>`: the copier and the backups flush their output to disk before
+// they answer, plain `cp` does not.
+void run_cp(const fs::path& from, const fs::path& to, bool flush = false) {
+  std::string cmd = "cp '" + from.string() + "' '" + to.string() + "'";
+  if (flush) cmd += " && sync '" + to.string() + "'";
   if (std::system(cmd.c_str()) != 0) {
     std::fprintf(stderr, "cp failed\n");
     std::exit(1);
@@ -93,8 +97,8 @@ void check(const tvh::Result<void>& r, const char* what) {
   }
 }
 
-void report(const char* name, double t, double baseline) {
-  std::printf("%-34s %8.3f s   ratio vs cp %.2f\n", name, t, t / baseline);
+void report(const char* name, double t, double cp, double cp_sync) {
+  std::printf("%-34s %8.3f s   ratio vs cp %.2f   vs cp+sync %.2f\n", name, t, t / cp, t / cp_sync);
 }
 
 }  // namespace
@@ -122,16 +126,25 @@ int main(int argc, char** argv) {
   const fs::path db_copy = root / "bench-copy.db";
   write_pattern(db, 256 * MiB, true);
   const double cp_db = best_of([&] { fs::remove(db_copy); }, [&] { run_cp(db, db_copy); });
-  const double export_t = best_of([&] { fs::remove(backup); }, [&] {
-    check(tvh::backup::export_backup("benchmark passphrase", backup.string(), "bench"), "export");
-  });
-  const double import_t = best_of([] {}, [&] {
-    check(tvh::backup::import_backup("benchmark passphrase", backup.string(), "bench"), "import");
-  });
+  const double cp_db_sync =
+      best_of([&] { fs::remove(db_copy); }, [&] { run_cp(db, db_copy, true); });
+  const double export_t =
+      best_of([&] { fs::remove(backup); },
+              [&] {
+                check(tvh::backup::export_backup("benchmark passphrase", backup.string(), "bench"),
+                      "export");
+              });
+  const double import_t =
+      best_of([] {},
+              [&] {
+                check(tvh::backup::import_backup("benchmark passphrase", backup.string(), "bench"),
+                      "import");
+              });
   std::printf("256 MiB database\n");
   std::printf("%-34s %8.3f s\n", "cp", cp_db);
-  report("export_backup (PBKDF2 + AES-GCM)", export_t, cp_db);
-  report("import_backup (+ swap-in)", import_t, cp_db);
+  std::printf("%-34s %8.3f s\n", "cp + sync", cp_db_sync);
+  report("export_backup (PBKDF2 + AES-GCM)", export_t, cp_db, cp_db_sync);
+  report("import_backup (+ swap-in)", import_t, cp_db, cp_db_sync);
   fs::remove(db);
   fs::remove(db_copy);
   fs::remove(backup);
@@ -145,22 +158,28 @@ int main(int argc, char** argv) {
   auto state = std::make_shared<tvh::downloads::DownloadManagerState>();
   int round = 0;
   const double cp_big = best_of([&] { fs::remove(cp_dest); }, [&] { run_cp(source, cp_dest); });
-  const double copier = best_of([&] { fs::remove(copy_dest); }, [&] {
-    std::promise<tvh::Result<tvh::downloads::DownloadOutcome>> done;
-    tvh::downloads::start_download(app, state, "bench-" + std::to_string(round++), source.string(),
-                                   copy_dest.string(), {},
-                                   [&](auto r) { done.set_value(std::move(r)); });
-    auto r = done.get_future().get();
-    if (!r) {
-      std::fprintf(stderr, "copy failed: %s\n", r.error().c_str());
-      std::exit(1);
-    }
-  });
+  const double cp_big_sync =
+      best_of([&] { fs::remove(cp_dest); }, [&] { run_cp(source, cp_dest, true); });
+  const double copier =
+      best_of([&] { fs::remove(copy_dest); },
+              [&] {
+                std::promise<tvh::Result<tvh::downloads::DownloadOutcome>> done;
+                tvh::downloads::start_download(app, state, "bench-" + std::to_string(round++),
+                                               source.string(), copy_dest.string(), {},
+                                               [&](auto r) { done.set_value(std::move(r)); });
+                auto r = done.get_future().get();
+                if (!r) {
+                  std::fprintf(stderr, "copy failed: %s\n", r.error().c_str());
+                  std::exit(1);
+                }
+              });
   std::printf("1 GiB copy\n");
   std::printf("%-34s %8.3f s\n", "cp", cp_big);
-  report("copier (1 MiB chunks, fsync)", copier, cp_big);
+  std::printf("%-34s %8.3f s\n", "cp + sync", cp_big_sync);
+  report("copier (1 MiB chunks, fsync)", copier, cp_big, cp_big_sync);
 
-  if (remove_root) fs::remove_all(root);
+  if (remove_root)
+    fs::remove_all(root);
   else {
     fs::remove(source);
     fs::remove(cp_dest);

@@ -25,9 +25,8 @@ Result<void> export_backup(std::string_view passphrase, std::string_view dest_pa
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
     return make_error("Encryption failed: the random source is unavailable");
   }
-  auto file =
-      encrypt(derive_key_from_passphrase(passphrase, salt), std::move(*database), salt,
-              KeyMode::passphrase);
+  auto file = encrypt(derive_key_from_passphrase(passphrase, salt), std::move(*database), salt,
+                      KeyMode::passphrase);
   if (!file) return std::move(file).take_error();
 
   if (auto written = write_file_replacing(std::filesystem::path(dest_path), *file); !written) {
