@@ -23,7 +23,17 @@ export async function freshDirs() {
 }
 
 export async function removeDirs(dirs) {
-  await rm(dirs.base, { recursive: true, force: true });
+  await rm(dirs.base, { recursive: true, force: true, maxRetries: 5 });
+}
+
+// Waits until no application started with these folders is running any more.
+export async function waitForExit(dirs, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  while ((await appProcesses(dirs)).length > 0) {
+    if (Date.now() > deadline)
+      throw new Error(`the application did not exit within ${timeoutMs} ms`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 function freePort() {
@@ -62,7 +72,8 @@ function withTimeout(promise, ms, what) {
 }
 
 // Returns {driver, dirs, stop}. `stop` ends the session (which closes the window and so the
-// application) and the driver; it keeps the XDG folders unless `removeFolders` is set.
+// application), waits for the application to exit and ends the driver; it keeps the XDG
+// folders unless `removeFolders` is set.
 export async function startApp({ dirs } = {}) {
   const folders = dirs ?? (await freshDirs());
   const port = await freePort();
@@ -97,6 +108,7 @@ export async function startApp({ dirs } = {}) {
     const stop = async ({ removeFolders = false } = {}) => {
       try {
         await withTimeout(driver.quit(), 20_000, 'ending the WebDriver session');
+        await waitForExit(folders);
       } finally {
         killDriver();
         if (removeFolders) await removeDirs(folders);

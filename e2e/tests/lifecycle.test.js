@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, stat, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { appProcesses, freshDirs, removeDirs, startApp, waitForStartPage } from '../support/app.js';
+import { appProcesses, freshDirs, startApp, waitForStartPage } from '../support/app.js';
 
 const ID = 'velmora.tarvenhall.admin';
 const LEGACY_ID = 'velmora.tarven.admin';
@@ -21,11 +21,12 @@ test('closing the window ends the application process', async () => {
   try {
     await waitForStartPage(app.driver);
     assert.equal((await appProcesses(app.dirs)).length, 1);
+    // Ending the session closes the window; the process must go with it.
+    await app.driver.quit();
+    await waitUntil(async () => (await appProcesses(app.dirs)).length === 0, 10_000, 'no exit');
   } finally {
-    await app.stop();
+    await app.stop({ removeFolders: true }).catch(() => {});
   }
-  await waitUntil(async () => (await appProcesses(app.dirs)).length === 0, 10_000, 'no exit');
-  await removeDirs(app.dirs);
 });
 
 test('a failing legacy folder leaves the window working and the migration unfinished', async () => {

@@ -34,14 +34,12 @@ class BenchApp final : public tvh::host::AppHandle {
   tvh::host::StateRegistry& state() override { return state_; }
   tvh::host::ThreadPool& workers() override { return workers_; }
   tvh::host::ThreadPool& blocking() override { return blocking_; }
-  tvh::host::EventHub& events() override { return events_; }
   void emit(std::string_view, const tvh::Json&) override {}
   void send_channel(std::string_view, const tvh::Json&) override {}
 
  private:
   tvh::host::AppDirs dirs_;
   tvh::host::StateRegistry state_;
-  tvh::host::EventHub events_;
   tvh::host::ThreadPool workers_{"bench-workers", 1};
   tvh::host::ThreadPool blocking_{"bench-blocking", 1};
 };

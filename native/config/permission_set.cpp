@@ -1,6 +1,5 @@
 #include "permission_set.h"
 
-#include <array>
 #include <string_view>
 
 namespace tvh::config {

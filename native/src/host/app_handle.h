@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app_dirs.h"
-#include "event_hub.h"
 #include "json.h"
 #include "state_registry.h"
 #include "thread_pool.h"
@@ -21,9 +20,6 @@ class AppHandle {
   virtual StateRegistry& state() = 0;
   virtual ThreadPool& workers() = 0;   // asynchronous commands
   virtual ThreadPool& blocking() = 0;  // copies, encryption of whole files, transcription
-
-  // The page's event listeners (registered through `plugin:event|listen`).
-  virtual EventHub& events() = 0;
 
   // Sends an event to every page listening for `event` (queued until the page is ready).
   virtual void emit(std::string_view event, const Json& payload) = 0;

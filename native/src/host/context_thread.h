@@ -19,16 +19,15 @@ inline constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
 Result<void> run_on_big_stack(const std::function<void()>& job,
                               std::size_t stack_size = kContextThreadStack);
 
-// Builds the context on that thread. When `build` fails, writes the one fixed line
-//   "fatal: the generated application context failed during creation: <error>"
-// to standard error and exits the process with status 101; nothing else is started.
-template <typename Context>
-Context build_context_or_exit(const std::function<Result<Context>()>& build);
-
+// Writes "fatal: the generated application context failed during creation: <detail>" and
+// exits with status 101.
 [[noreturn]] void exit_context_failure(const std::string& detail);
-// Writes "fatal: <text>" and exits with status 101.
+// Writes "fatal: <text>" and exits with status 101 (start-up cannot go on).
 [[noreturn]] void exit_fatal(const std::string& text);
 
+// Builds the context on a thread with an 8 MiB stack. When `build` fails (or throws), writes
+// the one fixed line of exit_context_failure and exits with status 101; nothing else is
+// started. When the thread cannot be created, exits through exit_fatal.
 template <typename Context>
 Context build_context_or_exit(const std::function<Result<Context>()>& build) {
   std::optional<Result<Context>> built;

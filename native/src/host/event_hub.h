@@ -1,7 +1,8 @@
 #pragma once
 // Which page listeners follow which event. The page picks the listener id and registers it
 // through `plugin:event|listen`; the host sends each emitted event to every id registered
-// for its name. A new page load forgets the listeners of the old one.
+// for its name. A new page load forgets the listeners of the old one. The host keeps one hub
+// as managed state (`app.state().get<EventHub>()`).
 
 #include <cstdint>
 #include <map>

@@ -42,12 +42,20 @@ class EventPlugin final : public Plugin {
     return event;
   }
 
+  static Result<std::shared_ptr<EventHub>> hub(AppHandle& app) {
+    auto events = app.state().get<EventHub>();
+    if (!events) return make_error("the host keeps no event listeners");
+    return events;
+  }
+
   static Result<Json> listen(const Invocation& inv, AppHandle& app) {
     auto event = event_arg(inv);
     if (!event) return std::move(event).take_error();
     auto handler = decode_arg<std::uint64_t>(inv, "handler");
     if (!handler) return std::move(handler).take_error();
-    app.events().listen(*event, *handler);
+    auto events = hub(app);
+    if (!events) return std::move(events).take_error();
+    (*events)->listen(*event, *handler);
     return Json(*handler);
   }
 
@@ -56,7 +64,9 @@ class EventPlugin final : public Plugin {
     if (!event) return std::move(event).take_error();
     auto id = decode_arg<std::uint64_t>(inv, "eventId");
     if (!id) return std::move(id).take_error();
-    app.events().unlisten(*event, *id);
+    auto events = hub(app);
+    if (!events) return std::move(events).take_error();
+    (*events)->unlisten(*event, *id);
     return Json(nullptr);
   }
 

@@ -4,6 +4,7 @@
 //   unlisten {event, eventId}            answers null
 //   emit     {event, payload?}           to every listener of the event; answers null
 //   emit_to  {target, event, payload?}   to the listeners in the window labelled `target`
+// The listeners live in the managed EventHub (state registry), which the host registers.
 
 #include <memory>
 

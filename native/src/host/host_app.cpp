@@ -30,6 +30,7 @@ HostApp::HostApp(HostBuilder::Parts parts, Context context, HostOptions options,
   const bool has_event = std::any_of(plugins_.begin(), plugins_.end(),
                                      [](const auto& p) { return p->name() == "event"; });
   if (!has_event) plugins_.insert(plugins_.begin(), make_event_plugin());
+  if (!state_->manage(events_, "EventHub")) events_ = state_->get<EventHub>();
   router_ = std::make_unique<Router>(context_.permissions, plugins_, std::move(parts.commands));
 }
 
@@ -98,7 +99,7 @@ Result<void> HostApp::create_windows() {
           if (open_windows_ > 0 && --open_windows_ == 0) gtk_main_quit();
         });
     // A new page load drops the old page's listeners with the page.
-    window->bridge().on_page_reset([this] { events_.clear(); });
+    window->bridge().on_page_reset([this] { events_->clear(); });
     ++open_windows_;
     windows_.push_back(std::move(window));
   }
@@ -136,7 +137,7 @@ void HostApp::shutdown() {
 
 void HostApp::emit(std::string_view event, const Json& payload) {
   on_main_thread([this, event = std::string(event), payload] {
-    for (std::uint64_t id : events_.listeners(event))
+    for (std::uint64_t id : events_->listeners(event))
       for (auto& w : windows_) w->bridge().post_event(event, id, payload);
   });
 }

@@ -45,7 +45,6 @@ class HostApp final : public AppHandle {
   StateRegistry& state() override { return *state_; }
   ThreadPool& workers() override { return workers_; }
   ThreadPool& blocking() override { return blocking_; }
-  EventHub& events() override { return events_; }
   void emit(std::string_view event, const Json& payload) override;
   void send_channel(std::string_view channel, const Json& payload) override;
 
@@ -59,7 +58,7 @@ class HostApp final : public AppHandle {
   HostOptions options_;
   AppDirs dirs_;
   std::shared_ptr<StateRegistry> state_;
-  EventHub events_;
+  std::shared_ptr<EventHub> events_ = std::make_shared<EventHub>();
   ThreadPool workers_;
   ThreadPool blocking_;
   std::vector<std::unique_ptr<Plugin>> plugins_;

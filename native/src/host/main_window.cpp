@@ -87,6 +87,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
 
 MainWindow::~MainWindow() {
   if (window_) {
+    bridge_->detach();
     g_signal_handler_disconnect(window_, destroy_signal_);
     gtk_widget_destroy(window_);
   }

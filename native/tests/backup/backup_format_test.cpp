@@ -34,7 +34,7 @@ TEST(BackupFormat, EmptyPlaintextMakesFiftyByteFileThatOpensToEmpty) {
 
 TEST(BackupFormat, HeaderLayoutAndRoundTrip) {
   const auto key = random_key();
-  const auto data = testing::pattern_bytes(100000);
+  const auto data = test::pattern_bytes(100000);
   auto file = encrypt(key, data, salt_filled(0xAB), KeyMode::device);
   ASSERT_TRUE(file.ok());
   ASSERT_EQ(file->size(), data.size() + 50);
@@ -52,7 +52,7 @@ TEST(BackupFormat, HeaderLayoutAndRoundTrip) {
 
 TEST(BackupFormat, SamePlaintextTwiceGivesDifferentNonceAndCiphertext) {
   const auto key = random_key();
-  const auto data = testing::pattern_bytes(64);
+  const auto data = test::pattern_bytes(64);
   auto a = encrypt(key, data, salt_filled(1), KeyMode::passphrase);
   auto b = encrypt(key, data, salt_filled(1), KeyMode::passphrase);
   ASSERT_TRUE(a.ok() && b.ok());
@@ -64,7 +64,7 @@ TEST(BackupFormat, SamePlaintextTwiceGivesDifferentNonceAndCiphertext) {
 
 TEST(BackupFormat, RefusalsInOrder) {
   const auto key = random_key();
-  auto good = encrypt(key, testing::pattern_bytes(40), salt_filled(3), KeyMode::passphrase);
+  auto good = encrypt(key, test::pattern_bytes(40), salt_filled(3), KeyMode::passphrase);
   ASSERT_TRUE(good.ok());
 
   std::vector<std::uint8_t> header34(good->begin(), good->begin() + 34);
@@ -97,7 +97,7 @@ TEST(BackupFormat, RefusalsInOrder) {
 
 TEST(BackupFormat, AnyChangeToNonceCiphertextOrTagIsRefused) {
   const auto key = random_key();
-  auto good = encrypt(key, testing::pattern_bytes(300), salt_filled(3), KeyMode::passphrase);
+  auto good = encrypt(key, test::pattern_bytes(300), salt_filled(3), KeyMode::passphrase);
   ASSERT_TRUE(good.ok());
   const std::size_t offsets[] = {
       22, 33, 34, 200, good->size() - 17, good->size() - 16, good->size() - 1};
@@ -115,7 +115,7 @@ TEST(BackupFormat, AnyChangeToNonceCiphertextOrTagIsRefused) {
 
 TEST(BackupFormat, ModeByteAndSaltAreNotAuthenticated) {
   const auto key = random_key();
-  const auto data = testing::pattern_bytes(10);
+  const auto data = test::pattern_bytes(10);
   auto file = encrypt(key, data, Salt{}, KeyMode::device);
   ASSERT_TRUE(file.ok());
   (*file)[5] = 0;

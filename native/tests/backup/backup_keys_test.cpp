@@ -51,14 +51,14 @@ TEST(PassphraseKey, SaltChangesTheKey) {
 
 class DeviceKeyTest : public ::testing::Test {
  protected:
-  testing::TempDirs dirs;
+  test::TempDirs dirs;
   fs::path key_file() const { return dirs.data_dir() / ".device_backup_key"; }
 };
 
 TEST_F(DeviceKeyTest, CreatedOnceOwnerOnlyAndReused) {
   auto first = get_or_create_device_key();
   ASSERT_TRUE(first.ok()) << first.error();
-  const auto stored = testing::read_bytes(key_file());
+  const auto stored = test::read_bytes(key_file());
   ASSERT_EQ(stored.size(), 32u);
   EXPECT_EQ(stored, std::vector<std::uint8_t>(first->data(), first->data() + 32));
   struct stat st {};
@@ -72,11 +72,11 @@ TEST_F(DeviceKeyTest, CreatedOnceOwnerOnlyAndReused) {
 
 TEST_F(DeviceKeyTest, WrongLengthFileIsReplacedByAFreshKey) {
   for (std::size_t len : {31u, 33u, 0u}) {
-    const auto old = testing::pattern_bytes(len, static_cast<std::uint32_t>(len) + 5);
-    testing::write_bytes(key_file(), old);
+    const auto old = test::pattern_bytes(len, static_cast<std::uint32_t>(len) + 5);
+    test::write_bytes(key_file(), old);
     auto key = get_or_create_device_key();
     ASSERT_TRUE(key.ok()) << key.error();
-    const auto stored = testing::read_bytes(key_file());
+    const auto stored = test::read_bytes(key_file());
     ASSERT_EQ(stored.size(), 32u) << len;
     EXPECT_EQ(stored, std::vector<std::uint8_t>(key->data(), key->data() + 32));
   }
@@ -95,7 +95,7 @@ TEST_F(DeviceKeyTest, ConcurrentFirstUseEndsWithOneSharedKey) {
       });
     }
     for (auto& t : threads) t.join();
-    const auto stored = testing::read_bytes(key_file());
+    const auto stored = test::read_bytes(key_file());
     ASSERT_EQ(stored.size(), 32u);
     for (int i = 0; i < kThreads; ++i) {
       ASSERT_TRUE(keys[i].has_value()) << i;
@@ -114,7 +114,7 @@ TEST_F(DeviceKeyTest, DirectoryFailuresNameTheirCause) {
       << unresolved.error();
 
   // A regular file where a parent folder should be.
-  testing::write_bytes(dirs.root() / "blocker", {1});
+  test::write_bytes(dirs.root() / "blocker", {1});
   ::setenv("XDG_DATA_HOME", (dirs.root() / "blocker").c_str(), 1);
   auto uncreatable = app_data_dir();
   ASSERT_FALSE(uncreatable.ok());

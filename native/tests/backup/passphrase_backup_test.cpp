@@ -22,21 +22,20 @@ class PassphraseBackupTest : public BackupFixture {
 TEST_F(PassphraseBackupTest, ExportThenImportRestoresByteForByteAndLeavesOnlyTheDatabase) {
   const auto original = put_database(300000);
   ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
-  const auto file = testing::read_bytes(backup_file());
+  const auto file = test::read_bytes(backup_file());
   ASSERT_EQ(file.size(), original.size() + 50);
   EXPECT_EQ(file[5], 0);  // passphrase mode
-  EXPECT_EQ(testing::names_in(dirs.root() / "out"),
-            std::vector<std::string>{"school.tarvenbackup"});
+  EXPECT_EQ(test::names_in(dirs.root() / "out"), std::vector<std::string>{"school.tarvenbackup"});
 
   // The live database moves on, with a log and an index beside it.
   put_database(5000, 99);
-  testing::write_bytes(companion("-wal"), {1, 2, 3});
-  testing::write_bytes(companion("-shm"), {4, 5, 6});
+  test::write_bytes(companion("-wal"), {1, 2, 3});
+  test::write_bytes(companion("-shm"), {4, 5, 6});
 
   auto imported = import_backup(kPass, backup_file().string(), kDb);
   ASSERT_TRUE(imported.ok()) << imported.error();
-  EXPECT_EQ(testing::read_bytes(db_file()), original);
-  EXPECT_EQ(testing::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
+  EXPECT_EQ(test::read_bytes(db_file()), original);
+  EXPECT_EQ(test::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
 }
 
 TEST_F(PassphraseBackupTest, ImportWithoutCompanionsSucceeds) {
@@ -44,7 +43,7 @@ TEST_F(PassphraseBackupTest, ImportWithoutCompanionsSucceeds) {
   ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
   fs::remove(db_file());
   ASSERT_TRUE(import_backup(kPass, backup_file().string(), kDb).ok());
-  EXPECT_EQ(testing::read_bytes(db_file()), original);
+  EXPECT_EQ(test::read_bytes(db_file()), original);
 }
 
 TEST_F(PassphraseBackupTest, PassphraseLengthCountsUtf8Bytes) {
@@ -89,15 +88,15 @@ TEST_F(PassphraseBackupTest, FailedExportLeavesNoPartialFile) {
   r = export_backup(kPass, taken.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("Could not write backup to " + taken.string() + ": ", 0), 0u);
-  EXPECT_EQ(testing::names_in(dirs.root() / "out"), std::vector<std::string>{"taken"});
+  EXPECT_EQ(test::names_in(dirs.root() / "out"), std::vector<std::string>{"taken"});
 }
 
 TEST_F(PassphraseBackupTest, BadBackupsAreRefusedWithTheirTextAndChangeNothing) {
   put_database();
   ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
-  const auto good = testing::read_bytes(backup_file());
+  const auto good = test::read_bytes(backup_file());
   const auto live = put_database(7000, 5);
-  testing::write_bytes(companion("-wal"), {9, 9});
+  test::write_bytes(companion("-wal"), {9, 9});
 
   auto flipped_tag = good;
   flipped_tag.back() ^= 0x80;
@@ -120,12 +119,12 @@ TEST_F(PassphraseBackupTest, BadBackupsAreRefusedWithTheirTextAndChangeNothing) 
   };
   const fs::path bad = dirs.root() / "out" / "bad.tarvenbackup";
   for (const auto& c : cases) {
-    testing::write_bytes(bad, c.file);
+    test::write_bytes(bad, c.file);
     auto r = import_backup(c.pass, bad.string(), kDb);
     ASSERT_FALSE(r.ok()) << c.name;
     EXPECT_EQ(r.error(), c.text) << c.name;
-    EXPECT_EQ(testing::read_bytes(db_file()), live) << c.name;
-    EXPECT_EQ(testing::names_in(dirs.config_dir()),
+    EXPECT_EQ(test::read_bytes(db_file()), live) << c.name;
+    EXPECT_EQ(test::names_in(dirs.config_dir()),
               (std::vector<std::string>{"tarven-admin-1.db", "tarven-admin-1.db-wal"}))
         << c.name;
   }
@@ -142,15 +141,15 @@ TEST_F(PassphraseBackupTest, DecryptedBytesThatAreNotSqliteAreRefused) {
   const auto live = put_database();
   Salt salt{};
   salt[0] = 42;
-  auto sealed = encrypt(derive_key_from_passphrase(kPass, salt), testing::pattern_bytes(500), salt,
+  auto sealed = encrypt(derive_key_from_passphrase(kPass, salt), test::pattern_bytes(500), salt,
                         KeyMode::passphrase);
   ASSERT_TRUE(sealed.ok());
-  testing::write_bytes(backup_file(), *sealed);
+  test::write_bytes(backup_file(), *sealed);
   auto r = import_backup(kPass, backup_file().string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Decrypted backup is not a valid SQLite database.");
-  EXPECT_EQ(testing::read_bytes(db_file()), live);
-  EXPECT_EQ(testing::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
+  EXPECT_EQ(test::read_bytes(db_file()), live);
+  EXPECT_EQ(test::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
 }
 
 TEST_F(PassphraseBackupTest, FailedRenameRestoresTheCompanions) {
@@ -159,15 +158,15 @@ TEST_F(PassphraseBackupTest, FailedRenameRestoresTheCompanions) {
   // A non-empty folder in the database's place cannot be replaced by a rename.
   fs::remove(db_file());
   fs::create_directories(db_file() / "inside");
-  testing::write_bytes(companion("-wal"), {1, 2});
-  testing::write_bytes(companion("-shm"), {3, 4});
+  test::write_bytes(companion("-wal"), {1, 2});
+  test::write_bytes(companion("-shm"), {3, 4});
 
   auto r = import_backup(kPass, backup_file().string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("Could not swap in the restored database: ", 0), 0u) << r.error();
-  EXPECT_EQ(testing::read_bytes(companion("-wal")), (std::vector<std::uint8_t>{1, 2}));
-  EXPECT_EQ(testing::read_bytes(companion("-shm")), (std::vector<std::uint8_t>{3, 4}));
-  EXPECT_EQ(testing::names_in(dirs.config_dir()),
+  EXPECT_EQ(test::read_bytes(companion("-wal")), (std::vector<std::uint8_t>{1, 2}));
+  EXPECT_EQ(test::read_bytes(companion("-shm")), (std::vector<std::uint8_t>{3, 4}));
+  EXPECT_EQ(test::names_in(dirs.config_dir()),
             (std::vector<std::string>{"tarven-admin-1.db", "tarven-admin-1.db-shm",
                                       "tarven-admin-1.db-wal"}));
 }
@@ -175,8 +174,8 @@ TEST_F(PassphraseBackupTest, FailedRenameRestoresTheCompanions) {
 TEST_F(PassphraseBackupTest, CompanionThatCannotBeMovedStopsTheRestore) {
   const auto live = put_database();
   ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
-  testing::write_bytes(companion("-wal"), {1});
-  testing::write_bytes(companion("-shm"), {2});
+  test::write_bytes(companion("-wal"), {1});
+  test::write_bytes(companion("-shm"), {2});
   // Something already occupies the place the index would be moved to.
   fs::create_directories(fs::path(companion("-shm").string() + ".restore-aside") / "x");
 
@@ -185,17 +184,17 @@ TEST_F(PassphraseBackupTest, CompanionThatCannotBeMovedStopsTheRestore) {
   const std::string shm = companion("-shm").string();
   EXPECT_EQ(r.error().rfind("Could not remove " + shm + ": ", 0), 0u) << r.error();
   EXPECT_TRUE(r.error().ends_with(". Close TVH on this computer and try again."));
-  EXPECT_EQ(testing::read_bytes(db_file()), live);
-  EXPECT_EQ(testing::read_bytes(companion("-wal")), std::vector<std::uint8_t>{1});
-  EXPECT_EQ(testing::read_bytes(companion("-shm")), std::vector<std::uint8_t>{2});
+  EXPECT_EQ(test::read_bytes(db_file()), live);
+  EXPECT_EQ(test::read_bytes(companion("-wal")), std::vector<std::uint8_t>{1});
+  EXPECT_EQ(test::read_bytes(companion("-shm")), std::vector<std::uint8_t>{2});
   EXPECT_FALSE(fs::exists(db_file().string() + ".staging"));
 }
 
 TEST_F(PassphraseBackupTest, NamesThatWouldEscapeTheFolderTouchNoFile) {
   put_database();
   ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
-  const auto config_before = testing::names_in(dirs.config_dir());
-  const auto out_before = testing::names_in(dirs.root() / "out");
+  const auto config_before = test::names_in(dirs.config_dir());
+  const auto out_before = test::names_in(dirs.root() / "out");
   const std::string src = backup_file().string();
   const std::string folder = (dirs.root() / "snaps").string();
   for (const std::string name : {"../escape", "a/b", "", "x.db"}) {
@@ -214,8 +213,8 @@ TEST_F(PassphraseBackupTest, NamesThatWouldEscapeTheFolderTouchNoFile) {
     auto listed = list_rotating_backups(name, folder);
     ASSERT_FALSE(listed.ok());
   }
-  EXPECT_EQ(testing::names_in(dirs.config_dir()), config_before);
-  EXPECT_EQ(testing::names_in(dirs.root() / "out"), out_before);
+  EXPECT_EQ(test::names_in(dirs.config_dir()), config_before);
+  EXPECT_EQ(test::names_in(dirs.root() / "out"), out_before);
   EXPECT_FALSE(fs::exists(dirs.root() / "snaps"));
   EXPECT_FALSE(fs::exists(dirs.root() / "config" / "escape.db"));
   EXPECT_FALSE(fs::exists(dirs.data_dir() / ".device_backup_key"));

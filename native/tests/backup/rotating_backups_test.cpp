@@ -29,20 +29,20 @@ TEST_F(RotatingBackupsTest, SnapshotIsNamedByItsMillisecondsAndSealedWithTheDevi
   auto path = create_rotating_backup(kDb, folder().string(), 5, clock());
   ASSERT_TRUE(path.ok()) << path.error();
   EXPECT_EQ(*path, (folder() / "tarven-admin-1-1712345678901.tarvenbackup").string());
-  const auto file = testing::read_bytes(*path);
+  const auto file = test::read_bytes(*path);
   ASSERT_EQ(file.size(), original.size() + 50);
   EXPECT_EQ(file[5], 1);
   EXPECT_TRUE(std::all_of(file.begin() + 6, file.begin() + 22, [](auto b) { return b == 0; }));
-  EXPECT_EQ(testing::read_bytes(dirs.data_dir() / ".device_backup_key").size(), 32u);
-  EXPECT_EQ(testing::names_in(folder()),
+  EXPECT_EQ(test::read_bytes(dirs.data_dir() / ".device_backup_key").size(), 32u);
+  EXPECT_EQ(test::names_in(folder()),
             std::vector<std::string>{"tarven-admin-1-1712345678901.tarvenbackup"});
 }
 
 TEST_F(RotatingBackupsTest, PruningKeepsTheNewestOfThisDatabaseOnly) {
   put_database();
   // The snapshots of user 12 share the folder and the "tarven-admin-1" start of the name.
-  testing::write_bytes(folder() / snapshot_name("tarven-admin-12", 1), {1});
-  testing::write_bytes(folder() / snapshot_name("tarven-admin-12", 2), {1});
+  test::write_bytes(folder() / snapshot_name("tarven-admin-12", 1), {1});
+  test::write_bytes(folder() / snapshot_name("tarven-admin-12", 2), {1});
   std::vector<std::string> made;
   for (int i = 0; i < 6; ++i) {
     auto path = create_rotating_backup(kDb, folder().string(), 5, clock());
@@ -53,7 +53,7 @@ TEST_F(RotatingBackupsTest, PruningKeepsTheNewestOfThisDatabaseOnly) {
   expected.push_back(snapshot_name("tarven-admin-12", 1));
   expected.push_back(snapshot_name("tarven-admin-12", 2));
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(testing::names_in(folder()), expected);
+  EXPECT_EQ(test::names_in(folder()), expected);
 
   auto pruned = create_rotating_backup(kDb, folder().string(), 2, clock());
   ASSERT_TRUE(pruned.ok());
@@ -72,14 +72,14 @@ TEST_F(RotatingBackupsTest, ListingIsNewestFirstWithSizesAndTimes) {
   ASSERT_TRUE(create_rotating_backup(kDb, folder().string(), 10, clock()).ok());
   // A hand-made name: its time comes from the file, and it sorts after every numeric name.
   const fs::path handmade = folder() / (std::string(kDb) + "-abc.tarvenbackup");
-  testing::write_bytes(handmade, {1, 2, 3});
+  test::write_bytes(handmade, {1, 2, 3});
   struct utimbuf times {
     1234567, 1234567
   };
   ASSERT_EQ(::utime(handmade.c_str(), &times), 0);
-  testing::write_bytes(folder() / (std::string(kDb) + "-+77.tarvenbackup"), {1});
-  testing::write_bytes(folder() / "unrelated.txt", {1});
-  testing::write_bytes(folder() / ("tarven-admin-12-5.tarvenbackup"), {1});
+  test::write_bytes(folder() / (std::string(kDb) + "-+77.tarvenbackup"), {1});
+  test::write_bytes(folder() / "unrelated.txt", {1});
+  test::write_bytes(folder() / ("tarven-admin-12-5.tarvenbackup"), {1});
 
   auto list = list_rotating_backups(kDb, folder().string());
   ASSERT_TRUE(list.ok()) << list.error();
@@ -110,7 +110,7 @@ TEST_F(RotatingBackupsTest, MissingOrEmptyFolderListsNothingUnreadableFolderFail
   auto empty = list_rotating_backups(kDb, folder().string());
   ASSERT_TRUE(empty.ok());
   EXPECT_TRUE(empty->empty());
-  testing::write_bytes(dirs.root() / "plain-file", {1});
+  test::write_bytes(dirs.root() / "plain-file", {1});
   auto not_folder = list_rotating_backups(kDb, (dirs.root() / "plain-file").string());
   ASSERT_FALSE(not_folder.ok());
   EXPECT_EQ(not_folder.error().rfind("Could not list backups directory: ", 0), 0u);
@@ -129,9 +129,9 @@ TEST_F(RotatingBackupsTest, FailuresBeforeWritingLeaveNoSnapshot) {
   auto clock_error = create_rotating_backup(kDb, folder().string(), 5, broken);
   ASSERT_FALSE(clock_error.ok());
   EXPECT_EQ(clock_error.error(), "Clock error: the system clock is set before 1970-01-01");
-  EXPECT_TRUE(testing::names_in(folder()).empty());
+  EXPECT_TRUE(test::names_in(folder()).empty());
 
-  testing::write_bytes(dirs.root() / "plain-file", {1});
+  test::write_bytes(dirs.root() / "plain-file", {1});
   auto no_folder =
       create_rotating_backup(kDb, (dirs.root() / "plain-file" / "b").string(), 5, clock());
   ASSERT_FALSE(no_folder.ok());
@@ -143,11 +143,11 @@ TEST_F(RotatingBackupsTest, RestoringASnapshotSwapsItIn) {
   auto path = create_rotating_backup(kDb, folder().string(), 5, clock());
   ASSERT_TRUE(path.ok());
   put_database(100, 4);
-  testing::write_bytes(companion("-wal"), {1});
+  test::write_bytes(companion("-wal"), {1});
   auto r = import_rotating_backup(*path, kDb);
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(testing::read_bytes(db_file()), original);
-  EXPECT_EQ(testing::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
+  EXPECT_EQ(test::read_bytes(db_file()), original);
+  EXPECT_EQ(test::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
 }
 
 TEST_F(RotatingBackupsTest, PassphraseBackupIsSentToItsOwnRestoreWithoutMakingAKey) {
@@ -162,7 +162,7 @@ TEST_F(RotatingBackupsTest, PassphraseBackupIsSentToItsOwnRestoreWithoutMakingAK
   EXPECT_FALSE(fs::exists(dirs.data_dir() / ".device_backup_key"));
 
   // The mode byte is read before the magic: any file of 34 bytes with a sixth byte of 0.
-  testing::write_bytes(portable, std::vector<std::uint8_t>(34, 0));
+  test::write_bytes(portable, std::vector<std::uint8_t>(34, 0));
   r = import_rotating_backup(portable.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error().find("needs its passphrase"), std::string::npos);
@@ -172,7 +172,7 @@ TEST_F(RotatingBackupsTest, LostDeviceKeyMakesOldSnapshotsUnopenableAndNewOnesUs
   const auto live = put_database();
   auto old_snapshot = create_rotating_backup(kDb, folder().string(), 5, clock());
   ASSERT_TRUE(old_snapshot.ok());
-  const auto old_key = testing::read_bytes(dirs.data_dir() / ".device_backup_key");
+  const auto old_key = test::read_bytes(dirs.data_dir() / ".device_backup_key");
   fs::remove(dirs.data_dir() / ".device_backup_key");
 
   auto r = import_rotating_backup(*old_snapshot, kDb);
@@ -180,20 +180,20 @@ TEST_F(RotatingBackupsTest, LostDeviceKeyMakesOldSnapshotsUnopenableAndNewOnesUs
   EXPECT_EQ(r.error(),
             "This backup was made on another computer (or its key is gone), so it can't be "
             "opened here.");
-  EXPECT_EQ(testing::read_bytes(db_file()), live);
-  const auto new_key = testing::read_bytes(dirs.data_dir() / ".device_backup_key");
+  EXPECT_EQ(test::read_bytes(db_file()), live);
+  const auto new_key = test::read_bytes(dirs.data_dir() / ".device_backup_key");
   ASSERT_EQ(new_key.size(), 32u);
   EXPECT_NE(new_key, old_key);
 
   auto fresh = create_rotating_backup(kDb, folder().string(), 5, clock());
   ASSERT_TRUE(fresh.ok());
   EXPECT_TRUE(import_rotating_backup(*fresh, kDb).ok());
-  EXPECT_EQ(testing::read_bytes(db_file()), live);
+  EXPECT_EQ(test::read_bytes(db_file()), live);
 }
 
 TEST_F(RotatingBackupsTest, ShortSnapshotAndMissingFileHaveTheirTexts) {
   const fs::path tiny = dirs.root() / "tiny.tarvenbackup";
-  testing::write_bytes(tiny, std::vector<std::uint8_t>(33, 1));
+  test::write_bytes(tiny, std::vector<std::uint8_t>(33, 1));
   auto r = import_rotating_backup(tiny.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Backup file is too small or corrupted.");

@@ -39,7 +39,7 @@ struct Notification {
 
 class CopyTest : public ::testing::Test {
  protected:
-  testing::TempDirs dirs;
+  test::TempDirs dirs;
   test::FakeApp app;
   std::shared_ptr<DownloadManagerState> state = std::make_shared<DownloadManagerState>();
   fs::path source = dirs.root() / "snapshot.tarvenbackup";
@@ -50,8 +50,8 @@ class CopyTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(out); }
 
   std::vector<std::uint8_t> put_source(std::size_t n, std::uint32_t seed = 1) {
-    auto bytes = testing::pattern_bytes(n, seed);
-    testing::write_bytes(source, bytes);
+    auto bytes = test::pattern_bytes(n, seed);
+    test::write_bytes(source, bytes);
     return bytes;
   }
   CopyServices services(std::function<Clock::time_point()> now = Clock::now) {
@@ -109,8 +109,8 @@ TEST_F(CopyTest, CompletedCopyIsIdenticalAndAnnounced) {
                                {"path", (out / "copy.bin").string()},
                                {"bytesCopied", data.size()},
                                {"totalBytes", data.size()}}));
-  EXPECT_EQ(testing::read_bytes(out / "copy.bin"), data);
-  EXPECT_EQ(testing::names_in(out), std::vector<std::string>{"copy.bin"});
+  EXPECT_EQ(test::read_bytes(out / "copy.bin"), data);
+  EXPECT_EQ(test::names_in(out), std::vector<std::string>{"copy.bin"});
   EXPECT_FALSE(registered("d1"));
   ASSERT_FALSE(app.emitted.empty());
   EXPECT_EQ(app.emitted.back().first, "download-progress");
@@ -181,7 +181,7 @@ TEST_F(CopyTest, PauseThenResumeGivesAnIdenticalFile) {
   ASSERT_TRUE(done.ok()) << done.error();
   EXPECT_EQ(done->status, CopyExit::completed);
   EXPECT_EQ(copied_in_events().front(), 4 * MiB);
-  EXPECT_EQ(testing::read_bytes(out / "c.bin"), data);
+  EXPECT_EQ(test::read_bytes(out / "c.bin"), data);
   EXPECT_FALSE(fs::exists(out / "c.bin.part"));
 }
 
@@ -194,7 +194,7 @@ TEST_F(CopyTest, StartingAPausedIdResumesTheStoredCopy) {
   auto done = start("d1", out / "ignored.bin", services(clock.fn()));
   ASSERT_TRUE(done.ok());
   EXPECT_EQ(done->path, out / "a.bin");
-  EXPECT_EQ(testing::read_bytes(out / "a.bin"), data);
+  EXPECT_EQ(test::read_bytes(out / "a.bin"), data);
   EXPECT_FALSE(fs::exists(out / "ignored.bin"));
 }
 
@@ -207,7 +207,7 @@ TEST_F(CopyTest, CancelDuringARunDeletesThePartFile) {
   EXPECT_EQ(to_json(*r)["status"], "cancelled");
   EXPECT_EQ(r->bytes_copied, 0u);
   EXPECT_EQ(r->total_bytes, 6 * MiB);
-  EXPECT_TRUE(testing::names_in(out).empty());
+  EXPECT_TRUE(test::names_in(out).empty());
   EXPECT_FALSE(registered("d1"));
   EXPECT_EQ(copied_in_events().back(), 2 * MiB);  // no event after the stop
 }
@@ -222,7 +222,7 @@ TEST_F(CopyTest, PauseFollowedByCancelEndsCancelled) {
   auto r = start("d1", out / "c", services(clock.fn()));
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r->status, CopyExit::cancelled);
-  EXPECT_TRUE(testing::names_in(out).empty());
+  EXPECT_TRUE(test::names_in(out).empty());
   EXPECT_FALSE(registered("d1"));
 }
 
@@ -253,7 +253,7 @@ TEST_F(CopyTest, ChangedOrVanishedSourceIsRefusedOnResume) {
        "The file this download was copying has changed since it started.", false},
       {"same size, rewritten",
        [](const fs::path& p) {
-         testing::write_bytes(p, testing::pattern_bytes(3 * MiB, 99));
+         test::write_bytes(p, test::pattern_bytes(3 * MiB, 99));
          struct utimbuf later {
            2000000000, 2000000000
          };
@@ -286,34 +286,34 @@ TEST_F(CopyTest, PartFileStatesAtTheStart) {
   // Complete already: nothing is copied, only the final event, flush and rename.
   auto full = begin(*state, source.string(), (out / "full").string(), "full");
   ASSERT_TRUE(full.ok());
-  testing::write_bytes(full->part_path, data);
+  test::write_bytes(full->part_path, data);
   std::promise<Result<DownloadOutcome>> p1;
   drive(app, state, "full", *full, services(), [&](auto r) { p1.set_value(std::move(r)); });
   ASSERT_TRUE(p1.get_future().get().ok());
   EXPECT_EQ(copied_in_events(), std::vector<std::uint64_t>{data.size()});
-  EXPECT_EQ(testing::read_bytes(out / "full"), data);
+  EXPECT_EQ(test::read_bytes(out / "full"), data);
 
   // Larger than the source: thrown away, the copy starts again from zero.
   app.emitted.clear();
   auto big = begin(*state, source.string(), (out / "big").string(), "big");
   ASSERT_TRUE(big.ok());
-  testing::write_bytes(big->part_path, testing::pattern_bytes(3 * MiB, 5));
+  test::write_bytes(big->part_path, test::pattern_bytes(3 * MiB, 5));
   std::promise<Result<DownloadOutcome>> p2;
   drive(app, state, "big", *big, services(), [&](auto r) { p2.set_value(std::move(r)); });
   ASSERT_TRUE(p2.get_future().get().ok());
-  EXPECT_EQ(testing::read_bytes(out / "big"), data);
+  EXPECT_EQ(test::read_bytes(out / "big"), data);
 }
 
 TEST_F(CopyTest, FinishingNeverReplacesAFileThatAppearedMeanwhile) {
   const auto data = put_source(3 * MiB);
   SteppingClock clock(200);
   when_copied("d1", 1 * MiB,
-              [this](auto&, const auto&) { testing::write_bytes(out / "report.pdf", {42}); });
+              [this](auto&, const auto&) { test::write_bytes(out / "report.pdf", {42}); });
   auto r = start("d1", out / "report.pdf", services(clock.fn()));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->path, out / "report (1).pdf");
-  EXPECT_EQ(testing::read_bytes(out / "report.pdf"), std::vector<std::uint8_t>{42});
-  EXPECT_EQ(testing::read_bytes(out / "report (1).pdf"), data);
+  EXPECT_EQ(test::read_bytes(out / "report.pdf"), std::vector<std::uint8_t>{42});
+  EXPECT_EQ(test::read_bytes(out / "report (1).pdf"), data);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].body, "report (1).pdf");
 }
@@ -332,7 +332,7 @@ TEST_F(CopyTest, AbnormalEndAnswersAndFreesTheRunningSlot) {
   EXPECT_FALSE(running("d1"));
   auto again = resume("d1", services());
   ASSERT_TRUE(again.ok()) << again.error();
-  EXPECT_EQ(testing::read_bytes(out / "c"), data);
+  EXPECT_EQ(test::read_bytes(out / "c"), data);
 }
 
 TEST_F(CopyTest, FailureWithATextKeepsTheRegistrationStopped) {

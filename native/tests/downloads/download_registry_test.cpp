@@ -10,13 +10,13 @@ namespace fs = std::filesystem;
 
 class RegistryTest : public ::testing::Test {
  protected:
-  testing::TempDirs dirs;
+  test::TempDirs dirs;
   DownloadManagerState state;
   fs::path source = dirs.root() / "source.bin";
   fs::path out = dirs.root() / "out";
 
   void SetUp() override {
-    testing::write_bytes(source, testing::pattern_bytes(1000));
+    test::write_bytes(source, test::pattern_bytes(1000));
     fs::create_directories(out);
   }
   Result<CopyArgs> start(const std::string& id, const fs::path& dest) {
@@ -45,8 +45,8 @@ TEST_F(RegistryTest, NewCopyIsRegisteredRunningWithItsPartFile) {
 }
 
 TEST_F(RegistryTest, ExistingDestinationGetsTheNextFreeName) {
-  testing::write_bytes(out / "report.pdf", {1});
-  testing::write_bytes(out / "report (1).pdf", {1});
+  test::write_bytes(out / "report.pdf", {1});
+  test::write_bytes(out / "report (1).pdf", {1});
   auto args = start("a", out / "report.pdf");
   ASSERT_TRUE(args.ok());
   EXPECT_EQ(args->final_path, out / "report (2).pdf");
@@ -65,7 +65,7 @@ TEST_F(RegistryTest, OneWriterPerDestination) {
 }
 
 TEST_F(RegistryTest, ANameAnotherCopyWillFinishUnderIsNotHandedOutTwice) {
-  testing::write_bytes(out / "x.txt", {1});
+  test::write_bytes(out / "x.txt", {1});
   auto first = start("a", out / "x.txt");
   auto second = start("b", out / "x.txt");
   ASSERT_TRUE(first.ok() && second.ok());
@@ -142,7 +142,7 @@ TEST_F(RegistryTest, UnknownIdsArePauseAndCancelNoOpsAndCannotResume) {
 TEST_F(RegistryTest, CancelOfAStoppedCopyRemovesItAndItsPartFile) {
   auto args = start("a", out / "x");
   ASSERT_TRUE(args.ok());
-  testing::write_bytes(args->part_path, {1, 2, 3});
+  test::write_bytes(args->part_path, {1, 2, 3});
   stop("a");
   cancel_download(state, "a");
   EXPECT_FALSE(fs::exists(args->part_path));
@@ -155,7 +155,7 @@ TEST_F(RegistryTest, CancelOfAStoppedCopyRemovesItAndItsPartFile) {
 TEST_F(RegistryTest, CancelOfARunningCopyOnlySetsItsFlag) {
   auto args = start("a", out / "x");
   ASSERT_TRUE(args.ok());
-  testing::write_bytes(args->part_path, {1});
+  test::write_bytes(args->part_path, {1});
   pause_download(state, "a");
   cancel_download(state, "a");
   EXPECT_TRUE(args->pause->load());
@@ -167,7 +167,7 @@ TEST_F(RegistryTest, CancelOfARunningCopyOnlySetsItsFlag) {
 
 TEST_F(RegistryTest, LeftoverPartFileOfAForgottenCopyIsNotResumedByANewOne) {
   // A part file from before a restart, possibly of another file.
-  testing::write_bytes(out / "x.part", testing::pattern_bytes(600, 77));
+  test::write_bytes(out / "x.part", test::pattern_bytes(600, 77));
   auto args = start("new", out / "x");
   ASSERT_TRUE(args.ok());
   EXPECT_FALSE(fs::exists(out / "x.part"));

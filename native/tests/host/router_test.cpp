@@ -92,7 +92,8 @@ TEST_F(RouterTest, EventModuleRegistersListenersAndEmits) {
   auto id = call("plugin:event|listen", {{"event", "download-progress"}, {"handler", 9}});
   ASSERT_TRUE(id.ok()) << id.error();
   EXPECT_EQ(*id, 9);
-  EXPECT_EQ(app_.events().listeners("download-progress"), std::vector<std::uint64_t>{9});
+  EXPECT_EQ(app_.state().get<EventHub>()->listeners("download-progress"),
+            std::vector<std::uint64_t>{9});
 
   ASSERT_TRUE(
       call("plugin:event|emit", {{"event", "download-progress"}, {"payload", {{"p", 1}}}}).ok());
@@ -105,7 +106,7 @@ TEST_F(RouterTest, EventModuleRegistersListenersAndEmits) {
   EXPECT_EQ(app_.emitted[1].second, nullptr);
 
   ASSERT_TRUE(call("plugin:event|unlisten", {{"event", "download-progress"}, {"eventId", 9}}).ok());
-  EXPECT_TRUE(app_.events().listeners("download-progress").empty());
+  EXPECT_TRUE(app_.state().get<EventHub>()->listeners("download-progress").empty());
 }
 
 TEST_F(RouterTest, EventModuleRefusesBadNamesAndArguments) {
@@ -117,7 +118,7 @@ TEST_F(RouterTest, EventModuleRefusesBadNamesAndArguments) {
   EXPECT_EQ(missing.error(),
             "invalid args `handler` for command `plugin:event|listen`: command "
             "plugin:event|listen missing required key handler");
-  EXPECT_TRUE(app_.events().listeners("ok").empty());
+  EXPECT_TRUE(app_.state().get<EventHub>()->listeners("ok").empty());
 }
 
 }  // namespace

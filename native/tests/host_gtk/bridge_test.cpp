@@ -15,10 +15,9 @@
 namespace tvh::host {
 namespace {
 
-std::optional<Json> g_report;  // written on the main thread by the probe
-
 class ProbePlugin final : public Plugin {
  public:
+  explicit ProbePlugin(std::optional<Json>* report) : report_(report) {}
   std::string name() const override { return "probe"; }
   bool handle(std::string_view command, Invocation& inv, AppHandle& app) override {
     if (command == "progress") {
@@ -30,7 +29,7 @@ class ProbePlugin final : public Plugin {
       return true;
     }
     if (command == "report") {
-      g_report = inv.args;
+      *report_ = inv.args;
       inv.responder.resolve(nullptr);
       g_idle_add(
           [](gpointer) -> gboolean {
@@ -42,6 +41,9 @@ class ProbePlugin final : public Plugin {
     }
     return false;
   }
+
+ private:
+  std::optional<Json>* report_;  // written on the main thread
 };
 
 class PageFixture {
@@ -92,8 +94,9 @@ TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
   context.assets = AssetTable(page.entries());
   context.content_security_policy = "default-src 'self'; script-src 'self'";
 
+  std::optional<Json> report;
   HostBuilder builder;
-  builder.plugin(std::make_unique<ProbePlugin>());
+  builder.plugin(std::make_unique<ProbePlugin>(&report));
   auto app = HostApp::build(std::move(builder), std::move(context), HostOptions{});
   ASSERT_TRUE(app.ok()) << app.error();
   g_timeout_add_seconds(
@@ -105,8 +108,8 @@ TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
       nullptr);
   ASSERT_TRUE((*app)->run().ok());
 
-  ASSERT_TRUE(g_report.has_value()) << "the page never reported";
-  EXPECT_EQ(*g_report, (Json{{"seen", {1, 2, 3}}, {"result", "done"}})) << g_report->dump();
+  ASSERT_TRUE(report.has_value()) << "the page never reported";
+  EXPECT_EQ(*report, (Json{{"seen", {1, 2, 3}}, {"result", "done"}})) << report->dump();
   std::filesystem::remove_all(root);
 }
 

@@ -11,13 +11,13 @@ namespace fs = std::filesystem;
 
 class BackupCommandsTest : public ::testing::Test {
  protected:
-  testing::TempDirs dirs;
+  test::TempDirs dirs;
   test::FakeApp app;
   fs::path db_file() const { return dirs.config_dir() / "tarven-admin-1.db"; }
   std::vector<std::uint8_t> put_database() {
-    auto bytes = testing::pattern_bytes(4096, 8);
+    auto bytes = test::pattern_bytes(4096, 8);
     std::memcpy(bytes.data(), "SQLite format 3", 16);
-    testing::write_bytes(db_file(), bytes);
+    test::write_bytes(db_file(), bytes);
     return bytes;
   }
   Result<Json> run(const std::string& command, Json args) {
@@ -35,13 +35,13 @@ TEST_F(BackupCommandsTest, ExportAndImportAnswerNullAndRestoreTheFile) {
       {{"passphrase", "a good passphrase"}, {"destPath", backup}, {"dbName", "tarven-admin-1"}});
   ASSERT_TRUE(exported.ok()) << exported.error();
   EXPECT_EQ(*exported, nullptr);
-  testing::write_bytes(db_file(), {1, 2, 3});
+  test::write_bytes(db_file(), {1, 2, 3});
   auto imported =
       run("import_backup",
           {{"passphrase", "a good passphrase"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}});
   ASSERT_TRUE(imported.ok()) << imported.error();
   EXPECT_EQ(*imported, nullptr);
-  EXPECT_EQ(testing::read_bytes(db_file()), original);
+  EXPECT_EQ(test::read_bytes(db_file()), original);
 
   auto wrong =
       run("import_backup",
@@ -67,12 +67,12 @@ TEST_F(BackupCommandsTest, SnapshotCommandsAnswerPathListAndNull) {
   EXPECT_EQ((*listed)[0]["path"], *created);
   EXPECT_EQ((*listed)[0]["sizeBytes"], original.size() + 50);
 
-  testing::write_bytes(db_file(), {9});
+  test::write_bytes(db_file(), {9});
   auto restored =
       run("import_rotating_backup", {{"srcPath", *created}, {"dbName", "tarven-admin-1"}});
   ASSERT_TRUE(restored.ok()) << restored.error();
   EXPECT_EQ(*restored, nullptr);
-  EXPECT_EQ(testing::read_bytes(db_file()), original);
+  EXPECT_EQ(test::read_bytes(db_file()), original);
 }
 
 TEST_F(BackupCommandsTest, KeepCountMustBeANonNegativeIntegerAndNothingIsCreated) {

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 class DownloadCommandsTest : public ::testing::Test {
  protected:
-  testing::TempDirs dirs;
+  test::TempDirs dirs;
   test::FakeApp app;
   std::shared_ptr<downloads::DownloadManagerState> state =
       std::make_shared<downloads::DownloadManagerState>();
@@ -18,7 +18,7 @@ class DownloadCommandsTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(app.state().manage(state, "DownloadManagerState").ok());
-    testing::write_bytes(source, testing::pattern_bytes(3 << 20));
+    test::write_bytes(source, test::pattern_bytes(3 << 20));
   }
   Result<Json> run(const std::string& command, Json args) {
     auto c = send(app, command, std::move(args));
@@ -36,7 +36,7 @@ TEST_F(DownloadCommandsTest, StartAnswersWithTheOutcomeOfTheRun) {
                       {"path", dest},
                       {"bytesCopied", 3 << 20},
                       {"totalBytes", 3 << 20}}));
-  EXPECT_EQ(testing::read_bytes(dest), testing::read_bytes(source));
+  EXPECT_EQ(test::read_bytes(dest), test::read_bytes(source));
 }
 
 TEST_F(DownloadCommandsTest, MissingDestinationIsRefusedByTheDecoder) {

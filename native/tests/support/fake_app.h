@@ -13,19 +13,21 @@
 #include <vector>
 
 #include "host/app_handle.h"
+#include "host/event_hub.h"
 #include "host/invocation.h"
 
 namespace tvh::test {
 
 class FakeApp final : public host::AppHandle {
  public:
-  explicit FakeApp(host::AppDirs dirs = {}) : dirs_(std::move(dirs)) {}
+  explicit FakeApp(host::AppDirs dirs = {}) : dirs_(std::move(dirs)) {
+    (void)state_.manage(std::make_shared<host::EventHub>(), "EventHub");
+  }
 
   const host::AppDirs& dirs() const override { return dirs_; }
   host::StateRegistry& state() override { return state_; }
   host::ThreadPool& workers() override { return workers_; }
   host::ThreadPool& blocking() override { return blocking_; }
-  host::EventHub& events() override { return events_; }
   void emit(std::string_view event, const Json& payload) override {
     {
       std::lock_guard lock(mutex_);
@@ -48,7 +50,6 @@ class FakeApp final : public host::AppHandle {
   std::mutex mutex_;
   host::AppDirs dirs_;
   host::StateRegistry state_;
-  host::EventHub events_;
   host::ThreadPool workers_{"test-workers", 2};
   host::ThreadPool blocking_{"test-blocking", 2};
 };

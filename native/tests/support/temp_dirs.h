@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tvh::testing {
+namespace tvh::test {
 
 class TempDirs {
  public:
@@ -73,4 +73,4 @@ inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
   return names;
 }
 
-}  // namespace tvh::testing
+}  // namespace tvh::test
