@@ -57,7 +57,7 @@ class RunSettlement {
         if (registered) state_->downloads.erase(it);
         return outcome(CopyExit::completed, args_.total_bytes, result->final_path);
       case CopyExit::paused:
-        if (registered && it->second.cancel->load()) {
+        if (registered && it->second.copy.cancel->load()) {
           ::unlink(args_.part_path.c_str());
           state_->downloads.erase(it);
           return outcome(CopyExit::cancelled, 0, args_.final_path);

@@ -21,15 +21,14 @@ std::size_t running_count(const DownloadManagerState& state) {
 
 CopyArgs start_run(DownloadHandle& handle) {
   handle.running = true;
-  handle.pause->store(false);
-  handle.cancel->store(false);
-  return CopyArgs{handle.source_path, handle.final_path,  handle.part_path,      handle.pause,
-                  handle.cancel,      handle.total_bytes, handle.requested_path, handle.source};
+  handle.copy.pause->store(false);
+  handle.copy.cancel->store(false);
+  return handle.copy;
 }
 
 bool is_registered_destination(const DownloadManagerState& state, const fs::path& path) {
   return std::any_of(state.downloads.begin(), state.downloads.end(),
-                     [&](const auto& e) { return e.second.final_path == path; });
+                     [&](const auto& e) { return e.second.copy.final_path == path; });
 }
 
 }  // namespace
@@ -61,19 +60,19 @@ Result<CopyArgs> begin(DownloadManagerState& state, std::string_view source_path
   });
   if (!final_path) return std::move(final_path).take_error();
 
-  DownloadHandle handle;
-  handle.source_path = source;
-  handle.final_path = *final_path;
-  handle.part_path = fs::path(final_path->string() + ".part");
-  handle.pause = std::make_shared<std::atomic<bool>>(false);
-  handle.cancel = std::make_shared<std::atomic<bool>>(false);
-  handle.total_bytes = static_cast<std::uint64_t>(st.st_size);
-  handle.requested_path = requested;
-  handle.source = SourceStamp{handle.total_bytes, st.st_mtim};
+  CopyArgs copy;
+  copy.source_path = source;
+  copy.final_path = *final_path;
+  copy.part_path = fs::path(final_path->string() + ".part");
+  copy.pause = std::make_shared<std::atomic<bool>>(false);
+  copy.cancel = std::make_shared<std::atomic<bool>>(false);
+  copy.total_bytes = static_cast<std::uint64_t>(st.st_size);
+  copy.requested_path = requested;
+  copy.source = SourceStamp{copy.total_bytes, st.st_mtim};
   // A part file under this name belongs to no registration (a copy forgotten at a restart,
   // possibly of another file); resuming from it could splice two files together.
-  ::unlink(handle.part_path.c_str());
-  auto [it, inserted] = state.downloads.emplace(id, std::move(handle));
+  ::unlink(copy.part_path.c_str());
+  auto [it, inserted] = state.downloads.emplace(id, DownloadHandle{std::move(copy), false});
   return start_run(it->second);
 }
 
@@ -89,16 +88,16 @@ Result<CopyArgs> begin_resume(DownloadManagerState& state, const std::string& id
 void pause_download(DownloadManagerState& state, const std::string& id) {
   std::lock_guard lock(state.mutex);
   if (auto it = state.downloads.find(id); it != state.downloads.end())
-    it->second.pause->store(true);
+    it->second.copy.pause->store(true);
 }
 
 void cancel_download(DownloadManagerState& state, const std::string& id) {
   std::lock_guard lock(state.mutex);
   auto it = state.downloads.find(id);
   if (it == state.downloads.end()) return;
-  it->second.cancel->store(true);
+  it->second.copy.cancel->store(true);
   if (!it->second.running) {
-    ::unlink(it->second.part_path.c_str());
+    ::unlink(it->second.copy.part_path.c_str());
     state.downloads.erase(it);
   }
 }

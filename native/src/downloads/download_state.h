@@ -25,30 +25,27 @@ struct SourceStamp {
   timespec modified{};
 };
 
-struct DownloadHandle {
+// What one copy run gets: the same flags as the registration, not copies of them.
+struct CopyArgs {
   std::string source_path;
+  // The name the finished copy will have.
   std::filesystem::path final_path;
+  // The final path's text followed by ".part", in the same folder.
   std::filesystem::path part_path;
   Flag pause;
   Flag cancel;
+  // The source's size when the copy was registered.
   std::uint64_t total_bytes = 0;
-  bool running = false;
   // The destination the page asked for: when the final name is taken by the time the copy
   // finishes, the next free name is counted from it.
   std::filesystem::path requested_path;
   SourceStamp source;
 };
 
-// What one copy run gets: the same flags as the registration, not copies of them.
-struct CopyArgs {
-  std::string source_path;
-  std::filesystem::path final_path;
-  std::filesystem::path part_path;
-  Flag pause;
-  Flag cancel;
-  std::uint64_t total_bytes = 0;
-  std::filesystem::path requested_path;
-  SourceStamp source;
+// One registered copy: what each of its runs gets, and whether a run is in progress.
+struct DownloadHandle {
+  CopyArgs copy;
+  bool running = false;
 };
 
 struct DownloadManagerState {

@@ -48,34 +48,33 @@ Result<Json> as_json(Result<void> r) {
   return Json(nullptr);
 }
 
-}  // namespace
+using PassphraseWork = Result<void> (*)(std::string_view passphrase, std::string_view path,
+                                        std::string_view db_name);
 
-void export_backup_command(host::Invocation& inv, host::AppHandle& app) {
+// export_backup and import_backup: {passphrase, <path key>, dbName}, answered with null.
+void passphrase_command(host::Invocation& inv, host::AppHandle& app, const char* path_key,
+                        PassphraseWork work) {
   auto passphrase = decode_arg<std::string>(inv, "passphrase");
   wipe_passphrase_argument(inv);
   if (!passphrase) return inv.responder.reject(passphrase.error());
   auto secret = std::make_shared<WipedString>(std::move(*passphrase));
-  auto dest = decode_arg<std::string>(inv, "destPath");
-  if (!dest) return inv.responder.reject(dest.error());
+  auto path = decode_arg<std::string>(inv, path_key);
+  if (!path) return inv.responder.reject(path.error());
   auto db = decode_arg<std::string>(inv, "dbName");
   if (!db) return inv.responder.reject(db.error());
-  on_blocking_pool(inv, app, [secret, dest = *dest, db = *db] {
-    return as_json(backup::export_backup(secret->get(), dest, db));
+  on_blocking_pool(inv, app, [secret, work, path = *path, db = *db] {
+    return as_json(work(secret->get(), path, db));
   });
 }
 
+}  // namespace
+
+void export_backup_command(host::Invocation& inv, host::AppHandle& app) {
+  passphrase_command(inv, app, "destPath", &backup::export_backup);
+}
+
 void import_backup_command(host::Invocation& inv, host::AppHandle& app) {
-  auto passphrase = decode_arg<std::string>(inv, "passphrase");
-  wipe_passphrase_argument(inv);
-  if (!passphrase) return inv.responder.reject(passphrase.error());
-  auto secret = std::make_shared<WipedString>(std::move(*passphrase));
-  auto src = decode_arg<std::string>(inv, "srcPath");
-  if (!src) return inv.responder.reject(src.error());
-  auto db = decode_arg<std::string>(inv, "dbName");
-  if (!db) return inv.responder.reject(db.error());
-  on_blocking_pool(inv, app, [secret, src = *src, db = *db] {
-    return as_json(backup::import_backup(secret->get(), src, db));
-  });
+  passphrase_command(inv, app, "srcPath", &backup::import_backup);
 }
 
 void create_rotating_backup_command(host::Invocation& inv, host::AppHandle& app) {

@@ -29,6 +29,17 @@ downloads::OutcomeCallback answer_with_outcome(const host::Responder& reply) {
   };
 }
 
+// pause_download and cancel_download: a lookup and a flag store, answered null at once.
+void flag_command(host::Invocation& inv, host::AppHandle& app,
+                  void (*set_flag)(DownloadManagerState&, const std::string&)) {
+  auto state = registry(inv, app);
+  if (!state) return;
+  auto id = decode_arg<std::string>(inv, "downloadId");
+  if (!id) return inv.responder.reject(id.error());
+  set_flag(*state, *id);
+  inv.responder.resolve(nullptr);
+}
+
 }  // namespace
 
 void start_download_command(host::Invocation& inv, host::AppHandle& app) {
@@ -54,21 +65,11 @@ void resume_download_command(host::Invocation& inv, host::AppHandle& app) {
 }
 
 void pause_download_command(host::Invocation& inv, host::AppHandle& app) {
-  auto state = registry(inv, app);
-  if (!state) return;
-  auto id = decode_arg<std::string>(inv, "downloadId");
-  if (!id) return inv.responder.reject(id.error());
-  downloads::pause_download(*state, *id);
-  inv.responder.resolve(nullptr);
+  flag_command(inv, app, &downloads::pause_download);
 }
 
 void cancel_download_command(host::Invocation& inv, host::AppHandle& app) {
-  auto state = registry(inv, app);
-  if (!state) return;
-  auto id = decode_arg<std::string>(inv, "downloadId");
-  if (!id) return inv.responder.reject(id.error());
-  downloads::cancel_download(*state, *id);
-  inv.responder.resolve(nullptr);
+  flag_command(inv, app, &downloads::cancel_download);
 }
 
 }  // namespace tvh::app

@@ -40,8 +40,8 @@ TEST_F(RegistryTest, NewCopyIsRegisteredRunningWithItsPartFile) {
   const auto& handle = state.downloads.at("a");
   EXPECT_TRUE(handle.running);
   // The run and the registration share one pair of flags.
-  EXPECT_EQ(handle.pause.get(), args->pause.get());
-  EXPECT_EQ(handle.cancel.get(), args->cancel.get());
+  EXPECT_EQ(handle.copy.pause.get(), args->pause.get());
+  EXPECT_EQ(handle.copy.cancel.get(), args->cancel.get());
 }
 
 TEST_F(RegistryTest, ExistingDestinationGetsTheNextFreeName) {
@@ -131,8 +131,8 @@ TEST_F(RegistryTest, UnknownIdsArePauseAndCancelNoOpsAndCannotResume) {
   {
     std::lock_guard lock(state.mutex);
     ASSERT_EQ(state.downloads.size(), 1u);
-    EXPECT_FALSE(state.downloads.at("a").pause->load());
-    EXPECT_FALSE(state.downloads.at("a").cancel->load());
+    EXPECT_FALSE(state.downloads.at("a").copy.pause->load());
+    EXPECT_FALSE(state.downloads.at("a").copy.cancel->load());
   }
   auto r = begin_resume(state, "nope");
   ASSERT_FALSE(r.ok());
