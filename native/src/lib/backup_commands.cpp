@@ -57,7 +57,10 @@ void passphrase_command(host::Invocation& inv, host::AppHandle& app, const char*
   auto passphrase = decode_arg<std::string>(inv, "passphrase");
   wipe_passphrase_argument(inv);
   if (!passphrase) return inv.responder.reject(passphrase.error());
-  auto secret = std::make_shared<WipedString>(std::move(*passphrase));
+  // Copied, then the decoded text is wiped: a short string moved out would leave its bytes
+  // behind in the small-string buffer.
+  auto secret = std::make_shared<WipedString>(*passphrase);
+  OPENSSL_cleanse(passphrase->data(), passphrase->size());
   auto path = decode_arg<std::string>(inv, path_key);
   if (!path) return inv.responder.reject(path.error());
   auto db = decode_arg<std::string>(inv, "dbName");
