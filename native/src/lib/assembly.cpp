@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "dispatcher.h"
+#include "downloads/download_state.h"
 #include "host/plugins/updater/updater_plugin.h"
 #include "legacy_data/legacy_migration.h"
 
@@ -40,7 +41,7 @@ void assemble(host::HostBuilder& builder) {
 
   // Managed state, voice first, downloads second (each lands with its module):
   //   builder.manage(std::make_shared<VoiceCaptureState>(), "VoiceCaptureState");
-  //   builder.manage(std::make_shared<DownloadManagerState>(), "DownloadManagerState");
+  builder.manage(std::make_shared<downloads::DownloadManagerState>(), "DownloadManagerState");
 
   builder.invoke_handler([](host::Invocation& inv, host::AppHandle& app) {
     return dispatch(command_table(), inv, app);
