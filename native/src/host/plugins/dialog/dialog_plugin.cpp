@@ -101,8 +101,9 @@ void on_response(GtkDialog* dialog, gint response, gpointer data) {
     else if (!paths.empty())
       answer = paths[0];
   }
-  gtk_widget_destroy(GTK_WIDGET(dialog));
+  // Answer first: destroying the dialog answers null for a dialog closed without a response.
   pending->reply.resolve(std::move(answer));
+  gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 
 class DialogPlugin final : public Plugin {
