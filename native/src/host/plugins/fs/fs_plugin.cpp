@@ -8,6 +8,24 @@
 namespace tvh::host {
 namespace {
 
+Result<Json> read_file(const FsScope& scope, const std::string& path) {
+  auto allowed = scope.check(path);
+  if (!allowed) return std::move(allowed).take_error();
+  auto bytes = fs_plugin::read_whole_file(*allowed);
+  if (!bytes) return std::move(bytes).take_error();
+  return Json(base64_encode(*bytes));
+}
+
+Result<Json> write_file(const FsScope& scope, const std::string& path, const std::string& data) {
+  auto allowed = scope.check(path);
+  if (!allowed) return std::move(allowed).take_error();
+  auto bytes = base64_decode(data);
+  if (!bytes) return std::move(bytes).take_error();
+  auto written = fs_plugin::write_whole_file(*allowed, *bytes);
+  if (!written) return std::move(written).take_error();
+  return Json(nullptr);
+}
+
 class FsPlugin final : public Plugin {
  public:
   std::string name() const override { return "fs"; }
@@ -15,45 +33,24 @@ class FsPlugin final : public Plugin {
   void init(AppHandle& app) override { scope_ = fs_scope(app.state()); }
 
   bool handle(std::string_view command, Invocation& inv, AppHandle& app) override {
+    if (command != "read_file" && command != "write_file") return false;
     if (!scope_) init(app);
-    if (command == "read_file") {
-      auto path = decode_arg<std::string>(inv, "path");
-      if (!path) return reject(inv, path.error());
-      app.workers().post([scope = scope_, path = *path, reply = inv.responder] {
-        auto allowed = scope->check(path);
-        if (!allowed) return reply.reject(allowed.error());
-        auto bytes = fs_plugin::read_whole_file(*allowed);
-        if (!bytes) return reply.reject(bytes.error());
-        reply.resolve(base64_encode(*bytes));
-      });
+    auto path = decode_arg<std::string>(inv, "path");
+    auto data = command == "write_file" ? decode_arg<std::string>(inv, "data")
+                                        : Result<std::string>(std::string());
+    if (!path || !data) {
+      inv.responder.reject(!path ? path.error() : data.error());
       return true;
     }
-    if (command == "write_file") {
-      auto path = decode_arg<std::string>(inv, "path");
-      if (!path) return reject(inv, path.error());
-      auto data = decode_arg<std::string>(inv, "data");
-      if (!data) return reject(inv, data.error());
-      app.workers().post(
-          [scope = scope_, path = *path, data = std::move(*data), reply = inv.responder] {
-            auto allowed = scope->check(path);
-            if (!allowed) return reply.reject(allowed.error());
-            auto bytes = base64_decode(data);
-            if (!bytes) return reply.reject(bytes.error());
-            auto written = fs_plugin::write_whole_file(*allowed, *bytes);
-            if (!written) return reply.reject(written.error());
-            reply.resolve(nullptr);
-          });
-      return true;
-    }
-    return false;
-  }
-
- private:
-  static bool reject(Invocation& inv, const std::string& text) {
-    inv.responder.reject(text);
+    // File work stays off the main loop.
+    app.workers().post([scope = scope_, write = command == "write_file", path = *path,
+                        data = std::move(*data), reply = inv.responder] {
+      reply.answer(write ? write_file(*scope, path, data) : read_file(*scope, path));
+    });
     return true;
   }
 
+ private:
   std::shared_ptr<FsScope> scope_;
 };
 

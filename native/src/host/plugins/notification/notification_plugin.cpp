@@ -14,7 +14,7 @@ struct GErrorFree {
   void operator()(GError* e) const { g_error_free(e); }
 };
 
-Result<void> show(const std::string& title, const std::string& body) {
+Result<Json> show(const std::string& title, const std::string& body) {
   std::unique_ptr<NotifyNotification, GObjectUnref> n(
       notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(), nullptr));
   GError* raw = nullptr;
@@ -23,7 +23,7 @@ Result<void> show(const std::string& title, const std::string& body) {
     return make_error(std::string("could not show the notification: ") +
                       (error ? error->message : "unknown error"));
   }
-  return {};
+  return Json(nullptr);
 }
 
 class NotificationPlugin final : public Plugin {
@@ -45,23 +45,7 @@ class NotificationPlugin final : public Plugin {
     } else if (command == "request_permission") {
       inv.responder.resolve("granted");
     } else if (command == "notify") {
-      const Json& o = inv.args.contains("options") && inv.args["options"].is_object()
-                          ? inv.args["options"]
-                          : inv.args;
-      Invocation fields{inv.command, o, inv.responder, std::nullopt};
-      auto title = decode_arg<std::string>(fields, "title");
-      if (!title) return reject(inv, title.error());
-      auto body = decode_arg<std::optional<std::string>>(fields, "body");
-      if (!body) return reject(inv, body.error());
-      init(app);
-      // Showing is a D-Bus round trip: keep it off the main loop.
-      app.workers().post([title = *title, body = body->value_or(""), reply = inv.responder] {
-        auto shown = show(title, body);
-        if (shown)
-          reply.resolve(nullptr);
-        else
-          reply.reject(shown.error());
-      });
+      if (auto queued = notify(inv, app); !queued) inv.responder.reject(queued.error());
     } else {
       return false;
     }
@@ -69,9 +53,21 @@ class NotificationPlugin final : public Plugin {
   }
 
  private:
-  static bool reject(Invocation& inv, const std::string& text) {
-    inv.responder.reject(text);
-    return true;
+  Result<void> notify(Invocation& inv, AppHandle& app) {
+    const Json& o = inv.args.contains("options") && inv.args["options"].is_object()
+                        ? inv.args["options"]
+                        : inv.args;
+    Invocation fields{inv.command, o, inv.responder, std::nullopt};
+    auto title = decode_arg<std::string>(fields, "title");
+    if (!title) return std::move(title).take_error();
+    auto body = decode_arg<std::optional<std::string>>(fields, "body");
+    if (!body) return std::move(body).take_error();
+    init(app);
+    // Showing is a D-Bus round trip: keep it off the main loop.
+    app.workers().post([title = *title, body = body->value_or(""), reply = inv.responder] {
+      reply.answer(show(title, body));
+    });
+    return {};
   }
 
   std::string app_name_;
