@@ -13,6 +13,7 @@
 
 #include "host/app_handle.h"
 #include "host/event_hub.h"
+#include "host/invocation.h"
 
 namespace tvh::test {
 
