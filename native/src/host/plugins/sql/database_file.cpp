@@ -1,0 +1,68 @@
+#include "database_file.h"
+
+#include <string>
+#include <system_error>
+
+namespace tvh::host::sql {
+namespace {
+
+Result<std::string> single_text(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  StatementPtr stmt(raw);
+  if (rc != SQLITE_OK) return make_error(sqlite_error_text(db, rc));
+  rc = sqlite3_step(raw);
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    return std::string(text ? text : "");
+  }
+  if (rc == SQLITE_DONE) return std::string();
+  return make_error(sqlite_error_text(db, rc));
+}
+
+}  // namespace
+
+Result<DatabasePtr> open_database_file(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec)
+    return make_error("could not create the folder " + file.parent_path().string() + ": " +
+                      ec.message());
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  DatabasePtr db(raw);
+  if (rc != SQLITE_OK) return make_error(sqlite_error_text(db.get(), rc));
+  sqlite3_extended_result_codes(db.get(), 1);
+
+  auto mode = single_text(db.get(), "PRAGMA journal_mode=WAL");
+  if (!mode) return std::move(mode).take_error();
+  if (*mode != "wal")
+    return make_error("could not switch " + file.string() +
+                      " to write-ahead logging (journal mode is \"" + *mode + "\")");
+  auto secure = single_text(db.get(), "PRAGMA secure_delete=ON");
+  if (!secure) return std::move(secure).take_error();
+  if (*secure != "1") return make_error("could not turn on secure_delete for " + file.string());
+  // Reading the schema proves the file is a database now rather than at the first call, and
+  // opens the write-ahead log, so its companions exist once the load has answered.
+  auto schema = single_text(db.get(), "SELECT count(*) FROM sqlite_master");
+  if (!schema) return std::move(schema).take_error();
+  return db;
+}
+
+Result<void> close_database_file(DatabasePtr db) {
+  if (!db) return {};
+  if (!sqlite3_get_autocommit(db.get()))
+    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3* raw = db.release();
+  const int rc = sqlite3_close(raw);
+  if (rc != SQLITE_OK) {
+    std::string text = sqlite_error_text(raw, rc);
+    sqlite3_close_v2(raw);
+    return make_error("could not close the database: " + text);
+  }
+  return {};
+}
+
+}  // namespace tvh::host::sql

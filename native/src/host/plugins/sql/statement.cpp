@@ -1,0 +1,83 @@
+#include "statement.h"
+
+#include <string>
+
+#include "sqlite_handles.h"
+#include "value_codec.h"
+
+namespace tvh::host::sql {
+namespace {
+
+// True when `tail` holds only what SQLite itself treats as nothing: white space, "--" line
+// comments, "/* */" block comments (an unterminated one runs to the end) and semicolons.
+bool is_empty_tail(std::string_view tail) {
+  std::size_t i = 0;
+  while (i < tail.size()) {
+    const char c = tail[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ';') {
+      ++i;
+    } else if (tail.substr(i, 2) == "--") {
+      const auto end = tail.find('\n', i);
+      i = end == std::string_view::npos ? tail.size() : end + 1;
+    } else if (tail.substr(i, 2) == "/*") {
+      const auto end = tail.find("*/", i + 2);
+      i = end == std::string_view::npos ? tail.size() : end + 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+Result<StatementPtr> prepare_one(sqlite3* db, std::string_view query, const Json& values) {
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, query.data(), static_cast<int>(query.size()), &raw, &tail);
+  StatementPtr stmt(raw);
+  if (rc != SQLITE_OK) return make_error(sqlite_error_text(db, rc));
+  if (!stmt) return make_error("the query holds no SQL statement");
+  const std::string_view rest(tail, static_cast<std::size_t>(query.data() + query.size() - tail));
+  if (!is_empty_tail(rest))
+    return make_error("only one SQL statement per call is allowed; found more text after it: \"" +
+                      std::string(rest.substr(0, 60)) + "\"");
+  if (auto bound = bind_values(db, stmt.get(), values); !bound)
+    return std::move(bound).take_error();
+  return stmt;
+}
+
+}  // namespace
+
+Result<Json> execute_statement(sqlite3* db, std::string_view query, const Json& values) {
+  auto stmt = prepare_one(db, query, values);
+  if (!stmt) return std::move(stmt).take_error();
+  // sqlite3_changes() keeps the count of the last INSERT/UPDATE/DELETE, so it would repeat an
+  // earlier statement's count after DDL. The total only moves when this statement changed rows.
+  const auto total_before = sqlite3_total_changes64(db);
+  int rc;
+  while ((rc = sqlite3_step(stmt->get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return make_error(sqlite_error_text(db, rc));
+  const auto changed = sqlite3_total_changes64(db) != total_before ? sqlite3_changes64(db) : 0;
+  return Json::array({changed, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))});
+}
+
+Result<Json> select_statement(sqlite3* db, std::string_view query, const Json& values) {
+  auto stmt = prepare_one(db, query, values);
+  if (!stmt) return std::move(stmt).take_error();
+  sqlite3_stmt* s = stmt->get();
+  const int columns = sqlite3_column_count(s);
+  Json rows = Json::array();
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    Json row = Json::object();
+    for (int i = 0; i < columns; ++i) {
+      const char* name = sqlite3_column_name(s, i);
+      row[name ? name : ""] = column_value(s, i);
+    }
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) return make_error(sqlite_error_text(db, rc));
+  return rows;
+}
+
+}  // namespace tvh::host::sql

@@ -1,0 +1,22 @@
+#pragma once
+// Runs exactly one SQL statement with bound values on an open connection. Trailing white
+// space, comments and semicolons are allowed after it; any other text is refused before the
+// statement runs, so a call can never smuggle in a second statement.
+
+#include <sqlite3.h>
+
+#include <string_view>
+
+#include "host/json.h"
+#include "host/result.h"
+
+namespace tvh::host::sql {
+
+// [rowsAffected, lastInsertId]. rowsAffected counts only rows this statement inserted,
+// updated or deleted itself (0 for DDL and queries, even right after an UPDATE).
+Result<Json> execute_statement(sqlite3* db, std::string_view query, const Json& values);
+
+// An array of rows, each an object keyed by result column name.
+Result<Json> select_statement(sqlite3* db, std::string_view query, const Json& values);
+
+}  // namespace tvh::host::sql

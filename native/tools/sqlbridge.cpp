@@ -1,0 +1,92 @@
+// sqlbridge: the SQL plugin over standard input and output, one JSON object per line.
+//   request:  {"id":1,"cmd":"plugin:sql|select","args":{"db":"sqlite:x.db","query":"…"}}
+//   answer:   {"id":1,"ok":true,"result":…}  or  {"id":1,"ok":false,"error":"…"}
+// Answers follow the order of the calls on each connection; calls on different connections
+// may answer in any order, so callers match answers by id. A line that is not a JSON object
+// with a "cmd" text is answered with ok false (id null when it has none). Directories come
+// from the XDG variables, as in the application. Only answers go to standard output. At the
+// end of the input every call already read is answered, the connections are closed and the
+// process exits 0.
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "bridge_app_handle.h"
+#include "host/app_dirs.h"
+#include "host/plugins/sql/sql_plugin.h"
+
+namespace {
+
+using tvh::Json;
+using tvh::Result;
+
+constexpr std::string_view kPrefix = "plugin:sql|";
+
+class AnswerWriter {
+ public:
+  void write(const Json& id, const Result<Json>& outcome) {
+    Json line = {{"id", id}, {"ok", outcome.ok()}};
+    if (outcome.ok())
+      line["result"] = outcome.value();
+    else
+      line["error"] = outcome.error();
+    std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    text += '\n';
+    std::lock_guard lock(mutex_);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+
+ private:
+  std::mutex mutex_;
+};
+
+void dispatch(const std::string& line, tvh::host::Plugin& plugin, tvh::host::AppHandle& app,
+              AnswerWriter& out) {
+  Json request = Json::parse(line, nullptr, false);
+  if (request.is_discarded() || !request.is_object())
+    return out.write(nullptr, tvh::make_error("invalid request: not a JSON object"));
+  Json id = request.contains("id") ? request["id"] : Json(nullptr);
+  if (!request.contains("cmd") || !request["cmd"].is_string())
+    return out.write(id, tvh::make_error("invalid request: \"cmd\" must be a text"));
+  const std::string cmd = request["cmd"].get<std::string>();
+  Json args = request.contains("args") ? request["args"] : Json::object();
+  if (args.is_null()) args = Json::object();
+  if (!args.is_object())
+    return out.write(id, tvh::make_error("invalid request: \"args\" must be an object"));
+
+  tvh::host::Invocation inv{cmd, std::move(args),
+                            tvh::host::Responder([&out, id](Result<Json> r) { out.write(id, r); }),
+                            std::nullopt};
+  const bool handled = cmd.starts_with(kPrefix) &&
+                       plugin.handle(std::string_view(cmd).substr(kPrefix.size()), inv, app);
+  if (!handled) inv.responder.reject("Command " + cmd + " not found");
+}
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  auto dirs = tvh::host::resolve_app_dirs();
+  if (!dirs) {
+    std::cerr << "sqlbridge: " << dirs.error() << "\n";
+    return 1;
+  }
+  AnswerWriter out;
+  {
+    tvh::tools::BridgeAppHandle app(*dirs);
+    auto plugin = tvh::host::make_sql_plugin();
+    plugin->init(app);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      dispatch(line, *plugin, app, out);
+    }
+    // Destroying the plugin runs what is queued, answers it and closes every connection.
+    plugin.reset();
+  }
+  return 0;
+}

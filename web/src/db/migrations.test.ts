@@ -1,0 +1,180 @@
+import { afterEach, describe, expect, it } from 'vitest';
+
+import { startTestDb, type TestDb } from '../../test/dbService';
+import { TEACHER_SCOPED_STORES } from './teacherScope';
+
+let t: TestDb | null = null;
+afterEach(async () => {
+  await t?.stop();
+  t = null;
+});
+
+const mark = (key: string) => `onetime_migration:${key}`;
+
+describe('one-time migrations', () => {
+  it('leaves a failed migration unmarked, runs the later ones, and retries it at the next open', async () => {
+    t = await startTestDb();
+    // A view where the question search table belongs makes its rebuild fail.
+    const raw = await t.raw('retry');
+    await raw.execute('CREATE VIEW questions_fts AS SELECT 1 AS id');
+
+    await t.db.init({ dbName: 'retry' });
+    expect(await t.db.getMeta(mark('questions_fts_content_rebuild_v1'))).toBeNull();
+    expect(await t.db.getMeta(mark('sessions_school_and_term_order_resync_v1'))).not.toBeNull();
+    expect(t.logs).toEqual([
+      expect.stringMatching(
+        /^\[DB\] one-time migration "questions_fts_content_rebuild_v1" failed, will retry next launch: .*questions_fts/,
+      ),
+    ]);
+
+    await raw.execute('DROP VIEW questions_fts');
+    await t.db.init({ dbName: 'retry' });
+    expect(await t.db.getMeta(mark('questions_fts_content_rebuild_v1'))).toMatch(
+      /^\d{4}-\d\d-\d\dT/,
+    );
+    expect(t.logs).toHaveLength(1);
+  });
+
+  it('skips a marked migration', async () => {
+    t = await startTestDb();
+    await t.db.init({ dbName: 'marked' });
+    await t.db.setMeta('lastSync_assignments', 'cursor');
+    await t.db.init({ dbName: 'marked' });
+    expect(await t.db.getMeta('lastSync_assignments')).toBe('cursor');
+  });
+
+  it('turns boolean texts into 0 and 1 in integer columns only', async () => {
+    t = await startTestDb();
+    const raw = await t.raw('booleans');
+    await raw.execute(
+      'CREATE TABLE teachers (id TEXT PRIMARY KEY, first_name TEXT NOT NULL, last_name TEXT NOT NULL, email TEXT UNIQUE NOT NULL, class_teacher INTEGER DEFAULT 0, department TEXT, is_active INTEGER)',
+    );
+    await raw.execute(
+      `INSERT INTO teachers (id, first_name, last_name, email, class_teacher, department, is_active) VALUES
+       ('a', 'A', 'B', 'a@x', 'true', 'true', 'false'), ('b', 'C', 'D', 'b@x', 'maybe', 'false', 1)`,
+    );
+    await t.db.init({ dbName: 'booleans' });
+    expect(
+      await raw.select('SELECT id, class_teacher, department, is_active FROM teachers ORDER BY id'),
+    ).toEqual([
+      { id: 'a', class_teacher: 1, department: 'true', is_active: 0 },
+      { id: 'b', class_teacher: 'maybe', department: 'false', is_active: 1 },
+    ]);
+    expect(t.logs.filter((l) => l.includes('boolean backfill'))).toEqual([]);
+  });
+
+  it('clears sensitive plain columns of rows that carry an envelope', async () => {
+    t = await startTestDb();
+    const raw = await t.raw('redact');
+    await raw.execute(
+      'CREATE TABLE payments (id TEXT PRIMARY KEY, student_id TEXT NOT NULL, amount REAL NOT NULL, fee_breakdown TEXT, dek_iv TEXT, dek_cipher TEXT)',
+    );
+    await raw.execute(
+      `INSERT INTO payments VALUES ('sealed', 's', 1, '[1]', 'iv', 'key'), ('half', 's', 1, '[2]', 'iv', NULL),
+       ('plain', 's', 1, '[3]', NULL, NULL)`,
+    );
+    await t.db.init({ dbName: 'redact' });
+    expect(await raw.select('SELECT id, fee_breakdown FROM payments ORDER BY id')).toEqual([
+      { id: 'half', fee_breakdown: '[2]' },
+      { id: 'plain', fee_breakdown: '[3]' },
+      { id: 'sealed', fee_breakdown: null },
+    ]);
+  });
+
+  it.each([
+    ['tarven-admin-1', [] as string[], ['p']],
+    ['tarven-teacher-1', ['d', 'p'], []],
+  ])(
+    'in %s removes draft question sets only for administrators',
+    async (dbName, kept, stillThere) => {
+      t = await startTestDb();
+      const raw = await t.raw(dbName);
+      await raw.execute('CREATE TABLE questions (id TEXT PRIMARY KEY, status TEXT)');
+      await raw.execute("INSERT INTO questions VALUES ('d', 'DRAFT'), ('p', 'PENDING')");
+      await t.db.init({ dbName });
+      const ids = (await raw.select<{ id: string }>('SELECT id FROM questions ORDER BY id')).map(
+        (r) => r.id,
+      );
+      expect(ids).toEqual(kept.length ? kept : stillThere);
+    },
+  );
+
+  it.each([
+    ['tarven-teacher-9', { lastSync_subjects: 'keep' }],
+    ['tarven-admin-9', { lastSync_subjects: 'keep', lastSync_daily_reports: 'keep' }],
+  ])(
+    'in %s resets the cursors of teacher-scoped stores only for teachers',
+    async (dbName, left) => {
+      t = await startTestDb();
+      const raw = await t.raw(dbName);
+      await raw.execute('CREATE TABLE _meta (key TEXT PRIMARY KEY, value TEXT)');
+      await raw.execute(
+        "INSERT INTO _meta VALUES ('lastSync_subjects', 'keep'), ('lastSync_daily_reports', 'keep'), (?, 'done')",
+        [mark('all_stores_resync_v1')],
+      );
+      await t.db.init({ dbName });
+      expect(await t.db.getMetaPrefix('lastSync_')).toEqual(
+        Object.fromEntries(Object.entries(left).map(([k, v]) => [k.slice('lastSync_'.length), v])),
+      );
+      expect(TEACHER_SCOPED_STORES).toContain('daily_reports');
+    },
+  );
+
+  it('deletes every pull cursor once, matching the prefix literally', async () => {
+    t = await startTestDb();
+    await t.db.init({ dbName: 'cursors' });
+    await t.db.setMeta(mark('all_stores_resync_v1'), null);
+    await t.db.setMeta('lastSync_subjects', 'c');
+    await t.db.setMeta('lastSyncXsubjects', 'kept');
+    await t.db.init({ dbName: 'cursors' });
+    expect(await t.db.getMeta('lastSync_subjects')).toBeNull();
+    expect(await t.db.getMeta('lastSyncXsubjects')).toBe('kept');
+    await t.db.setMeta('lastSync_subjects', 'again');
+    await t.db.init({ dbName: 'cursors' });
+    expect(await t.db.getMeta('lastSync_subjects')).toBe('again');
+  });
+
+  it('indexes the texts inside question sections when rebuilding the question search', async () => {
+    t = await startTestDb();
+    const raw = await t.raw('qsearch');
+    await raw.execute(
+      'CREATE TABLE questions (id TEXT PRIMARY KEY, instructions TEXT, sections TEXT, status TEXT)',
+    );
+    const sections = [
+      {
+        questions: [
+          {
+            question: 'Photosynthesis happens where',
+            options: ['chloroplast', 'nucleus'],
+            answer: 'chloroplast',
+            topic: 'botany',
+          },
+          { question: 'Name a mammal' },
+        ],
+      },
+      'not a section',
+    ];
+    await raw.execute('INSERT INTO questions VALUES (?, ?, ?, ?)', [
+      'q1',
+      'Answer all',
+      JSON.stringify(sections),
+      'PENDING',
+    ]);
+    await raw.execute("INSERT INTO questions VALUES ('q2', 'Broken', 'not json', 'PENDING')");
+    await t.db.init({ dbName: 'qsearch' });
+    expect(
+      await raw.select('SELECT id, instructions, content FROM questions_fts ORDER BY id'),
+    ).toEqual([
+      {
+        id: 'q1',
+        instructions: 'Answer all',
+        content:
+          'Photosynthesis happens where chloroplast nucleus chloroplast botany Name a mammal   ',
+      },
+      { id: 'q2', instructions: 'Broken', content: null },
+    ]);
+    expect(
+      await raw.select("SELECT id FROM questions_fts WHERE questions_fts MATCH 'botan*'"),
+    ).toEqual([{ id: 'q1' }]);
+  });
+});
