@@ -44,8 +44,10 @@ function ratio(label: string, service: number, baseline: number, count: number) 
 async function main() {
   const bridge = await installSqlBridge();
   try {
+    const step = (what: string) => console.error(`[bench] ${what}`);
     const db = createDb();
     await db.init({ dbName: 'bench', encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
+    step('opened');
     db.setPassword('benchmark password');
     await db.deriveKey('bench-user');
     const handle = db._getDb()!;
@@ -68,6 +70,7 @@ async function main() {
       });
     };
 
+    step('key derived');
     const encBase = await baselinePut('b');
     const enc = await time(async () => {
       for (let i = 0; i < PUTS; i++) await db.put('students', student(i, 'e'), false);
@@ -85,6 +88,7 @@ async function main() {
       `encryption cost per record           ${((enc - plain) / PUTS).toFixed(3)} ms (${((enc - encBase) / PUTS - (plain - plainBase) / PUTS).toFixed(3)} ms over the plain SQL difference)`,
     );
 
+    step('puts done');
     // A 100,000-row store.
     await db.init({ dbName: 'bench-large', encryptedStores: [] });
     const large = db._getDb()!;
@@ -93,6 +97,7 @@ async function main() {
       await db.bulkPutAtomic('students', all.slice(i, i + 5_000), false);
     }
 
+    step('large store filled');
     const offsets = Array.from({ length: READS }, (_, i) => (i * 997) % (ROWS - 50));
     const pageBase = await time(async () => {
       for (const offset of offsets) {
