@@ -7,6 +7,9 @@ set(TVH_PROBE_URLS "http://127.0.0.1:4100/probe/a,http://127.0.0.1:4100/probe/b"
     CACHE STRING "Connectivity probe URLs, comma-separated")
 set(TVH_PUSH_PUBLIC_KEY "" CACHE STRING "Web-push public key (VAPID), empty to disable push")
 set(TVH_MAP_TILE_URL "https://tile.openstreetmap.org/{z}/{x}/{y}.png" CACHE STRING "Map tile URL template")
+set(TVH_UPDATER_ENDPOINT "http://127.0.0.1:4100/releases/latest/download/latest.json"
+    CACHE STRING "Update manifest URL (a school's build uses its HTTPS release server)")
+set(TVH_UPDATER_PUBKEY "" CACHE STRING "Minisign public key (Base64) that signs update packages")
 
 # Environment handed to the web build (Vite reads VITE_* variables).
 set(TVH_WEB_BUILD_ENV

@@ -1,0 +1,56 @@
+import { Credentials } from './accounts.js';
+import { Tokens } from './auth/tokens.js';
+import type { RequestCtx } from './context.js';
+import { ControlState } from './control.js';
+import { clearDb, openDb, type Db } from './db.js';
+import type { Schema } from './graphql/execute.js';
+import { RecordWriter } from './recordWriter.js';
+import { Records } from './records.js';
+import { PubSub } from './pubsub.js';
+import { buildSchema } from './ops/schema.js';
+
+export interface AppOptions {
+  dataFile?: string;
+  testControl?: boolean;
+  /** Where messages meant for a person (e-mailed codes) go; the console by default. */
+  outbox?: (line: string) => void;
+}
+
+/** The server's state and services, shared by every transport. */
+export class App {
+  readonly db: Db;
+  readonly records: Records;
+  readonly writer: RecordWriter;
+  readonly credentials: Credentials;
+  readonly tokens = new Tokens();
+  readonly pubsub = new PubSub();
+  readonly control = new ControlState();
+  readonly schema: Schema<RequestCtx>;
+  readonly testControl: boolean;
+  readonly outbox: (line: string) => void;
+  /** Origin of this server as clients reach it, for the links it hands out. */
+  baseUrl = 'http://127.0.0.1:4100';
+  /** Socket.IO emitter, set once the socket transport is attached. */
+  emitToRoom: (room: string | null, event: string, payload: unknown) => void = () => {};
+
+  constructor(opts: AppOptions = {}) {
+    this.db = openDb(opts.dataFile);
+    this.records = new Records(this.db);
+    this.writer = new RecordWriter(this.records, this.pubsub);
+    this.credentials = new Credentials(this.db);
+    this.testControl = opts.testControl ?? false;
+    this.outbox = opts.outbox ?? ((line) => console.log(line));
+    this.schema = buildSchema();
+  }
+
+  reset(): void {
+    clearDb(this.db);
+    this.tokens.reset();
+    this.control.reset();
+  }
+
+  close(): void {
+    this.control.reset();
+    this.db.close();
+  }
+}

@@ -1,0 +1,108 @@
+import type { IncomingHttpHeaders } from 'node:http';
+
+export interface InjectedFault {
+  /** Answer a GraphQL error with this `extensions.code`. */
+  code?: string;
+  message?: string;
+  /** Never answer (until the server is reset or stopped). */
+  hang?: boolean;
+  /** Drop the connection without an answer (a network error without status). */
+  drop?: boolean;
+}
+
+export interface PushAnswer {
+  /** Every change of the push answers a conflict entry of this kind... */
+  kind?: string;
+  /** ...with this reason (alone: a reason without a kind). */
+  reason?: string;
+  /** Or: answer `success: false` with no entries at all. */
+  successFalse?: boolean;
+}
+
+export interface LoggedRequest {
+  at: string;
+  operation: string | null;
+  variables: unknown;
+  headers: IncomingHttpHeaders;
+}
+
+/** What the test-control API can change in the server's behaviour. Empty in normal runs. */
+export class ControlState {
+  dateSkewMs = 0;
+  probesDown = false;
+  connectionsDown = false;
+  readonly faults = new Map<string, InjectedFault[]>();
+  readonly pushAnswers = new Map<string, PushAnswer[]>();
+  /** Store (or "*") → the number of pages a pull may serve before its next page is cut. */
+  readonly pullCuts = new Map<string, number>();
+  readonly requests: LoggedRequest[] = [];
+  readonly hanging = new Set<() => void>();
+  /** Closers of open WebSocket and Socket.IO connections, for taking connections down. */
+  readonly liveConnections = new Set<() => void>();
+
+  setConnectionsDown(down: boolean): void {
+    this.connectionsDown = down;
+    if (down) for (const close of [...this.liveConnections]) close();
+  }
+
+  takeFault(operation: string | null): InjectedFault | undefined {
+    if (!operation) return undefined;
+    const queue = this.faults.get(operation);
+    const fault = queue?.shift();
+    if (queue && queue.length === 0) this.faults.delete(operation);
+    return fault;
+  }
+
+  takePushAnswer(operation: string | null, store: string): PushAnswer | undefined {
+    for (const key of [operation ?? '', store, '*']) {
+      const queue = this.pushAnswers.get(key);
+      if (queue?.length) {
+        const answer = queue.shift();
+        if (queue.length === 0) this.pushAnswers.delete(key);
+        return answer;
+      }
+    }
+    return undefined;
+  }
+
+  /** True when a pull of the store asking for page `page` (1-based) must be cut. */
+  cutsPull(store: string, page: number): boolean {
+    for (const key of [store, '*']) {
+      const after = this.pullCuts.get(key);
+      if (after !== undefined && page > after) {
+        this.pullCuts.delete(key);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  log(entry: LoggedRequest): void {
+    this.requests.push({ ...entry, variables: redactPasswords(entry.variables) });
+    if (this.requests.length > 5000) this.requests.shift();
+  }
+
+  reset(): void {
+    this.dateSkewMs = 0;
+    this.probesDown = false;
+    this.connectionsDown = false;
+    this.faults.clear();
+    this.pushAnswers.clear();
+    this.pullCuts.clear();
+    this.requests.length = 0;
+    for (const release of this.hanging) release();
+    this.hanging.clear();
+  }
+}
+
+/** Passwords never reach the request log, however deep in the variables they are. */
+function redactPasswords(value: unknown): unknown {
+  if (Array.isArray(value)) return value.map(redactPasswords);
+  if (!value || typeof value !== 'object') return value;
+  return Object.fromEntries(
+    Object.entries(value).map(([k, v]) => [
+      k,
+      /password/i.test(k) && v !== null && v !== undefined ? '[redacted]' : redactPasswords(v),
+    ]),
+  );
+}

@@ -1,0 +1,81 @@
+import Database from 'better-sqlite3';
+
+export type Db = Database.Database;
+
+const SCHEMA = `
+CREATE TABLE IF NOT EXISTS records (
+  store TEXT NOT NULL,
+  id TEXT NOT NULL,
+  school TEXT,
+  seq INTEGER NOT NULL,
+  deleted INTEGER NOT NULL DEFAULT 0,
+  data TEXT NOT NULL,
+  PRIMARY KEY (store, id)
+);
+CREATE INDEX IF NOT EXISTS idx_records_seq ON records (store, school, seq);
+CREATE INDEX IF NOT EXISTS idx_records_id ON records (id);
+CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS credentials (
+  id TEXT PRIMARY KEY,
+  role TEXT NOT NULL,
+  email TEXT NOT NULL,
+  hash TEXT NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS idx_credentials_email ON credentials (role, email);
+CREATE TABLE IF NOT EXISTS verification_codes (
+  id TEXT PRIMARY KEY,
+  email TEXT NOT NULL,
+  code TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS change_results (
+  school TEXT NOT NULL,
+  change_id TEXT NOT NULL,
+  result TEXT NOT NULL,
+  PRIMARY KEY (school, change_id)
+);
+CREATE TABLE IF NOT EXISTS id_mappings (
+  school TEXT NOT NULL,
+  temp_id TEXT NOT NULL,
+  real_id TEXT NOT NULL,
+  PRIMARY KEY (school, temp_id)
+);
+CREATE TABLE IF NOT EXISTS files (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  mime TEXT NOT NULL,
+  bytes BLOB NOT NULL
+);
+CREATE TABLE IF NOT EXISTS push_subscriptions (
+  owner TEXT NOT NULL,
+  endpoint TEXT NOT NULL,
+  subscription TEXT NOT NULL,
+  PRIMARY KEY (owner, endpoint)
+);
+`;
+
+const TABLES = [
+  'records',
+  'counters',
+  'credentials',
+  'verification_codes',
+  'change_results',
+  'id_mappings',
+  'files',
+  'push_subscriptions',
+];
+
+/** Opens the data file (or an in-memory database without one) and applies the schema. */
+export function openDb(file: string | undefined): Db {
+  const db = new Database(file ?? ':memory:');
+  db.pragma('journal_mode = WAL');
+  db.pragma('foreign_keys = ON');
+  db.exec(SCHEMA);
+  return db;
+}
+
+export function clearDb(db: Db): void {
+  db.transaction(() => {
+    for (const table of TABLES) db.prepare(`DELETE FROM ${table}`).run();
+  })();
+}

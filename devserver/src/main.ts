@@ -1,0 +1,32 @@
+import { parseArgs } from './args.js';
+import { startServer } from './server.js';
+
+async function main() {
+  let args;
+  try {
+    args = parseArgs(process.argv.slice(2));
+  } catch (err) {
+    console.error(`[devserver] ${(err as Error).message}`);
+    process.exit(2);
+  }
+  const server = await startServer({
+    port: args.port,
+    dataFile: args.data,
+    testControl: args.testControl,
+  });
+  console.log(
+    `[devserver] listening on ${server.url}` +
+      (args.data ? ` (data in ${args.data})` : ' (data in memory)') +
+      (args.testControl ? ', test-control API on /__test/' : ''),
+  );
+  const stop = () => {
+    server.close().finally(() => process.exit(0));
+  };
+  process.on('SIGINT', stop);
+  process.on('SIGTERM', stop);
+}
+
+main().catch((err) => {
+  console.error('[devserver] could not start:', err instanceof Error ? err.message : err);
+  process.exit(1);
+});

@@ -1,0 +1,34 @@
+import type { RequestCtx } from '../context.js';
+import type { Schema } from '../graphql/execute.js';
+import { topics } from '../pubsub.js';
+import { accountFields } from './accounts.js';
+import { requireAuth, requireOwnSchool } from './guard.js';
+import { notificationFields } from './notifications.js';
+import { setupFields } from './setup.js';
+import { syncFields } from './sync.js';
+
+/** Every operation the server answers, by root field. */
+export function buildSchema(): Schema<RequestCtx> {
+  const sync = syncFields();
+  return {
+    query: { ...accountFields.query, ...notificationFields.query, ...sync.query },
+    mutation: {
+      ...accountFields.mutation,
+      ...notificationFields.mutation,
+      ...setupFields,
+      ...sync.mutation,
+    },
+    subscription: {
+      ...notificationFields.subscription,
+      storesChanged: {
+        type: 'StoresChanged',
+        resolve: (args, ctx) => {
+          const claims = requireAuth(ctx);
+          const school = String(args.school ?? claims.school);
+          requireOwnSchool(claims, school);
+          return topics.storesChanged(school);
+        },
+      },
+    },
+  };
+}

@@ -1,0 +1,69 @@
+import type { RequestCtx } from '../context.js';
+import type { RootFields } from '../graphql/execute.js';
+import { storageName } from '../recordWriter.js';
+import { checkAuth, inputOf, typeNameOf } from '../sync/common.js';
+import { withDerivedFields } from '../sync/derived.js';
+import { applyFilters } from '../sync/filters.js';
+import { syncOperations, type SyncOperation } from '../sync/operationTable.js';
+import { pageOf } from './paging.js';
+import { pullPage } from '../sync/pull.js';
+import { push } from '../sync/push.js';
+import { scopeFor } from '../sync/scope.js';
+import { requireOwnSchool, requireRole } from './guard.js';
+
+function pullField(op: SyncOperation): RootFields<RequestCtx>[string] {
+  return {
+    type: 'SyncChanges',
+    resolve: (args, ctx) => {
+      const claims = requireRole(ctx, ...op.roles);
+      const input = inputOf(args);
+      checkAuth(claims, input.auth);
+      return pullPage(ctx.app, ctx, claims, op.store, input);
+    },
+  };
+}
+
+function pushField(op: SyncOperation): RootFields<RequestCtx>[string] {
+  return {
+    type: 'SyncMutationResult',
+    resolve: (args, ctx, info) => {
+      const claims = requireRole(ctx, ...op.roles);
+      const input = inputOf(args);
+      checkAuth(claims, input.auth);
+      const answer = ctx.app.control.takePushAnswer(info.operationName, op.store);
+      return push(ctx.app, claims, op.store, input, answer);
+    },
+  };
+}
+
+function readField(op: SyncOperation): RootFields<RequestCtx>[string] {
+  const typename = typeNameOf(op.store);
+  return {
+    type: `${typename}Page`,
+    resolve: (args, ctx) => {
+      const claims = requireRole(ctx, ...op.roles);
+      const input = inputOf(args);
+      requireOwnSchool(claims, input.school);
+      const scope = scopeFor(ctx.app, claims, op.store);
+      const records = ctx.app.records
+        .list(storageName(op.store), { school: claims.school })
+        .map((r) => r.data)
+        .filter(scope);
+      const page = pageOf(applyFilters(records, input), input);
+      const items = withDerivedFields(ctx.app, storageName(op.store), claims.school, page.items);
+      return { ...page, items: items.map((r) => ({ ...r, __typename: typename })) };
+    },
+  };
+}
+
+/** The pull, push and plain-read operation of every store of both configuration lists. */
+export function syncFields(): { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } {
+  const query: RootFields<RequestCtx> = {};
+  const mutation: RootFields<RequestCtx> = {};
+  for (const [field, op] of syncOperations()) {
+    if (op.kind === 'pull') query[field] = pullField(op);
+    else if (op.kind === 'read') query[field] = readField(op);
+    else mutation[field] = pushField(op);
+  }
+  return { query, mutation };
+}

@@ -1,0 +1,28 @@
+type Listener = (payload: unknown) => void;
+
+/** In-process publish/subscribe by topic for the subscription transport. */
+export class PubSub {
+  private readonly topics = new Map<string, Set<Listener>>();
+
+  subscribe(topic: string, listener: Listener): () => void {
+    let set = this.topics.get(topic);
+    if (!set) this.topics.set(topic, (set = new Set()));
+    set.add(listener);
+    return () => {
+      set.delete(listener);
+      if (set.size === 0) this.topics.delete(topic);
+    };
+  }
+
+  publish(topic: string, payload: unknown): number {
+    const set = this.topics.get(topic);
+    if (!set) return 0;
+    for (const listener of [...set]) listener(payload);
+    return set.size;
+  }
+}
+
+export const topics = {
+  storesChanged: (school: string) => `storesChanged:${school}`,
+  notificationCreated: (recipient: string) => `notificationCreated:${recipient}`,
+};

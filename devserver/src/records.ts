@@ -1,0 +1,119 @@
+import type { Db } from './db.js';
+
+export type Json = null | boolean | number | string | Json[] | { [key: string]: Json };
+export type RecordData = { [key: string]: Json };
+
+export interface StoredRecord {
+  store: string;
+  id: string;
+  school: string | null;
+  seq: number;
+  deleted: boolean;
+  data: RecordData;
+}
+
+interface Row {
+  store: string;
+  id: string;
+  school: string | null;
+  seq: number;
+  deleted: number;
+  data: string;
+}
+
+function fromRow(row: Row): StoredRecord {
+  return {
+    store: row.store,
+    id: row.id,
+    school: row.school,
+    seq: row.seq,
+    deleted: row.deleted === 1,
+    data: JSON.parse(row.data) as RecordData,
+  };
+}
+
+/**
+ * Every school record is one JSON document per (store, id). Each write takes the next value
+ * of one increasing sequence, so "changed after S" is a plain comparison for every store.
+ */
+export class Records {
+  constructor(private readonly db: Db) {}
+
+  get(store: string, id: string): StoredRecord | null {
+    const row = this.db.prepare('SELECT * FROM records WHERE store = ? AND id = ?').get(store, id);
+    return row ? fromRow(row as Row) : null;
+  }
+
+  /** A record of any store by its id (ids are unique across stores). */
+  findById(id: string): StoredRecord | null {
+    const row = this.db.prepare('SELECT * FROM records WHERE id = ? LIMIT 1').get(id);
+    return row ? fromRow(row as Row) : null;
+  }
+
+  private nextSeq(): number {
+    const row = this.db
+      .prepare(
+        `INSERT INTO counters (name, value) VALUES ('seq', 1)
+         ON CONFLICT(name) DO UPDATE SET value = value + 1 RETURNING value`,
+      )
+      .get() as { value: number };
+    return row.value;
+  }
+
+  /** Writes the record as given (the caller sets version and times) under a new sequence number. */
+  write(store: string, data: RecordData): StoredRecord {
+    const id = String(data.id);
+    const school = typeof data.school === 'string' ? data.school : null;
+    const seq = this.nextSeq();
+    const deleted = data._deleted === true ? 1 : 0;
+    this.db
+      .prepare(
+        `INSERT INTO records (store, id, school, seq, deleted, data) VALUES (?, ?, ?, ?, ?, ?)
+         ON CONFLICT(store, id) DO UPDATE SET school = excluded.school, seq = excluded.seq,
+           deleted = excluded.deleted, data = excluded.data`,
+      )
+      .run(store, id, school, seq, deleted, JSON.stringify(data));
+    return { store, id, school, seq, deleted: deleted === 1, data };
+  }
+
+  /** Records of a store in sequence order; `school` null means every school. */
+  list(
+    store: string,
+    opts: { school: string | null; afterSeq?: number; includeDeleted?: boolean },
+  ): StoredRecord[] {
+    const clauses = ['store = ?'];
+    const params: (string | number)[] = [store];
+    if (opts.school !== null) {
+      clauses.push('school = ?');
+      params.push(opts.school);
+    }
+    if (opts.afterSeq !== undefined) {
+      clauses.push('seq > ?');
+      params.push(opts.afterSeq);
+    }
+    if (!opts.includeDeleted) clauses.push('deleted = 0');
+    const rows = this.db
+      .prepare(`SELECT * FROM records WHERE ${clauses.join(' AND ')} ORDER BY seq`)
+      .all(...params) as Row[];
+    return rows.map(fromRow);
+  }
+
+  /** The last sequence number handed out (0 before the first write). */
+  currentSeq(): number {
+    const row = this.db.prepare("SELECT value FROM counters WHERE name = 'seq'").get() as
+      | { value: number }
+      | undefined;
+    return row?.value ?? 0;
+  }
+
+  maxSeq(store: string, school: string | null): number {
+    const row = this.db
+      .prepare(
+        school === null
+          ? 'SELECT MAX(seq) AS m FROM records WHERE store = ?'
+          : 'SELECT MAX(seq) AS m FROM records WHERE store = ? AND school = ?',
+      )
+      .get(...(school === null ? [store] : [store, school])) as { m: number | null };
+    return row.m ?? 0;
+  }
+}

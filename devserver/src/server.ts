@@ -1,0 +1,214 @@
+import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { App, type AppOptions } from './app.js';
+import { requestCtx } from './context.js';
+import { execute, prepare, toGraphQLError, type ExecutionResult } from './graphql/execute.js';
+import { resolveRef } from './graphql/resolveRef.js';
+import { BodyError, readJson } from './transport/body.js';
+import { attachGraphqlWs } from './transport/graphqlWs.js';
+import { isLoopbackAddress, originAllowed } from './transport/origin.js';
+import { attachSocketIo, SOCKET_PATH } from './transport/socketio.js';
+import { handleTestControl } from './transport/testControl.js';
+import { handleUpload, serveFile, UPLOAD_PATHS } from './transport/uploads.js';
+
+export interface ServerOptions extends AppOptions {
+  port?: number;
+  host?: string;
+}
+
+export interface RunningServer {
+  app: App;
+  url: string;
+  port: number;
+  close: () => Promise<void>;
+}
+
+function sendJson(res: ServerResponse, status: number, body: unknown) {
+  res.statusCode = status;
+  res.setHeader('Content-Type', 'application/json; charset=utf-8');
+  res.end(JSON.stringify(body));
+}
+
+function applyCors(req: IncomingMessage, res: ServerResponse): boolean {
+  const origin = req.headers.origin;
+  if (!originAllowed(origin)) return false;
+  if (origin) {
+    res.setHeader('Access-Control-Allow-Origin', origin);
+    res.setHeader('Access-Control-Allow-Credentials', 'true');
+    res.setHeader('Access-Control-Expose-Headers', 'date');
+    res.setHeader('Vary', 'Origin');
+  }
+  return true;
+}
+
+async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse) {
+  let body: Record<string, unknown>;
+  try {
+    body = (await readJson(req)) as Record<string, unknown>;
+  } catch (err) {
+    sendJson(res, 400, {
+      errors: [{ message: (err as Error).message, extensions: { code: 'BAD_REQUEST' } }],
+    });
+    return;
+  }
+  const ctx = requestCtx(app, req.headers.authorization, req.headers);
+  ctx.dropConnection = () => req.socket.destroy();
+  let result: ExecutionResult;
+  let prepared;
+  try {
+    prepared = prepare(body.query, body.operationName, body.variables);
+  } catch (err) {
+    app.control.log({
+      at: new Date().toISOString(),
+      operation: null,
+      variables: body.variables ?? null,
+      headers: req.headers,
+    });
+    sendJson(res, 200, { errors: [toGraphQLError(err)] });
+    return;
+  }
+  app.control.log({
+    at: new Date().toISOString(),
+    operation: prepared.operationName,
+    variables: prepared.variables,
+    headers: req.headers,
+  });
+  const fault = app.control.takeFault(prepared.operationName);
+  if (fault?.drop) {
+    req.socket.destroy();
+    return;
+  }
+  if (fault?.hang) {
+    const release = () => req.socket.destroy();
+    app.control.hanging.add(release);
+    res.on('close', () => app.control.hanging.delete(release));
+    return;
+  }
+  if (fault?.code) {
+    sendJson(res, 200, {
+      data: null,
+      errors: [
+        { message: fault.message ?? `Injected ${fault.code}`, extensions: { code: fault.code } },
+      ],
+    });
+    return;
+  }
+  try {
+    result = await execute(app.schema, prepared, ctx, resolveRef(app, ctx.claims?.school ?? null));
+  } catch (err) {
+    result = { errors: [toGraphQLError(err)] };
+  }
+  if (res.destroyed) return;
+  sendJson(res, 200, result);
+}
+
+async function route(app: App, req: IncomingMessage, res: ServerResponse) {
+  const url = new URL(req.url ?? '/', 'http://local');
+  const path = url.pathname;
+  res.setHeader('Date', new Date(Date.now() + app.control.dateSkewMs).toUTCString());
+
+  if (path.startsWith('/__test/') || path === '/__test') {
+    if (!app.testControl || !isLoopbackAddress(req.socket.remoteAddress)) {
+      sendJson(res, 404, { message: 'Not found.' });
+      return;
+    }
+    await handleTestControl(app, req.url ?? path, req, res);
+    return;
+  }
+
+  if (path === '/probe/a' || path === '/probe/b') {
+    if (app.control.probesDown) {
+      req.socket.destroy();
+      return;
+    }
+    applyCors(req, res);
+    res.setHeader('Cache-Control', 'no-store');
+    res.statusCode = path === '/probe/a' ? 204 : 200;
+    res.end();
+    return;
+  }
+
+  if (!applyCors(req, res)) {
+    sendJson(res, 403, { message: 'Origin not allowed.' });
+    return;
+  }
+  if (req.method === 'OPTIONS') {
+    res.setHeader('Access-Control-Allow-Methods', 'GET, HEAD, POST, OPTIONS');
+    res.setHeader('Access-Control-Allow-Headers', 'authorization, content-type');
+    res.setHeader('Access-Control-Max-Age', '600');
+    res.statusCode = 204;
+    res.end();
+    return;
+  }
+  if (app.control.connectionsDown) {
+    req.socket.destroy();
+    return;
+  }
+
+  if (path === '/graphql') {
+    if (req.method !== 'POST') {
+      res.setHeader('Allow', 'POST');
+      sendJson(res, 405, { message: 'Send GraphQL requests with POST.' });
+      return;
+    }
+    await handleGraphql(app, req, res);
+    return;
+  }
+  if (UPLOAD_PATHS.includes(path)) {
+    if (req.method !== 'POST') {
+      sendJson(res, 405, { message: 'Upload with POST.' });
+      return;
+    }
+    await handleUpload(app, path, req, res);
+    return;
+  }
+  const file = /^\/files\/([0-9a-f]{24})(?:\/[^/]*)?$/.exec(path);
+  if (file && (req.method === 'GET' || req.method === 'HEAD')) {
+    serveFile(app, file[1], res, req.method === 'HEAD');
+    return;
+  }
+  sendJson(res, 404, { message: 'Not found.' });
+}
+
+/** Starts the server on loopback; port 0 picks a free port. */
+export async function startServer(opts: ServerOptions = {}): Promise<RunningServer> {
+  const app = new App(opts);
+  const host = opts.host ?? '127.0.0.1';
+  const http = createServer((req, res) => {
+    route(app, req, res).catch((err) => {
+      if (err instanceof BodyError) return sendJson(res, 400, { message: err.message });
+      console.error('[devserver] request failed:', err);
+      if (!res.headersSent) sendJson(res, 500, { message: 'Internal server error.' });
+      else res.destroy();
+    });
+  });
+  const gqlWs = attachGraphqlWs(app);
+  const io = attachSocketIo(app, http);
+  http.on('upgrade', (req, socket, head) => {
+    const path = new URL(req.url ?? '/', 'http://local').pathname;
+    if (path === '/graphql') gqlWs.handleUpgrade(req, socket, head);
+    else if (!path.startsWith(`${SOCKET_PATH}/`)) {
+      socket.write('HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n');
+      socket.destroy();
+    }
+  });
+  await new Promise<void>((resolve, reject) => {
+    http.once('error', reject);
+    http.listen(opts.port ?? 4100, host, () => resolve());
+  });
+  const port = (http.address() as AddressInfo).port;
+  app.baseUrl = `http://${host}:${port}`;
+  return {
+    app,
+    url: app.baseUrl,
+    port,
+    close: async () => {
+      app.control.reset();
+      gqlWs.close();
+      await new Promise<void>((resolve) => io.close(() => resolve()));
+      http.closeAllConnections();
+      await new Promise<void>((resolve) => http.close(() => resolve()));
+      app.close();
+    },
+  };
+}

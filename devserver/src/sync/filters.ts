@@ -1,0 +1,47 @@
+import type { RecordData } from '../records.js';
+
+/** Keys of a read's input that steer paging or sorting rather than select records. */
+const NOT_FILTERS = new Set(['page', 'limit', 'cursor', 'sortBy', 'sortOrder', 'school', 'search']);
+
+const idOf = (v: unknown): unknown =>
+  v && typeof v === 'object' && !Array.isArray(v) && 'id' in v ? (v as { id: unknown }).id : v;
+
+/** The record's value for a filter key; `classId` reads the reference kept as `class`. */
+function valueOf(record: RecordData, key: string): unknown {
+  if (key in record) return idOf(record[key]);
+  if (key.length > 2 && key.endsWith('Id')) {
+    const ref = key.charAt(0).toLowerCase() + key.slice(1, -2);
+    if (ref in record) return idOf(record[ref]);
+  }
+  return undefined;
+}
+
+function matches(actual: unknown, wanted: unknown): boolean {
+  if (Array.isArray(wanted)) return wanted.some((w) => matches(actual, w));
+  if (Array.isArray(actual)) return actual.some((a) => matches(idOf(a), wanted));
+  return (
+    actual === wanted ||
+    (actual !== undefined && actual !== null && String(actual) === String(wanted))
+  );
+}
+
+function searchMatches(record: RecordData, text: string): boolean {
+  const needle = text.toLowerCase();
+  return Object.values(record).some(
+    (v) => typeof v === 'string' && v.toLowerCase().includes(needle),
+  );
+}
+
+/** Filters by equality on each given key (lists mean any of), plus a free-text `search`. */
+export function applyFilters(items: RecordData[], filters: unknown): RecordData[] {
+  if (!filters || typeof filters !== 'object' || Array.isArray(filters)) return items;
+  const entries = Object.entries(filters as Record<string, unknown>).filter(
+    ([k, v]) => !NOT_FILTERS.has(k) && v !== undefined && v !== null && v !== '',
+  );
+  const search = (filters as Record<string, unknown>).search;
+  return items.filter(
+    (r) =>
+      entries.every(([k, v]) => matches(valueOf(r, k), v)) &&
+      (typeof search !== 'string' || !search.trim() || searchMatches(r, search.trim())),
+  );
+}

@@ -1,0 +1,95 @@
+import type { App } from '../app.js';
+import type { RequestCtx } from '../context.js';
+import { badInput } from '../graphql/errors.js';
+import { storageName } from '../recordWriter.js';
+import { withDerivedFields } from './derived.js';
+import { applyFilters } from './filters.js';
+import { scopeFor } from './scope.js';
+import { typeNameOf } from './common.js';
+import type { TokenClaims } from '../auth/jwt.js';
+
+const MAX_PAGE = 500;
+
+function seqOf(value: unknown, what: string): number | null {
+  if (value === undefined || value === null || value === '') return null;
+  if (typeof value === 'number' && Number.isInteger(value) && value >= 0) return value;
+  if (typeof value === 'string' && /^\d+$/.test(value)) return Number(value);
+  throw badInput(`${what} is not a cursor of this server.`);
+}
+
+/** A page cursor: the sequence number of the page's last record and the page's number. */
+function pageCursorOf(value: unknown): { after: number; page: number } | null {
+  if (value === undefined || value === null || value === '') return null;
+  const m = typeof value === 'string' ? /^(\d+):(\d+)$/.exec(value) : null;
+  if (!m) throw badInput('cursor is not a page cursor of this server.');
+  return { after: Number(m[1]), page: Number(m[2]) };
+}
+
+/**
+ * One page of a store's changes. `since` null: every live record in sequence order; `since` S:
+ * every record (tombstones included) whose sequence is above S. `lastSync` is the sequence of
+ * the page's last record, so a pull cut off after any page resumes where it stopped.
+ */
+export function pullPage(
+  app: App,
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  store: string,
+  input: Record<string, unknown>,
+) {
+  // A cursor beyond anything this server handed out comes from data it no longer has (a reset
+  // server): only a full pull brings such a client back in step.
+  const given = seqOf(input.since, 'since');
+  const since = given !== null && given > app.records.currentSeq() ? null : given;
+  const cursor = pageCursorOf(input.cursor);
+  const limitRaw = Number(input.limit ?? 50);
+  const limit = Number.isInteger(limitRaw) && limitRaw > 0 ? Math.min(limitRaw, MAX_PAGE) : 50;
+  const page = cursor ? cursor.page + 1 : 1;
+  if (app.control.cutsPull(store, page) && ctx.dropConnection) {
+    ctx.dropConnection();
+    return null;
+  }
+  const after = Math.max(since ?? 0, cursor?.after ?? 0);
+  const scope = scopeFor(app, claims, store);
+  const candidates = app.records
+    .list(storageName(store), {
+      school: claims.school,
+      afterSeq: after,
+      includeDeleted: since !== null,
+    })
+    .filter((r) => scope(r.data));
+  const filtered = input.filters
+    ? new Set(
+        applyFilters(
+          candidates.map((r) => r.data),
+          input.filters,
+        ),
+      )
+    : null;
+  const matching = filtered ? candidates.filter((r) => filtered.has(r.data)) : candidates;
+  const items = matching.slice(0, limit);
+  const hasMore = matching.length > limit;
+  const last = items[items.length - 1];
+  // An empty first page of a full pull has delivered nothing, so it may skip to the store's
+  // end; any other empty page stays where it started, so no later change is skipped.
+  const lastSync = last
+    ? String(last.seq)
+    : String(
+        since === null && !cursor && !input.filters
+          ? app.records.maxSeq(storageName(store), claims.school)
+          : after,
+      );
+  const typename = typeNameOf(store);
+  const records = withDerivedFields(
+    app,
+    storageName(store),
+    claims.school,
+    items.map((r) => r.data),
+  );
+  return {
+    hasMore,
+    cursor: hasMore ? `${last.seq}:${page}` : null,
+    lastSync,
+    items: records.map((r) => ({ ...r, __typename: typename })),
+  };
+}

@@ -1,0 +1,102 @@
+import { isServerId } from '../ids.js';
+import type { Json, RecordData } from '../records.js';
+
+/**
+ * Fields that hold a reference to another record in the form in which clients send changes
+ * (their `<x>Id` fields renamed to `<x>`), plus references the record selections name. The
+ * school is not among them: the server sets it from the caller.
+ */
+const REFERENCE_FIELDS = new Set([
+  'session',
+  'term',
+  'cass',
+  'class',
+  'teacher',
+  'student',
+  'subject',
+  'exam',
+  'examType',
+  'staff',
+  'award',
+  'vehicle',
+  'patron',
+  'equipment',
+  'facility',
+  'classTeacher',
+  'classSection',
+  'question',
+  'terminalReport',
+  'parent',
+  'reportedBy',
+  'supervisor',
+  'driver',
+  'constraint',
+  'basedOn',
+  'defaultTimetable',
+  'roomFacility',
+  'event',
+  'ward',
+  'room',
+  'book',
+  'invoice',
+  'club',
+  'leader',
+  'warden',
+  'uploadedBy',
+  'conductedBy',
+  'staffInCharge',
+  'graduatingSession',
+  'externalExamType',
+  'schemeOfWork',
+  'schemeOfWorkWeek',
+  'sourceTimetable',
+]);
+
+/** A record does not refer to itself by its own kind: a student's `student` is its admission number. */
+const SELF_FIELDS: Record<string, string> = { students: 'student' };
+
+/**
+ * A value that stands for a record not yet known to the server. Free text (names, admission
+ * numbers with slashes or blanks) is never mistaken for one.
+ */
+function isTemporaryId(value: unknown): value is string {
+  return typeof value === 'string' && value !== '' && !isServerId(value) && /^[\w-]+$/.test(value);
+}
+
+export type ReferenceOutcome =
+  | { ok: true; data: RecordData }
+  | { ok: false; field: string; tempId: string };
+
+/**
+ * Rewrites temporary-id references that are already mapped to real ids. The first reference
+ * whose record has not reached the server yet makes the change wait.
+ */
+export function rewriteReferences(
+  store: string,
+  data: RecordData,
+  lookup: (tempId: string) => string | null,
+): ReferenceOutcome {
+  const out: RecordData = { ...data };
+  for (const [field, value] of Object.entries(data)) {
+    if (SELF_FIELDS[store] === field || field === 'school' || field === 'schoolId') continue;
+    if (REFERENCE_FIELDS.has(field) || (field.length > 2 && field.endsWith('Id'))) {
+      if (!isTemporaryId(value)) continue;
+      const real = lookup(value);
+      if (!real) return { ok: false, field, tempId: value };
+      out[field] = real;
+    } else if (field.length > 3 && field.endsWith('Ids') && Array.isArray(value)) {
+      const list: Json[] = [];
+      for (const item of value) {
+        if (!isTemporaryId(item)) {
+          list.push(item);
+          continue;
+        }
+        const real = lookup(item);
+        if (!real) return { ok: false, field, tempId: item };
+        list.push(real);
+      }
+      out[field] = list;
+    }
+  }
+  return { ok: true, data: out };
+}

@@ -1,0 +1,90 @@
+import type { Server as HttpServer } from 'node:http';
+import { Server } from 'socket.io';
+import type { App } from '../app.js';
+import type { TokenClaims } from '../auth/jwt.js';
+import { originAllowed } from './origin.js';
+
+export const SOCKET_PATH = '/socket-io';
+
+const roomId = (payload: unknown, key: string): string | null => {
+  const v =
+    payload && typeof payload === 'object' ? (payload as Record<string, unknown>)[key] : payload;
+  return typeof v === 'string' && v ? v : null;
+};
+
+/**
+ * The live channel: a socket authenticates with its session token, then joins its own
+ * school's room and the exam rooms of that school.
+ */
+export function attachSocketIo(app: App, http: HttpServer): Server {
+  const io = new Server(http, {
+    path: SOCKET_PATH,
+    destroyUpgrade: false,
+    cors: {
+      origin: (origin, cb) => cb(null, originAllowed(origin)),
+      credentials: true,
+    },
+    allowRequest: (req, cb) => {
+      const ok = originAllowed(req.headers.origin) && !app.control.connectionsDown;
+      cb(ok ? null : 'Origin not allowed', ok);
+    },
+  });
+
+  io.on('connection', (socket) => {
+    let claims: TokenClaims | null = null;
+    const close = () => socket.disconnect(true);
+    app.control.liveConnections.add(close);
+    socket.on('disconnect', () => app.control.liveConnections.delete(close));
+
+    const reply = (ack: unknown, body: Record<string, unknown>) => {
+      if (typeof ack === 'function') ack(body);
+    };
+
+    socket.on('authenticate', (payload: unknown, ack?: unknown) => {
+      const token = roomId(payload, 'token');
+      claims = token ? app.tokens.check(token) : null;
+      if (claims) reply(ack, { ok: true });
+      else {
+        socket.emit('unauthorized', { message: 'Invalid or expired token' });
+        reply(ack, { ok: false, message: 'Invalid or expired token' });
+      }
+    });
+
+    socket.on('joinSchoolRoom', (payload: unknown, ack?: unknown) => {
+      const schoolId = roomId(payload, 'schoolId');
+      if (!claims || !schoolId || schoolId !== claims.school) {
+        reply(ack, { ok: false, message: 'Not allowed to join this school room' });
+        return;
+      }
+      socket.join(`school:${schoolId}`);
+      reply(ack, { ok: true });
+    });
+    socket.on('leaveSchoolRoom', (payload: unknown, ack?: unknown) => {
+      const schoolId = roomId(payload, 'schoolId');
+      if (schoolId) socket.leave(`school:${schoolId}`);
+      reply(ack, { ok: true });
+    });
+
+    socket.on('joinExamRoom', (payload: unknown, ack?: unknown) => {
+      const examId = roomId(payload, 'examId');
+      const exam = examId ? app.records.findById(examId) : null;
+      if (!claims || !examId || (exam && exam.school !== claims.school)) {
+        reply(ack, { ok: false, message: 'Not allowed to join this exam room' });
+        return;
+      }
+      socket.join(`exam:${examId}`);
+      reply(ack, { ok: true });
+    });
+    socket.on('leaveExamRoom', (payload: unknown, ack?: unknown) => {
+      const examId = roomId(payload, 'examId');
+      if (examId) socket.leave(`exam:${examId}`);
+      reply(ack, { ok: true });
+    });
+  });
+
+  app.emitToRoom = (room, event, payload) => {
+    if (room) io.to(room).emit(event, payload);
+    else io.emit(event, payload);
+  };
+  return io;
+}

@@ -1,0 +1,188 @@
+import type { IncomingMessage, ServerResponse } from 'node:http';
+import type { App } from '../app.js';
+import type { ExpiresInForm } from '../auth/tokens.js';
+import type { InjectedFault, PushAnswer } from '../control.js';
+import { createNotification } from '../notifications.js';
+import { topics } from '../pubsub.js';
+import { storageName } from '../recordWriter.js';
+import type { RecordData } from '../records.js';
+import { seed, type SeedRequest } from '../seed.js';
+import { readJson } from './body.js';
+
+type Body = Record<string, unknown>;
+type Handler = (app: App, body: Body, query: URLSearchParams) => unknown | Promise<unknown>;
+
+class ControlError extends Error {}
+
+const str = (v: unknown, what: string): string => {
+  if (typeof v !== 'string' || !v) throw new ControlError(`Give ${what}.`);
+  return v;
+};
+
+const FORMS: ExpiresInForm[] = ['number', 'text', 'unit'];
+
+const routes: Record<string, Handler> = {
+  'POST /reset': (app) => {
+    app.reset();
+    return { ok: true };
+  },
+  'POST /seed': (app, body) => seed(app, body as SeedRequest),
+  'GET /verification-code': (app, _body, query) => {
+    const email = query.get('email');
+    if (email) return { email, code: app.credentials.lastCodeFor(email) };
+    return app.credentials.lastCode() ?? { email: null, code: null };
+  },
+  'POST /revoke': (app, body) => {
+    if (body.all === true) app.tokens.revokeAll();
+    else if (typeof body.token === 'string') {
+      if (!app.tokens.revokeToken(body.token))
+        throw new ControlError('That is not a token of this server.');
+    } else app.tokens.revokeSubject(str(body.userId, 'token, userId or all: true'));
+    return { ok: true };
+  },
+  'POST /token': (app, body) => {
+    if (body.lifetimeSeconds !== undefined) {
+      const n = Number(body.lifetimeSeconds);
+      if (!Number.isInteger(n) || n < 1)
+        throw new ControlError('lifetimeSeconds must be a positive integer.');
+      app.tokens.lifetimeSeconds = n;
+    }
+    if (body.expiresInForm !== undefined) {
+      if (!FORMS.includes(body.expiresInForm as ExpiresInForm))
+        throw new ControlError(`expiresInForm is one of ${FORMS.join(', ')}.`);
+      app.tokens.form = body.expiresInForm as ExpiresInForm;
+    }
+    return { lifetimeSeconds: app.tokens.lifetimeSeconds, expiresInForm: app.tokens.form };
+  },
+  'POST /clock': (app, body) => {
+    const skew = Number(body.dateSkewMs ?? 0);
+    if (!Number.isFinite(skew)) throw new ControlError('dateSkewMs must be a number.');
+    app.control.dateSkewMs = skew;
+    return { dateSkewMs: skew };
+  },
+  'POST /fail': (app, body) => {
+    const operation = str(body.operation, 'the operation name');
+    const fault: InjectedFault = {
+      code: typeof body.code === 'string' ? body.code : undefined,
+      message: typeof body.message === 'string' ? body.message : undefined,
+      hang: body.hang === true,
+      drop: body.drop === true,
+    };
+    if (!fault.code && !fault.hang && !fault.drop)
+      throw new ControlError('Give code, hang: true or drop: true.');
+    const times =
+      Number.isInteger(body.times) && (body.times as number) > 0 ? (body.times as number) : 1;
+    const queue = app.control.faults.get(operation) ?? [];
+    for (let i = 0; i < times; i++) queue.push(fault);
+    app.control.faults.set(operation, queue);
+    return { ok: true };
+  },
+  'POST /probes': (app, body) => {
+    app.control.probesDown = body.up === false;
+    return { up: !app.control.probesDown };
+  },
+  'POST /connections': (app, body) => {
+    app.control.setConnectionsDown(body.up === false);
+    return { up: !app.control.connectionsDown };
+  },
+  'POST /publish': (app, body) => {
+    switch (body.channel) {
+      case 'socket':
+        app.emitToRoom(
+          typeof body.room === 'string' ? body.room : null,
+          str(body.event, 'event'),
+          body.payload ?? null,
+        );
+        return { ok: true };
+      case 'storesChanged': {
+        const school = str(body.school, 'school');
+        const stores = Array.isArray(body.stores) ? body.stores.map(String) : [];
+        return { delivered: app.pubsub.publish(topics.storesChanged(school), { school, stores }) };
+      }
+      case 'notification': {
+        const recipient = str(body.recipient, 'recipient');
+        const owner = app.records.findById(recipient);
+        const school = typeof body.school === 'string' ? body.school : (owner?.school ?? recipient);
+        return { notification: createNotification(app, school, recipient, body) };
+      }
+      default:
+        throw new ControlError('channel is socket, storesChanged or notification.');
+    }
+  },
+  'GET /requests': (app, _body, query) => {
+    const op = query.get('operation');
+    return {
+      requests: op ? app.control.requests.filter((r) => r.operation === op) : app.control.requests,
+    };
+  },
+  'DELETE /requests': (app) => {
+    app.control.requests.length = 0;
+    return { ok: true };
+  },
+  'POST /edit': (app, body) => {
+    const store = storageName(str(body.store, 'store'));
+    const rec = app.records.get(store, str(body.id, 'id'));
+    if (!rec) throw new ControlError('No such record.');
+    const saved =
+      body.delete === true
+        ? app.writer.remove(rec)
+        : app.writer.update(rec, (body.set ?? {}) as RecordData);
+    app.writer.notify(saved.school, [String(body.store)]);
+    return { record: saved.data };
+  },
+  'POST /cut-pull': (app, body) => {
+    const after = Number(body.afterPages);
+    if (!Number.isInteger(after) || after < 0)
+      throw new ControlError('afterPages must be 0 or more.');
+    app.control.pullCuts.set(typeof body.store === 'string' ? body.store : '*', after);
+    return { ok: true };
+  },
+  'POST /push-answer': (app, body) => {
+    const answer: PushAnswer = {
+      kind: typeof body.kind === 'string' ? body.kind : undefined,
+      reason: typeof body.reason === 'string' ? body.reason : undefined,
+      successFalse: body.successFalse === true,
+    };
+    if (!answer.kind && !answer.reason && !answer.successFalse)
+      throw new ControlError('Give kind, reason or successFalse: true.');
+    const key =
+      typeof body.operation === 'string'
+        ? body.operation
+        : typeof body.store === 'string'
+          ? body.store
+          : '*';
+    const queue = app.control.pushAnswers.get(key) ?? [];
+    queue.push(answer);
+    app.control.pushAnswers.set(key, queue);
+    return { ok: true };
+  },
+  'GET /records': (app, _body, query) => {
+    const store = storageName(str(query.get('store'), 'store'));
+    const school = query.get('school');
+    const list = app.records.list(store, { school, includeDeleted: true });
+    return { records: list.map((r) => ({ ...r.data, _seq: r.seq })) };
+  },
+};
+
+export async function handleTestControl(
+  app: App,
+  path: string,
+  req: IncomingMessage,
+  res: ServerResponse,
+) {
+  const url = new URL(path, 'http://local');
+  const handler = routes[`${req.method} ${url.pathname.replace(/^\/__test/, '')}`];
+  res.setHeader('Content-Type', 'application/json; charset=utf-8');
+  if (!handler) {
+    res.statusCode = 404;
+    res.end(JSON.stringify({ message: 'Unknown test-control endpoint.' }));
+    return;
+  }
+  try {
+    const body = req.method === 'GET' ? {} : ((await readJson(req)) as Body);
+    res.end(JSON.stringify((await handler(app, body ?? {}, url.searchParams)) ?? { ok: true }));
+  } catch (err) {
+    res.statusCode = 400;
+    res.end(JSON.stringify({ message: (err as Error).message }));
+  }
+}

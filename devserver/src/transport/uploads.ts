@@ -1,0 +1,192 @@
+import type { IncomingMessage, ServerResponse } from 'node:http';
+import busboy from 'busboy';
+import type { App } from '../app.js';
+import { bearerOf } from '../context.js';
+import { newId } from '../ids.js';
+import { strokesToSvg } from '../signatureSvg.js';
+
+const MAX_FILE_BYTES = 25 * 1024 * 1024;
+
+interface Part {
+  name: string;
+  mime: string;
+  bytes: Buffer;
+}
+
+interface Form {
+  files: Map<string, Part>;
+  fields: Map<string, string>;
+}
+
+class UploadError extends Error {
+  constructor(
+    readonly status: number,
+    message: string,
+  ) {
+    super(message);
+  }
+}
+
+function json(res: ServerResponse, status: number, body: unknown) {
+  res.statusCode = status;
+  res.setHeader('Content-Type', 'application/json; charset=utf-8');
+  res.end(JSON.stringify(body));
+}
+
+function readForm(req: IncomingMessage): Promise<Form> {
+  return new Promise((resolve, reject) => {
+    let bb: busboy.Busboy;
+    try {
+      bb = busboy({
+        headers: req.headers,
+        limits: { fileSize: MAX_FILE_BYTES, files: 4, fields: 16 },
+      });
+    } catch {
+      reject(new UploadError(400, 'Send the file as multipart form data.'));
+      return;
+    }
+    const form: Form = { files: new Map(), fields: new Map() };
+    bb.on('file', (field, stream, info) => {
+      const chunks: Buffer[] = [];
+      stream.on('data', (c: Buffer) => chunks.push(c));
+      stream.on('limit', () =>
+        reject(new UploadError(413, 'The file is too large (25 MB at most).')),
+      );
+      stream.on('close', () => {
+        form.files.set(field, {
+          name: safeFileName(info.filename),
+          mime: info.mimeType || 'application/octet-stream',
+          bytes: Buffer.concat(chunks),
+        });
+      });
+    });
+    bb.on('field', (name, value) => form.fields.set(name, value));
+    bb.on('error', () => reject(new UploadError(400, 'The upload could not be read.')));
+    bb.on('close', () => resolve(form));
+    req.pipe(bb);
+  });
+}
+
+/** Keeps only the last path segment and characters that are safe in a link. */
+export function safeFileName(name: string | undefined): string {
+  const base = (name ?? '').split(/[\\/]/).pop() ?? '';
+  const clean = base
+    .replace(/[^\w.\- ]+/g, '_')
+    .trim()
+    .slice(0, 120);
+  return clean && clean !== '.' && clean !== '..' ? clean : 'file';
+}
+
+function store(app: App, part: Part): string {
+  const id = newId();
+  app.db
+    .prepare('INSERT INTO files (id, name, mime, bytes) VALUES (?, ?, ?, ?)')
+    .run(id, part.name, part.mime, part.bytes);
+  return `${app.baseUrl}/files/${id}/${encodeURIComponent(part.name)}`;
+}
+
+function requirePart(form: Form, field: string): Part {
+  const part = form.files.get(field);
+  if (!part || part.bytes.length === 0)
+    throw new UploadError(400, `Attach the file as "${field}".`);
+  return part;
+}
+
+const isPdf = (p: Part) => p.bytes.subarray(0, 5).toString('latin1') === '%PDF-';
+
+function lessonFileKind(part: Part): string {
+  const ext = part.name.toLowerCase().split('.').pop();
+  if (ext === 'pdf' || isPdf(part)) return 'PDF';
+  if (ext === 'docx') return 'DOCX';
+  if (ext === 'doc') return 'DOC';
+  throw new UploadError(400, 'Upload a PDF or Word file.');
+}
+
+const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>> = {
+  '/image': (app, form) => {
+    const part = requirePart(form, 'image');
+    if (!part.mime.startsWith('image/'))
+      throw new UploadError(400, 'Only images can be uploaded here.');
+    return { link: store(app, part) };
+  },
+  '/signature': (app, form) => {
+    const image = form.files.get('image');
+    if (image && image.bytes.length) {
+      if (!image.mime.startsWith('image/'))
+        throw new UploadError(400, 'Only images can be uploaded here.');
+      return { link: store(app, image) };
+    }
+    const strokes = form.fields.get('strokes');
+    if (!strokes) throw new UploadError(400, 'Send a signature image or drawing.');
+    let svg: string;
+    try {
+      svg = strokesToSvg(JSON.parse(strokes));
+    } catch {
+      throw new UploadError(400, 'The drawing could not be read.');
+    }
+    return {
+      link: store(app, { name: 'signature.svg', mime: 'image/svg+xml', bytes: Buffer.from(svg) }),
+    };
+  },
+  '/policy-pdf': (app, form) => {
+    const part = requirePart(form, 'pdf');
+    if (!isPdf(part)) throw new UploadError(400, 'Upload a PDF file.');
+    return { link: store(app, { ...part, mime: 'application/pdf' }), fileName: part.name };
+  },
+  '/lesson-note-file': (app, form) => {
+    const part = requirePart(form, 'file');
+    const kind = lessonFileKind(part);
+    // Files are kept, not read: the reading is empty until lesson-note import is taught here.
+    return {
+      link: store(app, part),
+      kind,
+      fileName: part.name,
+      readable: false,
+      html: '',
+      weeks: [],
+      parts: [],
+    };
+  },
+};
+
+export const UPLOAD_PATHS = Object.keys(handlers);
+
+export async function handleUpload(
+  app: App,
+  path: string,
+  req: IncomingMessage,
+  res: ServerResponse,
+) {
+  const token = bearerOf(req.headers.authorization);
+  if (!token || !app.tokens.check(token)) {
+    req.resume();
+    json(res, 401, { message: 'Sign in to upload files.' });
+    return;
+  }
+  try {
+    const form = await readForm(req);
+    json(res, 200, handlers[path](app, form));
+  } catch (err) {
+    if (err instanceof UploadError) json(res, err.status, { message: err.message });
+    else {
+      console.error('[devserver] upload failed:', err);
+      json(res, 500, { message: 'The upload failed.' });
+    }
+  }
+}
+
+export function serveFile(app: App, id: string, res: ServerResponse, head: boolean) {
+  const row = app.db.prepare('SELECT name, mime, bytes FROM files WHERE id = ?').get(id) as
+    | { name: string; mime: string; bytes: Buffer }
+    | undefined;
+  if (!row) {
+    json(res, 404, { message: 'No such file.' });
+    return;
+  }
+  res.statusCode = 200;
+  res.setHeader('Content-Type', row.mime);
+  res.setHeader('Content-Length', row.bytes.length);
+  res.setHeader('Content-Disposition', `inline; filename="${row.name}"`);
+  res.setHeader('X-Content-Type-Options', 'nosniff');
+  res.end(head ? undefined : row.bytes);
+}

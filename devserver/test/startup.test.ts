@@ -1,0 +1,58 @@
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { describe, expect, it } from 'vitest';
+import { parseArgs } from '../src/args.js';
+import { startServer } from '../src/server.js';
+import { Client } from './harness.js';
+
+describe('command line', () => {
+  it.each([
+    [[], { port: 4100, testControl: false }],
+    [
+      ['--port', '5000', '--data', 'x.sqlite', '--test-control'],
+      { port: 5000, data: 'x.sqlite', testControl: true },
+    ],
+  ])('reads %j', (argv, expected) => {
+    expect(parseArgs(argv)).toEqual(expected);
+  });
+
+  it.each([[['--port', 'abc']], [['--data']], [['--verbose']]])(
+    'refuses %j with the usage',
+    (argv) => {
+      expect(() => parseArgs(argv)).toThrow(/usage/);
+    },
+  );
+});
+
+describe('data file', () => {
+  it('keeps accounts across a restart, while tokens of the old run stop working', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'devserver-'));
+    const file = join(dir, 'data.sqlite');
+    try {
+      const first = await startServer({
+        port: 0,
+        dataFile: file,
+        testControl: true,
+        outbox: () => {},
+      });
+      const seeded = (await new Client(first).control('POST', '/seed', {
+        school: { email: 'keep@school.test', password: 'keeppass' },
+      })) as { school: { token: string } };
+      await first.close();
+
+      const second = await startServer({ port: 0, dataFile: file, outbox: () => {} });
+      const client = new Client(second);
+      const login = await client.gql(
+        'mutation Login($email: String!, $password: String!) { login(email: $email, password: $password) { admin { email } } }',
+        { email: 'keep@school.test', password: 'keeppass' },
+      );
+      expect(login.data).toEqual({ login: { admin: { email: 'keep@school.test' } } });
+      const old = await client.gql('query { mySchoolJoinCode }', {}, seeded.school.token);
+      expect(old.errors?.[0].extensions.code).toBe('UNAUTHENTICATED');
+      await second.close();
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});

@@ -1,0 +1,153 @@
+import { describe, expect, it } from 'vitest';
+import { ConnectivityMonitor, type ConnectivityEnvironment } from './connectivity';
+import { FakeTimers } from '../../test/support/fakeTimers';
+
+// The page around the monitor, driven by the test.
+class FakePage implements ConnectivityEnvironment {
+  hidden = false;
+  browserOnline = true;
+  readonly listeners = {
+    visibility: new Set<() => void>(),
+    online: new Set<() => void>(),
+    offline: new Set<() => void>(),
+  };
+  isBrowserOnline = () => this.browserOnline;
+  isHidden = () => this.hidden;
+  #on = (set: Set<() => void>, l: () => void) => {
+    set.add(l);
+    return () => set.delete(l);
+  };
+  onVisibilityChange = (l: () => void) => this.#on(this.listeners.visibility, l);
+  onOnline = (l: () => void) => this.#on(this.listeners.online, l);
+  onOffline = (l: () => void) => this.#on(this.listeners.offline, l);
+  fire(kind: keyof FakePage['listeners']) {
+    for (const l of this.listeners[kind]) l();
+  }
+}
+
+// Answers probes as the test says: reachable, refused at once, or never (until the abort).
+function probeTarget() {
+  const state = { mode: 'up' as 'up' | 'down' | 'hang', requests: [] as string[] };
+  const fetchImpl = (async (input: string, init?: RequestInit) => {
+    state.requests.push(`${init?.method} ${input} ${init?.mode} ${init?.cache}`);
+    if (state.mode === 'up') return new Response(null, { status: 204 });
+    if (state.mode === 'down') throw new TypeError('fetch failed');
+    return new Promise((_, reject) =>
+      init?.signal?.addEventListener('abort', () =>
+        reject(new DOMException('aborted', 'AbortError')),
+      ),
+    );
+  }) as typeof fetch;
+  return { state, fetchImpl };
+}
+
+function setup(browserOnline = true) {
+  const timers = new FakeTimers();
+  const page = new FakePage();
+  page.browserOnline = browserOnline;
+  const target = probeTarget();
+  const monitor = new ConnectivityMonitor({
+    probeUrls: ['http://probe/a', 'http://probe/b'],
+    fetch: target.fetchImpl,
+    timers,
+    environment: page,
+  });
+  const seen: boolean[] = [];
+  monitor.subscribe((online) => seen.push(online));
+  return { timers, page, target, monitor, seen };
+}
+
+describe('connectivity monitor', () => {
+  it('starts from the browser flag and probes both addresses with HEAD, no-cors, no-store', async () => {
+    const { timers, target, monitor } = setup(false);
+    expect(monitor.online).toBe(false);
+    target.state.mode = 'down';
+    monitor.start();
+    await timers.advance(0);
+    expect(target.state.requests).toEqual([
+      'HEAD http://probe/a no-cors no-store',
+      'HEAD http://probe/b no-cors no-store',
+    ]);
+    monitor.stop();
+  });
+
+  it('needs two failed rounds to go offline and one good round to come back', async () => {
+    const { timers, target, monitor, seen } = setup();
+    monitor.start();
+    await timers.advance(0);
+    expect(monitor.online).toBe(true);
+    target.state.mode = 'down';
+    await timers.advance(10_000);
+    expect(monitor.online).toBe(true);
+    await timers.advance(10_000);
+    expect(monitor.online).toBe(false);
+    target.state.mode = 'up';
+    await timers.advance(10_000);
+    expect(monitor.online).toBe(true);
+    expect(seen).toEqual([false, true]);
+    monitor.stop();
+  });
+
+  it('counts a probe that hangs past four seconds as failed', async () => {
+    const { timers, target, monitor } = setup();
+    target.state.mode = 'hang';
+    monitor.start();
+    await timers.advance(3_999);
+    expect(target.state.requests).toHaveLength(1);
+    await timers.advance(1);
+    expect(target.state.requests).toHaveLength(2);
+    await timers.advance(4_000);
+    // first round failed; the second starts at 10 s and fails at 18 s
+    expect(monitor.online).toBe(true);
+    await timers.advance(10_000);
+    expect(monitor.online).toBe(false);
+    monitor.stop();
+  });
+
+  it('probes every 10 s while visible, every 30 s while hidden, and at once on return', async () => {
+    const { timers, page, target, monitor } = setup();
+    monitor.start();
+    await timers.advance(0);
+    expect(timers.pendingDelays()).toEqual([10_000]);
+    page.hidden = true;
+    page.fire('visibility');
+    expect(timers.pendingDelays()).toEqual([30_000]);
+    const before = target.state.requests.length;
+    await timers.advance(29_999);
+    expect(target.state.requests.length).toBe(before);
+    await timers.advance(1);
+    expect(target.state.requests.length).toBe(before + 1);
+    page.hidden = false;
+    page.fire('visibility');
+    await timers.advance(0);
+    expect(target.state.requests.length).toBe(before + 2);
+    expect(timers.pendingDelays()).toEqual([10_000]);
+    monitor.stop();
+    expect(timers.pendingDelays()).toEqual([]);
+  });
+
+  it('goes offline at once on the browser offline event and probes on the online event', async () => {
+    const { timers, page, target, monitor } = setup();
+    monitor.start();
+    await timers.advance(0);
+    const before = target.state.requests.length;
+    page.fire('offline');
+    expect(monitor.online).toBe(false);
+    expect(target.state.requests.length).toBe(before);
+    page.fire('online');
+    await timers.advance(0);
+    expect(target.state.requests.length).toBe(before + 1);
+    expect(monitor.online).toBe(true);
+    monitor.stop();
+  });
+
+  it('answers undecided while a probe is already running', async () => {
+    const { timers, target, monitor } = setup();
+    target.state.mode = 'hang';
+    const first = monitor.probe();
+    expect(await monitor.probe()).toBe('undecided');
+    await timers.advance(8_000);
+    expect(await first).toBe('undecided');
+    expect(target.state.requests).toHaveLength(2);
+  });
+});

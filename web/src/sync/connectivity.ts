@@ -1,0 +1,167 @@
+import { ListenerSet } from './listenerSet';
+import { browserTimers, type Timers } from './timers';
+
+// Whether the application counts the computer as online. The browser's own flag only knows
+// about the network cable, so the monitor also sends small HEAD probes; a single lost probe
+// round is not enough to call the computer offline.
+
+export const PROBE_INTERVAL_MS = 10_000;
+export const HIDDEN_PROBE_INTERVAL_MS = 30_000;
+export const PROBE_TIMEOUT_MS = 4_000;
+export const FAILED_ROUNDS_FOR_OFFLINE = 2;
+
+export type ProbeAnswer = 'online' | 'offline' | 'undecided';
+
+/** What the monitor needs of the page around it. */
+export interface ConnectivityEnvironment {
+  isBrowserOnline(): boolean;
+  isHidden(): boolean;
+  onVisibilityChange(listener: () => void): () => void;
+  onOnline(listener: () => void): () => void;
+  onOffline(listener: () => void): () => void;
+}
+
+export interface ConnectivityOptions {
+  readonly probeUrls: readonly string[];
+  readonly intervalMs?: number;
+  readonly fetch?: typeof fetch;
+  readonly timers?: Timers;
+  readonly environment?: ConnectivityEnvironment;
+}
+
+function listen(target: EventTarget | undefined, type: string, listener: () => void) {
+  target?.addEventListener(type, listener);
+  return () => target?.removeEventListener(type, listener);
+}
+
+export function browserEnvironment(): ConnectivityEnvironment {
+  return {
+    isBrowserOnline: () => globalThis.navigator?.onLine ?? true,
+    isHidden: () => globalThis.document?.visibilityState === 'hidden',
+    onVisibilityChange: (l) => listen(globalThis.document, 'visibilitychange', l),
+    onOnline: (l) => listen(globalThis.window, 'online', l),
+    onOffline: (l) => listen(globalThis.window, 'offline', l),
+  };
+}
+
+export class ConnectivityMonitor {
+  readonly #urls: readonly string[];
+  readonly #intervalMs: number;
+  readonly #fetch: typeof fetch;
+  readonly #timers: Timers;
+  readonly #env: ConnectivityEnvironment;
+  readonly #listeners = new ListenerSet<boolean>();
+  #online: boolean;
+  #failedRounds = 0;
+  #probing = false;
+  #timer: unknown = null;
+  #stops: Array<() => void> = [];
+  #running = false;
+
+  constructor(options: ConnectivityOptions) {
+    this.#urls = options.probeUrls;
+    this.#intervalMs = options.intervalMs ?? PROBE_INTERVAL_MS;
+    this.#fetch = options.fetch ?? ((input, init) => globalThis.fetch(input, init));
+    this.#timers = options.timers ?? browserTimers;
+    this.#env = options.environment ?? browserEnvironment();
+    this.#online = this.#env.isBrowserOnline();
+  }
+
+  get online(): boolean {
+    return this.#online;
+  }
+
+  subscribe(listener: (online: boolean) => void): () => void {
+    return this.#listeners.subscribe(listener);
+  }
+
+  /** Probes at once, then on the schedule, and follows the page's events. */
+  start(): void {
+    if (this.#running) return;
+    this.#running = true;
+    this.#stops = [
+      this.#env.onVisibilityChange(() => this.#visibilityChanged()),
+      this.#env.onOnline(() => void this.check()),
+      this.#env.onOffline(() => this.#set(false)),
+    ];
+    void this.check();
+    this.#schedule();
+  }
+
+  stop(): void {
+    this.#running = false;
+    for (const stop of this.#stops) stop();
+    this.#stops = [];
+    this.#cancelTimer();
+  }
+
+  /** One probe round; its answer becomes the state unless it is undecided. */
+  async check(): Promise<ProbeAnswer> {
+    const answer = await this.probe();
+    if (answer !== 'undecided') this.#set(answer === 'online');
+    return answer;
+  }
+
+  async probe(): Promise<ProbeAnswer> {
+    if (this.#probing) return 'undecided';
+    this.#probing = true;
+    try {
+      for (const url of this.#urls) {
+        if (await this.#reach(url)) {
+          this.#failedRounds = 0;
+          return 'online';
+        }
+      }
+      this.#failedRounds += 1;
+      return this.#failedRounds >= FAILED_ROUNDS_FOR_OFFLINE ? 'offline' : 'undecided';
+    } finally {
+      this.#probing = false;
+    }
+  }
+
+  async #reach(url: string): Promise<boolean> {
+    const controller = new AbortController();
+    const timeout = this.#timers.setTimeout(() => controller.abort(), PROBE_TIMEOUT_MS);
+    try {
+      // An opaque answer (no-cors) is an answer: the address was reached.
+      await this.#fetch(url, {
+        method: 'HEAD',
+        mode: 'no-cors',
+        cache: 'no-store',
+        signal: controller.signal,
+      });
+      return true;
+    } catch {
+      return false;
+    } finally {
+      this.#timers.clearTimeout(timeout);
+    }
+  }
+
+  #visibilityChanged(): void {
+    if (!this.#env.isHidden()) void this.check();
+    this.#schedule();
+  }
+
+  #schedule(): void {
+    this.#cancelTimer();
+    if (!this.#running) return;
+    const period = this.#env.isHidden() ? HIDDEN_PROBE_INTERVAL_MS : this.#intervalMs;
+    this.#timer = this.#timers.setTimeout(() => {
+      this.#timer = null;
+      void this.check();
+      this.#schedule();
+    }, period);
+  }
+
+  #cancelTimer(): void {
+    if (this.#timer !== null) this.#timers.clearTimeout(this.#timer);
+    this.#timer = null;
+  }
+
+  #set(online: boolean): void {
+    if (online === this.#online) return;
+    this.#online = online;
+    this.#listeners.emit(online);
+  }
+}

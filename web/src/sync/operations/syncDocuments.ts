@@ -1,0 +1,48 @@
+import { parse, type DocumentNode } from 'graphql';
+import { SYNC_RESULT_FRAGMENT, type PlainRead } from '../storeOperations';
+
+// What the server answers to every push: which changes it applied, which it refused or
+// deferred (with its own copy of the record), and the server ids given to new records.
+export const SYNC_RESULT_FRAGMENT_TEXT = `
+  fragment ${SYNC_RESULT_FRAGMENT.name} on ${SYNC_RESULT_FRAGMENT.onType} {
+    success
+    syncedIds
+    conflicts { id kind reason serverVersion clientVersion }
+    idMappings { tempId realId }
+  }
+`;
+
+/** `selection` null: the page's records arrive as one JSON value under `items`. */
+export function pullDocument(
+  operation: string,
+  field: string,
+  selection: string | null,
+): DocumentNode {
+  const items = selection === null ? 'items' : `items { ${selection} }`;
+  return parse(`
+    query ${operation}($input: SyncInput!) {
+      ${field}(input: $input) { hasMore cursor lastSync ${items} }
+    }
+  `);
+}
+
+export function pushDocument(operation: string, field: string): DocumentNode {
+  return parse(`
+    mutation ${operation}($input: SyncMutationInput!) {
+      ${field}(input: $input) { ...${SYNC_RESULT_FRAGMENT.name} }
+    }
+    ${SYNC_RESULT_FRAGMENT_TEXT}
+  `);
+}
+
+// The clubs read pages by `hasMore` as well as by totals.
+const READS_WITH_HAS_MORE = new Set(['GetClubs']);
+
+export function plainReadDocument(read: PlainRead, selection: string): DocumentNode {
+  const more = READS_WITH_HAS_MORE.has(read.operation) ? ' hasMore' : '';
+  return parse(`
+    query ${read.operation}($input: ${read.inputType}) {
+      ${read.field}(input: $input) { items { ${selection} } total page limit${more} }
+    }
+  `);
+}
