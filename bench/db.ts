@@ -59,8 +59,16 @@ const HEAVY_VIEWS: [view: string, base: string][] = [
 async function viewBenchmark(): Promise<void> {
   const service = createDb({ logger: quiet });
   const db: SqlHandle = await service.init({ dbName: 'school' });
-  await seedSchool(db, { students: 2000, staff: 120, sections: 60, attendanceDays: 200, subjects: 10 });
-  console.log('read views on a school of 2,000 students, 120 staff, 60 sections, 200 days of attendance');
+  await seedSchool(db, {
+    students: 2000,
+    staff: 120,
+    sections: 60,
+    attendanceDays: 200,
+    subjects: 10,
+  });
+  console.log(
+    'read views on a school of 2,000 students, 120 staff, 60 sections, 200 days of attendance',
+  );
   console.log('  (baseline: SELECT count(*) of the view’s base table)');
   let slowest = { view: '', factor: 0 };
   for (const [view, base] of HEAVY_VIEWS) {
@@ -75,8 +83,12 @@ async function viewBenchmark(): Promise<void> {
     console.log(`  ${view.padEnd(28)} ${ratio(read, count)} of count(*) ${base}`);
   }
   console.log(`  slowest: ${slowest.view}; its table scans (an index would serve these):`);
-  const plan = await db.select<{ detail: string }>(`EXPLAIN QUERY PLAN SELECT * FROM ${slowest.view}`);
-  const scans = plan.map((p) => p.detail).filter((d) => d.startsWith('SCAN') && !d.includes('VIRTUAL TABLE'));
+  const plan = await db.select<{ detail: string }>(
+    `EXPLAIN QUERY PLAN SELECT * FROM ${slowest.view}`,
+  );
+  const scans = plan
+    .map((p) => p.detail)
+    .filter((d) => d.startsWith('SCAN') && !d.includes('VIRTUAL TABLE'));
   for (const scan of scans) console.log(`    ${scan}`);
   await service.close();
 }

@@ -12,7 +12,13 @@ beforeAll(async () => {
   t = await startTestDb();
   empty = await t.db.init({ dbName: 'views-empty' });
   seeded = await t.db.init({ dbName: 'views-seeded' });
-  await seedSchool(seeded, { students: 30, staff: 8, sections: 4, attendanceDays: 12, subjects: 3 });
+  await seedSchool(seeded, {
+    students: 30,
+    staff: 8,
+    sections: 4,
+    attendanceDays: 12,
+    subjects: 3,
+  });
 });
 afterAll(() => t.stop());
 

@@ -19,7 +19,9 @@ const CURRENT_TERM = `(SELECT ${TERM_OF_ELEMENT} FROM ${jsonEach('se.term_ids')}
 // The unary + keeps the planner off the term index: one term holds every student's rows,
 // while the student's own rows are a few dozen.
 function averageOver(student: string, term: string, subject?: string): string {
-  const byTerm = subject ? `g.term_id = ${term} AND g.subject_id = ${subject}` : `+g.term_id = ${term}`;
+  const byTerm = subject
+    ? `g.term_id = ${term} AND g.subject_id = ${subject}`
+    : `+g.term_id = ${term}`;
   return `(SELECT AVG(g.percentage) FROM grade_records_internal g
     WHERE g.student_id = ${student} AND ${byTerm} AND g.percentage IS NOT NULL)`;
 }
