@@ -161,9 +161,6 @@ export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
     getSyncErrors: queue.getSyncErrors,
     hasPendingChanges: queue.hasPendingChanges,
     isTempId,
-
-    /** BEGIN IMMEDIATE … COMMIT holding the exclusive lock; ROLLBACK on any failure. */
-    transaction: ctx.transaction,
   };
 
   return { keys, ctx, operations };
