@@ -1,6 +1,9 @@
 #include "bridge.h"
 
 #include <deque>
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "bridge_script.h"
@@ -39,30 +42,76 @@ struct Bridge::State {
   CallHandler on_call;
   std::function<void()> on_reset;
   bool ready = false;
-  std::deque<std::string> queue;  // scripts waiting for the page to be ready
+  struct Script {
+    std::string source;
+    std::optional<std::string> channel;
+  };
+  std::deque<Script> queue;  // scripts waiting for the page to be ready
   std::set<std::string> open_channels;
+  // A call's progress messages run in the page before its answer: the reply travels on its
+  // own path, so the answer waits until every message of the channel has been evaluated.
+  std::map<std::string, int> channel_in_flight;
+  std::map<std::string, std::function<void()>> deferred_answers;
   gulong message_signal = 0;
   gulong load_signal = 0;
 
-  void deliver(const Json& message) {
+  void deliver(const Json& message, std::optional<std::string> channel = std::nullopt) {
     std::string script =
         "window.__TVH_HOST__&&window.__TVH_HOST__.__receive(" + message.dump(-1, ' ', true) + ");";
+    if (channel) ++channel_in_flight[*channel];
     if (!ready || !view) {
-      queue.push_back(std::move(script));
+      queue.push_back(Script{std::move(script), std::move(channel)});
       return;
     }
-    evaluate(script);
+    evaluate(script, channel);
   }
 
-  void evaluate(const std::string& script) {
-    webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
-                                        nullptr, nullptr, nullptr, nullptr, nullptr);
+  struct Evaluated {
+    std::weak_ptr<State> state;
+    std::string channel;
+  };
+
+  void evaluate(const std::string& script, const std::optional<std::string>& channel) {
+    if (!channel) {
+      webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
+                                          nullptr, nullptr, nullptr, nullptr, nullptr);
+      return;
+    }
+    auto* done = new Evaluated{self, *channel};
+    webkit_web_view_evaluate_javascript(
+        view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<Evaluated> evaluated(static_cast<Evaluated*>(data));
+          GError* error = nullptr;
+          GObjectPtr<JSCValue> ignored(
+              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error));
+          if (error) g_error_free(error);
+          if (auto live = evaluated->state.lock()) live->channel_message_done(evaluated->channel);
+        },
+        done);
+  }
+
+  void channel_message_done(const std::string& channel) {
+    auto it = channel_in_flight.find(channel);
+    if (it == channel_in_flight.end()) return;
+    if (--it->second > 0) return;
+    channel_in_flight.erase(it);
+    if (auto answer = deferred_answers.extract(channel)) answer.mapped()();
+  }
+
+  void answer_after_channel(const std::string& channel, std::function<void()> answer) {
+    open_channels.erase(channel);
+    if (channel_in_flight.contains(channel)) {
+      deferred_answers[channel] = std::move(answer);
+      return;
+    }
+    answer();
   }
 
   void page_ready() {
     ready = true;
     while (!queue.empty()) {
-      evaluate(queue.front());
+      evaluate(queue.front().source, queue.front().channel);
       queue.pop_front();
     }
   }
@@ -71,6 +120,11 @@ struct Bridge::State {
     ready = false;
     queue.clear();
     open_channels.clear();
+    channel_in_flight.clear();
+    // The page that waited for these answers is gone; answering releases the replies.
+    auto answers = std::move(deferred_answers);
+    deferred_answers.clear();
+    for (auto& [channel, answer] : answers) answer();
     if (on_reset) on_reset();
   }
 };
@@ -127,7 +181,12 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   // The answer may come from any thread; the reply object is touched on the main thread only.
   Responder responder([pending, channel, weak = state->self](Result<Json> outcome) {
     on_main_thread([pending, channel, weak, outcome = std::move(outcome)] {
-      if (auto live = weak.lock(); live && channel) live->open_channels.erase(*channel);
+      auto live = weak.lock();
+      if (live && channel) {
+        live->answer_after_channel(*channel,
+                                   [pending, outcome] { answer_reply(*pending, outcome); });
+        return;
+      }
       answer_reply(*pending, outcome);
     });
   });
@@ -185,6 +244,10 @@ void Bridge::detach() {
   state_->load_signal = 0;
   state_->ready = false;
   state_->queue.clear();
+  state_->channel_in_flight.clear();
+  auto answers = std::move(state_->deferred_answers);
+  state_->deferred_answers.clear();
+  for (auto& [channel, answer] : answers) answer();
 }
 
 void Bridge::post_event(const std::string& event, std::uint64_t listener, const Json& payload) {
@@ -193,7 +256,7 @@ void Bridge::post_event(const std::string& event, std::uint64_t listener, const 
 
 void Bridge::post_channel(const std::string& channel, const Json& payload) {
   if (!state_->open_channels.contains(channel)) return;  // the call has answered
-  state_->deliver(Json{{"channel", channel}, {"payload", payload}});
+  state_->deliver(Json{{"channel", channel}, {"payload", payload}}, channel);
 }
 
 void Bridge::on_page_reset(std::function<void()> callback) {

@@ -1,9 +1,22 @@
 #include "assembly.h"
 
+#include "build_settings.h"
 #include "dispatcher.h"
+#include "host/plugins/updater/updater_plugin.h"
 #include "legacy_data/legacy_migration.h"
 
 namespace tvh::app {
+namespace {
+
+updater::UpdaterConfig updater_settings() {
+  updater::UpdaterConfig settings;
+  settings.endpoint = config::build::kUpdaterEndpoint;
+  settings.public_key = config::build::kUpdaterPublicKey;
+  settings.current_version = config::build::kVersion;
+  return settings;
+}
+
+}  // namespace
 
 void assemble(host::HostBuilder& builder) {
   // The host's own path module comes as a plugin too; it is not one of the seven below and
@@ -13,7 +26,7 @@ void assemble(host::HostBuilder& builder) {
   //   sql (no migrations), process, updater, notification, dialog, fs, opener
   //   builder.plugin(make_sql_plugin());
   //   builder.plugin(make_process_plugin());
-  //   builder.plugin(make_updater_plugin());
+  builder.plugin(updater::make_updater_plugin(updater_settings(), updater::running_executable()));
   //   builder.plugin(make_notification_plugin());
   //   builder.plugin(make_dialog_plugin());
   //   builder.plugin(make_fs_plugin());
