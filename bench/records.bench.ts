@@ -84,9 +84,8 @@ async function main() {
       for (let i = 0; i < PUTS; i++) await db.put('students', student(i, 'p'), false);
     });
     ratio(`put ${PUTS} plain records`, plain, plainBase, PUTS);
-    console.log(
-      `encryption cost per record           ${((enc - plain) / PUTS).toFixed(3)} ms (${((enc - encBase) / PUTS - (plain - plainBase) / PUTS).toFixed(3)} ms over the plain SQL difference)`,
-    );
+    // The same service path with and without the envelope: what encryption adds to one put.
+    console.log(`encryption cost per record           ${((enc - plain) / PUTS).toFixed(3)} ms`);
 
     step('puts done');
     // A 100,000-row store.
