@@ -140,6 +140,8 @@ async function main() {
     });
     ratio(`two-word search of ${ROWS}`, search, searchBase, READS);
     await db.close();
+    // Drops the key and stops the idle-lock timer, which would otherwise keep the process alive.
+    db.clearSession();
   } finally {
     await bridge.stop();
   }
