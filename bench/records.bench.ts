@@ -46,15 +46,22 @@ async function main() {
   try {
     const step = (what: string) => console.error(`[bench] ${what}`);
     const db = createDb();
-    await db.init({ dbName: 'bench', encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
-    step('opened');
     db.setPassword('benchmark password');
-    await db.deriveKey('bench-user');
-    const handle = db._getDb()!;
+    // Every measurement gets a fresh database, so none pays for rows another one left.
+    const fresh = async (name: string, encrypted: boolean) => {
+      await db.init({
+        dbName: name,
+        encryptedStores: encrypted ? [...ADMIN_ENCRYPTED_STORES] : [],
+      });
+      if (encrypted) await db.deriveKey('bench-user');
+      // Start each measurement with the schema folded into the file, not waiting in the log.
+      await db.checkpoint();
+    };
 
     // Baseline of a put: the read of the stored row and the upsert, with rows built beforehand.
-    const baselinePut = async (prefix: string) => {
-      const rows = Array.from({ length: PUTS }, (_, i) => plainRow(student(i, prefix)));
+    const baselinePut = async () => {
+      const handle = db._getDb()!;
+      const rows = Array.from({ length: PUTS }, (_, i) => plainRow(student(i, 'b')));
       return time(async () => {
         for (const row of rows) {
           const cols = Object.keys(row);
@@ -69,20 +76,21 @@ async function main() {
         }
       });
     };
+    const servicePut = () =>
+      time(async () => {
+        for (let i = 0; i < PUTS; i++) await db.put('students', student(i, 's'), false);
+      });
 
-    step('key derived');
-    const encBase = await baselinePut('b');
-    const enc = await time(async () => {
-      for (let i = 0; i < PUTS; i++) await db.put('students', student(i, 'e'), false);
-    });
+    await fresh('bench-enc-sql', true);
+    const encBase = await baselinePut();
+    await fresh('bench-enc', true);
+    const enc = await servicePut();
     ratio(`put ${PUTS} encrypted records`, enc, encBase, PUTS);
 
-    // The same records in a database where students are not encrypted.
-    await db.init({ dbName: 'bench-plain', encryptedStores: [] });
-    const plainBase = await baselinePut('b');
-    const plain = await time(async () => {
-      for (let i = 0; i < PUTS; i++) await db.put('students', student(i, 'p'), false);
-    });
+    await fresh('bench-plain-sql', false);
+    const plainBase = await baselinePut();
+    await fresh('bench-plain', false);
+    const plain = await servicePut();
     ratio(`put ${PUTS} plain records`, plain, plainBase, PUTS);
     // The same service path with and without the envelope: what encryption adds to one put.
     console.log(`encryption cost per record           ${((enc - plain) / PUTS).toFixed(3)} ms`);
