@@ -2,6 +2,14 @@
 
 #include "build_settings.h"
 #include "dispatcher.h"
+#include "downloads/download_state.h"
+#include "host/plugins/dialog/dialog_plugin.h"
+#include "host/plugins/fs/fs_plugin.h"
+#include "host/plugins/notification/notification_plugin.h"
+#include "host/plugins/opener/opener_plugin.h"
+#include "host/plugins/path/path_plugin.h"
+#include "host/plugins/process/process_plugin.h"
+#include "host/plugins/sql/sql_plugin.h"
 #include "host/plugins/updater/updater_plugin.h"
 #include "legacy_data/legacy_migration.h"
 
@@ -20,17 +28,17 @@ updater::UpdaterConfig updater_settings() {
 
 void assemble(host::HostBuilder& builder) {
   // The host's own path module comes as a plugin too; it is not one of the seven below and
-  // its place among them does not matter (it lands with its line):
-  //   builder.plugin(make_path_plugin());
-  // Plugins, in this order (a plugin lands with its line):
-  //   sql (no migrations), process, updater, notification, dialog, fs, opener
-  //   builder.plugin(make_sql_plugin());
-  //   builder.plugin(make_process_plugin());
+  // its place among them does not matter.
+  builder.plugin(host::make_path_plugin());
+  // Plugins, in this fixed order: sql (no migrations), process, updater, notification,
+  // dialog, fs, opener.
+  builder.plugin(host::make_sql_plugin());
+  builder.plugin(host::make_process_plugin());
   builder.plugin(updater::make_updater_plugin(updater_settings(), updater::running_executable()));
-  //   builder.plugin(make_notification_plugin());
-  //   builder.plugin(make_dialog_plugin());
-  //   builder.plugin(make_fs_plugin());
-  //   builder.plugin(make_opener_plugin());
+  builder.plugin(host::make_notification_plugin());
+  builder.plugin(host::make_dialog_plugin());
+  builder.plugin(host::make_fs_plugin());
+  builder.plugin(host::make_opener_plugin());
 
   // The migration's outcome never stops start-up: it reports its own problems.
   builder.setup([](host::AppHandle& app) -> Result<void> {
@@ -40,7 +48,7 @@ void assemble(host::HostBuilder& builder) {
 
   // Managed state, voice first, downloads second (each lands with its module):
   //   builder.manage(std::make_shared<VoiceCaptureState>(), "VoiceCaptureState");
-  //   builder.manage(std::make_shared<DownloadManagerState>(), "DownloadManagerState");
+  builder.manage(std::make_shared<downloads::DownloadManagerState>(), "DownloadManagerState");
 
   builder.invoke_handler([](host::Invocation& inv, host::AppHandle& app) {
     return dispatch(command_table(), inv, app);

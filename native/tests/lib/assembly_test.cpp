@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "downloads/download_state.h"
 #include "fake_app.h"
 
 namespace tvh::app {
@@ -68,6 +69,16 @@ TEST_F(AssemblySetup, AFailedMigrationNeverFailsTheSetupStep) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(err.starts_with("[legacy_data] copying ")) << err;
   EXPECT_FALSE(fs::exists(dirs_.data_dir / ".legacy-data-migrated"));
+}
+
+TEST(Assembly, TheDownloadRegistryIsManagedEmpty) {
+  host::HostBuilder builder;
+  assemble(builder);
+  ASSERT_TRUE(builder.status().ok()) << builder.status().error();
+  auto parts = std::move(builder).take();
+  auto downloads = parts.state->get<downloads::DownloadManagerState>();
+  ASSERT_NE(downloads, nullptr);
+  EXPECT_TRUE(downloads->downloads.empty());
 }
 
 TEST(Assembly, UnknownCommandsAreLeftToTheHost) {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <optional>
 
-#include "fake_app_handle.h"
 #include "host/fs_scope.h"
 #include "host/plugins/dialog/dialog_plugin.h"
 #include "host/plugins/fs/fs_plugin.h"
+#include "plugin_call.h"
 
 namespace tvh::test {
 namespace {
@@ -88,7 +88,7 @@ class DialogPluginTest : public ::testing::Test {
   }
 
   TempDir tmp_;
-  FakeAppHandle app_{tmp_.path()};
+  FakeApp app_{dirs_under(tmp_.path())};
   std::unique_ptr<host::Plugin> dialog_ = host::make_dialog_plugin();
   std::unique_ptr<host::Plugin> files_ = host::make_fs_plugin();
   fs::path root_;

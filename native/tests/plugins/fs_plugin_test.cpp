@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fake_app_handle.h"
 #include "host/base64.h"
 #include "host/fs_scope.h"
 #include "host/plugins/fs/fs_plugin.h"
+#include "plugin_call.h"
 
 namespace tvh::test {
 namespace {
@@ -26,7 +26,7 @@ std::string b64(std::string_view s) {
 
 class FsPluginTest : public ::testing::Test {
  protected:
-  FsPluginTest() : app_(tmp_.path()), plugin_(host::make_fs_plugin()) {
+  FsPluginTest() : app_(dirs_under(tmp_.path())), plugin_(host::make_fs_plugin()) {
     root_ = fs::canonical(tmp_.path());
     fs::create_directories(root_ / "picked" / "sub");
     fs::create_directories(root_ / "outside");
@@ -50,7 +50,7 @@ class FsPluginTest : public ::testing::Test {
   }
 
   TempDir tmp_;
-  FakeAppHandle app_;
+  FakeApp app_;
   std::unique_ptr<host::Plugin> plugin_;
   std::shared_ptr<host::FsScope> scope_;
   fs::path root_;
@@ -128,7 +128,7 @@ TEST_F(FsPluginTest, BadInputChangesNothing) {
 
 TEST_F(FsPluginTest, NothingIsAllowedBeforeADialogPickedIt) {
   TempDir other;
-  FakeAppHandle fresh(other.path());
+  FakeApp fresh(dirs_under(other.path()));
   auto plugin = host::make_fs_plugin();
   plugin->init(fresh);
   const std::string path = (root_ / "single.txt").string();

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "fake_app_handle.h"
 #include "host/plugins/notification/notification_plugin.h"
+#include "plugin_call.h"
 
 namespace tvh::test {
 namespace {
@@ -145,7 +145,7 @@ TEST(NotificationPlugin, ANotificationReachesTheNotificationService) {
     FakeNotificationService service(g_test_dbus_get_bus_address(bus));
     ASSERT_TRUE(service.owned());
     TempDir tmp;
-    FakeAppHandle app(tmp.path());
+    FakeApp app(dirs_under(tmp.path()));
     auto plugin = host::make_notification_plugin("TVH Admin");
     plugin->init(app);
 

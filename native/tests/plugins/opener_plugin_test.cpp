@@ -3,16 +3,15 @@
 #include <mutex>
 #include <vector>
 
-#include "fake_app_handle.h"
 #include "host/plugins/opener/opener_plugin.h"
-#include "host/plugins/opener/url_scope.h"
+#include "plugin_call.h"
 
 namespace tvh::test {
 namespace {
 
 TEST(OpenerPlugin, OpensOnlyMailTelephoneAndWebLinks) {
   TempDir tmp;
-  FakeAppHandle app(tmp.path());
+  FakeApp app(dirs_under(tmp.path()));
   std::mutex mutex;
   std::vector<std::string> launched;
   auto plugin = host::make_opener_plugin([&](const std::string& url) -> Result<void> {
@@ -57,21 +56,12 @@ TEST(OpenerPlugin, OpensOnlyMailTelephoneAndWebLinks) {
 
 TEST(OpenerPlugin, LaunchFailuresReachThePage) {
   TempDir tmp;
-  FakeAppHandle app(tmp.path());
+  FakeApp app(dirs_under(tmp.path()));
   auto plugin = host::make_opener_plugin(
       [](const std::string&) -> Result<void> { return make_error("no browser installed"); });
   auto r = call_plugin(*plugin, app, "open_url", {{"url", "https://x.example"}});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "no browser installed");
-}
-
-TEST(UrlScope, GlobMatching) {
-  using host::opener::glob_match;
-  EXPECT_TRUE(glob_match("a*c", "abbbc"));
-  EXPECT_TRUE(glob_match("a*", "a"));
-  EXPECT_TRUE(glob_match("*b*", "abc"));
-  EXPECT_FALSE(glob_match("a*c", "abcd"));
-  EXPECT_FALSE(glob_match("tel:*", "te"));
 }
 
 }  // namespace

@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "fake_app_handle.h"
 #include "host/plugins/path/path_plugin.h"
+#include "plugin_call.h"
 
 namespace tvh::test {
 namespace {
 
 class PathPluginTest : public ::testing::Test {
  protected:
-  PathPluginTest() : app_(tmp_.path()), plugin_(host::make_path_plugin()) { plugin_->init(app_); }
+  PathPluginTest() : app_(dirs_under(tmp_.path())), plugin_(host::make_path_plugin()) {
+    plugin_->init(app_);
+  }
   Json ok(const std::string& command, Json args) {
     auto r = call_plugin(*plugin_, app_, command, args);
     EXPECT_TRUE(r.ok()) << command << " " << args.dump() << ": " << (r.ok() ? "" : r.error());
     return r.ok() ? *r : Json();
   }
   TempDir tmp_;
-  FakeAppHandle app_;
+  FakeApp app_;
   std::unique_ptr<host::Plugin> plugin_;
 };
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "fake_app_handle.h"
+#include "plugin_call.h"
 
 #ifndef TVH_RESTART_PROBE
 #error "TVH_RESTART_PROBE must name the restart probe executable"

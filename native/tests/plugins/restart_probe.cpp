@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "fake_app_handle.h"
 #include "host/plugins/process/process_plugin.h"
+#include "plugin_call.h"
 
 int main(int argc, char** argv) {
   const char* log = std::getenv("TVH_RESTART_LOG");
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   if (starts > 0) return 0;
   // The restart ends the process inside the call: nothing here may need cleaning up after it.
-  tvh::test::FakeAppHandle app(std::filesystem::path(log).parent_path());
+  tvh::test::FakeApp app(tvh::test::dirs_under(std::filesystem::path(log).parent_path()));
   auto plugin = tvh::host::make_process_plugin();
   plugin->init(app);
   auto r = tvh::test::call_plugin(*plugin, app, "restart");

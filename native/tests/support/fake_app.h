@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "host/app_handle.h"
 #include "host/event_hub.h"
+#include "host/invocation.h"
 
 namespace tvh::test {
 
@@ -27,8 +29,11 @@ class FakeApp final : public host::AppHandle {
   host::ThreadPool& workers() override { return workers_; }
   host::ThreadPool& blocking() override { return blocking_; }
   void emit(std::string_view event, const Json& payload) override {
-    std::lock_guard lock(mutex_);
-    emitted.emplace_back(std::string(event), payload);
+    {
+      std::lock_guard lock(mutex_);
+      emitted.emplace_back(std::string(event), payload);
+    }
+    if (on_emit) on_emit(event, payload);
   }
   void send_channel(std::string_view channel, const Json& payload) override {
     std::lock_guard lock(mutex_);
@@ -36,6 +41,9 @@ class FakeApp final : public host::AppHandle {
   }
 
   std::vector<std::pair<std::string, Json>> emitted;
+  // Runs on the sender's thread after each event is recorded, like a page listener reacting
+  // between two chunks of a copy. Set it only while nothing is emitting.
+  std::function<void(std::string_view event, const Json& payload)> on_emit;
   std::vector<std::pair<std::string, Json>> channel_messages;
 
  private:

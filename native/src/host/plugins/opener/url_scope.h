@@ -5,9 +5,8 @@
 
 namespace tvh::host::opener {
 
-// Glob match where '*' stands for any run of characters (case-sensitive, like the patterns).
-bool glob_match(std::string_view pattern, std::string_view text);
-// True when `url` matches one of "mailto:*", "tel:*", "http://*", "https://*".
+// True when `url` matches one of "mailto:*", "tel:*", "http://*", "https://*" (glob patterns,
+// matched case-sensitively like the permission set's other patterns).
 bool url_allowed(std::string_view url);
 
 }  // namespace tvh::host::opener
