@@ -1,4 +1,5 @@
 import { loadDatabase, type DatabaseLoader, type SqlHandle } from './connection';
+import { ExclusiveGate } from './exclusiveGate';
 
 export const NOT_INITIALISED = 'DB not initialised — call DB.init() first';
 
@@ -50,20 +51,24 @@ export interface DbContext {
   readonly sensitiveColumns: Readonly<Record<string, readonly string[]>>;
   /** Called on every checked access to the open database (the idle lock re-arms here). */
   readonly accessListeners: Set<() => void>;
+  /** The exclusive lock of transactions: every loaded database's calls wait at it. */
+  readonly gate: ExclusiveGate;
 }
 
 export function createDbContext(options: DbOptions = {}): DbContext {
+  const gate = new ExclusiveGate();
   return {
     handle: null,
     opening: null,
     encryptedStores: new Set(),
     keyVersion: 1,
-    load: options.load ?? loadDatabase,
+    load: gate.loader(options.load ?? loadDatabase),
     logger: options.logger ?? { warn: (message) => console.warn(message) },
     now: options.now ?? (() => new Date()),
     stores: options.stores ?? SAME_NAME_STORES,
     sensitiveColumns: options.sensitiveColumns ?? {},
     accessListeners: new Set(),
+    gate,
   };
 }
 

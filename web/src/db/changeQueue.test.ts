@@ -1,0 +1,189 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { openTestDb, type TestDb } from '../../test/dbHarness';
+import { FakeClock } from '../../test/fakeClock';
+import { ADMIN_ENCRYPTED_STORES } from './stores';
+
+let t: TestDb | null = null;
+afterEach(async () => {
+  await t?.close();
+  t = null;
+});
+
+async function withChange(clock = new FakeClock()) {
+  t = await openTestDb({ clock });
+  await t.db.put('notifications', { id: 'n1', title: 'A' }, true);
+  const [change] = await t.db.getPendingChanges('notifications');
+  return { ...t, clock, change };
+}
+
+describe('change queue', () => {
+  it('backs off 60/120/300/900/3,600 s and needs attention after five failures', async () => {
+    const { db, clock, change } = await withChange();
+    const seen: Array<string | null> = [];
+    db.onQueueChange((s) => seen.push(s));
+    const delays: number[] = [];
+    for (let n = 0; n < 6; n++) {
+      await db.markSyncing([change.changeId]);
+      await db.markFailed(change.changeId, new Error(`offline ${n}`));
+      const [row] = await db.getSyncQueue(n < 4 ? 'waiting' : 'attention');
+      delays.push((Date.parse(row.nextAttemptAt!) - clock.now()) / 1000);
+      expect(await db.getPendingChanges('notifications')).toEqual([]);
+      clock.advance(delays[n] * 1000);
+      expect((await db.getPendingChanges('notifications')).map((c) => c.changeId)).toEqual([
+        change.changeId,
+      ]);
+    }
+    expect(delays).toEqual([60, 120, 300, 900, 3600, 3600]);
+    expect(await db.getSyncQueueCounts()).toMatchObject({ waiting: 0, attention: 1 });
+    expect(seen).toEqual(Array(6).fill(null));
+  });
+
+  it('keeps a conflict copy until it is replaced', async () => {
+    const { db, change } = await withChange();
+    await db.markFailed(change.changeId, 'conflict', 'CONFLICT', {
+      serverCopy: { id: 'n1', title: 'S' },
+    });
+    await db.markFailed(change.changeId, 'again', 'CONFLICT');
+    const [row] = await db.getSyncQueue('attention');
+    expect(row).toMatchObject({
+      kind: 'CONFLICT',
+      nextAttemptAt: null,
+      serverCopy: { id: 'n1', title: 'S' },
+    });
+    await db.markFailed(change.changeId, 'x'.repeat(600), 'REJECTED');
+    expect((await db.getSyncErrors())[0].lastError).toHaveLength(500);
+  });
+
+  it('requeues a failed change as a new record with a local id', async () => {
+    const { db, change } = await withChange();
+    await db.markFailed(change.changeId, 'gone', 'DELETED');
+    const id = await db.requeueAsNewRecord(change.changeId);
+    expect(id).toMatch(/^local_[0-9a-f-]{36}$/);
+    const [again] = await db.getPendingChanges('notifications');
+    expect(again).toMatchObject({ recordId: id, operation: 'create', sentCount: 0 });
+    expect(again.payload).toEqual({ title: 'A' });
+    expect(await db.requeueAsNewRecord('nope')).toBeNull();
+  });
+
+  it('purges synced changes older than 7 days only', async () => {
+    const { db, clock, change } = await withChange();
+    await db.markSynced([change.changeId]);
+    await db.put('notifications', { id: 'n2', title: 'B' }, true);
+    clock.advance(604_800_000 - 1);
+    expect(await db.purgeSyncLog()).toEqual({ purged: 0 });
+    clock.advance(2);
+    expect(await db.purgeSyncLog()).toEqual({ purged: 1 });
+    expect(await db.hasPendingChanges()).toBe(true);
+  });
+
+  it('cancels an unsent temporary record, not one already sent', async () => {
+    const { db, change } = await withChange();
+    await db.put('notifications', { id: 'n2', title: 'B' }, true);
+    expect(await db.cancelUnsentTempRecord('notifications', 'n2')).toBe(true);
+    await db.markSyncing([change.changeId]);
+    expect(await db.cancelUnsentTempRecord('notifications', 'n1')).toBe(false);
+    expect((await db.getUnsentRecordIds('notifications')).has('n1')).toBe(true);
+  });
+
+  it('removes with a delete change, and removeMany settles only its own store', async () => {
+    const { db, change } = await withChange();
+    await db.put('announcements', { id: 'n1', message: 'same id, other store' }, true);
+    await db.removeMany('notifications', ['n1']);
+    const waiting = await db.getSyncQueue('waiting');
+    expect(waiting.map((c) => c.storeName)).toEqual(['announcements']);
+    expect((await db.getSyncQueue('sent')).map((c) => c.changeId)).toContain(change.changeId);
+    await db.remove('announcements', 'n1');
+    expect(await db.get('announcements', 'n1')).toBeNull();
+    const pending = await db.getPendingChanges('announcements');
+    expect(pending.map((c) => c.operation)).toEqual(['update', 'delete']);
+  });
+
+  it('marks unsent edits of records deleted elsewhere', async () => {
+    const { db } = await withChange();
+    await db.removeMany('notifications', ['n1'], { remoteDelete: true });
+    const [row] = await db.getSyncQueue('attention');
+    expect(row).toMatchObject({
+      kind: 'DELETED',
+      lastError: 'This record was deleted on another computer.',
+    });
+  });
+
+  it('seals queued payloads of encrypted stores', async () => {
+    t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
+    t.db.setPassword('pw');
+    await t.db.deriveKey('u1');
+    await t.db.put(
+      'students',
+      { id: 's1', studentId: 'X1', firstName: 'Secret', lastName: 'Name', guardians: ['g'] },
+      true,
+    );
+    const [raw] = await t.sql('SELECT payload FROM sync_log');
+    expect(raw.payload).not.toContain('Secret');
+    const [change] = await t.db.getPendingChanges('students');
+    expect(change.payload).toMatchObject({ firstName: 'Secret', guardians: ['g'] });
+    t.db.clearDerivedKey();
+    await expect(t.db.getPendingChanges('students')).rejects.toMatchObject({ code: 'DB_LOCKED' });
+  });
+});
+
+describe('replaceTempId', () => {
+  it('re-keys the record and every whole reference, never a longer id or free text', async () => {
+    t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
+    const { db, sql } = t;
+    db.setPassword('pw');
+    await db.deriveKey('u1');
+    const real = '507f1f77bcf86cd799439011';
+    await db.put(
+      'students',
+      { id: 'stu_1', firstName: 'A', lastName: 'B', studentId: 'X1', notes: ['see stu_1'] },
+      true,
+    );
+    await db.put(
+      'students',
+      { id: 'stu_17', firstName: 'C', lastName: 'D', studentId: 'X17' },
+      true,
+    );
+    await db.put(
+      'class_sections',
+      { id: 'cs1', classId: 'c1', studentIds: ['stu_1', 'stu_17'], section: 'A' },
+      true,
+    );
+    await db.put(
+      'notifications',
+      { id: 'n1', title: 'about stu_1', recipient: { id: 'stu_1', model: 'Student' } },
+      false,
+    );
+    await db.markSynced((await db.getPendingChanges('class_sections')).map((c) => c.changeId));
+
+    const stores = await db.replaceTempId('students', 'stu_1', real);
+    expect([...stores]).toEqual(['class_sections']);
+
+    expect(await db.get('students', 'stu_1')).toBeNull();
+    expect(await db.get('students', real)).toMatchObject({
+      id: real,
+      firstName: 'A',
+      notes: ['see stu_1'],
+      isDirty: false,
+    });
+    expect(await db.get('students', 'stu_17')).toMatchObject({ firstName: 'C' });
+    const [section] = await sql("SELECT student_ids FROM class_sections WHERE id = 'cs1'");
+    expect(JSON.parse(section.student_ids as string)).toEqual([real, 'stu_17']);
+    expect(await db.get('class_sections', 'cs1')).toMatchObject({ studentIds: [real, 'stu_17'] });
+    expect(await db.get('notifications', 'n1')).toMatchObject({
+      title: 'about stu_1',
+      recipient: { id: real, model: 'Student' },
+    });
+    const pending = await db.getPendingChanges('class_sections');
+    expect(pending[0].payload).toMatchObject({ studentIds: [real, 'stu_17'] });
+    const own = await db.getPendingChanges('students');
+    expect(own.map((c) => c.recordId).sort()).toEqual([real, 'stu_17'].sort());
+    expect(own.find((c) => c.recordId === real)?.payload).toMatchObject({ id: real });
+  });
+
+  it('answers an empty set for a record that is not stored', async () => {
+    t = await openTestDb();
+    expect(await t.db.replaceTempId('students', 'missing', '507f1f77bcf86cd799439011')).toEqual(
+      new Set(),
+    );
+  });
+});

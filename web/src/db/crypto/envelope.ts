@@ -1,0 +1,144 @@
+// The record envelope: each write encrypts the whole record under a fresh data key (DEK); the
+// DEK is stored wrapped by the key-encryption key (KEK). Rotation therefore re-wraps 48-byte
+// keys instead of re-encrypting records. The additional data binds a ciphertext to its table,
+// id and key version, so an envelope copied to another row does not open.
+import { fromByteList, fromUtf8, randomBytes, toByteList, utf8 } from './bytes';
+
+export const IV_LENGTH = 12;
+export const DEK_LENGTH = 32;
+export const WRAPPED_DEK_LENGTH = DEK_LENGTH + 16;
+
+/** The three envelope columns of a row, as stored (JSON texts). */
+export interface EnvelopeColumns {
+  enc_payload: string;
+  dek_iv: string;
+  dek_cipher: string;
+}
+
+export function additionalData(table: string, id: string, version: number): string {
+  return `${table}:${id}:${version}`;
+}
+
+/** The key version written in an envelope, or null when it cannot be read. */
+export function envelopeVersion(encPayload: string): number | null {
+  try {
+    const parsed = JSON.parse(encPayload) as { v?: unknown };
+    return typeof parsed?.v === 'number' && Number.isInteger(parsed.v) ? parsed.v : null;
+  } catch {
+    return null;
+  }
+}
+
+export async function sealText(
+  kek: CryptoKey,
+  version: number,
+  aadPrefix: string,
+  plaintext: string,
+): Promise<EnvelopeColumns> {
+  const dekBytes = randomBytes(DEK_LENGTH);
+  try {
+    const dek = await crypto.subtle.importKey('raw', dekBytes, 'AES-GCM', false, [
+      'encrypt',
+      'decrypt',
+    ]);
+    const iv = randomBytes(IV_LENGTH);
+    const cipher = await crypto.subtle.encrypt(
+      { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
+      dek,
+      utf8(plaintext),
+    );
+    const wrapped = await wrapDekRaw(kek, dekBytes);
+    return {
+      enc_payload: JSON.stringify({ v: version, iv: toByteList(iv), cipher: toByteList(cipher) }),
+      ...wrapped,
+    };
+  } finally {
+    dekBytes.fill(0);
+  }
+}
+
+/**
+ * Opens an envelope. `aadPrefix` is "<table>:<id>" (or the equivalent for other sealed texts);
+ * the version comes from the envelope, else `currentVersion`.
+ */
+export async function openText(
+  kek: CryptoKey,
+  currentVersion: number,
+  aadPrefix: string,
+  columns: EnvelopeColumns,
+): Promise<{ text: string; version: number }> {
+  const parsed = JSON.parse(columns.enc_payload) as { v?: unknown; iv?: unknown; cipher?: unknown };
+  const version = envelopeVersion(columns.enc_payload) ?? currentVersion;
+  const dek = await crypto.subtle.unwrapKey(
+    'raw',
+    fromByteList(columns.dek_cipher),
+    kek,
+    { name: 'AES-GCM', iv: fromByteList(columns.dek_iv, IV_LENGTH) },
+    'AES-GCM',
+    false,
+    ['decrypt'],
+  );
+  const plain = await crypto.subtle.decrypt(
+    {
+      name: 'AES-GCM',
+      iv: fromByteList(parsed.iv, IV_LENGTH),
+      additionalData: utf8(`${aadPrefix}:${version}`),
+    },
+    dek,
+    fromByteList(parsed.cipher),
+  );
+  return { text: fromUtf8(plain), version };
+}
+
+/** Unwraps a stored DEK into its raw bytes; fails when `kek` is not the key that wrapped it. */
+export async function unwrapDekRaw(
+  kek: CryptoKey,
+  dekIvText: string,
+  dekCipherText: string,
+): Promise<Uint8Array> {
+  const dek = await crypto.subtle.unwrapKey(
+    'raw',
+    fromByteList(dekCipherText),
+    kek,
+    { name: 'AES-GCM', iv: fromByteList(dekIvText, IV_LENGTH) },
+    'AES-GCM',
+    true,
+    ['encrypt', 'decrypt'],
+  );
+  return new Uint8Array(await crypto.subtle.exportKey('raw', dek));
+}
+
+/** Wraps raw DEK bytes under `kek` with a new IV. */
+export async function wrapDekRaw(
+  kek: CryptoKey,
+  raw: Uint8Array,
+): Promise<{ dek_iv: string; dek_cipher: string }> {
+  const exportable = await crypto.subtle.importKey('raw', raw, 'AES-GCM', true, [
+    'encrypt',
+    'decrypt',
+  ]);
+  const dekIv = randomBytes(IV_LENGTH);
+  const wrapped = await crypto.subtle.wrapKey('raw', exportable, kek, {
+    name: 'AES-GCM',
+    iv: dekIv,
+  });
+  return {
+    dek_iv: JSON.stringify(toByteList(dekIv)),
+    dek_cipher: JSON.stringify(toByteList(wrapped)),
+  };
+}
+
+/** Re-wraps a stored DEK from one KEK to another; the raw key bytes are zeroed afterwards. */
+export async function rewrapDek(
+  oldKek: CryptoKey,
+  newKek: CryptoKey,
+  dekIvText: string,
+  dekCipherText: string,
+): Promise<{ dek_iv: string; dek_cipher: string }> {
+  const raw = await unwrapDekRaw(oldKek, dekIvText, dekCipherText);
+  try {
+    return await wrapDekRaw(newKek, raw);
+  } finally {
+    raw.fill(0);
+  }
+}

@@ -1,0 +1,38 @@
+// Key-encryption key derivation: PBKDF2-HMAC-SHA-512 stretches the password, HKDF-SHA-256 binds
+// the result to the user and the key version, so a rotation yields an unrelated key.
+import { utf8 } from './bytes';
+
+export const PBKDF2_ITERATIONS = 310_000;
+export const SALT_LENGTH = 16;
+
+export function kekInfo(version: number, userId: string): string {
+  return `tarven-kek:v${version}:${userId}`;
+}
+
+export async function deriveKek(
+  password: Uint8Array,
+  userId: string,
+  salt: Uint8Array,
+  version: number,
+): Promise<CryptoKey> {
+  const material = await crypto.subtle.importKey('raw', password, 'PBKDF2', false, ['deriveBits']);
+  const stretched = new Uint8Array(
+    await crypto.subtle.deriveBits(
+      { name: 'PBKDF2', hash: 'SHA-512', salt, iterations: PBKDF2_ITERATIONS },
+      material,
+      256,
+    ),
+  );
+  try {
+    const hkdfKey = await crypto.subtle.importKey('raw', stretched, 'HKDF', false, ['deriveKey']);
+    return await crypto.subtle.deriveKey(
+      { name: 'HKDF', hash: 'SHA-256', salt, info: utf8(kekInfo(version, userId)) },
+      hkdfKey,
+      { name: 'AES-GCM', length: 256 },
+      false,
+      ['wrapKey', 'unwrapKey'],
+    );
+  } finally {
+    stretched.fill(0);
+  }
+}

@@ -1,0 +1,81 @@
+import { describe, expect, it } from 'vitest';
+import { IDLE_LOCK_MS, KeyChain } from './keyChain';
+import { LOCKED_MESSAGE } from './errors';
+import { FakeClock } from '../../test/fakeClock';
+
+const salt = async () => new Uint8Array(16).fill(7);
+
+describe('key chain and idle lock', () => {
+  it('locks after 900,000 ms without activity and drops the password too', async () => {
+    const clock = new FakeClock();
+    const logs: string[] = [];
+    const keys = new KeyChain(clock, undefined, (...parts) => logs.push(parts.join(' ')));
+    const seen: boolean[] = [];
+    keys.onLockChange((l) => seen.push(l));
+    keys.setPassword('pw');
+    await keys.derive('u1', salt);
+    expect(keys.isLocked()).toBe(false);
+    clock.advance(IDLE_LOCK_MS - 1);
+    keys.touchActivity();
+    clock.advance(IDLE_LOCK_MS - 1);
+    expect(keys.isLocked()).toBe(false);
+    clock.advance(1);
+    expect(keys.isLocked()).toBe(true);
+    expect(seen).toEqual([true]);
+    expect(logs).toEqual(['[DB] Idle timeout — clearing KEK from memory']);
+    expect(() => keys.requireKey()).toThrow(LOCKED_MESSAGE);
+    try {
+      keys.requireKey();
+    } catch (err) {
+      expect((err as { code: string }).code).toBe('DB_LOCKED');
+    }
+    await expect(keys.derive('u1', salt)).rejects.toThrow('Password not set');
+  });
+
+  it('refuses an empty password and a missing user id', async () => {
+    const keys = new KeyChain(new FakeClock());
+    expect(() => keys.setPassword('')).toThrow('Password required');
+    keys.setPassword('pw');
+    await expect(keys.derive('', salt)).rejects.toThrow('UserId required');
+  });
+
+  it('keeps calling listeners after one throws, and confirms unlock only on request', async () => {
+    const logs: string[] = [];
+    const keys = new KeyChain(new FakeClock(), undefined, (...parts) => logs.push(parts.join(' ')));
+    const seen: string[] = [];
+    keys.onLockChange(() => {
+      throw new Error('boom');
+    });
+    const off = keys.onLockChange((l) => seen.push(`b${l}`));
+    keys.confirmUnlocked();
+    off();
+    keys.confirmUnlocked();
+    expect(seen).toEqual(['bfalse']);
+    expect(logs).toEqual(Array(2).fill('[DB] onLockChange listener threw: Error: boom'));
+  });
+
+  it('lets a read wait for a derivation in flight', async () => {
+    const keys = new KeyChain(new FakeClock());
+    keys.setPassword('pw');
+    const deriving = keys.derive('u1', salt);
+    expect(keys.isKeyPending()).toBe(true);
+    const key = await keys.awaitKey();
+    await deriving;
+    expect(key).toBeTruthy();
+    expect(keys.isKeyPending()).toBe(false);
+  });
+
+  it('clearSession stops the timer without telling listeners', async () => {
+    const clock = new FakeClock();
+    const keys = new KeyChain(clock);
+    const seen: boolean[] = [];
+    keys.onLockChange((l) => seen.push(l));
+    keys.setPassword('pw');
+    await keys.derive('u1', salt);
+    keys.clearSession();
+    clock.advance(IDLE_LOCK_MS * 2);
+    expect(seen).toEqual([]);
+    expect(keys.isLocked()).toBe(true);
+    expect(keys.hasPassword()).toBe(false);
+  });
+});

@@ -1,0 +1,178 @@
+// The in-memory key state: password, user id, key-encryption key (KEK), key version and the idle
+// lock. Nothing here is ever written to the database; the salt and version live in `_meta`.
+import { systemClock, type Clock } from './clock';
+import { lockedError } from './errors';
+import { deriveKek } from './crypto/kek';
+import { utf8 } from './crypto/bytes';
+
+export const IDLE_LOCK_MS = 900_000;
+
+export type LockListener = (locked: boolean) => void;
+
+export class KeyChain {
+  private password: Uint8Array | null = null;
+  private kek: CryptoKey | null = null;
+  private pending: Promise<unknown> | null = null;
+  private timer: unknown = null;
+  private readonly listeners: LockListener[] = [];
+  userId: string | null = null;
+  private ownVersion = 1;
+
+  /**
+   * `versionStore` holds the key version of the open database (`_meta` `kek_version`, 1 when
+   * absent), which the service reads at open and resets when the database is wiped.
+   */
+  constructor(
+    private readonly clock: Clock = systemClock,
+    private readonly versionStore?: { get(): number; set(version: number): void },
+    private readonly log: (...parts: unknown[]) => void = (...parts) =>
+      globalThis.console.warn(...parts),
+  ) {}
+
+  get version(): number {
+    return this.versionStore ? this.versionStore.get() : this.ownVersion;
+  }
+
+  set version(v: number) {
+    if (this.versionStore) this.versionStore.set(v);
+    else this.ownVersion = v;
+  }
+
+  setPassword(password: string | Uint8Array): void {
+    const bytes = typeof password === 'string' ? utf8(password) : Uint8Array.from(password);
+    if (!bytes.length) throw new Error('Password required');
+    this.password?.fill(0);
+    this.password = bytes;
+  }
+
+  hasPassword(): boolean {
+    return this.password !== null;
+  }
+
+  /**
+   * Derives the KEK for `userId` with the current version; `salt` is read or created by the
+   * caller. A failure leaves the previous key state as it was.
+   */
+  async derive(userId: string, loadSalt: () => Promise<Uint8Array>): Promise<true> {
+    if (!this.password) throw new Error('Password not set');
+    if (!userId) throw new Error('UserId required');
+    this.userId = userId;
+    const password = this.password;
+    const run = (async () => {
+      const salt = await loadSalt();
+      return deriveKek(password, userId, salt, this.version);
+    })();
+    const marker = run.catch(() => undefined);
+    this.pending = marker;
+    try {
+      this.kek = await run;
+      this.rearm();
+      return true;
+    } finally {
+      if (this.pending === marker) this.pending = null;
+    }
+  }
+
+  /** Installs a key derived elsewhere (rotation) together with its password and user. */
+  install(kek: CryptoKey, version: number, password: Uint8Array, userId: string): void {
+    this.kek = kek;
+    this.version = version;
+    this.password?.fill(0);
+    this.password = password;
+    this.userId = userId;
+    this.rearm();
+  }
+
+  isKeyPending(): boolean {
+    return this.pending !== null;
+  }
+
+  isLocked(): boolean {
+    return this.kek === null;
+  }
+
+  /** The KEK for an operation that must not wait: fails with the lock error when none is held. */
+  requireKey(): CryptoKey {
+    if (!this.kek) throw lockedError();
+    this.rearm();
+    return this.kek;
+  }
+
+  /** The KEK for decrypting one row: waits for a derivation in flight first. */
+  async awaitKey(): Promise<CryptoKey> {
+    if (this.pending) await this.pending;
+    return this.requireKey();
+  }
+
+  /** The KEK or null, without re-arming the timer. */
+  peekKey(): CryptoKey | null {
+    return this.kek;
+  }
+
+  async waitForPending(): Promise<void> {
+    if (this.pending) await this.pending;
+  }
+
+  passwordBytes(): Uint8Array | null {
+    return this.password;
+  }
+
+  touchActivity(): void {
+    if (this.kek) this.rearm();
+  }
+
+  clearDerivedKey(): void {
+    this.kek = null;
+  }
+
+  clearSession(): void {
+    this.stopTimer();
+    this.kek = null;
+    this.pending = null;
+    this.userId = null;
+    this.password?.fill(0);
+    this.password = null;
+  }
+
+  onLockChange(listener: LockListener): () => void {
+    this.listeners.push(listener);
+    return () => {
+      const i = this.listeners.indexOf(listener);
+      if (i >= 0) this.listeners.splice(i, 1);
+    };
+  }
+
+  confirmUnlocked(): void {
+    this.notify(false);
+  }
+
+  rearm(): void {
+    this.stopTimer();
+    this.timer = this.clock.setTimeout(() => this.idleTimeout(), IDLE_LOCK_MS);
+  }
+
+  private stopTimer(): void {
+    if (this.timer !== null) this.clock.clearTimeout(this.timer);
+    this.timer = null;
+  }
+
+  private idleTimeout(): void {
+    this.timer = null;
+    this.log('[DB] Idle timeout — clearing KEK from memory');
+    // The password goes too: unlocking after an idle lock needs it typed again.
+    this.kek = null;
+    this.password?.fill(0);
+    this.password = null;
+    this.notify(true);
+  }
+
+  private notify(locked: boolean): void {
+    for (const listener of [...this.listeners]) {
+      try {
+        listener(locked);
+      } catch (err) {
+        this.log('[DB] onLockChange listener threw:', err);
+      }
+    }
+  }
+}

@@ -1,0 +1,131 @@
+// Reads: one record, several, all, by a key column, and pages with a filter.
+import { isEncryptedStore, type RecordContext } from './recordContext';
+import { GET_BY_FIELD_COLUMNS, objectOf } from './stores';
+import type { DbRecord, Row } from './rowMapping';
+import {
+  readRecord,
+  readRecords,
+  readable,
+  isUndecryptable,
+  type Undecryptable,
+} from './recordCodec';
+import { sqlValue, type SqlFilter } from './storeFilter';
+import { hasColumn } from './columns';
+
+export interface PageResult {
+  items: DbRecord[];
+  total: number;
+  hasMore: boolean;
+}
+
+const ORDER = /^([a-z_][a-z0-9_]*)\s+(asc|desc)$/i;
+export const DEFAULT_ORDER = 'updated_at DESC';
+
+/** A checked ORDER BY text: "<column> ASC|DESC" naming a column of the object, else the default. */
+export async function orderBy(ctx: RecordContext, object: string, order: unknown): Promise<string> {
+  const m = typeof order === 'string' ? ORDER.exec(order.trim()) : null;
+  if (!m || !/^[a-z_]/.test(m[1]) || m[1] !== m[1].toLowerCase()) return DEFAULT_ORDER;
+  if (!(await hasColumn(ctx, object, m[1]))) {
+    throw new Error(`[DB] Invalid order column "${m[1]}" on table "${object}"`);
+  }
+  return `${m[1]} ${m[2].toUpperCase()}`;
+}
+
+export function whereOf(filter: SqlFilter | null | undefined): {
+  where: string;
+  params: unknown[];
+} {
+  if (!filter || typeof filter.clause !== 'string' || !filter.clause.trim()) {
+    return { where: '', params: [] };
+  }
+  return { where: ` WHERE (${filter.clause})`, params: (filter.params ?? []).map(sqlValue) };
+}
+
+function requireKeyForList(ctx: RecordContext, store: string): void {
+  if (isEncryptedStore(ctx, store)) ctx.keys.requireKey();
+}
+
+export async function get(
+  ctx: RecordContext,
+  store: string,
+  id: unknown,
+): Promise<DbRecord | Undecryptable | null | undefined> {
+  const object = objectOf(store);
+  const rows = await ctx.sql().select<Row>(`SELECT * FROM ${object} WHERE id = ?`, [id]);
+  if (!rows.length) return null;
+  return readRecord(ctx, store, rows[0]);
+}
+
+export async function getMany(
+  ctx: RecordContext,
+  store: string,
+  ids: unknown[] | null | undefined,
+): Promise<DbRecord[]> {
+  const object = objectOf(store);
+  if (!ids || !ids.length) return [];
+  const rows = await ctx
+    .sql()
+    .select<Row>(`SELECT * FROM ${object} WHERE id IN (${ids.map(() => '?').join(', ')})`, ids);
+  const byId = new Map<unknown, DbRecord>();
+  for (const r of await readRecords(ctx, store, rows)) {
+    if (r && !isUndecryptable(r)) byId.set(r.id, r);
+  }
+  return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
+}
+
+export async function getAll(
+  ctx: RecordContext,
+  store: string,
+  order?: string,
+): Promise<DbRecord[]> {
+  const object = objectOf(store);
+  requireKeyForList(ctx, store);
+  const rows = await ctx
+    .sql()
+    .select<Row>(`SELECT * FROM ${object} ORDER BY ${await orderBy(ctx, object, order)}`);
+  return readable(await readRecords(ctx, store, rows));
+}
+
+export async function getByField(
+  ctx: RecordContext,
+  store: string,
+  column: string,
+  value: unknown,
+): Promise<DbRecord[]> {
+  const object = objectOf(store);
+  if (!GET_BY_FIELD_COLUMNS.has(column)) {
+    throw new Error(`[DB] Invalid column for getByField: "${column}" on table "${object}"`);
+  }
+  if (value === null || value === undefined) return [];
+  const rows = await ctx
+    .sql()
+    .select<Row>(`SELECT * FROM ${object} WHERE ${column} = ? ORDER BY updated_at DESC`, [
+      sqlValue(value),
+    ]);
+  return readable(await readRecords(ctx, store, rows));
+}
+
+export async function getPage(
+  ctx: RecordContext,
+  store: string,
+  limit = 20,
+  offset = 0,
+  filter?: SqlFilter | null,
+  order?: string,
+): Promise<PageResult> {
+  const object = objectOf(store);
+  requireKeyForList(ctx, store);
+  const { where, params } = whereOf(filter);
+  const sql = ctx.sql();
+  const [{ n: total }] = await sql.select<{ n: number }>(
+    `SELECT COUNT(*) AS n FROM ${object}${where}`,
+    params,
+  );
+  if (total === 0 || offset >= total) return { items: [], total, hasMore: false };
+  const rows = await sql.select<Row>(
+    `SELECT * FROM ${object}${where} ORDER BY ${await orderBy(ctx, object, order)} LIMIT ? OFFSET ?`,
+    [...params, limit, offset],
+  );
+  const items = readable(await readRecords(ctx, store, rows));
+  return { items, total, hasMore: offset + rows.length < total };
+}

@@ -1,0 +1,180 @@
+// Turning stored rows into records and records into envelopes: decryption of encrypted stores,
+// plain mapping for the others, and the overlay of sensitive fields onto views.
+import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
+import { SENSITIVE_COLUMNS, VIEWS_OVER_ENCRYPTED, objectOf } from './stores';
+import { rowToRecord, type DbRecord, type Row } from './rowMapping';
+import { openText, sealText, type EnvelopeColumns } from './crypto/envelope';
+import { isLockedError, messageOf } from './errors';
+import { toCamel } from './naming';
+
+export const OVERLAY_CACHE_LIMIT = 3_000;
+
+export interface Undecryptable {
+  id: unknown;
+  _decryptionFailed: true;
+  updatedAt: unknown;
+}
+
+export function isUndecryptable(r: unknown): r is Undecryptable {
+  return (r as { _decryptionFailed?: unknown } | null)?._decryptionFailed === true;
+}
+
+/**
+ * Decrypts a row of an encrypted store. Nothing (undefined) for an envelope that cannot be
+ * read at all; the undecryptable record when the key does not open it.
+ */
+export async function decryptRow(
+  ctx: RecordContext,
+  store: string,
+  table: string,
+  row: Row,
+  sql: Sql = ctx.sql(),
+): Promise<DbRecord | Undecryptable | undefined> {
+  const hasIv = row.dek_iv != null && row.dek_cipher != null;
+  if (row.enc_payload != null && row.dek_iv == null) {
+    ctx.log(`[DB] Legacy record ${store}/${String(row.id)} has no wrapped key and cannot be read`);
+    return undefined;
+  }
+  if (hasIv && row.enc_payload == null) {
+    ctx.log(`[DB] Incomplete record ${store}/${String(row.id)} (missing enc_payload)`);
+    return undefined;
+  }
+  if (!hasIv) return rowToRecord(table, row);
+  const kek = await ctx.keys.awaitKey();
+  const current = ctx.keys.version;
+  try {
+    const { text, version } = await openText(kek, current, `${table}:${String(row.id)}`, {
+      enc_payload: String(row.enc_payload),
+      dek_iv: String(row.dek_iv),
+      dek_cipher: String(row.dek_cipher),
+    });
+    const record = JSON.parse(text) as DbRecord;
+    if (version < current) {
+      ctx.log(
+        `[DB] ${store}/${String(row.id)} at kek_version=${version} (current=${current}) — will re-encrypt on next write`,
+      );
+    }
+    return {
+      ...record,
+      updatedAt: row.updated_at,
+      isDirty: row.is_dirty === 1 || row.is_dirty === true,
+    };
+  } catch (err) {
+    if (isLockedError(err)) throw err;
+    ctx.log(`[DB] Decryption failed for ${store}/${String(row.id)}:`, messageOf(err));
+    try {
+      await sql.execute(`UPDATE ${table} SET is_dirty = 1 WHERE id = ?`, [row.id]);
+    } catch (markErr) {
+      ctx.log(`[DB] Could not mark ${store}/${String(row.id)} dirty:`, messageOf(markErr));
+    }
+    return { id: row.id, _decryptionFailed: true, updatedAt: row.updated_at };
+  }
+}
+
+/** Whether a row carries an envelope at all. */
+export function hasEnvelope(row: Row | undefined | null): boolean {
+  return !!row && (row.enc_payload != null || row.dek_iv != null);
+}
+
+/** Seals a full record for a row of `table` and nulls the table's sensitive columns in `row`. */
+export async function sealInto(
+  ctx: RecordContext,
+  table: string,
+  id: string,
+  record: DbRecord,
+  row: Row,
+): Promise<void> {
+  const kek = ctx.keys.requireKey();
+  const env: EnvelopeColumns = await sealText(
+    kek,
+    ctx.keys.version,
+    `${table}:${id}`,
+    JSON.stringify(record),
+  );
+  Object.assign(row, env);
+  for (const col of SENSITIVE_COLUMNS[table] ?? []) if (col in row) row[col] = null;
+}
+
+/** Seals a record into its three envelope columns and all sensitive columns set to NULL. */
+export async function envelopeColumns(
+  ctx: RecordContext,
+  table: string,
+  id: string,
+  record: DbRecord,
+): Promise<Row> {
+  const row: Row = Object.fromEntries((SENSITIVE_COLUMNS[table] ?? []).map((c) => [c, null]));
+  await sealInto(ctx, table, id, record, row);
+  return row;
+}
+
+async function overlayView(
+  ctx: RecordContext,
+  view: string,
+  record: DbRecord,
+  sql: Sql,
+): Promise<DbRecord> {
+  if (record.id === undefined || record.id === null) return record;
+  await ctx.keys.waitForPending();
+  if (ctx.keys.isLocked()) return record;
+  try {
+    for (const table of VIEWS_OVER_ENCRYPTED[view]) {
+      const store = ctx.encryptedStores().find((s) => objectOf(s) === table);
+      if (!store) return record;
+      const rows = await sql.select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [record.id]);
+      if (!rows.length) continue;
+      const key = `${table}:${String(record.id)}:${String(rows[0].updated_at)}`;
+      let base = ctx.caches.overlay.get(key) as DbRecord | null | undefined;
+      if (base === undefined) {
+        const opened = await decryptRow(ctx, store, table, rows[0], sql);
+        base = !opened || isUndecryptable(opened) ? null : opened;
+        if (ctx.caches.overlay.size >= OVERLAY_CACHE_LIMIT) ctx.caches.overlay.clear();
+        ctx.caches.overlay.set(key, base);
+      }
+      if (!base) return record;
+      const merged = { ...record };
+      for (const col of SENSITIVE_COLUMNS[table] ?? []) {
+        const field = toCamel(col);
+        if (field in merged && base[field] !== undefined) merged[field] = base[field];
+      }
+      return merged;
+    }
+  } catch {
+    return record;
+  }
+  return record;
+}
+
+/** A row of a store as a record: decrypted, mapped, or mapped and overlaid. */
+export async function readRecord(
+  ctx: RecordContext,
+  store: string,
+  row: Row,
+  sql: Sql = ctx.sql(),
+): Promise<DbRecord | Undecryptable | undefined> {
+  const object = objectOf(store);
+  if (isEncryptedStore(ctx, store)) return decryptRow(ctx, store, object, row, sql);
+  const record = rowToRecord(object, row);
+  return VIEWS_OVER_ENCRYPTED[object] ? overlayView(ctx, object, record, sql) : record;
+}
+
+/** Converts rows with at most eight conversions in flight, keeping their order. */
+export async function readRecords(
+  ctx: RecordContext,
+  store: string,
+  rows: Row[],
+): Promise<Array<DbRecord | Undecryptable | undefined>> {
+  const out: Array<DbRecord | Undecryptable | undefined> = new Array(rows.length);
+  let next = 0;
+  const worker = async () => {
+    while (next < rows.length) {
+      const i = next++;
+      out[i] = await readRecord(ctx, store, rows[i]);
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(8, rows.length) }, worker));
+  return out;
+}
+
+export function readable(list: Array<DbRecord | Undecryptable | undefined>): DbRecord[] {
+  return list.filter((r): r is DbRecord => !!r && !isUndecryptable(r));
+}

@@ -1,0 +1,169 @@
+// The record side of the `DB` service: keys and the idle lock, writes, reads, search, the
+// change queue and temporary ids, composed over the open connection that the service owns.
+// Every statement passes the service's exclusive gate, so a transaction has the connection to
+// itself from BEGIN to COMMIT.
+import { systemClock, type Clock } from './clock';
+import type { RecordContext, Sql } from './recordContext';
+import { rawOf, runTransaction } from './exclusiveGate';
+import { requireDb, type DbContext } from './context';
+import { KeyChain } from './keyChain';
+import { createChangeQueue } from './changeQueue';
+import { createTokenStore } from './sessionToken';
+import { loadSalt } from './salt';
+import { rotateKeys } from './rotation';
+import * as writes from './writes';
+import * as reads from './reads';
+import { searchPage } from './search';
+import { replaceTempId } from './tempIds';
+import { readRecord } from './recordCodec';
+import { objectOf } from './stores';
+import { buildStoreFilter } from './storeFilter';
+import { columnsOf } from './columns';
+import { isTempId } from './queueRules';
+import type { DbRecord, Row } from './rowMapping';
+import type { SqlFilter } from './storeFilter';
+
+/** The service's clock with its timers; `now` follows the service's own time source. */
+function clockOf(db: DbContext): Clock {
+  return { ...systemClock, now: () => db.now().getTime() };
+}
+
+export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
+  const log = (...parts: unknown[]) =>
+    db.logger.warn(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' '));
+  const keys = new KeyChain(
+    clock,
+    {
+      get: () => db.keyVersion,
+      set: (v) => {
+        db.keyVersion = v;
+      },
+    },
+    log,
+  );
+  // Any database operation counts as activity while a key is held.
+  db.accessListeners.add(() => keys.touchActivity());
+  const queueRef: { notify(store: string | null): void } = { notify: () => {} };
+  const ctx: RecordContext = {
+    sql: () => requireDb(db) as unknown as Sql,
+    keys,
+    clock,
+    encryptedStores: () => [...db.encryptedStores],
+    transaction: (fn) => runTransaction(db.gate, rawOf(requireDb(db)) as unknown as Sql, fn),
+    notifyQueue: (store) => queueRef.notify(store),
+    log,
+    caches: { columns: new Map(), overlay: new Map() },
+  };
+  const queue = createChangeQueue(ctx);
+  queueRef.notify = queue.notify;
+  const tokens = createTokenStore(ctx);
+
+  const operations = {
+    // Keys, lock and token
+    setPassword: (password: string | Uint8Array) => keys.setPassword(password),
+    setToken: (token: string) => tokens.setToken(token),
+    async deriveKey(userId: string): Promise<true> {
+      if (!keys.hasPassword()) throw new Error('Password not set');
+      if (!userId) throw new Error('UserId required');
+      await keys.derive(userId, () => loadSalt(ctx.sql()));
+      await tokens.flushPending();
+      return true;
+    },
+    confirmUnlocked: () => keys.confirmUnlocked(),
+    clearSession(): void {
+      keys.clearSession();
+      tokens.forgetPending();
+    },
+    clearDerivedKey: () => keys.clearDerivedKey(),
+    rotateKeys: (newPassword: string | Uint8Array, userId: string) =>
+      rotateKeys(ctx, newPassword, userId),
+    touchActivity: () => keys.touchActivity(),
+    onLockChange: (listener: (locked: boolean) => void) => keys.onLockChange(listener),
+    isLocked: () => keys.isLocked(),
+    isKeyPending: () => keys.isKeyPending(),
+    getCurrentToken: () => tokens.getCurrentToken(),
+    isTokenExpired: () => tokens.isTokenExpired(),
+    hasExpiredToken: () => tokens.hasExpiredToken(),
+
+    // Writes
+    put: (store: string, record: DbRecord, queued?: boolean) =>
+      writes.put(ctx, store, record, queued),
+    bulkPut: (store: string, records: DbRecord[], queued?: boolean) =>
+      writes.bulkPut(ctx, store, records, queued),
+    bulkPutAtomic: (store: string, records: DbRecord[], queued?: boolean) =>
+      writes.bulkPutAtomic(ctx, store, records, queued),
+    putTeacher: (record: DbRecord, queued?: boolean) => writes.put(ctx, 'teachers', record, queued),
+    _maybeDecrypt: (store: string, row: Row) => {
+      objectOf(store);
+      return readRecord(ctx, store, row);
+    },
+
+    // Reads
+    get: (store: string, id: unknown) => reads.get(ctx, store, id),
+    getMany: (store: string, ids: unknown[]) => reads.getMany(ctx, store, ids),
+    getAll: (store: string, order?: string) => reads.getAll(ctx, store, order),
+    getByField: (store: string, column: string, value: unknown) =>
+      reads.getByField(ctx, store, column, value),
+    getPage: (
+      store: string,
+      limit?: number,
+      offset?: number,
+      filter?: SqlFilter | null,
+      order?: string,
+    ) => reads.getPage(ctx, store, limit, offset, filter, order),
+    searchPage: (
+      store: string,
+      text: string,
+      fallbackFields?: string[],
+      limit?: number,
+      offset?: number,
+      searchStore?: string | null,
+      filter?: SqlFilter | null,
+    ) => searchPage(ctx, store, text, fallbackFields, limit, offset, searchStore, filter),
+    /** A list screen's filter object as a condition, its fields checked against the store's columns. */
+    async storeFilter(store: string, filter: unknown): Promise<SqlFilter | null> {
+      const object = objectOf(store);
+      return buildStoreFilter(filter, await columnsOf(ctx, object), object);
+    },
+
+    // Change queue
+    async remove(store: string, id: string): Promise<void> {
+      await writes.remove(ctx, store, id);
+    },
+    async removeMany(
+      store: string,
+      ids: string[] | null | undefined,
+      opts: { remoteDelete?: boolean } = {},
+    ): Promise<void> {
+      if (!ids || !ids.length) return;
+      await writes.deleteRows(ctx, store, ids);
+      await queue.settleRemoved(store, ids, !!opts.remoteDelete);
+    },
+    clearDirty: (store: string, ids: string[]) => writes.clearDirty(ctx, store, ids),
+    getPendingChanges: queue.getPendingChanges,
+    markSyncing: queue.markSyncing,
+    markSynced: queue.markSynced,
+    markFailed: queue.markFailed,
+    markDeferred: queue.markDeferred,
+    mergeQueuedChanges: queue.mergeQueuedChanges,
+    replaceTempId: (store: string, tempId: string, serverId: string) =>
+      replaceTempId(ctx, store, tempId, serverId),
+    onQueueChange: queue.onQueueChange,
+    getUnsentRecordIds: queue.getUnsentRecordIds,
+    cancelUnsentTempRecord: queue.cancelUnsentTempRecord,
+    getSyncQueue: queue.getSyncQueue,
+    getSyncQueueCounts: queue.getSyncQueueCounts,
+    requeueChange: queue.requeueChange,
+    requeueAsNewRecord: queue.requeueAsNewRecord,
+    discardFailedChange: queue.discardFailedChange,
+    purgeSyncLog: queue.purgeSyncLog,
+    getPendingForViewer: queue.getPendingForViewer,
+    getSyncErrors: queue.getSyncErrors,
+    hasPendingChanges: queue.hasPendingChanges,
+    isTempId,
+  };
+
+  return { keys, ctx, operations };
+}
+
+export type RecordLayer = ReturnType<typeof createRecordLayer>;

@@ -1,0 +1,142 @@
+// Records (camelCase objects) ↔ rows (snake_case columns) for one table or view.
+import {
+  FIELD_RENAMES,
+  JSON_FIELD_ALIASES,
+  REFERENCE_COLUMNS,
+  TABLE_JSON_COLUMNS,
+  VIEW_JSON_COLUMNS,
+  WHOLE_JSON_COLUMNS,
+} from './stores';
+import { toCamel, toSnake } from './naming';
+import { viewJsonColumns } from './viewJsonColumns';
+
+export type DbRecord = Record<string, unknown>;
+export type Row = Record<string, unknown>;
+
+function isPlainObject(v: unknown): v is Record<string, unknown> {
+  return typeof v === 'object' && v !== null && !Array.isArray(v);
+}
+
+function idOf(v: Record<string, unknown>): string | null {
+  if (v._id !== undefined && v._id !== null) return String(v._id);
+  if (v.id !== undefined && v.id !== null) return String(v.id);
+  return null;
+}
+
+/** Columns of a table or view whose text is JSON when read back. */
+export function jsonColumnsOf(object: string): ReadonlySet<string> {
+  return new Set([
+    ...(TABLE_JSON_COLUMNS[object] ?? []),
+    ...(VIEW_JSON_COLUMNS[object] ?? []),
+    ...viewJsonColumns(object),
+  ]);
+}
+
+function writeJsonColumnsOf(table: string): ReadonlySet<string> {
+  return new Set([...(TABLE_JSON_COLUMNS[table] ?? []), ...(JSON_FIELD_ALIASES[table] ?? [])]);
+}
+
+/** The column a record field is stored in. */
+export function columnOfField(table: string, field: string): string {
+  const renamed = FIELD_RENAMES[table]?.[field];
+  if (renamed) return renamed;
+  const snake = toSnake(field);
+  return REFERENCE_COLUMNS[snake] ?? snake;
+}
+
+function jsonText(value: unknown, whole: boolean): string | null {
+  if (value === null || value === undefined) return null;
+  if (!whole && Array.isArray(value)) {
+    return JSON.stringify(value.map((el) => (isPlainObject(el) ? (idOf(el) ?? el) : el)));
+  }
+  return JSON.stringify(value);
+}
+
+function plainValue(value: unknown): unknown {
+  if (typeof value === 'boolean') return value ? 1 : 0;
+  if (value instanceof Date) return value.toISOString();
+  if (Array.isArray(value)) return JSON.stringify(value);
+  if (isPlainObject(value)) return idOf(value);
+  if (typeof value === 'number' && !Number.isFinite(value)) return null;
+  return value;
+}
+
+/** Builds the row of a record for table `table`; undefined fields name no column. */
+export function recordToRow(table: string, record: DbRecord): Row {
+  const jsonCols = writeJsonColumnsOf(table);
+  const whole = new Set(WHOLE_JSON_COLUMNS[table] ?? []);
+  const row: Row = {};
+  for (const [field, value] of Object.entries(record)) {
+    if (value === undefined) continue;
+    const snake = toSnake(field);
+    const column = columnOfField(table, field);
+    if (jsonCols.has(column) || jsonCols.has(snake)) {
+      row[column] = jsonText(value, whole.has(column));
+    } else {
+      row[column] = plainValue(value);
+    }
+  }
+  applyFixedRules(table, record, row);
+  return row;
+}
+
+function applyFixedRules(table: string, record: DbRecord, row: Row): void {
+  if (table === 'equipment_assignments') {
+    const to = record.assignedTo;
+    if (isPlainObject(to) && to.model != null) row.assigned_to_model = to.model;
+  } else if (table === 'maintenance_logs') {
+    const ref = record.ref;
+    if (isPlainObject(ref) && ref.model != null) {
+      row.item_type = ref.model;
+      if (ref.id != null) row.item_id = String(ref.id);
+    }
+    if (row.item_type != null && row.item_type_ref == null) row.item_type_ref = row.item_type;
+  } else if (table === 'disciplinary_records') {
+    if (record.category != null) row.type = record.category;
+  }
+}
+
+function parseJsonColumn(value: unknown): unknown {
+  if (value === null || value === undefined || value === '' || value === 0) return null;
+  if (typeof value !== 'string') return value;
+  try {
+    return JSON.parse(value);
+  } catch {
+    return value;
+  }
+}
+
+function parseList(value: unknown): unknown[] {
+  if (Array.isArray(value)) return value;
+  if (typeof value !== 'string') return [];
+  try {
+    const parsed = JSON.parse(value) as unknown;
+    return Array.isArray(parsed) ? parsed : [];
+  } catch {
+    return [];
+  }
+}
+
+/** Maps a row of table or view `object` to a record; only JSON columns are parsed. */
+export function rowToRecord(object: string, row: Row): DbRecord {
+  const jsonCols = jsonColumnsOf(object);
+  const record: DbRecord = {};
+  for (const [column, value] of Object.entries(row)) {
+    record[toCamel(column)] = jsonCols.has(column) ? parseJsonColumn(value) : value;
+  }
+  if (object === 'sessions_with_terms') {
+    const terms = parseJsonColumn(record.terms);
+    if (Array.isArray(terms)) {
+      record.terms = terms.map((t: unknown) =>
+        isPlainObject(t)
+          ? {
+              ...t,
+              cass: parseList(t.cassIds),
+              ...(typeof t.holidayIds === 'string' ? { holidayIds: parseList(t.holidayIds) } : {}),
+            }
+          : t,
+      );
+    }
+  }
+  return record;
+}

@@ -1,0 +1,215 @@
+// Temporary-id replacement: once the server has given a record created here its real id, the
+// record, its queued changes and every reference to it move to that id in one transaction.
+// An id is replaced only where it stands whole: as a column value, or as a string inside a
+// JSON value (a list element, an object value) — never inside a longer id or free text.
+import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
+import { STORE_MAP, TEMP_ID_SKIPPED_TABLES, objectOf } from './stores';
+import type { DbRecord, Row } from './rowMapping';
+import { decryptRow, isUndecryptable, sealInto } from './recordCodec';
+import { decodeQueued, encodeQueued } from './queuePayloads';
+import { containsWholeId, replaceWholeId } from './queueRules';
+import { isSealedText } from './crypto/sealedText';
+import { messageOf } from './errors';
+
+/** A text with the id replaced where it stands whole; unchanged otherwise. */
+export function replaceInText(value: string, from: string, to: string): string {
+  if (value === from) return to;
+  const first = value.trimStart()[0];
+  if (first !== '[' && first !== '{' && first !== '"') return value;
+  try {
+    const parsed = JSON.parse(value) as unknown;
+    if (!containsWholeId(parsed, from)) return value;
+    return JSON.stringify(replaceWholeId(parsed, from, to));
+  } catch {
+    return value;
+  }
+}
+
+function encryptedStoreOfTable(ctx: RecordContext, table: string): string | undefined {
+  return ctx.encryptedStores().find((s) => STORE_MAP[s]?.[0] === table);
+}
+
+/** Re-seals an encrypted row under `id` with the temporary id replaced inside the record. */
+async function reseal(
+  ctx: RecordContext,
+  sql: Sql,
+  store: string,
+  table: string,
+  row: Row,
+  id: string,
+  from: string,
+  to: string,
+): Promise<Row | null> {
+  const opened = await decryptRow(ctx, store, table, row, sql);
+  if (!opened || isUndecryptable(opened)) return null;
+  const record = replaceWholeId(opened, from, to) as DbRecord;
+  delete record.isDirty;
+  delete record.updatedAt;
+  record.id = id;
+  const out: Row = {};
+  await sealInto(ctx, table, id, record, out);
+  return out;
+}
+
+export async function replaceTempId(
+  ctx: RecordContext,
+  store: string,
+  tempId: string,
+  serverId: string,
+): Promise<Set<string>> {
+  const table = objectOf(store);
+  const found = await ctx.sql().select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [tempId]);
+  if (!found.length) {
+    ctx.log(`[DB] replaceTempId: ${tempId} not found in ${table}`);
+    return new Set();
+  }
+  // Envelopes are bound to their row id: re-keying one without the key would leave it unreadable.
+  if (ctx.encryptedStores().length) ctx.keys.requireKey();
+  return ctx.transaction(async (tx) => {
+    const old = found[0];
+    const next: Row = { ...old, id: serverId, is_dirty: 0 };
+    if (isEncryptedStore(ctx, store) && old.dek_iv != null) {
+      const env = await reseal(ctx, tx, store, table, old, serverId, tempId, serverId);
+      if (env) Object.assign(next, env);
+      else
+        ctx.log(
+          `[DB] replaceTempId: ${table}/${tempId} could not be re-encrypted under ${serverId}`,
+        );
+    }
+    const cols = Object.keys(next);
+    await tx.execute(`DELETE FROM ${table} WHERE id = ?`, [tempId]);
+    await tx.execute(
+      `INSERT INTO ${table} (${cols.join(', ')}) VALUES (${cols.map(() => '?').join(', ')})
+       ON CONFLICT(id) DO UPDATE SET ${cols
+         .filter((c) => c !== 'id')
+         .map((c) => `${c} = excluded.${c}`)
+         .join(', ')}`,
+      cols.map((c) => next[c]),
+    );
+
+    await moveOwnChanges(ctx, tx, tempId, serverId);
+    const stores = await rewriteOtherChanges(ctx, tx, tempId, serverId);
+    await rewriteReferences(ctx, tx, tempId, serverId);
+    return stores;
+  });
+}
+
+async function moveOwnChanges(ctx: RecordContext, tx: Sql, t: string, s: string): Promise<void> {
+  const changes = await tx.select<{
+    id: string;
+    store_name: string;
+    payload: string | null;
+    status: string;
+  }>('SELECT id, store_name, payload, status FROM sync_log WHERE record_id = ?', [t]);
+  for (const c of changes) {
+    let payload = c.payload;
+    if (payload != null) {
+      const value = await decodeQueued(ctx, c.id, payload);
+      if (value !== null)
+        payload = await encodeQueued(ctx, c.store_name, c.id, replaceWholeId(value, t, s));
+    }
+    const keepBase = c.status === 'synced';
+    await tx.execute(
+      `UPDATE sync_log SET record_id = ?, payload = ?${keepBase ? '' : ', base_version = NULL, base_updated_at = NULL'}
+       WHERE id = ?`,
+      [s, payload, c.id],
+    );
+  }
+}
+
+async function rewriteOtherChanges(
+  ctx: RecordContext,
+  tx: Sql,
+  t: string,
+  s: string,
+): Promise<Set<string>> {
+  const stores = new Set<string>();
+  try {
+    const rows = await tx.select<{
+      id: string;
+      store_name: string;
+      payload: string;
+      status: string;
+    }>(
+      `SELECT id, store_name, payload, status FROM sync_log
+       WHERE record_id NOT IN (?, ?) AND payload IS NOT NULL
+         AND (instr(payload, ?) > 0 OR payload LIKE '{"enc_payload"%')`,
+      [t, s, t],
+    );
+    for (const c of rows) {
+      const value = isSealedText(c.payload)
+        ? await decodeQueued(ctx, c.id, c.payload)
+        : safeParse(c.payload);
+      if (!containsWholeId(value, t)) continue;
+      stores.add(c.store_name);
+      await tx.execute(
+        `UPDATE sync_log SET payload = ?, status = CASE WHEN status = 'synced' THEN 'pending' ELSE status END
+         WHERE id = ?`,
+        [await encodeQueued(ctx, c.store_name, c.id, replaceWholeId(value, t, s)), c.id],
+      );
+    }
+  } catch (err) {
+    ctx.log('[DB] replaceTempId: sync_log payload update failed:', messageOf(err));
+  }
+  return stores;
+}
+
+function safeParse(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return null;
+  }
+}
+
+async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: string): Promise<void> {
+  const tables = await tx.select<{ name: string }>(
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+  );
+  for (const { name } of tables) {
+    if (TEMP_ID_SKIPPED_TABLES.has(name) || !/^[A-Za-z_][A-Za-z0-9_]*$/.test(name)) continue;
+    let columns: string[] = [];
+    try {
+      const info = await tx.select<{ name: string; type: string }>(`PRAGMA table_info(${name})`);
+      columns = info
+        .filter((c) => /^text$/i.test(c.type ?? '') && c.name !== 'id')
+        .map((c) => c.name);
+    } catch {
+      columns = [];
+    }
+    const store = encryptedStoreOfTable(ctx, name);
+    const touched = new Set<string>();
+    for (const col of columns) {
+      if (store && (col === 'enc_payload' || col === 'dek_iv' || col === 'dek_cipher')) continue;
+      try {
+        const key = name === '_meta' ? 'key' : 'rowid';
+        const rows = await tx.select<{ k: unknown; v: string; id?: string }>(
+          `SELECT ${key} AS k, ${col} AS v${store ? ', id' : ''} FROM ${name} WHERE instr(${col}, ?) > 0`,
+          [t],
+        );
+        for (const r of rows) {
+          const v = replaceInText(r.v, t, s);
+          if (v === r.v) continue;
+          await tx.execute(`UPDATE ${name} SET ${col} = ? WHERE ${key} = ?`, [v, r.k]);
+          if (store && r.id) touched.add(r.id);
+        }
+      } catch (err) {
+        ctx.log(`[DB] replaceTempId: ${name}.${col}:`, messageOf(err));
+      }
+    }
+    for (const id of touched) {
+      try {
+        const [row] = await tx.select<Row>(`SELECT * FROM ${name} WHERE id = ?`, [id]);
+        if (!row || row.dek_iv == null) continue;
+        const env = await reseal(ctx, tx, store!, name, row, id, t, s);
+        if (!env) continue;
+        await tx.execute(
+          `UPDATE ${name} SET enc_payload = ?, dek_iv = ?, dek_cipher = ? WHERE id = ?`,
+          [env.enc_payload, env.dek_iv, env.dek_cipher, id],
+        );
+      } catch (err) {
+        ctx.log(`[DB] replaceTempId: re-encrypt ${name}/${id}:`, messageOf(err));
+      }
+    }
+  }
+}

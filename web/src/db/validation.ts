@@ -1,0 +1,43 @@
+// Required and numeric fields checked before a record is written.
+import { NEVER_WRITTEN_FIELDS, NUMERIC_FIELDS, REQUIRED_FIELDS } from './stores';
+import type { DbRecord } from './rowMapping';
+
+function present(record: DbRecord, field: string): boolean {
+  if (record[field] !== null && record[field] !== undefined) return true;
+  if (field !== 'id' && field.length > 2 && field.endsWith('Id')) {
+    const ref = record[field.slice(0, -2)];
+    if (ref === null || ref === undefined) return false;
+    if (typeof ref !== 'object') return true;
+    const obj = ref as Record<string, unknown>;
+    return (obj.id !== undefined && obj.id !== null) || (obj._id !== undefined && obj._id !== null);
+  }
+  return false;
+}
+
+/** The first validation error text for a record of `store`, or null when it passes. */
+export function validationError(store: string, record: DbRecord): string | null {
+  const missing = (REQUIRED_FIELDS[store] ?? []).filter((f) => !present(record, f));
+  if (missing.length) return `[DB] put(${store}): missing required fields: ${missing.join(', ')}`;
+  for (const field of NUMERIC_FIELDS[store] ?? []) {
+    const v = record[field];
+    if (v === null || v === undefined) continue;
+    if (typeof v !== 'number' || !Number.isFinite(v)) {
+      return `[DB] put(${store}): field "${field}" must be a finite number, got ${JSON.stringify(v)}`;
+    }
+  }
+  return null;
+}
+
+/** A copy of the record without the fields that are never written. */
+export function withoutNeverWritten(record: DbRecord): DbRecord {
+  const copy: DbRecord = { ...record };
+  for (const f of NEVER_WRITTEN_FIELDS) delete copy[f];
+  return copy;
+}
+
+/** The stored record overlaid by the new record's defined fields. */
+export function overlay(stored: DbRecord, next: DbRecord): DbRecord {
+  const merged: DbRecord = { ...stored };
+  for (const [k, v] of Object.entries(next)) if (v !== undefined) merged[k] = v;
+  return merged;
+}

@@ -1,0 +1,242 @@
+// Writes of records: `put` one at a time, `bulkPutAtomic` many in one transaction.
+import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
+import { objectOf } from './stores';
+import { recordToRow, type DbRecord, type Row } from './rowMapping';
+import { overlay, validationError, withoutNeverWritten } from './validation';
+import { decryptRow, hasEnvelope, isUndecryptable, readRecord, sealInto } from './recordCodec';
+import { recordChange } from './changeQueue';
+import { hasColumn } from './columns';
+import { isoNow } from './clock';
+
+/** Bound values per statement stay under this. */
+export const MAX_BOUND_VALUES = 900;
+
+export function browserOffline(): boolean {
+  return typeof navigator !== 'undefined' && navigator.onLine === false;
+}
+
+async function storedRow(sql: Sql, table: string, id: unknown): Promise<Row | undefined> {
+  return (await sql.select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [id]))[0];
+}
+
+/** Fails with the first validation error unless the record merged over the stored one passes. */
+async function validate(
+  ctx: RecordContext,
+  sql: Sql,
+  store: string,
+  record: DbRecord,
+  stored: Row | undefined,
+  mergeWithStored: boolean,
+): Promise<void> {
+  const error = validationError(store, record);
+  if (!error) return;
+  if (mergeWithStored && stored) {
+    const previous = await readRecord(ctx, store, stored, sql);
+    if (
+      previous &&
+      !isUndecryptable(previous) &&
+      !validationError(store, overlay(previous, record))
+    ) {
+      return;
+    }
+  }
+  throw new Error(error);
+}
+
+/** The full record to seal: the stored record (when it opens) overlaid by the new fields. */
+async function fullRecord(
+  ctx: RecordContext,
+  sql: Sql,
+  store: string,
+  table: string,
+  record: DbRecord,
+  stored: Row | undefined,
+): Promise<DbRecord> {
+  if (!stored || !hasEnvelope(stored)) return record;
+  const previous = await decryptRow(ctx, store, table, stored, sql);
+  if (!previous || isUndecryptable(previous)) return record;
+  const base = { ...previous };
+  delete base.isDirty;
+  delete base.updatedAt;
+  return overlay(base, record);
+}
+
+function baseOf(stored: Row | undefined): string | null {
+  return stored && !stored.is_dirty ? ((stored.updated_at as string | null) ?? null) : null;
+}
+
+function upsertSql(table: string, columns: string[], rows: number): string {
+  const tuple = `(${columns.map(() => '?').join(', ')})`;
+  const updates = columns.filter((c) => c !== 'id').map((c) => `${c} = excluded.${c}`);
+  return (
+    `INSERT INTO ${table} (${columns.join(', ')}) VALUES ${Array.from({ length: rows }, () => tuple).join(', ')}` +
+    (updates.length
+      ? ` ON CONFLICT(id) DO UPDATE SET ${updates.join(', ')}`
+      : ' ON CONFLICT(id) DO NOTHING')
+  );
+}
+
+async function putWith(
+  ctx: RecordContext,
+  sql: Sql,
+  store: string,
+  input: DbRecord,
+  queue: boolean,
+): Promise<true> {
+  const table = objectOf(store);
+  if (!input || input.id === undefined || input.id === null || input.id === '') {
+    throw new Error(`put(${store}): object must have an 'id' field`);
+  }
+  const encrypted = isEncryptedStore(ctx, store);
+  if (encrypted) ctx.keys.requireKey();
+  const record = withoutNeverWritten(input);
+  const stored = await storedRow(sql, table, record.id);
+  await validate(ctx, sql, store, record, stored, true);
+  const now = isoNow(ctx.clock);
+  const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
+  const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });
+  if (encrypted) {
+    const full = await fullRecord(ctx, sql, store, table, record, stored);
+    await sealInto(ctx, table, String(record.id), full, row);
+  }
+  const columns = Object.keys(row);
+  if (stored) {
+    const sets = columns.filter((c) => c !== 'id');
+    await sql.execute(
+      `UPDATE ${table} SET ${sets.map((c) => `${c} = ?`).join(', ')} WHERE id = ?`,
+      [...sets.map((c) => row[c]), row.id],
+    );
+  } else {
+    if (row.created_at == null && (await hasColumn(ctx, table, 'created_at', sql))) {
+      row.created_at = now;
+      columns.push('created_at');
+    }
+    await sql.execute(
+      upsertSql(table, columns, 1),
+      columns.map((c) => row[c]),
+    );
+  }
+  if (queue)
+    await recordChange(ctx, sql, store, String(record.id), 'update', record, baseOf(stored));
+  if (encrypted) ctx.keys.touchActivity();
+  return true;
+}
+
+export async function put(
+  ctx: RecordContext,
+  store: string,
+  record: DbRecord,
+  queue: boolean = browserOffline(),
+): Promise<true> {
+  objectOf(store);
+  // A local change and its queue entry land together or not at all.
+  if (queue) return ctx.transaction((tx) => putWith(ctx, tx, store, record, true));
+  return putWith(ctx, ctx.sql(), store, record, false);
+}
+
+export async function bulkPut(
+  ctx: RecordContext,
+  store: string,
+  records: DbRecord[] | null | undefined,
+  queue: boolean = browserOffline(),
+): Promise<true> {
+  for (const r of records ?? []) await put(ctx, store, r, queue);
+  return true;
+}
+
+interface Prepared {
+  row: Row;
+  record: DbRecord;
+  base: string | null;
+}
+
+/**
+ * Writes many records in multi-row statements inside one transaction. Consecutive records with
+ * the same columns share a statement, so every record writes exactly its own columns.
+ */
+export async function bulkPutAtomic(
+  ctx: RecordContext,
+  store: string,
+  records: DbRecord[] | null | undefined,
+  queue: boolean = browserOffline(),
+): Promise<true> {
+  const table = objectOf(store);
+  if (!records || !records.length) return true;
+  const encrypted = isEncryptedStore(ctx, store);
+  if (encrypted) ctx.keys.requireKey();
+  for (const r of records) {
+    if (!r || r.id === undefined || r.id === null || r.id === '') {
+      throw new Error(`put(${store}): object must have an 'id' field`);
+    }
+  }
+  return ctx.transaction(async (tx) => {
+    const now = isoNow(ctx.clock);
+    const prepared: Prepared[] = [];
+    for (const input of records) {
+      const record = withoutNeverWritten(input);
+      const stored = queue ? await storedRow(tx, table, record.id) : undefined;
+      await validate(ctx, tx, store, record, stored, queue);
+      const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
+      const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });
+      if (encrypted) {
+        const full = queue ? await fullRecord(ctx, tx, store, table, record, stored) : record;
+        await sealInto(ctx, table, String(record.id), full, row);
+      }
+      prepared.push({ row, record, base: baseOf(stored) });
+    }
+    let i = 0;
+    while (i < prepared.length) {
+      const columns = Object.keys(prepared[i].row);
+      const shape = columns.join(',');
+      const perStatement = Math.max(1, Math.floor(MAX_BOUND_VALUES / columns.length));
+      const chunk: Prepared[] = [];
+      while (
+        i < prepared.length &&
+        chunk.length < perStatement &&
+        Object.keys(prepared[i].row).join(',') === shape
+      ) {
+        chunk.push(prepared[i++]);
+      }
+      await tx.execute(
+        upsertSql(table, columns, chunk.length),
+        chunk.flatMap((p) => columns.map((c) => p.row[c])),
+      );
+    }
+    if (queue) {
+      for (const p of prepared) {
+        await recordChange(ctx, tx, store, String(p.record.id), 'update', p.record, p.base);
+      }
+    }
+    return true as const;
+  });
+}
+
+export async function remove(ctx: RecordContext, store: string, id: string): Promise<void> {
+  const table = objectOf(store);
+  await ctx.transaction(async (tx) => {
+    await recordChange(ctx, tx, store, id, 'delete', null, null);
+    await tx.execute(`DELETE FROM ${table} WHERE id = ?`, [id]);
+  });
+}
+
+export async function clearDirty(
+  ctx: RecordContext,
+  store: string,
+  ids: string[] | null | undefined,
+): Promise<void> {
+  const table = objectOf(store);
+  if (!ids || !ids.length) return;
+  await ctx
+    .sql()
+    .execute(
+      `UPDATE ${table} SET is_dirty = 0 WHERE id IN (${ids.map(() => '?').join(', ')})`,
+      ids,
+    );
+}
+
+export async function deleteRows(ctx: RecordContext, store: string, ids: string[]): Promise<void> {
+  const table = objectOf(store);
+  await ctx
+    .sql()
+    .execute(`DELETE FROM ${table} WHERE id IN (${ids.map(() => '?').join(', ')})`, ids);
+}

@@ -1,0 +1,75 @@
+// A fresh `DB` service per test on the real SQL plugin (build/sqlbridge), opened with the real
+// schema. `sql` inspects the file directly, past the service; `statements` records every
+// statement the service sends, in order.
+import { installSqlBridge, type SqlBridge } from './sqlbridge';
+import { composeDb, STORE_RESOLVER, type Db } from '../src/db';
+import { createDbContext } from '../src/db/context';
+import { SENSITIVE_COLUMNS } from '../src/db/stores';
+import { loadDatabase, type SqlHandle } from '../src/db/connection';
+import type { Clock } from '../src/db/clock';
+
+type Row = Record<string, unknown>;
+
+export interface TestDb {
+  db: Db;
+  sql(query: string, values?: unknown[]): Promise<Row[]>;
+  statements: string[];
+  logs: string[];
+  bridge: SqlBridge;
+  close(): Promise<void>;
+}
+
+function recording(inner: SqlHandle, statements: string[]): SqlHandle {
+  return {
+    path: inner.path,
+    execute(query, values) {
+      statements.push(query);
+      return inner.execute(query, values);
+    },
+    select(query, values) {
+      statements.push(query);
+      return inner.select(query, values);
+    },
+    close: (name) => inner.close(name),
+  };
+}
+
+export async function openTestDb(
+  options: { encryptedStores?: string[]; clock?: Clock; dbName?: string } = {},
+): Promise<TestDb> {
+  const bridge = await installSqlBridge();
+  const statements: string[] = [];
+  const logs: string[] = [];
+  let direct: SqlHandle | null = null;
+  const ctx = createDbContext({
+    sensitiveColumns: SENSITIVE_COLUMNS,
+    stores: STORE_RESOLVER,
+    logger: { warn: (m) => logs.push(m) },
+    now: options.clock ? () => new Date(options.clock!.now()) : undefined,
+    load: async (connection) => {
+      direct = await loadDatabase(connection);
+      return recording(direct, statements);
+    },
+  });
+  const db = composeDb(ctx, { clock: options.clock });
+  await db.init({
+    dbName: options.dbName ?? 'test',
+    encryptedStores: options.encryptedStores ?? [],
+  });
+  statements.length = 0;
+  return {
+    db,
+    statements,
+    logs,
+    bridge,
+    async sql(query, values = []) {
+      if (/^\s*(SELECT|PRAGMA)/i.test(query)) return direct!.select(query, values as never);
+      await direct!.execute(query, values as never);
+      return [];
+    },
+    async close() {
+      db.clearSession();
+      await bridge.stop();
+    },
+  };
+}
