@@ -60,7 +60,7 @@ export async function replaceTempId(
   const table = objectOf(store);
   const found = await ctx.sql().select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [tempId]);
   if (!found.length) {
-    console.warn(`[DB] replaceTempId: ${tempId} not found in ${table}`);
+    ctx.log(`[DB] replaceTempId: ${tempId} not found in ${table}`);
     return new Set();
   }
   // Envelopes are bound to their row id: re-keying one without the key would leave it unreadable.
@@ -72,7 +72,7 @@ export async function replaceTempId(
       const env = await reseal(ctx, tx, store, table, old, serverId, tempId, serverId);
       if (env) Object.assign(next, env);
       else
-        console.warn(
+        ctx.log(
           `[DB] replaceTempId: ${table}/${tempId} could not be re-encrypted under ${serverId}`,
         );
     }
@@ -149,7 +149,7 @@ async function rewriteOtherChanges(
       );
     }
   } catch (err) {
-    console.warn('[DB] replaceTempId: sync_log payload update failed:', messageOf(err));
+    ctx.log('[DB] replaceTempId: sync_log payload update failed:', messageOf(err));
   }
   return stores;
 }
@@ -194,7 +194,7 @@ async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: stri
           if (store && r.id) touched.add(r.id);
         }
       } catch (err) {
-        console.warn(`[DB] replaceTempId: ${name}.${col}:`, messageOf(err));
+        ctx.log(`[DB] replaceTempId: ${name}.${col}:`, messageOf(err));
       }
     }
     for (const id of touched) {
@@ -208,7 +208,7 @@ async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: stri
           [env.enc_payload, env.dek_iv, env.dek_cipher, id],
         );
       } catch (err) {
-        console.warn(`[DB] replaceTempId: re-encrypt ${name}/${id}:`, messageOf(err));
+        ctx.log(`[DB] replaceTempId: re-encrypt ${name}/${id}:`, messageOf(err));
       }
     }
   }
