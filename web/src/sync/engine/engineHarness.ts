@@ -49,6 +49,8 @@ const EVENTS: Array<keyof SyncEvents> = [
   'syncPushError',
   'syncConflict',
   'syncComplete',
+  'online',
+  'offline',
   'locked',
   'authExpired',
   'authRestored',

@@ -3,6 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
 import { openEngineClient, type ClientOptions, type EngineClient } from './engineHarness';
+import { FakeTimers } from '../../../test/support/fakeTimers';
 
 let server: Devserver;
 let bridge: SqlBridge;
@@ -36,7 +37,7 @@ async function client(stores: string[], extra: Partial<ClientOptions> = {}) {
   const c = await openEngineClient({
     serverUrl: server.url,
     token: seeded.school.token,
-    schoolId: seeded.schoolId ?? seeded.school.id,
+    schoolId: seeded.school.id,
     dbName: `engine-${process.pid}-${dbCounter}`,
     stores,
     ...extra,
@@ -76,6 +77,380 @@ describe('pulls', () => {
     expect(await c.engine.syncOne('students')).toBe(true);
     const sent = await server.requests('GetStudentChanges');
     expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
-    expect((await c.db.get('students', hex(7)))?.firstName).toBe('Changed');
+    expect(((await c.db.get('students', hex(7))) as Record<string, unknown>).firstName).toBe(
+      'Changed',
+    );
+  });
+});
+
+function eventsOf(c: EngineClient, event: string) {
+  return c.events.filter((e) => e.event === event).map((e) => e.payload as Record<string, unknown>);
+}
+
+async function serverRecords(store: string) {
+  const { records } = await server.control<{ records: Array<Record<string, unknown>> }>(
+    'GET',
+    `/records?store=${store}`,
+  );
+  return records;
+}
+
+describe('temporary ids', () => {
+  it('re-keys an offline class everywhere and sends the referring section with the real id first', async () => {
+    await seed();
+    const c = await client(['classes', 'class_sections']);
+    const school = seeded.school.id;
+    await c.db.put('classes', { id: 'local_1', name: 'JSS 1', schoolId: school }, true);
+    await c.db.put(
+      'class_sections',
+      { id: 'local_2', classId: 'local_1', section: 'A', schoolId: school },
+      true,
+    );
+
+    const order: string[] = [];
+    c.engine.on('syncSuccess', (p) => order.push(p.store));
+    const result = await c.engine.syncAll();
+    expect(result.failed).toEqual([]);
+
+    const classes = await serverRecords('classes');
+    expect(classes).toHaveLength(1);
+    const realClassId = String(classes[0].id);
+    expect(realClassId).toMatch(/^[0-9a-f]{24}$/);
+    const sections = await serverRecords('class_sections');
+    expect(sections).toHaveLength(1);
+    expect(JSON.stringify(sections[0])).toContain(realClassId);
+    expect(JSON.stringify(sections[0])).not.toContain('local_1');
+    // The section's follow-up run finished before the class store reported success.
+    expect(order.indexOf('class_sections')).toBeLessThan(order.indexOf('classes'));
+
+    expect(await c.db.get('classes', 'local_1')).toBeFalsy();
+    expect(((await c.db.get('classes', realClassId)) as Record<string, unknown>).name).toBe(
+      'JSS 1',
+    );
+    const localSections = await c.db.getAll('class_sections');
+    // A pulled section holds its class as the server sends it, as an id or a reference object.
+    const classRef = (s: Record<string, unknown>) =>
+      s.classId ?? (s.class as { id?: string } | undefined)?.id ?? s.class;
+    expect(localSections.map(classRef)).toEqual([realClassId]);
+  });
+});
+
+describe('coalescing', () => {
+  it('sends two queued edits of one record as one change and closes the other as MERGED', async () => {
+    await seed({ classes: [{ id: hex(1), name: 'JSS 1', category: 'JUNIOR' }] });
+    const c = await client(['classes']);
+    await c.engine.syncOne('classes');
+    // Two unsent entries for one record, as when a change is put back beside a newer one.
+    const raw = c.db._getDb()!;
+    const at = new Date().toISOString();
+    for (const [id, payload] of [
+      ['q1', { name: 'JSS One', category: 'OLD' }],
+      ['q2', { category: 'NEW' }],
+    ] as const) {
+      await raw.execute(
+        `INSERT INTO sync_log (id, store_name, record_id, operation, payload, base_version,
+           status, created_at) VALUES (?, 'classes', ?, 'update', ?, NULL, 'pending', ?)`,
+        [id, hex(1), JSON.stringify(payload), at],
+      );
+    }
+    await server.control('DELETE', '/requests');
+    expect(await c.engine.syncOne('classes')).toBe(true);
+
+    const pushes = await server.requests('SyncClass');
+    expect(pushes).toHaveLength(1);
+    const changes = (pushes[0].variables as { input: { changes: Array<Record<string, unknown>> } })
+      .input.changes;
+    expect(
+      changes.map((ch) => [ch.changeId, (ch.data as Record<string, unknown>).category]),
+    ).toEqual([['q1', 'NEW']]);
+    const stored = (await serverRecords('classes'))[0];
+    expect([stored.name, stored.category]).toEqual(['JSS One', 'NEW']);
+    const statuses = (await c.queue('classes')).map((r) => [r.id, r.status, r.failure_kind]);
+    expect(statuses).toEqual([
+      ['q1', 'synced', null],
+      ['q2', 'synced', 'MERGED'],
+    ]);
+  });
+
+  it('sends nothing for a record created and deleted offline, and cancels its queue entries', async () => {
+    await seed();
+    const c = await client(['students']);
+    await c.db.put(
+      'students',
+      { id: 'local_9', firstName: 'Tmp', lastName: 'Rec', studentId: 'S-9' },
+      true,
+    );
+    await c.db.remove('students', 'local_9');
+    await server.control('DELETE', '/requests');
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(await server.requests('SyncStudent')).toHaveLength(0);
+    expect(await serverRecords('students')).toHaveLength(0);
+    const kinds = (await c.queue('students')).map((r) => r.failure_kind);
+    expect(kinds.length).toBeGreaterThan(0);
+    expect(new Set(kinds)).toEqual(new Set(['CANCELLED']));
+  });
+});
+
+describe('push answers', () => {
+  async function editedStudent() {
+    await seed({ students: students(1) });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    await c.engine.syncOne('students');
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(1))), firstName: 'Mine' },
+      true,
+    );
+    return c;
+  }
+
+  it.each([
+    [{ kind: 'CONFLICT', reason: 'Edited elsewhere' }, 'CONFLICT', 'Edited elsewhere'],
+    [{ reason: 'Name not allowed' }, 'REJECTED', 'Name not allowed'],
+    [{ kind: 'SOMETHING_NEW' }, 'REJECTED', 'The server refused this change.'],
+    [{ kind: 'DELETED' }, 'DELETED', 'This record was deleted on another computer.'],
+  ])('answer %j fails the change as %s', async (answer, kind, reason) => {
+    const c = await editedStudent();
+    await server.control('POST', '/push-answer', { store: 'students', ...answer });
+    await c.engine.syncOne('students');
+    const failed = (await c.queue('students')).filter((r) => r.status === 'failed');
+    expect(failed.map((r) => [r.failure_kind, r.last_error])).toEqual([[kind, reason]]);
+    const conflict = eventsOf(c, 'syncConflict')[0] as {
+      conflicts: Array<{ kind: string; reason: string }>;
+    };
+    expect(conflict.conflicts.map((x) => [x.kind, x.reason])).toEqual([[kind, reason]]);
+  });
+
+  it('keeps the server copy of a real conflict for the user', async () => {
+    const c = await editedStudent();
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(1))), firstName: 'Again' },
+      true,
+    );
+    // Someone else edits first: the queued change's base is now stale.
+    await server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(1),
+      set: { firstName: 'Theirs' },
+    });
+    await c.engine.syncOne('students');
+    const failed = (await c.queue('students')).filter((r) => r.status === 'failed');
+    expect(failed).toHaveLength(1);
+    expect(failed[0].failure_kind).toBe('CONFLICT');
+    expect(String(failed[0].server_copy ?? '')).not.toBe('');
+  });
+
+  it('leaves DEFERRED changes pending with their reason and sends them again next pass', async () => {
+    const c = await editedStudent();
+    await server.control('POST', '/push-answer', {
+      store: 'students',
+      kind: 'DEFERRED',
+      reason: 'Waiting for class',
+    });
+    await c.engine.syncOne('students');
+    const pending = (await c.queue('students')).filter((r) => r.status === 'pending');
+    expect(pending.map((r) => r.last_error)).toEqual(['Waiting for class']);
+    await server.control('DELETE', '/requests');
+    await c.engine.syncOne('students');
+    expect(await server.requests('SyncStudent')).toHaveLength(1);
+    expect((await serverRecords('students'))[0].firstName).toBe('Mine');
+  });
+
+  it('believes no acceptance without a result: success false with no entries fails the changes as TRANSIENT', async () => {
+    const c = await editedStudent();
+    await server.control('POST', '/push-answer', { store: 'students', successFalse: true });
+    await c.engine.syncOne('students');
+    const rows = await c.queue('students');
+    expect(rows.filter((r) => r.status === 'synced' && r.failure_kind == null)).toHaveLength(0);
+    expect(rows.filter((r) => r.status === 'failed').map((r) => r.failure_kind)).toEqual([
+      'TRANSIENT',
+    ]);
+    expect(eventsOf(c, 'syncPushError')).toHaveLength(1);
+  });
+});
+
+describe('pull edge cases', () => {
+  it('a full pull removes clean local records the server no longer lists; a pull from a cursor never does', async () => {
+    await seed({ students: students(3) });
+    const c = await client(['students']);
+    await c.engine.syncOne('students');
+    // A clean record with a server id that the server does not have.
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(99), firstName: 'Gone', lastName: 'Away', studentId: 'S-99' }],
+      false,
+    );
+    await c.engine.syncOne('students');
+    expect(await c.db.get('students', hex(99))).toBeTruthy();
+
+    await c.db._getDb()!.execute("DELETE FROM _meta WHERE key = 'lastSync_students'");
+    await c.engine.syncOne('students');
+    expect(await c.db.get('students', hex(99))).toBeFalsy();
+    expect((await c.db.getAll('students')).length).toBe(3);
+  });
+
+  it('a full pull cut short by going offline saves no cursor and removes nothing', async () => {
+    await seed({ students: students(120) });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
+      false,
+    );
+    c.engine.on('syncPage', (p) => {
+      if (p.page === 1) c.engine.setOnline(false);
+    });
+    expect(await c.engine.syncOne('students')).toBe(false);
+    expect(eventsOf(c, 'syncPartial')).toHaveLength(1);
+    expect(await c.db.getMeta('lastSync_students')).toBeNull();
+    expect(await c.db.get('students', hex(999))).toBeTruthy();
+  });
+
+  it('a page with hasMore and no cursor is not applied, and saves and removes nothing', async () => {
+    await seed({ students: students(120) });
+    const c = await client(['students'], {
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          const result = await inner.query(o);
+          const page = result.data?.getStudentChanges as Record<string, unknown> | undefined;
+          const input = (o.variables as { input: { cursor: string | null } }).input;
+          if (page && input.cursor)
+            return { ...result, data: { getStudentChanges: { ...page, cursor: null } } };
+          return result;
+        },
+      }),
+    });
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
+      false,
+    );
+    await c.engine.syncOne('students');
+    expect(eventsOf(c, 'syncPage')).toHaveLength(1);
+    expect((await c.db.getAll('students')).length).toBe(51);
+    expect(await c.db.getMeta('lastSync_students')).toBeNull();
+  });
+
+  it('a pull stopped by the page cap keeps the last applied watermark and the next pass fetches the rest', async () => {
+    await seed({ students: students(120) });
+    const c = await client(['students'], { engine: { maxPullPages: 1 } });
+    await c.db.bulkPut(
+      'students',
+      [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
+      false,
+    );
+    await c.engine.syncOne('students');
+    expect((await c.db.getAll('students')).length).toBe(51);
+    const watermark = await c.db.getMeta('lastSync_students');
+    expect(watermark).toBeTruthy();
+    await c.engine.syncOne('students');
+    await c.engine.syncOne('students');
+    expect((await c.db.getAll('students')).length).toBe(121);
+    expect(await c.db.get('students', hex(999))).toBeTruthy();
+  });
+});
+
+describe('retries and locks', () => {
+  it('tries a failing store 4 times with waits of 1, 2 and 4 seconds', async () => {
+    await seed({ students: students(1) });
+    const timers = new FakeTimers();
+    const c = await client(['students'], { timers });
+    await server.control('POST', '/fail', {
+      operation: 'GetStudentChanges',
+      code: 'INTERNAL_SERVER_ERROR',
+      times: 10,
+    });
+    const run = c.engine.syncOne('students');
+    const waits: number[] = [];
+    for (let i = 0; i < 3; i++) {
+      await until(() => timers.pendingDelays().some((d) => d >= 1000));
+      waits.push(Math.max(...timers.pendingDelays().filter((d) => d < 60_000)));
+      await timers.advance(waits[waits.length - 1]);
+    }
+    expect(await run).toBe(false);
+    expect(waits).toEqual([1000, 2000, 4000]);
+    expect(eventsOf(c, 'syncError').map((e) => [e.attempt, e.isLast])).toEqual([
+      [0, false],
+      [1, false],
+      [2, false],
+      [3, true],
+    ]);
+  });
+
+  it.each(['UNAUTHENTICATED', 'FORBIDDEN'])('tries %s once', async (code) => {
+    await seed({ students: students(1) });
+    const c = await client(['students']);
+    await server.control('POST', '/fail', { operation: 'GetStudentChanges', code, times: 10 });
+    expect(await c.engine.syncOne('students')).toBe(false);
+    expect(eventsOf(c, 'syncStart')).toHaveLength(1);
+  });
+
+  it('ends a full pass on the database lock with syncComplete {locked: true}', async () => {
+    await seed({ students: students(2) });
+    const c = await client(['classes', 'students', 'subjects']);
+    c.db.clearDerivedKey();
+    const result = await c.engine.syncAll();
+    expect(result.locked).toBe(true);
+    const complete = eventsOf(c, 'syncComplete');
+    expect(complete).toHaveLength(1);
+    expect(complete[0].locked).toBe(true);
+    expect(eventsOf(c, 'syncError')).toHaveLength(0);
+    expect(eventsOf(c, 'locked')).toHaveLength(1);
+  });
+});
+
+async function until(predicate: () => boolean, ms = 10_000) {
+  const end = Date.now() + ms;
+  while (!predicate()) {
+    if (Date.now() > end) throw new Error('condition not reached');
+    await new Promise((r) => setTimeout(r, 10));
+  }
+}
+
+describe('triggers', () => {
+  it('runs one store 5,000 ms after its last queued change, and full passes on interval and reconnect', async () => {
+    await seed({ students: students(1) });
+    const timers = new FakeTimers();
+    const c = await client(['students', 'classes'], { timers, engine: { intervalMs: 3_600_000 } });
+    c.engine.start();
+    await until(() => eventsOf(c, 'syncComplete').length === 1);
+
+    const record = (await c.db.get('students', hex(1))) as Record<string, unknown>;
+    await c.db.put('students', { ...record, firstName: 'One' }, true);
+    await timers.advance(3_000);
+    await c.db.put('students', { ...record, firstName: 'Two' }, true);
+    await timers.advance(4_999);
+    expect(eventsOf(c, 'syncStart').filter((e) => e.store === 'students')).toHaveLength(1);
+    await timers.advance(1);
+    await until(
+      () => eventsOf(c, 'syncSuccess').filter((e) => e.store === 'students').length === 2,
+    );
+    expect((await serverRecords('students'))[0].firstName).toBe('Two');
+
+    await timers.advance(3_600_000);
+    await until(() => eventsOf(c, 'syncComplete').length === 2);
+
+    c.engine.setOnline(false);
+    expect(c.events.map((e) => e.event)).toContain('offline');
+    c.engine.setOnline(true);
+    await until(() => eventsOf(c, 'syncComplete').length === 3);
+  });
+
+  it('runs a full pass when the database is unlocked again', async () => {
+    await seed({ students: students(1) });
+    const c = await client(['students']);
+    c.engine.start();
+    await until(() => eventsOf(c, 'syncComplete').length === 1);
+    c.db.clearDerivedKey();
+    // The pass meets the lock on the first encrypted read and waits for the unlock.
+    expect((await c.engine.syncAll()).locked).toBe(true);
+    expect(c.engine.isLocked()).toBe(true);
+    c.db.setPassword('adminpass');
+    await c.db.deriveKey(seeded.school.id);
+    c.db.confirmUnlocked();
+    await until(() => eventsOf(c, 'syncComplete').length === 2);
+    expect(c.engine.isLocked()).toBe(false);
   });
 });

@@ -606,7 +606,6 @@ export class SyncEngine {
           unanswered.map((c) => c.changeId),
           'The server did not confirm this change.',
           'TRANSIENT',
-          null,
         );
       if (buckets.DEFERRED.length > 0) {
         await this.db.markDeferred(
@@ -618,7 +617,9 @@ export class SyncEngine {
       for (const kind of ['CONFLICT', 'REJECTED', 'DELETED'] as const) {
         for (const item of buckets[kind]) {
           const reason = item.reason || DEFAULT_REASONS[kind];
-          await this.db.markFailed([item.changeId], reason, kind, item.serverVersion ?? null);
+          await this.db.markFailed([item.changeId], reason, kind, {
+            serverCopy: item.serverVersion ?? null,
+          });
           conflictList.push({ ...item, reason });
         }
       }
@@ -654,8 +655,12 @@ export class SyncEngine {
     } catch (err) {
       if (errorCode(err) === 'DB_LOCKED') throw err;
       const message = errorMessage(err);
-      await this.db.markFailed(changeIds, message, 'TRANSIENT', null).catch((e) => {
+      await this.db.markFailed(changeIds, message, 'TRANSIENT').catch((e) => {
         if (errorCode(e) === 'DB_LOCKED') throw e;
+        console.error(
+          `[SyncEngine] could not record the failed push for "${store}":`,
+          errorMessage(e),
+        );
       });
       this.emitter.emit('syncPushError', { store, error: message, count: changeIds.length });
       console.error(`[SyncEngine] Push failed for "${store}":`, message);

@@ -51,7 +51,7 @@ export interface SyncDb {
     changeIds: string[],
     message: string,
     kind?: FailureKind | string,
-    serverCopy?: Record<string, unknown> | null,
+    options?: { serverCopy?: unknown },
   ): Promise<unknown>;
   clearDirty(store: string, ids: string[]): Promise<unknown>;
   replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string>>;
