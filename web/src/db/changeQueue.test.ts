@@ -180,6 +180,25 @@ describe('replaceTempId', () => {
     expect(own.find((c) => c.recordId === real)?.payload).toMatchObject({ id: real });
   });
 
+  it('moves the queued delete of a record deleted after its create went out', async () => {
+    t = await openTestDb();
+    const { db } = t;
+    const real = '507f1f77bcf86cd799439011';
+    await db.put('subjects', { id: 'local_s1', name: 'Art', type: 'CORE' }, true);
+    const [create] = await db.getPendingChanges('subjects');
+    await db.markSyncing([create.changeId]);
+    await db.markFailed([create.changeId], 'connection lost');
+    await db.remove('subjects', 'local_s1');
+
+    // The create's answer arrives on its resend: the delete must now name the server's record.
+    await db.markSynced([create.changeId]);
+    await db.replaceTempId('subjects', 'local_s1', real);
+    const pending = await db.getPendingChanges('subjects');
+    expect(pending.map((c) => [c.recordId, c.operation])).toEqual([[real, 'delete']]);
+    expect(await db.cancelUnsentTempRecord('subjects', 'local_s1')).toBe(true);
+    expect(await db.getPendingChanges('subjects')).toHaveLength(1);
+  });
+
   it('answers an empty set for a record that is not stored', async () => {
     t = await openTestDb();
     expect(await t.db.replaceTempId('students', 'missing', '507f1f77bcf86cd799439011')).toEqual(
