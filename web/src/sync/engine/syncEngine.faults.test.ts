@@ -182,7 +182,9 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
     // "success: false" with nothing said per change: the server applied nothing.
     if (answer.success === false && conflicts.length === 0) return;
     for (const m of answer.idMappings ?? []) tempToReal.set(m.tempId, m.realId);
-    trace(`   ${by} push ${input.storeName}: ${JSON.stringify(answer)}`);
+    trace(
+      `   ${by} push ${input.storeName} ${input.changes.map((c) => `${c.operation}:${c.id ?? c.tempId}:${c.changeId.slice(0, 6)}`).join(' ')}: ${JSON.stringify(answer)}`,
+    );
     const byRecord = new Map(conflicts.map((c) => [String(c.id), c]));
     for (const change of input.changes) {
       const key = String(change.id ?? change.tempId);
@@ -240,7 +242,21 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       now,
       engine: { maxRetries: 0, pageSize: 5 },
       wrapClient: (client: SyncClient): SyncClient => ({
-        query: (options) => client.query(options),
+        async query(options) {
+          const result = await client.query(options);
+          if (TRACE) {
+            const input = options.variables.input as Record<string, unknown>;
+            const page = Object.values(result.data ?? {})[0] as {
+              items?: Rec[];
+              hasMore?: boolean;
+            };
+            trace(
+              `   ${name} pull ${input.storeName} since ${input.since} cursor ${input.cursor}: ` +
+                `${page?.items?.map((i) => `${i.id}${i._deleted ? '(x)' : ''}`).join(' ')} more ${page?.hasMore}`,
+            );
+          }
+          return result;
+        },
         async mutate(options) {
           const result = await client.mutate(options);
           noteAnswer(name, options.variables, result);
@@ -554,7 +570,10 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       const live = [...serverRecords.get(store)!.values()].filter((r) => !r._deleted);
       const serverIds = live.map((r) => r.id).sort();
       for (const c of computers) {
-        const local = await localRecords(c, store);
+        // A record the server deleted stays here while a failed change of it waits for the user.
+        const local = (await localRecords(c, store)).filter(
+          (r) => serverIds.includes(r.id) || !attention.get(c.name)!.has(`${store}/${r.id}`),
+        );
         const localIds = local.map((r) => r.id).sort();
         if (JSON.stringify(localIds) !== JSON.stringify(serverIds)) {
           const missing = serverIds.filter((id) => !localIds.includes(id));
