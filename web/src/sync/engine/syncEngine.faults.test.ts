@@ -240,7 +240,7 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       stores: [...STORES],
       timers: new FakeTimers(),
       now,
-      engine: { maxRetries: 0, pageSize: 5 },
+      engine: { maxRetries: 0, pageSize: 10 },
       wrapClient: (client: SyncClient): SyncClient => ({
         async query(options) {
           const result = await client.query(options);
