@@ -216,7 +216,8 @@ async function main() {
       cursor = pulledBack.lastSync;
     }
     const plainPushMs = performance.now() - t;
-    const edited = (await ep.db.get(STORE, hex(0x300000 + CHANGES - 1)))?.firstName;
+    const last = (await ep.db.get(STORE, hex(0x300000 + CHANGES - 1))) as Record<string, unknown>;
+    const edited = last?.firstName;
     if (edited !== `Edited${CHANGES - 1}`) throw new Error(`the last edit reads ${edited}`);
     console.log(
       `[bench] push of ${CHANGES} queued changes: engine ${enginePushMs.toFixed(0)} ms ` +

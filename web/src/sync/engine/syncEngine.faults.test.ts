@@ -415,33 +415,22 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       const live = records.filter((r) => !r._deleted).sort((a, b) => (a.id < b.id ? -1 : 1));
       if (live.length === 0) return;
       const record = pick(live);
-      if (chance(0.2)) {
-        trace(`${n} peer delete ${store}/${record.id}`);
-        await server.control('POST', '/edit', { store, id: record.id, delete: true });
-        accepted.push({
-          order: accepted.length,
-          by: 'peer',
-          store,
-          changeId: `peer-${n}`,
-          id: record.id,
-          operation: 'delete',
-          data: null,
-        });
-      } else {
-        const field = pick(FIELDS[store]);
-        const set = { [field]: `P${n}-${field}` };
-        trace(`${n} peer edit ${store}/${record.id} ${JSON.stringify(set)}`);
-        await server.control('POST', '/edit', { store, id: record.id, set });
-        accepted.push({
-          order: accepted.length,
-          by: 'peer',
-          store,
-          changeId: `peer-${n}`,
-          id: record.id,
-          operation: 'update',
-          data: set,
-        });
-      }
+      const field = pick(FIELDS[store]);
+      const remove = chance(0.2);
+      const body = remove
+        ? { store, id: record.id, delete: true }
+        : { store, id: record.id, set: { [field]: `P${n}-${field}` } };
+      trace(`${n} peer ${JSON.stringify(body)}`);
+      await server.control('POST', '/edit', body);
+      accepted.push({
+        order: accepted.length,
+        by: 'peer',
+        store,
+        changeId: `peer-${n}`,
+        id: record.id,
+        operation: remove ? 'delete' : 'update',
+        data: remove ? null : (body.set ?? null),
+      });
     } else {
       // Some time later: changes that failed for a while are sent again.
       trace(`${n} ${c.name} later ${JSON.stringify(await passLater(c, 1))}`);
