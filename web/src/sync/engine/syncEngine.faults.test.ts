@@ -291,13 +291,17 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
     return list.sort((a, b) => (key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0));
   }
 
-  async function waitIdle(c: Computer) {
-    while (c.client.engine.isSyncing()) await new Promise((r) => setTimeout(r, 5));
-  }
-
+  // Coming back online starts a full pass in the background; the run waits for it to end so
+  // that every step sees a quiet computer.
   async function setOnline(c: Computer, online: boolean) {
+    let finish = () => {};
+    const complete = new Promise<void>((resolve) => (finish = resolve));
+    const done = () => finish();
+    c.client.engine.on('syncComplete', done);
+    const wasOnline = c.client.engine.isOnline();
     c.client.engine.setOnline(online);
-    await waitIdle(c);
+    if (online && !wasOnline) await complete;
+    c.client.engine.off('syncComplete', done);
   }
 
   async function armFaults() {
