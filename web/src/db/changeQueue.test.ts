@@ -38,6 +38,22 @@ describe('change queue', () => {
     expect(seen).toEqual(Array(6).fill(null));
   });
 
+  it('holds a later change of a record behind an earlier one waiting out its back-off', async () => {
+    const { db, clock, change } = await withChange();
+    await db.markSyncing([change.changeId]);
+    await db.markFailed(change.changeId, 'connection lost');
+    await db.put('notifications', { id: 'n1', title: 'B' }, true);
+    await db.put('notifications', { id: 'n2', title: 'C' }, true);
+    const due = async () =>
+      (await db.getPendingChanges('notifications')).map((c) => [c.recordId, c.changeId]);
+    expect((await due()).map(([id]) => id)).toEqual(['n2']);
+
+    clock.advance(60_000);
+    const order = await due();
+    expect(order.map(([id]) => id)).toEqual(['n1', 'n1', 'n2']);
+    expect(order[0][1]).toBe(change.changeId);
+  });
+
   it('keeps a conflict copy until it is replaced', async () => {
     const { db, change } = await withChange();
     await db.markFailed(change.changeId, 'conflict', 'CONFLICT', {
