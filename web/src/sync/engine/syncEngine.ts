@@ -707,6 +707,11 @@ export class SyncEngine {
     const fullPull = !since;
     const strategy = mergeStrategyOf(store);
     const seen = new Set<string>();
+    // Records missing here that still have unsent changes were deleted here: a pulled copy must
+    // not bring them back before the delete reaches the server.
+    const unsentHere = new Set(
+      [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
+    );
     let pageCursor: string | null = null;
     let lastSync: string | null = null;
     let pages = 0;
@@ -763,6 +768,7 @@ export class SyncEngine {
         }
         seen.add(id);
         const mine = local.get(id);
+        if (!mine && unsentHere.has(id)) continue;
         if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
           continue;
         if (takeServerCopy(strategy, mine, item)) {
