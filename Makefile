@@ -36,7 +36,7 @@ test-web:
 	@npm run --silent test -w web
 
 test-devserver:
-	@if [ -f devserver/package.json ]; then npm run --silent test -w devserver; fi
+	@if [ -d devserver/src ]; then npm run --silent test -w devserver; fi
 
 test-e2e:
 	@scripts/test-e2e

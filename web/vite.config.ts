@@ -10,6 +10,7 @@ export default defineConfig({
     emptyOutDir: true,
     assetsDir: 'static',
     sourcemap: false,
+    manifest: 'asset-manifest.json',
   },
   test: {
     include: ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'],

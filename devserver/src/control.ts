@@ -78,7 +78,7 @@ export class ControlState {
   }
 
   log(entry: LoggedRequest): void {
-    this.requests.push(entry);
+    this.requests.push({ ...entry, variables: redactPasswords(entry.variables) });
     if (this.requests.length > 5000) this.requests.shift();
   }
 
@@ -93,4 +93,16 @@ export class ControlState {
     for (const release of this.hanging) release();
     this.hanging.clear();
   }
+}
+
+/** Passwords never reach the request log, however deep in the variables they are. */
+function redactPasswords(value: unknown): unknown {
+  if (Array.isArray(value)) return value.map(redactPasswords);
+  if (!value || typeof value !== 'object') return value;
+  return Object.fromEntries(
+    Object.entries(value).map(([k, v]) => [
+      k,
+      /password/i.test(k) && v !== null && v !== undefined ? '[redacted]' : redactPasswords(v),
+    ]),
+  );
 }

@@ -98,6 +98,14 @@ export class Records {
     return rows.map(fromRow);
   }
 
+  /** The last sequence number handed out (0 before the first write). */
+  currentSeq(): number {
+    const row = this.db.prepare("SELECT value FROM counters WHERE name = 'seq'").get() as
+      | { value: number }
+      | undefined;
+    return row?.value ?? 0;
+  }
+
   maxSeq(store: string, school: string | null): number {
     const row = this.db
       .prepare(

@@ -4,7 +4,7 @@ import { codeOf, useServer } from './harness.js';
 
 const TEACHER_LOGIN = `mutation TeacherLogin($email: String!, $password: String!) {
   teacherLogin(email: $email, password: $password) {
-    token expiresIn teacher { id firstName schoolId school { id } status }
+    token expiresIn teacher { id firstName schoolId school { id } status noOfSubjects noOfQuestions questions { id } }
   }
 }`;
 const STAFF_LOGIN = `mutation StaffLogin($email: String!, $password: String!) {
@@ -31,7 +31,18 @@ describe('sign-in', () => {
 
   it('gives an approved teacher a JWT with iat and exp and the teacher record', async () => {
     const seeded = await s.client.seed({
-      teachers: [{ email: 'ada@school.test', password: 'teachpass', firstName: 'Ada' }],
+      teachers: [
+        {
+          id: 'a0a0a0a0a0a0a0a0a0a0a0a0',
+          email: 'ada@school.test',
+          password: 'teachpass',
+          firstName: 'Ada',
+          subjects: [{ subject: 'b0b0b0b0b0b0b0b0b0b0b0b0', classes: [] }],
+        },
+      ],
+      records: {
+        questions: [{ id: 'c0c0c0c0c0c0c0c0c0c0c0c0', teacher: 'a0a0a0a0a0a0a0a0a0a0a0a0' }],
+      },
     });
     const a = await s.client.gql(TEACHER_LOGIN, {
       email: 'ADA@school.test ',
@@ -49,6 +60,9 @@ describe('sign-in', () => {
       schoolId: seeded.school.id,
       school: { id: seeded.school.id },
       status: 'APPROVED',
+      noOfSubjects: 1,
+      noOfQuestions: 1,
+      questions: [{ id: 'c0c0c0c0c0c0c0c0c0c0c0c0' }],
     });
   });
 
@@ -84,11 +98,11 @@ describe('sign-in', () => {
     await s.client.control('POST', '/revoke', { token: seeded.school.token });
     expect(codeOf(await s.client.gql(q, {}, seeded.school.token))).toBe('UNAUTHENTICATED');
 
-    await s.client.control('POST', '/token', { lifetimeSeconds: 1 });
+    await s.client.control('POST', '/token', { lifetimeSeconds: 2 });
     const login = await s.client.gql(LOGIN, { email: 'admin@school.test', password: 'adminpass' });
     const token = (login.data!.login as { token: string }).token;
     expect((await s.client.gql(q, {}, token)).errors).toBeUndefined();
-    await new Promise((r) => setTimeout(r, 1100));
+    await new Promise((r) => setTimeout(r, 2100));
     expect(codeOf(await s.client.gql(q, {}, token))).toBe('UNAUTHENTICATED');
   });
 

@@ -1,6 +1,6 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { io as ioClient } from 'socket.io-client';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { codeOf, useServer } from './harness.js';
 
 const BASIC = `mutation BasicSetup($input: BasicSetupInput!) {
@@ -56,8 +56,7 @@ describe('setup wizard steps', () => {
       address: { street: '12 Allen Avenue', city: 'Ikeja' },
       accountSetup: { basicSetupCompleted: true, sessionSetupCompleted: false },
     });
-    await new Promise((r) => setTimeout(r, 100));
-    expect(stages.map((p) => p.stage)).toEqual(['Saving', 'Done']);
+    await vi.waitFor(() => expect(stages.map((p) => p.stage)).toEqual(['Saving', 'Done']));
     socket.close();
   });
 

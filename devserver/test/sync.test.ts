@@ -1,5 +1,5 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import {
   ADMIN_STORE_OPERATIONS,
   TEACHER_STORE_OPERATIONS,
@@ -62,6 +62,18 @@ describe('pull', () => {
 
     const fresh = await pullAll(s.client, 'GetStudentChanges', school.token, auth);
     expect(fresh.items).toHaveLength(119);
+  });
+
+  it('answers a cursor from beyond what the server has handed out with a full pull', async () => {
+    const { school } = await s.client.seed({ records: { subjects: [{ name: 'Maths' }] } });
+    const page = await pull(
+      s.client,
+      'GetSubjectChanges',
+      school.token,
+      { id: school.id, type: 'admin' },
+      { since: '999999' },
+    );
+    expect(page.items.map((r) => r.name)).toEqual(['Maths']);
   });
 
   it('resumes a pull cut after a page from the lastSync of that page', async () => {
@@ -221,6 +233,26 @@ describe('push', () => {
     ]);
     const stored = (await s.client.control('GET', '/records?store=students')) as any;
     expect(stored.records.map((r: any) => r.version)).toEqual([1]);
+  });
+
+  it('applies a change resent under the same id with corrected content', async () => {
+    const { school, records } = await s.client.seed({ records: { events: [{ title: 'Old' }] } });
+    const auth = { id: school.id, type: 'admin' };
+    const id = records.events[0];
+    const change = { changeId: changeId(), id, operation: 'update', baseVersion: null };
+    await push(s.client, 'SyncEvent', school.token, auth, 'events', [
+      { ...change, data: { title: 'A' } },
+    ]);
+    await push(s.client, 'SyncEvent', school.token, auth, 'events', [
+      { ...change, data: { title: 'A' } },
+    ]);
+    let stored = (await s.client.control('GET', '/records?store=events')) as any;
+    expect(stored.records[0]).toMatchObject({ title: 'A', version: 2 });
+    await push(s.client, 'SyncEvent', school.token, auth, 'events', [
+      { ...change, data: { title: 'B' } },
+    ]);
+    stored = (await s.client.control('GET', '/records?store=events')) as any;
+    expect(stored.records[0]).toMatchObject({ title: 'B', version: 3 });
   });
 
   it('defers a class section that refers to an unsent class, then accepts it with the real class id', async () => {
@@ -408,7 +440,9 @@ describe('push', () => {
         payload: { query: doc('OnStoresChanged'), variables: { school: school.id } },
       }),
     );
-    await new Promise((r) => setTimeout(r, 100));
+    // The server answers in order: once the pong is back, the subscription is in place.
+    ws.send(JSON.stringify({ type: 'ping' }));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true));
     await push(s.client, 'SyncClub', school.token, auth, 'clubs', [
       {
         changeId: changeId(),
@@ -419,7 +453,7 @@ describe('push', () => {
         data: { name: 'Chess' },
       },
     ]);
-    await new Promise((r) => setTimeout(r, 100));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'next')).toBe(true));
     ws.close();
     expect(messages.find((m) => m.type === 'next')?.payload.data.storesChanged).toEqual({
       stores: ['clubs'],
@@ -489,6 +523,28 @@ describe('push', () => {
 
 describe('plain reads', () => {
   const s = useServer();
+
+  it("answers a class's sections and a section's student count from the related records", async () => {
+    const cls = 'aaaaaaaaaaaaaaaaaaaaaaaa';
+    const sec = 'bbbbbbbbbbbbbbbbbbbbbbbb';
+    const { school } = await s.client.seed({
+      records: {
+        classes: [{ id: cls, name: 'JSS 1', classNum: 8 }],
+        class_sections: [{ id: sec, class: cls, section: 'A' }],
+        students: [
+          { firstName: 'A', lastName: 'B', class: sec },
+          { firstName: 'C', lastName: 'D', class: sec },
+        ],
+      },
+    });
+    const classes = await s.client.gql(doc('GetClasses'), { input: {} }, school.token);
+    expect((classes.data!.classes as any).items[0].sections).toEqual([{ id: sec, section: 'A' }]);
+    const sections = await s.client.gql(doc('GetClassSections'), { input: {} }, school.token);
+    expect((sections.data!.classSections as any).items[0]).toMatchObject({
+      noOfStudents: 2,
+      class: { id: cls, name: 'JSS 1' },
+    });
+  });
 
   it('filters and pages {items, total, page, limit}', async () => {
     const subjects = Array.from({ length: 7 }, (_, i) => ({

@@ -110,6 +110,29 @@ describe('HTTP transport', () => {
     ]);
   });
 
+  it('merges the sub-selections of a field selected twice', async () => {
+    const seeded = await s.client.seed({
+      teachers: [
+        {
+          email: 't@school.test',
+          password: 'teachpass',
+          address: { city: 'Jos', state: 'Plateau' },
+        },
+      ],
+    });
+    const res = await s.client.gql(
+      `query GetTeachingStaffPending($input: TeacherQueryInput) {
+        getTeachingStaff(input: $input) { items { address { city } ...More } }
+      }
+      fragment More on Teacher { address { state } }`,
+      { input: {} },
+      seeded.school.token,
+    );
+    expect((res.data!.getTeachingStaff as any).items).toEqual([
+      { address: { city: 'Jos', state: 'Plateau' } },
+    ]);
+  });
+
   it('reports an unknown field and a broken document as GraphQL errors', async () => {
     expect(codeOf(await s.client.gql('query { noSuchThing }'))).toBe('GRAPHQL_VALIDATION_FAILED');
     expect(codeOf(await s.client.gql('query {'))).toBe('GRAPHQL_PARSE_FAILED');
@@ -158,11 +181,15 @@ describe('test-control faults and request log', () => {
     expect((await s.client.gql('query { __typename }')).data).toEqual({ __typename: 'Query' });
   });
 
-  it('logs operation, variables and headers', async () => {
-    await s.client.gql('query Named($x: Int) { __typename }', { x: 7 }, 'abc');
+  it('logs operation, variables (without passwords) and headers', async () => {
+    await s.client.gql(
+      'query Named($x: Int) { __typename }',
+      { x: 7, input: { password: 'secret' } },
+      'abc',
+    );
     const { requests } = (await s.client.control('GET', '/requests?operation=Named')) as any;
     expect(requests).toHaveLength(1);
-    expect(requests[0].variables).toEqual({ x: 7 });
+    expect(requests[0].variables).toEqual({ x: 7, input: { password: '[redacted]' } });
     expect(requests[0].headers.authorization).toBe('Bearer abc');
   });
 });
@@ -198,7 +225,9 @@ describe('subscriptions and Socket.IO', () => {
         },
       }),
     );
-    await new Promise((r) => setTimeout(r, 100));
+    // The server answers in order: once the pong is back, the subscription is in place.
+    ws.send(JSON.stringify({ type: 'ping' }));
+    expect(await nextMessage(ws)).toEqual({ type: 'pong' });
     const got = nextMessage(ws);
     await s.client.control('POST', '/publish', {
       channel: 'notification',
@@ -233,6 +262,22 @@ describe('subscriptions and Socket.IO', () => {
         ws.once('error', reject);
       }),
     ).rejects.toThrow(/403/);
+  });
+
+  it('refuses a Socket.IO connection from a foreign origin', async () => {
+    const socket = ioClient(s.client.url, {
+      path: '/socket-io',
+      transports: ['websocket'],
+      reconnection: false,
+      extraHeaders: { origin: 'https://evil.example' },
+    });
+    await expect(
+      new Promise((resolve, reject) => {
+        socket.once('connect', () => resolve(undefined));
+        socket.once('connect_error', reject);
+      }),
+    ).rejects.toThrow();
+    socket.close();
   });
 
   it('connects Socket.IO on /socket-io only, joins the own school room and receives its events', async () => {

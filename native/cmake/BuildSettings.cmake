@@ -7,6 +7,12 @@ set(TVH_PROBE_URLS "http://127.0.0.1:4100/probe/a,http://127.0.0.1:4100/probe/b"
     CACHE STRING "Connectivity probe URLs, comma-separated")
 set(TVH_PUSH_PUBLIC_KEY "" CACHE STRING "Web-push public key (VAPID), empty to disable push")
 set(TVH_MAP_TILE_URL "https://tile.openstreetmap.org/{z}/{x}/{y}.png" CACHE STRING "Map tile URL template")
+# Self-update: a school's release build sets both; with no endpoint the update check answers
+# that no update server is configured.
+set(TVH_UPDATER_ENDPOINT "" CACHE STRING
+    "HTTPS address of the update manifest, ending in /releases/latest/download/latest.json")
+set(TVH_UPDATER_PUBKEY "" CACHE STRING
+    "Base64 of the minisign public key file that signs update packages (152 characters)")
 
 # Environment handed to the web build (Vite reads VITE_* variables).
 set(TVH_WEB_BUILD_ENV

@@ -2,6 +2,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 
+import { invoke, isInHost } from '../src/platform/host';
 import { installSqlBridge, startSqlBridge, type SqlBridge } from './sqlbridge';
 
 const DB = 'sqlite:bridge_test.db';
@@ -38,6 +39,15 @@ describe('sqlbridge client', () => {
       values: [1],
     });
     expect(rows).toEqual([{ name: 'Ama', tags: '["a","b"]' }]);
+
+    // The page's own platform layer reaches the same bridge.
+    expect(isInHost()).toBe(true);
+    expect(
+      await invoke('plugin:sql|select', { db: DB, query: 'SELECT count(*) AS n FROM people' }),
+    ).toEqual([{ n: 1 }]);
+    await expect(invoke('plugin:sql|select', { db: DB, query: 'SELECT nope' })).rejects.toBe(
+      'no such column: nope (code 1)',
+    );
   });
 
   it('rejects with the plugin error text', async () => {

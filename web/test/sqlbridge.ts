@@ -11,25 +11,20 @@ import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
+import type { HostBridge, HostEvent, InvokeArgs, InvokeOptions } from '../src/platform/host';
+
 export const APP_IDENTIFIER = 'velmora.tarvenhall.admin';
 
-export type HostEvent = { event: string; id: number; payload: unknown };
-export type InvokeOptions = { onEvent?: (payload: unknown) => void };
-
-/** The page's view of the host: the same shape as `window.__TVH_HOST__` in the window. */
-export interface TvhHost {
-  invoke<T = unknown>(
-    cmd: string,
-    args?: Record<string, unknown>,
-    options?: InvokeOptions,
-  ): Promise<T>;
+/** The page's view of the host (`HostBridge` of the platform layer), with typed answers. */
+export interface TvhHost extends HostBridge {
+  invoke<T = unknown>(cmd: string, args?: InvokeArgs, options?: InvokeOptions): Promise<T>;
   listen(event: string, handler: (event: HostEvent) => void): Promise<number>;
   unlisten(event: string, id: number): Promise<void>;
 }
 
 /** Answers a command in-process instead of the bridge; a thrown error or rejection becomes
  *  the call's error text, as in the window. */
-export type CommandHandler = (args: Record<string, unknown>, options?: InvokeOptions) => unknown;
+export type CommandHandler = (args: InvokeArgs, options?: InvokeOptions) => unknown;
 
 export interface SqlBridge {
   readonly host: TvhHost;
@@ -121,7 +116,7 @@ export async function startSqlBridge(options: StartOptions = {}): Promise<SqlBri
     else call.reject(answer.error ?? 'unknown error');
   });
 
-  const send = (cmd: string, args: Record<string, unknown>): Promise<unknown> => {
+  const send = (cmd: string, args: InvokeArgs): Promise<unknown> => {
     if (exitText !== null) return Promise.reject(exitText);
     const id = nextId++;
     return new Promise((resolve, reject) => {
@@ -131,7 +126,7 @@ export async function startSqlBridge(options: StartOptions = {}): Promise<SqlBri
   };
 
   const host: TvhHost = {
-    async invoke<T>(cmd: string, args: Record<string, unknown> = {}, opts?: InvokeOptions) {
+    async invoke<T>(cmd: string, args: InvokeArgs = {}, opts?: InvokeOptions) {
       const own = handlers.get(cmd);
       if (own) {
         try {

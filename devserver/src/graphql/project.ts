@@ -75,16 +75,34 @@ export function project(
   else if (typeof value === 'object') source = value as Record<string, unknown>;
   else return value;
   const out: Record<string, unknown> = {};
-  for (const field of collectFields(set, ctx)) {
-    const name = field.name.value;
-    const key = field.alias?.value ?? name;
+  for (const [key, fields] of groupByKey(collectFields(set, ctx))) {
+    const name = fields[0].name.value;
     if (name === '__typename') {
       out[key] = typeof source.__typename === 'string' ? source.__typename : typename;
       continue;
     }
-    out[key] = project(fieldValue(source, name), field.selectionSet, ctx, typeNameFor(name));
+    out[key] = project(fieldValue(source, name), mergedSelection(fields), ctx, typeNameFor(name));
   }
   return out;
+}
+
+/** Fields asked for under one response key, in the order the key first appears. */
+function groupByKey(fields: FieldNode[]): Map<string, FieldNode[]> {
+  const groups = new Map<string, FieldNode[]>();
+  for (const field of fields) {
+    const key = field.alias?.value ?? field.name.value;
+    const group = groups.get(key);
+    if (group) group.push(field);
+    else groups.set(key, [field]);
+  }
+  return groups;
+}
+
+/** A field selected twice (directly and through a fragment) answers both sub-selections. */
+function mergedSelection(fields: FieldNode[]): SelectionSetNode | undefined {
+  const sets = fields.map((f) => f.selectionSet).filter((s): s is SelectionSetNode => !!s);
+  if (sets.length <= 1) return sets[0];
+  return { kind: Kind.SELECTION_SET, selections: sets.flatMap((s) => s.selections) };
 }
 
 /**

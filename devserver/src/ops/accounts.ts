@@ -6,6 +6,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
+import { withDerivedFields } from '../sync/derived.js';
 
 const NON_TEACHING_ROLES = [
   'SECRETARY',
@@ -78,7 +79,8 @@ async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>
   }
   const schoolId = role === 'admin' ? rec.id : String(rec.data.school ?? '');
   const updated = ctx.app.writer.update(rec, { lastLogin: new Date().toISOString() });
-  return { ...ctx.app.tokens.issue(id, role, schoolId), record: updated.data };
+  const [record] = withDerivedFields(ctx.app, ROLE_STORE[role], schoolId, [updated.data]);
+  return { ...ctx.app.tokens.issue(id, role, schoolId), record };
 }
 
 function refresh(role: Role) {

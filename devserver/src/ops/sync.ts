@@ -2,6 +2,7 @@ import type { RequestCtx } from '../context.js';
 import type { RootFields } from '../graphql/execute.js';
 import { storageName } from '../recordWriter.js';
 import { checkAuth, inputOf, typeNameOf } from '../sync/common.js';
+import { withDerivedFields } from '../sync/derived.js';
 import { applyFilters } from '../sync/filters.js';
 import { syncOperations, type SyncOperation } from '../sync/operationTable.js';
 import { pageOf } from './paging.js';
@@ -49,7 +50,8 @@ function readField(op: SyncOperation): RootFields<RequestCtx>[string] {
         .map((r) => r.data)
         .filter(scope);
       const page = pageOf(applyFilters(records, input), input);
-      return { ...page, items: page.items.map((r) => ({ ...r, __typename: typename })) };
+      const items = withDerivedFields(ctx.app, storageName(op.store), claims.school, page.items);
+      return { ...page, items: items.map((r) => ({ ...r, __typename: typename })) };
     },
   };
 }

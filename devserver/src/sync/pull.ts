@@ -2,6 +2,7 @@ import type { App } from '../app.js';
 import type { RequestCtx } from '../context.js';
 import { badInput } from '../graphql/errors.js';
 import { storageName } from '../recordWriter.js';
+import { withDerivedFields } from './derived.js';
 import { applyFilters } from './filters.js';
 import { scopeFor } from './scope.js';
 import { typeNameOf } from './common.js';
@@ -36,7 +37,10 @@ export function pullPage(
   store: string,
   input: Record<string, unknown>,
 ) {
-  const since = seqOf(input.since, 'since');
+  // A cursor beyond anything this server handed out comes from data it no longer has (a reset
+  // server): only a full pull brings such a client back in step.
+  const given = seqOf(input.since, 'since');
+  const since = given !== null && given > app.records.currentSeq() ? null : given;
   const cursor = pageCursorOf(input.cursor);
   const limitRaw = Number(input.limit ?? 50);
   const limit = Number.isInteger(limitRaw) && limitRaw > 0 ? Math.min(limitRaw, MAX_PAGE) : 50;
@@ -66,16 +70,26 @@ export function pullPage(
   const items = matching.slice(0, limit);
   const hasMore = matching.length > limit;
   const last = items[items.length - 1];
+  // An empty first page of a full pull has delivered nothing, so it may skip to the store's
+  // end; any other empty page stays where it started, so no later change is skipped.
   const lastSync = last
     ? String(last.seq)
     : String(
-        Math.max(after, since === null ? app.records.maxSeq(storageName(store), claims.school) : 0),
+        since === null && !cursor && !input.filters
+          ? app.records.maxSeq(storageName(store), claims.school)
+          : after,
       );
   const typename = typeNameOf(store);
+  const records = withDerivedFields(
+    app,
+    storageName(store),
+    claims.school,
+    items.map((r) => r.data),
+  );
   return {
     hasMore,
     cursor: hasMore ? `${last.seq}:${page}` : null,
     lastSync,
-    items: items.map((r) => ({ ...r.data, __typename: typename })),
+    items: records.map((r) => ({ ...r, __typename: typename })),
   };
 }

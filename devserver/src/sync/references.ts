@@ -3,10 +3,10 @@ import type { Json, RecordData } from '../records.js';
 
 /**
  * Fields that hold a reference to another record in the form in which clients send changes
- * (their `<x>Id` fields renamed to `<x>`), plus references the record selections name.
+ * (their `<x>Id` fields renamed to `<x>`), plus references the record selections name. The
+ * school is not among them: the server sets it from the caller.
  */
 const REFERENCE_FIELDS = new Set([
-  'school',
   'session',
   'term',
   'cass',
@@ -78,7 +78,7 @@ export function rewriteReferences(
 ): ReferenceOutcome {
   const out: RecordData = { ...data };
   for (const [field, value] of Object.entries(data)) {
-    if (SELF_FIELDS[store] === field) continue;
+    if (SELF_FIELDS[store] === field || field === 'school' || field === 'schoolId') continue;
     if (REFERENCE_FIELDS.has(field) || (field.length > 2 && field.endsWith('Id'))) {
       if (!isTemporaryId(value)) continue;
       const real = lookup(value);

@@ -2,19 +2,10 @@ import type { App } from '../app.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { RecordData } from '../records.js';
 
-/** Stores a teacher holds only for their own classes. */
-export const TEACHER_SCOPED_STORES = [
-  'students',
-  'attendance',
-  'grade_records',
-  'terminal_reports',
-  'mid_term_reports',
-  'weekly_reports',
-  'daily_reports',
-  'assignments',
-  'timetables',
-  'disciplinary_records',
-];
+// The same list the page's local database keeps (one source for both peers).
+import { TEACHER_SCOPED_STORES } from '../../../web/src/db/teacherScope.js';
+
+export { TEACHER_SCOPED_STORES };
 
 const idOf = (v: unknown): string | null => {
   if (typeof v === 'string' && v) return v;

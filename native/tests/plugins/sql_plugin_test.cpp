@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "fake_app_handle.h"
 #include "host/plugins/sql/sql_plugin.h"
+#include "plugin_call.h"
 
 namespace tvh::test {
 namespace {
@@ -22,7 +22,9 @@ constexpr const char* kDb = "sqlite:school.db";
 
 class SqlPluginTest : public ::testing::Test {
  protected:
-  SqlPluginTest() : app_(tmp_.path()), plugin_(host::make_sql_plugin()) { plugin_->init(app_); }
+  SqlPluginTest() : app_(dirs_under(tmp_.path())), plugin_(host::make_sql_plugin()) {
+    plugin_->init(app_);
+  }
 
   Result<Json> call(const std::string& command, Json args) {
     return call_plugin(*plugin_, app_, command, std::move(args));
@@ -44,7 +46,7 @@ class SqlPluginTest : public ::testing::Test {
   }
 
   TempDir tmp_;
-  FakeAppHandle app_;
+  FakeApp app_;
   std::unique_ptr<host::Plugin> plugin_;
 };
 

@@ -1,4 +1,13 @@
-import { invokeHost } from '../platform/hostInvoke';
+import { errorText, invoke, type InvokeArgs } from '../platform/host';
+
+// The host rejects with a plain text; the service's callers get an Error carrying it.
+async function invokeHost<T>(command: string, args: InvokeArgs): Promise<T> {
+  try {
+    return await invoke<T>(command, args);
+  } catch (error) {
+    throw new Error(errorText(error));
+  }
+}
 
 export type SqlValue =
   | string

@@ -22,6 +22,7 @@ const student = {
 
 async function unlocked(clock = new FakeClock()) {
   t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES], clock });
+  t.logs.length = 0;
   t.db.setPassword('correct horse');
   await t.db.deriveKey('user-1');
   return t;
@@ -109,6 +110,16 @@ describe('records at rest', () => {
     db.clearDerivedKey();
     const [locked] = (await db.getPage('students_with_class')).items;
     expect(locked).toMatchObject({ id: 'stu_a', firstName: 'Ama', guardians: null });
+  });
+
+  it('reports a row with an envelope but no wrapped key as unreadable, not as re-syncing', async () => {
+    const { db, sql, logs } = await unlocked();
+    await sql(
+      `INSERT INTO students (id, student_id, first_name, last_name, enc_payload) VALUES ('old', 'S-O', 'O', 'L', '{"v":1}')`,
+    );
+    expect(await db.get('students', 'old')).toBeUndefined();
+    expect(logs).toContain('[DB] Legacy record students/old has no wrapped key and cannot be read');
+    expect(logs.join('\n')).not.toMatch(/re-sync/);
   });
 
   it('does not open records with a wrong password', async () => {

@@ -8,7 +8,8 @@ const salt = async () => new Uint8Array(16).fill(7);
 describe('key chain and idle lock', () => {
   it('locks after 900,000 ms without activity and drops the password too', async () => {
     const clock = new FakeClock();
-    const keys = new KeyChain(clock);
+    const logs: string[] = [];
+    const keys = new KeyChain(clock, undefined, (...parts) => logs.push(parts.join(' ')));
     const seen: boolean[] = [];
     keys.onLockChange((l) => seen.push(l));
     keys.setPassword('pw');
@@ -21,6 +22,7 @@ describe('key chain and idle lock', () => {
     clock.advance(1);
     expect(keys.isLocked()).toBe(true);
     expect(seen).toEqual([true]);
+    expect(logs).toEqual(['[DB] Idle timeout — clearing KEK from memory']);
     expect(() => keys.requireKey()).toThrow(LOCKED_MESSAGE);
     try {
       keys.requireKey();
@@ -38,7 +40,8 @@ describe('key chain and idle lock', () => {
   });
 
   it('keeps calling listeners after one throws, and confirms unlock only on request', async () => {
-    const keys = new KeyChain(new FakeClock());
+    const logs: string[] = [];
+    const keys = new KeyChain(new FakeClock(), undefined, (...parts) => logs.push(parts.join(' ')));
     const seen: string[] = [];
     keys.onLockChange(() => {
       throw new Error('boom');
@@ -48,6 +51,7 @@ describe('key chain and idle lock', () => {
     off();
     keys.confirmUnlocked();
     expect(seen).toEqual(['bfalse']);
+    expect(logs).toEqual(Array(2).fill('[DB] onLockChange listener threw: Error: boom'));
   });
 
   it('lets a read wait for a derivation in flight', async () => {

@@ -25,6 +25,8 @@ export class KeyChain {
   constructor(
     private readonly clock: Clock = systemClock,
     private readonly versionStore?: { get(): number; set(version: number): void },
+    private readonly log: (...parts: unknown[]) => void = (...parts) =>
+      globalThis.console.warn(...parts),
   ) {}
 
   get version(): number {
@@ -156,7 +158,7 @@ export class KeyChain {
 
   private idleTimeout(): void {
     this.timer = null;
-    console.info('[DB] Idle timeout — clearing KEK from memory');
+    this.log('[DB] Idle timeout — clearing KEK from memory');
     // The password goes too: unlocking after an idle lock needs it typed again.
     this.kek = null;
     this.password?.fill(0);
@@ -169,7 +171,7 @@ export class KeyChain {
       try {
         listener(locked);
       } catch (err) {
-        console.error('[DB] onLockChange listener threw:', err);
+        this.log('[DB] onLockChange listener threw:', err);
       }
     }
   }

@@ -32,13 +32,11 @@ export async function decryptRow(
 ): Promise<DbRecord | Undecryptable | undefined> {
   const hasIv = row.dek_iv != null && row.dek_cipher != null;
   if (row.enc_payload != null && row.dek_iv == null) {
-    console.warn(
-      `[DB] Legacy record ${store}/${String(row.id)} has no wrapped key and cannot be read`,
-    );
+    ctx.log(`[DB] Legacy record ${store}/${String(row.id)} has no wrapped key and cannot be read`);
     return undefined;
   }
   if (hasIv && row.enc_payload == null) {
-    console.warn(`[DB] Incomplete record ${store}/${String(row.id)} (missing enc_payload)`);
+    ctx.log(`[DB] Incomplete record ${store}/${String(row.id)} (missing enc_payload)`);
     return undefined;
   }
   if (!hasIv) return rowToRecord(table, row);
@@ -52,7 +50,7 @@ export async function decryptRow(
     });
     const record = JSON.parse(text) as DbRecord;
     if (version < current) {
-      console.info(
+      ctx.log(
         `[DB] ${store}/${String(row.id)} at kek_version=${version} (current=${current}) — will re-encrypt on next write`,
       );
     }
@@ -63,11 +61,11 @@ export async function decryptRow(
     };
   } catch (err) {
     if (isLockedError(err)) throw err;
-    console.warn(`[DB] Decryption failed for ${store}/${String(row.id)}:`, messageOf(err));
+    ctx.log(`[DB] Decryption failed for ${store}/${String(row.id)}:`, messageOf(err));
     try {
       await sql.execute(`UPDATE ${table} SET is_dirty = 1 WHERE id = ?`, [row.id]);
     } catch (markErr) {
-      console.warn(`[DB] Could not mark ${store}/${String(row.id)} dirty:`, messageOf(markErr));
+      ctx.log(`[DB] Could not mark ${store}/${String(row.id)} dirty:`, messageOf(markErr));
     }
     return { id: row.id, _decryptionFailed: true, updatedAt: row.updated_at };
   }

@@ -21,6 +21,8 @@ export interface RecordContext {
   transaction<T>(fn: (tx: Sql) => Promise<T>): Promise<T>;
   /** Tells the change-queue listeners. */
   notifyQueue(store: string | null): void;
+  /** The service's log: each part turned into text, joined with blanks. */
+  log(...parts: unknown[]): void;
   /** Per-page caches: table columns, and decrypted base records of the view overlay. */
   readonly caches: { columns: Map<string, ReadonlySet<string>>; overlay: Map<string, unknown> };
 }

@@ -29,12 +29,18 @@ function clockOf(db: DbContext): Clock {
 }
 
 export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
-  const keys = new KeyChain(clock, {
-    get: () => db.keyVersion,
-    set: (v) => {
-      db.keyVersion = v;
+  const log = (...parts: unknown[]) =>
+    db.logger.warn(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' '));
+  const keys = new KeyChain(
+    clock,
+    {
+      get: () => db.keyVersion,
+      set: (v) => {
+        db.keyVersion = v;
+      },
     },
-  });
+    log,
+  );
   // Any database operation counts as activity while a key is held.
   db.accessListeners.add(() => keys.touchActivity());
   const queueRef: { notify(store: string | null): void } = { notify: () => {} };
@@ -45,6 +51,7 @@ export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
     encryptedStores: () => [...db.encryptedStores],
     transaction: (fn) => runTransaction(db.gate, rawOf(requireDb(db)) as unknown as Sql, fn),
     notifyQueue: (store) => queueRef.notify(store),
+    log,
     caches: { columns: new Map(), overlay: new Map() },
   };
   const queue = createChangeQueue(ctx);
@@ -154,9 +161,6 @@ export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
     getSyncErrors: queue.getSyncErrors,
     hasPendingChanges: queue.hasPendingChanges,
     isTempId,
-
-    /** BEGIN IMMEDIATE … COMMIT holding the exclusive lock; ROLLBACK on any failure. */
-    transaction: ctx.transaction,
   };
 
   return { keys, ctx, operations };

@@ -151,7 +151,9 @@ describe('bulkPutAtomic', () => {
     const rows = Array.from({ length: 300 }, (_, i) => ({ id: `n${i}`, title: `T${i}` }));
     const writing = t.db.bulkPutAtomic('notifications', rows, false);
     const counted = t.db.getPage('notifications', 1, 0);
-    const [page] = await Promise.all([counted, writing]);
+    const direct = t.db._getDb()!.select<{ n: number }>('SELECT COUNT(*) AS n FROM notifications');
+    const [page, [own]] = await Promise.all([counted, direct, writing]);
+    expect(own.n).toBe(300);
     // The count was asked for after the transaction began: it waits for COMMIT instead of
     // running inside the transaction on the shared connection.
     expect(page.total).toBe(300);

@@ -71,7 +71,7 @@ export async function rotateKeys(
         const next = await rewrap(oldKek, newKek, row.dek_iv, row.dek_cipher);
         if (!next) {
           result.unreadable++;
-          console.warn(
+          ctx.log(
             `[DB] DEK rotation failed for ${table}/${row.id}: not readable with the current key`,
           );
           continue;
@@ -91,7 +91,7 @@ export async function rotateKeys(
     ]);
   });
   if (result.unreadable > 0) {
-    console.warn(
+    ctx.log(
       `[DB] rotateKeys: ${result.unreadable} row(s) failed to re-wrap and remain encrypted under the previous key.`,
     );
   }

@@ -62,9 +62,7 @@ export async function searchPage(
   }
 
   if (!fallbackFields.length) {
-    console.warn(
-      `[DB] searchPage("${store}"): no FTS table and no fallback fields — returning empty`,
-    );
+    ctx.log(`[DB] searchPage("${store}"): no FTS table and no fallback fields — returning empty`);
     return empty();
   }
   await checkColumns(ctx, object, fallbackFields, 'search field');

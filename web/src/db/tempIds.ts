@@ -62,7 +62,7 @@ export async function replaceTempId(
   // A record deleted here after its create went out has no row, but its queued delete (and any
   // reference to it) must still follow it to the server id: left under the temporary id, the
   // delete would be cancelled as that of a record that never reached the server.
-  if (!found.length) console.warn(`[DB] replaceTempId: ${tempId} not found in ${table}`);
+  if (!found.length) ctx.log(`[DB] replaceTempId: ${tempId} not found in ${table}`);
   // Envelopes are bound to their row id: re-keying one without the key would leave it unreadable.
   if (ctx.encryptedStores().length) ctx.keys.requireKey();
   return ctx.transaction(async (tx) => {
@@ -88,9 +88,7 @@ async function rekeyRow(
     const env = await reseal(ctx, tx, store, table, old, serverId, tempId, serverId);
     if (env) Object.assign(next, env);
     else
-      console.warn(
-        `[DB] replaceTempId: ${table}/${tempId} could not be re-encrypted under ${serverId}`,
-      );
+      ctx.log(`[DB] replaceTempId: ${table}/${tempId} could not be re-encrypted under ${serverId}`);
   }
   const cols = Object.keys(next);
   await tx.execute(`DELETE FROM ${table} WHERE id = ?`, [tempId]);
@@ -159,7 +157,7 @@ async function rewriteOtherChanges(
       );
     }
   } catch (err) {
-    console.warn('[DB] replaceTempId: sync_log payload update failed:', messageOf(err));
+    ctx.log('[DB] replaceTempId: sync_log payload update failed:', messageOf(err));
   }
   return stores;
 }
@@ -204,7 +202,7 @@ async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: stri
           if (store && r.id) touched.add(r.id);
         }
       } catch (err) {
-        console.warn(`[DB] replaceTempId: ${name}.${col}:`, messageOf(err));
+        ctx.log(`[DB] replaceTempId: ${name}.${col}:`, messageOf(err));
       }
     }
     for (const id of touched) {
@@ -218,7 +216,7 @@ async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: stri
           [env.enc_payload, env.dek_iv, env.dek_cipher, id],
         );
       } catch (err) {
-        console.warn(`[DB] replaceTempId: re-encrypt ${name}/${id}:`, messageOf(err));
+        ctx.log(`[DB] replaceTempId: re-encrypt ${name}/${id}:`, messageOf(err));
       }
     }
   }

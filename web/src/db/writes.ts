@@ -174,7 +174,7 @@ export async function bulkPutAtomic(
     const prepared: Prepared[] = [];
     for (const input of records) {
       const record = withoutNeverWritten(input);
-      const stored = queue || encrypted ? await storedRow(tx, table, record.id) : undefined;
+      const stored = queue ? await storedRow(tx, table, record.id) : undefined;
       await validate(ctx, tx, store, record, stored, queue);
       const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
       const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });

@@ -47,19 +47,10 @@ export async function sealText(
       dek,
       utf8(plaintext),
     );
-    const exportable = await crypto.subtle.importKey('raw', dekBytes, 'AES-GCM', true, [
-      'encrypt',
-      'decrypt',
-    ]);
-    const dekIv = randomBytes(IV_LENGTH);
-    const wrapped = await crypto.subtle.wrapKey('raw', exportable, kek, {
-      name: 'AES-GCM',
-      iv: dekIv,
-    });
+    const wrapped = await wrapDekRaw(kek, dekBytes);
     return {
       enc_payload: JSON.stringify({ v: version, iv: toByteList(iv), cipher: toByteList(cipher) }),
-      dek_iv: JSON.stringify(toByteList(dekIv)),
-      dek_cipher: JSON.stringify(toByteList(wrapped)),
+      ...wrapped,
     };
   } finally {
     dekBytes.fill(0);

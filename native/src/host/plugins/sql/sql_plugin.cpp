@@ -1,10 +1,15 @@
 #include "sql_plugin.h"
 
+#include <algorithm>
+#include <array>
+
 #include "host/args.h"
 #include "sql_service.h"
 
 namespace tvh::host {
 namespace {
+
+constexpr std::array<std::string_view, 4> kCommands = {"load", "execute", "select", "close"};
 
 class SqlPlugin final : public Plugin {
  public:
@@ -15,39 +20,39 @@ class SqlPlugin final : public Plugin {
   }
 
   bool handle(std::string_view command, Invocation& inv, AppHandle& app) override {
+    if (std::find(kCommands.begin(), kCommands.end(), command) == kCommands.end()) return false;
     if (!service_) init(app);
-    if (command == "load") {
-      auto db = decode_arg<std::string>(inv, "db");
-      if (!db) return reject(inv, db.error());
-      service_->load(*db, inv.responder);
-    } else if (command == "execute" || command == "select") {
-      auto db = decode_arg<std::string>(inv, "db");
-      if (!db) return reject(inv, db.error());
-      auto query = decode_arg<std::string>(inv, "query");
-      if (!query) return reject(inv, query.error());
-      auto values = decode_arg<std::optional<Json>>(inv, "values");
-      if (!values) return reject(inv, values.error());
-      Json bound = values->value_or(Json::array());
-      if (!bound.is_array())
-        return reject(inv, invalid_args_text(inv.command, "values", "expected an array"));
-      if (command == "execute")
-        service_->execute(*db, std::move(*query), std::move(bound), inv.responder);
-      else
-        service_->select(*db, std::move(*query), std::move(bound), inv.responder);
-    } else if (command == "close") {
-      auto db = decode_arg<std::optional<std::string>>(inv, "db");
-      if (!db) return reject(inv, db.error());
-      service_->close(*db, inv.responder);
-    } else {
-      return false;
-    }
+    // A call with bad arguments is refused here; a queued one is answered by its worker.
+    if (auto queued = queue(command, inv); !queued) inv.responder.reject(queued.error());
     return true;
   }
 
  private:
-  static bool reject(Invocation& inv, const std::string& text) {
-    inv.responder.reject(text);
-    return true;
+  Result<void> queue(std::string_view command, Invocation& inv) {
+    if (command == "close") {
+      auto db = decode_arg<std::optional<std::string>>(inv, "db");
+      if (!db) return std::move(db).take_error();
+      service_->close(*db, inv.responder);
+      return {};
+    }
+    auto db = decode_arg<std::string>(inv, "db");
+    if (!db) return std::move(db).take_error();
+    if (command == "load") {
+      service_->load(*db, inv.responder);
+      return {};
+    }
+    auto query = decode_arg<std::string>(inv, "query");
+    if (!query) return std::move(query).take_error();
+    auto values = decode_arg<std::optional<Json>>(inv, "values");
+    if (!values) return std::move(values).take_error();
+    Json bound = values->value_or(Json::array());
+    if (!bound.is_array())
+      return make_error(invalid_args_text(inv.command, "values", "expected an array"));
+    if (command == "execute")
+      service_->execute(*db, std::move(*query), std::move(bound), inv.responder);
+    else
+      service_->select(*db, std::move(*query), std::move(bound), inv.responder);
+    return {};
   }
 
   std::unique_ptr<sql::SqlService> service_;

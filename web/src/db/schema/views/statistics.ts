@@ -16,18 +16,22 @@ const TERM_OF_ELEMENT = `iif(je.type = 'object', json_extract(je.value, '$.id'),
 const CURRENT_TERM = `(SELECT ${TERM_OF_ELEMENT} FROM ${jsonEach('se.term_ids')} je
   WHERE je.key = se.current_term)`;
 
+// The unary + keeps the planner off the term index: one term holds every student's rows,
+// while the student's own rows are a few dozen.
 function averageOver(student: string, term: string, subject?: string): string {
-  const bySubject = subject ? ` AND g.subject_id = ${subject}` : '';
+  const byTerm = subject
+    ? `g.term_id = ${term} AND g.subject_id = ${subject}`
+    : `+g.term_id = ${term}`;
   return `(SELECT AVG(g.percentage) FROM grade_records_internal g
-    WHERE g.student_id = ${student} AND g.term_id = ${term}${bySubject}
-      AND g.percentage IS NOT NULL)`;
+    WHERE g.student_id = ${student} AND ${byTerm} AND g.percentage IS NOT NULL)`;
 }
 
 // The current term is the element at the session's current_term index; the previous term is
 // the latest-starting earlier term of the same session, else the last term of the school's
-// latest earlier session.
+// latest earlier session. The steps are materialized: flattened, every use of a computed
+// column would run its subquery again.
 const student_academic_stats = `
-WITH located AS (
+WITH located AS MATERIALIZED (
   SELECT s.id, s.school_id, s.class_id, s.updated_at, s.is_dirty,
     se.id AS session_id, se.year AS session_year,
     ${CURRENT_TERM} AS current_term_id
@@ -35,7 +39,7 @@ WITH located AS (
   LEFT JOIN schools sc ON sc.id = s.school_id
   LEFT JOIN sessions se ON se.id = sc.session_id
 ),
-with_previous AS (
+with_previous AS MATERIALIZED (
   SELECT l.*, COALESCE(
       (SELECT pt.id FROM terms pt
         WHERE pt.session_id = l.session_id
@@ -46,7 +50,7 @@ with_previous AS (
         ORDER BY ps.year DESC, pt.start DESC LIMIT 1)) AS previous_term_id
   FROM located l
 ),
-counted AS (
+counted AS MATERIALIZED (
   SELECT w.*,
     ${averageOver('w.id', 'w.current_term_id')} AS current_average,
     ${averageOver('w.id', 'w.previous_term_id')} AS previous_average,
@@ -55,7 +59,7 @@ counted AS (
         COALESCE(SUM(a.status IN ('ABSENT', 'EXCUSED', 'SUSPENDED', 'EXPELLED')), 0),
         COALESCE(SUM(a.status = 'LATE' OR (a.status = 'PRESENT' AND a.late = 1)), 0))
       FROM attendance a
-      WHERE a.student_id = w.id AND a.term_id = w.current_term_id AND ${live('a')}) AS marks
+      WHERE a.student_id = w.id AND +a.term_id = w.current_term_id AND ${live('a')}) AS marks
   FROM with_previous w
 ),
 split AS (

@@ -1,0 +1,84 @@
+import type { App } from '../app.js';
+import type { RecordData } from '../records.js';
+
+type Children = (app: App, school: string) => Map<string, RecordData[]>;
+
+/** Live records of a store grouped by the id they refer to under `field`. */
+function byReference(store: string, field: string): Children {
+  return (app, school) => {
+    const map = new Map<string, RecordData[]>();
+    for (const rec of app.records.list(store, { school })) {
+      const ref = rec.data[field];
+      if (typeof ref !== 'string') continue;
+      const list = map.get(ref);
+      if (list) list.push(rec.data);
+      else map.set(ref, [rec.data]);
+    }
+    return map;
+  };
+}
+
+interface Derived {
+  field: string;
+  children: Children;
+  value: (children: RecordData[], record: RecordData) => RecordData[string];
+}
+
+/**
+ * Fields the selections ask for that the server works out from other records rather than
+ * keeps: a class's sections, a section's student count, a session's term count, a term's
+ * CASS components, a teacher's questions and counts. A value the record holds itself always wins.
+ */
+const DERIVED: Record<string, Derived[]> = {
+  classes: [
+    {
+      field: 'sections',
+      children: byReference('class_sections', 'class'),
+      value: (list) => list.map((s) => ({ id: s.id, section: s.section ?? null })),
+    },
+  ],
+  class_sections: [
+    { field: 'noOfStudents', children: byReference('students', 'class'), value: (l) => l.length },
+  ],
+  teachers: [
+    {
+      field: 'questions',
+      children: byReference('questions', 'teacher'),
+      value: (list) => list.map((q) => ({ id: q.id })),
+    },
+    {
+      field: 'noOfQuestions',
+      children: byReference('questions', 'teacher'),
+      value: (l) => l.length,
+    },
+    {
+      field: 'noOfSubjects',
+      children: () => new Map(),
+      value: (_l, teacher) => (Array.isArray(teacher.subjects) ? teacher.subjects.length : 0),
+    },
+  ],
+  sessions: [
+    { field: 'noOfTerms', children: byReference('terms', 'session'), value: (l) => l.length },
+  ],
+  terms: [
+    {
+      field: 'cass',
+      children: byReference('cass', 'term'),
+      value: (list) =>
+        list.map((c) => ({ id: c.id, name: c.name ?? null, percentage: c.percentage ?? null })),
+    },
+  ],
+};
+
+export function withDerivedFields(app: App, store: string, school: string, records: RecordData[]) {
+  const rules = DERIVED[store];
+  if (!rules || records.length === 0) return records;
+  const computed = rules.map((rule) => ({ rule, children: rule.children(app, school) }));
+  return records.map((r) => {
+    const out = { ...r };
+    for (const { rule, children } of computed)
+      if (out[rule.field] === undefined)
+        out[rule.field] = rule.value(children.get(String(r.id)) ?? [], r);
+    return out;
+  });
+}

@@ -1,0 +1,169 @@
+// Starts the real application under WebKitWebDriver and hands back a selenium driver.
+// Each test gets fresh XDG folders unless it passes the folders of an earlier start.
+import { spawn } from 'node:child_process';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { Builder } from 'selenium-webdriver';
+
+const ROOT = resolve(import.meta.dirname, '..', '..');
+export const APP_BINARY = resolve(ROOT, process.env.BUILD_DIR ?? 'build', 'tvh-admin-automation');
+const SESSION_TIMEOUT_MS = 60_000;
+const DRIVER_START_TIMEOUT_MS = 20_000;
+
+export async function freshDirs() {
+  const base = await mkdtemp(join(tmpdir(), 'tvh-e2e-'));
+  return {
+    base,
+    XDG_CONFIG_HOME: join(base, 'config'),
+    XDG_DATA_HOME: join(base, 'data'),
+    XDG_CACHE_HOME: join(base, 'cache'),
+  };
+}
+
+export async function removeDirs(dirs) {
+  await rm(dirs.base, { recursive: true, force: true, maxRetries: 5 });
+}
+
+// Waits until no application started with these folders is running any more.
+export async function waitForExit(dirs, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  while ((await appProcesses(dirs)).length > 0) {
+    if (Date.now() > deadline)
+      throw new Error(`the application did not exit within ${timeoutMs} ms`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const server = createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolvePort(port));
+    });
+  });
+}
+
+async function waitForDriver(url, child) {
+  const deadline = Date.now() + DRIVER_START_TIMEOUT_MS;
+  while (Date.now() < deadline) {
+    if (child.exitCode !== null) throw new Error(`WebKitWebDriver exited with ${child.exitCode}`);
+    try {
+      const res = await fetch(`${url}/status`);
+      if (res.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} timed out after ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
+// Returns {driver, dirs, stop}. `stop` ends the session (which closes the window and so the
+// application), waits for the application to exit and ends the driver; it keeps the XDG
+// folders unless `removeFolders` is set.
+export async function startApp({ dirs } = {}) {
+  const folders = dirs ?? (await freshDirs());
+  const port = await freePort();
+  const url = `http://127.0.0.1:${port}`;
+  const log = [];
+  const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    env: {
+      ...process.env,
+      XDG_CONFIG_HOME: folders.XDG_CONFIG_HOME,
+      XDG_DATA_HOME: folders.XDG_DATA_HOME,
+      XDG_CACHE_HOME: folders.XDG_CACHE_HOME,
+    },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  child.stdout.on('data', (d) => log.push(String(d)));
+  child.stderr.on('data', (d) => log.push(String(d)));
+  const killDriver = () => {
+    if (child.exitCode === null) child.kill('SIGTERM');
+  };
+  try {
+    await waitForDriver(url, child);
+    const driver = new Builder()
+      .usingServer(url)
+      .withCapabilities({
+        browserName: 'tvh-admin',
+        'webkitgtk:browserOptions': { binary: APP_BINARY, args: ['--automation'] },
+      })
+      .build();
+    const session = driver.getSession();
+    session.catch(() => {}); // a late failure after the time-out must not go unhandled
+    await withTimeout(session, SESSION_TIMEOUT_MS, 'creating the WebDriver session');
+    const stop = async ({ removeFolders = false } = {}) => {
+      try {
+        await withTimeout(driver.quit(), 20_000, 'ending the WebDriver session');
+        await waitForExit(folders);
+      } finally {
+        killDriver();
+        if (removeFolders) await removeDirs(folders);
+      }
+    };
+    return { driver, dirs: folders, stop, log };
+  } catch (error) {
+    killDriver();
+    if (!dirs) await removeDirs(folders);
+    error.message += `\n--- WebKitWebDriver output ---\n${log.join('')}`;
+    throw error;
+  }
+}
+
+// Waits until the start page has loaded and the bridge answered its check.
+export async function waitForStartPage(driver, timeoutMs = 20_000) {
+  await driver.wait(
+    async () =>
+      driver.executeScript(
+        "const el = document.querySelector('[data-testid=bridge-state]');" +
+          "return !!el && el.dataset.state !== 'checking';",
+      ),
+    timeoutMs,
+    'the start page did not finish its bridge check',
+  );
+}
+
+// Runs `body` (a function source taking `host` and returning a promise) in the page and
+// returns {value} or {error: text}.
+export async function inPage(driver, body, ...args) {
+  return driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1];
+     const args = Array.prototype.slice.call(arguments, 0, arguments.length - 1);
+     Promise.resolve()
+       .then(() => (${body})(window.__TVH_HOST__, ...args))
+       .then((value) => done({ value: value === undefined ? null : value }),
+             (e) => done({ error: typeof e === 'string' ? e : String(e && e.message || e) }));`,
+    ...args,
+  );
+}
+
+// Process ids of application instances started with these folders (read from /proc, so only
+// our own instances are ever matched).
+export async function appProcesses(dirs) {
+  const found = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const cmdline = await readFile(`/proc/${entry}/cmdline`, 'utf8');
+      if (cmdline.split('\0')[0] !== APP_BINARY) continue;
+      const environ = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
+      if (environ.includes(`XDG_DATA_HOME=${dirs.XDG_DATA_HOME}`)) found.push(Number(entry));
+    } catch {
+      // the process ended while we looked
+    }
+  }
+  return found;
+}

@@ -1,0 +1,201 @@
+// Statements per second through build/sqlbridge (JSON lines over pipes, the plugin's worker
+// thread) against the same statements on SQLite directly, measured in the same run.
+//   sql_bridge_bench <path of sqlbridge> [select count] [insert count]
+// Pipelined: every request is written before the answers are read (throughput). Round trip:
+// one request at a time, each answer awaited (latency).
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Json = nlohmann::json;
+
+const char* kSelect = "SELECT id, name, score FROM bench WHERE id = ?";
+const char* kInsert = "INSERT INTO bench (name, score) VALUES (?, ?)";
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void check(int rc, sqlite3* db, const char* what) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  std::cerr << what << ": " << sqlite3_errmsg(db) << "\n";
+  std::exit(1);
+}
+
+// The raw baseline does what the plugin does per call: prepare, bind, step, read the
+// columns, finalize.
+double raw_rate(const fs::path& file, bool insert, int count) {
+  sqlite3* db = nullptr;
+  check(sqlite3_open(file.c_str(), &db), db, "open");
+  check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA secure_delete=ON;", nullptr, nullptr,
+                     nullptr),
+        db, "pragma");
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v2(db, insert ? kInsert : kSelect, -1, &stmt, nullptr), db, "prepare");
+    if (insert) {
+      sqlite3_bind_text(stmt, 1, "Ama Mensah", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_double(stmt, 2, 71.5);
+    } else {
+      sqlite3_bind_int64(stmt, 1, 1);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(stmt); ++c) (void)sqlite3_column_text(stmt, c);
+    }
+    check(rc, db, "step");
+    sqlite3_finalize(stmt);
+  }
+  const double rate = count / seconds_since(start);
+  sqlite3_close(db);
+  return rate;
+}
+
+class Bridge {
+ public:
+  Bridge(const std::string& binary, const fs::path& root) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::exit(1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const std::string config = "XDG_CONFIG_HOME=" + (root / "config").string();
+    const std::string data = "XDG_DATA_HOME=" + (root / "data").string();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(const_cast<char*>(config.c_str()));
+    env.push_back(const_cast<char*>(data.c_str()));
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, env.data()) != 0) {
+      std::cerr << "could not start " << binary << "\n";
+      std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    to_ = fdopen(in[1], "w");
+    from_ = fdopen(out[0], "r");
+  }
+  ~Bridge() {
+    fclose(to_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    fclose(from_);
+  }
+  void send(int id, const std::string& cmd, const Json& args) {
+    const std::string line = Json{{"id", id}, {"cmd", cmd}, {"args", args}}.dump() + "\n";
+    fwrite(line.data(), 1, line.size(), to_);
+  }
+  void flush() { fflush(to_); }
+  Json receive() {
+    std::string line;
+    for (int c; (c = fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
+    Json answer = Json::parse(line);
+    if (!answer["ok"].get<bool>()) {
+      std::cerr << "bridge error: " << answer.dump() << "\n";
+      std::exit(1);
+    }
+    return answer;
+  }
+  Json call(int id, const std::string& cmd, const Json& args) {
+    send(id, cmd, args);
+    flush();
+    return receive();
+  }
+
+ private:
+  pid_t pid_ = 0;
+  FILE* to_ = nullptr;
+  FILE* from_ = nullptr;
+};
+
+Json statement_args(bool insert, int i) {
+  Json values = insert ? Json::array({"Ama Mensah", 71.5}) : Json::array({1});
+  return {{"db", "sqlite:bench.db"}, {"query", insert ? kInsert : kSelect}, {"values", values}};
+}
+
+double bridge_rate(Bridge& bridge, bool insert, int count, bool pipelined) {
+  const auto start = Clock::now();
+  if (pipelined) {
+    std::thread writer([&] {
+      for (int i = 0; i < count; ++i)
+        bridge.send(i + 100, insert ? "plugin:sql|execute" : "plugin:sql|select",
+                    statement_args(insert, i));
+      bridge.flush();
+    });
+    for (int i = 0; i < count; ++i) bridge.receive();
+    writer.join();
+  } else {
+    for (int i = 0; i < count; ++i)
+      bridge.call(i + 100, insert ? "plugin:sql|execute" : "plugin:sql|select",
+                  statement_args(insert, i));
+  }
+  return count / seconds_since(start);
+}
+
+void report(const char* name, double raw, double bridge) {
+  std::printf("%-28s raw %10.0f stmt/s   bridge %10.0f stmt/s   ratio %6.2fx\n", name, raw, bridge,
+              raw / bridge);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: sql_bridge_bench <sqlbridge> [selects] [inserts]\n";
+    return 2;
+  }
+  const int selects = argc > 2 ? std::atoi(argv[2]) : 20000;
+  const int inserts = argc > 3 ? std::atoi(argv[3]) : 2000;
+  signal(SIGPIPE, SIG_IGN);
+  char pattern[] = "/tmp/tvh-sql-bench-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  const fs::path config = root / "config" / "velmora.tarvenhall.admin";
+  fs::create_directories(config);
+  const fs::path raw_file = root / "raw.db";
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(raw_file.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE bench (id INTEGER PRIMARY KEY, name TEXT, "
+                 "score REAL); INSERT INTO bench (name, score) VALUES ('Ama Mensah', 71.5);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  Bridge bridge(argv[1], root);
+  bridge.call(1, "plugin:sql|load", {{"db", "sqlite:bench.db"}});
+  bridge.call(2, "plugin:sql|execute",
+              {{"db", "sqlite:bench.db"},
+               {"query", "CREATE TABLE bench (id INTEGER PRIMARY KEY, name TEXT, score REAL)"}});
+  bridge.call(3, "plugin:sql|execute", statement_args(true, 0));
+
+  const double raw_select = raw_rate(raw_file, false, selects);
+  const double raw_insert = raw_rate(raw_file, true, inserts);
+  report("one-row SELECT, pipelined", raw_select, bridge_rate(bridge, false, selects, true));
+  report("one-row SELECT, round trip", raw_select, bridge_rate(bridge, false, selects / 4, false));
+  report("INSERT, pipelined", raw_insert, bridge_rate(bridge, true, inserts, true));
+  report("INSERT, round trip", raw_insert, bridge_rate(bridge, true, inserts / 2, false));
+  fs::remove_all(root);
+  return 0;
+}

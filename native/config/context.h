@@ -1,0 +1,11 @@
+#pragma once
+// Builds the application context compiled into the program (run on the context thread).
+
+#include "host/context.h"
+#include "host/result.h"
+
+namespace tvh::config {
+
+Result<host::Context> make_context();
+
+}  // namespace tvh::config

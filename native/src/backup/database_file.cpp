@@ -1,0 +1,92 @@
+#include "database_file.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "db_name.h"
+#include "host/app_dirs.h"
+
+namespace tvh::backup {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                    'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+
+fs::path with_suffix(const fs::path& path, const char* suffix) {
+  return fs::path(path.string() + suffix);
+}
+
+struct MovedAside {
+  fs::path original;
+  fs::path aside;
+};
+
+void put_back(const std::vector<MovedAside>& moved) {
+  for (const auto& m : moved) std::rename(m.aside.c_str(), m.original.c_str());
+}
+
+}  // namespace
+
+Result<fs::path> db_path(std::string_view db_name) {
+  if (auto valid = validate_db_name(db_name); !valid) return std::move(valid).take_error();
+  auto dirs = host::resolve_app_dirs();
+  if (!dirs) return make_error("Could not resolve app data directory: " + dirs.error());
+  std::error_code ec;
+  fs::create_directories(dirs->config_dir, ec);
+  if (ec) return make_error("Could not create app data directory: " + ec.message());
+  return dirs->config_dir / (std::string(db_name) + ".db");
+}
+
+Result<void> swap_in(std::string_view db_name, const Bytes& database) {
+  if (database.size() < sizeof kSqliteHeader ||
+      std::memcmp(database.data(), kSqliteHeader, sizeof kSqliteHeader) != 0) {
+    return make_error("Decrypted backup is not a valid SQLite database.");
+  }
+  auto db = db_path(db_name);
+  if (!db) return std::move(db).take_error();
+
+  const fs::path staging = with_suffix(*db, ".staging");
+  if (auto written = write_file_in_place(staging, database); !written) {
+    std::remove(staging.c_str());
+    return make_error("Could not write staging file: " + written.error());
+  }
+
+  std::vector<MovedAside> moved;
+  for (const char* companion : {"-wal", "-shm"}) {
+    const fs::path path = with_suffix(*db, companion);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    MovedAside m{path, with_suffix(path, ".restore-aside")};
+    if (std::rename(m.original.c_str(), m.aside.c_str()) != 0) {
+      const int err = errno;
+      put_back(moved);
+      std::remove(staging.c_str());
+      return make_error("Could not remove " + path.string() + ": " + os_error_text(err) +
+                        ". Close TVH on this computer and try again.");
+    }
+    moved.push_back(std::move(m));
+  }
+
+  if (std::rename(staging.c_str(), db->c_str()) != 0) {
+    const int err = errno;
+    std::remove(staging.c_str());
+    put_back(moved);
+    return make_error("Could not swap in the restored database: " + os_error_text(err));
+  }
+  // The old log belongs to the old database; replaying it onto the restored file would
+  // corrupt it, so it goes for good now that the new file is in place.
+  for (const auto& m : moved) std::remove(m.aside.c_str());
+  sync_folder(db->parent_path());
+  return {};
+}
+
+}  // namespace tvh::backup

@@ -1,0 +1,16 @@
+#pragma once
+// Named base directories for "plugin:path|resolve_directory": the application's own
+// (AppData, AppConfig, AppLocalData, AppCache, AppLog) and the user's (Home, Temp, Config,
+// Data, Cache, Desktop, Document, Download, Picture, Audio, Video, Public, Template).
+
+#include <filesystem>
+#include <string>
+
+#include "host/app_dirs.h"
+#include "host/result.h"
+
+namespace tvh::host::path_plugin {
+
+Result<std::filesystem::path> base_directory(const std::string& name, const AppDirs& dirs);
+
+}  // namespace tvh::host::path_plugin

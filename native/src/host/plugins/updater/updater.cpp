@@ -1,0 +1,165 @@
+#include "updater.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "host/json.h"
+#include "minisign.h"
+#include "semver.h"
+
+namespace tvh::updater {
+namespace {
+
+constexpr std::size_t kMaxManifestBytes = 1 << 20;
+
+// A temporary file in the target's folder, removed unless released; the final rename stays
+// on one file system and so replaces the target in one step.
+class TempFile {
+ public:
+  static Result<TempFile> create_beside(const std::filesystem::path& target) {
+    std::string pattern =
+        (target.parent_path() / ("." + target.filename().string() + ".update-XXXXXX")).string();
+    int fd = mkstemp(pattern.data());
+    if (fd < 0)
+      return make_error("Could not write the update next to the application: " +
+                        std::string(std::strerror(errno)));
+    return TempFile(fd, pattern);
+  }
+  TempFile(TempFile&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)) {
+    o.fd_ = -1;
+    o.path_.clear();
+  }
+  TempFile(const TempFile&) = delete;
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  Result<void> close_synced() {
+    int fd = fd_;
+    fd_ = -1;
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+      return make_error("Could not write the update: " + std::string(std::strerror(errno)));
+    return {};
+  }
+  void release() { path_.clear(); }
+
+ private:
+  TempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
+  std::string path_;
+};
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, data, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<UpdateInfo> parse_manifest(std::string_view json_text) {
+  const std::string bad = "The update manifest is malformed";
+  Json doc = Json::parse(json_text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return make_error(bad + ": not a JSON object.");
+  auto text_field = [&](const char* key, bool required) -> Result<std::string> {
+    if (!doc.contains(key) || doc[key].is_null()) {
+      if (required) return make_error(bad + ": \"" + key + "\" is missing.");
+      return std::string();
+    }
+    if (!doc[key].is_string()) return make_error(bad + ": \"" + key + "\" is not a text.");
+    return doc[key].get<std::string>();
+  };
+  UpdateInfo info;
+  for (auto [key, out, required] :
+       {std::tuple{"version", &info.version, true}, std::tuple{"notes", &info.notes, false},
+        std::tuple{"pub_date", &info.pub_date, false}, std::tuple{"url", &info.url, true},
+        std::tuple{"signature", &info.signature, true}}) {
+    auto v = text_field(key, required);
+    if (!v) return std::move(v).take_error();
+    *out = std::move(v).value();
+  }
+  if (!SemVer::parse(info.version))
+    return make_error(bad + ": \"" + info.version + "\" is not a version.");
+  if (info.url.rfind("https://", 0) != 0)
+    return make_error(bad + ": the package address is not an HTTPS address.");
+  return info;
+}
+
+Result<std::optional<UpdateInfo>> check_for_update(const UpdaterConfig& config) {
+  if (config.endpoint.empty()) return make_error("No update server is configured for this build.");
+  auto current = SemVer::parse(config.current_version);
+  if (!current)
+    return make_error("The running version is not a version: " + config.current_version);
+  auto body = https_get_text(config.endpoint, config.http, kMaxManifestBytes);
+  if (!body) return make_error("Could not check for updates: " + body.error());
+  auto info = parse_manifest(*body);
+  if (!info) return std::move(info).take_error();
+  auto offered = SemVer::parse(info->version);
+  if (compare(*offered, *current) != std::strong_ordering::greater)
+    return std::optional<UpdateInfo>{};
+  return std::optional<UpdateInfo>(std::move(info).value());
+}
+
+Result<void> download_and_install(const UpdaterConfig& config, const UpdateInfo& update,
+                                  const std::filesystem::path& target,
+                                  const InstallProgress& progress) {
+  auto key = MinisignPublicKey::parse(config.public_key);
+  if (!key) return std::move(key).take_error();
+  auto sig = MinisignSignature::parse(update.signature);
+  if (!sig) return std::move(sig).take_error();
+
+  auto temp = TempFile::create_beside(target);
+  if (!temp) return std::move(temp).take_error();
+
+  bool write_failed = false;
+  HttpSink sink;
+  sink.on_start = [&](std::optional<std::uint64_t> length) {
+    if (progress.started) progress.started(length);
+  };
+  sink.on_chunk = [&](std::span<const std::uint8_t> chunk) {
+    if (!write_all(temp->fd(), chunk.data(), chunk.size())) {
+      write_failed = true;
+      return false;
+    }
+    if (progress.progress) progress.progress(chunk.size());
+    return true;
+  };
+  auto got = https_get(update.url, config.http, sink);
+  if (write_failed)
+    return make_error("Could not write the update: " + std::string(std::strerror(errno)));
+  if (!got) return make_error("Could not download the update: " + got.error());
+  if (auto closed = temp->close_synced(); !closed) return closed;
+  if (progress.finished) progress.finished();
+
+  std::ifstream in(temp->path(), std::ios::binary);
+  std::vector<std::uint8_t> package((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return make_error("Could not read the downloaded update.");
+  if (auto verified = minisign_verify(*key, *sig, package); !verified) return verified;
+
+  struct stat st {};
+  mode_t mode = (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0755;
+  if (::chmod(temp->path().c_str(), mode | S_IXUSR) != 0 ||
+      ::rename(temp->path().c_str(), target.c_str()) != 0)
+    return make_error("Could not install the update: " + std::string(std::strerror(errno)));
+  temp->release();
+  return {};
+}
+
+}  // namespace tvh::updater

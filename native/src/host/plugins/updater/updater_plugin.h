@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "host/plugin.h"
+#include "updater.h"
+
+namespace tvh::updater {
+
+// The updater with its settings and the executable that an installed update replaces.
+std::unique_ptr<host::Plugin> make_updater_plugin(UpdaterConfig config,
+                                                  std::filesystem::path install_target);
+
+// The running program file (empty when it cannot be found).
+std::filesystem::path running_executable();
+
+}  // namespace tvh::updater

@@ -1,0 +1,33 @@
+#include "dispatcher.h"
+
+#include <exception>
+
+namespace tvh::app {
+namespace {
+
+void call(CommandFn handler, host::Invocation& inv, host::AppHandle& app) {
+  try {
+    handler(inv, app);
+  } catch (const std::exception& e) {
+    inv.responder.reject(e.what());
+  } catch (...) {
+    inv.responder.reject("Command " + inv.command + " failed");
+  }
+}
+
+}  // namespace
+
+bool dispatch(std::span<const CommandRow> table, host::Invocation& inv, host::AppHandle& app) {
+  for (const CommandRow& row : table) {
+    if (row.name != inv.command) continue;
+    if (row.runs_on == RunsOn::Main) {
+      call(row.handler, inv, app);
+    } else {
+      app.workers().post([handler = row.handler, inv, &app]() mutable { call(handler, inv, app); });
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tvh::app

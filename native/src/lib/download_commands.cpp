@@ -1,0 +1,75 @@
+#include "download_commands.h"
+
+#include "desktop_notification.h"
+#include "downloads/copy_driver.h"
+#include "downloads/download_registry.h"
+#include "host/args.h"
+
+namespace tvh::app {
+namespace {
+
+using downloads::DownloadManagerState;
+using host::decode_arg;
+
+// Registered at start-up; its absence is a wiring mistake, reported instead of crashing.
+std::shared_ptr<DownloadManagerState> registry(host::Invocation& inv, host::AppHandle& app) {
+  auto state = app.state().get<DownloadManagerState>();
+  if (!state) inv.responder.reject("DownloadManagerState is not managed");
+  return state;
+}
+
+downloads::CopyServices copy_services() {
+  return downloads::CopyServices{&show_desktop_notification};
+}
+
+downloads::OutcomeCallback answer_with_outcome(const host::Responder& reply) {
+  return [reply](Result<downloads::DownloadOutcome> outcome) {
+    if (!outcome) return reply.reject(outcome.error());
+    reply.resolve(downloads::to_json(*outcome));
+  };
+}
+
+// pause_download and cancel_download: a lookup and a flag store, answered null at once.
+void flag_command(host::Invocation& inv, host::AppHandle& app,
+                  void (*set_flag)(DownloadManagerState&, const std::string&)) {
+  auto state = registry(inv, app);
+  if (!state) return;
+  auto id = decode_arg<std::string>(inv, "downloadId");
+  if (!id) return inv.responder.reject(id.error());
+  set_flag(*state, *id);
+  inv.responder.resolve(nullptr);
+}
+
+}  // namespace
+
+void start_download_command(host::Invocation& inv, host::AppHandle& app) {
+  auto state = registry(inv, app);
+  if (!state) return;
+  auto id = decode_arg<std::string>(inv, "downloadId");
+  if (!id) return inv.responder.reject(id.error());
+  auto source = decode_arg<std::string>(inv, "sourcePath");
+  if (!source) return inv.responder.reject(source.error());
+  auto dest = decode_arg<std::string>(inv, "destPath");
+  if (!dest) return inv.responder.reject(dest.error());
+  downloads::start_download(app, std::move(state), std::move(*id), *source, *dest, copy_services(),
+                            answer_with_outcome(inv.responder));
+}
+
+void resume_download_command(host::Invocation& inv, host::AppHandle& app) {
+  auto state = registry(inv, app);
+  if (!state) return;
+  auto id = decode_arg<std::string>(inv, "downloadId");
+  if (!id) return inv.responder.reject(id.error());
+  downloads::resume_download(app, std::move(state), std::move(*id), copy_services(),
+                             answer_with_outcome(inv.responder));
+}
+
+void pause_download_command(host::Invocation& inv, host::AppHandle& app) {
+  flag_command(inv, app, &downloads::pause_download);
+}
+
+void cancel_download_command(host::Invocation& inv, host::AppHandle& app) {
+  flag_command(inv, app, &downloads::cancel_download);
+}
+
+}  // namespace tvh::app

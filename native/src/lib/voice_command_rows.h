@@ -1,0 +1,12 @@
+#pragma once
+// Adapters of the two voice commands for the command table.
+
+#include "host/app_handle.h"
+#include "host/invocation.h"
+
+namespace tvh::app {
+
+void start_voice_capture_command(host::Invocation& inv, host::AppHandle& app);
+void stop_voice_capture_command(host::Invocation& inv, host::AppHandle& app);
+
+}  // namespace tvh::app

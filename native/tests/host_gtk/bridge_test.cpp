@@ -1,0 +1,117 @@
+// The bridge in a real window under Xvfb: a test page calls a probe plugin whose command
+// reports progress on its one-shot channel from a pool thread, then reports what it saw.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "host/builder.h"
+#include "host/host_app.h"
+#include "permission_set.h"
+
+namespace tvh::host {
+namespace {
+
+class ProbePlugin final : public Plugin {
+ public:
+  explicit ProbePlugin(std::optional<Json>* report) : report_(report) {}
+  std::string name() const override { return "probe"; }
+  bool handle(std::string_view command, Invocation& inv, AppHandle& app) override {
+    if (command == "progress") {
+      const int steps = inv.args.value("steps", 0);
+      app.blocking().post([inv, steps, &app] {
+        for (int i = 1; i <= steps; ++i) app.send_channel(*inv.channel, i);
+        inv.responder.resolve("done");
+      });
+      return true;
+    }
+    if (command == "report") {
+      *report_ = inv.args;
+      inv.responder.resolve(nullptr);
+      g_idle_add(
+          [](gpointer) -> gboolean {
+            gtk_main_quit();
+            return G_SOURCE_REMOVE;
+          },
+          nullptr);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::optional<Json>* report_;  // written on the main thread
+};
+
+class PageFixture {
+ public:
+  void add(std::string path, const std::string& text) {
+    std::vector<std::uint8_t> plain(text.begin(), text.end());
+    paths_.push_back(std::move(path));
+    packed_.push_back(brotli_compress(plain));
+    entries_.push_back(
+        AssetEntry{paths_.back(), packed_.back().data(), packed_.back().size(), plain.size()});
+  }
+  std::span<const AssetEntry> entries() const { return entries_; }
+
+ private:
+  std::deque<std::string> paths_;
+  std::deque<std::vector<std::uint8_t>> packed_;
+  std::vector<AssetEntry> entries_;
+};
+
+TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
+  char tmpl[] = "/tmp/tvh-bridge-XXXXXX";
+  const std::filesystem::path root = mkdtemp(tmpl);
+  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+
+  PageFixture page;
+  page.add("/index.html",
+           "<!doctype html><html><head><title>probe</title>"
+           "<script src=\"/probe.js\"></script></head><body></body></html>");
+  page.add("/probe.js", R"JS(
+    const host = window.__TVH_HOST__;
+    const seen = [];
+    host.invoke('plugin:probe|progress', { steps: 3 }, { onEvent: (p) => seen.push(p) })
+      .then((result) => host.invoke('plugin:probe|report', { seen, result }))
+      .catch((e) => host.invoke('plugin:probe|report', { error: String(e) }));
+  )JS");
+
+  Context context;
+  context.config.identifier = "tvh.bridge.test";
+  WindowConfig window;
+  window.label = "main";
+  window.page = "index.html";
+  window.title = "probe";
+  context.config.windows.push_back(window);
+  context.permissions = config::permission_set();
+  for (const char* key : {"plugin:probe|progress", "plugin:probe|report"})
+    context.permissions.allow(key, Grant{PageContext::Local, {"main"}, {}});
+  context.assets = AssetTable(page.entries());
+  context.content_security_policy = "default-src 'self'; script-src 'self'";
+
+  std::optional<Json> report;
+  HostBuilder builder;
+  builder.plugin(std::make_unique<ProbePlugin>(&report));
+  auto app = HostApp::build(std::move(builder), std::move(context), HostOptions{});
+  ASSERT_TRUE(app.ok()) << app.error();
+  g_timeout_add_seconds(
+      30,
+      [](gpointer) -> gboolean {
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  ASSERT_TRUE((*app)->run().ok());
+
+  ASSERT_TRUE(report.has_value()) << "the page never reported";
+  EXPECT_EQ(*report, (Json{{"seen", {1, 2, 3}}, {"result", "done"}})) << report->dump();
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace tvh::host

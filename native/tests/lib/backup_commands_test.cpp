@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "command_call.h"
+#include "support/temp_dirs.h"
+
+namespace tvh::app {
+namespace {
+namespace fs = std::filesystem;
+
+class BackupCommandsTest : public ::testing::Test {
+ protected:
+  test::TempDirs dirs;
+  test::FakeApp app;
+  fs::path db_file() const { return dirs.config_dir() / "tarven-admin-1.db"; }
+  std::vector<std::uint8_t> put_database() {
+    auto bytes = test::pattern_bytes(4096, 8);
+    std::memcpy(bytes.data(), "SQLite format 3", 16);
+    test::write_bytes(db_file(), bytes);
+    return bytes;
+  }
+  Result<Json> run(const std::string& command, Json args) {
+    auto c = send(app, command, std::move(args));
+    EXPECT_TRUE(c->handled) << command;
+    return c->answer.wait();
+  }
+};
+
+TEST_F(BackupCommandsTest, ExportAndImportAnswerNullAndRestoreTheFile) {
+  const auto original = put_database();
+  const std::string backup = (dirs.root() / "b.tarvenbackup").string();
+  auto exported = run(
+      "export_backup",
+      {{"passphrase", "a good passphrase"}, {"destPath", backup}, {"dbName", "tarven-admin-1"}});
+  ASSERT_TRUE(exported.ok()) << exported.error();
+  EXPECT_EQ(*exported, nullptr);
+  test::write_bytes(db_file(), {1, 2, 3});
+  auto imported =
+      run("import_backup",
+          {{"passphrase", "a good passphrase"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}});
+  ASSERT_TRUE(imported.ok()) << imported.error();
+  EXPECT_EQ(*imported, nullptr);
+  EXPECT_EQ(test::read_bytes(db_file()), original);
+
+  auto wrong =
+      run("import_backup",
+          {{"passphrase", "another one"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}});
+  ASSERT_FALSE(wrong.ok());
+  EXPECT_EQ(wrong.error(), "Wrong passphrase, or the backup file is corrupted.");
+}
+
+TEST_F(BackupCommandsTest, SnapshotCommandsAnswerPathListAndNull) {
+  const auto original = put_database();
+  const std::string folder = (dirs.data_dir() / "backups").string();
+  auto created = run("create_rotating_backup",
+                     {{"dbName", "tarven-admin-1"}, {"backupsDir", folder}, {"keepCount", 3}});
+  ASSERT_TRUE(created.ok()) << created.error();
+  ASSERT_TRUE(created->is_string());
+  EXPECT_TRUE(fs::exists(created->get<std::string>()));
+
+  auto listed =
+      run("list_rotating_backups", {{"dbName", "tarven-admin-1"}, {"backupsDir", folder}});
+  ASSERT_TRUE(listed.ok()) << listed.error();
+  ASSERT_TRUE(listed->is_array());
+  ASSERT_EQ(listed->size(), 1u);
+  EXPECT_EQ((*listed)[0]["path"], *created);
+  EXPECT_EQ((*listed)[0]["sizeBytes"], original.size() + 50);
+
+  test::write_bytes(db_file(), {9});
+  auto restored =
+      run("import_rotating_backup", {{"srcPath", *created}, {"dbName", "tarven-admin-1"}});
+  ASSERT_TRUE(restored.ok()) << restored.error();
+  EXPECT_EQ(*restored, nullptr);
+  EXPECT_EQ(test::read_bytes(db_file()), original);
+}
+
+TEST_F(BackupCommandsTest, KeepCountMustBeANonNegativeIntegerAndNothingIsCreated) {
+  put_database();
+  const fs::path folder = dirs.root() / "snaps";
+  for (const Json& keep : {Json("5"), Json(-1), Json(2.5)}) {
+    auto r =
+        run("create_rotating_backup",
+            {{"dbName", "tarven-admin-1"}, {"backupsDir", folder.string()}, {"keepCount", keep}});
+    ASSERT_FALSE(r.ok()) << keep.dump();
+    EXPECT_EQ(r.error().rfind("invalid args `keepCount` for command `create_rotating_backup`: ", 0),
+              0u)
+        << r.error();
+  }
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(fs::exists(dirs.data_dir() / ".device_backup_key"));
+}
+
+TEST_F(BackupCommandsTest, ArgumentsAreDecodedInTableOrder) {
+  auto r = run("export_backup", Json::object());
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(),
+            "invalid args `passphrase` for command `export_backup`: command export_backup missing "
+            "required key passphrase");
+  r = run("import_rotating_backup", {{"dbName", "x"}});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(),
+            "invalid args `srcPath` for command `import_rotating_backup`: command "
+            "import_rotating_backup missing required key srcPath");
+}
+
+}  // namespace
+}  // namespace tvh::app
