@@ -38,6 +38,22 @@ describe('change queue', () => {
     expect(seen).toEqual(Array(6).fill(null));
   });
 
+  it('holds a later change of a record behind an earlier one waiting out its back-off', async () => {
+    const { db, clock, change } = await withChange();
+    await db.markSyncing([change.changeId]);
+    await db.markFailed(change.changeId, 'connection lost');
+    await db.put('notifications', { id: 'n1', title: 'B' }, true);
+    await db.put('notifications', { id: 'n2', title: 'C' }, true);
+    const due = async () =>
+      (await db.getPendingChanges('notifications')).map((c) => [c.recordId, c.changeId]);
+    expect((await due()).map(([id]) => id)).toEqual(['n2']);
+
+    clock.advance(60_000);
+    const order = await due();
+    expect(order.map(([id]) => id)).toEqual(['n1', 'n1', 'n2']);
+    expect(order[0][1]).toBe(change.changeId);
+  });
+
   it('keeps a conflict copy until it is replaced', async () => {
     const { db, change } = await withChange();
     await db.markFailed(change.changeId, 'conflict', 'CONFLICT', {
@@ -178,6 +194,25 @@ describe('replaceTempId', () => {
     const own = await db.getPendingChanges('students');
     expect(own.map((c) => c.recordId).sort()).toEqual([real, 'stu_17'].sort());
     expect(own.find((c) => c.recordId === real)?.payload).toMatchObject({ id: real });
+  });
+
+  it('moves the queued delete of a record deleted after its create went out', async () => {
+    t = await openTestDb();
+    const { db } = t;
+    const real = '507f1f77bcf86cd799439011';
+    await db.put('subjects', { id: 'local_s1', name: 'Art', type: 'CORE' }, true);
+    const [create] = await db.getPendingChanges('subjects');
+    await db.markSyncing([create.changeId]);
+    await db.markFailed([create.changeId], 'connection lost');
+    await db.remove('subjects', 'local_s1');
+
+    // The create's answer arrives on its resend: the delete must now name the server's record.
+    await db.markSynced([create.changeId]);
+    await db.replaceTempId('subjects', 'local_s1', real);
+    const pending = await db.getPendingChanges('subjects');
+    expect(pending.map((c) => [c.recordId, c.operation])).toEqual([[real, 'delete']]);
+    expect(await db.cancelUnsentTempRecord('subjects', 'local_s1')).toBe(true);
+    expect(await db.getPendingChanges('subjects')).toHaveLength(1);
   });
 
   it('answers an empty set for a record that is not stored', async () => {

@@ -169,11 +169,19 @@ export function createChangeQueue(ctx: RecordContext) {
     },
 
     async getPendingChanges(store: string, limit = 50) {
+      const at = now();
+      // A change waits while an earlier change of the same record is on the wire or waiting out
+      // its back-off: sent ahead of it, an edit would reach the server before the record's create.
       const rows = await ctx.sql().select<ChangeRow>(
-        `SELECT * FROM sync_log WHERE store_name = ? AND (status = 'pending' OR (status = 'failed'
+        `SELECT * FROM sync_log s WHERE store_name = ? AND (status = 'pending' OR (status = 'failed'
            AND ${KIND} = 'TRANSIENT' AND (next_attempt_at IS NULL OR next_attempt_at <= ?)))
+           AND NOT EXISTS (SELECT 1 FROM sync_log e WHERE e.store_name = s.store_name
+             AND e.record_id = s.record_id
+             AND (e.created_at < s.created_at OR (e.created_at = s.created_at AND e.rowid < s.rowid))
+             AND (e.status = 'syncing' OR (e.status = 'failed'
+               AND COALESCE(e.failure_kind, 'TRANSIENT') = 'TRANSIENT' AND e.next_attempt_at > ?)))
          ORDER BY created_at ASC LIMIT ?`,
-        [store, now(), limit],
+        [store, at, at, limit],
       );
       const out = [];
       for (const row of rows) {

@@ -59,39 +59,47 @@ export async function replaceTempId(
 ): Promise<Set<string>> {
   const table = objectOf(store);
   const found = await ctx.sql().select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [tempId]);
-  if (!found.length) {
-    ctx.log(`[DB] replaceTempId: ${tempId} not found in ${table}`);
-    return new Set();
-  }
+  // A record deleted here after its create went out has no row, but its queued delete (and any
+  // reference to it) must still follow it to the server id: left under the temporary id, the
+  // delete would be cancelled as that of a record that never reached the server.
+  if (!found.length) ctx.log(`[DB] replaceTempId: ${tempId} not found in ${table}`);
   // Envelopes are bound to their row id: re-keying one without the key would leave it unreadable.
   if (ctx.encryptedStores().length) ctx.keys.requireKey();
   return ctx.transaction(async (tx) => {
-    const old = found[0];
-    const next: Row = { ...old, id: serverId, is_dirty: 0 };
-    if (isEncryptedStore(ctx, store) && old.dek_iv != null) {
-      const env = await reseal(ctx, tx, store, table, old, serverId, tempId, serverId);
-      if (env) Object.assign(next, env);
-      else
-        ctx.log(
-          `[DB] replaceTempId: ${table}/${tempId} could not be re-encrypted under ${serverId}`,
-        );
-    }
-    const cols = Object.keys(next);
-    await tx.execute(`DELETE FROM ${table} WHERE id = ?`, [tempId]);
-    await tx.execute(
-      `INSERT INTO ${table} (${cols.join(', ')}) VALUES (${cols.map(() => '?').join(', ')})
-       ON CONFLICT(id) DO UPDATE SET ${cols
-         .filter((c) => c !== 'id')
-         .map((c) => `${c} = excluded.${c}`)
-         .join(', ')}`,
-      cols.map((c) => next[c]),
-    );
-
+    if (found.length) await rekeyRow(ctx, tx, store, table, found[0], tempId, serverId);
     await moveOwnChanges(ctx, tx, tempId, serverId);
     const stores = await rewriteOtherChanges(ctx, tx, tempId, serverId);
     await rewriteReferences(ctx, tx, tempId, serverId);
     return stores;
   });
+}
+
+async function rekeyRow(
+  ctx: RecordContext,
+  tx: Sql,
+  store: string,
+  table: string,
+  old: Row,
+  tempId: string,
+  serverId: string,
+): Promise<void> {
+  const next: Row = { ...old, id: serverId, is_dirty: 0 };
+  if (isEncryptedStore(ctx, store) && old.dek_iv != null) {
+    const env = await reseal(ctx, tx, store, table, old, serverId, tempId, serverId);
+    if (env) Object.assign(next, env);
+    else
+      ctx.log(`[DB] replaceTempId: ${table}/${tempId} could not be re-encrypted under ${serverId}`);
+  }
+  const cols = Object.keys(next);
+  await tx.execute(`DELETE FROM ${table} WHERE id = ?`, [tempId]);
+  await tx.execute(
+    `INSERT INTO ${table} (${cols.join(', ')}) VALUES (${cols.map(() => '?').join(', ')})
+     ON CONFLICT(id) DO UPDATE SET ${cols
+       .filter((c) => c !== 'id')
+       .map((c) => `${c} = excluded.${c}`)
+       .join(', ')}`,
+    cols.map((c) => next[c]),
+  );
 }
 
 async function moveOwnChanges(ctx: RecordContext, tx: Sql, t: string, s: string): Promise<void> {

@@ -34,6 +34,8 @@ export interface ClientOptions {
   stores: string[];
   engine?: Partial<SyncEngineOptions>;
   timers?: Timers;
+  /** The local database's clock (queue times and retry back-off); the real clock by default. */
+  now?: () => Date;
   /** Wraps the client, to shape or watch what the engine sees. */
   wrapClient?: (client: SyncClient) => SyncClient;
 }
@@ -59,6 +61,7 @@ export async function openEngineClient(options: ClientOptions): Promise<EngineCl
     sensitiveColumns: SENSITIVE_COLUMNS,
     stores: STORE_RESOLVER,
     logger: { warn: () => undefined },
+    now: options.now,
     load: (connection) => loadDatabase(connection),
   });
   const db = composeDb(ctx);

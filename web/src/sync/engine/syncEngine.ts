@@ -638,8 +638,17 @@ export class SyncEngine {
           conflicts: conflictList,
         });
 
+      let replayedCreate = false;
       for (const mapping of Array.isArray(result.idMappings) ? result.idMappings : []) {
         if (!mapping?.tempId || !mapping?.realId) continue;
+        // Matched by either id: a resend after an earlier replay already carries the server id.
+        if (
+          toSend.some(
+            (c) =>
+              c.sentCount > 0 && (c.recordId === mapping.tempId || c.recordId === mapping.realId),
+          )
+        )
+          replayedCreate = true;
         try {
           const stores = await this.db.replaceTempId(store, mapping.tempId, mapping.realId);
           for (const s of stores ?? []) followUps.add(s);
@@ -650,6 +659,15 @@ export class SyncEngine {
             errorMessage(err),
           );
         }
+      }
+      // The answer to a create whose first answer was lost is given as it was then: the server's
+      // record may have been edited or deleted since, and the pulls in between went past it
+      // while the local copy waited under its temporary id. Pull the store in full to catch up.
+      if (replayedCreate) {
+        await this.db.setMeta(`lastSync_${store}`, null).catch((err) => {
+          if (errorCode(err) === 'DB_LOCKED') throw err;
+          console.error('[SyncEngine] _saveLastSync failed:', errorMessage(err));
+        });
       }
       return { pushed: accepted.length, followUps };
     } catch (err) {
@@ -689,6 +707,11 @@ export class SyncEngine {
     const fullPull = !since;
     const strategy = mergeStrategyOf(store);
     const seen = new Set<string>();
+    // Records missing here that still have unsent changes were deleted here: a pulled copy must
+    // not bring them back before the delete reaches the server.
+    const unsentHere = new Set(
+      [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
+    );
     let pageCursor: string | null = null;
     let lastSync: string | null = null;
     let pages = 0;
@@ -745,6 +768,7 @@ export class SyncEngine {
         }
         seen.add(id);
         const mine = local.get(id);
+        if (!mine && unsentHere.has(id)) continue;
         if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
           continue;
         if (takeServerCopy(strategy, mine, item)) {

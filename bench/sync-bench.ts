@@ -1,0 +1,238 @@
+// Sync engine throughput against the local school server on loopback, on the real SQL plugin.
+//
+// 1. A full first pull of N students (default 20,000) by the engine, against the same pages
+//    fetched with plain GraphQL requests and written with the same atomic page writes.
+// 2. A push of M queued edits (default 2,000) by the engine, pass after pass until the queue is
+//    empty, against the same pushes and pulls sent as plain GraphQL requests with the same queue
+//    and record writes.
+// Each side works on its own schools of the same sizes, so neither pulls the other's changes;
+// the push works on a school of M students, since every pass reads the whole local store.
+// Prints records (changes) per second and the ratio engine / plain.
+//
+//   BENCH_SYNC_RECORDS=20000 BENCH_SYNC_CHANGES=2000 bench/run-sync.sh
+import { performance } from 'node:perf_hooks';
+import { print } from 'graphql';
+import { installSqlBridge } from '../web/test/sqlbridge';
+import { Devserver } from '../web/test/support/devserverProcess';
+import { openEngineClient, type EngineClient } from '../web/src/sync/engine/engineHarness';
+import { wireChange } from '../web/src/sync/engine/syncEngine';
+import { adminSyncConfigs } from '../web/src/sync/operations/library';
+import type { QueuedChange } from '../web/src/sync/engine/types';
+
+const RECORDS = Number(process.env.BENCH_SYNC_RECORDS ?? 20_000);
+const CHANGES = Number(process.env.BENCH_SYNC_CHANGES ?? 2_000);
+const PAGE = 50;
+const STORE = 'students';
+
+const hex = (n: number) => n.toString(16).padStart(24, '0');
+
+interface School {
+  id: string;
+  token: string;
+}
+
+async function seedSchool(server: Devserver, n: number, from: number): Promise<School> {
+  const seeded = await server.seed({
+    school: { email: `admin${from}@school.test`, password: 'adminpass', name: `School ${from}` },
+  });
+  const school = { id: seeded.school.id, token: seeded.school.token };
+  // In slices, so no single request body grows large.
+  for (let start = 0; start < n; start += 2_000) {
+    const students = Array.from({ length: Math.min(2_000, n - start) }, (_, i) => {
+      const k = from + start + i;
+      return {
+        id: hex(k),
+        firstName: `First${k}`,
+        lastName: `Last${k}`,
+        studentId: `S-${k}`,
+        house: 'Blue',
+        email: `student${k}@school.test`,
+      };
+    });
+    await server.control('POST', '/seed', { schoolId: school.id, records: { students } });
+  }
+  return school;
+}
+
+function client(server: Devserver, school: School, name: string) {
+  return openEngineClient({
+    serverUrl: server.url,
+    token: school.token,
+    schoolId: school.id,
+    dbName: `bench-${process.pid}-${name}`,
+    stores: [STORE],
+    engine: { maxRetries: 0 },
+  });
+}
+
+/** A plain GraphQL request: fetch, JSON, no client library in between. */
+async function gql(
+  server: Devserver,
+  school: School,
+  query: string,
+  variables: Record<string, unknown>,
+): Promise<Record<string, unknown>> {
+  const res = await fetch(`${server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${school.token}` },
+    body: JSON.stringify({ query, variables }),
+  });
+  const json = (await res.json()) as { data?: Record<string, unknown>; errors?: unknown[] };
+  if (json.errors?.length) throw new Error(JSON.stringify(json.errors));
+  return json.data ?? {};
+}
+
+interface Page {
+  hasMore: boolean;
+  cursor: string | null;
+  lastSync: string | null;
+  items: Array<{ id: string } & Record<string, unknown>>;
+}
+
+const entry = adminSyncConfigs().find((c) => c.storeName === STORE)!;
+const PULL = print(entry.syncQuery!);
+const PUSH = print(entry.syncMutation!);
+
+/** Every page since `since`, each written as the engine writes a page; answers the new cursor. */
+async function plainPull(
+  server: Devserver,
+  school: School,
+  c: EngineClient,
+  since: string | null,
+): Promise<{ lastSync: string | null; items: number; requests: number }> {
+  let cursor: string | null = null;
+  let lastSync = since;
+  let items = 0;
+  let requests = 0;
+  for (;;) {
+    const data = await gql(server, school, PULL, {
+      input: {
+        storeName: STORE,
+        since,
+        cursor,
+        limit: PAGE,
+        auth: { id: school.id, type: 'admin' },
+      },
+    });
+    requests += 1;
+    const page = data[entry.syncName] as Page;
+    if (page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, false);
+    items += page.items.length;
+    lastSync = page.lastSync ?? lastSync;
+    cursor = page.cursor;
+    if (!page.hasMore || !cursor) break;
+  }
+  if (lastSync) await c.db.setMeta(`lastSync_${STORE}`, lastSync);
+  return { lastSync, items, requests };
+}
+
+async function queueEdits(c: EngineClient, from: number) {
+  for (let i = 0; i < CHANGES; i++)
+    await c.db.put(STORE, { id: hex(from + i), firstName: `Edited${i}` }, true);
+}
+
+async function pendingCount(c: EngineClient): Promise<number> {
+  return (await c.db.getPendingChanges(STORE, CHANGES + 1)).length;
+}
+
+function rate(count: number, ms: number): string {
+  return `${Math.round((count * 1000) / ms).toLocaleString('en-GB')}/s`;
+}
+
+async function main() {
+  const server = await Devserver.start();
+  const bridge = await installSqlBridge();
+  const open: EngineClient[] = [];
+  try {
+    console.log(
+      `[bench] seeding schools of ${RECORDS.toLocaleString('en-GB')} and ${CHANGES.toLocaleString('en-GB')} students`,
+    );
+    const engineSchool = await seedSchool(server, RECORDS, 0x100000);
+    const plainSchool = await seedSchool(server, RECORDS, 0x200000);
+    const enginePushSchool = await seedSchool(server, CHANGES, 0x300000);
+    const plainPushSchool = await seedSchool(server, CHANGES, 0x400000);
+    const e = await client(server, engineSchool, 'engine');
+    const p = await client(server, plainSchool, 'plain');
+    const ep = await client(server, enginePushSchool, 'engine-push');
+    const pp = await client(server, plainPushSchool, 'plain-push');
+    open.push(e, p, ep, pp);
+
+    // First pull.
+    let t = performance.now();
+    if (!(await e.engine.syncOne(STORE))) throw new Error('the engine pull failed');
+    const enginePullMs = performance.now() - t;
+    const engineRequests = e.events.filter((x) => x.event === 'syncPage').length;
+    t = performance.now();
+    const plain = await plainPull(server, plainSchool, p, null);
+    const plainPullMs = performance.now() - t;
+    const pulled = (await e.db.getAll(STORE)).length;
+    if (pulled !== RECORDS || plain.items !== RECORDS)
+      throw new Error(`pulled ${pulled} and ${plain.items} of ${RECORDS}`);
+    console.log(
+      `[bench] first pull of ${RECORDS} records: engine ${enginePullMs.toFixed(0)} ms ` +
+        `(${rate(RECORDS, enginePullMs)}, ${engineRequests} requests), plain ` +
+        `${plainPullMs.toFixed(0)} ms (${rate(RECORDS, plainPullMs)}, ${plain.requests} requests); ` +
+        `ratio engine/plain time ${(enginePullMs / plainPullMs).toFixed(2)}`,
+    );
+
+    // Push of queued edits: 50 per pass, each pass followed by its pull.
+    if (!(await ep.engine.syncOne(STORE))) throw new Error('the engine pull failed');
+    await plainPull(server, plainPushSchool, pp, null);
+    await queueEdits(ep, 0x300000);
+    await queueEdits(pp, 0x400000);
+    t = performance.now();
+    let passes = 0;
+    while ((await pendingCount(ep)) > 0) {
+      if (!(await ep.engine.syncOne(STORE))) throw new Error('an engine push pass failed');
+      passes += 1;
+    }
+    const enginePushMs = performance.now() - t;
+
+    t = performance.now();
+    let cursor = await pp.db.getMeta(`lastSync_${STORE}`);
+    let plainRequests = 0;
+    for (;;) {
+      const batch = (await pp.db.getPendingChanges(STORE, PAGE)) as QueuedChange[];
+      if (batch.length === 0) break;
+      const ids = batch.map((c) => c.changeId);
+      await pp.db.markSyncing(ids);
+      const data = await gql(server, plainPushSchool, PUSH, {
+        input: {
+          storeName: STORE,
+          changes: batch.map(wireChange),
+          auth: { id: plainPushSchool.id, type: 'admin' },
+        },
+      });
+      plainRequests += 1;
+      const result = Object.values(data)[0] as { success: boolean };
+      if (!result.success) throw new Error('a plain push was refused');
+      await pp.db.markSynced(ids);
+      await pp.db.clearDirty(
+        STORE,
+        batch.map((c) => c.recordId),
+      );
+      const pulledBack = await plainPull(server, plainPushSchool, pp, cursor);
+      plainRequests += pulledBack.requests;
+      cursor = pulledBack.lastSync;
+    }
+    const plainPushMs = performance.now() - t;
+    const last = (await ep.db.get(STORE, hex(0x300000 + CHANGES - 1))) as Record<string, unknown>;
+    const edited = last?.firstName;
+    if (edited !== `Edited${CHANGES - 1}`) throw new Error(`the last edit reads ${edited}`);
+    console.log(
+      `[bench] push of ${CHANGES} queued changes: engine ${enginePushMs.toFixed(0)} ms ` +
+        `(${rate(CHANGES, enginePushMs)}, ${passes} passes), plain ${plainPushMs.toFixed(0)} ms ` +
+        `(${rate(CHANGES, plainPushMs)}, ${plainRequests} requests); ratio engine/plain time ` +
+        `${(enginePushMs / plainPushMs).toFixed(2)}`,
+    );
+  } finally {
+    for (const c of open) c.close();
+    await bridge.stop();
+    await server.stop();
+  }
+}
+
+main().catch((err) => {
+  console.error('[bench] failed:', err);
+  process.exit(1);
+});
