@@ -44,7 +44,4 @@ class ModelProvisioner {
   std::mutex download_mutex_;
 };
 
-// The standard reason phrase of an HTTP status code ("Not Found" for 404); empty when unknown.
-std::string http_reason_phrase(long status);
-
 }  // namespace tvh::voice

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "host/https_get.h"
 
 #include <filesystem>
 #include <fstream>
@@ -196,9 +198,9 @@ TEST_F(ProvisioningTest, TheModelsDirectoryIsCreatedWithItsParents) {
 }
 
 TEST(HttpReasonPhrase, StandardPhrases) {
-  EXPECT_EQ(http_reason_phrase(404), "Not Found");
-  EXPECT_EQ(http_reason_phrase(503), "Service Unavailable");
-  EXPECT_EQ(http_reason_phrase(299), "");
+  EXPECT_EQ(host::http_reason_phrase(404), "Not Found");
+  EXPECT_EQ(host::http_reason_phrase(503), "Service Unavailable");
+  EXPECT_EQ(host::http_reason_phrase(299), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "host/json.h"
@@ -57,6 +58,40 @@ class TempFile {
   int fd_;
   std::string path_;
 };
+
+// One sentence for a failed download, naming what went wrong.
+std::string describe(const host::HttpFailure& failure, const std::string& url) {
+  using Kind = host::HttpFailure::Kind;
+  if (failure.kind == Kind::Status) {
+    std::string text = "HTTP " + std::to_string(failure.status);
+    if (auto phrase = host::http_reason_phrase(failure.status); !phrase.empty())
+      text += " " + phrase;
+    return text;
+  }
+  if (failure.kind == Kind::Stopped) return failure.detail;
+  if (failure.timed_out) return "the server stopped answering: " + failure.detail;
+  if (failure.cut_short) return "the download was cut short: " + failure.detail;
+  return "could not download " + url + ": " + failure.detail;
+}
+
+Result<std::string> https_get_text(const std::string& url, const host::HttpOptions& options,
+                                   std::size_t max_bytes) {
+  std::string body;
+  bool too_large = false;
+  host::HttpSink sink;
+  sink.on_chunk = [&](std::span<const std::uint8_t> chunk) {
+    if (body.size() + chunk.size() > max_bytes) {
+      too_large = true;
+      return false;
+    }
+    body.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+    return true;
+  };
+  auto failure = host::https_get(url, options, sink);
+  if (too_large) return make_error("the answer from " + url + " is too large");
+  if (failure) return make_error(describe(*failure, url));
+  return body;
+}
 
 bool write_all(int fd, const std::uint8_t* data, std::size_t n) {
   while (n > 0) {
@@ -128,7 +163,7 @@ Result<void> download_and_install(const UpdaterConfig& config, const UpdateInfo&
   if (!temp) return std::move(temp).take_error();
 
   bool write_failed = false;
-  HttpSink sink;
+  host::HttpSink sink;
   sink.on_start = [&](std::optional<std::uint64_t> length) {
     if (progress.started) progress.started(length);
   };
@@ -140,10 +175,11 @@ Result<void> download_and_install(const UpdaterConfig& config, const UpdateInfo&
     if (progress.progress) progress.progress(chunk.size());
     return true;
   };
-  auto got = https_get(update.url, config.http, sink);
+  auto failure = host::https_get(update.url, config.http, sink);
   if (write_failed)
     return make_error("Could not write the update: " + std::string(std::strerror(errno)));
-  if (!got) return make_error("Could not download the update: " + got.error());
+  if (failure)
+    return make_error("Could not download the update: " + describe(*failure, update.url));
   if (auto closed = temp->close_synced(); !closed) return closed;
   if (progress.finished) progress.finished();
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/https_get.h"
 #include "host/result.h"
-#include "https_get.h"
 
 namespace tvh::updater {
 
@@ -23,7 +23,7 @@ struct UpdaterConfig {
   std::string endpoint;         // HTTPS URL of the manifest
   std::string public_key;       // minisign public key (Base64 of the key file, or its text)
   std::string current_version;  // the running application's version
-  HttpOptions http;
+  host::HttpOptions http;
 };
 
 struct UpdateInfo {
