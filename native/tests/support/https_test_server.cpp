@@ -8,12 +8,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace tvh::testing {
 
 HttpsTestServer::HttpsTestServer() {
+  ::signal(SIGPIPE, SIG_IGN);  // a client that gives up must not end the test process
   char tmpl[] = "/tmp/tvh-https-XXXXXX";
   if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
   dir_ = tmpl;
@@ -113,22 +117,34 @@ void HttpsTestServer::answer(void* handle) {
       route = it->second;
     }
   }
-  std::string head = "HTTP/1.1 " + std::to_string(route.status) + " " + route.reason + "\r\n";
-  if (route.send_length) head += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
-  head += "Connection: close\r\n\r\n";
-  SSL_write(ssl, head.data(), static_cast<int>(head.size()));
-  if (route.stall) {
+  auto quiet_until_stopped = [this] {
     while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return;
-  }
-  std::size_t n = std::min(route.body.size(), route.truncate_after);
-  std::size_t sent = 0;
-  while (sent < n) {
-    int chunk = static_cast<int>(std::min<std::size_t>(n - sent, 16384));
-    int w = SSL_write(ssl, route.body.data() + sent, chunk);
+  };
+  if (route.no_answer) return quiet_until_stopped();
+
+  const bool generated = static_cast<bool>(route.generated_byte);
+  const std::uint64_t size = generated ? route.generated_size : route.body.size();
+  std::string head = "HTTP/1.1 " + std::to_string(route.status) + " " + route.reason + "\r\n";
+  if (route.send_length) head += "Content-Length: " + std::to_string(size) + "\r\n";
+  head += "Connection: close\r\n\r\n";
+  if (SSL_write(ssl, head.data(), static_cast<int>(head.size())) <= 0) return;
+  std::uint64_t limit = route.stall ? std::min<std::uint64_t>(size, route.stall_after) : size;
+  limit = std::min<std::uint64_t>(limit, route.truncate_after);
+  std::string chunk;
+  for (std::uint64_t sent = 0; sent < limit && !stopping_;) {
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(limit - sent, 65536));
+    if (generated) {
+      chunk.resize(n);
+      for (std::size_t k = 0; k < n; ++k)
+        chunk[k] = static_cast<char>(route.generated_byte(sent + k));
+    } else {
+      chunk.assign(route.body, static_cast<std::size_t>(sent), n);
+    }
+    int w = SSL_write(ssl, chunk.data(), static_cast<int>(n));
     if (w <= 0) return;
-    sent += static_cast<std::size_t>(w);
+    sent += static_cast<std::uint64_t>(w);
   }
+  if (route.stall) quiet_until_stopped();
 }
 
 }  // namespace tvh::testing

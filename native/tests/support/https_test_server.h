@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,8 +22,14 @@ struct Route {
   bool send_length = true;
   // Send only this many body bytes (with the full Content-Length), then close.
   std::size_t truncate_after = std::string::npos;
-  // Send the headers, then nothing until the server stops.
+  // Send the headers and `stall_after` body bytes, then nothing until the server stops.
   bool stall = false;
+  std::uint64_t stall_after = 0;
+  // Read the request, then answer nothing at all until the server stops.
+  bool no_answer = false;
+  // A large body made on the fly instead of `body`: byte i is generated_byte(i).
+  std::uint64_t generated_size = 0;
+  std::function<std::uint8_t(std::uint64_t)> generated_byte;
 };
 
 class HttpsTestServer {

@@ -1,12 +1,11 @@
 #pragma once
-// A loopback HTTPS server for the model download: one connection at a time, with a
-// certificate made for the test build that only the tests trust.
+// Generated model bodies and the loopback HTTPS server that serves them; its certificate is
+// made for each server and trusted only by the tests.
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <thread>
+
+#include "support/https_test_server.h"
 
 namespace tvh::voice::testing {
 
@@ -22,28 +21,17 @@ struct HttpsReply {
   std::uint64_t stall_after = 0;  // StallAfterHeaders: body bytes sent before going quiet
 };
 
+// The model download server: the shared loopback HTTPS server answering the model's path.
 class HttpsFixture {
  public:
-  explicit HttpsFixture(HttpsReply reply);
-  ~HttpsFixture();
-  HttpsFixture(const HttpsFixture&) = delete;
-  HttpsFixture& operator=(const HttpsFixture&) = delete;
+  explicit HttpsFixture(const HttpsReply& reply);
 
-  std::string url() const;  // https://127.0.0.1:<port>/ggml-base.en.bin
-  int requests() const { return requests_.load(); }
-  static std::string ca_file();
+  std::string url() const { return server_.url("/ggml-base.en.bin"); }
+  int requests() const { return server_.requests(); }
+  std::string ca_file() const { return server_.ca_file().string(); }
 
  private:
-  void serve();
-  void handle(int client);
-
-  HttpsReply reply_;
-  int listen_fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stopping_{false};
-  std::atomic<int> requests_{0};
-  void* ssl_ctx_ = nullptr;
-  std::thread thread_;
+  tvh::testing::HttpsTestServer server_;
 };
 
 }  // namespace tvh::voice::testing

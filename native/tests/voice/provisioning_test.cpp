@@ -30,7 +30,7 @@ class ProvisioningTest : public testing::TempDirTest {
     dirs_.local_data_dir = dirs_.data_dir;
   }
   ModelSource source(const HttpsFixture& server, std::string sha1) const {
-    return ModelSource{server.url(), std::move(sha1), 5, 1, HttpsFixture::ca_file()};
+    return ModelSource{server.url(), std::move(sha1), 5, 1, server.ca_file()};
   }
   fs::path model_path() const { return dirs_.data_dir / "models" / "ggml-base.en.bin"; }
   fs::path temp_path() const { return dirs_.data_dir / "models" / "ggml-base.en.bin.download"; }
