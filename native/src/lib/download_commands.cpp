@@ -1,9 +1,9 @@
 #include "download_commands.h"
 
-#include "desktop_notification.h"
 #include "downloads/copy_driver.h"
 #include "downloads/download_registry.h"
 #include "host/args.h"
+#include "host/plugins/notification/notification_plugin.h"
 
 namespace tvh::app {
 namespace {
@@ -19,7 +19,10 @@ std::shared_ptr<DownloadManagerState> registry(host::Invocation& inv, host::AppH
 }
 
 downloads::CopyServices copy_services() {
-  return downloads::CopyServices{&show_desktop_notification};
+  return downloads::CopyServices{[](const std::string& title, const std::string& body) {
+    // A notification the desktop cannot show changes nothing about the copy.
+    (void)host::show_desktop_notification(title, body);
+  }};
 }
 
 downloads::OutcomeCallback answer_with_outcome(const host::Responder& reply) {

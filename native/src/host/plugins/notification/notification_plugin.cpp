@@ -76,6 +76,16 @@ class NotificationPlugin final : public Plugin {
 
 }  // namespace
 
+Result<void> show_desktop_notification(const std::string& title, const std::string& body,
+                                       const std::string& app_name) {
+  // Initialised once per process; the plugin's own init finds it done.
+  if (!notify_is_initted() && !notify_init(app_name.c_str()))
+    return make_error("could not reach the notification service");
+  auto shown = show(title, body);
+  if (!shown) return std::move(shown).take_error();
+  return {};
+}
+
 std::unique_ptr<Plugin> make_notification_plugin(std::string app_name) {
   return std::make_unique<NotificationPlugin>(std::move(app_name));
 }

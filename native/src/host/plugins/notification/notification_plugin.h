@@ -8,10 +8,16 @@
 #include <string>
 
 #include "host/plugin.h"
+#include "host/result.h"
 
 namespace tvh::host {
 
 // `app_name` is the sender name the notification service shows.
 std::unique_ptr<Plugin> make_notification_plugin(std::string app_name = "TVH Admin");
+
+// Shows one desktop notification (the application's own, such as a finished download);
+// blocks for a D-Bus round trip, so call it off the main loop.
+Result<void> show_desktop_notification(const std::string& title, const std::string& body,
+                                       const std::string& app_name = "TVH Admin");
 
 }  // namespace tvh::host
