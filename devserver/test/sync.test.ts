@@ -235,7 +235,7 @@ describe('push', () => {
     expect(stored.records.map((r: any) => r.version)).toEqual([1]);
   });
 
-  it('applies a change resent under the same id with corrected content', async () => {
+  it('answers a change resent under the same id as before, even with re-keyed content', async () => {
     const { school, records } = await s.client.seed({ records: { events: [{ title: 'Old' }] } });
     const auth = { id: school.id, type: 'admin' };
     const id = records.events[0];
@@ -248,11 +248,12 @@ describe('push', () => {
     ]);
     let stored = (await s.client.control('GET', '/records?store=events')) as any;
     expect(stored.records[0]).toMatchObject({ title: 'A', version: 2 });
-    await push(s.client, 'SyncEvent', school.token, auth, 'events', [
+    const resent = await push(s.client, 'SyncEvent', school.token, auth, 'events', [
       { ...change, data: { title: 'B' } },
     ]);
+    expect(resent.conflicts).toEqual([]);
     stored = (await s.client.control('GET', '/records?store=events')) as any;
-    expect(stored.records[0]).toMatchObject({ title: 'B', version: 3 });
+    expect(stored.records[0]).toMatchObject({ title: 'A', version: 2 });
   });
 
   it('defers a class section that refers to an unsent class, then accepts it with the real class id', async () => {

@@ -1,4 +1,3 @@
-import { createHash } from 'node:crypto';
 import type { App } from '../app.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { PushAnswer } from '../control.js';
@@ -49,11 +48,6 @@ function conflict(
   };
 }
 
-function contentHash(c: Record<string, unknown>): string {
-  const body = JSON.stringify([c.operation, c.id ?? null, c.tempId ?? null, c.data ?? null]);
-  return createHash('sha256').update(body).digest('base64url');
-}
-
 function sameInstant(a: unknown, b: unknown): boolean {
   if (a === b) return true;
   if (typeof a !== 'string' || typeof b !== 'string') return false;
@@ -86,20 +80,20 @@ class PushContext {
       .run(this.school, tempId, realId);
   }
 
-  /** The earlier answer to this very change, when it was accepted with the same content. */
-  answered(changeId: string, content: string): Accepted | null {
+  /** The earlier answer to this very change, when it was accepted. */
+  answered(changeId: string): Accepted | null {
     const row = this.app.db
       .prepare('SELECT result FROM change_results WHERE school = ? AND change_id = ?')
       .get(this.school, changeId) as { result: string } | undefined;
     if (!row) return null;
-    const kept = JSON.parse(row.result) as Accepted & { content?: string };
-    return kept.content === content ? { syncedId: kept.syncedId, mapping: kept.mapping } : null;
+    const kept = JSON.parse(row.result) as Accepted;
+    return { syncedId: kept.syncedId, mapping: kept.mapping };
   }
 
-  keep(changeId: string, content: string, accepted: Accepted) {
+  keep(changeId: string, accepted: Accepted) {
     this.app.db
       .prepare('INSERT OR REPLACE INTO change_results (school, change_id, result) VALUES (?, ?, ?)')
-      .run(this.school, changeId, JSON.stringify({ ...accepted, content }));
+      .run(this.school, changeId, JSON.stringify(accepted));
   }
 }
 
@@ -124,10 +118,10 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   const changeId = typeof c.changeId === 'string' && c.changeId ? c.changeId : null;
   if (!changeId) return conflict(key, 'REJECTED', 'The change has no changeId.');
 
-  // A resend of a change already applied (its answer was lost) answers as before. The same
-  // change id with other content is a correction (a reference put right later) and applies.
-  const content = contentHash(c);
-  const before = p.answered(changeId, content);
+  // A resend of a change already applied (its answer was lost) answers as before, also when
+  // the client has since re-keyed temporary ids inside it: applying it again would lay the
+  // old values over every change accepted since.
+  const before = p.answered(changeId);
   if (before) return { accepted: before };
 
   const operation = c.operation;
@@ -157,7 +151,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     }
     // Deleting what is missing or already deleted leaves the same end state: accepted.
     const accepted = { syncedId: syncedId ?? id, mapping: null };
-    p.keep(changeId, content, accepted);
+    p.keep(changeId, accepted);
     return { accepted };
   }
 
@@ -230,7 +224,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   }
   p.changedStores.add(p.store);
   const accepted = { syncedId: saved.id, mapping };
-  p.keep(changeId, content, accepted);
+  p.keep(changeId, accepted);
   return { accepted };
 }
 
