@@ -15,7 +15,11 @@ import { FakeTimers } from '../../../test/support/fakeTimers';
 import { openEngineClient, type EngineClient } from './engineHarness';
 import type { OperationResult, SyncClient } from './types';
 
-const SEED = Number(process.env.SYNC_FAULT_SEED ?? Math.floor(Math.random() * 2 ** 31));
+// CI replays one fixed run so that a submission's result does not depend on chance; every
+// other run explores a new seed.
+const SEED = Number(
+  process.env.SYNC_FAULT_SEED ?? (process.env.CI ? 20261213 : Math.floor(Math.random() * 2 ** 31)),
+);
 const STEPS = Number(process.env.SYNC_FAULT_STEPS ?? 300);
 const SETTLE_ROUNDS = 25;
 /** SYNC_FAULT_TRACE=1 prints what every step did. */
