@@ -3,6 +3,7 @@
 // driven by the real services in the page and in tests alike.
 
 import type { DocumentNode } from 'graphql';
+import { systemClock, type Clock as DbClock } from '../../db/clock';
 
 export type Operation = 'create' | 'update' | 'delete';
 export type ConflictKind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
@@ -88,8 +89,7 @@ export interface SyncClient {
   }): Promise<OperationResult>;
 }
 
-export interface Clock {
-  now(): number;
-}
+/** The engine only reads the time; the local database's clock serves it. */
+export type Clock = Pick<DbClock, 'now'>;
 
-export const realClock: Clock = { now: () => Date.now() };
+export const realClock: Clock = systemClock;
