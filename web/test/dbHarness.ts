@@ -2,9 +2,8 @@
 // schema. `sql` inspects the file directly, past the service; `statements` records every
 // statement the service sends, in order.
 import { installSqlBridge, type SqlBridge } from './sqlbridge';
-import { composeDb, STORE_RESOLVER, type Db } from '../src/db';
-import { createDbContext } from '../src/db/context';
-import { SENSITIVE_COLUMNS } from '../src/db/stores';
+import { composeDb, type Db } from '../src/db';
+import { createDbContext, type DbContext } from '../src/db/context';
 import { loadDatabase, type SqlHandle } from '../src/db/connection';
 import type { Clock } from '../src/db/clock';
 
@@ -12,6 +11,8 @@ type Row = Record<string, unknown>;
 
 export interface TestDb {
   db: Db;
+  /** The state the service shares between its modules. */
+  ctx: DbContext;
   sql(query: string, values?: unknown[]): Promise<Row[]>;
   statements: string[];
   logs: string[];
@@ -42,16 +43,14 @@ export async function openTestDb(
   const logs: string[] = [];
   let direct: SqlHandle | null = null;
   const ctx = createDbContext({
-    sensitiveColumns: SENSITIVE_COLUMNS,
-    stores: STORE_RESOLVER,
     logger: { warn: (m) => logs.push(m) },
-    now: options.clock ? () => new Date(options.clock!.now()) : undefined,
+    clock: options.clock,
     load: async (connection) => {
       direct = await loadDatabase(connection);
       return recording(direct, statements);
     },
   });
-  const db = composeDb(ctx, { clock: options.clock });
+  const db = composeDb(ctx);
   await db.init({
     dbName: options.dbName ?? 'test',
     encryptedStores: options.encryptedStores ?? [],
@@ -59,6 +58,7 @@ export async function openTestDb(
   statements.length = 0;
   return {
     db,
+    ctx,
     statements,
     logs,
     bridge,

@@ -38,14 +38,16 @@ describe('meta operations', () => {
 });
 
 describe('store catalogue', () => {
-  it('counts rows not marked deleted, every row of a view without the mark, and null when unknown', async () => {
+  it('counts rows not marked deleted, every row of a view without the mark, and null when the object is missing', async () => {
     const db = t.db._getDb()!;
     await db.execute(
       `INSERT INTO subjects (id, name, _deleted) VALUES ('a', 'A', 0), ('b', 'B', NULL), ('c', 'C', 1)`,
     );
     expect(await t.db.countLocal('subjects')).toBe(2);
     expect(await t.db.countLocal('subjects_with_assignments')).toBe(3);
-    expect(await t.db.countLocal('no_such_store')).toBeNull();
+    await db.execute('DROP VIEW subjects_with_teachers');
+    expect(await t.db.countLocal('subjects_with_teachers')).toBeNull();
+    await expect(t.db.countLocal('no_such_store')).rejects.toThrow('Unknown store');
     await expect(t.db.countLocal('subjects; DROP TABLE subjects')).rejects.toThrow('Unknown store');
   });
 
