@@ -20,23 +20,36 @@ export interface TestDb {
   close(): Promise<void>;
 }
 
-function recording(inner: SqlHandle, statements: string[]): SqlHandle {
+/** Awaited after each statement the service sends has been answered, before the answer returns. */
+export type StatementHook = (query: string) => Promise<void> | void;
+
+function recording(inner: SqlHandle, statements: string[], after?: StatementHook): SqlHandle {
+  const answered = async <T>(query: string, answer: Promise<T>): Promise<T> => {
+    const result = await answer;
+    await after?.(query);
+    return result;
+  };
   return {
     path: inner.path,
     execute(query, values) {
       statements.push(query);
-      return inner.execute(query, values);
+      return answered(query, inner.execute(query, values));
     },
     select(query, values) {
       statements.push(query);
-      return inner.select(query, values);
+      return answered(query, inner.select(query, values));
     },
     close: (name) => inner.close(name),
   };
 }
 
 export async function openTestDb(
-  options: { encryptedStores?: string[]; clock?: Clock; dbName?: string } = {},
+  options: {
+    encryptedStores?: string[];
+    clock?: Clock;
+    dbName?: string;
+    afterStatement?: StatementHook;
+  } = {},
 ): Promise<TestDb> {
   const bridge = await installSqlBridge();
   const statements: string[] = [];
@@ -47,7 +60,7 @@ export async function openTestDb(
     clock: options.clock,
     load: async (connection) => {
       direct = await loadDatabase(connection);
-      return recording(direct, statements);
+      return recording(direct, statements, options.afterStatement);
     },
   });
   const db = composeDb(ctx);
