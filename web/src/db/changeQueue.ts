@@ -272,10 +272,9 @@ export function createChangeQueue(ctx: DbContext) {
     async mergeQueuedChanges(changeId: string, payload: unknown, otherIds: unknown): Promise<void> {
       if (payload !== undefined) {
         await ctx.exclusive(async (sql) => {
-          const rows = await sql.select<ChangeRow>(
-            'SELECT store_name FROM sync_log WHERE id = ?',
-            [changeId],
-          );
+          const rows = await sql.select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [
+            changeId,
+          ]);
           const store = rows[0]?.store_name ?? '';
           await sql.execute('UPDATE sync_log SET payload = ? WHERE id = ?', [
             await encodeQueued(ctx, store, changeId, payload),
@@ -374,14 +373,11 @@ export function createChangeQueue(ctx: DbContext) {
       }
       await ctx.exclusive(async (sql) => {
         if (fields.payload !== undefined) {
-          const rows = await sql.select<ChangeRow>(
-            'SELECT store_name FROM sync_log WHERE id = ?',
-            [changeId],
-          );
+          const rows = await sql.select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [
+            changeId,
+          ]);
           sets.push('payload = ?');
-          params.push(
-            await encodeQueued(ctx, rows[0]?.store_name ?? '', changeId, fields.payload),
-          );
+          params.push(await encodeQueued(ctx, rows[0]?.store_name ?? '', changeId, fields.payload));
         }
         await sql.execute(`UPDATE sync_log SET ${sets.join(', ')} WHERE id = ?`, [
           ...params,
@@ -432,9 +428,10 @@ export function createChangeQueue(ctx: DbContext) {
         try {
           await ctx
             .sql()
-            .execute(`UPDATE ${ctx.stores.objectOf(row.store_name)} SET is_dirty = 0 WHERE id = ?`, [
-              row.record_id,
-            ]);
+            .execute(
+              `UPDATE ${ctx.stores.objectOf(row.store_name)} SET is_dirty = 0 WHERE id = ?`,
+              [row.record_id],
+            );
         } catch {
           // The record may be gone or its store unknown: the change is discarded either way.
         }
@@ -522,5 +519,3 @@ export function createChangeQueue(ctx: DbContext) {
   };
   return queue;
 }
-
-export type ChangeQueue = ReturnType<typeof createChangeQueue>;

@@ -21,7 +21,7 @@ export interface StoreResolver {
 }
 
 /** Store names resolve through the store map. */
-export const STORE_RESOLVER: StoreResolver = { objectOf, tableNameOf };
+const STORE_RESOLVER: StoreResolver = { objectOf, tableNameOf };
 
 export interface DbOptions {
   load?: DatabaseLoader;
@@ -111,7 +111,8 @@ export function isEncryptedStore(ctx: DbContext, store: string): boolean {
 
 /** The encrypted store of the open database whose table is `table`, if any. */
 export function encryptedStoreOfTable(ctx: DbContext, table: string): string | undefined {
-  for (const store of ctx.encryptedStores) if (ctx.stores.tableNameOf(store) === table) return store;
+  for (const store of ctx.encryptedStores)
+    if (ctx.stores.tableNameOf(store) === table) return store;
   return undefined;
 }
 

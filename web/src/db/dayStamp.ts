@@ -8,7 +8,8 @@ const DAY = /^(\d{4}-\d{2}-\d{2})(?:T.*)?$/;
  * Date; any other value is returned as it is.
  */
 export function dayStamp(value: unknown): unknown {
-  const text = value instanceof Date && !Number.isNaN(value.getTime()) ? value.toISOString() : value;
+  const text =
+    value instanceof Date && !Number.isNaN(value.getTime()) ? value.toISOString() : value;
   if (typeof text !== 'string') return value;
   const day = DAY.exec(text.trim())?.[1];
   if (!day) return value;

@@ -5,7 +5,7 @@ import { runSchemaScript } from './runner';
 import { SCHEMA_SCRIPT } from './schema/script';
 import { SENSITIVE_COLUMNS } from './stores';
 
-export const DEFAULT_DB_NAME = 'tarven';
+const DEFAULT_DB_NAME = 'tarven';
 export const DB_BUSY = 'The database is busy. Try the backup again in a moment.';
 
 // The name becomes a file name in the configuration directory.

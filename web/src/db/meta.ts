@@ -9,10 +9,9 @@ function asText(value: unknown): string {
 export function metaOperations(ctx: DbContext) {
   return {
     async getMeta(key: string): Promise<string | null> {
-      const rows = await ctx.sql().select<{ value: string | null }>(
-        'SELECT value FROM _meta WHERE key = ?;',
-        [key],
-      );
+      const rows = await ctx
+        .sql()
+        .select<{ value: string | null }>('SELECT value FROM _meta WHERE key = ?;', [key]);
       return rows.length > 0 ? rows[0].value : null;
     },
 
@@ -35,10 +34,12 @@ export function metaOperations(ctx: DbContext) {
      * "lastSyncedAt".
      */
     async getMetaPrefix(prefix: string): Promise<Record<string, string | null>> {
-      const rows = await ctx.sql().select<{ key: string; value: string | null }>(
-        'SELECT key, value FROM _meta WHERE substr(key, 1, ?) = ?;',
-        [prefix.length, prefix],
-      );
+      const rows = await ctx
+        .sql()
+        .select<{
+          key: string;
+          value: string | null;
+        }>('SELECT key, value FROM _meta WHERE substr(key, 1, ?) = ?;', [prefix.length, prefix]);
       const result: Record<string, string | null> = {};
       for (const row of rows) result[row.key.slice(prefix.length)] = row.value;
       return result;

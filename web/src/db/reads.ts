@@ -84,11 +84,7 @@ export async function getMany(
   return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
 }
 
-export async function getAll(
-  ctx: DbContext,
-  store: string,
-  order?: string,
-): Promise<DbRecord[]> {
+export async function getAll(ctx: DbContext, store: string, order?: string): Promise<DbRecord[]> {
   const object = ctx.stores.objectOf(store);
   requireKeyForList(ctx, store);
   const rows = await ctx

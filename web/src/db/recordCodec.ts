@@ -8,7 +8,7 @@ import { openText, sealText, type EnvelopeColumns } from './crypto/envelope';
 import { isLockedError, messageOf } from './errors';
 import { toCamel } from './naming';
 
-export const OVERLAY_CACHE_LIMIT = 3_000;
+const OVERLAY_CACHE_LIMIT = 3_000;
 
 export interface Undecryptable {
   id: unknown;

@@ -23,7 +23,7 @@ function idOf(v: Record<string, unknown>): string | null {
 }
 
 /** Columns of a table or view whose text is JSON when read back. */
-export function jsonColumnsOf(object: string): ReadonlySet<string> {
+function jsonColumnsOf(object: string): ReadonlySet<string> {
   return new Set([...(TABLE_JSON_COLUMNS[object] ?? []), ...viewJsonColumns(object)]);
 }
 
@@ -32,7 +32,7 @@ function writeJsonColumnsOf(table: string): ReadonlySet<string> {
 }
 
 /** The column a record field is stored in. */
-export function columnOfField(table: string, field: string): string {
+function columnOfField(table: string, field: string): string {
   const renamed = FIELD_RENAMES[table]?.[field];
   if (renamed) return renamed;
   const snake = toSnake(field);

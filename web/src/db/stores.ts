@@ -150,14 +150,6 @@ export const STORE_MAP: Readonly<Record<string, readonly [string, string]>> = Ob
   scholarships_with_details: ['scholarships_with_details', 'id'],
 });
 
-/** Stores that name a view: written only by the tables under them. */
-export const VIEW_STORE_NAMES: ReadonlySet<string> = new Set([
-  ...VIEW_STORES,
-  'student_risk_scores',
-  'student_risk_summary',
-  'scholarships_with_details',
-]);
-
 export const ADMIN_ENCRYPTED_STORES: readonly string[] = [
   'school',
   'schools',

@@ -14,7 +14,7 @@ import { messageOf } from './errors';
 import { upsertSql } from './upsert';
 
 /** A text with the id replaced where it stands whole; unchanged otherwise. */
-export function replaceInText(value: string, from: string, to: string): string {
+function replaceInText(value: string, from: string, to: string): string {
   if (value === from) return to;
   const first = value.trimStart()[0];
   if (first !== '[' && first !== '{' && first !== '"') return value;

@@ -1,7 +1,11 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { openTestDb, type TestDb } from '../../test/dbHarness';
 import { VIEW_DEFINITIONS } from './schema/views';
+import { TABLE_JSON_COLUMNS } from './stores';
 import { jsonColumnsOfViewSql, viewJsonColumns } from './viewJsonColumns';
+
+// A view that shows a table's row whole copies every JSON column of that table.
+const copied = (table: string) => TABLE_JSON_COLUMNS[table];
 
 // The JSON columns the readers of these views rely on; the derivation must find every one.
 const EXPECTED: Readonly<Record<string, readonly string[]>> = {
@@ -15,51 +19,11 @@ const EXPECTED: Readonly<Record<string, readonly string[]>> = {
     'permissions',
     'push_subscriptions',
   ],
-  assignments_with_details: [
-    'subject',
-    'teacher',
-    'class',
-    'term',
-    'instructions',
-    'questions',
-    'resources',
-    'grade_entries',
-    'submissions',
-  ],
-  weekly_reports_with_details: [
-    'behavioral_notes',
-    'academic_progress',
-    'strengths',
-    'areas_for_improvement',
-    'reviewed_by',
-    'acknowledged_by',
-    'student',
-    'teacher',
-    'term',
-  ],
-  mid_term_reports_with_details: [
-    'academic_progress',
-    'behavioral_notes',
-    'strengths',
-    'areas_for_improvement',
-    'recommendations',
-    'academic_goals',
-    'acknowledged_by',
-    'student',
-    'teacher',
-    'term',
-  ],
+  assignments_with_details: [...copied('assignments'), 'subject', 'teacher', 'class', 'term'],
+  weekly_reports_with_details: [...copied('weekly_reports'), 'student', 'teacher', 'term'],
+  mid_term_reports_with_details: [...copied('mid_term_reports'), 'student', 'teacher', 'term'],
   terminal_reports_with_details: [
-    'academic_progress',
-    'stats',
-    'affective_areas',
-    'psychomotor_skills',
-    'cognitive_skills',
-    'extracurriculars',
-    'attendance_summary',
-    'remarks',
-    'grade_ids',
-    'acknowledged_by',
+    ...copied('terminal_reports'),
     'student',
     'class_teacher',
     'session',
@@ -68,16 +32,7 @@ const EXPECTED: Readonly<Record<string, readonly string[]>> = {
   ],
   exams_with_event: ['event', 'settings'],
   award_assignments_with_details: ['awardee', 'award', 'session', 'term'],
-  vote_sessions_with_details: [
-    'applicable_to',
-    'duration',
-    'vote_session_model',
-    'nominees',
-    'result',
-    'vote_records',
-    'session',
-    'term',
-  ],
+  vote_sessions_with_details: [...copied('vote_sessions'), 'session', 'term'],
   disciplinary_records_with_details: ['student', 'term', 'reported_by'],
   scholarships_with_details: ['student', 'awarded_by_resolved'],
   book_loans_with_details: ['book', 'borrower', 'issued_by'],

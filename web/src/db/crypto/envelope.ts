@@ -19,7 +19,7 @@ export function additionalData(table: string, id: string, version: number): stri
 }
 
 /** The key version written in an envelope, or null when it cannot be read. */
-export function envelopeVersion(encPayload: string): number | null {
+function envelopeVersion(encPayload: string): number | null {
   try {
     const parsed = JSON.parse(encPayload) as { v?: unknown };
     return typeof parsed?.v === 'number' && Number.isInteger(parsed.v) ? parsed.v : null;
