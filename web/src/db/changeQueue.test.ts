@@ -213,12 +213,16 @@ describe('replaceTempId', () => {
     await db.put('students', { ...pupil, id: 'stu_a', studentId: 'X1' }, false);
     await db.put('students', { ...pupil, id: 'stu_b', studentId: 'X2', awards: [] }, false);
     const [before] = await sql("SELECT awards, dek_cipher FROM students WHERE id = 'stu_b'");
+    const shown = async () =>
+      (await db.getAll('students_with_class')).find((r) => r.id === 'stu_a')?.awards;
+    expect(await shown()).toEqual(['awd_1']);
 
     await db.replaceTempId('awards', 'awd_1', real);
     expect(await db.get('students', 'stu_a')).toMatchObject({
       awards: [real],
       notes: ['awd_1 pending'],
     });
+    expect(await shown()).toEqual([real]);
     const [row] = await sql("SELECT awards FROM students WHERE id = 'stu_a'");
     expect(row.awards).toBeNull();
     // A record that does not hold the id keeps its envelope as it was.

@@ -63,13 +63,17 @@ export async function replaceTempId(
   if (!found.length) ctx.log(`[DB] replaceTempId: ${tempId} not found in ${table}`);
   // Envelopes are bound to their row id: re-keying one without the key would leave it unreadable.
   if (ctx.encryptedStores.size) ctx.keys.requireKey();
-  return ctx.transaction(async (tx) => {
-    if (found.length) await rekeyRow(ctx, tx, store, table, found[0], tempId, serverId);
-    await moveOwnChanges(ctx, tx, tempId, serverId);
-    const stores = await rewriteOtherChanges(ctx, tx, tempId, serverId);
-    await rewriteReferences(ctx, tx, tempId, serverId);
-    return stores;
-  });
+  return ctx.transaction(
+    async (tx) => {
+      if (found.length) await rekeyRow(ctx, tx, store, table, found[0], tempId, serverId);
+      await moveOwnChanges(ctx, tx, tempId, serverId);
+      const stores = await rewriteOtherChanges(ctx, tx, tempId, serverId);
+      await rewriteReferences(ctx, tx, tempId, serverId);
+      return stores;
+    },
+    // Re-sealed rows keep their updated_at: records opened before would show the old id.
+    () => ctx.caches.opened.clear(),
+  );
 }
 
 async function rekeyRow(
