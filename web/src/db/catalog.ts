@@ -16,13 +16,11 @@ export function catalogOperations(ctx: DbContext) {
 
   async function readCatalogue(): Promise<Map<string, CatalogEntry>> {
     if (!catalogue) {
-      const rows = await ctx
-        .sql()
-        .select<{
-          name: string;
-          type: string;
-          sql: string | null;
-        }>("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view');");
+      const rows = await ctx.sql().select<{
+        name: string;
+        type: string;
+        sql: string | null;
+      }>("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view');");
       catalogue = new Map(rows.map((r) => [r.name, { type: r.type, sql: r.sql ?? '' }]));
     }
     return catalogue;

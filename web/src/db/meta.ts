@@ -34,12 +34,10 @@ export function metaOperations(ctx: DbContext) {
      * "lastSyncedAt".
      */
     async getMetaPrefix(prefix: string): Promise<Record<string, string | null>> {
-      const rows = await ctx
-        .sql()
-        .select<{
-          key: string;
-          value: string | null;
-        }>('SELECT key, value FROM _meta WHERE substr(key, 1, ?) = ?;', [prefix.length, prefix]);
+      const rows = await ctx.sql().select<{
+        key: string;
+        value: string | null;
+      }>('SELECT key, value FROM _meta WHERE substr(key, 1, ?) = ?;', [prefix.length, prefix]);
       const result: Record<string, string | null> = {};
       for (const row of rows) result[row.key.slice(prefix.length)] = row.value;
       return result;
