@@ -56,41 +56,75 @@ const HEAVY_VIEWS: [view: string, base: string][] = [
   ['attendance_with_details', 'attendance'],
 ];
 
-async function viewBenchmark(): Promise<void> {
+const SCHOOL = { students: 2000, staff: 120, sections: 60, attendanceDays: 200, subjects: 10 };
+
+async function seededSchool(
+  name: string,
+  scale: number,
+): Promise<{ db: SqlHandle; close: () => Promise<void> }> {
   const service = createDb({ logger: quiet });
-  const db: SqlHandle = await service.init({ dbName: 'school' });
+  const db: SqlHandle = await service.init({ dbName: name });
   await seedSchool(db, {
-    students: 2000,
-    staff: 120,
-    sections: 60,
-    attendanceDays: 200,
-    subjects: 10,
+    ...SCHOOL,
+    students: SCHOOL.students * scale,
+    staff: SCHOOL.staff * scale,
+    sections: SCHOOL.sections * scale,
   });
+  return { db, close: () => service.close() };
+}
+
+interface PlanRow {
+  id: number;
+  parent: number;
+  detail: string;
+}
+
+/** Table scans under a correlated subquery: work repeated once per row of the outer query. */
+function scansPerRow(plan: PlanRow[]): string[] {
+  const byId = new Map(plan.map((p) => [p.id, p]));
+  const correlated = (row: PlanRow): boolean => {
+    for (let p = byId.get(row.parent); p; p = byId.get(p.parent)) {
+      if (p.detail.startsWith('CORRELATED')) return true;
+    }
+    return false;
+  };
+  return plan
+    .filter((p) => /^SCAN (?!CONSTANT ROW)/.test(p.detail) && !p.detail.includes('VIRTUAL TABLE'))
+    .filter(correlated)
+    .map((p) => p.detail);
+}
+
+async function viewBenchmark(): Promise<void> {
+  const small = await seededSchool('school', 1);
+  const large = await seededSchool('school-twice', 2);
   console.log(
     'read views on a school of 2,000 students, 120 staff, 60 sections, 200 days of attendance',
   );
-  console.log('  (baseline: SELECT count(*) of the view’s base table)');
-  let slowest = { view: '', factor: 0 };
+  console.log(
+    '  (baseline: SELECT count(*) of the view’s base table; growth: the same school twice as large)',
+  );
   for (const [view, base] of HEAVY_VIEWS) {
     const count = await median(5, async () => {
-      await db.select(`SELECT count(*) FROM ${base}`);
+      await small.db.select(`SELECT count(*) FROM ${base}`);
     });
     const read = await median(3, async () => {
-      await db.select(`SELECT * FROM ${view}`);
+      await small.db.select(`SELECT * FROM ${view}`);
     });
-    const factor = read / count;
-    if (factor > slowest.factor) slowest = { view, factor };
-    console.log(`  ${view.padEnd(28)} ${ratio(read, count)} of count(*) ${base}`);
+    const twice = await median(3, async () => {
+      await large.db.select(`SELECT * FROM ${view}`);
+    });
+    console.log(
+      `  ${view.padEnd(28)} ${ratio(read, count)} of count(*) ${base}; ${read.toFixed(1)} ms, twice the school ${twice.toFixed(1)} ms: growth ${(twice / read).toFixed(2)}× (goal ≤ 2.2×)`,
+    );
+    const scans = scansPerRow(
+      await small.db.select<PlanRow>(`EXPLAIN QUERY PLAN SELECT * FROM ${view}`),
+    );
+    console.log(
+      `    table scans inside correlated subqueries: ${scans.length ? scans.join('; ') : 'none'}`,
+    );
   }
-  console.log(`  slowest: ${slowest.view}; its table scans (an index would serve these):`);
-  const plan = await db.select<{ detail: string }>(
-    `EXPLAIN QUERY PLAN SELECT * FROM ${slowest.view}`,
-  );
-  const scans = plan
-    .map((p) => p.detail)
-    .filter((d) => d.startsWith('SCAN') && !d.includes('VIRTUAL TABLE'));
-  for (const scan of scans) console.log(`    ${scan}`);
-  await service.close();
+  await small.close();
+  await large.close();
 }
 
 const bridge = await startSqlBridge({ install: true });

@@ -181,6 +181,7 @@ export async function bulkPutAtomic(
     if (encrypted) await requireProvenKey(ctx, tx);
     const now = isoNow(ctx.clock);
     const prepared: Prepared[] = [];
+    const seals: Array<() => Promise<void>> = [];
     for (const input of records) {
       const record = writtenForm(table, input);
       const stored = queue ? await storedRow(tx, table, record.id) : undefined;
@@ -189,10 +190,12 @@ export async function bulkPutAtomic(
       const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });
       if (encrypted) {
         const full = queue ? await fullRecord(ctx, tx, store, table, record, stored) : record;
-        await sealInto(ctx, table, String(record.id), full, row);
+        seals.push(() => sealInto(ctx, table, String(record.id), full, row));
       }
       prepared.push({ row, record, base: baseOf(stored) });
     }
+    // Every record has its own data key, so the envelopes of a batch are sealed side by side.
+    await Promise.all(seals.map((seal) => seal()));
     let i = 0;
     while (i < prepared.length) {
       const columns = Object.keys(prepared[i].row);
