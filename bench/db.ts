@@ -88,7 +88,13 @@ function scansPerRow(plan: PlanRow[]): string[] {
     }
     return false;
   };
+  // A subquery's own rows ("CO-ROUTINE r", "MATERIALIZE gs") are found inside it; scanning
+  // them afterwards is not a table scan.
+  const derived = new Set(
+    plan.map((p) => /^(?:CO-ROUTINE|MATERIALIZE) (\S+)/.exec(p.detail)?.[1]).filter(Boolean),
+  );
   return plan
+    .filter((p) => !derived.has(/^SCAN (\S+)/.exec(p.detail)?.[1]))
     .filter((p) => /^SCAN (?!CONSTANT ROW)/.test(p.detail) && !p.detail.includes('VIRTUAL TABLE'))
     .filter(correlated)
     .map((p) => p.detail);
