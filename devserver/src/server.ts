@@ -1,6 +1,7 @@
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import { App, type AppOptions } from './app.js';
+import { ServerApp, type AppOptions } from './app.js';
+import type { App } from './appTypes.js';
 import { requestCtx } from './context.js';
 import { execute, prepare, toGraphQLError, type ExecutionResult } from './graphql/execute.js';
 import { resolveRef } from './graphql/resolveRef.js';
@@ -172,7 +173,7 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
 
 /** Starts the server on loopback; port 0 picks a free port. */
 export async function startServer(opts: ServerOptions = {}): Promise<RunningServer> {
-  const app = new App(opts);
+  const app: App = new ServerApp(opts);
   const host = opts.host ?? '127.0.0.1';
   const http = createServer((req, res) => {
     route(app, req, res).catch((err) => {

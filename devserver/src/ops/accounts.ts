@@ -1,6 +1,6 @@
 import { newJoinCode, newVerificationCode, normaliseEmail, ROLE_STORE } from '../accounts.js';
 import type { Role } from '../auth/jwt.js';
-import type { RequestCtx } from '../context.js';
+import type { RequestCtx } from '../appTypes.js';
 import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';

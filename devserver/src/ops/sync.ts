@@ -1,4 +1,4 @@
-import type { RequestCtx } from '../context.js';
+import type { RequestCtx } from '../appTypes.js';
 import type { RootFields } from '../graphql/execute.js';
 import { storageName } from '../recordWriter.js';
 import { checkAuth, inputOf, typeNameOf } from '../sync/common.js';

@@ -1,5 +1,4 @@
-import type { App } from '../app.js';
-import type { RequestCtx } from '../context.js';
+import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import { storageName } from '../recordWriter.js';
 import { withDerivedFields } from './derived.js';

@@ -1,7 +1,7 @@
 import type { IncomingMessage } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import { requestCtx, type RequestCtx } from '../context.js';
 import { argumentsOf, execute, prepare, rootFieldsOf, toGraphQLError } from '../graphql/execute.js';
 import { GqlError } from '../graphql/errors.js';

@@ -1,6 +1,6 @@
 import type { Server as HttpServer } from 'node:http';
 import { Server } from 'socket.io';
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { originAllowed } from './origin.js';
 

@@ -1,5 +1,5 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import type { ExpiresInForm } from '../auth/tokens.js';
 import type { InjectedFault, PushAnswer } from '../control.js';
 import { createNotification } from '../notifications.js';
