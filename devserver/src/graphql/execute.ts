@@ -14,6 +14,9 @@ export interface FieldInfo {
   field: FieldNode;
   operation: OperationDefinitionNode;
   operationName: string | null;
+  /** What the field's selection needs to be read: the document's fragments and variables. */
+  fragments: Record<string, FragmentDefinitionNode>;
+  variables: Record<string, unknown>;
 }
 
 export interface RootField<Ctx> {
@@ -156,6 +159,8 @@ export async function execute<Ctx>(
         field,
         operation: prepared.operation,
         operationName: prepared.operationName,
+        fragments: prepared.fragments,
+        variables: prepared.variables,
       });
       data[key] = project(value, field.selectionSet, projectCtx, root.type);
     } catch (err) {

@@ -26,8 +26,9 @@ function pageCursorOf(value: unknown): { after: number; page: number } | null {
 
 /**
  * One page of a store's changes. `since` null: every live record in sequence order; `since` S:
- * every record (tombstones included) whose sequence is above S. `lastSync` is the sequence of
- * the page's last record, so a pull cut off after any page resumes where it stopped.
+ * every record (tombstones included, unless the selection cannot carry the mark) whose sequence
+ * is above S. `lastSync` is the sequence of the page's last record, so a pull cut off after any
+ * page resumes where it stopped.
  */
 export function pullPage(
   app: App,
@@ -35,6 +36,7 @@ export function pullPage(
   claims: TokenClaims,
   store: string,
   input: Record<string, unknown>,
+  options: { tombstones: boolean } = { tombstones: true },
 ) {
   // A cursor beyond anything this server handed out comes from data it no longer has (a reset
   // server): only a full pull brings such a client back in step.
@@ -54,7 +56,7 @@ export function pullPage(
     .list(storageName(store), {
       school: claims.school,
       afterSeq: after,
-      includeDeleted: since !== null,
+      includeDeleted: since !== null && options.tombstones,
     })
     .filter((r) => scope(r.data));
   const filtered = input.filters

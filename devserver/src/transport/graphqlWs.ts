@@ -155,6 +155,8 @@ async function subscribe(
       field,
       operation: prepared.operation,
       operationName: prepared.operationName,
+      fragments: prepared.fragments,
+      variables: prepared.variables,
     }) as string;
     const key = field.alias?.value ?? field.name.value;
     const stop = app.pubsub.subscribe(topic, (event) => {
