@@ -63,5 +63,9 @@ export function scopeFor(app: App, claims: TokenClaims, store: string): Scope {
       .filter((s) => inClass(s.data))
       .map((s) => s.id),
   );
-  return (r) => inClass(r) || students.has(idOf(r.student) ?? '') || idOf(r.teacher) === me;
+  return (r) =>
+    inClass(r) ||
+    students.has(idOf(r.student) ?? idOf(r.studentId) ?? '') ||
+    idOf(r.teacher) === me ||
+    idOf(r.teacherId) === me;
 }
