@@ -78,7 +78,11 @@ export class ControlState {
   }
 
   log(entry: LoggedRequest): void {
-    this.requests.push({ ...entry, variables: redactPasswords(entry.variables) });
+    this.requests.push({
+      ...entry,
+      variables: redactPasswords(entry.variables),
+      headers: redactBearer(entry.headers),
+    });
     if (this.requests.length > 5000) this.requests.shift();
   }
 
@@ -93,6 +97,14 @@ export class ControlState {
     for (const release of this.hanging) release();
     this.hanging.clear();
   }
+}
+
+/** Session tokens never reach the request log: the scheme stays, the token does not. */
+function redactBearer(headers: IncomingHttpHeaders): IncomingHttpHeaders {
+  const value = headers.authorization;
+  if (typeof value !== 'string' || value === '') return headers;
+  const scheme = /^(\S+)\s+\S/.exec(value)?.[1];
+  return { ...headers, authorization: scheme ? `${scheme} [redacted]` : '[redacted]' };
 }
 
 /** Passwords never reach the request log, however deep in the variables they are. */

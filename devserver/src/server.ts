@@ -47,8 +47,14 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
   try {
     body = (await readJson(req)) as Record<string, unknown>;
   } catch (err) {
-    sendJson(res, 400, {
-      errors: [{ message: (err as Error).message, extensions: { code: 'BAD_REQUEST' } }],
+    const status = err instanceof BodyError ? err.status : 400;
+    sendJson(res, status, {
+      errors: [
+        {
+          message: (err as Error).message,
+          extensions: { code: status === 413 ? 'PAYLOAD_TOO_LARGE' : 'BAD_REQUEST' },
+        },
+      ],
     });
     return;
   }
@@ -177,7 +183,7 @@ export async function startServer(opts: ServerOptions = {}): Promise<RunningServ
   const host = opts.host ?? '127.0.0.1';
   const http = createServer((req, res) => {
     route(app, req, res).catch((err) => {
-      if (err instanceof BodyError) return sendJson(res, 400, { message: err.message });
+      if (err instanceof BodyError) return sendJson(res, err.status, { message: err.message });
       console.error('[devserver] request failed:', err);
       if (!res.headersSent) sendJson(res, 500, { message: 'Internal server error.' });
       else res.destroy();

@@ -138,6 +138,54 @@ describe('HTTP transport', () => {
     expect(codeOf(await s.client.gql('query {'))).toBe('GRAPHQL_PARSE_FAILED');
   });
 
+  it('answers a 20 MB body with 413 and a GraphQL error, on a connection that stays usable', async () => {
+    const huge = JSON.stringify({
+      query: '{ __typename }',
+      variables: { pad: 'x'.repeat(20 << 20) },
+    });
+    const res = await fetch(`${s.client.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: huge,
+    });
+    expect(res.status).toBe(413);
+    const body = (await res.json()) as any;
+    expect(body.errors).toHaveLength(1);
+    expect(body.errors[0].extensions.code).toBe('PAYLOAD_TOO_LARGE');
+    expect(body.errors[0].message).toMatch(/larger than 10 MB/);
+    expect((await s.client.gql('{ __typename }')).data).toEqual({ __typename: 'Query' });
+  });
+
+  it.each([
+    [
+      '200 aliases',
+      `{ ${Array.from({ length: 200 }, (_, i) => `a${i}: __typename`).join(' ')} }`,
+      /more than 100 aliases/,
+    ],
+    [
+      'aliases multiplied through a fragment',
+      `{ ${Array.from({ length: 30 }, () => '...F').join(' ')} } fragment F on Query { a: __typename b: __typename c: __typename d: __typename }`,
+      /more than 100 aliases/,
+    ],
+    [
+      'selections nested 20 deep',
+      `{ ${'me { '.repeat(20)}id${' }'.repeat(20)} }`,
+      /deeper than 15 levels/,
+    ],
+    ['a fragment that spreads itself', '{ ...F } fragment F on Query { ...F }', /spreads itself/],
+  ])('refuses a request with %s', async (_name, query, message) => {
+    const answer = await s.client.gql(query);
+    expect(codeOf(answer)).toBe('GRAPHQL_VALIDATION_FAILED');
+    expect(answer.errors![0].message).toMatch(message);
+  });
+
+  it('takes 100 aliases', async () => {
+    const query = `{ ${Array.from({ length: 100 }, (_, i) => `a${i}: __typename`).join(' ')} }`;
+    const answer = await s.client.gql(query);
+    expect(answer.errors).toBeUndefined();
+    expect(Object.keys(answer.data!)).toHaveLength(100);
+  });
+
   it('answers the two probes, and drops them while they are down', async () => {
     expect((await fetch(`${s.client.url}/probe/a`, { method: 'HEAD' })).status).toBe(204);
     expect((await fetch(`${s.client.url}/probe/b`, { method: 'HEAD' })).status).toBe(200);
@@ -190,7 +238,7 @@ describe('test-control faults and request log', () => {
     const { requests } = (await s.client.control('GET', '/requests?operation=Named')) as any;
     expect(requests).toHaveLength(1);
     expect(requests[0].variables).toEqual({ x: 7, input: { password: '[redacted]' } });
-    expect(requests[0].headers.authorization).toBe('Bearer abc');
+    expect(requests[0].headers.authorization).toBe('Bearer [redacted]');
   });
 });
 
@@ -246,6 +294,50 @@ describe('subscriptions and Socket.IO', () => {
 
     const count = await s.client.gql('query { unreadNotificationCount }', {}, teacher.token);
     expect(count.data).toEqual({ unreadNotificationCount: 1 });
+  });
+
+  it.each([
+    ['revoked', async (token: string) => s.client.control('POST', '/revoke', { token })],
+    ['expired', async () => new Promise((r) => setTimeout(r, 1500))],
+  ])('ends a subscription whose token is %s, and delivers nothing further', async (how, end) => {
+    if (how === 'expired') await s.client.control('POST', '/token', { lifetimeSeconds: 1 });
+    const seeded = await s.client.seed({
+      teachers: [{ email: 't@school.test', password: 'teachpass' }],
+    });
+    const teacher = seeded.teachers[0];
+    const ws = await openGraphqlWs(s.client.url, teacher.token, 'tvh://localhost');
+    const received: any[] = [];
+    ws.on('message', (raw) => received.push(JSON.parse(String(raw))));
+    const closed = new Promise<number>((resolve) => ws.once('close', (code) => resolve(code)));
+    ws.send(
+      JSON.stringify({
+        id: '1',
+        type: 'subscribe',
+        payload: {
+          query: `subscription OnNotificationCreated($recipientId: ID!) {
+            notificationCreated(recipientId: $recipientId) { id title }
+          }`,
+          variables: { recipientId: teacher.id },
+        },
+      }),
+    );
+    ws.send(JSON.stringify({ type: 'ping' }));
+    await new Promise((r) => setTimeout(r, 200));
+    await end(teacher.token);
+    expect(await closed).toBe(4401);
+    await s.client.control('POST', '/publish', {
+      channel: 'notification',
+      recipient: teacher.id,
+      title: 'After the end',
+    });
+    expect(received).toEqual([
+      { type: 'pong' },
+      {
+        id: '1',
+        type: 'error',
+        payload: [{ message: 'Your session has ended.', extensions: { code: 'UNAUTHENTICATED' } }],
+      },
+    ]);
   });
 
   it('refuses a WebSocket from a foreign origin', async () => {

@@ -34,6 +34,7 @@ export class Tokens {
   private readonly secret = randomBytes(32);
   private readonly revokedIds = new Set<string>();
   private readonly issuedBySubject = new Map<string, string[]>();
+  private readonly revocationListeners = new Set<() => void>();
   lifetimeSeconds = 3600;
   form: ExpiresInForm = 'number';
 
@@ -67,20 +68,33 @@ export class Tokens {
     return claims;
   }
 
+  /** Called after any revocation, so long-lived connections can check their token again. */
+  onRevoke(listener: () => void): () => void {
+    this.revocationListeners.add(listener);
+    return () => this.revocationListeners.delete(listener);
+  }
+
+  private revoked(): void {
+    for (const listener of [...this.revocationListeners]) listener();
+  }
+
   revokeToken(token: string): boolean {
     const claims = verifyJwt(token, this.secret);
     if (!claims) return false;
     this.revokedIds.add(claims.jti);
+    this.revoked();
     return true;
   }
 
   /** Revokes every token issued so far to the subject (tokens issued later stay valid). */
   revokeSubject(sub: string): void {
     for (const jti of this.issuedBySubject.get(sub) ?? []) this.revokedIds.add(jti);
+    this.revoked();
   }
 
   revokeAll(): void {
-    for (const sub of this.issuedBySubject.keys()) this.revokeSubject(sub);
+    for (const jti of [...this.issuedBySubject.values()].flat()) this.revokedIds.add(jti);
+    this.revoked();
   }
 
   reset(): void {

@@ -8,6 +8,7 @@ import {
   type OperationDefinitionNode,
 } from 'graphql';
 import { GqlError } from './errors.js';
+import { checkLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
 
 export interface FieldInfo {
@@ -83,6 +84,7 @@ export function prepare(
   const fragments: Record<string, FragmentDefinitionNode> = {};
   for (const d of document.definitions)
     if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
+  checkLimits(operation, fragments);
   const vars =
     variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {};
   return {
