@@ -30,6 +30,10 @@ export interface LoggedRequest {
 export class ControlState {
   dateSkewMs = 0;
   probesDown = false;
+  /** Probes are taken in and never answered (a network that swallows them). */
+  probesHang = false;
+  /** Token refreshes still to answer without a token. */
+  refreshesWithoutToken = 0;
   connectionsDown = false;
   readonly faults = new Map<string, InjectedFault[]>();
   readonly pushAnswers = new Map<string, PushAnswer[]>();
@@ -43,6 +47,18 @@ export class ControlState {
   setConnectionsDown(down: boolean): void {
     this.connectionsDown = down;
     if (down) for (const close of [...this.liveConnections]) close();
+  }
+
+  /** Keeps a request unanswered until the server is reset or stopped. */
+  hang(release: () => void, onClose: (listener: () => void) => void): void {
+    this.hanging.add(release);
+    onClose(() => this.hanging.delete(release));
+  }
+
+  takeRefreshWithoutToken(): boolean {
+    if (this.refreshesWithoutToken <= 0) return false;
+    this.refreshesWithoutToken -= 1;
+    return true;
   }
 
   takeFault(operation: string | null): InjectedFault | undefined {
@@ -89,6 +105,8 @@ export class ControlState {
   reset(): void {
     this.dateSkewMs = 0;
     this.probesDown = false;
+    this.probesHang = false;
+    this.refreshesWithoutToken = 0;
     this.connectionsDown = false;
     this.faults.clear();
     this.pushAnswers.clear();

@@ -86,9 +86,10 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
     return;
   }
   if (fault?.hang) {
-    const release = () => req.socket.destroy();
-    app.control.hanging.add(release);
-    res.on('close', () => app.control.hanging.delete(release));
+    app.control.hang(
+      () => req.socket.destroy(),
+      (l) => res.on('close', l),
+    );
     return;
   }
   if (fault?.code) {
@@ -126,6 +127,13 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
   if (path === '/probe/a' || path === '/probe/b') {
     if (app.control.probesDown) {
       req.socket.destroy();
+      return;
+    }
+    if (app.control.probesHang) {
+      app.control.hang(
+        () => req.socket.destroy(),
+        (l) => res.on('close', l),
+      );
       return;
     }
     applyCors(req, res);

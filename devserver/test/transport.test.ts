@@ -194,6 +194,19 @@ describe('HTTP transport', () => {
     await s.client.control('POST', '/probes', { up: true });
     expect((await fetch(`${s.client.url}/probe/a`, { method: 'HEAD' })).status).toBe(204);
   });
+
+  it('takes probes in without answering while they hang, until they are released', async () => {
+    await s.client.control('POST', '/probes', { hang: true });
+    let settled = false;
+    const pending = fetch(`${s.client.url}/probe/b`, { method: 'HEAD' }).finally(
+      () => (settled = true),
+    );
+    await new Promise((r) => setTimeout(r, 300));
+    expect(settled).toBe(false);
+    await s.client.control('POST', '/probes', { up: true });
+    await expect(pending).rejects.toThrow();
+    expect((await fetch(`${s.client.url}/probe/b`, { method: 'HEAD' })).status).toBe(200);
+  });
 });
 
 describe('test-control faults and request log', () => {

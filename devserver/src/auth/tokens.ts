@@ -1,8 +1,13 @@
 import { randomBytes } from 'node:crypto';
 import { signJwt, verifyJwt, type Role, type TokenClaims } from './jwt.js';
 
-/** How `expiresIn` is written in sign-in answers: 3600, "3600" or "1h". */
-export type ExpiresInForm = 'number' | 'text' | 'unit';
+/**
+ * How `expiresIn` is written in sign-in answers: 3600, "3600", "1h", or in hours, minutes or
+ * days with a blank before the unit ("1 h", "60 m", "0.5 d").
+ */
+export type ExpiresInForm = 'number' | 'text' | 'unit' | 'h' | 'm' | 'd';
+
+const UNIT_SECONDS = { h: 3600, m: 60, d: 86400 } as const;
 
 const UNITS: [string, number][] = [
   ['d', 86400],
@@ -14,6 +19,8 @@ const UNITS: [string, number][] = [
 export function formatExpiresIn(seconds: number, form: ExpiresInForm): number | string {
   if (form === 'number') return seconds;
   if (form === 'text') return String(seconds);
+  if (form === 'h' || form === 'm' || form === 'd')
+    return `${Number((seconds / UNIT_SECONDS[form]).toFixed(6))} ${form}`;
   const [unit, size] = UNITS.find(([, size]) => seconds % size === 0 && seconds >= size) ?? [
     's',
     1,

@@ -86,6 +86,7 @@ async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>
 function refresh(role: Role) {
   return (_args: Record<string, unknown>, ctx: RequestCtx) => {
     const claims = requireRole(ctx, role);
+    if (ctx.app.control.takeRefreshWithoutToken()) return { token: null, expiresIn: null };
     return ctx.app.tokens.issue(claims.sub, role, claims.school);
   };
 }
