@@ -22,7 +22,7 @@ export class ServerApp implements App {
   readonly records: Records;
   readonly writer: RecordWriter;
   readonly credentials: Credentials;
-  readonly tokens = new Tokens();
+  readonly tokens: Tokens;
   readonly pubsub = new PubSub();
   readonly control = new ControlState();
   readonly schema: Schema<RequestCtx>;
@@ -35,6 +35,7 @@ export class ServerApp implements App {
 
   constructor(opts: AppOptions = {}) {
     this.db = openDb(opts.dataFile);
+    this.tokens = new Tokens(this.db);
     this.records = new Records(this.db);
     this.writer = new RecordWriter(this.records, this.pubsub);
     this.credentials = new Credentials(this.db);
