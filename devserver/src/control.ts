@@ -41,6 +41,8 @@ export class ControlState {
   readonly pullCuts = new Map<string, number>();
   readonly requests: LoggedRequest[] = [];
   readonly hanging = new Set<() => void>();
+  /** Probes held by `probesHang`, released apart from other hanging requests. */
+  readonly hangingProbes = new Set<() => void>();
   /** Closers of open WebSocket and Socket.IO connections, for taking connections down. */
   readonly liveConnections = new Set<() => void>();
 
@@ -50,9 +52,18 @@ export class ControlState {
   }
 
   /** Keeps a request unanswered until the server is reset or stopped. */
-  hang(release: () => void, onClose: (listener: () => void) => void): void {
-    this.hanging.add(release);
-    onClose(() => this.hanging.delete(release));
+  hang(
+    release: () => void,
+    onClose: (listener: () => void) => void,
+    held: Set<() => void> = this.hanging,
+  ): void {
+    held.add(release);
+    onClose(() => held.delete(release));
+  }
+
+  releaseProbes(): void {
+    for (const release of [...this.hangingProbes]) release();
+    this.hangingProbes.clear();
   }
 
   takeRefreshWithoutToken(): boolean {
@@ -114,6 +125,7 @@ export class ControlState {
     this.requests.length = 0;
     for (const release of this.hanging) release();
     this.hanging.clear();
+    this.releaseProbes();
   }
 }
 

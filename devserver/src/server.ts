@@ -133,6 +133,7 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
       app.control.hang(
         () => req.socket.destroy(),
         (l) => res.on('close', l),
+        app.control.hangingProbes,
       );
       return;
     }

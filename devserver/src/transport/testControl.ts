@@ -80,9 +80,7 @@ const routes: Record<string, Handler> = {
   'POST /probes': (app, body) => {
     app.control.probesDown = body.up === false;
     app.control.probesHang = body.hang === true;
-    if (!app.control.probesHang) {
-      for (const release of app.control.hanging) release();
-    }
+    if (!app.control.probesHang) app.control.releaseProbes();
     return { up: !app.control.probesDown, hang: app.control.probesHang };
   },
   'POST /refresh-without-token': (app, body) => {
