@@ -99,6 +99,8 @@ interface Computer {
   offlineUntil: number;
   /** While set, another computer deletes and edits records of this page of a paging pull. */
   peerDuringPull: { store: Store; step: number } | null;
+  /** The record another computer deleted while this one's pull was paging. */
+  deletedDuringPull: string | null;
 }
 
 let server: Devserver;
@@ -238,6 +240,7 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       loseNextAnswer: false,
       offlineUntil: -1,
       peerDuringPull: null,
+      deletedDuringPull: null,
     };
     computer.client = await openEngineClient({
       serverUrl: server.url,
@@ -260,7 +263,11 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
             };
             if (page?.hasMore) {
               computer.peerDuringPull = null;
-              await peerEditsDuringPull(during.store, during.step, page.items ?? []);
+              computer.deletedDuringPull = await peerEditsDuringPull(
+                during.store,
+                during.step,
+                page.items ?? [],
+              );
             }
           }
           if (TRACE) {
@@ -294,7 +301,7 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
   // edit is numbered after the deletion and the pull's later pages pass over the deletion.
   async function peerEditsDuringPull(store: Store, n: number, items: Rec[]) {
     const live = items.filter((r) => !r._deleted);
-    if (live.length < 2) return;
+    if (live.length < 2) return null;
     const gone = pick(live);
     const rest = live.filter((r) => r.id !== gone.id);
     const edited = pick(rest);
@@ -323,6 +330,7 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       operation: 'update',
       data: set,
     });
+    return gone.id;
   }
 
   const intents: Intent[] = [];
@@ -494,10 +502,26 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       const store: Store = chance(0.8) ? 'students' : pick(STORES);
       await c.client.db.setMeta(`lastSync_${store}`, null);
       c.peerDuringPull = { store, step: n };
+      c.deletedDuringPull = null;
+      let pulled: boolean;
       try {
-        trace(`${n} ${c.name} full pull of ${store} ${await c.client.engine.syncOne(store)}`);
+        pulled = await c.client.engine.syncOne(store);
+        trace(`${n} ${c.name} full pull of ${store} ${pulled}`);
       } finally {
         c.peerDuringPull = null;
+      }
+      const deleted = c.deletedDuringPull;
+      if (pulled && deleted) {
+        // One more pass, and the deletion has arrived, unless a change of this computer keeps
+        // the record for the user.
+        const again = await c.client.engine.syncOne(store);
+        const waiting = (await c.client.queue(store)).some(
+          (row) => String(row.record_id) === deleted && row.status !== 'synced',
+        );
+        if (again && !waiting && (await c.client.db.get(store, deleted)))
+          problems.push(
+            `${c.name}: ${store}/${deleted}, deleted while a full pull paged (step ${n}), is still here after the next pass`,
+          );
       }
     } else {
       // Some time later: changes that failed for a while are sent again.
