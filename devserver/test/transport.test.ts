@@ -424,6 +424,41 @@ describe('subscriptions and Socket.IO', () => {
     expect(await got).toEqual({ stage: 'Saving', progress: 10 });
     socket.close();
   });
+
+  it('takes a Socket.IO connection out of its rooms when its token is revoked', async () => {
+    const seeded = await s.client.seed();
+    const socket = ioClient(s.client.url, {
+      path: '/socket-io',
+      transports: ['websocket'],
+      reconnection: false,
+      extraHeaders: { origin: 'tvh://localhost' },
+    });
+    await new Promise((resolve, reject) => {
+      socket.once('connect', () => resolve(undefined));
+      socket.once('connect_error', reject);
+    });
+    await socket.emitWithAck('authenticate', { token: seeded.school.token });
+    expect((await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id })).ok).toBe(
+      true,
+    );
+    const told = new Promise((resolve) => socket.once('unauthorized', resolve));
+    const events: unknown[] = [];
+    socket.on('progress', (p) => events.push(p));
+    await s.client.control('POST', '/revoke', { token: seeded.school.token });
+    expect(await told).toEqual({ message: 'Your session has ended.' });
+    await s.client.control('POST', '/publish', {
+      channel: 'socket',
+      room: `school:${seeded.school.id}`,
+      event: 'progress',
+      payload: { n: 1 },
+    });
+    // A round trip through the socket: anything published before it would have arrived.
+    expect((await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id })).ok).toBe(
+      false,
+    );
+    expect(events).toEqual([]);
+    socket.close();
+  });
 });
 
 describe('REST uploads', () => {
