@@ -542,9 +542,14 @@ describe('push', () => {
   });
 
   it('accepts a push on every push operation of both configuration lists', async () => {
+    const section = 'aaaaaaaaaaaaaaaaaaaaaaaa';
     const { school, teachers } = await s.client.seed({
-      teachers: [{ email: 't@school.test', password: 'teachpass' }],
+      teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: section }],
+      records: { class_sections: [{ id: section, section: 'A' }] },
     });
+    // A teacher's new records belong to the teacher's own class or to the teacher.
+    const placed = (type: string) =>
+      type === 'teacher' ? { classSection: section, recipient: teachers[0].id } : {};
     for (const [rows, token, auth] of bothRoles(school, teachers[0])) {
       for (const row of rows) {
         if (!row.push) continue;
@@ -566,10 +571,10 @@ describe('push', () => {
             : {
                 changeId: changeId(),
                 id: null,
-                tempId: `t-${row.store}`,
+                tempId: `t-${auth.type}-${row.store}`,
                 operation: 'update',
                 baseVersion: null,
-                data: { name: 'N', firstName: 'F', lastName: 'L' },
+                data: { name: 'N', firstName: 'F', lastName: 'L', ...placed(auth.type) },
               },
         ]);
         expect(res.conflicts, row.push).toEqual([]);
