@@ -2,9 +2,8 @@
 // pointed at the devserver, and an engine over a chosen slice of a role's configuration list.
 
 import WebSocket from 'ws';
-import { composeDb, STORE_RESOLVER, type Db, ADMIN_ENCRYPTED_STORES } from '../../src/db';
-import { createDbContext } from '../../src/db/context';
-import { SENSITIVE_COLUMNS } from '../../src/db/stores';
+import { createDb, type Db, ADMIN_ENCRYPTED_STORES } from '../../src/db';
+import { systemClock } from '../../src/db/clock';
 import { loadDatabase } from '../../src/db/connection';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { adminSyncConfigs } from '../../src/sync/operations/library';
@@ -61,14 +60,12 @@ const EVENTS: Array<keyof SyncEvents> = [
 ];
 
 export async function openEngineClient(options: ClientOptions): Promise<EngineClient> {
-  const ctx = createDbContext({
-    sensitiveColumns: SENSITIVE_COLUMNS,
-    stores: STORE_RESOLVER,
+  const now = options.now;
+  const db = createDb({
     logger: { warn: () => undefined },
-    now: options.now,
+    clock: now && { ...systemClock, now: () => now().getTime() },
     load: (connection) => loadDatabase(connection),
   });
-  const db = composeDb(ctx);
   await db.init({ dbName: options.dbName, encryptedStores: ADMIN_ENCRYPTED_STORES });
   db.setPassword(options.password ?? 'adminpass');
   await db.deriveKey(options.schoolId);
