@@ -26,6 +26,7 @@ describe('command line', () => {
 });
 
 describe('data file', () => {
+  // Two server starts and two accounts whose passwords are hashed: slower than most tests.
   it('keeps accounts, sessions and revocations across a restart', async () => {
     const dir = mkdtempSync(join(tmpdir(), 'devserver-'));
     const file = join(dir, 'data.sqlite');
@@ -64,7 +65,7 @@ describe('data file', () => {
     } finally {
       rmSync(dir, { recursive: true, force: true });
     }
-  });
+  }, 40_000);
 
   it('signs with a new secret in a run without a data file', async () => {
     const first = await startServer({ port: 0, testControl: true, outbox: () => {} });

@@ -26,6 +26,21 @@ async function openGraphqlWs(url: string, token: string, origin?: string) {
   return ws;
 }
 
+/** A Socket.IO connection from the application's own origin, once connected. */
+async function openSocket(url: string) {
+  const socket = ioClient(url, {
+    path: '/socket-io',
+    transports: ['websocket'],
+    reconnection: false,
+    extraHeaders: { origin: 'tvh://localhost' },
+  });
+  await new Promise((resolve, reject) => {
+    socket.once('connect', () => resolve(undefined));
+    socket.once('connect_error', reject);
+  });
+  return socket;
+}
+
 describe('HTTP transport', () => {
   const s = useServer();
 
@@ -396,16 +411,7 @@ describe('subscriptions and Socket.IO', () => {
     ).rejects.toThrow();
     wrong.close();
 
-    const socket = ioClient(s.client.url, {
-      path: '/socket-io',
-      transports: ['websocket'],
-      reconnection: false,
-      extraHeaders: { origin: 'tvh://localhost' },
-    });
-    await new Promise((resolve, reject) => {
-      socket.once('connect', () => resolve(undefined));
-      socket.once('connect_error', reject);
-    });
+    const socket = await openSocket(s.client.url);
     const refused = await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id });
     expect(refused.ok).toBe(false);
     expect((await socket.emitWithAck('authenticate', { token: seeded.school.token })).ok).toBe(
@@ -427,16 +433,7 @@ describe('subscriptions and Socket.IO', () => {
 
   it('takes a Socket.IO connection out of its rooms when its token is revoked', async () => {
     const seeded = await s.client.seed();
-    const socket = ioClient(s.client.url, {
-      path: '/socket-io',
-      transports: ['websocket'],
-      reconnection: false,
-      extraHeaders: { origin: 'tvh://localhost' },
-    });
-    await new Promise((resolve, reject) => {
-      socket.once('connect', () => resolve(undefined));
-      socket.once('connect_error', reject);
-    });
+    const socket = await openSocket(s.client.url);
     await socket.emitWithAck('authenticate', { token: seeded.school.token });
     expect((await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id })).ok).toBe(
       true,
