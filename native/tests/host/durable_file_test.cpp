@@ -99,8 +99,9 @@ TEST(DurableFile, BothFormsOverTheStatesATargetCanBeIn) {
     std::set<std::string> expected{"record.bin"};
     if (c.before == Before::crash_leftover) expected.insert(leftover_name);
     EXPECT_EQ(names_in(folder), expected) << c.name;
-    if (c.before == Before::crash_leftover)
+    if (c.before == Before::crash_leftover) {
       EXPECT_EQ(read(folder / leftover_name), "half a file") << c.name;
+    }
   }
 }
 

@@ -110,9 +110,11 @@ TEST(Dispatcher, DecoderTextsForTheArgumentSpecs) {
 
 TEST(Dispatcher, UnknownNamesAreLeftToTheHost) {
   test::FakeApp app;
-  auto r = call(app, "frobnicate", Json::object());
-  EXPECT_FALSE(r->handled);
-  EXPECT_FALSE(r->answer.outcome.has_value());
+  test::Answer answer;
+  host::Invocation inv{"frobnicate", Json::object(), answer.responder(), {}};
+  EXPECT_FALSE(dispatch(kTable, inv, app));
+  // Not answered while the host still holds the call: the host answers "not found".
+  EXPECT_FALSE(answer.outcome.has_value());
 }
 
 TEST(Dispatcher, SyncRowsRunInlineAndAsyncRowsOnTheWorkerPool) {

@@ -184,8 +184,10 @@ TEST_F(SqlBridgeTest, SqlTextCannotReachOtherFiles) {
                         {{"db", "sqlite:reach.db"}, {"query", query}, {"values", Json::array()}}));
     Json a = bridge.answer();
     EXPECT_EQ(a["ok"].get<bool>(), allowed) << query << ": " << a.dump();
-    if (!allowed && query.rfind("SELECT", 0) != 0)
-      EXPECT_EQ(a["error"], "not authorized (code 23)") << query;
+    // SQLite's own refusal of what the authorizer denied (SQLITE_AUTH).
+    if (!allowed && query.rfind("SELECT", 0) != 0) {
+      EXPECT_TRUE(a["error"].get<std::string>().ends_with("(code 23)")) << query << ": " << a;
+    }
   }
   EXPECT_FALSE(fs::exists(attached));
   EXPECT_FALSE(fs::exists(copy));
