@@ -31,7 +31,7 @@ Result<void> export_backup(const host::AppDirs& dirs, std::string_view passphras
   if (!file) return std::move(file).take_error();
 
   if (auto written = host::write_file_durably(std::filesystem::path(dest_path), *file,
-                                               host::Existing::replace);
+                                              host::Existing::replace);
       !written) {
     return make_error("Could not write backup to " + std::string(dest_path) + ": " +
                       written.error());

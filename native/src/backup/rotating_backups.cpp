@@ -139,8 +139,7 @@ Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::strin
                                       std::string(kSnapshotExtension));
   // Written under a hidden temporary name first: a half-written snapshot never carries a
   // snapshot name, so pruning never counts it in place of a good one.
-  if (auto written = host::write_file_durably(snapshot, *file, host::Existing::replace);
-      !written) {
+  if (auto written = host::write_file_durably(snapshot, *file, host::Existing::replace); !written) {
     return make_error("Could not write rotating backup: " + written.error());
   }
   if (auto pruned = prune_old_backups(folder, db_name, keep_count); !pruned) {

@@ -38,8 +38,8 @@ Result<void> prune_old_backups(const std::filesystem::path& folder, std::string_
                                std::uint64_t keep_count);
 
 // Writes a new snapshot and prunes; answers the snapshot's full path.
-Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::string_view db_name, std::string_view backups_dir,
-                                           std::uint64_t keep_count,
+Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::string_view db_name,
+                                           std::string_view backups_dir, std::uint64_t keep_count,
                                            const MillisClock& clock = system_millis);
 
 // Newest first; a folder that does not exist gives an empty list.

@@ -29,7 +29,9 @@ CopyArgs start_run(DownloadHandle& handle) {
   return handle.copy;
 }
 
-fs::path part_path_of(const fs::path& final_path) { return fs::path(final_path.string() + ".part"); }
+fs::path part_path_of(const fs::path& final_path) {
+  return fs::path(final_path.string() + ".part");
+}
 
 bool is_registered_destination(const DownloadManagerState& state, const fs::path& path) {
   return std::any_of(state.downloads.begin(), state.downloads.end(),
@@ -54,8 +56,7 @@ Result<CopyArgs> begin(DownloadManagerState& state, std::string_view source_path
   const std::string source(source_path);
   struct stat st {};
   if (::stat(source.c_str(), &st) != 0) {
-    return make_error("Could not read source file " + source + ": " +
-                      host::os_error_text(errno));
+    return make_error("Could not read source file " + source + ": " + host::os_error_text(errno));
   }
 
   // A name another registered copy will finish under counts as taken: two copies must never
@@ -71,8 +72,8 @@ Result<CopyArgs> begin(DownloadManagerState& state, std::string_view source_path
   // Creating the part file now claims its name; one that appeared since the check sends the
   // copy on to the next free name. Any other failure is left to the run, which reports it.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    host::UniqueFd claim(::open(part_path_of(*final_path).c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    host::UniqueFd claim(
+        ::open(part_path_of(*final_path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (claim || errno != EEXIST) break;
     final_path = choose_free_path(requested, taken);
     if (!final_path) return std::move(final_path).take_error();

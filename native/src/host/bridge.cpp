@@ -208,17 +208,19 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   }
 
   // The answer may come from any thread; the reply object is touched on the main thread only.
-  Responder responder([pending, channel, weak = state->self](Result<Json> outcome) {
-    on_main_thread([pending, channel, weak, outcome = std::move(outcome)] {
-      auto live = weak.lock();
-      if (live && channel) {
-        live->answer_after_channel(*channel,
-                                   [pending, outcome] { answer_reply(*pending, outcome); });
-        return;
-      }
-      answer_reply(*pending, outcome);
-    });
-  }, command);
+  Responder responder(
+      [pending, channel, weak = state->self](Result<Json> outcome) {
+        on_main_thread([pending, channel, weak, outcome = std::move(outcome)] {
+          auto live = weak.lock();
+          if (live && channel) {
+            live->answer_after_channel(*channel,
+                                       [pending, outcome] { answer_reply(*pending, outcome); });
+            return;
+          }
+          answer_reply(*pending, outcome);
+        });
+      },
+      command);
   Invocation inv{command, std::move(args), std::move(responder), channel};
   state->on_call(inv, origin);
   // Handlers that answer later took copies of what they need (or, for the application's own

@@ -27,8 +27,10 @@ Result<Json> parse_command_message(std::string_view text, JsonInputFault* fault)
   try {
     Json value = Json::parse(text, limit, true);
     if (too_deep) {
-      return fail(JsonInputFault::too_deep,
-                  "arguments nested more than " + std::to_string(kMaxArgumentDepth) + " levels deep", fault);
+      return fail(
+          JsonInputFault::too_deep,
+          "arguments nested more than " + std::to_string(kMaxArgumentDepth) + " levels deep",
+          fault);
     }
     return value;
   } catch (const Json::out_of_range&) {

@@ -18,9 +18,9 @@ inline constexpr std::size_t kMaxArgumentDepth = 256;
 
 enum class JsonInputFault {
   none,
-  not_json,            // not JSON text at all
-  unreadable_number,   // JSON, but a number beyond what a double holds (1e400)
-  too_deep,            // JSON, but nested beyond the limit
+  not_json,           // not JSON text at all
+  unreadable_number,  // JSON, but a number beyond what a double holds (1e400)
+  too_deep,           // JSON, but nested beyond the limit
 };
 
 // Reads one command message: an outer value (the message object) around arguments that may

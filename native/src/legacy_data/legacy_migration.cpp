@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <span>
 #include <iostream>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -42,8 +42,8 @@ Result<void> copy_file_into_place(const fs::path& from, const fs::path& to) {
   struct stat st {};
   if (::fstat(source.get(), &st) != 0) return fail(errno);
   auto copy = host::DurableFile::create(to, st.st_mode & 07777);
-  if (!copy) return make_error("cannot copy " + from.string() + " to " + to.string() + ": " +
-                               copy.error());
+  if (!copy)
+    return make_error("cannot copy " + from.string() + " to " + to.string() + ": " + copy.error());
   // Permission bits as the source has them, not as the umask leaves them.
   if (::fchmod(copy->fd(), st.st_mode & 07777) != 0) return fail(errno);
   std::vector<std::uint8_t> buffer(1 << 20);
@@ -53,8 +53,9 @@ Result<void> copy_file_into_place(const fs::path& from, const fs::path& to) {
     if (n < 0) return fail(errno);
     if (n == 0) break;
     auto written = copy->write(std::span(buffer.data(), static_cast<std::size_t>(n)));
-    if (!written) return make_error("cannot copy " + from.string() + " to " + to.string() + ": " +
-                                    written.error());
+    if (!written)
+      return make_error("cannot copy " + from.string() + " to " + to.string() + ": " +
+                        written.error());
   }
   auto placed = copy->publish(host::Existing::keep);
   if (!placed) return fs_error_text("cannot move the copy into place at", to, placed.error());

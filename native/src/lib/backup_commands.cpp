@@ -89,11 +89,12 @@ void create_rotating_backup_command(host::Invocation& inv, host::AppHandle& app)
   if (!dir) return inv.responder.reject(dir.error());
   auto keep = decode_arg<std::uint64_t>(inv, "keepCount");
   if (!keep) return inv.responder.reject(keep.error());
-  on_blocking_pool(inv, app, [dirs = app.dirs(), db = *db, dir = *dir, keep = *keep]() -> Result<Json> {
-    auto path = backup::create_rotating_backup(dirs, db, dir, keep);
-    if (!path) return std::move(path).take_error();
-    return Json(*path);
-  });
+  on_blocking_pool(inv, app,
+                   [dirs = app.dirs(), db = *db, dir = *dir, keep = *keep]() -> Result<Json> {
+                     auto path = backup::create_rotating_backup(dirs, db, dir, keep);
+                     if (!path) return std::move(path).take_error();
+                     return Json(*path);
+                   });
 }
 
 void list_rotating_backups_command(host::Invocation& inv, host::AppHandle& app) {

@@ -27,8 +27,9 @@ bool dispatch(std::span<const CommandRow> table, host::Invocation& inv, host::Ap
       // exists once and the command that decodes it can wipe it.
       host::Invocation task{inv.command, std::move(inv.args), inv.responder, inv.channel};
       inv.args = Json::object();
-      app.workers().post(
-          [handler = row.handler, task = std::move(task), &app]() mutable { call(handler, task, app); });
+      app.workers().post([handler = row.handler, task = std::move(task), &app]() mutable {
+        call(handler, task, app);
+      });
     }
     return true;
   }

@@ -132,8 +132,8 @@ TEST_F(RotatingBackupsTest, FailuresBeforeWritingLeaveNoSnapshot) {
   EXPECT_TRUE(test::names_in(folder()).empty());
 
   test::write_bytes(dirs.root() / "plain-file", {1});
-  auto no_folder =
-      create_rotating_backup(dirs.app_dirs(), kDb, (dirs.root() / "plain-file" / "b").string(), 5, clock());
+  auto no_folder = create_rotating_backup(dirs.app_dirs(), kDb,
+                                          (dirs.root() / "plain-file" / "b").string(), 5, clock());
   ASSERT_FALSE(no_folder.ok());
   EXPECT_EQ(no_folder.error().rfind("Could not create backups directory: ", 0), 0u);
 }

@@ -109,12 +109,11 @@ TEST_F(BackupCommandsTest, ThePassphraseInTheArgumentsIsWipedOnceRead) {
   put_database();
   const std::string backup = (dirs.root() / "b.tarvenbackup").string();
   test::Answer answer;
-  host::Invocation inv{"export_backup",
-                       {{"passphrase", "a good passphrase"},
-                        {"destPath", backup},
-                        {"dbName", "tarven-admin-1"}},
-                       answer.responder(),
-                       {}};
+  host::Invocation inv{
+      "export_backup",
+      {{"passphrase", "a good passphrase"}, {"destPath", backup}, {"dbName", "tarven-admin-1"}},
+      answer.responder(),
+      {}};
   // The buffer the argument's text lives in, to see the bytes themselves overwritten.
   const std::string& given = inv.args["passphrase"].get_ref<const std::string&>();
   const char* bytes = given.data();
@@ -124,10 +123,10 @@ TEST_F(BackupCommandsTest, ThePassphraseInTheArgumentsIsWipedOnceRead) {
   for (std::size_t i = 0; i < size; ++i) EXPECT_EQ(bytes[i], '\0') << i;
   // The work still had the passphrase: the backup opens with it.
   ASSERT_TRUE(answer.wait().ok());
-  EXPECT_TRUE(run("import_backup", {{"passphrase", "a good passphrase"},
-                                    {"srcPath", backup},
-                                    {"dbName", "tarven-admin-1"}})
-                  .ok());
+  EXPECT_TRUE(
+      run("import_backup",
+          {{"passphrase", "a good passphrase"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}})
+          .ok());
 }
 
 }  // namespace

@@ -132,9 +132,9 @@ TEST_F(SqlBridgeTest, AWriteLockHeldByAnotherProcessDelaysTheInsertInsteadOfFail
   Bridge bridge(dirs);
   const Json db = {{"db", "sqlite:locks.db"}};
   bridge.send(request(1, "load", db));
-  bridge.send(request(2, "execute", {{"db", "sqlite:locks.db"},
-                                     {"query", "CREATE TABLE t (x)"},
-                                     {"values", Json::array()}}));
+  bridge.send(request(
+      2, "execute",
+      {{"db", "sqlite:locks.db"}, {"query", "CREATE TABLE t (x)"}, {"values", Json::array()}}));
   auto ready = bridge.answers(2);
   ASSERT_TRUE(ready[1]["ok"].get<bool>()) << ready[1].dump();
   ASSERT_TRUE(ready[2]["ok"].get<bool>()) << ready[2].dump();
@@ -148,18 +148,19 @@ TEST_F(SqlBridgeTest, AWriteLockHeldByAnotherProcessDelaysTheInsertInsteadOfFail
     released = true;
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   });
-  bridge.send(request(3, "execute", {{"db", "sqlite:locks.db"},
-                                     {"query", "INSERT INTO t VALUES (?)"},
-                                     {"values", {1}}}));
+  bridge.send(
+      request(3, "execute",
+              {{"db", "sqlite:locks.db"}, {"query", "INSERT INTO t VALUES (?)"}, {"values", {1}}}));
   Json inserted = bridge.answer();
   const bool after_release = released.load();
   holder.join();
   sqlite3_close(other);
   ASSERT_TRUE(inserted["ok"].get<bool>()) << inserted.dump();
   EXPECT_TRUE(after_release) << "the insert cannot succeed while the other process holds the lock";
-  bridge.send(request(4, "select", {{"db", "sqlite:locks.db"},
-                                    {"query", "SELECT count(*) AS n FROM t"},
-                                    {"values", Json::array()}}));
+  bridge.send(request(4, "select",
+                      {{"db", "sqlite:locks.db"},
+                       {"query", "SELECT count(*) AS n FROM t"},
+                       {"values", Json::array()}}));
   EXPECT_EQ(bridge.answer()["result"], Json::parse(R"([{"n":1}])"));
 }
 
@@ -221,9 +222,10 @@ TEST_F(SqlBridgeTest, UnreadableRequestsAreAnsweredWithTheirIdAndServingGoesOn) 
     bridge.send(line);
     EXPECT_EQ(bridge.answer(), expected);
   }
-  bridge.send(request(4, "select", {{"db", "sqlite:deep.db"},
-                                    {"query", "SELECT ? AS v"},
-                                    {"values", {Json::array({Json::array({1})})}}}));
+  bridge.send(request(4, "select",
+                      {{"db", "sqlite:deep.db"},
+                       {"query", "SELECT ? AS v"},
+                       {"values", {Json::array({Json::array({1})})}}}));
   EXPECT_EQ(bridge.answer(), Json::parse(R"({"id":4,"ok":true,"result":[{"v":"[[1]]"}]})"));
   EXPECT_EQ(bridge.finish(), 0);
 }

@@ -278,9 +278,8 @@ TEST_F(UpdaterTest, ASlowUpdateDownloadLeavesTheWorkerPoolFree) {
   std::unique_lock lock(m);
   ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return short_done; }));
   EXPECT_TRUE(downloads_still_running);
-  ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] {
-    return downloads[0]->answered && downloads[1]->answered;
-  }));
+  ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30),
+                          [&] { return downloads[0]->answered && downloads[1]->answered; }));
   for (const auto& p : downloads) {
     ASSERT_FALSE(p->outcome->ok());
     EXPECT_NE(p->outcome->error().find("stopped answering"), std::string::npos)

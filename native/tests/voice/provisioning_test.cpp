@@ -5,10 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <set>
-#include <string>
 #include <fstream>
 #include <future>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "https_fixture.h"
@@ -172,8 +172,8 @@ TEST_F(ProvisioningTest, FailedDownloadsSayWhyAndLeaveTheFilesAlone) {
     EXPECT_EQ(fs::file_size(model_path()), 9u) << c.what;
     EXPECT_EQ(fs::file_size(leftover_path()), 9u) << c.what;
     // Nothing of this download is left: its temporary file went with the failure.
-    EXPECT_EQ(names_in_models(), (std::set<std::string>{"ggml-base.en.bin",
-                                                        leftover_path().filename().string()}))
+    EXPECT_EQ(names_in_models(),
+              (std::set<std::string>{"ggml-base.en.bin", leftover_path().filename().string()}))
         << c.what;
   }
 }

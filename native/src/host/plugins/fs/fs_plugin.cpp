@@ -45,7 +45,7 @@ class FsPlugin final : public Plugin {
     // File work waits on the disk: it goes to the blocking pool, so the worker pool stays
     // free for short commands.
     app.blocking().post([scope = scope_, write = command == "write_file", path = *path,
-                        data = std::move(*data), reply = inv.responder] {
+                         data = std::move(*data), reply = inv.responder] {
       reply.answer(write ? write_file(*scope, path, data) : read_file(*scope, path));
     });
     return true;

@@ -86,7 +86,8 @@ Result<MinisignPublicKey> MinisignPublicKey::parse(std::string_view text) {
     if (decoded->size() == 42) {
       key_line = lines[0];
     } else {
-      return parse(std::string_view(reinterpret_cast<const char*>(decoded->data()), decoded->size()));
+      return parse(
+          std::string_view(reinterpret_cast<const char*>(decoded->data()), decoded->size()));
     }
   } else if (lines.size() == 2 && lines[0].rfind("untrusted comment:", 0) == 0) {
     key_line = lines[1];

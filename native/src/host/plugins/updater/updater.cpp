@@ -109,7 +109,8 @@ Result<void> download_and_install(const UpdaterConfig& config, const UpdateInfo&
   if (!sig) return std::move(sig).take_error();
 
   auto temp = host::DurableFile::create(target, 0755);
-  if (!temp) return make_error("Could not write the update next to the application: " + temp.error());
+  if (!temp)
+    return make_error("Could not write the update next to the application: " + temp.error());
 
   std::optional<std::string> write_error;
   host::HttpSink sink;

@@ -37,7 +37,7 @@ class UpdaterPlugin final : public host::Plugin {
     }
     if (command == "download_and_install") {
       app.blocking().post([shared = shared_, responder = inv.responder, channel = inv.channel,
-                          &app] {
+                           &app] {
         std::optional<UpdateInfo> update;
         {
           std::lock_guard lock(shared->mutex);
