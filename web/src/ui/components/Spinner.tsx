@@ -1,3 +1,4 @@
+import { Spinner as SpinningMark } from '../channel/Spinner';
 import { ProgressCircle } from './ProgressCircle';
 import styles from './Spinner.module.css';
 
@@ -8,6 +9,7 @@ export interface SpinnerProps {
   darkBackground?: boolean;
 }
 
+/** A loading block: the channel's spinning mark (or a gauge) with a message under it. */
 export function Spinner({ message, progress, darkBackground = false }: SpinnerProps) {
   return (
     <div
@@ -18,7 +20,9 @@ export function Spinner({ message, progress, darkBackground = false }: SpinnerPr
       {progress !== undefined ? (
         <ProgressCircle val={progress} />
       ) : (
-        <span className={styles.mark} aria-hidden="true" />
+        <span className={styles.mark}>
+          <SpinningMark light={darkBackground} />
+        </span>
       )}
       {message ? <p className={styles.message}>{message}</p> : null}
     </div>
