@@ -9,6 +9,7 @@ import {
   type InvokeArgs,
   type UnlistenFn,
 } from '../../platform/host';
+import { failureText } from '../failureText';
 import { browserDownload } from './browserDownload';
 import {
   SAVE_DIALOG_CANCELLED,
@@ -45,12 +46,6 @@ export const defaultQueueEnv: DownloadQueueEnv = {
   newId: () => crypto.randomUUID(),
 };
 
-/** The text of a failure: itself when it is text, else its message, else the fallback. */
-function failureMessage(error: unknown, fallback: string): string {
-  if (typeof error === 'string') return error || fallback;
-  const message = (error as { message?: unknown } | null)?.message;
-  return typeof message === 'string' && message ? message : fallback;
-}
 
 function percent(bytesCopied: number, totalBytes: number): number {
   return Math.round((bytesCopied / totalBytes) * 100);
@@ -138,7 +133,7 @@ export function createDownloadQueue(overrides: Partial<DownloadQueueEnv> = {}) {
         applyOutcome(item, outcome);
       }
     } catch (error) {
-      const message = failureMessage(error, 'Download failed.');
+      const message = failureText(error, 'Download failed.');
       if (message === SAVE_DIALOG_CANCELLED) {
         item.status = 'cancelled';
       } else {
@@ -218,7 +213,7 @@ export function createDownloadQueue(overrides: Partial<DownloadQueueEnv> = {}) {
     } catch (error) {
       console.error('[DownloadManager] resume failed:', error);
       item.status = 'error';
-      item.error = failureMessage(error, 'Resume failed.');
+      item.error = failureText(error, 'Resume failed.');
     } finally {
       settle(item);
     }
