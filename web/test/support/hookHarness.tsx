@@ -18,6 +18,9 @@ export async function openPageDb(): Promise<SqlBridge> {
   const bridge = await installSqlBridge();
   dbCount += 1;
   await DB.init({ dbName: `hooks_${process.pid}_${dbCount}`, encryptedStores: [] });
+  // Signed in: a key is held, so the engine is not locked.
+  DB.setPassword('hook-test-password');
+  await DB.deriveKey('u1');
   return bridge;
 }
 
