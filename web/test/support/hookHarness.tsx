@@ -26,8 +26,7 @@ export async function openPageDb(): Promise<SqlBridge> {
 
 /** A GraphQL client whose queries wait until the test answers them. */
 export class HeldClient implements SyncClient {
-  readonly queries: Array<{ variables: Record<string, unknown>; answer(data: unknown): void }> =
-    [];
+  readonly queries: Array<{ variables: Record<string, unknown>; answer(data: unknown): void }> = [];
   query(options: { variables: Record<string, unknown> }) {
     return new Promise<{ data: Record<string, unknown> }>((resolve) => {
       this.queries.push({
@@ -65,7 +64,9 @@ export function hookWorld(
   const connectivity = {
     probeUrls: ['http://probe.invalid/'],
     timers,
-    fetch: (online ? async () => new Response(null) : async () => Promise.reject(new Error('down'))) as typeof fetch,
+    fetch: (online
+      ? async () => new Response(null)
+      : async () => Promise.reject(new Error('down'))) as typeof fetch,
     environment: {
       isBrowserOnline: () => online,
       isHidden: () => false,
@@ -83,10 +84,9 @@ export function hookWorld(
     engine: engineOf,
     emit(event, payload) {
       // The engine's events come from its own emitter; a test speaks for a finished sync.
-      (engineOf() as unknown as { emitter: { emit: (e: string, p: unknown) => void } }).emitter.emit(
-        event,
-        payload,
-      );
+      (
+        engineOf() as unknown as { emitter: { emit: (e: string, p: unknown) => void } }
+      ).emitter.emit(event, payload);
     },
     wrapAll: (children) => (
       <Provider store={harness.store}>

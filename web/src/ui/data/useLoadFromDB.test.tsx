@@ -18,7 +18,10 @@ afterAll(async () => {
 });
 beforeEach(async () => {
   world = hookWorld({ online: false });
-  await DB.removeMany('subjects', (await DB.getAll('subjects')).map((s) => String(s.id)));
+  await DB.removeMany(
+    'subjects',
+    (await DB.getAll('subjects')).map((s) => String(s.id)),
+  );
   const stamp = Date.UTC(2025, 0, 1);
   await DB.bulkPut(
     'subjects',
@@ -61,7 +64,13 @@ describe('paging', () => {
     const reads = vi.spyOn(DB, 'getPage');
     const before = result.current.items;
     await act(async () => {
-      world.emit('syncSuccess', { store: 'subjects', pushed: 0, pulled: 2, pages: 1, wentOffline: false });
+      world.emit('syncSuccess', {
+        store: 'subjects',
+        pushed: 0,
+        pulled: 2,
+        pages: 1,
+        wentOffline: false,
+      });
       await settle();
     });
     await waitFor(() => expect(reads).toHaveBeenCalledTimes(1));
@@ -74,9 +83,19 @@ describe('paging', () => {
   test('a live reload takes the new records when something changed; reload gives a new list', async () => {
     const { result } = mount({ store: 'subjects', pageSize: 20 });
     await waitFor(() => expect(result.current.items).toHaveLength(20));
-    await DB.put('subjects', { id: 'sub44', name: 'Further Maths', updatedAt: '2030-01-01T00:00:00.000Z' }, false);
+    await DB.put(
+      'subjects',
+      { id: 'sub44', name: 'Further Maths', updatedAt: '2030-01-01T00:00:00.000Z' },
+      false,
+    );
     await act(async () => {
-      world.emit('syncSuccess', { store: 'subjects', pushed: 1, pulled: 0, pages: 0, wentOffline: false });
+      world.emit('syncSuccess', {
+        store: 'subjects',
+        pushed: 1,
+        pulled: 0,
+        pages: 0,
+        wentOffline: false,
+      });
       await settle();
     });
     await waitFor(() => expect(result.current.items[0].name).toBe('Further Maths'));
@@ -101,7 +120,13 @@ describe('live reload follows the tables a list reads', () => {
     await waitFor(() => expect(result.current.attendance.loading).toBe(false));
     const reads = vi.spyOn(DB, 'getPage');
     await act(async () => {
-      world.emit('syncSuccess', { store: 'attendance', pushed: 0, pulled: 3, pages: 1, wentOffline: false });
+      world.emit('syncSuccess', {
+        store: 'attendance',
+        pushed: 0,
+        pulled: 3,
+        pages: 1,
+        wentOffline: false,
+      });
       await settle();
     });
     await waitFor(() => expect(reads).toHaveBeenCalledTimes(1));
@@ -110,8 +135,20 @@ describe('live reload follows the tables a list reads', () => {
 
     reads.mockClear();
     await act(async () => {
-      world.emit('syncSuccess', { store: 'attendance', pushed: 0, pulled: 0, pages: 1, wentOffline: false });
-      world.emit('syncSuccess', { store: 'subjects', pushed: 0, pulled: 0, pages: 1, wentOffline: false });
+      world.emit('syncSuccess', {
+        store: 'attendance',
+        pushed: 0,
+        pulled: 0,
+        pages: 1,
+        wentOffline: false,
+      });
+      world.emit('syncSuccess', {
+        store: 'subjects',
+        pushed: 0,
+        pulled: 0,
+        pages: 1,
+        wentOffline: false,
+      });
       await settle();
     });
     await settle();
@@ -123,7 +160,13 @@ describe('live reload follows the tables a list reads', () => {
     await waitFor(() => expect(result.current.items).toHaveLength(20));
     const reads = vi.spyOn(DB, 'getPage');
     await act(async () => {
-      world.emit('syncSuccess', { store: 'subjects', pushed: 0, pulled: 5, pages: 1, wentOffline: false });
+      world.emit('syncSuccess', {
+        store: 'subjects',
+        pushed: 0,
+        pulled: 5,
+        pages: 1,
+        wentOffline: false,
+      });
       await settle();
     });
     expect(reads).not.toHaveBeenCalled();
@@ -155,13 +198,21 @@ describe('arguments that reach SQL', () => {
       filters: { id: { in: ['sub01', 'sub02', 'sub10'] } },
     });
     await waitFor(() => expect(good.result.current.total).toBe(3));
-    expect(good.result.current.items.map((s) => s.name)).toEqual(['Subject 1', 'Subject 10', 'Subject 2']);
+    expect(good.result.current.items.map((s) => s.name)).toEqual([
+      'Subject 1',
+      'Subject 10',
+      'Subject 2',
+    ]);
     expect(good.result.current.error).toBeNull();
   });
 
   test('one record by id; a filter rebuilt with the same content reads once', async () => {
     const reads = vi.spyOn(DB, 'get');
-    const { result, rerender } = mount({ store: 'subjects', id: 'sub07', filters: { category: 'CORE' } });
+    const { result, rerender } = mount({
+      store: 'subjects',
+      id: 'sub07',
+      filters: { category: 'CORE' },
+    });
     await waitFor(() => expect(result.current.items.map((s) => s.name)).toEqual(['Subject 7']));
     rerender({ store: 'subjects', id: 'sub07', filters: { category: 'CORE' } });
     await settle();

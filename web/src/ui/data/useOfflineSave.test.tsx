@@ -22,7 +22,10 @@ afterEach(() => {
 let seq = 0;
 const newId = (what: string) => `${what}_${Date.now()}_${++seq}`;
 
-function mount(online: boolean, reload?: () => void): { world: HookWorld; hook: ReturnType<typeof useOfflineSave> } {
+function mount(
+  online: boolean,
+  reload?: () => void,
+): { world: HookWorld; hook: ReturnType<typeof useOfflineSave> } {
   const world = hookWorld({ online });
   const { result } = renderHook(() => useOfflineSave({ store: 'subjects', reload }), {
     wrapper: ({ children }) => world.wrapAll(children),
@@ -55,7 +58,9 @@ describe('save', () => {
     expect(await DB.get('subjects', id)).toMatchObject({ name: 'Further Maths', isDirty: 1 });
     expect((await queued(id)).map((c) => c.operation)).toEqual(['update']);
     expect(reload).toHaveBeenCalledTimes(1);
-    expect(m.world.toasts).toEqual([['success', "Saved — offline, will sync when you're back online"]]);
+    expect(m.world.toasts).toEqual([
+      ['success', "Saved — offline, will sync when you're back online"],
+    ]);
   });
 
   test('offline without an id: refused, nothing written', async () => {
@@ -109,12 +114,17 @@ describe('saveMany', () => {
       outcome = await m.hook.saveMany({
         items: ids,
         mutateOne: async (id) =>
-          id === ids[1] ? { errors: [{ message: 'no' }] } : { data: { saved: { id, name: `n ${id}` } } },
+          id === ids[1]
+            ? { errors: [{ message: 'no' }] }
+            : { data: { saved: { id, name: `n ${id}` } } },
         pickRecord: (data) => data.saved as { id: string },
       });
     });
     expect(outcome).toEqual({ succeeded: [ids[0], ids[2]], failed: [ids[1]] });
-    expect(await DB.getMany('subjects', ids).then((r) => r.map((s) => s.id))).toEqual([ids[0], ids[2]]);
+    expect(await DB.getMany('subjects', ids).then((r) => r.map((s) => s.id))).toEqual([
+      ids[0],
+      ids[2],
+    ]);
     expect(m.world.toasts).toEqual([['error', 'Saved — 1 failed']]);
   });
 
@@ -156,7 +166,9 @@ describe('removeRecord', () => {
     await act(async () => {
       answer = await m.hook.removeRecord({
         id,
-        mutate: async () => ({ errors: [{ message: 'Subject not found.', extensions: { code: 'NOT_FOUND' } }] }),
+        mutate: async () => ({
+          errors: [{ message: 'Subject not found.', extensions: { code: 'NOT_FOUND' } }],
+        }),
       });
     });
     expect(answer).toBe(true);
@@ -172,7 +184,9 @@ describe('removeRecord', () => {
       answer = await m.hook.removeRecord({
         id,
         mutate: async () => ({
-          errors: [{ message: 'Teacher not found in your school', extensions: { code: 'FORBIDDEN' } }],
+          errors: [
+            { message: 'Teacher not found in your school', extensions: { code: 'FORBIDDEN' } },
+          ],
         }),
       });
     });
@@ -186,11 +200,17 @@ describe('removeRecord', () => {
     const m = mount(false);
     const id = await stored();
     await act(async () => {
-      await m.hook.removeRecord({ id, mutate: async () => ({ data: {} }), successMessage: 'Subject removed' });
+      await m.hook.removeRecord({
+        id,
+        mutate: async () => ({ data: {} }),
+        successMessage: 'Subject removed',
+      });
     });
     expect(await DB.get('subjects', id)).toBeNull();
     expect((await queued(id)).map((c) => c.operation)).toEqual(['delete']);
-    expect(m.world.toasts).toEqual([['success', "Subject removed — offline, will sync when you're back online"]]);
+    expect(m.world.toasts).toEqual([
+      ['success', "Subject removed — offline, will sync when you're back online"],
+    ]);
   });
 
   test('offline while locked: "Could not remove offline: …", false, nothing queued', async () => {

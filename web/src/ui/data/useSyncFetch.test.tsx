@@ -23,7 +23,9 @@ afterEach(() => {
 
 const SUBJECTS = {
   storeName: 'subjects',
-  syncQuery: parse('query GetSubjectChanges($input: SyncInput!) { subjectChanges(input: $input) { items { id name } hasMore cursor } }'),
+  syncQuery: parse(
+    'query GetSubjectChanges($input: SyncInput!) { subjectChanges(input: $input) { items { id name } hasMore cursor } }',
+  ),
   syncName: 'subjectChanges',
   syncMutation: null,
 };
@@ -46,10 +48,13 @@ test('a changed variable cancels the running fetch; only the new one reports and
     client.queries.filter(
       (q) => (q.variables.input as { filters?: { school?: string } }).filters?.school === school,
     );
-  const { result, rerender } = renderHook((args: Args) => useSyncFetch('subjects', args.variables, { skip: args.skip }), {
-    initialProps: { variables: { school: 'a' } },
-    wrapper: ({ children }) => world.wrapAll(children),
-  });
+  const { result, rerender } = renderHook(
+    (args: Args) => useSyncFetch('subjects', args.variables, { skip: args.skip }),
+    {
+      initialProps: { variables: { school: 'a' } } as Args,
+      wrapper: ({ children }) => world.wrapAll(children),
+    },
+  );
   await settle();
   await waitFor(() => expect(fetchesFor('a')).toHaveLength(1));
   expect(result.current.status).toBe('loading');
@@ -57,14 +62,18 @@ test('a changed variable cancels the running fetch; only the new one reports and
   rerender({ variables: { school: 'b' } });
   await waitFor(() => expect(fetchesFor('b')).toHaveLength(1));
   await act(async () => {
-    fetchesFor('a')[0].answer({ subjectChanges: { items: [{ id: 'from_a', name: 'Old' }], hasMore: false } });
+    fetchesFor('a')[0].answer({
+      subjectChanges: { items: [{ id: 'from_a', name: 'Old' }], hasMore: false },
+    });
     await settle();
   });
   expect(result.current.status).toBe('loading');
   expect(await DB.get('subjects', 'from_a')).toBeNull();
 
   await act(async () => {
-    fetchesFor('b')[0].answer({ subjectChanges: { items: [{ id: 'from_b', name: 'New' }], hasMore: false } });
+    fetchesFor('b')[0].answer({
+      subjectChanges: { items: [{ id: 'from_b', name: 'New' }], hasMore: false },
+    });
     await settle();
   });
   await waitFor(() => expect(result.current.status).toBe('success'));

@@ -11,12 +11,18 @@ afterEach(cleanup);
 
 test('useMutationRunner: data and the success text, or null and the error, never a throw', async () => {
   const h = storeHarness();
-  const { result } = renderHook(() => useMutationRunner(), { wrapper: ({ children }) => h.wrap(children) });
+  const { result } = renderHook(() => useMutationRunner(), {
+    wrapper: ({ children }) => h.wrap(children),
+  });
   const outcomes: unknown[] = [];
   await act(async () => {
-    outcomes.push(await result.current(Promise.resolve({ data: { saveBook: { id: 'b1' } } }), 'Book saved'));
+    outcomes.push(
+      await result.current(Promise.resolve({ data: { saveBook: { id: 'b1' } } }), 'Book saved'),
+    );
     outcomes.push(await result.current(Promise.resolve({ data: null })));
-    outcomes.push(await result.current(Promise.resolve({ errors: [{ message: 'Title is required' }] }), 'x'));
+    outcomes.push(
+      await result.current(Promise.resolve({ errors: [{ message: 'Title is required' }] }), 'x'),
+    );
     outcomes.push(await result.current(Promise.reject(new Error('Failed to fetch')), 'x'));
   });
   expect(outcomes).toEqual([{ saveBook: { id: 'b1' } }, {}, null, null]);
@@ -31,7 +37,9 @@ test('useSchoolId by role', () => {
   const h = storeHarness();
   const ids = () =>
     (['admin', 'teacher', 'non-teaching-staff'] as const).map(
-      (role) => renderHook(() => useSchoolId(role), { wrapper: ({ children }) => h.wrap(children) }).result.current,
+      (role) =>
+        renderHook(() => useSchoolId(role), { wrapper: ({ children }) => h.wrap(children) }).result
+          .current,
     );
   expect(ids()).toEqual([null, null, null]);
   act(() => {

@@ -17,7 +17,11 @@ beforeAll(async () => {
   await DB.put('sessions', { id: 'ses1', year: 2025, currentTerm: 1, school: 'sch1' }, false);
   await DB.bulkPut(
     'terms',
-    ['First Term', 'Second Term', 'Third Term'].map((name, i) => ({ id: `t${i}`, name, session: 'ses1' })),
+    ['First Term', 'Second Term', 'Third Term'].map((name, i) => ({
+      id: `t${i}`,
+      name,
+      session: 'ses1',
+    })),
     false,
   );
 });
