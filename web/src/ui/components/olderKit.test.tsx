@@ -8,7 +8,7 @@ import { Detail } from './Detail';
 import { placeHoverText } from './hoverPlacement';
 import { isInvalidInput, type InputType } from './inputRules';
 import { progressTone } from './ProgressBar';
-import { Prompt } from './Prompt';
+import { Prompt, PromptInput } from './Prompt';
 import { StaffTitleInput } from './StaffTitleInput';
 import { Table } from './Table';
 import { textCellKind } from './tableCell';
@@ -70,11 +70,11 @@ describe('table cells', () => {
     ['A1', 'centred'],
     ['Mathematics', 'text'],
   ])('%s → %s', (text, kind) => {
-    expect(email).toHaveLength(40);
     expect(textCellKind(text)).toBe(kind);
   });
 
   test('a 40-character e-mail shows as text and a 40-character web address as an image', () => {
+    expect(email).toHaveLength(40);
     const web = 'https://cdn.school.ng/p/ada-obi-0001.png';
     expect(web).toHaveLength(40);
     render(
@@ -240,4 +240,23 @@ test('the carousel shows arrows and dots only for more than one slide', () => {
   );
   expect(screen.queryByRole('button', { name: 'Previous' })).toBeNull();
   expect(screen.queryByRole('button', { name: 'Go to slide 1' })).toBeNull();
+});
+
+test('PromptInput opens with its default text and hands the typed text to onSubmit', () => {
+  const onSubmit = vi.fn();
+  render(
+    <PromptInput
+      show
+      setShow={() => {}}
+      header="Rename class"
+      defaultValue="JSS 1A"
+      onSubmit={onSubmit}
+    />,
+  );
+  const input = screen.getByRole('textbox', { name: 'Rename class' }) as HTMLInputElement;
+  expect(input.value).toBe('JSS 1A');
+  expect(document.activeElement).toBe(input);
+  fireEvent.change(input, { target: { value: 'JSS 1 Gold' } });
+  fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
+  expect(onSubmit).toHaveBeenCalledWith('JSS 1 Gold');
 });
