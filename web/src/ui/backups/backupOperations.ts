@@ -132,6 +132,17 @@ export function createBackupOperations(env: BackupEnv) {
     return runRotatingBackup(listed.length + 1);
   }
 
+  /** The folder the user picks to copy snapshots into, or null. */
+  async function chooseCopyFolder(): Promise<string | null> {
+    return env.invoke<string | null>('plugin:dialog|open', {
+      options: { title: 'Choose a folder to copy backups into', directory: true, multiple: false },
+    });
+  }
+
+  function joinPath(folder: string, name: string): Promise<string> {
+    return env.invoke<string>('plugin:path|join', { paths: [folder, name] });
+  }
+
   async function maybeRunScheduledBackup(): Promise<string | null> {
     try {
       const { dbName } = target();
@@ -154,6 +165,8 @@ export function createBackupOperations(env: BackupEnv) {
     listRotatingBackups,
     rotatingBackupsDir,
     withDatabaseClosed,
+    chooseCopyFolder,
+    joinPath,
   };
 }
 

@@ -6,22 +6,19 @@ import { Provider } from 'react-redux';
 import { afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { FakeTimers } from '../../../test/support/fakeTimers';
 import { RecordedHost } from '../../../test/support/recordedHost';
-import { createAppStore, type AppStore } from '../store/createAppStore';
-import { setNotification } from '../store/notificationSlice';
+import {
+  storeWithRecordedMessages,
+  type SentMessage,
+} from '../../../test/support/recordedMessages';
+import type { AppStore } from '../store/createAppStore';
 import { createDownloadQueue, type DownloadQueue } from './downloadQueue';
 import { DownloadCenter } from './DownloadCenter';
-
-const noDb = {
-  put: async () => undefined,
-  bulkPut: async () => undefined,
-  putTeacher: async () => undefined,
-};
 
 let host: RecordedHost;
 let timers: FakeTimers;
 let queue: DownloadQueue;
 let store: AppStore;
-let sent: { result: string; message: string }[];
+let sent: SentMessage[];
 
 beforeAll(async () => {
   await import('./saveBlobWithDialog');
@@ -32,13 +29,7 @@ beforeEach(() => {
   timers = new FakeTimers();
   let n = 0;
   queue = createDownloadQueue({ timers, newId: () => `d${++n}` });
-  store = createAppStore(noDb, { warn: () => undefined, error: () => undefined });
-  sent = [];
-  const dispatch = store.dispatch;
-  vi.spyOn(store, 'dispatch').mockImplementation(((action: { type: string; payload: never }) => {
-    if (action.type === setNotification.type) sent.push(action.payload);
-    return dispatch(action);
-  }) as never);
+  ({ store, sent } = storeWithRecordedMessages());
   vi.spyOn(console, 'error').mockImplementation(() => {});
   render(
     <Provider store={store}>
@@ -107,12 +98,7 @@ test('a completed item leaves after 8,000 ms and the tray hides when empty; one 
   await act(() => timers.advance(8000));
   expect(screen.queryByRole('complementary', { name: 'Downloads' })).toBeNull();
   expect(sent.filter((m) => m.message === 'scores.csv downloaded.')).toEqual([
-    {
-      result: 'success',
-      message: 'scores.csv downloaded.',
-      header: undefined,
-      id: expect.any(Number),
-    },
+    { result: 'success', message: 'scores.csv downloaded.' },
   ]);
 });
 
