@@ -1,6 +1,7 @@
 // The pages built so far, by the page keys of the route table. A feature adds its pages here;
 // a key without a page shows a placeholder naming it.
 import type { PageRegistry } from './routes/createRoutes';
+import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
 import { LandingPage } from './pages/LandingPage';
 import { NotFoundPage } from './pages/NotFoundPage';
@@ -14,4 +15,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'admin-area': AdminShell,
   'teacher-area': TeacherShell,
   'staff-area': StaffShell,
+  'admin-settings': BackupSettingsPage,
+  'teacher-settings': BackupSettingsPage,
 };
