@@ -12,7 +12,9 @@ describe('SchoolPeople', () => {
   async function seeded() {
     return s.client.seed({
       teachers: [{ email: 'ada@school.test', firstName: 'ADA', lastName: 'obi' }],
-      staff: [{ email: 'adamu@school.test', firstName: 'Adamu', lastName: 'Bello', role: 'BURSAR' }],
+      staff: [
+        { email: 'adamu@school.test', firstName: 'Adamu', lastName: 'Bello', role: 'BURSAR' },
+      ],
       records: {
         students: [
           { firstName: 'adaeze', lastName: 'Okafor', studentId: 'STU-0042' },

@@ -81,7 +81,13 @@ describe('table cells', () => {
       <Table
         data={{
           head: 'Class list',
-          content: [{ head: 'JSS 1', label: ['Contact', 'Photo', 'Score', 'No'], rows: [[email, web, 62, 'A']] }],
+          content: [
+            {
+              head: 'JSS 1',
+              label: ['Contact', 'Photo', 'Score', 'No'],
+              rows: [[email, web, 62, 'A']],
+            },
+          ],
         }}
       />,
     );
@@ -110,7 +116,16 @@ test('Prompt: Cancel hides then calls cancel; Ok calls onClick', () => {
   const setShow = vi.fn();
   const cancel = vi.fn();
   const ok = vi.fn();
-  render(<Prompt show header="Delete class" text="Sure?" setShow={setShow} cancel={cancel} onClick={ok} />);
+  render(
+    <Prompt
+      show
+      header="Delete class"
+      text="Sure?"
+      setShow={setShow}
+      cancel={cancel}
+      onClick={ok}
+    />,
+  );
   fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
   expect(setShow).toHaveBeenCalledWith(false);
   expect(cancel).toHaveBeenCalled();
@@ -146,11 +161,19 @@ test('Tip holds its text as a tooltip of its target', () => {
 describe('hover text placement', () => {
   const view = { width: 1200, height: 800 };
   test('below the button, 10 px away, centred', () => {
-    const p = placeHoverText({ top: 100, bottom: 130, left: 500, width: 40 }, { width: 100, height: 30 }, view);
+    const p = placeHoverText(
+      { top: 100, bottom: 130, left: 500, width: 40 },
+      { width: 100, height: 30 },
+      view,
+    );
     expect(p).toEqual({ top: 140, left: 470, above: false });
   });
   test('kept 10 px inside the window and flipped above when there is no room', () => {
-    const p = placeHoverText({ top: 760, bottom: 790, left: 1180, width: 20 }, { width: 100, height: 30 }, view);
+    const p = placeHoverText(
+      { top: 760, bottom: 790, left: 1180, width: 20 },
+      { width: 100, height: 30 },
+      view,
+    );
     expect(p).toEqual({ top: 720, left: 1090, above: true });
   });
 });
