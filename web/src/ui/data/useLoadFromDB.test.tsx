@@ -70,6 +70,7 @@ describe('paging', () => {
         pulled: 2,
         pages: 1,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -95,6 +96,7 @@ describe('paging', () => {
         pulled: 0,
         pages: 0,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -126,6 +128,7 @@ describe('live reload follows the tables a list reads', () => {
         pulled: 3,
         pages: 1,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -141,6 +144,7 @@ describe('live reload follows the tables a list reads', () => {
         pulled: 0,
         pages: 1,
         wentOffline: false,
+        skipped: 0,
       });
       world.emit('syncSuccess', {
         store: 'subjects',
@@ -148,6 +152,7 @@ describe('live reload follows the tables a list reads', () => {
         pulled: 0,
         pages: 1,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -166,6 +171,7 @@ describe('live reload follows the tables a list reads', () => {
         pulled: 5,
         pages: 1,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
