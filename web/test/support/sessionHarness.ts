@@ -1,0 +1,74 @@
+// Sign-in under test: a database service of its own on the real SQL plugin with a hand-driven
+// clock, memory storages, a GraphQL client pointed at a devserver and a refresh timer that
+// records what it was asked to do.
+
+import WebSocket from 'ws';
+import { composeDb, STORE_RESOLVER, type Db } from '../../src/db';
+import { createDbContext } from '../../src/db/context';
+import { SENSITIVE_COLUMNS } from '../../src/db/sensitiveColumns';
+import { loadDatabase } from '../../src/db/connection';
+import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
+import { serverSettingsFrom } from '../../src/sync/serverSettings';
+import type { SessionDeps } from '../../src/auth/sessionDeps';
+import { FakeClock } from '../fakeClock';
+import { MemoryStorage } from './memoryStorage';
+
+export interface SessionHarness {
+  readonly clock: FakeClock;
+  readonly db: Db;
+  readonly local: MemoryStorage;
+  readonly session: MemoryStorage;
+  readonly handle: GraphQLClientHandle;
+  readonly deps: SessionDeps;
+  /** Every start of the refresh timer: role and lifetime. */
+  readonly refreshStarts: Array<{ role: string; lifetime: unknown }>;
+  readonly logs: string[];
+  close(): Promise<void>;
+}
+
+export function openSessionHarness(serverUrl: string, start = Date.now()): SessionHarness {
+  const clock = new FakeClock(start);
+  const logs: string[] = [];
+  const ctx = createDbContext({
+    sensitiveColumns: SENSITIVE_COLUMNS,
+    stores: STORE_RESOLVER,
+    logger: { warn: (m) => logs.push(m) },
+    now: () => new Date(clock.now()),
+    load: (connection) => loadDatabase(connection),
+  });
+  const db = composeDb(ctx, { clock });
+  const local = new MemoryStorage();
+  const session = new MemoryStorage();
+  const handle = createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: serverUrl }),
+    storages: { session, local },
+    webSocketImpl: WebSocket,
+    callbacks: { stopTokenRefresh: () => undefined, alert: () => undefined, navigate: () => undefined },
+  });
+  const refreshStarts: SessionHarness['refreshStarts'] = [];
+  const deps: SessionDeps = {
+    db,
+    storages: { local, session },
+    refresh: {
+      start: (_client, role, lifetime) => refreshStarts.push({ role, lifetime }),
+      stop: () => undefined,
+    },
+    now: () => clock.now(),
+    log: (...parts) => logs.push(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' ')),
+  };
+  return {
+    clock,
+    db,
+    local,
+    session,
+    handle,
+    deps,
+    refreshStarts,
+    logs,
+    async close() {
+      db.clearSession();
+      await db.close();
+      await handle.dispose();
+    },
+  };
+}
