@@ -1,7 +1,9 @@
 import { spawn, type ChildProcess } from 'node:child_process';
+import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
+// Built from the file path, not with `new URL`: under jsdom that is the window's URL class.
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..') + path.sep;
 
 export interface Seeded {
   school: { id: string; token: string; joinCode: string };
