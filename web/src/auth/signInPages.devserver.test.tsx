@@ -203,7 +203,7 @@ describe('sign-out', { timeout: 120_000 }, () => {
       client: h.handle.client as unknown as SyncClient,
       configs: adminSyncConfigs().filter((c) => c.storeName === 'students'),
       db: h.db as SyncDb,
-      auth: { id: seeded.schoolId as string, type: 'admin' },
+      auth: { id: seeded.school.id, type: 'admin' },
       eventTarget: null,
       storage: null,
       initialOnline: true,
