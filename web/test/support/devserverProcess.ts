@@ -2,8 +2,9 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-// Built from the file path, not with `new URL`: under jsdom that is the window's URL class.
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..') + path.sep;
+// From the file's own path: under jsdom the bundler rewrites `new URL(…, import.meta.url)` into
+// an http address.
+const ROOT = `${path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
 
 export interface Seeded {
   school: { id: string; token: string; joinCode: string };
