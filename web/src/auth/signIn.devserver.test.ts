@@ -5,7 +5,7 @@ import { installSqlBridge, type SqlBridge } from '../../test/sqlbridge';
 import { Devserver } from '../../test/support/devserverProcess';
 import { openSessionHarness, type SessionHarness } from '../../test/support/sessionHarness';
 import { TEACHER_LOGIN } from '../sync/operations/accountDocuments';
-import { readAuth } from './authRecord';
+import { readStoredAuth } from './storedAuth';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
   INVALID_PASSWORD,
@@ -93,7 +93,7 @@ describe('online sign-in', { timeout: 120_000 }, () => {
 
     const result = await signInTeacher(h);
     expect(result).toMatchObject({ success: true });
-    expect(readAuth(h.local)).toEqual({ id: teacher.id, name: 'Ada', type: 'teacher' });
+    expect(readStoredAuth(h.local)).toEqual({ id: teacher.id, name: 'Ada', type: 'teacher' });
     expect(existsSync(path.join(bridge.configDir, `tarven-teacher-${teacher.id}.db`))).toBe(true);
     const token = h.session.getItem('token');
     expect(token).toBeTruthy();

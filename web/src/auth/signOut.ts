@@ -1,8 +1,7 @@
 // Sign-out: everything this computer holds for the user goes, the database's tables included.
-import { isRoleKey } from '../config/roles';
-import { readAuth } from './authRecord';
 import { endSession } from './endSession';
 import { openRoleDatabase } from './openRoleDatabase';
+import { readStoredAuth } from './storedAuth';
 import type { SessionDeps } from './sessionDeps';
 
 export type SignOutNotice = 'loading' | 'success' | 'error';
@@ -30,8 +29,8 @@ const messageOf = (err: unknown) => (err instanceof Error ? err.message : String
  */
 export async function openSignedInDatabase(deps: SessionDeps): Promise<void> {
   if (deps.db._getDb()) return;
-  const auth = readAuth(deps.storages.local);
-  if (auth?.id && isRoleKey(auth.type)) await openRoleDatabase(deps.db, auth.type, auth.id);
+  const auth = readStoredAuth(deps.storages.local);
+  if (auth?.type) await openRoleDatabase(deps.db, auth.type, auth.id);
 }
 
 /** Changes still waiting for the server; a queue that cannot be read counts as one if any. */
@@ -47,7 +46,7 @@ export async function countUnsentChanges(deps: SessionDeps): Promise<number> {
 
 export async function signOut(deps: SignOutDeps, engine?: StoppableEngine | null): Promise<void> {
   let wipeError: unknown = null;
-  const hadUser = !!readAuth(deps.storages.local)?.id;
+  const hadUser = readStoredAuth(deps.storages.local) !== null;
   try {
     deps.notify('loading', LOGGING_OUT);
     deps.navigate('/login');

@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { APP_VERSION } from '../../config/appVersion';
 import styles from './AuthFrame.module.css';
 
 /** The two-sided frame of the sign-in and sign-up pages: the welcome banner and the form. */
@@ -16,7 +17,7 @@ export function AuthFrame({ children }: { children: ReactNode }) {
           <img className={styles.logo} src="/logo192.png" alt="app logo" />
           <div>
             <h1 className={styles.name}>
-              Tarvenhall <span className={styles.version}>v0.1.4</span>
+              Tarvenhall <span className={styles.version}>v{APP_VERSION}</span>
             </h1>
             <p className={styles.tagline}>
               Drive excellence with the smartest tools at your fingertips.

@@ -9,7 +9,7 @@ import {
   resetNotification,
   setNotification,
 } from '../../ui/store/notificationSlice';
-import { readAuth } from '../authRecord';
+import { readStoredAuth } from '../storedAuth';
 import { adminLandingRoute } from '../adminLandingRoute';
 import type { SetUser } from '../pages/RoleLoginPage';
 import type { GraphQLClient } from '../sessionDeps';
@@ -39,7 +39,7 @@ export function OfflineLoginForm({ type, store, setUser, svg, onSuccess }: Offli
   const navigate = useNavigate();
   const deps = useSessionDeps();
   const reset = useResetApp();
-  const auth = readAuth(deps.storages.local);
+  const auth = readStoredAuth(deps.storages.local);
   const [password, setPassword] = useState('');
   const [touched, setTouched] = useState(false);
   const [submitting, setSubmitting] = useState(false);

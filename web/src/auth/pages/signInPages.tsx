@@ -10,7 +10,6 @@ import {
 } from '../../sync/operations/accountDocuments';
 import { adminSignup } from '../adminSignup';
 import { RoleLoginPage } from './RoleLoginPage';
-import { StaffPendingApprovals } from './StaffPendingApprovals';
 import { TeacherSignup } from './TeacherSignup';
 
 export function AdminLoginPage() {
@@ -53,12 +52,4 @@ export function TeacherSignupPage() {
 
 export function NonTeachingSignupPage() {
   return <TeacherSignup staffType="NON_TEACHING_STAFF" title="Non-Teaching Staff Signup" />;
-}
-
-export function PendingTeachersPage() {
-  return <StaffPendingApprovals initialTab="teachers" />;
-}
-
-export function PendingNonTeachingPage() {
-  return <StaffPendingApprovals initialTab="non-teaching" />;
 }

@@ -1,18 +1,18 @@
 import { describe, expect, it } from 'vitest';
 import { MemoryStorage } from '../../test/support/memoryStorage';
-import { readAuth } from './authRecord';
+import { readStoredAuth } from './storedAuth';
 
-describe('readAuth', () => {
+describe('readStoredAuth', () => {
   it.each([
     ['{"id":"a1","name":"Ada","type":"teacher"}', { id: 'a1', name: 'Ada', type: 'teacher' }],
-    ['{"name":"Ada"}', { id: '', name: 'Ada', type: '' }],
+    ['{"id":"a1","name":"Ada","type":"parent"}', { id: 'a1', name: 'Ada', type: null }],
+    ['{"name":"Ada","type":"teacher"}', null],
     ['not json', null],
-    ['[1,2]', null],
     ['"text"', null],
     [null, null],
   ])('%s', (stored, expected) => {
     const local = new MemoryStorage();
     if (stored !== null) local.setItem('auth', stored);
-    expect(readAuth(local)).toEqual(expected);
+    expect(readStoredAuth(local)).toEqual(expected);
   });
 });
