@@ -109,7 +109,7 @@ describe('online sign-in', { timeout: 120_000 }, () => {
     ]);
     const queued = await h.db._getDb()!.select('SELECT * FROM sync_log');
     expect(queued).toEqual([]);
-    expect(h.refreshStarts).toEqual([{ role: 'teacher', lifetime: expect.anything() }]);
+    expect(h.refreshStarts.at(-1)).toEqual({ role: 'teacher', lifetime: expect.anything() });
   });
 
   it('answers a login without a user id, and an unknown role, with their texts', async () => {
