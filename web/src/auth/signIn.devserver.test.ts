@@ -4,7 +4,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { installSqlBridge, type SqlBridge } from '../../test/sqlbridge';
 import { Devserver } from '../../test/support/devserverProcess';
 import { openSessionHarness, type SessionHarness } from '../../test/support/sessionHarness';
-import { TEACHER_LOGIN } from '../sync/operations/accountDocuments';
+import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
+import { SyncEngine } from '../sync/engine/syncEngine';
+import type { SyncClient, SyncDb } from '../sync/engine/types';
+import { adminSyncConfigs } from '../sync/operations/library';
 import { readStoredAuth } from './storedAuth';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
@@ -217,5 +220,60 @@ describe('offline unlock', { timeout: 120_000 }, () => {
       error: 'No stored session. Please login online first',
     });
     expect(existsSync(path.join(bridge.configDir, 'tarven-teacher-aaaaaaaaaaaaaaaaaaaaaaaa.db'))).toBe(true);
+  });
+});
+
+describe('password changed on another computer', { timeout: 180_000 }, () => {
+  async function adminSignIn(h: SessionHarness, password: string) {
+    const answer = await h.handle.client.mutate({
+      mutation: ADMIN_LOGIN,
+      variables: { email: 'admin@school.test', password },
+    });
+    expect(answer.errors).toBeUndefined();
+    return loginAndRefreshToken({ role: 'admin', password, data: answer.data, client: null }, h.deps);
+  }
+
+  function studentsEngine(h: SessionHarness, schoolId: string) {
+    return new SyncEngine({
+      client: h.handle.client as unknown as SyncClient,
+      configs: adminSyncConfigs().filter((c) => c.storeName === 'students'),
+      db: h.db as SyncDb,
+      auth: { id: schoolId, type: 'admin' },
+      eventTarget: null,
+      storage: null,
+      initialOnline: true,
+    });
+  }
+
+  it('clears the pull cursors, so one full pass makes the old rows readable again', async () => {
+    const seeded = await server.seed({
+      records: { students: [{ firstName: 'Tola', lastName: 'Ade', studentId: 'S-001' }] },
+    });
+    const studentId = seeded.records.students[0];
+    const h = harness();
+    expect((await adminSignIn(h, 'adminpass')).success).toBe(true);
+    const first = studentsEngine(h, seeded.school.id);
+    await first.syncOne('students');
+    first.stop();
+    expect(await h.db.get('students', studentId)).toMatchObject({ firstName: 'Tola' });
+    expect(await h.db.getMeta('lastSync_students')).toBeTruthy();
+    await restart(h);
+
+    await server.control('POST', '/password', { id: seeded.school.id, password: 'changed-pw' });
+    const again = await adminSignIn(h, 'changed-pw');
+    expect(again).toMatchObject({ success: true, user: { id: seeded.school.id } });
+    expect(await h.db.getMeta('lastSync_students')).toBeNull();
+    // Until the pass, the row sealed under the old password stays unreadable.
+    expect(await h.db.get('students', studentId)).toMatchObject({ _decryptionFailed: true });
+
+    const second = studentsEngine(h, seeded.school.id);
+    await second.syncOne('students');
+    second.stop();
+    expect(await h.db.get('students', studentId)).toMatchObject({
+      firstName: 'Tola',
+      lastName: 'Ade',
+      isDirty: false,
+    });
+    expect(await h.db.get('schools', seeded.school.id)).toMatchObject({ name: 'Hill Top School' });
   });
 });
