@@ -69,10 +69,16 @@ describe('verification code', () => {
 
 describe('naming the school', { timeout: 60_000 }, () => {
   it('refuses short and missing names with Enter, then sends id and name', async () => {
-    const seeded = await server.seed({ school: { email: 'head@new.test', password: 'headpass', name: 'X' } });
+    const seeded = await server.seed({
+      school: { email: 'head@new.test', password: 'headpass', name: 'X' },
+    });
     const h = harness();
     h.session.setItem('token', seeded.school.token);
-    const view = renderSession(h, { '/welcome': <Welcome />, '/welcome/setup': <p>wizard</p> }, '/welcome');
+    const view = renderSession(
+      h,
+      { '/welcome': <Welcome />, '/welcome/setup': <p>wizard</p> },
+      '/welcome',
+    );
     view.store.dispatch(setSchool({ id: seeded.school.id, email: 'head@new.test' }));
     const field = screen.getByLabelText('School name');
     fireEvent.submit(field.closest('form')!);
@@ -105,12 +111,16 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
       seeded.school.joinCode.slice(0, 5),
     );
     type('School join code', seeded.school.joinCode.toLowerCase());
-    expect(await screen.findByText('Joining: Hill Top School', {}, { timeout: 30_000 })).toBeTruthy();
+    expect(
+      await screen.findByText('Joining: Hill Top School', {}, { timeout: 30_000 }),
+    ).toBeTruthy();
     const lookups = await server.requests('SchoolByJoinCode');
     expect(lookups.map((r) => r.variables)).toEqual([{ joinCode: seeded.school.joinCode }]);
 
     type('School join code', 'zzzzzz');
-    expect(await screen.findByText('No school found with that code', {}, { timeout: 30_000 })).toBeTruthy();
+    expect(
+      await screen.findByText('No school found with that code', {}, { timeout: 30_000 }),
+    ).toBeTruthy();
   });
 
   it('signs non-teaching staff up only with a role, and leaves an empty title out', async () => {
@@ -118,7 +128,10 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
     const h = harness();
     const view = renderSession(
       h,
-      { '/signup/non-teaching': <NonTeachingSignupPage />, '/login/non-teaching-staff': <p>sign in</p> },
+      {
+        '/signup/non-teaching': <NonTeachingSignupPage />,
+        '/login/non-teaching-staff': <p>sign in</p>,
+      },
       '/signup/non-teaching',
     );
     type('School join code', seeded.school.joinCode);
@@ -171,7 +184,9 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
         },
       }),
     });
-    expect(((await signup.json()) as { data: unknown }).data).toEqual({ staffSelfSignup: { success: true } });
+    expect(((await signup.json()) as { data: unknown }).data).toEqual({
+      staffSelfSignup: { success: true },
+    });
 
     const h = harness();
     const teacherLogin = () =>
@@ -182,7 +197,11 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
     expect((await teacherLogin()).errors?.[0]?.message).toMatch(/approval/);
 
     h.session.setItem('token', seeded.school.token);
-    const view = renderSession(h, { '/admin/staff/teachers/pending': <StaffPendingApprovals /> }, '/admin/staff/teachers/pending');
+    const view = renderSession(
+      h,
+      { '/admin/staff/teachers/pending': <StaffPendingApprovals /> },
+      '/admin/staff/teachers/pending',
+    );
     view.store.dispatch(setSchool({ id: seeded.school.id }));
     expect(await screen.findByText('Ola Obi', {}, { timeout: 30_000 })).toBeTruthy();
     expect(screen.getByText('ola@school.test')).toBeTruthy();
@@ -193,7 +212,9 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
     expect(await server.requests('GetNonTeachingStaffPending')).toEqual([]);
 
     fireEvent.click(screen.getByRole('button', { name: 'Approve' }));
-    expect(await screen.findByText('No pending teacher requests.', {}, { timeout: 30_000 })).toBeTruthy();
+    expect(
+      await screen.findByText('No pending teacher requests.', {}, { timeout: 30_000 }),
+    ).toBeTruthy();
     expect(view.messages).toContain('success: Approved');
     expect((await server.requests('GetTeachingStaffPending')).length).toBe(2);
     const after = await teacherLogin();
@@ -201,6 +222,8 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
     expect((after.data as { teacherLogin: { token: string } }).teacherLogin.token).toBeTruthy();
 
     fireEvent.click(screen.getByRole('tab', { name: 'Non-Teaching Staff' }));
-    expect(await screen.findByText('No pending non-teaching staff requests.', {}, { timeout: 30_000 })).toBeTruthy();
+    expect(
+      await screen.findByText('No pending non-teaching staff requests.', {}, { timeout: 30_000 }),
+    ).toBeTruthy();
   });
 });

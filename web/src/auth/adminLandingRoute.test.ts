@@ -8,14 +8,22 @@ const verified = { emailVerification: { verified: true } };
 describe('adminLandingRoute', () => {
   it.each([
     ['unverified', { name: 'Hill Top', accountSetup: allSet }, { path: '/verify-email' }],
-    ['verification not true', { ...verified, emailVerification: { verified: 'yes' } }, { path: '/verify-email' }],
+    [
+      'verification not true',
+      { ...verified, emailVerification: { verified: 'yes' } },
+      { path: '/verify-email' },
+    ],
     ['no name', { ...verified, accountSetup: allSet }, { path: '/welcome' }],
     [
       'only sessionSetupCompleted unset',
       { ...verified, name: 'Hill Top', accountSetup: { ...allSet, sessionSetupCompleted: false } },
       { path: '/welcome/setup', step: 2 },
     ],
-    ['no accountSetup at all', { ...verified, name: 'Hill Top' }, { path: '/welcome/setup', step: 1 }],
+    [
+      'no accountSetup at all',
+      { ...verified, name: 'Hill Top' },
+      { path: '/welcome/setup', step: 1 },
+    ],
     [
       'only the last step unset',
       { ...verified, name: 'Hill Top', accountSetup: { ...allSet, reportPreferencesSet: null } },

@@ -20,7 +20,10 @@ export async function adminSignup(
   password: string,
   session: Pick<KeyValueStorage, 'setItem'>,
 ): Promise<{ landing: Landing; admin: Record<string, unknown> }> {
-  const answer = (await client.mutate({ mutation, variables: { email, password } })) as ServerAnswer<SignupAnswer>;
+  const answer = (await client.mutate({
+    mutation,
+    variables: { email, password },
+  })) as ServerAnswer<SignupAnswer>;
   const data = dataOrThrow(answer);
   const admin = data?.signup?.admin;
   if (!data?.signup || !admin?.id) throw new Error(INVALID_SIGNUP_ANSWER);

@@ -32,5 +32,10 @@ const SETTERS: Record<RoleKey, SetUser> = {
 };
 
 export function roleSignInParts(role: RoleKey) {
-  return { type: role, store: ROLE_ACCOUNTS[role].ownStore, setUser: SETTERS[role], svg: ICONS[role] };
+  return {
+    type: role,
+    store: ROLE_ACCOUNTS[role].ownStore,
+    setUser: SETTERS[role],
+    svg: ICONS[role],
+  };
 }

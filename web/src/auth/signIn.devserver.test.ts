@@ -144,7 +144,14 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     const h = harness();
     const teacher = await signedInThenClosed(h);
     h.clock.advance(13 * DAY);
-    const result = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', h.handle.client, h.deps);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
     expect(result).toMatchObject({ success: true, user: { id: teacher.id } });
     expect(h.refreshStarts).toEqual([]);
     expect(h.session.getItem('token')).toBeNull();
@@ -156,7 +163,14 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     const signedInAt = h.clock.now();
     const teacher = await signedInThenClosed(h);
     h.clock.advance(15 * DAY);
-    const result = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', h.handle.client, h.deps);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
     expect(result.success).toBe(false);
     expect(result.error).toBe(
       `This computer last reached the server on ${new Date(signedInAt).toLocaleDateString()}. ` +
@@ -169,7 +183,14 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     const h = harness();
     const teacher = await signedInThenClosed(h);
     h.clock.advance(600_000);
-    const result = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', h.handle.client, h.deps);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
     expect(result.success).toBe(true);
     expect(h.session.getItem('token')).toBe(await h.db.getCurrentToken());
     const token = String(await h.db.getCurrentToken());
@@ -182,14 +203,23 @@ describe('offline unlock', { timeout: 120_000 }, () => {
   it('answers a wrong password with "Invalid password" and keeps no key to write with', async () => {
     const h = harness();
     const teacher = await signedInThenClosed(h);
-    const result = await unlockSession('not-it', teacher.id, 'teacher', 'teachers', h.handle.client, h.deps);
+    const result = await unlockSession(
+      'not-it',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
     expect(result).toMatchObject({
       success: false,
       error: INVALID_PASSWORD,
       authenticationFailed: true,
     });
     expect(h.db.isLocked()).toBe(true);
-    await expect(h.db.put('teachers', { id: teacher.id, firstName: 'Eve' }, false)).rejects.toMatchObject({
+    await expect(
+      h.db.put('teachers', { id: teacher.id, firstName: 'Eve' }, false),
+    ).rejects.toMatchObject({
       code: 'DB_LOCKED',
     });
     // The right password still opens it afterwards, and nothing was sealed under the wrong one.
@@ -200,11 +230,25 @@ describe('offline unlock', { timeout: 120_000 }, () => {
   it('answers a database without the own record with the reconnect text', async () => {
     const h = harness();
     const teacher = await signedInThenClosed(h);
-    const result = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', null, h.deps);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      null,
+      h.deps,
+    );
     expect(result.success).toBe(true);
     await h.db._getDb()!.execute('DELETE FROM teachers WHERE id = ?', [teacher.id]);
     await restart(h);
-    const missing = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', null, h.deps);
+    const missing = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      null,
+      h.deps,
+    );
     expect(missing).toMatchObject({
       success: false,
       error: LOCAL_DATA_UNAVAILABLE,
@@ -214,12 +258,21 @@ describe('offline unlock', { timeout: 120_000 }, () => {
 
   it('answers a database that never held a session with the online-first text', async () => {
     const h = harness();
-    const result = await unlockSession('pw1234', 'aaaaaaaaaaaaaaaaaaaaaaaa', 'teacher', 'teachers', null, h.deps);
+    const result = await unlockSession(
+      'pw1234',
+      'aaaaaaaaaaaaaaaaaaaaaaaa',
+      'teacher',
+      'teachers',
+      null,
+      h.deps,
+    );
     expect(result).toMatchObject({
       success: false,
       error: 'No stored session. Please login online first',
     });
-    expect(existsSync(path.join(bridge.configDir, 'tarven-teacher-aaaaaaaaaaaaaaaaaaaaaaaa.db'))).toBe(true);
+    expect(
+      existsSync(path.join(bridge.configDir, 'tarven-teacher-aaaaaaaaaaaaaaaaaaaaaaaa.db')),
+    ).toBe(true);
   });
 });
 
@@ -230,7 +283,10 @@ describe('password changed on another computer', { timeout: 180_000 }, () => {
       variables: { email: 'admin@school.test', password },
     });
     expect(answer.errors).toBeUndefined();
-    return loginAndRefreshToken({ role: 'admin', password, data: answer.data, client: null }, h.deps);
+    return loginAndRefreshToken(
+      { role: 'admin', password, data: answer.data, client: null },
+      h.deps,
+    );
   }
 
   function studentsEngine(h: SessionHarness, schoolId: string) {

@@ -55,12 +55,20 @@ async function seedTeacher() {
   return { teacher: seeded.teachers[0], schoolId: seeded.school.id };
 }
 
-async function signIn(h: SessionHarness, role: 'teacher' | 'admin', email: string, password: string) {
+async function signIn(
+  h: SessionHarness,
+  role: 'teacher' | 'admin',
+  email: string,
+  password: string,
+) {
   const answer = await h.handle.client.mutate({
     mutation: role === 'teacher' ? TEACHER_LOGIN : ADMIN_LOGIN,
     variables: { email, password },
   });
-  const result = await loginAndRefreshToken({ role, password, data: answer.data, client: null }, h.deps);
+  const result = await loginAndRefreshToken(
+    { role, password, data: answer.data, client: null },
+    h.deps,
+  );
   expect(result.success).toBe(true);
   return result.user!;
 }
@@ -73,7 +81,11 @@ describe('sign-in form', { timeout: 120_000 }, () => {
   it('keeps an e-mail of 4 characters or a password of 3 from the server, then signs in', async () => {
     const { teacher } = await seedTeacher();
     const h = harness();
-    const view = renderSession(h, { '/login/teacher': <TeacherLoginPage />, '/teacher': <p>area</p> }, '/login/teacher');
+    const view = renderSession(
+      h,
+      { '/login/teacher': <TeacherLoginPage />, '/teacher': <p>area</p> },
+      '/login/teacher',
+    );
     expect(screen.getByRole('heading', { name: 'Teacher Login' })).toBeTruthy();
 
     for (const [email, password] of [
@@ -92,12 +104,15 @@ describe('sign-in form', { timeout: 120_000 }, () => {
     type('Password', 'teachpass');
     fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
     await waitFor(() => expect(view.path()).toBe('/teacher'), { timeout: 60_000 });
-    expect(view.store.getState().teacher.teacher).toMatchObject({ id: teacher.id, firstName: 'Ada' });
+    expect(view.store.getState().teacher.teacher).toMatchObject({
+      id: teacher.id,
+      firstName: 'Ada',
+    });
     expect(view.messages).toContain('loading: Logging in...');
     expect(await server.requests('teacherLogin')).toHaveLength(1);
   });
 
-  it('shows the server\'s refusal and stays on the page', async () => {
+  it("shows the server's refusal and stays on the page", async () => {
     await seedTeacher();
     const h = harness();
     const view = renderSession(h, { '/login/teacher': <TeacherLoginPage /> }, '/login/teacher');
@@ -118,7 +133,18 @@ describe('lock screen', { timeout: 120_000 }, () => {
     const h = harness();
     await signIn(h, 'teacher', 'ada@school.test', 'teachpass');
     const lock = <RoleLockScreen type="teacher" store="teachers" setUser={setTeacher} />;
-    const view = renderSession(h, { '/teacher/students': <><p>students page</p>{lock}</> }, '/teacher/students');
+    const view = renderSession(
+      h,
+      {
+        '/teacher/students': (
+          <>
+            <p>students page</p>
+            {lock}
+          </>
+        ),
+      },
+      '/teacher/students',
+    );
     expect(screen.queryByLabelText('Password')).toBeNull();
 
     act(() => h.clock.advance(IDLE_LOCK_MS - 1));
@@ -129,13 +155,17 @@ describe('lock screen', { timeout: 120_000 }, () => {
 
     type('Password', 'not-it');
     fireEvent.click(screen.getByRole('button', { name: 'Unlock' }));
-    await waitFor(() => expect(view.messages).toContain('error: Invalid password'), { timeout: 60_000 });
+    await waitFor(() => expect(view.messages).toContain('error: Invalid password'), {
+      timeout: 60_000,
+    });
     expect(screen.getByLabelText('Password')).toBeTruthy();
     expect(view.path()).toBe('/teacher/students');
 
     type('Password', 'teachpass');
     fireEvent.click(screen.getByRole('button', { name: 'Unlock' }));
-    await waitFor(() => expect(screen.queryByLabelText('Password')).toBeNull(), { timeout: 60_000 });
+    await waitFor(() => expect(screen.queryByLabelText('Password')).toBeNull(), {
+      timeout: 60_000,
+    });
     expect(view.path()).toBe('/teacher/students');
     expect(screen.getByText('students page')).toBeTruthy();
     expect(view.store.getState().teacher.teacher).toMatchObject({ id: teacher.id });
@@ -149,7 +179,10 @@ describe('lock screen', { timeout: 120_000 }, () => {
     h.db.clearSession();
     const view = renderSession(
       h,
-      { '/': <OfflineLoginForm type="teacher" store="teachers" setUser={setTeacher} />, '/login/teacher': <p>sign in</p> },
+      {
+        '/': <OfflineLoginForm type="teacher" store="teachers" setUser={setTeacher} />,
+        '/login/teacher': <p>sign in</p>,
+      },
       '/',
     );
     type('Password', 'teachpass');
@@ -160,8 +193,15 @@ describe('lock screen', { timeout: 120_000 }, () => {
 
   it('refuses a password under 3 characters before opening anything', async () => {
     const h = harness();
-    h.local.setItem('auth', JSON.stringify({ id: 'aaaaaaaaaaaaaaaaaaaaaaaa', name: 'ada', type: 'teacher' }));
-    const view = renderSession(h, { '/': <OfflineLoginForm type="teacher" store="teachers" setUser={setTeacher} /> }, '/');
+    h.local.setItem(
+      'auth',
+      JSON.stringify({ id: 'aaaaaaaaaaaaaaaaaaaaaaaa', name: 'ada', type: 'teacher' }),
+    );
+    const view = renderSession(
+      h,
+      { '/': <OfflineLoginForm type="teacher" store="teachers" setUser={setTeacher} /> },
+      '/',
+    );
     type('Password', 'ab');
     fireEvent.click(screen.getByRole('button', { name: 'Unlock' }));
     expect(view.messages).toEqual(['error: Enter a valid password']);
@@ -173,7 +213,10 @@ describe('lock screen', { timeout: 120_000 }, () => {
     h.local.setItem('auth', '{"name":"ada"}');
     const view = renderSession(
       h,
-      { '/': <OfflineLoginForm type="teacher" store="teachers" setUser={setTeacher} />, '/login/teacher': <p>sign in</p> },
+      {
+        '/': <OfflineLoginForm type="teacher" store="teachers" setUser={setTeacher} />,
+        '/login/teacher': <p>sign in</p>,
+      },
       '/',
     );
     await waitFor(() => expect(view.path()).toBe('/login/teacher'));
@@ -211,11 +254,26 @@ describe('sign-out', { timeout: 120_000 }, () => {
       intervalMs: 3_600_000,
     });
     engine.start();
-    await waitFor(async () => expect((await server.requests('GetStudentChanges')).length).toBeGreaterThan(0), { timeout: 60_000 });
-    await h.db.put('students', { id: 'local_a', firstName: 'Ann', lastName: 'Lee', studentId: 'S1' }, true);
-    await h.db.put('students', { id: 'local_b', firstName: 'Ben', lastName: 'Lee', studentId: 'S2' }, true);
+    await waitFor(
+      async () => expect((await server.requests('GetStudentChanges')).length).toBeGreaterThan(0),
+      { timeout: 60_000 },
+    );
+    await h.db.put(
+      'students',
+      { id: 'local_a', firstName: 'Ann', lastName: 'Lee', studentId: 'S1' },
+      true,
+    );
+    await h.db.put(
+      'students',
+      { id: 'local_b', firstName: 'Ben', lastName: 'Lee', studentId: 'S2' },
+      true,
+    );
 
-    const view = renderSession(h, { '/admin/settings': <SignOutButton engine={engine} />, '/login': <p>sign in</p> }, '/admin/settings');
+    const view = renderSession(
+      h,
+      { '/admin/settings': <SignOutButton engine={engine} />, '/login': <p>sign in</p> },
+      '/admin/settings',
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Sign out' }));
     await screen.findByRole('heading', { name: 'Unsynced changes' });
     expect(screen.getByText(/^2 changes haven't reached the server yet\./)).toBeTruthy();
@@ -230,7 +288,9 @@ describe('sign-out', { timeout: 120_000 }, () => {
     await screen.findByRole('heading', { name: 'Unsynced changes' });
     const pullsBefore = (await server.requests('GetStudentChanges')).length;
     fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
-    await waitFor(() => expect(view.messages.at(-1)).toBe('success: Logged out successfully'), { timeout: 60_000 });
+    await waitFor(() => expect(view.messages.at(-1)).toBe('success: Logged out successfully'), {
+      timeout: 60_000,
+    });
     expect(view.messages).toContain('loading: \u{1F504} Logging out...');
     expect(view.path()).toBe('/login');
     expect(h.db.isLocked()).toBe(true);

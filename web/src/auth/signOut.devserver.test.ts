@@ -80,7 +80,11 @@ describe('sign-out', { timeout: 120_000 }, () => {
   it('counts waiting changes, then wipes the tables, both storages and the key', async () => {
     const { h, teacher } = await signedInTeacher();
     await h.db.put('teachers', { id: teacher.id, firstName: 'Ada', specialization: 'one' }, true);
-    await h.db.put('teachers', { id: 'local_1', firstName: 'Bo', lastName: 'Ade', email: 'bo@school.test', role: 'teacher' }, true);
+    await h.db.put(
+      'teachers',
+      { id: 'local_1', firstName: 'Bo', lastName: 'Ade', email: 'bo@school.test', role: 'teacher' },
+      true,
+    );
     expect(await countUnsentChanges(h.deps)).toBe(2);
 
     const w = watch(h);
@@ -90,11 +94,13 @@ describe('sign-out', { timeout: 120_000 }, () => {
     expect(h.local.items.size).toBe(0);
     expect(h.session.items.size).toBe(0);
     expect(h.db.isLocked()).toBe(true);
-    const tables = await h.db._getDb()!.select("SELECT name FROM sqlite_master WHERE type = 'table'");
+    const tables = await h.db
+      ._getDb()!
+      .select("SELECT name FROM sqlite_master WHERE type = 'table'");
     expect(tables).toEqual([]);
   });
 
-  it('from the start page after a restart, opens the stored user\'s file and empties it', async () => {
+  it("from the start page after a restart, opens the stored user's file and empties it", async () => {
     const { h, teacher, file } = await signedInTeacher();
     h.db.clearSession();
     await h.db.close();

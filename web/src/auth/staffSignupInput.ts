@@ -33,6 +33,8 @@ export function staffSignupInput(form: StaffSignupForm, staffType: StaffType) {
     lastName: form.lastName,
     email: form.email,
     password: form.password,
-    ...(staffType === 'NON_TEACHING_STAFF' ? { role: form.role, roleCategory: form.roleCategory } : {}),
+    ...(staffType === 'NON_TEACHING_STAFF'
+      ? { role: form.role, roleCategory: form.roleCategory }
+      : {}),
   };
 }

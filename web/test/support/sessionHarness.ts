@@ -43,7 +43,11 @@ export function openSessionHarness(serverUrl: string, start = Date.now()): Sessi
     settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: serverUrl }),
     storages: { session, local },
     webSocketImpl: WebSocket,
-    callbacks: { stopTokenRefresh: () => undefined, alert: () => undefined, navigate: () => undefined },
+    callbacks: {
+      stopTokenRefresh: () => undefined,
+      alert: () => undefined,
+      navigate: () => undefined,
+    },
   });
   const refreshStarts: SessionHarness['refreshStarts'] = [];
   const deps: SessionDeps = {
@@ -54,7 +58,8 @@ export function openSessionHarness(serverUrl: string, start = Date.now()): Sessi
       stop: () => undefined,
     },
     now: () => clock.now(),
-    log: (...parts) => logs.push(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' ')),
+    log: (...parts) =>
+      logs.push(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' ')),
   };
   return {
     clock,

@@ -98,7 +98,9 @@ export function StaffPendingApprovals({ initialTab = 'teachers' }: { initialTab?
                     <span className={styles.detail}>{p.department}</span>
                   ) : null
                 ) : (
-                  <span className={styles.detail}>{`${p.role ?? ''} · ${p.roleCategory ?? ''}`}</span>
+                  <span
+                    className={styles.detail}
+                  >{`${p.role ?? ''} · ${p.roleCategory ?? ''}`}</span>
                 )}
               </div>
               <div className={styles.actions}>

@@ -21,7 +21,11 @@ export interface TeacherSignupProps {
   title: string;
 }
 
-type Lookup = { state: 'idle' } | { state: 'looking' } | { state: 'found'; name: string } | { state: 'none' };
+type Lookup =
+  | { state: 'idle' }
+  | { state: 'looking' }
+  | { state: 'found'; name: string }
+  | { state: 'none' };
 
 const EMPTY: StaffSignupForm = {
   joinCode: '',
@@ -61,10 +65,15 @@ export function TeacherSignup({ staffType, title }: TeacherSignupProps) {
     let live = true;
     setLookup({ state: 'looking' });
     client
-      .query({ query: SCHOOL_BY_JOIN_CODE, variables: { joinCode: code }, fetchPolicy: 'network-only' })
+      .query({
+        query: SCHOOL_BY_JOIN_CODE,
+        variables: { joinCode: code },
+        fetchPolicy: 'network-only',
+      })
       .then((answer) => {
         if (!live) return;
-        const school = (answer.data as { schoolByJoinCode?: { name?: string } | null })?.schoolByJoinCode;
+        const school = (answer.data as { schoolByJoinCode?: { name?: string } | null })
+          ?.schoolByJoinCode;
         setLookup(school ? { state: 'found', name: String(school.name ?? '') } : { state: 'none' });
       })
       .catch(() => live && setLookup({ state: 'idle' }));
@@ -78,7 +87,9 @@ export function TeacherSignup({ staffType, title }: TeacherSignupProps) {
     if (sending) return;
     setTouched(true);
     if (!isCompleteSignup(form, staffType)) {
-      dispatch(setNotification(notificationPayload('error', 'Please fill in all fields correctly')));
+      dispatch(
+        setNotification(notificationPayload('error', 'Please fill in all fields correctly')),
+      );
       return;
     }
     setSending(true);

@@ -59,7 +59,8 @@ export function VerifyEmail() {
     event.preventDefault();
     if (busy) return;
     setTouched(true);
-    if (code.length < CODE_LENGTH) return notify('error', 'Enter the 6-digit code sent to your email');
+    if (code.length < CODE_LENGTH)
+      return notify('error', 'Enter the 6-digit code sent to your email');
     if (!school.id) return notify('error', MISSING_ACCOUNT);
     setBusy('Verifying...');
     try {
@@ -106,8 +107,8 @@ export function VerifyEmail() {
       <form className={formStyles.form} onSubmit={verify} noValidate>
         <h2 className={formStyles.heading}>Verify your email</h2>
         <p className={formStyles.lead}>
-          We sent a 6-digit code to <strong>{String(school.email ?? '')}</strong>. Enter it below
-          to continue setting up your school.
+          We sent a 6-digit code to <strong>{String(school.email ?? '')}</strong>. Enter it below to
+          continue setting up your school.
         </p>
         <Input
           type="text"

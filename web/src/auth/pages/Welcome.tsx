@@ -24,7 +24,8 @@ export function Welcome() {
   const [name, setName] = useState('');
   const [touched, setTouched] = useState(false);
   const [saving, setSaving] = useState(false);
-  const fail = (message: string) => dispatch(setNotification(notificationPayload('error', message)));
+  const fail = (message: string) =>
+    dispatch(setNotification(notificationPayload('error', message)));
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
@@ -64,7 +65,9 @@ export function Welcome() {
         </p>
       </div>
       <form className={formStyles.form} onSubmit={submit} noValidate>
-        <h3 className={formStyles.heading}>Hop on board and let&apos;s make school life simpler and more fun!</h3>
+        <h3 className={formStyles.heading}>
+          Hop on board and let&apos;s make school life simpler and more fun!
+        </h3>
         <p className={formStyles.lead}>
           Let’s get started. The next few pages will inspire you on the path forward.
         </p>

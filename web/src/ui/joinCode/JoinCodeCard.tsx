@@ -63,7 +63,12 @@ function OnlineJoinCodeCard({ who }: { who: string }) {
       </div>
       <code className={styles.code}>{loading ? '…' : code || '—'}</code>
       <div className={styles.actions}>
-        <button type="button" className={styles.button} disabled={!code} onClick={() => void copy()}>
+        <button
+          type="button"
+          className={styles.button}
+          disabled={!code}
+          onClick={() => void copy()}
+        >
           {copied ? 'Copied' : 'Copy'}
         </button>
         <button
