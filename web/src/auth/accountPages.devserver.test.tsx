@@ -1,11 +1,9 @@
 // @vitest-environment jsdom
 import '../../test/support/matchMedia';
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../test/sqlbridge';
-import { Devserver } from '../../test/support/devserverProcess';
+import { describe, expect, it } from 'vitest';
 import { renderSession } from '../../test/support/renderSession';
-import { openSessionHarness, type SessionHarness } from '../../test/support/sessionHarness';
+import { serveSessions } from '../../test/support/sessionHarness';
 import { TEACHER_LOGIN } from '../sync/operations/accountDocuments';
 import { setSchool } from '../ui/store/schoolSlice';
 import { StaffPendingApprovals } from './pages/StaffPendingApprovals';
@@ -13,32 +11,8 @@ import { NonTeachingSignupPage, TeacherSignupPage } from './pages/signInPages';
 import { codeDigits, VerifyEmail } from './pages/VerifyEmail';
 import { Welcome } from './pages/Welcome';
 
-let server: Devserver;
-let bridge: SqlBridge;
-let open: SessionHarness[] = [];
-
-beforeAll(async () => {
-  bridge = await installSqlBridge();
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(async () => {
-  cleanup();
-  for (const h of open) await h.close();
-  open = [];
-});
-
-function harness(): SessionHarness {
-  const h = openSessionHarness(server.url);
-  open.push(h);
-  return h;
-}
+const session = serveSessions(cleanup);
+const harness = (start?: number) => session.harness(start);
 
 function type(label: string, value: string) {
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
@@ -63,13 +37,13 @@ describe('verification code', () => {
     type('Verification code', '123456');
     fireEvent.click(screen.getByRole('button', { name: 'Verify' }));
     expect(view.messages.at(-1)).toBe('error: Missing account — please sign up again');
-    expect(await server.requests('verifySignupEmail')).toEqual([]);
+    expect(await session.server.requests('verifySignupEmail')).toEqual([]);
   });
 });
 
 describe('naming the school', { timeout: 60_000 }, () => {
   it('refuses short and missing names with Enter, then sends id and name', async () => {
-    const seeded = await server.seed({
+    const seeded = await session.server.seed({
       school: { email: 'head@new.test', password: 'headpass', name: 'X' },
     });
     const h = harness();
@@ -86,12 +60,12 @@ describe('naming the school', { timeout: 60_000 }, () => {
     type('School name', '12345678');
     fireEvent.submit(field.closest('form')!);
     expect(view.messages.at(-1)).toBe('error: Name is too short');
-    expect(await server.requests('infoUpdate')).toEqual([]);
+    expect(await session.server.requests('infoUpdate')).toEqual([]);
 
     type('School name', 'New Dawn College');
     fireEvent.click(screen.getByRole('button', { name: 'Continue' }));
     await waitFor(() => expect(view.path()).toBe('/welcome/setup'), { timeout: 30_000 });
-    const [sent] = await server.requests('infoUpdate');
+    const [sent] = await session.server.requests('infoUpdate');
     expect(sent.variables).toEqual({ input: { id: seeded.school.id, name: 'New Dawn College' } });
     expect(view.store.getState().school.school).toMatchObject({
       id: seeded.school.id,
@@ -103,7 +77,7 @@ describe('naming the school', { timeout: 60_000 }, () => {
 
 describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
   it('looks a lower-case code up in upper case and names the school, or says none is found', async () => {
-    const seeded = await server.seed({});
+    const seeded = await session.server.seed({});
     const h = harness();
     renderSession(h, { '/signup/teacher': <TeacherSignupPage /> }, '/signup/teacher');
     type('School join code', seeded.school.joinCode.toLowerCase().slice(0, 5));
@@ -114,7 +88,7 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
     expect(
       await screen.findByText('Joining: Hill Top School', {}, { timeout: 30_000 }),
     ).toBeTruthy();
-    const lookups = await server.requests('SchoolByJoinCode');
+    const lookups = await session.server.requests('SchoolByJoinCode');
     expect(lookups.map((r) => r.variables)).toEqual([{ joinCode: seeded.school.joinCode }]);
 
     type('School join code', 'zzzzzz');
@@ -124,7 +98,7 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
   });
 
   it('signs non-teaching staff up only with a role, and leaves an empty title out', async () => {
-    const seeded = await server.seed({});
+    const seeded = await session.server.seed({});
     const h = harness();
     const view = renderSession(
       h,
@@ -142,12 +116,12 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
     fireEvent.change(screen.getByLabelText('Role category'), { target: { value: 'SUPPORT' } });
     fireEvent.click(screen.getByRole('button', { name: 'Sign up' }));
     expect(view.messages.at(-1)).toBe('error: Please fill in all fields correctly');
-    expect(await server.requests('StaffSelfSignup')).toEqual([]);
+    expect(await session.server.requests('StaffSelfSignup')).toEqual([]);
 
     fireEvent.change(screen.getByLabelText('Role'), { target: { value: 'LIBRARIAN' } });
     fireEvent.click(screen.getByRole('button', { name: 'Sign up' }));
     expect(await screen.findByText('Thanks for signing up!', {}, { timeout: 30_000 })).toBeTruthy();
-    const [sent] = await server.requests('StaffSelfSignup');
+    const [sent] = await session.server.requests('StaffSelfSignup');
     expect(sent.variables).toEqual({
       input: {
         joinCode: seeded.school.joinCode,
@@ -165,8 +139,8 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
   });
 
   it('lists pending teachers, approves one, reads the list again, and only then the teacher signs in', async () => {
-    const seeded = await server.seed({});
-    const signup = await fetch(`${server.url}/graphql`, {
+    const seeded = await session.server.seed({});
+    const signup = await fetch(`${session.server.url}/graphql`, {
       method: 'POST',
       headers: { 'content-type': 'application/json' },
       body: JSON.stringify({
@@ -205,18 +179,18 @@ describe('staff sign-up and approvals', { timeout: 120_000 }, () => {
     view.store.dispatch(setSchool({ id: seeded.school.id }));
     expect(await screen.findByText('Ola Obi', {}, { timeout: 30_000 })).toBeTruthy();
     expect(screen.getByText('ola@school.test')).toBeTruthy();
-    const lists = await server.requests('GetTeachingStaffPending');
+    const lists = await session.server.requests('GetTeachingStaffPending');
     expect(lists[0].variables).toEqual({
       input: { school: seeded.school.id, status: 'PENDING', limit: 100 },
     });
-    expect(await server.requests('GetNonTeachingStaffPending')).toEqual([]);
+    expect(await session.server.requests('GetNonTeachingStaffPending')).toEqual([]);
 
     fireEvent.click(screen.getByRole('button', { name: 'Approve' }));
     expect(
       await screen.findByText('No pending teacher requests.', {}, { timeout: 30_000 }),
     ).toBeTruthy();
     expect(view.messages).toContain('success: Approved');
-    expect((await server.requests('GetTeachingStaffPending')).length).toBe(2);
+    expect((await session.server.requests('GetTeachingStaffPending')).length).toBe(2);
     const after = await teacherLogin();
     expect(after.errors).toBeUndefined();
     expect((after.data as { teacherLogin: { token: string } }).teacherLogin.token).toBeTruthy();

@@ -1,9 +1,7 @@
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../test/sqlbridge';
-import { Devserver } from '../../test/support/devserverProcess';
-import { openSessionHarness, type SessionHarness } from '../../test/support/sessionHarness';
+import { describe, expect, it } from 'vitest';
+import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
 import { SyncEngine } from '../sync/engine/syncEngine';
 import type { SyncClient, SyncDb } from '../sync/engine/types';
@@ -19,34 +17,11 @@ import {
 
 const DAY = 86_400_000;
 
-let server: Devserver;
-let bridge: SqlBridge;
-let open: SessionHarness[] = [];
-
-beforeAll(async () => {
-  bridge = await installSqlBridge();
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(async () => {
-  for (const h of open) await h.close();
-  open = [];
-});
-
-function harness(start?: number): SessionHarness {
-  const h = openSessionHarness(server.url, start);
-  open.push(h);
-  return h;
-}
+const session = serveSessions();
+const harness = (start?: number) => session.harness(start);
 
 async function seedTeacher(fields: Record<string, unknown> = {}) {
-  const seeded = await server.seed({
+  const seeded = await session.server.seed({
     teachers: [{ email: 'ada@school.test', password: 'teachpass', firstName: 'Ada', ...fields }],
   });
   return seeded.teachers[0];
@@ -97,7 +72,9 @@ describe('online sign-in', { timeout: 120_000 }, () => {
     const result = await signInTeacher(h);
     expect(result).toMatchObject({ success: true });
     expect(readStoredAuth(h.local)).toEqual({ id: teacher.id, name: 'Ada', type: 'teacher' });
-    expect(existsSync(path.join(bridge.configDir, `tarven-teacher-${teacher.id}.db`))).toBe(true);
+    expect(existsSync(path.join(session.bridge.configDir, `tarven-teacher-${teacher.id}.db`))).toBe(
+      true,
+    );
     const token = h.session.getItem('token');
     expect(token).toBeTruthy();
     expect(await h.db.getCurrentToken()).toBe(token);
@@ -271,7 +248,7 @@ describe('offline unlock', { timeout: 120_000 }, () => {
       error: 'No stored session. Please login online first',
     });
     expect(
-      existsSync(path.join(bridge.configDir, 'tarven-teacher-aaaaaaaaaaaaaaaaaaaaaaaa.db')),
+      existsSync(path.join(session.bridge.configDir, 'tarven-teacher-aaaaaaaaaaaaaaaaaaaaaaaa.db')),
     ).toBe(true);
   });
 });
@@ -302,7 +279,7 @@ describe('password changed on another computer', { timeout: 180_000 }, () => {
   }
 
   it('clears the pull cursors, so one full pass makes the old rows readable again', async () => {
-    const seeded = await server.seed({
+    const seeded = await session.server.seed({
       records: { students: [{ firstName: 'Tola', lastName: 'Ade', studentId: 'S-001' }] },
     });
     const studentId = seeded.records.students[0];
@@ -315,7 +292,10 @@ describe('password changed on another computer', { timeout: 180_000 }, () => {
     expect(await h.db.getMeta('lastSync_students')).toBeTruthy();
     await restart(h);
 
-    await server.control('POST', '/password', { id: seeded.school.id, password: 'changed-pw' });
+    await session.server.control('POST', '/password', {
+      id: seeded.school.id,
+      password: 'changed-pw',
+    });
     const again = await adminSignIn(h, 'changed-pw');
     expect(again).toMatchObject({ success: true, user: { id: seeded.school.id } });
     expect(await h.db.getMeta('lastSync_students')).toBeNull();

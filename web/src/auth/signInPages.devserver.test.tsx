@@ -1,12 +1,10 @@
 // @vitest-environment jsdom
 import '../../test/support/matchMedia';
 import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../test/sqlbridge';
-import { Devserver } from '../../test/support/devserverProcess';
+import { describe, expect, it } from 'vitest';
 import { FakeTimers } from '../../test/support/fakeTimers';
 import { renderSession } from '../../test/support/renderSession';
-import { openSessionHarness, type SessionHarness } from '../../test/support/sessionHarness';
+import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { SyncEngine } from '../sync/engine/syncEngine';
 import type { SyncClient, SyncDb } from '../sync/engine/types';
 import { adminSyncConfigs } from '../sync/operations/library';
@@ -21,35 +19,11 @@ import { TeacherLoginPage } from './pages/signInPages';
 import { useResetApp } from './useResetApp';
 import type { StoppableEngine } from './signOut';
 
-let server: Devserver;
-let bridge: SqlBridge;
-let open: SessionHarness[] = [];
-
-beforeAll(async () => {
-  bridge = await installSqlBridge();
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(async () => {
-  cleanup();
-  for (const h of open) await h.close();
-  open = [];
-});
-
-function harness(): SessionHarness {
-  const h = openSessionHarness(server.url);
-  open.push(h);
-  return h;
-}
+const session = serveSessions(cleanup);
+const harness = (start?: number) => session.harness(start);
 
 async function seedTeacher() {
-  const seeded = await server.seed({
+  const seeded = await session.server.seed({
     teachers: [{ email: 'ada@school.test', password: 'teachpass', firstName: 'Ada' }],
   });
   return { teacher: seeded.teachers[0], schoolId: seeded.school.id };
@@ -98,7 +72,7 @@ describe('sign-in form', { timeout: 120_000 }, () => {
       fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
     }
     await new Promise((r) => setTimeout(r, 300));
-    expect(await server.requests('teacherLogin')).toEqual([]);
+    expect(await session.server.requests('teacherLogin')).toEqual([]);
 
     type('Email', 'ada@school.test');
     type('Password', 'teachpass');
@@ -109,7 +83,7 @@ describe('sign-in form', { timeout: 120_000 }, () => {
       firstName: 'Ada',
     });
     expect(view.messages).toContain('loading: Logging in...');
-    expect(await server.requests('teacherLogin')).toHaveLength(1);
+    expect(await session.server.requests('teacherLogin')).toHaveLength(1);
   });
 
   it("shows the server's refusal and stays on the page", async () => {
@@ -238,7 +212,7 @@ function SignOutButton({ engine }: { engine: StoppableEngine }) {
 
 describe('sign-out', { timeout: 120_000 }, () => {
   it('asks about two waiting changes; Cancel keeps everything, Ok signs out and stops the engine', async () => {
-    const seeded = await server.seed({});
+    const seeded = await session.server.seed({});
     const h = harness();
     const school = await signIn(h, 'admin', 'admin@school.test', 'adminpass');
     const timers = new FakeTimers();
@@ -255,7 +229,8 @@ describe('sign-out', { timeout: 120_000 }, () => {
     });
     engine.start();
     await waitFor(
-      async () => expect((await server.requests('GetStudentChanges')).length).toBeGreaterThan(0),
+      async () =>
+        expect((await session.server.requests('GetStudentChanges')).length).toBeGreaterThan(0),
       { timeout: 60_000 },
     );
     await h.db.put(
@@ -286,7 +261,7 @@ describe('sign-out', { timeout: 120_000 }, () => {
 
     fireEvent.click(screen.getByRole('button', { name: 'Sign out' }));
     await screen.findByRole('heading', { name: 'Unsynced changes' });
-    const pullsBefore = (await server.requests('GetStudentChanges')).length;
+    const pullsBefore = (await session.server.requests('GetStudentChanges')).length;
     fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
     await waitFor(() => expect(view.messages.at(-1)).toBe('success: Logged out successfully'), {
       timeout: 60_000,
@@ -296,6 +271,6 @@ describe('sign-out', { timeout: 120_000 }, () => {
     expect(h.db.isLocked()).toBe(true);
     expect(h.local.getItem('auth')).toBeNull();
     await timers.advance(3_600_000 * 2);
-    expect((await server.requests('GetStudentChanges')).length).toBe(pullsBefore);
+    expect((await session.server.requests('GetStudentChanges')).length).toBe(pullsBefore);
   });
 });

@@ -1,9 +1,7 @@
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../test/sqlbridge';
-import { Devserver } from '../../test/support/devserverProcess';
-import { openSessionHarness, type SessionHarness } from '../../test/support/sessionHarness';
+import { describe, expect, it } from 'vitest';
+import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { loadDatabase } from '../db/connection';
 import { TEACHER_LOGIN } from '../sync/operations/accountDocuments';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
@@ -16,25 +14,8 @@ import {
   type SignOutDeps,
 } from './signOut';
 
-let server: Devserver;
-let bridge: SqlBridge;
-let open: SessionHarness[] = [];
-
-beforeAll(async () => {
-  bridge = await installSqlBridge();
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(async () => {
-  for (const h of open) await h.close();
-  open = [];
-});
+const session = serveSessions();
+const harness = (start?: number) => session.harness(start);
 
 interface Watched {
   deps: SignOutDeps;
@@ -58,12 +39,11 @@ function watch(h: SessionHarness): Watched {
 }
 
 async function signedInTeacher() {
-  const seeded = await server.seed({
+  const seeded = await session.server.seed({
     teachers: [{ email: 'ada@school.test', password: 'teachpass', firstName: 'Ada' }],
   });
   const teacher = seeded.teachers[0];
-  const h = openSessionHarness(server.url);
-  open.push(h);
+  const h = harness();
   const answer = await h.handle.client.mutate({
     mutation: TEACHER_LOGIN,
     variables: { email: 'ada@school.test', password: 'teachpass' },
@@ -73,7 +53,11 @@ async function signedInTeacher() {
     h.deps,
   );
   expect(signedIn.success).toBe(true);
-  return { h, teacher, file: path.join(bridge.configDir, `tarven-teacher-${teacher.id}.db`) };
+  return {
+    h,
+    teacher,
+    file: path.join(session.bridge.configDir, `tarven-teacher-${teacher.id}.db`),
+  };
 }
 
 describe('sign-out', { timeout: 120_000 }, () => {

@@ -2,6 +2,7 @@
 // clock, memory storages, a GraphQL client pointed at a devserver and a refresh timer that
 // records what it was asked to do.
 
+import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import WebSocket from 'ws';
 import { composeDb, STORE_RESOLVER, type Db } from '../../src/db';
 import { createDbContext } from '../../src/db/context';
@@ -11,6 +12,8 @@ import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/gr
 import { serverSettingsFrom } from '../../src/sync/serverSettings';
 import type { SessionDeps } from '../../src/auth/sessionDeps';
 import { FakeClock } from '../fakeClock';
+import { installSqlBridge, type SqlBridge } from '../sqlbridge';
+import { Devserver } from './devserverProcess';
 import { MemoryStorage } from './memoryStorage';
 
 export interface SessionHarness {
@@ -74,6 +77,50 @@ export function openSessionHarness(serverUrl: string, start = Date.now()): Sessi
       db.clearSession();
       await db.close();
       await handle.dispose();
+    },
+  };
+}
+
+export interface SessionServer {
+  readonly server: Devserver;
+  readonly bridge: SqlBridge;
+  /** A harness closed after the test. */
+  harness(start?: number): SessionHarness;
+}
+
+/**
+ * One devserver and one SQL bridge for a test file, the server emptied before each test and
+ * every harness closed after it.
+ */
+export function serveSessions(afterEachTest: () => void = () => undefined): SessionServer {
+  const open: SessionHarness[] = [];
+  const ref = {} as { server: Devserver; bridge: SqlBridge };
+  beforeAll(async () => {
+    ref.bridge = await installSqlBridge();
+    ref.server = await Devserver.start();
+  });
+  afterAll(async () => {
+    await ref.server?.stop();
+    await ref.bridge?.stop();
+  });
+  beforeEach(async () => {
+    await ref.server.reset();
+  });
+  afterEach(async () => {
+    afterEachTest();
+    for (const h of open.splice(0)) await h.close();
+  });
+  return {
+    get server() {
+      return ref.server;
+    },
+    get bridge() {
+      return ref.bridge;
+    },
+    harness(start) {
+      const h = openSessionHarness(ref.server.url, start);
+      open.push(h);
+      return h;
     },
   };
 }

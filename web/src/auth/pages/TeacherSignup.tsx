@@ -5,7 +5,7 @@ import { Input } from '../../ui/components/Input';
 import { useAppDispatch } from '../../ui/store/hooks';
 import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
 import { SCHOOL_BY_JOIN_CODE, STAFF_SELF_SIGNUP } from '../../sync/operations/accountDocuments';
-import { NON_TEACHING_ROLES, ROLE_CATEGORIES, roleLabel } from '../nonTeachingRoles';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES, roleLabel } from '../../config/staffRoles';
 import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
 import {
   isCompleteSignup,

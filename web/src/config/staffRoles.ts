@@ -1,4 +1,5 @@
-// What a non-teaching staff member picks at sign-up. Any role may go with any category.
+// What a non-teaching staff member picks at sign-up. Any role may go with any category. The
+// local server checks sign-ups against the same lists.
 
 export const ROLE_CATEGORIES = ['ADMINISTRATIVE', 'SUPPORT', 'SPECIALIZED'] as const;
 
