@@ -7,7 +7,9 @@ import { serveSessions } from '../../test/support/sessionHarness';
 import { TEACHER_LOGIN } from '../sync/operations/accountDocuments';
 import { setSchool } from '../ui/store/schoolSlice';
 import { StaffPendingApprovals } from './pages/StaffPendingApprovals';
-import { NonTeachingSignupPage, TeacherSignupPage } from './pages/signInPages';
+import { AdminLoginPage, NonTeachingSignupPage, TeacherSignupPage } from './pages/signInPages';
+import { endSession } from './endSession';
+import { takeSetupPassword } from './setupPassword';
 import { codeDigits, VerifyEmail } from './pages/VerifyEmail';
 import { Welcome } from './pages/Welcome';
 
@@ -17,6 +19,31 @@ const harness = (start?: number) => session.harness(start);
 function type(label: string, value: string) {
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
 }
+
+describe('administrator sign-up', { timeout: 60_000 }, () => {
+  it('keeps the typed password in memory only and goes on to verify the e-mail', async () => {
+    const h = harness();
+    const view = renderSession(
+      h,
+      { '/login': <AdminLoginPage />, '/verify-email': <p>verify</p> },
+      '/login',
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Sign up' }));
+    expect(screen.getByRole('heading', { name: 'Admin Sign Up' })).toBeTruthy();
+    type('Email', 'head@dawn.test');
+    type('Password', 'dawnpass1');
+    fireEvent.click(screen.getByRole('button', { name: 'Sign up' }));
+    await waitFor(() => expect(view.path()).toBe('/verify-email'), { timeout: 30_000 });
+    expect(view.messages).toContain('loading: Signing up...');
+    expect(view.store.getState().school.school).toMatchObject({ email: 'head@dawn.test' });
+    expect([...h.session.items.keys()]).toEqual(['token']);
+    expect(h.local.items.size).toBe(0);
+    expect(JSON.stringify(view.store.getState())).not.toContain('dawnpass1');
+    expect(takeSetupPassword()).toBe('dawnpass1');
+    endSession(h.deps);
+    expect(takeSetupPassword()).toBeNull();
+  });
+});
 
 describe('verification code', () => {
   it.each([
