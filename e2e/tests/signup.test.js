@@ -19,7 +19,13 @@ async function picture(driver, name) {
 const path = (driver) => driver.executeScript('return location.pathname');
 
 async function waitForPath(driver, expected, timeoutMs = 30_000) {
-  await driver.wait(async () => (await path(driver)) === expected, timeoutMs, `path ${expected}`);
+  let seen = '';
+  await driver
+    .wait(async () => (seen = await path(driver)) === expected, timeoutMs)
+    .catch((error) => {
+      error.message = `waited for ${expected}, the page is at ${seen}: ${error.message}`;
+      throw error;
+    });
 }
 
 async function waitForText(driver, text, timeoutMs = 20_000) {
@@ -61,6 +67,16 @@ describe('a school signs up in the application window', () => {
     { timeout: 240_000 },
     async () => {
       const { driver } = app;
+      // The window opens the page file itself; once it has drawn, go to the start page.
+      await driver.wait(
+        () => driver.executeScript("return !!document.querySelector('#root')?.firstChild"),
+        30_000,
+      );
+      if ((await path(driver)) !== '/login') {
+        await driver.executeScript(
+          "history.pushState(null, '', '/'); dispatchEvent(new PopStateEvent('popstate'));",
+        );
+      }
       await waitForPath(driver, '/login');
       await waitForText(driver, 'Admin Login');
       await picture(driver, '01-login');

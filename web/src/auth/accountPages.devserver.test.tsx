@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import '../../test/support/matchMedia';
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { renderSession } from '../../test/support/renderSession';
 import { serveSessions } from '../../test/support/sessionHarness';
@@ -57,8 +58,9 @@ describe('verification code', () => {
   it('asks for six digits and for an account before it asks the server', async () => {
     const h = harness();
     const view = renderSession(h, { '/verify-email': <VerifyEmail /> }, '/verify-email');
-    type('Verification code', '12ab3');
-    expect((screen.getByLabelText('Verification code') as HTMLInputElement).value).toBe('123');
+    const field = screen.getByLabelText('Verification code') as HTMLInputElement;
+    await userEvent.type(field, 'ab12c3');
+    expect(field.value).toBe('123');
     fireEvent.click(screen.getByRole('button', { name: 'Verify' }));
     expect(view.messages).toEqual(['error: Enter the 6-digit code sent to your email']);
     type('Verification code', '123456');

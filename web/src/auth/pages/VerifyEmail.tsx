@@ -1,7 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { Input } from '../../ui/components/Input';
 import { Spinner } from '../../ui/channel/Spinner';
 import { useAppDispatch, useAppSelector } from '../../ui/store/hooks';
 import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
@@ -31,6 +30,7 @@ export function VerifyEmail() {
   const [busy, setBusy] = useState<'' | 'Verifying...' | 'Resending code...'>('');
   const [cooldown, setCooldown] = useState(0);
   const timer = useRef<ReturnType<typeof setInterval> | null>(null);
+  const invalid = touched && code.length < CODE_LENGTH;
   const notify = (result: 'error' | 'success', message: string) =>
     dispatch(setNotification(notificationPayload(result, message)));
 
@@ -110,19 +110,21 @@ export function VerifyEmail() {
           We sent a 6-digit code to <strong>{String(school.email ?? '')}</strong>. Enter it below to
           continue setting up your school.
         </p>
-        <Input
-          type="text"
-          label="Verification code"
-          name="code"
-          min={CODE_LENGTH}
-          value={code}
-          onChange={(v) => setCode(codeDigits(String(v)))}
-          useValue
-          IsTouched={touched}
-          setIsTouched={setTouched}
-          placeholderIfValid="6-digit code"
-          placeholderIfInvalid="Enter the 6-digit code"
-        />
+        <label className={formStyles.field}>
+          <span className={formStyles.label}>Verification code</span>
+          {/* Controlled here, not by the kit's input: what is shown is only the kept digits. */}
+          <input
+            className={invalid ? formStyles.textInvalid : formStyles.text}
+            name="code"
+            inputMode="numeric"
+            autoComplete="one-time-code"
+            value={code}
+            onChange={(e) => setCode(codeDigits(e.target.value))}
+            onBlur={() => setTouched(true)}
+            placeholder={invalid ? 'Enter the 6-digit code' : '6-digit code'}
+            aria-invalid={invalid}
+          />
+        </label>
         <button type="submit" className={formStyles.primary} disabled={!!busy}>
           Verify
         </button>
