@@ -4,9 +4,8 @@
 
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import WebSocket from 'ws';
-import { composeDb, STORE_RESOLVER, type Db } from '../../src/db';
+import { composeDb, type Db } from '../../src/db';
 import { createDbContext } from '../../src/db/context';
-import { SENSITIVE_COLUMNS } from '../../src/db/sensitiveColumns';
 import { loadDatabase } from '../../src/db/connection';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { serverSettingsFrom } from '../../src/sync/serverSettings';
@@ -33,13 +32,11 @@ export function openSessionHarness(serverUrl: string, start = Date.now()): Sessi
   const clock = new FakeClock(start);
   const logs: string[] = [];
   const ctx = createDbContext({
-    sensitiveColumns: SENSITIVE_COLUMNS,
-    stores: STORE_RESOLVER,
     logger: { warn: (m) => logs.push(m) },
-    now: () => new Date(clock.now()),
+    clock,
     load: (connection) => loadDatabase(connection),
   });
-  const db = composeDb(ctx, { clock });
+  const db = composeDb(ctx);
   const local = new MemoryStorage();
   const session = new MemoryStorage();
   const handle = createGraphQLClient({
