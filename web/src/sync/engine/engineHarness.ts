@@ -3,9 +3,8 @@
 // Imported only by tests.
 
 import WebSocket from 'ws';
-import { composeDb, STORE_RESOLVER, type Db, ADMIN_ENCRYPTED_STORES } from '../../db';
-import { createDbContext } from '../../db/context';
-import { SENSITIVE_COLUMNS } from '../../db/stores';
+import { createDb, type Db, ADMIN_ENCRYPTED_STORES } from '../../db';
+import { systemClock } from '../../db/clock';
 import { loadDatabase } from '../../db/connection';
 import { createGraphQLClient, type GraphQLClientHandle } from '../graphqlClient';
 import { adminSyncConfigs } from '../operations/library';
@@ -57,14 +56,12 @@ const EVENTS: Array<keyof SyncEvents> = [
 ];
 
 export async function openEngineClient(options: ClientOptions): Promise<EngineClient> {
-  const ctx = createDbContext({
-    sensitiveColumns: SENSITIVE_COLUMNS,
-    stores: STORE_RESOLVER,
+  const now = options.now;
+  const db = createDb({
     logger: { warn: () => undefined },
-    now: options.now,
+    clock: now && { ...systemClock, now: () => now().getTime() },
     load: (connection) => loadDatabase(connection),
   });
-  const db = composeDb(ctx);
   await db.init({ dbName: options.dbName, encryptedStores: ADMIN_ENCRYPTED_STORES });
   db.setPassword(options.password ?? 'adminpass');
   await db.deriveKey(options.schoolId);
