@@ -6,15 +6,21 @@ import { AppPortals } from '../ui/store';
 import { useActivityReporting, useNoContextMenu } from './activity';
 import { BridgeState } from './BridgeState';
 import { PAGE_REGISTRY } from './pageRegistry';
-import { createRoutes } from './routes/createRoutes';
+import { createRoutes, type PageRegistry } from './routes/createRoutes';
 import { ROUTE_TABLE } from './routes/table';
 
 type RouterFactory = (routes: RouteObject[]) => ReturnType<typeof createBrowserRouter>;
 
-export function App({ createRouter = createBrowserRouter }: { createRouter?: RouterFactory }) {
+export function App({
+  createRouter = createBrowserRouter,
+  registry = PAGE_REGISTRY,
+}: {
+  createRouter?: RouterFactory;
+  registry?: PageRegistry;
+}) {
   useActivityReporting();
   useNoContextMenu();
-  const [router] = useState(() => createRouter(createRoutes(ROUTE_TABLE, PAGE_REGISTRY)));
+  const [router] = useState(() => createRouter(createRoutes(ROUTE_TABLE, registry)));
   return (
     <>
       <RouterProvider router={router} />

@@ -24,7 +24,11 @@ export function LandingPage() {
           Make management a breeze and focus on what matters most – student success!
         </p>
       </section>
-      <section className={styles.form}>
+      <section
+        className={styles.form}
+        data-slot="offline-sign-in"
+        data-role={auth.type ?? 'teacher'}
+      >
         <OfflineSignInSlot role={auth.type ?? 'teacher'} />
       </section>
     </main>

@@ -125,7 +125,9 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
     >
       <SyncMessages />
       <Layout />
-      <LockScreenSlot role={role} />
+      <div data-slot="lock-screen" data-role={role}>
+        <LockScreenSlot role={role} />
+      </div>
     </SyncEngineProvider>
   );
 }

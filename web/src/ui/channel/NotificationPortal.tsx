@@ -20,7 +20,16 @@ function showToast(kind: ToastKind, message: string) {
   const options = { className: `${styles.toast} ${styles[kind]}` };
   if (kind === 'success') toast.success(message, options);
   else if (kind === 'error') toast.error(message, options);
-  else toast(message, { ...options, icon: kind === 'warning' ? '⚠️' : 'ℹ️' });
+  else
+    toast(message, {
+      ...options,
+      // Drawn, not an emoji: the desktop may have no emoji font.
+      icon: (
+        <span className={`${styles.badge} ${styles[`${kind}Badge`]}`}>
+          {kind === 'warning' ? '!' : 'i'}
+        </span>
+      ),
+    });
 }
 
 /** Turns the message channel into toasts, the progress layer or the alert dialog. */
