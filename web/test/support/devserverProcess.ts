@@ -1,10 +1,9 @@
 import { spawn, type ChildProcess } from 'node:child_process';
-import path from 'node:path';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-// From the file's own path: under jsdom the bundler rewrites `new URL(…, import.meta.url)` into
-// an http address.
-const ROOT = `${path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
+// From the file's own path: under jsdom `URL` is the page's, which Node's helpers refuse.
+const ROOT = `${resolve(dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
 
 export interface Seeded {
   school: { id: string; token: string; joinCode: string };
