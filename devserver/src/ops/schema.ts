@@ -6,6 +6,7 @@ import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { setupFields } from './setup.js';
 import { syncFields } from './sync.js';
+import { writingAssistFields } from './writingAssist.js';
 
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
@@ -17,6 +18,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...notificationFields.mutation,
       ...setupFields,
       ...sync.mutation,
+      ...writingAssistFields,
     },
     subscription: {
       ...notificationFields.subscription,
