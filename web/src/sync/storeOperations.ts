@@ -7,6 +7,8 @@
 // the facilities read is called `facilities`, teacher availability reads take
 // `TeacherQueryInput!`): the server's schema fixes them, not a naming rule.
 
+import type { RoleKey } from '../config/roles';
+
 export interface StoreOperations {
   /** Local store name, also sent as `storeName` in every pull and push. */
   readonly store: string;
@@ -980,7 +982,7 @@ export const STAFF_STORE_OPERATIONS: readonly StoreOperations[] = [];
 
 /** The configuration lists by role key. */
 export const STORE_OPERATIONS_BY_ROLE: Readonly<
-  Record<'admin' | 'teacher' | 'non-teaching-staff', readonly StoreOperations[]>
+  Record<RoleKey, readonly StoreOperations[]>
 > = {
   admin: ADMIN_STORE_OPERATIONS,
   teacher: TEACHER_STORE_OPERATIONS,
