@@ -20,3 +20,4 @@ export {
   QUESTION_DELETE,
   SEND_NOTIFICATION,
 } from './sharedMutations';
+export { AI_WRITING_ASSIST } from './writingAssist';

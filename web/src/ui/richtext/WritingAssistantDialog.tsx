@@ -1,0 +1,217 @@
+import { useApolloClient } from '@apollo/client';
+import { useEffect, useRef, useState } from 'react';
+import { AI_WRITING_ASSIST } from '../../sync/operations';
+import { assistantInstruction, WRITING_PRESETS, type WritingPreset } from './writingPresets';
+import styles from './WritingAssistantDialog.module.css';
+
+export interface WritingAssistantDialogProps {
+  selectedText: string;
+  fullText: string;
+  onInsert: (text: string) => void;
+  onClose: () => void;
+}
+
+const GROUPS = ['Improve', 'Fix', 'Generate'] as const;
+const FALLBACK_ERROR = 'Something went wrong. Please try again.';
+
+/** Sends the working text with an instruction to the server and offers the answer for insertion. */
+export function WritingAssistantDialog({
+  selectedText,
+  fullText,
+  onInsert,
+  onClose,
+}: WritingAssistantDialogProps) {
+  const client = useApolloClient();
+  const hasSelection = selectedText.trim() !== '';
+  const workingText = hasSelection ? selectedText : fullText;
+  const [preset, setPreset] = useState<WritingPreset | undefined>();
+  const [custom, setCustom] = useState('');
+  const [language, setLanguage] = useState('');
+  const [output, setOutput] = useState('');
+  const [error, setError] = useState<string | null>(null);
+  const [running, setRunning] = useState(false);
+  const abort = useRef<AbortController | null>(null);
+  const dialogRef = useRef<HTMLDivElement>(null);
+  const outputRef = useRef<HTMLPreElement>(null);
+
+  useEffect(() => () => abort.current?.abort(), []);
+  useEffect(() => {
+    const out = outputRef.current;
+    if (out) out.scrollTop = out.scrollHeight;
+  }, [output]);
+
+  const instruction = assistantInstruction(custom, preset, language);
+  const canRun = !running && workingText.trim() !== '' && instruction !== '';
+
+  const run = async () => {
+    if (!canRun) return;
+    setOutput('');
+    setError(null);
+    setRunning(true);
+    const controller = new AbortController();
+    abort.current = controller;
+    try {
+      const { data } = await client.mutate<{ aiWritingAssist: { result: string } }>({
+        mutation: AI_WRITING_ASSIST,
+        variables: { input: { instruction, text: workingText } },
+        context: { fetchOptions: { signal: controller.signal } },
+      });
+      if (controller.signal.aborted) return;
+      setOutput(data?.aiWritingAssist.result ?? '');
+    } catch (err) {
+      if (controller.signal.aborted) return;
+      setError(err instanceof Error && err.message ? err.message : FALLBACK_ERROR);
+    } finally {
+      if (abort.current === controller) {
+        abort.current = null;
+        setRunning(false);
+      }
+    }
+  };
+
+  const stop = () => {
+    abort.current?.abort();
+    abort.current = null;
+    setRunning(false);
+  };
+
+  const pickPreset = (p: WritingPreset) => {
+    setPreset(p);
+    setCustom('');
+    if (!p.needsLanguage) setLanguage('');
+  };
+
+  const runOnEnter = (e: React.KeyboardEvent) => {
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      void run();
+    }
+  };
+
+  return (
+    <div
+      className={styles.backdrop}
+      onMouseDown={(e) => {
+        if (!running && !dialogRef.current?.contains(e.target as Node)) onClose();
+      }}
+    >
+      <div
+        ref={dialogRef}
+        className={styles.dialog}
+        role="dialog"
+        aria-modal="true"
+        aria-label="AI Writing Assistant"
+      >
+        <header className={styles.header}>
+          <h2 className={styles.title}>✦ AI Writing Assistant</h2>
+          <button type="button" className={styles.close} title="Close" aria-label="Close" onClick={onClose}>
+            ×
+          </button>
+        </header>
+        <div className={styles.body}>
+          <div className={styles.context}>
+            {workingText.trim() === '' ? (
+              <span>No text to work with — write something first.</span>
+            ) : (
+              <>
+                <strong>{hasSelection ? 'Working with selected text' : 'Working with full document'}</strong>
+                <span className={styles.contextText}>{workingText}</span>
+              </>
+            )}
+          </div>
+          {GROUPS.map((group) => (
+            <div key={group} className={styles.group} role="group" aria-label={group}>
+              <span className={styles.groupLabel}>{group}</span>
+              {WRITING_PRESETS.filter((p) => p.group === group).map((p) => (
+                <button
+                  key={p.id}
+                  type="button"
+                  aria-pressed={preset?.id === p.id}
+                  className={preset?.id === p.id ? styles.presetOn : styles.preset}
+                  onClick={() => pickPreset(p)}
+                >
+                  <span aria-hidden="true">{p.icon}</span> {p.label}
+                </button>
+              ))}
+            </div>
+          ))}
+          {preset?.needsLanguage && (
+            <label className={styles.field}>
+              Language
+              <input
+                className={styles.input}
+                placeholder="e.g. French, Spanish, Yoruba…"
+                value={language}
+                onChange={(e) => setLanguage(e.target.value)}
+                onKeyDown={runOnEnter}
+              />
+            </label>
+          )}
+          <label className={styles.field}>
+            Or write a custom instruction
+            <input
+              className={styles.input}
+              placeholder={'e.g. "Add a persuasive conclusion paragraph"'}
+              value={custom}
+              onChange={(e) => {
+                setCustom(e.target.value);
+                setPreset(undefined);
+              }}
+              onKeyDown={runOnEnter}
+            />
+          </label>
+          <div className={styles.runRow}>
+            {running ? (
+              <>
+                <span className={styles.generating}>
+                  Generating<span className={styles.dots} aria-hidden="true" />…
+                </span>
+                <button type="button" className={styles.secondary} onClick={stop}>
+                  ■ Stop
+                </button>
+              </>
+            ) : (
+              <button type="button" className={styles.primary} disabled={!canRun} onClick={() => void run()}>
+                Run
+              </button>
+            )}
+          </div>
+          <div className={styles.output} aria-label="Output">
+            {error !== null && <p className={styles.error}>⚠ {error}</p>}
+            {output !== '' && (
+              <>
+                <pre ref={outputRef} className={styles.result}>
+                  {output}
+                </pre>
+                <p className={styles.complete}>✓ Complete</p>
+              </>
+            )}
+          </div>
+        </div>
+        <footer className={styles.footer}>
+          <span className={styles.hint}>
+            {output !== ''
+              ? hasSelection
+                ? 'Will replace your selection'
+                : 'Will insert at cursor'
+              : 'Run a prompt to generate output'}
+          </span>
+          <button type="button" className={styles.secondary} onClick={onClose}>
+            Cancel
+          </button>
+          <button
+            type="button"
+            className={styles.primary}
+            disabled={output === '' || running}
+            onClick={() => {
+              onInsert(output);
+              onClose();
+            }}
+          >
+            {hasSelection ? 'Replace selection ✦' : 'Insert ✦'}
+          </button>
+        </footer>
+      </div>
+    </div>
+  );
+}
