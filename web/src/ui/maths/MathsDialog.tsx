@@ -128,7 +128,9 @@ export function MathsDialog({
               ))}
             </div>
           )}
-          {tab === 'matrix' && (
+          {/* Builders stay on the page while another tab is shown: their boxes keep their
+              texts and stay the typing target of the other tabs' symbols. */}
+          <div hidden={tab !== 'matrix'}>
             <MatrixBuilder
               onFocusBox={(t) => (target.current = t)}
               onAdd={(latex) => {
@@ -138,13 +140,13 @@ export function MathsDialog({
                 target.current = t;
               }}
             />
-          )}
-          {tab === 'logic' && (
+          </div>
+          <div hidden={tab !== 'logic'}>
             <TruthTableBuilder
               onFocusBox={(t) => (target.current = t)}
               onInsertHtml={editing ? undefined : onInsertHtml}
             />
-          )}
+          </div>
           <label className={styles.formulaLabel}>
             Formula (LaTeX; built by the buttons above, or type it)
             <textarea
