@@ -1,7 +1,9 @@
 import { spawn, type ChildProcess } from 'node:child_process';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
+// From the module's own path, not a URL object: under jsdom the global URL is jsdom's.
+const ROOT = `${resolve(dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
 
 export interface Seeded {
   school: { id: string; token: string; joinCode: string };

@@ -13,3 +13,17 @@ export async function useNodeFetchGlobals(): Promise<void> {
     FormData: nodeForm.constructor,
   });
 }
+
+/**
+ * Node's fetch refuses jsdom's AbortSignal. This fetch leaves the signal out of the request and
+ * rejects as an aborted request would when the signal fires (the request itself stays open).
+ */
+export const fetchWithJsdomSignal: typeof fetch = (input, init = {}) => {
+  const { signal, ...rest } = init;
+  return new Promise((resolve, reject) => {
+    const abort = () => reject(new DOMException('The operation was aborted.', 'AbortError'));
+    if (signal?.aborted) return abort();
+    signal?.addEventListener('abort', abort);
+    globalThis.fetch(input, rest).then(resolve, reject);
+  });
+};

@@ -1,5 +1,5 @@
 import { useApolloClient } from '@apollo/client';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { AI_WRITING_ASSIST } from '../../sync/operations';
 import { assistantInstruction, WRITING_PRESETS, type WritingPreset } from './writingPresets';
 import styles from './WritingAssistantDialog.module.css';
@@ -51,13 +51,16 @@ export function WritingAssistantDialog({
     const controller = new AbortController();
     abort.current = controller;
     try {
-      const { data } = await client.mutate<{ aiWritingAssist: { result: string } }>({
+      const { data, errors } = await client.mutate<{ aiWritingAssist: { result: string } }>({
         mutation: AI_WRITING_ASSIST,
         variables: { input: { instruction, text: workingText } },
         context: { fetchOptions: { signal: controller.signal } },
       });
       if (controller.signal.aborted) return;
-      setOutput(data?.aiWritingAssist.result ?? '');
+      const result = data?.aiWritingAssist?.result;
+      // The client answers errors alongside data rather than throwing them.
+      if (typeof result !== 'string') setError(errors?.[0]?.message || FALLBACK_ERROR);
+      else setOutput(result);
     } catch (err) {
       if (controller.signal.aborted) return;
       setError(err instanceof Error && err.message ? err.message : FALLBACK_ERROR);
@@ -81,7 +84,7 @@ export function WritingAssistantDialog({
     if (!p.needsLanguage) setLanguage('');
   };
 
-  const runOnEnter = (e: React.KeyboardEvent) => {
+  const runOnEnter = (e: KeyboardEvent) => {
     if (e.key === 'Enter') {
       e.preventDefault();
       void run();
