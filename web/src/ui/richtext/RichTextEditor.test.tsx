@@ -137,7 +137,7 @@ describe('paste and drop', () => {
   it('swallows a dropped picture where pictures are not allowed', () => {
     const { editor, channel } = renderField({ allowImages: false });
     // jsdom lays nothing out, so the drop position is given.
-    editor.view.posAtCoords = () => ({ pos: 1, inside: -1 });
+    editor.view.posAtCoords = () => ({ pos: 1, inside: -1, affinity: 1 });
     const event = new Event('drop', { bubbles: true, cancelable: true });
     Object.defineProperty(event, 'dataTransfer', {
       value: { files: [new File([new Uint8Array([1])], 'a.png', { type: 'image/png' })], getData: () => '' },
