@@ -1,16 +1,55 @@
 import { Blob as NodeBlob, File as NodeFile } from 'node:buffer';
 
+/** A form as the page builds it; written out below as the multipart body a browser sends. */
+class PlainFormData {
+  readonly parts: [string, string | Blob, string | undefined][] = [];
+  append(name: string, value: string | Blob, fileName?: string): void {
+    this.parts.push([name, value, fileName]);
+  }
+}
+
+async function multipart(form: PlainFormData): Promise<{ body: Buffer; type: string }> {
+  const boundary = `----tvhtest${Math.random().toString(16).slice(2)}`;
+  const chunks: Buffer[] = [];
+  for (const [name, value, fileName] of form.parts) {
+    if (typeof value === 'string') {
+      chunks.push(
+        Buffer.from(`--${boundary}\r\nContent-Disposition: form-data; name="${name}"\r\n\r\n${value}\r\n`),
+      );
+    } else {
+      chunks.push(
+        Buffer.from(
+          `--${boundary}\r\nContent-Disposition: form-data; name="${name}"; filename="${fileName ?? 'blob'}"\r\n` +
+            `Content-Type: ${value.type || 'application/octet-stream'}\r\n\r\n`,
+        ),
+        Buffer.from(await value.arrayBuffer()),
+        Buffer.from('\r\n'),
+      );
+    }
+  }
+  chunks.push(Buffer.from(`--${boundary}--\r\n`));
+  return { body: Buffer.concat(chunks), type: `multipart/form-data; boundary=${boundary}` };
+}
+
 /**
- * jsdom brings its own Blob, File and FormData, which Node's fetch cannot send (a request with
- * a jsdom form never leaves). Component tests that post to the devserver put Node's classes
- * back; call it before anything builds a file or a form.
+ * jsdom brings its own Blob, File and FormData (and typed arrays of its own realm), which
+ * Node's fetch cannot send: a request with a form never leaves. Component tests that post to
+ * the devserver put Node's Blob and File back, and forms go out as the multipart body a
+ * browser writes. Call it before anything builds a file or a form.
  */
-export async function useNodeFetchGlobals(): Promise<void> {
-  const nodeForm = await new Response(new URLSearchParams('a=1')).formData();
+export function useNodeFetchGlobals(): void {
+  const nodeFetch = globalThis.fetch;
   Object.assign(globalThis, {
     Blob: NodeBlob,
     File: NodeFile,
-    FormData: nodeForm.constructor,
+    FormData: PlainFormData,
+    fetch: async (input: RequestInfo | URL, init: RequestInit = {}) => {
+      if (!(init.body instanceof PlainFormData)) return nodeFetch(input, init);
+      const { body, type } = await multipart(init.body);
+      const headers = new Headers(init.headers);
+      headers.set('content-type', type);
+      return nodeFetch(input, { ...init, body, headers });
+    },
   });
 }
 
