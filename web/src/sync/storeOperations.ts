@@ -981,9 +981,7 @@ export const PLAIN_READS: readonly PlainRead[] = [
 export const STAFF_STORE_OPERATIONS: readonly StoreOperations[] = [];
 
 /** The configuration lists by role key. */
-export const STORE_OPERATIONS_BY_ROLE: Readonly<
-  Record<RoleKey, readonly StoreOperations[]>
-> = {
+export const STORE_OPERATIONS_BY_ROLE: Readonly<Record<RoleKey, readonly StoreOperations[]>> = {
   admin: ADMIN_STORE_OPERATIONS,
   teacher: TEACHER_STORE_OPERATIONS,
   'non-teaching-staff': STAFF_STORE_OPERATIONS,

@@ -2,7 +2,7 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-// From the module's own path, not a URL object: under jsdom the global URL is jsdom's.
+// From the file's own path: under jsdom `URL` is the page's, which Node's helpers refuse.
 const ROOT = `${resolve(dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
 
 export interface Seeded {

@@ -53,24 +53,39 @@ async function setUp() {
 describe('the own records and their local mirror', () => {
   it('merges a payload of the same school and writes the merged record, unqueued', async () => {
     const { db, store, settled } = await setUp();
-    store.dispatch(setSchool({ id: 'sch1', name: 'Hill School', motto: 'Learn' }));
-    store.dispatch(setSchool({ id: 'sch1', motto: 'Serve' }));
+    store.dispatch(
+      setSchool({
+        id: 'sch1',
+        email: 'office@hill.test',
+        name: 'Hill School',
+        phone: '0201111111',
+      }),
+    );
+    store.dispatch(setSchool({ id: 'sch1', phone: '0202222222' }));
     await settled();
     expect(store.getState().school.school).toEqual({
       id: 'sch1',
+      email: 'office@hill.test',
       name: 'Hill School',
-      motto: 'Serve',
+      phone: '0202222222',
     });
     expect(await db.db.get('school', 'sch1')).toMatchObject({
       name: 'Hill School',
-      motto: 'Serve',
+      phone: '0202222222',
     });
     expect(await db.sql('SELECT id FROM sync_log')).toEqual([]);
   });
 
   it('replaces the record when the payload is another school', async () => {
     const { store, settled } = await setUp();
-    store.dispatch(setSchool({ id: 'sch1', name: 'Hill School', motto: 'Learn' }));
+    store.dispatch(
+      setSchool({
+        id: 'sch1',
+        email: 'office@hill.test',
+        name: 'Hill School',
+        phone: '0201111111',
+      }),
+    );
     store.dispatch(setSchool({ id: 'sch2', name: 'Vale School' }));
     await settled();
     expect(store.getState().school.school).toEqual({ id: 'sch2', name: 'Vale School' });
@@ -78,14 +93,22 @@ describe('the own records and their local mirror', () => {
 
   it('keeps a merge of a partial answer through the one helper that carries the current id', async () => {
     const { db, store, settled } = await setUp();
-    store.dispatch(setSchool({ id: 'sch1', name: 'Hill School', motto: 'Learn' }));
+    store.dispatch(
+      setSchool({
+        id: 'sch1',
+        email: 'office@hill.test',
+        name: 'Hill School',
+        phone: '0201111111',
+      }),
+    );
     // A settings answer without the id would replace the school and lose its name.
-    store.dispatch(mergeSchool({ motto: 'Serve' }));
+    store.dispatch(mergeSchool({ phone: '0202222222' }));
     await settled();
     expect(store.getState().school.school).toEqual({
       id: 'sch1',
+      email: 'office@hill.test',
       name: 'Hill School',
-      motto: 'Serve',
+      phone: '0202222222',
     });
     expect(await db.db.get('school', 'sch1')).toMatchObject({ name: 'Hill School' });
   });
@@ -115,13 +138,13 @@ describe('the own records and their local mirror', () => {
 
   it('appends a session of a new id and writes only that one record', async () => {
     const { db, store, calls, settled } = await setUp();
-    store.dispatch(setSessions([{ id: 's1', name: '2025/2026' }]));
-    store.dispatch(updateSession({ id: 's2', name: '2026/2027' }));
-    store.dispatch(updateSession({ id: 's1', name: '2025/2026 (closed)' }));
+    store.dispatch(setSessions([{ id: 's1', year: 2025, description: '2025/2026' }]));
+    store.dispatch(updateSession({ id: 's2', year: 2026, description: '2026/2027' }));
+    store.dispatch(updateSession({ id: 's1', year: 2025, description: '2025/2026 (closed)' }));
     await settled();
     expect(store.getState().school.sessions).toEqual([
-      { id: 's1', name: '2025/2026 (closed)' },
-      { id: 's2', name: '2026/2027' },
+      { id: 's1', year: 2025, description: '2025/2026 (closed)' },
+      { id: 's2', year: 2026, description: '2026/2027' },
     ]);
     expect(calls).toEqual(['bulkPut sessions', 'put sessions', 'put sessions']);
     expect((await db.sql('SELECT id FROM sessions ORDER BY id')).map((r) => r.id)).toEqual([
@@ -134,7 +157,13 @@ describe('the own records and their local mirror', () => {
   it('writes the teacher through the teacher write and leaves the staff record in memory', async () => {
     const { db, store, calls, settled } = await setUp();
     store.dispatch(
-      setTeacher({ id: 't1', email: 't@school.test', role: 'teacher', firstName: 'Ada' }),
+      setTeacher({
+        id: 't1',
+        email: 't@school.test',
+        role: 'teacher',
+        firstName: 'Ada',
+        lastName: 'Lovelace',
+      }),
     );
     store.dispatch(setNonTeachingStaff({ id: 'n1', firstName: 'Bo' }));
     await settled();
