@@ -48,12 +48,12 @@ TEST(ContentSecurityPolicy, SettingsThatAreNotOriginsAddNothing) {
 }
 
 TEST(ContentSecurityPolicy, ImageOriginsMayShowAndBeFetchedOnly) {
-  ServerOrigins o{"https://school.example",
-                  "https://school.example",
-                  {},
-                  "",
-                  {"https://cdn.example/photos/", "https://evil.example; script-src *",
-                   "https://cdn.example"}};
+  ServerOrigins o{
+      "https://school.example",
+      "https://school.example",
+      {},
+      "",
+      {"https://cdn.example/photos/", "https://evil.example; script-src *", "https://cdn.example"}};
   const auto csp = content_security_policy(o);
   EXPECT_NE(csp.find("img-src 'self' data: blob: https://school.example https://cdn.example; "),
             std::string::npos);

@@ -21,7 +21,11 @@ export function pasteInto(editor: Editor, clip: FakeClipboard): void {
       type === 'text/html' ? (clip.html ?? '') : type === 'text/plain' ? (clip.text ?? '') : '',
     files: Object.assign([...files], { item: (i: number) => files[i] ?? null }),
     items: [],
-    types: [clip.html ? 'text/html' : '', clip.text ? 'text/plain' : '', files.length ? 'Files' : ''].filter(Boolean),
+    types: [
+      clip.html ? 'text/html' : '',
+      clip.text ? 'text/plain' : '',
+      files.length ? 'Files' : '',
+    ].filter(Boolean),
   };
   const event = new Event('paste', { bubbles: true, cancelable: true });
   Object.defineProperty(event, 'clipboardData', { value: data });

@@ -14,7 +14,9 @@ async function multipart(form: PlainFormData): Promise<{ body: Buffer; type: str
   for (const [name, value, fileName] of form.parts) {
     if (typeof value === 'string') {
       chunks.push(
-        Buffer.from(`--${boundary}\r\nContent-Disposition: form-data; name="${name}"\r\n\r\n${value}\r\n`),
+        Buffer.from(
+          `--${boundary}\r\nContent-Disposition: form-data; name="${name}"\r\n\r\n${value}\r\n`,
+        ),
       );
     } else {
       chunks.push(

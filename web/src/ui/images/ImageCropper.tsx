@@ -54,10 +54,22 @@ export function ImageCropper({
         if (!dialogRef.current?.contains(e.target as Node)) onCancel();
       }}
     >
-      <div ref={dialogRef} className={styles.cropDialog} role="dialog" aria-modal="true" aria-label="Crop image">
+      <div
+        ref={dialogRef}
+        className={styles.cropDialog}
+        role="dialog"
+        aria-modal="true"
+        aria-label="Crop image"
+      >
         <header className={styles.cropHeader}>
           <h2 className={styles.cropTitle}>Crop image</h2>
-          <button type="button" className={styles.close} title="Close" aria-label="Close" onClick={onCancel}>
+          <button
+            type="button"
+            className={styles.close}
+            title="Close"
+            aria-label="Close"
+            onClick={onCancel}
+          >
             ✕
           </button>
         </header>

@@ -83,15 +83,25 @@ describe('image field', () => {
     await server.control('POST', '/fail', { operation: '/image', code: 'X', message: 'x' });
     const { channel } = renderUpload({ enableCrop: false });
     pick(png());
-    expect(await screen.findByText('Select another image and try again or reopen page')).toBeTruthy();
+    expect(
+      await screen.findByText('Select another image and try again or reopen page'),
+    ).toBeTruthy();
     expect(channel.messages).toEqual(['error: x']);
     expect(screen.queryByRole('button', { name: 'Add' })).toBeNull();
   });
 
   it('keeps a picture offline, records it, and shows it again when the field is opened anew', async () => {
     const addHandler = vi.fn();
-    const { channel } = renderUpload({ enableCrop: false, isOnline: false, folder: 'branding', image: '', addHandler });
-    expect(screen.getByText('Offline — images will be uploaded automatically when back online')).toBeTruthy();
+    const { channel } = renderUpload({
+      enableCrop: false,
+      isOnline: false,
+      folder: 'branding',
+      image: '',
+      addHandler,
+    });
+    expect(
+      screen.getByText('Offline — images will be uploaded automatically when back online'),
+    ).toBeTruthy();
     pick(png('photo.jpg'));
     await waitFor(() =>
       expect(channel.messages).toEqual([
@@ -101,7 +111,9 @@ describe('image field', () => {
     expect((screen.getByAltText('Selected') as HTMLImageElement).src).toMatch(/^blob:/);
     fireEvent.click(screen.getByRole('button', { name: 'Add' }));
     const ref = addHandler.mock.calls[0][0] as string;
-    expect(ref).toMatch(/^local_img_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    expect(ref).toMatch(
+      /^local_img_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/,
+    );
     expect(screen.getByRole('button', { name: 'Remove' })).toBeTruthy();
 
     const db = await openDB(OFFLINE_IMAGE_DB, 1);
@@ -113,14 +125,18 @@ describe('image field', () => {
 
     cleanup();
     renderUpload({ image: ref });
-    await waitFor(() => expect((screen.getByAltText('Selected') as HTMLImageElement).src).toMatch(/^blob:/));
+    await waitFor(() =>
+      expect((screen.getByAltText('Selected') as HTMLImageElement).src).toMatch(/^blob:/),
+    );
     expect(screen.getByRole('button', { name: 'Remove' })).toBeTruthy();
   });
 
   it('shows a web address as is and clears it on Remove', () => {
     const cancelHandler = vi.fn();
     renderUpload({ image: 'https://cdn.school.test/logo.png', cancelHandler });
-    expect((screen.getByAltText('Selected') as HTMLImageElement).src).toBe('https://cdn.school.test/logo.png');
+    expect((screen.getByAltText('Selected') as HTMLImageElement).src).toBe(
+      'https://cdn.school.test/logo.png',
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Remove' }));
     expect(cancelHandler).toHaveBeenCalled();
     expect(screen.getByText('Image (Must be less than 2mb)')).toBeTruthy();
@@ -140,7 +156,11 @@ describe('image field', () => {
     renderUpload({ allowUrl: true });
     fireEvent.click(screen.getByRole('button', { name: 'URL' }));
     expect(screen.getByText('Image will appear here')).toBeTruthy();
-    fireEvent.change(screen.getByPlaceholderText('Image url'), { target: { value: ' https://x.test/a.png' } });
-    expect((screen.getByPlaceholderText('Image url') as HTMLInputElement).value).toBe(' https://x.test/a.png');
+    fireEvent.change(screen.getByPlaceholderText('Image url'), {
+      target: { value: ' https://x.test/a.png' },
+    });
+    expect((screen.getByPlaceholderText('Image url') as HTMLInputElement).value).toBe(
+      ' https://x.test/a.png',
+    );
   });
 });

@@ -25,8 +25,7 @@ export interface UploadProps {
 
 const DEFAULT_PLACEHOLDER = 'Image (Must be less than 2mb)';
 const RETRY_TEXT = 'Select another image and try again or reopen page';
-const OFFLINE_SAVED =
-  "You're offline — image saved locally and will be uploaded when back online.";
+const OFFLINE_SAVED = "You're offline — image saved locally and will be uploaded when back online.";
 
 type UrlState = 'idle' | 'ok' | 'bad';
 
@@ -209,7 +208,9 @@ export function Upload({
         </div>
       )}
       {!isOnline && (
-        <p className={styles.offline}>Offline — images will be uploaded automatically when back online</p>
+        <p className={styles.offline}>
+          Offline — images will be uploaded automatically when back online
+        </p>
       )}
       {mode === 'file' ? (
         <div className={styles.preview}>
@@ -249,7 +250,9 @@ export function Upload({
               <img src={url} alt="Selected" className={styles.image} />
             ) : (
               <span className={styles.previewText}>
-                {urlState === 'bad' ? 'Image does not exist. Check the url.' : 'Image will appear here'}
+                {urlState === 'bad'
+                  ? 'Image does not exist. Check the url.'
+                  : 'Image will appear here'}
               </span>
             )}
           </div>

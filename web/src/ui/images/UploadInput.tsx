@@ -46,7 +46,9 @@ export function UploadInput({
   return (
     <label
       htmlFor={id}
-      className={[styles.picker, invalid ? styles.invalid : '', className].filter(Boolean).join(' ')}
+      className={[styles.picker, invalid ? styles.invalid : '', className]
+        .filter(Boolean)
+        .join(' ')}
     >
       <svg viewBox="0 0 24 24" aria-hidden="true" className={styles.pickerIcon}>
         <path d={path} />

@@ -29,7 +29,10 @@ export function rotatedSize(width: number, height: number, degrees: number) {
   const θ = (degrees * Math.PI) / 180;
   const cos = Math.abs(Math.cos(θ));
   const sin = Math.abs(Math.sin(θ));
-  return { width: Math.round(cos * width + sin * height), height: Math.round(sin * width + cos * height) };
+  return {
+    width: Math.round(cos * width + sin * height),
+    height: Math.round(sin * width + cos * height),
+  };
 }
 
 function context(canvas: CropCanvas): CanvasRenderingContext2D {

@@ -82,7 +82,10 @@ describe('resolveImageDataUri', () => {
       throw new TypeError('network down');
     });
     expect(await resolveImageDataUri('https://cdn.test/c.jpg', { fetch: broken })).toBeNull();
-    expect(warn).toHaveBeenCalledWith('[resolveImageDataUri] failed to resolve image:', expect.any(TypeError));
+    expect(warn).toHaveBeenCalledWith(
+      '[resolveImageDataUri] failed to resolve image:',
+      expect.any(TypeError),
+    );
   });
 });
 
@@ -134,7 +137,14 @@ describe('crop', () => {
   it('reports an encoding failure', async () => {
     const log = { canvases: [] as CropCanvas[], draws: [] as unknown[][] };
     await expect(
-      cropImage({ naturalWidth: 10, naturalHeight: 10 }, { x: 0, y: 0, width: 5, height: 5 }, 0, 'image/jpeg', 0.9, recordingCanvas(log, null)),
+      cropImage(
+        { naturalWidth: 10, naturalHeight: 10 },
+        { x: 0, y: 0, width: 5, height: 5 },
+        0,
+        'image/jpeg',
+        0.9,
+        recordingCanvas(log, null),
+      ),
     ).rejects.toThrow('Canvas toBlob failed');
   });
 

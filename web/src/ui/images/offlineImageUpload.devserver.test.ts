@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- records are checked as loose JSON */
 import 'fake-indexeddb/auto';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
@@ -61,7 +62,11 @@ async function logoPickedOffline(c: EngineClient, images: OfflineImageStore) {
   const school = (await c.db.get('school', seeded.school.id)) as Record<string, unknown>;
   await c.db.put(
     'school',
-    { ...school, branding: { ...(school.branding as object), logo: ref }, profile: { motto: `see ${ref}` } },
+    {
+      ...school,
+      branding: { ...(school.branding as object), logo: ref },
+      profile: { motto: `see ${ref}` },
+    },
     true,
   );
   return ref;
@@ -105,7 +110,9 @@ describe('offline pictures on reconnect', () => {
       log: (m, d) => logs.push([m, d]),
     });
     expect(result).toEqual({ moved: {}, kept: [ref] });
-    expect(logs).toEqual([['[offlineImages] upload failed, kept for the next reconnect:', 'disk full']]);
+    expect(logs).toEqual([
+      ['[offlineImages] upload failed, kept for the next reconnect:', 'disk full'],
+    ]);
     const local = (await c.db.get('school', seeded.school.id)) as Record<string, any>;
     expect(local.branding.logo).toBe(ref);
     expect((await images.all()).map((i) => i.key)).toEqual([ref]);
@@ -124,7 +131,12 @@ describe('reference replacement', () => {
       ['local_img_b', 'https://s/b.png'],
     ]);
     const { value, found } = replaceImageRefs(
-      { logo: 'local_img_a', list: [{ pic: 'local_img_a' }, 3, null], html: '<img src="local_img_b">', n: 1 },
+      {
+        logo: 'local_img_a',
+        list: [{ pic: 'local_img_a' }, 3, null],
+        html: '<img src="local_img_b">',
+        n: 1,
+      },
       links,
     );
     expect(value).toEqual({

@@ -66,7 +66,9 @@ export async function uploadOfflineImages(deps: OfflineUploadDeps): Promise<Offl
   const links = new Map<string, string>();
   const kept = new Set<string>();
   for (const image of pending) {
-    const outcome = uploadOutcome(await post({ image: image.blob, folder: image.folder }, '/image'));
+    const outcome = uploadOutcome(
+      await post({ image: image.blob, folder: image.folder }, '/image'),
+    );
     if ('link' in outcome) links.set(image.key, outcome.link);
     else {
       kept.add(image.key);

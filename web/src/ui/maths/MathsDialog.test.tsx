@@ -14,7 +14,9 @@ function open(props: Partial<MathsDialogProps> = {}) {
   const onInsert = vi.fn();
   const onInsertHtml = vi.fn();
   const onClose = vi.fn();
-  render(<MathsDialog onInsert={onInsert} onInsertHtml={onInsertHtml} onClose={onClose} {...props} />);
+  render(
+    <MathsDialog onInsert={onInsert} onInsertHtml={onInsertHtml} onClose={onClose} {...props} />,
+  );
   const box = screen.getByLabelText(/Formula \(LaTeX/) as HTMLTextAreaElement;
   return { onInsert, onInsertHtml, onClose, box };
 }
@@ -55,7 +57,9 @@ describe('maths dialog palette', () => {
 
   it('opens the structures tab for an unknown tab and starts from the selection', () => {
     const { box } = open({ defaultTab: 'nowhere', selectionText: '  y=mx  ' });
-    expect(screen.getByRole('tab', { name: 'Structures' }).getAttribute('aria-selected')).toBe('true');
+    expect(screen.getByRole('tab', { name: 'Structures' }).getAttribute('aria-selected')).toBe(
+      'true',
+    );
     expect(box.value).toBe('y=mx');
   });
 });
@@ -71,7 +75,9 @@ describe('matrix builder', () => {
       [2, 1],
       [2, 2],
     ].forEach(([r, c], i) =>
-      fireEvent.change(screen.getByLabelText(`Row ${r}, column ${c}`), { target: { value: cells[i] } }),
+      fireEvent.change(screen.getByLabelText(`Row ${r}, column ${c}`), {
+        target: { value: cells[i] },
+      }),
     );
     fireEvent.click(screen.getByText('Add to formula ↓'));
     expect(box.value).toBe('\\begin{bmatrix} a & b \\\\ c & d \\end{bmatrix}');
@@ -108,7 +114,12 @@ describe('matrix builder', () => {
     ],
     ['vmatrix', [['1', '0']], '\\begin{vmatrix} 1 & 0 \\end{vmatrix}'],
   ] as const)('%s', (kind, grid, latex) => {
-    expect(matrixLatex(grid.map((r) => [...r]), kind)).toBe(latex);
+    expect(
+      matrixLatex(
+        grid.map((r) => [...r]),
+        kind,
+      ),
+    ).toBe(latex);
   });
 });
 
@@ -123,7 +134,9 @@ describe('truth table', () => {
     const rows = Array.from(holder.querySelectorAll('tr'));
     const headers = Array.from(rows[0].querySelectorAll('th span[data-type="inline-math"]'));
     expect(headers.map((h) => h.getAttribute('data-latex'))).toEqual(['p', 'q', 'p \\land q']);
-    expect(rows.slice(1).map((r) => Array.from(r.querySelectorAll('td')).map((td) => td.textContent))).toEqual([
+    expect(
+      rows.slice(1).map((r) => Array.from(r.querySelectorAll('td')).map((td) => td.textContent)),
+    ).toEqual([
       ['1', '1', ''],
       ['1', '0', ''],
       ['0', '1', ''],
@@ -144,7 +157,10 @@ describe('truth table', () => {
 
   it('keeps five distinct variables of a mixed list, giving 32 rows', () => {
     expect(truthVariables('p, q; p r s t u v')).toEqual(['p', 'q', 'r', 's', 't']);
-    const html = truthTableHtml(truthVariables('p, q; p r s t u v'), [], { truth: 'T', falsity: 'F' });
+    const html = truthTableHtml(truthVariables('p, q; p r s t u v'), [], {
+      truth: 'T',
+      falsity: 'F',
+    });
     expect(html.match(/<tr>/g)).toHaveLength(33);
   });
 

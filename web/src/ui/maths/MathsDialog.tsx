@@ -2,7 +2,13 @@ import 'katex/dist/katex.min.css';
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { MatrixBuilder } from './MatrixBuilder';
 import { previewFormula } from './mathsPreview';
-import { MATHS_TABS, paletteText, paletteTooltip, tabOrDefault, type PaletteEntry } from './mathsPalettes';
+import {
+  MATHS_TABS,
+  paletteText,
+  paletteTooltip,
+  tabOrDefault,
+  type PaletteEntry,
+} from './mathsPalettes';
 import { TruthTableBuilder } from './TruthTableBuilder';
 import { typeInto, type TypingTarget } from './typingTarget';
 import styles from './MathsDialog.module.css';
@@ -86,10 +92,22 @@ export function MathsDialog({
         if (!dialogRef.current?.contains(e.target as Node)) onClose();
       }}
     >
-      <div ref={dialogRef} className={styles.dialog} role="dialog" aria-modal="true" aria-label="Insert maths">
+      <div
+        ref={dialogRef}
+        className={styles.dialog}
+        role="dialog"
+        aria-modal="true"
+        aria-label="Insert maths"
+      >
         <header className={styles.header}>
           <h2 className={styles.title}>{title}</h2>
-          <button type="button" className={styles.close} title="Close" aria-label="Close" onClick={onClose}>
+          <button
+            type="button"
+            className={styles.close}
+            title="Close"
+            aria-label="Close"
+            onClick={onClose}
+          >
             ×
           </button>
         </header>
@@ -175,11 +193,21 @@ export function MathsDialog({
           {!editing && (
             <div className={styles.modes} role="radiogroup" aria-label="Mode">
               <label>
-                <input type="radio" name="maths-mode" checked={mode === 'inline'} onChange={() => setMode('inline')} />
+                <input
+                  type="radio"
+                  name="maths-mode"
+                  checked={mode === 'inline'}
+                  onChange={() => setMode('inline')}
+                />
                 In the line
               </label>
               <label>
-                <input type="radio" name="maths-mode" checked={mode === 'block'} onChange={() => setMode('block')} />
+                <input
+                  type="radio"
+                  name="maths-mode"
+                  checked={mode === 'block'}
+                  onChange={() => setMode('block')}
+                />
                 On its own line
               </label>
             </div>

@@ -15,7 +15,15 @@ export interface MatrixBuilderProps {
   onAdd: (latex: string) => void;
 }
 
-function Stepper({ label, value, set }: { label: string; value: number; set: (n: number) => void }) {
+function Stepper({
+  label,
+  value,
+  set,
+}: {
+  label: string;
+  value: number;
+  set: (n: number) => void;
+}) {
   return (
     <span className={styles.stepper}>
       <span>{label}</span>
@@ -57,7 +65,11 @@ export function MatrixBuilder({ onFocusBox, onAdd }: MatrixBuilderProps) {
       <h3 className={styles.builderTitle}>Matrix, determinant or simultaneous equations</h3>
       <div className={styles.builderRow}>
         <Stepper label="Rows" value={rows} set={(n) => setGrid((g) => resizeGrid(g, n, columns))} />
-        <Stepper label="Columns" value={columns} set={(n) => setGrid((g) => resizeGrid(g, rows, n))} />
+        <Stepper
+          label="Columns"
+          value={columns}
+          set={(n) => setGrid((g) => resizeGrid(g, rows, n))}
+        />
       </div>
       <div className={styles.chips}>
         {BRACKET_KINDS.map((b) => (
@@ -85,17 +97,23 @@ export function MatrixBuilder({ onFocusBox, onAdd }: MatrixBuilderProps) {
                 value={cell}
                 spellCheck={false}
                 onChange={(e) => setCell(r, c, e.target.value)}
-                onFocus={(e) => onFocusBox({ element: e.currentTarget, setValue: (v) => setCell(r, c, v) })}
+                onFocus={(e) =>
+                  onFocusBox({ element: e.currentTarget, setValue: (v) => setCell(r, c, v) })
+                }
               />
             ))}
           </div>
         ))}
       </div>
       <p className={styles.hint}>
-        Type numbers or letters (2x, -3, 1/2). Click a symbol in another tab to put it in the box you
-        are in.
+        Type numbers or letters (2x, -3, 1/2). Click a symbol in another tab to put it in the box
+        you are in.
       </p>
-      <button type="button" className={styles.secondary} onClick={() => onAdd(matrixLatex(grid, kind))}>
+      <button
+        type="button"
+        className={styles.secondary}
+        onClick={() => onAdd(matrixLatex(grid, kind))}
+      >
         Add to formula ↓
       </button>
     </section>

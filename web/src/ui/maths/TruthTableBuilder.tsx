@@ -50,7 +50,9 @@ export function TruthTableBuilder({ onFocusBox, onInsertHtml }: TruthTableBuilde
           </button>
         ))}
       </div>
-      <p className={styles.hint}>Extra columns, left empty to be filled in (use the symbols above):</p>
+      <p className={styles.hint}>
+        Extra columns, left empty to be filled in (use the symbols above):
+      </p>
       {extras.map((extra, i) => (
         <div key={i} className={styles.builderRow}>
           <input
@@ -60,7 +62,9 @@ export function TruthTableBuilder({ onFocusBox, onInsertHtml }: TruthTableBuilde
             value={extra}
             spellCheck={false}
             onChange={(e) => setExtra(i, e.target.value)}
-            onFocus={(e) => onFocusBox({ element: e.currentTarget, setValue: (v) => setExtra(i, v) })}
+            onFocus={(e) =>
+              onFocusBox({ element: e.currentTarget, setValue: (v) => setExtra(i, v) })
+            }
           />
           <button
             type="button"
@@ -82,7 +86,9 @@ export function TruthTableBuilder({ onFocusBox, onInsertHtml }: TruthTableBuilde
             type="button"
             className={styles.secondary}
             disabled={n === 0}
-            onClick={() => onInsertHtml(truthTableHtml(variables, extras, TRUTH_VALUE_CHOICES[valuesIndex]))}
+            onClick={() =>
+              onInsertHtml(truthTableHtml(variables, extras, TRUTH_VALUE_CHOICES[valuesIndex]))
+            }
           >
             Insert table into the text
           </button>

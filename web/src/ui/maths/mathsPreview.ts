@@ -10,7 +10,10 @@ export function previewFormula(formula: string, block: boolean): MathsPreview {
   const latex = formula.trim();
   if (latex === '') return { html: '', error: null };
   try {
-    return { html: katex.renderToString(latex, { displayMode: block, throwOnError: true }), error: null };
+    return {
+      html: katex.renderToString(latex, { displayMode: block, throwOnError: true }),
+      error: null,
+    };
   } catch (err) {
     const message = err instanceof Error ? err.message : String(err);
     return { html: '', error: message.replace(/^KaTeX parse error:\s*/, '') };

@@ -11,7 +11,14 @@ export interface ColourPaletteProps {
 }
 
 /** A toolbar button that opens a grid of swatches; a press anywhere else closes it. */
-export function ColourPalette({ title, icon, colours, clearLabel, active, onPick }: ColourPaletteProps) {
+export function ColourPalette({
+  title,
+  icon,
+  colours,
+  clearLabel,
+  active,
+  onPick,
+}: ColourPaletteProps) {
   const [open, setOpen] = useState(false);
   const ref = useRef<HTMLSpanElement>(null);
   useEffect(() => {

@@ -220,19 +220,39 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
       </Tool>
       {s.inTable && (
         <>
-          <Tool title="Add column before" disabled={!s.canAddColumn} run={() => chain().addColumnBefore().run()}>
+          <Tool
+            title="Add column before"
+            disabled={!s.canAddColumn}
+            run={() => chain().addColumnBefore().run()}
+          >
             ⇤|
           </Tool>
-          <Tool title="Add column after" disabled={!s.canAddColumn} run={() => chain().addColumnAfter().run()}>
+          <Tool
+            title="Add column after"
+            disabled={!s.canAddColumn}
+            run={() => chain().addColumnAfter().run()}
+          >
             |⇥
           </Tool>
-          <Tool title="Delete column" disabled={!s.canDeleteColumn} run={() => chain().deleteColumn().run()}>
+          <Tool
+            title="Delete column"
+            disabled={!s.canDeleteColumn}
+            run={() => chain().deleteColumn().run()}
+          >
             ✕|
           </Tool>
-          <Tool title="Add row before" disabled={!s.canAddRow} run={() => chain().addRowBefore().run()}>
+          <Tool
+            title="Add row before"
+            disabled={!s.canAddRow}
+            run={() => chain().addRowBefore().run()}
+          >
             ⤒
           </Tool>
-          <Tool title="Add row after" disabled={!s.canAddRow} run={() => chain().addRowAfter().run()}>
+          <Tool
+            title="Add row after"
+            disabled={!s.canAddRow}
+            run={() => chain().addRowAfter().run()}
+          >
             ⤓
           </Tool>
           <Tool title="Delete row" disabled={!s.canDeleteRow} run={() => chain().deleteRow().run()}>

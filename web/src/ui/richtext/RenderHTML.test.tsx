@@ -32,7 +32,9 @@ describe('RenderHTML', () => {
 
   it('draws a formula once, not again on re-render, and again when its LaTeX changes', () => {
     const renderSpy = vi.spyOn(katex, 'render');
-    const { container, rerender } = render(<RenderHTML text={`<p>${inline('\\frac{1}{2}')}</p>`} />);
+    const { container, rerender } = render(
+      <RenderHTML text={`<p>${inline('\\frac{1}{2}')}</p>`} />,
+    );
     expect(renderSpy).toHaveBeenCalledTimes(1);
     const span = container.querySelector('[data-latex]')!;
     expect(span.querySelector('.katex .mfrac')).not.toBeNull();
@@ -73,7 +75,9 @@ describe('RenderHTML', () => {
 
   it('removes scripts and event handlers', () => {
     const { container } = render(
-      <RenderHTML text={'<img src=x onerror=alert(1)><script>alert(2)</script><p onclick="go()">t</p>'} />,
+      <RenderHTML
+        text={'<img src=x onerror=alert(1)><script>alert(2)</script><p onclick="go()">t</p>'}
+      />,
     );
     expect(container.querySelector('script')).toBeNull();
     expect(container.querySelector('img')?.getAttribute('onerror')).toBeNull();

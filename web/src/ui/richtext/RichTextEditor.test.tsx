@@ -53,7 +53,12 @@ describe('limit and counters', () => {
   it('counts two paragraphs Hello and World as 10 characters and 1 word', () => {
     const getCount = vi.fn();
     const onChange = vi.fn();
-    const { editor } = renderField({ state: '<p>Hello</p><p>World</p>', getCount, onChange, max: 11 });
+    const { editor } = renderField({
+      state: '<p>Hello</p><p>World</p>',
+      getCount,
+      onChange,
+      max: 11,
+    });
     expect(getCount).toHaveBeenLastCalledWith({ char: 10, words: 1 });
     expect(screen.getByText('1 word')).toBeTruthy();
     expect(screen.getByTestId('char-count').textContent).toBe('10 / 11 chars');
@@ -103,7 +108,11 @@ describe('paste and drop', () => {
 
   it('refuses a pasted picture where pictures are not allowed', () => {
     const { editor, channel } = renderField({ allowImages: false });
-    act(() => pasteInto(editor, { files: [new File([new Uint8Array([1, 2])], 'a.png', { type: 'image/png' })] }));
+    act(() =>
+      pasteInto(editor, {
+        files: [new File([new Uint8Array([1, 2])], 'a.png', { type: 'image/png' })],
+      }),
+    );
     expect(channel.messages).toEqual(["info: Pictures can't be added here."]);
     expect(editor.getHTML()).not.toContain('<img');
   });
@@ -112,7 +121,9 @@ describe('paste and drop', () => {
     const onChange = vi.fn();
     const { editor } = renderField({ onChange });
     act(() =>
-      pasteInto(editor, { files: [new File([new Uint8Array([137, 80, 78, 71])], 'a.png', { type: 'image/png' })] }),
+      pasteInto(editor, {
+        files: [new File([new Uint8Array([137, 80, 78, 71])], 'a.png', { type: 'image/png' })],
+      }),
     );
     await waitFor(() => expect(onChange).toHaveBeenCalled());
     const stored = onChange.mock.calls.at(-1)![0] as string;
@@ -128,7 +139,9 @@ describe('paste and drop', () => {
     const onChange = vi.fn();
     const { editor, channel } = renderField({ onChange });
     act(() =>
-      pasteInto(editor, { files: [new File([new Uint8Array(2 * 1024 * 1024)], 'big.png', { type: 'image/png' })] }),
+      pasteInto(editor, {
+        files: [new File([new Uint8Array(2 * 1024 * 1024)], 'big.png', { type: 'image/png' })],
+      }),
     );
     await waitFor(() => expect(channel.messages).toEqual(['info: Image is too large.']));
     expect(onChange).not.toHaveBeenCalled();
@@ -140,7 +153,10 @@ describe('paste and drop', () => {
     editor.view.posAtCoords = () => ({ pos: 1, inside: -1, affinity: 1 });
     const event = new Event('drop', { bubbles: true, cancelable: true });
     Object.defineProperty(event, 'dataTransfer', {
-      value: { files: [new File([new Uint8Array([1])], 'a.png', { type: 'image/png' })], getData: () => '' },
+      value: {
+        files: [new File([new Uint8Array([1])], 'a.png', { type: 'image/png' })],
+        getData: () => '',
+      },
     });
     act(() => {
       editor.view.dom.dispatchEvent(event);

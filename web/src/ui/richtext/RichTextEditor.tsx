@@ -35,7 +35,11 @@ export function RichTextEditor(props: RichTextEditorProps) {
       <RichTextEditorCore
         {...props}
         onLimitExceeded={(max) =>
-          dispatch(setNotification(notificationPayload('error', `Text should not exceed ${max} characters`)))
+          dispatch(
+            setNotification(
+              notificationPayload('error', `Text should not exceed ${max} characters`),
+            ),
+          )
         }
         onNotice={(text) => dispatch(setNotification(notificationPayload('info', text)))}
         toolbarExtra={({ editor, getSelectedText }) => (
@@ -59,7 +63,12 @@ export function RichTextEditor(props: RichTextEditorProps) {
           fullText={assistant.editor.getText()}
           onClose={() => setAssistant(null)}
           onInsert={(text) => {
-            assistant.editor.chain().focus().deleteSelection().insertContent(textContent(text)).run();
+            assistant.editor
+              .chain()
+              .focus()
+              .deleteSelection()
+              .insertContent(textContent(text))
+              .run();
           }}
         />
       )}

@@ -125,7 +125,10 @@ export function RichTextEditorCore(props: RichTextEditorCoreProps) {
     setMaths(null);
     if (edit) {
       const node = editor.state.doc.nodeAt(edit.pos);
-      if (node) editor.view.dispatch(editor.state.tr.setNodeMarkup(edit.pos, undefined, { ...node.attrs, latex }));
+      if (node)
+        editor.view.dispatch(
+          editor.state.tr.setNodeMarkup(edit.pos, undefined, { ...node.attrs, latex }),
+        );
       return;
     }
     editor

@@ -20,9 +20,7 @@ export function StatusLine({ counts, max }: { counts: TextCounts; max?: number }
       </span>
       <span className={styles.tip}>Tip: click a formula to change it</span>
       {limited && (
-        <span className={char >= max ? styles.warning : undefined}>
-          {max - char} remaining
-        </span>
+        <span className={char >= max ? styles.warning : undefined}>{max - char} remaining</span>
       )}
     </div>
   );

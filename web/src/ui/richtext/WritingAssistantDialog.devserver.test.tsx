@@ -68,7 +68,10 @@ describe('writing assistant against the devserver', () => {
       'Rewrite this text in a formal, professional tone.\n\ndear sir i want leave',
     );
     expect(await sentInstructions()).toEqual([
-      { instruction: 'Rewrite this text in a formal, professional tone.', text: 'dear sir i want leave' },
+      {
+        instruction: 'Rewrite this text in a formal, professional tone.',
+        text: 'dear sir i want leave',
+      },
     ]);
     expect(screen.getByText('Will replace your selection')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Replace selection ✦' }));
@@ -106,7 +109,9 @@ describe('writing assistant against the devserver', () => {
     await new Promise((r) => setTimeout(r, 50));
     expect(screen.queryByText(/^⚠/)).toBeNull();
     expect(screen.queryByText('✓ Complete')).toBeNull();
-    expect(screen.getByRole('button', { name: 'Replace selection ✦' }).hasAttribute('disabled')).toBe(true);
+    expect(
+      screen.getByRole('button', { name: 'Replace selection ✦' }).hasAttribute('disabled'),
+    ).toBe(true);
   });
 
   it('shows a failure with its message', async () => {
@@ -118,7 +123,9 @@ describe('writing assistant against the devserver', () => {
     });
     fireEvent.click(screen.getByRole('button', { name: /Fix grammar/ }));
     fireEvent.click(screen.getByRole('button', { name: 'Run' }));
-    await waitFor(() => expect(screen.getByLabelText('Output').textContent).toBe('⚠ The assistant is busy.'));
+    await waitFor(() =>
+      expect(screen.getByLabelText('Output').textContent).toBe('⚠ The assistant is busy.'),
+    );
     expect(screen.queryByText('✓ Complete')).toBeNull();
   });
 

@@ -107,7 +107,13 @@ export function WritingAssistantDialog({
       >
         <header className={styles.header}>
           <h2 className={styles.title}>✦ AI Writing Assistant</h2>
-          <button type="button" className={styles.close} title="Close" aria-label="Close" onClick={onClose}>
+          <button
+            type="button"
+            className={styles.close}
+            title="Close"
+            aria-label="Close"
+            onClick={onClose}
+          >
             ×
           </button>
         </header>
@@ -117,7 +123,9 @@ export function WritingAssistantDialog({
               <span>No text to work with — write something first.</span>
             ) : (
               <>
-                <strong>{hasSelection ? 'Working with selected text' : 'Working with full document'}</strong>
+                <strong>
+                  {hasSelection ? 'Working with selected text' : 'Working with full document'}
+                </strong>
                 <span className={styles.contextText}>{workingText}</span>
               </>
             )}
@@ -167,14 +175,20 @@ export function WritingAssistantDialog({
             {running ? (
               <>
                 <span className={styles.generating}>
-                  Generating<span className={styles.dots} aria-hidden="true" />…
+                  Generating
+                  <span className={styles.dots} aria-hidden="true" />…
                 </span>
                 <button type="button" className={styles.secondary} onClick={stop}>
                   ■ Stop
                 </button>
               </>
             ) : (
-              <button type="button" className={styles.primary} disabled={!canRun} onClick={() => void run()}>
+              <button
+                type="button"
+                className={styles.primary}
+                disabled={!canRun}
+                onClick={() => void run()}
+              >
                 Run
               </button>
             )}
