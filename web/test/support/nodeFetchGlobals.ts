@@ -46,13 +46,30 @@ export function useNodeFetchGlobals(): void {
     File: NodeFile,
     FormData: PlainFormData,
     fetch: async (input: RequestInfo | URL, init: RequestInit = {}) => {
-      if (!(init.body instanceof PlainFormData)) return nodeFetch(input, init);
+      if (!(init.body instanceof PlainFormData))
+        return withStaleSocketRetry(() => nodeFetch(input, init));
       const { body, type } = await multipart(init.body);
       const headers = new Headers(init.headers);
       headers.set('content-type', type);
-      return nodeFetch(input, { ...init, body, headers });
+      return withStaleSocketRetry(() => nodeFetch(input, { ...init, body, headers }));
     },
   });
+}
+
+const STALE_SOCKET = new Set(['ECONNRESET', 'UND_ERR_SOCKET']);
+
+/**
+ * A kept-alive connection that the server closed just as a request went out fails with a reset.
+ * Browsers send such a request again on a new connection; so does this, once.
+ */
+export async function withStaleSocketRetry(send: () => Promise<Response>): Promise<Response> {
+  try {
+    return await send();
+  } catch (err) {
+    const code = (err as { cause?: { code?: string } }).cause?.code;
+    if (!code || !STALE_SOCKET.has(code)) throw err;
+    return send();
+  }
 }
 
 /**
@@ -65,6 +82,6 @@ export const fetchWithJsdomSignal: typeof fetch = (input, init = {}) => {
     const abort = () => reject(new DOMException('The operation was aborted.', 'AbortError'));
     if (signal?.aborted) return abort();
     signal?.addEventListener('abort', abort);
-    globalThis.fetch(input, rest).then(resolve, reject);
+    withStaleSocketRetry(() => globalThis.fetch(input, rest)).then(resolve, reject);
   });
 };

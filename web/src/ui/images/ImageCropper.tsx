@@ -1,5 +1,7 @@
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import Cropper, { type Area } from 'react-easy-crop';
+import { DialogFrame } from '../dialog/DialogFrame';
+import { dialogButton } from '../dialog/dialogButtons';
 import { cropImage, loadImage } from './cropImage';
 import styles from './Upload.module.css';
 
@@ -32,7 +34,6 @@ export function ImageCropper({
   const [aspect, setAspect] = useState<number | undefined>(1);
   const [area, setArea] = useState<Area | null>(null);
   const [working, setWorking] = useState(false);
-  const dialogRef = useRef<HTMLDivElement>(null);
 
   const save = async () => {
     if (!area) return;
@@ -48,97 +49,81 @@ export function ImageCropper({
   };
 
   return (
-    <div
-      className={styles.backdrop}
-      onMouseDown={(e) => {
-        if (!dialogRef.current?.contains(e.target as Node)) onCancel();
-      }}
-    >
-      <div
-        ref={dialogRef}
-        className={styles.cropDialog}
-        role="dialog"
-        aria-modal="true"
-        aria-label="Crop image"
-      >
-        <header className={styles.cropHeader}>
-          <h2 className={styles.cropTitle}>Crop image</h2>
-          <button
-            type="button"
-            className={styles.close}
-            title="Close"
-            aria-label="Close"
-            onClick={onCancel}
-          >
-            ✕
-          </button>
-        </header>
-        <div className={styles.cropArea}>
-          <Cropper
-            image={src}
-            crop={crop}
-            zoom={zoom}
-            rotation={rotation}
-            aspect={aspect}
-            objectFit="contain"
-            showGrid
-            onCropChange={setCrop}
-            onZoomChange={setZoom}
-            onRotationChange={setRotation}
-            onCropComplete={(_area, pixels) => setArea(pixels)}
-          />
-        </div>
-        <div className={styles.cropControls}>
-          <label className={styles.slider}>
-            Zoom
-            <input
-              type="range"
-              min={1}
-              max={3}
-              step={0.01}
-              value={zoom}
-              onChange={(e) => setZoom(Number(e.target.value))}
-            />
-          </label>
-          <label className={styles.slider}>
-            Rotate
-            <input
-              type="range"
-              min={-180}
-              max={180}
-              step={1}
-              value={rotation}
-              onChange={(e) => setRotation(Number(e.target.value))}
-            />
-          </label>
-          <div className={styles.aspects} role="group" aria-label="Aspect">
-            {ASPECTS.map((a) => (
-              <button
-                key={a.label}
-                type="button"
-                aria-pressed={aspect === a.ratio}
-                className={aspect === a.ratio ? styles.chipOn : styles.chip}
-                onClick={() => setAspect(a.ratio)}
-              >
-                {a.label}
-              </button>
-            ))}
-          </div>
-        </div>
-        <footer className={styles.cropFooter}>
-          <button type="button" className={styles.secondary} onClick={onCancel}>
+    <DialogFrame
+      label="Crop image"
+      title="Crop image"
+      onClose={onCancel}
+      closeGlyph="✕"
+      bodyClassName={styles.cropBody}
+      footer={
+        <>
+          <span className={dialogButton.spacer} />
+          <button type="button" className={dialogButton.secondary} onClick={onCancel}>
             Cancel
           </button>
           <button
             type="button"
-            className={styles.primary}
+            className={dialogButton.primary}
             disabled={!area || working}
             onClick={() => void save()}
           >
             {working ? 'Processing…' : 'Crop & Save'}
           </button>
-        </footer>
+        </>
+      }
+    >
+      <div className={styles.cropArea}>
+        <Cropper
+          image={src}
+          crop={crop}
+          zoom={zoom}
+          rotation={rotation}
+          aspect={aspect}
+          objectFit="contain"
+          showGrid
+          onCropChange={setCrop}
+          onZoomChange={setZoom}
+          onRotationChange={setRotation}
+          onCropComplete={(_area, pixels) => setArea(pixels)}
+        />
       </div>
-    </div>
+      <div className={styles.cropControls}>
+        <label className={styles.slider}>
+          Zoom
+          <input
+            type="range"
+            min={1}
+            max={3}
+            step={0.01}
+            value={zoom}
+            onChange={(e) => setZoom(Number(e.target.value))}
+          />
+        </label>
+        <label className={styles.slider}>
+          Rotate
+          <input
+            type="range"
+            min={-180}
+            max={180}
+            step={1}
+            value={rotation}
+            onChange={(e) => setRotation(Number(e.target.value))}
+          />
+        </label>
+        <div className={styles.aspects} role="group" aria-label="Aspect">
+          {ASPECTS.map((a) => (
+            <button
+              key={a.label}
+              type="button"
+              aria-pressed={aspect === a.ratio}
+              className={aspect === a.ratio ? styles.chipOn : styles.chip}
+              onClick={() => setAspect(a.ratio)}
+            >
+              {a.label}
+            </button>
+          ))}
+        </div>
+      </div>
+    </DialogFrame>
   );
 }

@@ -9,6 +9,9 @@ import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
 import { OFFLINE_IMAGE_DB } from './offlineImageStore';
 import { Upload, type UploadProps } from './Upload';
 
+// The devserver runs in its own process and answers slowly on a busy machine.
+const SLOW = { timeout: 15_000 };
+
 let server: Devserver;
 let objectUrls = 0;
 beforeAll(async () => {
@@ -64,7 +67,7 @@ describe('image field', () => {
     const addHandler = vi.fn();
     renderUpload({ enableCrop: false, folder: 'events', addHandler });
     pick(png('logo.png'));
-    fireEvent.click(await screen.findByRole('button', { name: 'Add' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Add' }, SLOW));
     const link = addHandler.mock.calls[0][0] as string;
     expect(link).toMatch(new RegExp(`^${server.url}/files/[0-9a-f]{24}/logo\\.png$`));
     const [request] = await server.requests('/image');
@@ -84,7 +87,7 @@ describe('image field', () => {
     const { channel } = renderUpload({ enableCrop: false });
     pick(png());
     expect(
-      await screen.findByText('Select another image and try again or reopen page'),
+      await screen.findByText('Select another image and try again or reopen page', {}, SLOW),
     ).toBeTruthy();
     expect(channel.messages).toEqual(['error: x']);
     expect(screen.queryByRole('button', { name: 'Add' })).toBeNull();
@@ -103,10 +106,12 @@ describe('image field', () => {
       screen.getByText('Offline — images will be uploaded automatically when back online'),
     ).toBeTruthy();
     pick(png('photo.jpg'));
-    await waitFor(() =>
-      expect(channel.messages).toEqual([
-        "info: You're offline — image saved locally and will be uploaded when back online.",
-      ]),
+    await waitFor(
+      () =>
+        expect(channel.messages).toEqual([
+          "info: You're offline — image saved locally and will be uploaded when back online.",
+        ]),
+      SLOW,
     );
     expect((screen.getByAltText('Selected') as HTMLImageElement).src).toMatch(/^blob:/);
     fireEvent.click(screen.getByRole('button', { name: 'Add' }));
@@ -125,8 +130,9 @@ describe('image field', () => {
 
     cleanup();
     renderUpload({ image: ref });
-    await waitFor(() =>
-      expect((screen.getByAltText('Selected') as HTMLImageElement).src).toMatch(/^blob:/),
+    await waitFor(
+      () => expect((screen.getByAltText('Selected') as HTMLImageElement).src).toMatch(/^blob:/),
+      SLOW,
     );
     expect(screen.getByRole('button', { name: 'Remove' })).toBeTruthy();
   });

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useAppDispatch } from '../store/hooks';
 import { notificationPayload, setNotification } from '../store/notificationSlice';
+import { dialogButton } from '../dialog/dialogButtons';
 import { ImageCropper } from './ImageCropper';
 import { isOfflineImageRef, offlineImages } from './offlineImageStore';
 import { postToServer, uploadOutcome } from './postToServer';
@@ -261,11 +262,11 @@ export function Upload({
       {hasValue && (
         <div className={styles.buttons}>
           {!added && (
-            <button type="button" className={styles.primary} onClick={add}>
+            <button type="button" className={dialogButton.primary} onClick={add}>
               Add
             </button>
           )}
-          <button type="button" className={styles.secondary} onClick={cancel}>
+          <button type="button" className={dialogButton.secondary} onClick={cancel}>
             {added ? 'Remove' : 'Cancel'}
           </button>
         </div>

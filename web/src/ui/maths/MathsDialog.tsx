@@ -1,5 +1,7 @@
 import 'katex/dist/katex.min.css';
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
+import { DialogFrame } from '../dialog/DialogFrame';
+import { dialogButton } from '../dialog/dialogButtons';
 import { MatrixBuilder } from './MatrixBuilder';
 import { previewFormula } from './mathsPreview';
 import {
@@ -44,7 +46,6 @@ export function MathsDialog({
   const [mode, setMode] = useState<MathsMode>(defaultMode);
   const formulaRef = useRef<HTMLTextAreaElement>(null);
   const target = useRef<TypingTarget | null>(null);
-  const dialogRef = useRef<HTMLDivElement>(null);
 
   const formulaTarget = (): TypingTarget | null =>
     formulaRef.current ? { element: formulaRef.current, setValue: setFormula } : null;
@@ -86,110 +87,14 @@ export function MathsDialog({
   const title = editing ? '∑ Edit formula' : '∑ Insert maths';
 
   return (
-    <div
-      className={styles.backdrop}
-      onMouseDown={(e) => {
-        if (!dialogRef.current?.contains(e.target as Node)) onClose();
-      }}
-    >
-      <div
-        ref={dialogRef}
-        className={styles.dialog}
-        role="dialog"
-        aria-modal="true"
-        aria-label="Insert maths"
-      >
-        <header className={styles.header}>
-          <h2 className={styles.title}>{title}</h2>
-          <button
-            type="button"
-            className={styles.close}
-            title="Close"
-            aria-label="Close"
-            onClick={onClose}
-          >
-            ×
-          </button>
-        </header>
-        <div className={styles.tabs} role="tablist">
-          {MATHS_TABS.map((t) => (
-            <button
-              key={t.id}
-              type="button"
-              role="tab"
-              aria-selected={t.id === tab}
-              className={t.id === tab ? styles.tabOn : styles.tab}
-              onClick={() => setTab(t.id)}
-            >
-              {t.label}
-            </button>
-          ))}
-        </div>
-        <div className={styles.body}>
-          {current.entries.length > 0 && (
-            <div className={styles.palette} role="group" aria-label={current.label}>
-              {current.entries.map((entry) => (
-                <button
-                  key={entry.label}
-                  type="button"
-                  title={paletteTooltip(entry)}
-                  aria-label={entry.label}
-                  className={styles.symbol}
-                  onMouseDown={(e) => {
-                    e.preventDefault();
-                    onPalette(entry);
-                  }}
-                >
-                  <span className={styles.glyph}>{entry.glyph}</span>
-                  <span className={styles.symbolLabel}>{entry.label}</span>
-                </button>
-              ))}
-            </div>
-          )}
-          {/* Builders stay on the page while another tab is shown: their boxes keep their
-              texts and stay the typing target of the other tabs' symbols. */}
-          <div hidden={tab !== 'matrix'}>
-            <MatrixBuilder
-              onFocusBox={(t) => (target.current = t)}
-              onAdd={(latex) => {
-                const t = formulaTarget();
-                if (!t) return;
-                typeInto(t, () => latex);
-                target.current = t;
-              }}
-            />
-          </div>
-          <div hidden={tab !== 'logic'}>
-            <TruthTableBuilder
-              onFocusBox={(t) => (target.current = t)}
-              onInsertHtml={editing ? undefined : onInsertHtml}
-            />
-          </div>
-          <label className={styles.formulaLabel}>
-            Formula (LaTeX; built by the buttons above, or type it)
-            <textarea
-              ref={formulaRef}
-              className={styles.formula}
-              placeholder="e.g.  \frac{-b \pm \sqrt{b^2-4ac}}{2a}"
-              spellCheck={false}
-              value={formula}
-              onChange={(e) => setFormula(e.target.value)}
-              onFocus={() => (target.current = formulaTarget())}
-              onKeyDown={onFormulaKey}
-            />
-          </label>
-          <div className={styles.previewLabel}>Preview</div>
-          <div className={styles.preview} data-testid="maths-preview">
-            {preview.error !== null ? (
-              <span className={styles.error}>⚠ {preview.error}</span>
-            ) : preview.html ? (
-              <span dangerouslySetInnerHTML={{ __html: preview.html }} />
-            ) : (
-              <span className={styles.empty}>the formula appears here…</span>
-            )}
-          </div>
-        </div>
-        <footer className={styles.footer}>
+    <DialogFrame
+      label="Insert maths"
+      title={title}
+      onClose={onClose}
+      size="large"
+      bodyClassName={styles.body}
+      footer={
+        <>
           {!editing && (
             <div className={styles.modes} role="radiogroup" aria-label="Mode">
               <label>
@@ -212,15 +117,97 @@ export function MathsDialog({
               </label>
             </div>
           )}
-          <span className={styles.spacer} />
-          <button type="button" className={styles.secondary} onClick={onClose}>
+          <span className={dialogButton.spacer} />
+          <button type="button" className={dialogButton.secondary} onClick={onClose}>
             Cancel
           </button>
-          <button type="button" className={styles.primary} disabled={!canInsert} onClick={finish}>
+          <button
+            type="button"
+            className={dialogButton.primary}
+            disabled={!canInsert}
+            onClick={finish}
+          >
             {editing ? 'Save (Ctrl+Enter)' : 'Insert (Ctrl+Enter)'}
           </button>
-        </footer>
+        </>
+      }
+    >
+      <div className={styles.tabs} role="tablist">
+        {MATHS_TABS.map((t) => (
+          <button
+            key={t.id}
+            type="button"
+            role="tab"
+            aria-selected={t.id === tab}
+            className={t.id === tab ? styles.tabOn : styles.tab}
+            onClick={() => setTab(t.id)}
+          >
+            {t.label}
+          </button>
+        ))}
       </div>
-    </div>
+      {current.entries.length > 0 && (
+        <div className={styles.palette} role="group" aria-label={current.label}>
+          {current.entries.map((entry) => (
+            <button
+              key={entry.label}
+              type="button"
+              title={paletteTooltip(entry)}
+              aria-label={entry.label}
+              className={styles.symbol}
+              onMouseDown={(e) => {
+                e.preventDefault();
+                onPalette(entry);
+              }}
+            >
+              <span className={styles.glyph}>{entry.glyph}</span>
+              <span className={styles.symbolLabel}>{entry.label}</span>
+            </button>
+          ))}
+        </div>
+      )}
+      {/* Builders stay on the page while another tab is shown: their boxes keep their
+              texts and stay the typing target of the other tabs' symbols. */}
+      <div hidden={tab !== 'matrix'}>
+        <MatrixBuilder
+          onFocusBox={(t) => (target.current = t)}
+          onAdd={(latex) => {
+            const t = formulaTarget();
+            if (!t) return;
+            typeInto(t, () => latex);
+            target.current = t;
+          }}
+        />
+      </div>
+      <div hidden={tab !== 'logic'}>
+        <TruthTableBuilder
+          onFocusBox={(t) => (target.current = t)}
+          onInsertHtml={editing ? undefined : onInsertHtml}
+        />
+      </div>
+      <label className={styles.formulaLabel}>
+        Formula (LaTeX; built by the buttons above, or type it)
+        <textarea
+          ref={formulaRef}
+          className={styles.formula}
+          placeholder="e.g.  \frac{-b \pm \sqrt{b^2-4ac}}{2a}"
+          spellCheck={false}
+          value={formula}
+          onChange={(e) => setFormula(e.target.value)}
+          onFocus={() => (target.current = formulaTarget())}
+          onKeyDown={onFormulaKey}
+        />
+      </label>
+      <div className={styles.previewLabel}>Preview</div>
+      <div className={styles.preview} data-testid="maths-preview">
+        {preview.error !== null ? (
+          <span className={styles.error}>⚠ {preview.error}</span>
+        ) : preview.html ? (
+          <span dangerouslySetInnerHTML={{ __html: preview.html }} />
+        ) : (
+          <span className={styles.empty}>the formula appears here…</span>
+        )}
+      </div>
+    </DialogFrame>
   );
 }

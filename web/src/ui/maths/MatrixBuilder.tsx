@@ -8,6 +8,7 @@ import {
   type BracketKind,
 } from './latexBuilders';
 import type { TypingTarget } from './typingTarget';
+import { dialogButton } from '../dialog/dialogButtons';
 import styles from './MathsDialog.module.css';
 
 export interface MatrixBuilderProps {
@@ -111,7 +112,7 @@ export function MatrixBuilder({ onFocusBox, onAdd }: MatrixBuilderProps) {
       </p>
       <button
         type="button"
-        className={styles.secondary}
+        className={dialogButton.secondary}
         onClick={() => onAdd(matrixLatex(grid, kind))}
       >
         Add to formula ↓

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { TRUTH_VALUE_CHOICES, truthTableHtml, truthVariables } from './latexBuilders';
 import type { TypingTarget } from './typingTarget';
+import { dialogButton } from '../dialog/dialogButtons';
 import styles from './MathsDialog.module.css';
 
 export interface TruthTableBuilderProps {
@@ -84,7 +85,7 @@ export function TruthTableBuilder({ onFocusBox, onInsertHtml }: TruthTableBuilde
         {onInsertHtml && (
           <button
             type="button"
-            className={styles.secondary}
+            className={dialogButton.secondary}
             disabled={n === 0}
             onClick={() =>
               onInsertHtml(truthTableHtml(variables, extras, TRUTH_VALUE_CHOICES[valuesIndex]))

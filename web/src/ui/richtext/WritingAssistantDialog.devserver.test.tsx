@@ -9,6 +9,9 @@ import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphq
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import { WritingAssistantDialog } from './WritingAssistantDialog';
 
+// The devserver runs in its own process and answers slowly on a busy machine.
+const SLOW = { timeout: 15_000 };
+
 let server: Devserver;
 let handle: GraphQLClientHandle | null = null;
 beforeAll(async () => {
@@ -63,7 +66,7 @@ describe('writing assistant against the devserver', () => {
     expect(screen.getByText('Run a prompt to generate output')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: /Make formal/ }));
     fireEvent.click(screen.getByRole('button', { name: 'Run' }));
-    expect(await screen.findByText('✓ Complete')).toBeTruthy();
+    expect(await screen.findByText('✓ Complete', {}, SLOW)).toBeTruthy();
     expect(document.querySelector('pre')?.textContent).toBe(
       'Rewrite this text in a formal, professional tone.\n\ndear sir i want leave',
     );
@@ -88,7 +91,7 @@ describe('writing assistant against the devserver', () => {
     const language = screen.getByPlaceholderText('e.g. French, Spanish, Yoruba…');
     fireEvent.change(language, { target: { value: ' Yoruba ' } });
     fireEvent.keyDown(language, { key: 'Enter' });
-    expect(await screen.findByText('✓ Complete')).toBeTruthy();
+    expect(await screen.findByText('✓ Complete', {}, SLOW)).toBeTruthy();
     expect(await sentInstructions()).toEqual([
       { instruction: 'Translate this text to Yoruba.', text: 'Good morning' },
     ]);
@@ -102,8 +105,8 @@ describe('writing assistant against the devserver', () => {
       target: { value: 'Shorten it' },
     });
     fireEvent.click(screen.getByRole('button', { name: 'Run' }));
-    expect(await screen.findByText(/Generating/)).toBeTruthy();
-    await waitFor(async () => expect(await sentInstructions()).toHaveLength(1));
+    expect(await screen.findByText(/Generating/, {}, SLOW)).toBeTruthy();
+    await waitFor(async () => expect(await sentInstructions()).toHaveLength(1), SLOW);
     fireEvent.click(screen.getByRole('button', { name: '■ Stop' }));
     expect(screen.queryByText(/Generating/)).toBeNull();
     await new Promise((r) => setTimeout(r, 50));
@@ -123,8 +126,9 @@ describe('writing assistant against the devserver', () => {
     });
     fireEvent.click(screen.getByRole('button', { name: /Fix grammar/ }));
     fireEvent.click(screen.getByRole('button', { name: 'Run' }));
-    await waitFor(() =>
-      expect(screen.getByLabelText('Output').textContent).toBe('⚠ The assistant is busy.'),
+    await waitFor(
+      () => expect(screen.getByLabelText('Output').textContent).toBe('⚠ The assistant is busy.'),
+      SLOW,
     );
     expect(screen.queryByText('✓ Complete')).toBeNull();
   });

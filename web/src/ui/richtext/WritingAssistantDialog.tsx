@@ -1,6 +1,8 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { AI_WRITING_ASSIST } from '../../sync/operations';
+import { DialogFrame } from '../dialog/DialogFrame';
+import { dialogButton } from '../dialog/dialogButtons';
 import { assistantInstruction, WRITING_PRESETS, type WritingPreset } from './writingPresets';
 import styles from './WritingAssistantDialog.module.css';
 
@@ -31,7 +33,6 @@ export function WritingAssistantDialog({
   const [error, setError] = useState<string | null>(null);
   const [running, setRunning] = useState(false);
   const abort = useRef<AbortController | null>(null);
-  const dialogRef = useRef<HTMLDivElement>(null);
   const outputRef = useRef<HTMLPreElement>(null);
 
   useEffect(() => () => abort.current?.abort(), []);
@@ -92,120 +93,13 @@ export function WritingAssistantDialog({
   };
 
   return (
-    <div
-      className={styles.backdrop}
-      onMouseDown={(e) => {
-        if (!running && !dialogRef.current?.contains(e.target as Node)) onClose();
-      }}
-    >
-      <div
-        ref={dialogRef}
-        className={styles.dialog}
-        role="dialog"
-        aria-modal="true"
-        aria-label="AI Writing Assistant"
-      >
-        <header className={styles.header}>
-          <h2 className={styles.title}>✦ AI Writing Assistant</h2>
-          <button
-            type="button"
-            className={styles.close}
-            title="Close"
-            aria-label="Close"
-            onClick={onClose}
-          >
-            ×
-          </button>
-        </header>
-        <div className={styles.body}>
-          <div className={styles.context}>
-            {workingText.trim() === '' ? (
-              <span>No text to work with — write something first.</span>
-            ) : (
-              <>
-                <strong>
-                  {hasSelection ? 'Working with selected text' : 'Working with full document'}
-                </strong>
-                <span className={styles.contextText}>{workingText}</span>
-              </>
-            )}
-          </div>
-          {GROUPS.map((group) => (
-            <div key={group} className={styles.group} role="group" aria-label={group}>
-              <span className={styles.groupLabel}>{group}</span>
-              {WRITING_PRESETS.filter((p) => p.group === group).map((p) => (
-                <button
-                  key={p.id}
-                  type="button"
-                  aria-pressed={preset?.id === p.id}
-                  className={preset?.id === p.id ? styles.presetOn : styles.preset}
-                  onClick={() => pickPreset(p)}
-                >
-                  <span aria-hidden="true">{p.icon}</span> {p.label}
-                </button>
-              ))}
-            </div>
-          ))}
-          {preset?.needsLanguage && (
-            <label className={styles.field}>
-              Language
-              <input
-                className={styles.input}
-                placeholder="e.g. French, Spanish, Yoruba…"
-                value={language}
-                onChange={(e) => setLanguage(e.target.value)}
-                onKeyDown={runOnEnter}
-              />
-            </label>
-          )}
-          <label className={styles.field}>
-            Or write a custom instruction
-            <input
-              className={styles.input}
-              placeholder={'e.g. "Add a persuasive conclusion paragraph"'}
-              value={custom}
-              onChange={(e) => {
-                setCustom(e.target.value);
-                setPreset(undefined);
-              }}
-              onKeyDown={runOnEnter}
-            />
-          </label>
-          <div className={styles.runRow}>
-            {running ? (
-              <>
-                <span className={styles.generating}>
-                  Generating
-                  <span className={styles.dots} aria-hidden="true" />…
-                </span>
-                <button type="button" className={styles.secondary} onClick={stop}>
-                  ■ Stop
-                </button>
-              </>
-            ) : (
-              <button
-                type="button"
-                className={styles.primary}
-                disabled={!canRun}
-                onClick={() => void run()}
-              >
-                Run
-              </button>
-            )}
-          </div>
-          <div className={styles.output} aria-label="Output">
-            {error !== null && <p className={styles.error}>⚠ {error}</p>}
-            {output !== '' && (
-              <>
-                <pre ref={outputRef} className={styles.result}>
-                  {output}
-                </pre>
-                <p className={styles.complete}>✓ Complete</p>
-              </>
-            )}
-          </div>
-        </div>
-        <footer className={styles.footer}>
+    <DialogFrame
+      label="AI Writing Assistant"
+      title="✦ AI Writing Assistant"
+      onClose={onClose}
+      keepOpen={running}
+      footer={
+        <>
           <span className={styles.hint}>
             {output !== ''
               ? hasSelection
@@ -213,12 +107,12 @@ export function WritingAssistantDialog({
                 : 'Will insert at cursor'
               : 'Run a prompt to generate output'}
           </span>
-          <button type="button" className={styles.secondary} onClick={onClose}>
+          <button type="button" className={dialogButton.secondary} onClick={onClose}>
             Cancel
           </button>
           <button
             type="button"
-            className={styles.primary}
+            className={dialogButton.primary}
             disabled={output === '' || running}
             onClick={() => {
               onInsert(output);
@@ -227,8 +121,95 @@ export function WritingAssistantDialog({
           >
             {hasSelection ? 'Replace selection ✦' : 'Insert ✦'}
           </button>
-        </footer>
+        </>
+      }
+    >
+      <div className={styles.context}>
+        {workingText.trim() === '' ? (
+          <span>No text to work with — write something first.</span>
+        ) : (
+          <>
+            <strong>
+              {hasSelection ? 'Working with selected text' : 'Working with full document'}
+            </strong>
+            <span className={styles.contextText}>{workingText}</span>
+          </>
+        )}
       </div>
-    </div>
+      {GROUPS.map((group) => (
+        <div key={group} className={styles.group} role="group" aria-label={group}>
+          <span className={styles.groupLabel}>{group}</span>
+          {WRITING_PRESETS.filter((p) => p.group === group).map((p) => (
+            <button
+              key={p.id}
+              type="button"
+              aria-pressed={preset?.id === p.id}
+              className={preset?.id === p.id ? styles.presetOn : styles.preset}
+              onClick={() => pickPreset(p)}
+            >
+              <span aria-hidden="true">{p.icon}</span> {p.label}
+            </button>
+          ))}
+        </div>
+      ))}
+      {preset?.needsLanguage && (
+        <label className={styles.field}>
+          Language
+          <input
+            className={styles.input}
+            placeholder="e.g. French, Spanish, Yoruba…"
+            value={language}
+            onChange={(e) => setLanguage(e.target.value)}
+            onKeyDown={runOnEnter}
+          />
+        </label>
+      )}
+      <label className={styles.field}>
+        Or write a custom instruction
+        <input
+          className={styles.input}
+          placeholder={'e.g. "Add a persuasive conclusion paragraph"'}
+          value={custom}
+          onChange={(e) => {
+            setCustom(e.target.value);
+            setPreset(undefined);
+          }}
+          onKeyDown={runOnEnter}
+        />
+      </label>
+      <div className={styles.runRow}>
+        {running ? (
+          <>
+            <span className={styles.generating}>
+              Generating
+              <span className={styles.dots} aria-hidden="true" />…
+            </span>
+            <button type="button" className={dialogButton.secondary} onClick={stop}>
+              ■ Stop
+            </button>
+          </>
+        ) : (
+          <button
+            type="button"
+            className={dialogButton.primary}
+            disabled={!canRun}
+            onClick={() => void run()}
+          >
+            Run
+          </button>
+        )}
+      </div>
+      <div className={styles.output} aria-label="Output">
+        {error !== null && <p className={styles.error}>⚠ {error}</p>}
+        {output !== '' && (
+          <>
+            <pre ref={outputRef} className={styles.result}>
+              {output}
+            </pre>
+            <p className={styles.complete}>✓ Complete</p>
+          </>
+        )}
+      </div>
+    </DialogFrame>
   );
 }
