@@ -1,6 +1,6 @@
 import { Credentials } from './accounts.js';
 import { Tokens } from './auth/tokens.js';
-import type { RequestCtx } from './context.js';
+import type { App, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
 import { clearDb, openDb, type Db } from './db.js';
 import type { Schema } from './graphql/execute.js';
@@ -16,13 +16,13 @@ export interface AppOptions {
   outbox?: (line: string) => void;
 }
 
-/** The server's state and services, shared by every transport. */
-export class App {
+/** The one object that holds the server's state and services. */
+export class ServerApp implements App {
   readonly db: Db;
   readonly records: Records;
   readonly writer: RecordWriter;
   readonly credentials: Credentials;
-  readonly tokens = new Tokens();
+  readonly tokens: Tokens;
   readonly pubsub = new PubSub();
   readonly control = new ControlState();
   readonly schema: Schema<RequestCtx>;
@@ -35,6 +35,7 @@ export class App {
 
   constructor(opts: AppOptions = {}) {
     this.db = openDb(opts.dataFile);
+    this.tokens = new Tokens(this.db);
     this.records = new Records(this.db);
     this.writer = new RecordWriter(this.records, this.pubsub);
     this.credentials = new Credentials(this.db);

@@ -1,16 +1,7 @@
 import type { IncomingHttpHeaders } from 'node:http';
-import type { TokenClaims } from './auth/jwt.js';
-import type { App } from './app.js';
+import type { App, RequestCtx } from './appTypes.js';
 
-export interface RequestCtx {
-  app: App;
-  claims: TokenClaims | null;
-  /** A bearer token was sent (whether or not it was valid). */
-  hadToken: boolean;
-  headers: IncomingHttpHeaders;
-  /** Ends the request's connection without an answer (a network failure), where there is one. */
-  dropConnection?: () => void;
-}
+export type { RequestCtx } from './appTypes.js';
 
 export function bearerOf(value: unknown): string | null {
   if (typeof value !== 'string') return null;

@@ -34,6 +34,10 @@ export interface LoggedRequest {
 export class ControlState {
   dateSkewMs = 0;
   probesDown = false;
+  /** Probes are taken in and never answered (a network that swallows them). */
+  probesHang = false;
+  /** Token refreshes still to answer without a token. */
+  refreshesWithoutToken = 0;
   connectionsDown = false;
   readonly faults = new Map<string, InjectedFault[]>();
   readonly pushAnswers = new Map<string, PushAnswer[]>();
@@ -41,12 +45,35 @@ export class ControlState {
   readonly pullCuts = new Map<string, number>();
   readonly requests: LoggedRequest[] = [];
   readonly hanging = new Set<() => void>();
+  /** Probes held by `probesHang`, released apart from other hanging requests. */
+  readonly hangingProbes = new Set<() => void>();
   /** Closers of open WebSocket and Socket.IO connections, for taking connections down. */
   readonly liveConnections = new Set<() => void>();
 
   setConnectionsDown(down: boolean): void {
     this.connectionsDown = down;
     if (down) for (const close of [...this.liveConnections]) close();
+  }
+
+  /** Keeps a request unanswered until the server is reset or stopped. */
+  hang(
+    release: () => void,
+    onClose: (listener: () => void) => void,
+    held: Set<() => void> = this.hanging,
+  ): void {
+    held.add(release);
+    onClose(() => held.delete(release));
+  }
+
+  releaseProbes(): void {
+    for (const release of [...this.hangingProbes]) release();
+    this.hangingProbes.clear();
+  }
+
+  takeRefreshWithoutToken(): boolean {
+    if (this.refreshesWithoutToken <= 0) return false;
+    this.refreshesWithoutToken -= 1;
+    return true;
   }
 
   takeFault(operation: string | null): InjectedFault | undefined {
@@ -82,13 +109,19 @@ export class ControlState {
   }
 
   log(entry: LoggedRequest): void {
-    this.requests.push({ ...entry, variables: redactPasswords(entry.variables) });
+    this.requests.push({
+      ...entry,
+      variables: redactPasswords(entry.variables),
+      headers: redactBearer(entry.headers),
+    });
     if (this.requests.length > 5000) this.requests.shift();
   }
 
   reset(): void {
     this.dateSkewMs = 0;
     this.probesDown = false;
+    this.probesHang = false;
+    this.refreshesWithoutToken = 0;
     this.connectionsDown = false;
     this.faults.clear();
     this.pushAnswers.clear();
@@ -96,7 +129,16 @@ export class ControlState {
     this.requests.length = 0;
     for (const release of this.hanging) release();
     this.hanging.clear();
+    this.releaseProbes();
   }
+}
+
+/** Session tokens never reach the request log: the scheme stays, the token does not. */
+function redactBearer(headers: IncomingHttpHeaders): IncomingHttpHeaders {
+  const value = headers.authorization;
+  if (typeof value !== 'string' || value === '') return headers;
+  const scheme = /^(\S+)\s+\S/.exec(value)?.[1];
+  return { ...headers, authorization: scheme ? `${scheme} [redacted]` : '[redacted]' };
 }
 
 /** Passwords never reach the request log, however deep in the variables they are. */

@@ -46,6 +46,13 @@ CREATE TABLE IF NOT EXISTS files (
   mime TEXT NOT NULL,
   bytes BLOB NOT NULL
 );
+CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS issued_tokens (
+  jti TEXT PRIMARY KEY,
+  sub TEXT NOT NULL,
+  exp INTEGER NOT NULL,
+  revoked INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS push_subscriptions (
   owner TEXT NOT NULL,
   endpoint TEXT NOT NULL,
@@ -63,7 +70,9 @@ const TABLES = [
   'id_mappings',
   'files',
   'push_subscriptions',
+  'issued_tokens',
 ];
+// `settings` survives a reset: it holds the token signing secret, made once per data file.
 
 /** Opens the data file (or an in-memory database without one) and applies the schema. */
 export function openDb(file: string | undefined): Db {

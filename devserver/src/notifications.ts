@@ -1,4 +1,4 @@
-import type { App } from './app.js';
+import type { App } from './appTypes.js';
 import { topics } from './pubsub.js';
 import type { RecordData } from './records.js';
 

@@ -1,5 +1,5 @@
 import { newJoinCode, normaliseEmail, ROLE_STORE } from './accounts.js';
-import type { App } from './app.js';
+import type { App } from './appTypes.js';
 import type { Role } from './auth/jwt.js';
 import { isServerId } from './ids.js';
 import type { RecordData } from './records.js';

@@ -1,6 +1,7 @@
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import { App, type AppOptions } from './app.js';
+import { ServerApp, type AppOptions } from './app.js';
+import type { App } from './appTypes.js';
 import { requestCtx } from './context.js';
 import { execute, prepare, toGraphQLError, type ExecutionResult } from './graphql/execute.js';
 import { resolveRef } from './graphql/resolveRef.js';
@@ -46,8 +47,14 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
   try {
     body = (await readJson(req)) as Record<string, unknown>;
   } catch (err) {
-    sendJson(res, 400, {
-      errors: [{ message: (err as Error).message, extensions: { code: 'BAD_REQUEST' } }],
+    const status = err instanceof BodyError ? err.status : 400;
+    sendJson(res, status, {
+      errors: [
+        {
+          message: (err as Error).message,
+          extensions: { code: status === 413 ? 'PAYLOAD_TOO_LARGE' : 'BAD_REQUEST' },
+        },
+      ],
     });
     return;
   }
@@ -79,9 +86,10 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
     return;
   }
   if (fault?.hang) {
-    const release = () => req.socket.destroy();
-    app.control.hanging.add(release);
-    res.on('close', () => app.control.hanging.delete(release));
+    app.control.hang(
+      () => req.socket.destroy(),
+      (l) => res.on('close', l),
+    );
     return;
   }
   if (fault?.code) {
@@ -119,6 +127,14 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
   if (path === '/probe/a' || path === '/probe/b') {
     if (app.control.probesDown) {
       req.socket.destroy();
+      return;
+    }
+    if (app.control.probesHang) {
+      app.control.hang(
+        () => req.socket.destroy(),
+        (l) => res.on('close', l),
+        app.control.hangingProbes,
+      );
       return;
     }
     applyCors(req, res);
@@ -172,16 +188,20 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
 
 /** Starts the server on loopback; port 0 picks a free port. */
 export async function startServer(opts: ServerOptions = {}): Promise<RunningServer> {
-  const app = new App(opts);
+  const app: App = new ServerApp(opts);
   const host = opts.host ?? '127.0.0.1';
   const http = createServer((req, res) => {
     route(app, req, res).catch((err) => {
-      if (err instanceof BodyError) return sendJson(res, 400, { message: err.message });
+      if (err instanceof BodyError) return sendJson(res, err.status, { message: err.message });
       console.error('[devserver] request failed:', err);
       if (!res.headersSent) sendJson(res, 500, { message: 'Internal server error.' });
       else res.destroy();
     });
   });
+  // Clients keep idle connections open for the time this server announces. With Node's 5 s
+  // default, a busy machine lets a client reuse a socket in the very moment the server closes
+  // it ("other side closed"); a long idle time keeps that race out of everyday use.
+  http.keepAliveTimeout = 120_000;
   const gqlWs = attachGraphqlWs(app);
   const io = attachSocketIo(app, http);
   http.on('upgrade', (req, socket, head) => {

@@ -144,6 +144,31 @@ describe('sign-in', () => {
     );
     expect(codeOf(teacherRefresh)).toBe('FORBIDDEN');
   });
+
+  it.each([
+    ['number', 5400, 5400],
+    ['text', 5400, '5400'],
+    ['unit', 7200, '2h'],
+    ['h', 5400, '1.5 h'],
+    ['m', 5400, '90 m'],
+    ['d', 172800, '2 d'],
+  ])('writes expiresIn in the form %s', async (form, lifetimeSeconds, expected) => {
+    await s.client.seed();
+    await s.client.control('POST', '/token', { lifetimeSeconds, expiresInForm: form });
+    const login = await s.client.gql(LOGIN, { email: 'admin@school.test', password: 'adminpass' });
+    expect((login.data!.login as { expiresIn: unknown }).expiresIn).toBe(expected);
+  });
+
+  it('answers the next refresh without a token when told to, and the one after with one', async () => {
+    const { school } = await s.client.seed();
+    await s.client.control('POST', '/refresh-without-token', {});
+    const q = 'mutation RefreshToken { refreshToken { token expiresIn } }';
+    const first = await s.client.gql(q, {}, school.token);
+    expect(first.errors).toBeUndefined();
+    expect(first.data!.refreshToken).toEqual({ token: null, expiresIn: null });
+    const second = await s.client.gql(q, {}, school.token);
+    expect((second.data!.refreshToken as { token: string }).token).toMatch(/^ey/);
+  });
 });
 
 describe('sign-up, verification and approvals', () => {

@@ -26,7 +26,8 @@ describe('command line', () => {
 });
 
 describe('data file', () => {
-  it('keeps accounts across a restart, while tokens of the old run stop working', async () => {
+  // Two server starts and two accounts whose passwords are hashed: slower than most tests.
+  it('keeps accounts, sessions and revocations across a restart', async () => {
     const dir = mkdtempSync(join(tmpdir(), 'devserver-'));
     const file = join(dir, 'data.sqlite');
     try {
@@ -36,9 +37,12 @@ describe('data file', () => {
         testControl: true,
         outbox: () => {},
       });
-      const seeded = (await new Client(first).control('POST', '/seed', {
+      const control = new Client(first);
+      const seeded = (await control.control('POST', '/seed', {
         school: { email: 'keep@school.test', password: 'keeppass' },
-      })) as { school: { token: string } };
+        teachers: [{ email: 'gone@school.test', password: 'teachpass' }],
+      })) as { school: { token: string }; teachers: { token: string }[] };
+      await control.control('POST', '/revoke', { token: seeded.teachers[0].token });
       await first.close();
 
       const second = await startServer({ port: 0, dataFile: file, outbox: () => {} });
@@ -48,11 +52,32 @@ describe('data file', () => {
         { email: 'keep@school.test', password: 'keeppass' },
       );
       expect(login.data).toEqual({ login: { admin: { email: 'keep@school.test' } } });
-      const old = await client.gql('query { mySchoolJoinCode }', {}, seeded.school.token);
-      expect(old.errors?.[0].extensions.code).toBe('UNAUTHENTICATED');
+      // A running client's session goes on: the signing secret is kept in the data file.
+      const kept = await client.gql('query { mySchoolJoinCode }', {}, seeded.school.token);
+      expect(kept.errors).toBeUndefined();
+      const revoked = await client.gql(
+        'mutation TeacherRefreshToken { teacherRefreshToken { token } }',
+        {},
+        seeded.teachers[0].token,
+      );
+      expect(revoked.errors?.[0].extensions.code).toBe('UNAUTHENTICATED');
       await second.close();
     } finally {
       rmSync(dir, { recursive: true, force: true });
     }
+  }, 40_000);
+
+  it('signs with a new secret in a run without a data file', async () => {
+    const first = await startServer({ port: 0, testControl: true, outbox: () => {} });
+    const seeded = (await new Client(first).control('POST', '/seed', {
+      school: { email: 'run@school.test', password: 'runpass' },
+    })) as {
+      school: { token: string };
+    };
+    await first.close();
+    const second = await startServer({ port: 0, outbox: () => {} });
+    const old = await new Client(second).gql('query { mySchoolJoinCode }', {}, seeded.school.token);
+    expect(old.errors?.[0].extensions.code).toBe('UNAUTHENTICATED');
+    await second.close();
   });
 });

@@ -4,6 +4,9 @@ import {
   ADMIN_STORE_OPERATIONS,
   TEACHER_STORE_OPERATIONS,
 } from '../../web/src/sync/storeOperations.js';
+import type { FieldNode } from 'graphql';
+import { prepare } from '../src/graphql/execute.js';
+import { selectsDeletionMark } from '../src/ops/sync.js';
 import { codeOf, useServer } from './harness.js';
 import { changeId, doc, pull, pullAll, push } from './syncHelpers.js';
 
@@ -184,6 +187,59 @@ describe('pull', () => {
       'InA',
       'InB',
     ]);
+  });
+
+  it('leaves deletions out of a pull whose selection cannot mark them', async () => {
+    const section = 'aaaaaaaaaaaaaaaaaaaaaaaa';
+    const { school } = await s.client.seed({
+      records: { class_sections: [{ id: section, section: 'A' }] },
+    });
+    const seeded = await s.client.control('POST', '/seed', {
+      schoolId: school.id,
+      teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: section }],
+    });
+    const teacher = (seeded.teachers as { id: string; token: string }[])[0];
+    const teacherAuth = { id: teacher.id, type: 'teacher' };
+    const adminAuth = { id: school.id, type: 'admin' };
+    const before = await pull(s.client, 'GetTeacherAssignmentChanges', teacher.token, teacherAuth);
+    const adminBefore = await pull(s.client, 'GetAssignmentChanges', school.token, adminAuth);
+
+    // An assignment made and deleted after both cursors.
+    const made = await s.client.control('POST', '/seed', {
+      schoolId: school.id,
+      records: { assignments: [{ title: 'Essay', classSection: section }] },
+    });
+    const id = (made.records as Record<string, string[]>).assignments[0];
+    await s.client.control('POST', '/edit', { store: 'assignments', id, delete: true });
+
+    const teacherLater = await pull(
+      s.client,
+      'GetTeacherAssignmentChanges',
+      teacher.token,
+      teacherAuth,
+      {
+        since: before.lastSync,
+      },
+    );
+    expect(teacherLater.items).toEqual([]);
+    const adminLater = await pull(s.client, 'GetAssignmentChanges', school.token, adminAuth, {
+      since: adminBefore.lastSync,
+    });
+    expect(adminLater.items.map((r) => [r.id, r._deleted])).toEqual([[id, true]]);
+  });
+
+  it.each([
+    ['named fragment', 'query Q { p { items { ...F } } } fragment F on X { id _deleted }', true],
+    ['inline fragment', 'query Q { p { items { ... on X { _deleted } } } }', true],
+    ['a JSON value', 'query Q { p { items } }', true],
+    ['no mark', 'query Q { p { items { id updatedAt } } }', false],
+    ['a skipped mark', 'query Q { p { items { id _deleted @skip(if: true) } } }', false],
+  ])('sees whether a selection marks deletions: %s', (_name, text, expected) => {
+    const prepared = prepare(text, 'Q', {});
+    const field = prepared.operation.selectionSet.selections[0] as FieldNode;
+    expect(
+      selectsDeletionMark({ field, fragments: prepared.fragments, variables: prepared.variables }),
+    ).toBe(expected);
   });
 
   it('answers every pull of both configuration lists', async () => {
@@ -486,9 +542,14 @@ describe('push', () => {
   });
 
   it('accepts a push on every push operation of both configuration lists', async () => {
+    const section = 'aaaaaaaaaaaaaaaaaaaaaaaa';
     const { school, teachers } = await s.client.seed({
-      teachers: [{ email: 't@school.test', password: 'teachpass' }],
+      teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: section }],
+      records: { class_sections: [{ id: section, section: 'A' }] },
     });
+    // A teacher's new records belong to the teacher's own class or to the teacher.
+    const placed = (type: string) =>
+      type === 'teacher' ? { classSection: section, recipient: teachers[0].id } : {};
     for (const [rows, token, auth] of bothRoles(school, teachers[0])) {
       for (const row of rows) {
         if (!row.push) continue;
@@ -510,10 +571,10 @@ describe('push', () => {
             : {
                 changeId: changeId(),
                 id: null,
-                tempId: `t-${row.store}`,
+                tempId: `t-${auth.type}-${row.store}`,
                 operation: 'update',
                 baseVersion: null,
-                data: { name: 'N', firstName: 'F', lastName: 'L' },
+                data: { name: 'N', firstName: 'F', lastName: 'L', ...placed(auth.type) },
               },
         ]);
         expect(res.conflicts, row.push).toEqual([]);

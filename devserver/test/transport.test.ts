@@ -26,6 +26,21 @@ async function openGraphqlWs(url: string, token: string, origin?: string) {
   return ws;
 }
 
+/** A Socket.IO connection from the application's own origin, once connected. */
+async function openSocket(url: string) {
+  const socket = ioClient(url, {
+    path: '/socket-io',
+    transports: ['websocket'],
+    reconnection: false,
+    extraHeaders: { origin: 'tvh://localhost' },
+  });
+  await new Promise((resolve, reject) => {
+    socket.once('connect', () => resolve(undefined));
+    socket.once('connect_error', reject);
+  });
+  return socket;
+}
+
 describe('HTTP transport', () => {
   const s = useServer();
 
@@ -138,6 +153,54 @@ describe('HTTP transport', () => {
     expect(codeOf(await s.client.gql('query {'))).toBe('GRAPHQL_PARSE_FAILED');
   });
 
+  it('answers a 20 MB body with 413 and a GraphQL error, on a connection that stays usable', async () => {
+    const huge = JSON.stringify({
+      query: '{ __typename }',
+      variables: { pad: 'x'.repeat(20 << 20) },
+    });
+    const res = await fetch(`${s.client.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: huge,
+    });
+    expect(res.status).toBe(413);
+    const body = (await res.json()) as any;
+    expect(body.errors).toHaveLength(1);
+    expect(body.errors[0].extensions.code).toBe('PAYLOAD_TOO_LARGE');
+    expect(body.errors[0].message).toMatch(/larger than 10 MB/);
+    expect((await s.client.gql('{ __typename }')).data).toEqual({ __typename: 'Query' });
+  });
+
+  it.each([
+    [
+      '200 aliases',
+      `{ ${Array.from({ length: 200 }, (_, i) => `a${i}: __typename`).join(' ')} }`,
+      /more than 100 aliases/,
+    ],
+    [
+      'aliases multiplied through a fragment',
+      `{ ${Array.from({ length: 30 }, () => '...F').join(' ')} } fragment F on Query { a: __typename b: __typename c: __typename d: __typename }`,
+      /more than 100 aliases/,
+    ],
+    [
+      'selections nested 20 deep',
+      `{ ${'me { '.repeat(20)}id${' }'.repeat(20)} }`,
+      /deeper than 15 levels/,
+    ],
+    ['a fragment that spreads itself', '{ ...F } fragment F on Query { ...F }', /spreads itself/],
+  ])('refuses a request with %s', async (_name, query, message) => {
+    const answer = await s.client.gql(query);
+    expect(codeOf(answer)).toBe('GRAPHQL_VALIDATION_FAILED');
+    expect(answer.errors![0].message).toMatch(message);
+  });
+
+  it('takes 100 aliases', async () => {
+    const query = `{ ${Array.from({ length: 100 }, (_, i) => `a${i}: __typename`).join(' ')} }`;
+    const answer = await s.client.gql(query);
+    expect(answer.errors).toBeUndefined();
+    expect(Object.keys(answer.data!)).toHaveLength(100);
+  });
+
   it('answers the two probes, and drops them while they are down', async () => {
     expect((await fetch(`${s.client.url}/probe/a`, { method: 'HEAD' })).status).toBe(204);
     expect((await fetch(`${s.client.url}/probe/b`, { method: 'HEAD' })).status).toBe(200);
@@ -145,6 +208,19 @@ describe('HTTP transport', () => {
     await expect(fetch(`${s.client.url}/probe/a`, { method: 'HEAD' })).rejects.toThrow();
     await s.client.control('POST', '/probes', { up: true });
     expect((await fetch(`${s.client.url}/probe/a`, { method: 'HEAD' })).status).toBe(204);
+  });
+
+  it('takes probes in without answering while they hang, until they are released', async () => {
+    await s.client.control('POST', '/probes', { hang: true });
+    let settled = false;
+    const pending = fetch(`${s.client.url}/probe/b`, { method: 'HEAD' }).finally(
+      () => (settled = true),
+    );
+    await new Promise((r) => setTimeout(r, 300));
+    expect(settled).toBe(false);
+    await s.client.control('POST', '/probes', { up: true });
+    await expect(pending).rejects.toThrow();
+    expect((await fetch(`${s.client.url}/probe/b`, { method: 'HEAD' })).status).toBe(200);
   });
 });
 
@@ -190,7 +266,7 @@ describe('test-control faults and request log', () => {
     const { requests } = (await s.client.control('GET', '/requests?operation=Named')) as any;
     expect(requests).toHaveLength(1);
     expect(requests[0].variables).toEqual({ x: 7, input: { password: '[redacted]' } });
-    expect(requests[0].headers.authorization).toBe('Bearer abc');
+    expect(requests[0].headers.authorization).toBe('Bearer [redacted]');
   });
 });
 
@@ -248,6 +324,50 @@ describe('subscriptions and Socket.IO', () => {
     expect(count.data).toEqual({ unreadNotificationCount: 1 });
   });
 
+  it.each([
+    ['revoked', async (token: string) => s.client.control('POST', '/revoke', { token })],
+    ['expired', async () => new Promise((r) => setTimeout(r, 1500))],
+  ])('ends a subscription whose token is %s, and delivers nothing further', async (how, end) => {
+    if (how === 'expired') await s.client.control('POST', '/token', { lifetimeSeconds: 1 });
+    const seeded = await s.client.seed({
+      teachers: [{ email: 't@school.test', password: 'teachpass' }],
+    });
+    const teacher = seeded.teachers[0];
+    const ws = await openGraphqlWs(s.client.url, teacher.token, 'tvh://localhost');
+    const received: any[] = [];
+    ws.on('message', (raw) => received.push(JSON.parse(String(raw))));
+    const closed = new Promise<number>((resolve) => ws.once('close', (code) => resolve(code)));
+    ws.send(
+      JSON.stringify({
+        id: '1',
+        type: 'subscribe',
+        payload: {
+          query: `subscription OnNotificationCreated($recipientId: ID!) {
+            notificationCreated(recipientId: $recipientId) { id title }
+          }`,
+          variables: { recipientId: teacher.id },
+        },
+      }),
+    );
+    ws.send(JSON.stringify({ type: 'ping' }));
+    await new Promise((r) => setTimeout(r, 200));
+    await end(teacher.token);
+    expect(await closed).toBe(4401);
+    await s.client.control('POST', '/publish', {
+      channel: 'notification',
+      recipient: teacher.id,
+      title: 'After the end',
+    });
+    expect(received).toEqual([
+      { type: 'pong' },
+      {
+        id: '1',
+        type: 'error',
+        payload: [{ message: 'Your session has ended.', extensions: { code: 'UNAUTHENTICATED' } }],
+      },
+    ]);
+  });
+
   it('refuses a WebSocket from a foreign origin', async () => {
     const ws = new WebSocket(
       s.client.url.replace('http', 'ws') + '/graphql',
@@ -291,16 +411,7 @@ describe('subscriptions and Socket.IO', () => {
     ).rejects.toThrow();
     wrong.close();
 
-    const socket = ioClient(s.client.url, {
-      path: '/socket-io',
-      transports: ['websocket'],
-      reconnection: false,
-      extraHeaders: { origin: 'tvh://localhost' },
-    });
-    await new Promise((resolve, reject) => {
-      socket.once('connect', () => resolve(undefined));
-      socket.once('connect_error', reject);
-    });
+    const socket = await openSocket(s.client.url);
     const refused = await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id });
     expect(refused.ok).toBe(false);
     expect((await socket.emitWithAck('authenticate', { token: seeded.school.token })).ok).toBe(
@@ -317,6 +428,32 @@ describe('subscriptions and Socket.IO', () => {
       payload: { stage: 'Saving', progress: 10 },
     });
     expect(await got).toEqual({ stage: 'Saving', progress: 10 });
+    socket.close();
+  });
+
+  it('takes a Socket.IO connection out of its rooms when its token is revoked', async () => {
+    const seeded = await s.client.seed();
+    const socket = await openSocket(s.client.url);
+    await socket.emitWithAck('authenticate', { token: seeded.school.token });
+    expect((await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id })).ok).toBe(
+      true,
+    );
+    const told = new Promise((resolve) => socket.once('unauthorized', resolve));
+    const events: unknown[] = [];
+    socket.on('progress', (p) => events.push(p));
+    await s.client.control('POST', '/revoke', { token: seeded.school.token });
+    expect(await told).toEqual({ message: 'Your session has ended.' });
+    await s.client.control('POST', '/publish', {
+      channel: 'socket',
+      room: `school:${seeded.school.id}`,
+      event: 'progress',
+      payload: { n: 1 },
+    });
+    // A round trip through the socket: anything published before it would have arrived.
+    expect((await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id })).ok).toBe(
+      false,
+    );
+    expect(events).toEqual([]);
     socket.close();
   });
 });

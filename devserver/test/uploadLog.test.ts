@@ -33,7 +33,8 @@ describe('uploads in the request log', () => {
         files: { image: { name: 'a.png', mime: 'image/png', size: 3 } },
       },
     });
-    expect(requests[0].headers.authorization).toBe(`Bearer ${school.token}`);
+    // The token itself never reaches the log; the 200 answer shows the server accepted it.
+    expect(requests[0].headers.authorization).toBe('Bearer [redacted]');
     expect(requests[1]).toMatchObject({ operation: '/image', bearer: false, variables: null });
   });
 

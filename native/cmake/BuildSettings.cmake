@@ -2,9 +2,17 @@
 # (devserver, http://127.0.0.1:4100) for development and end-to-end builds; a school's
 # shipping build passes its own values with -D.
 set(TVH_SERVER_ORIGIN "http://127.0.0.1:4100" CACHE STRING "School server origin (GraphQL, REST uploads)")
-set(TVH_SOCKET_ORIGIN "http://127.0.0.1:4100" CACHE STRING "Socket.IO server origin")
-set(TVH_PROBE_URLS "http://127.0.0.1:4100/probe/a,http://127.0.0.1:4100/probe/b"
-    CACHE STRING "Connectivity probe URLs, comma-separated")
+set(TVH_SOCKET_ORIGIN "" CACHE STRING "Socket.IO server origin; empty: the server origin")
+set(TVH_PROBE_URLS "" CACHE STRING
+    "Connectivity probe URLs, comma-separated; empty: the server origin's /probe/a and /probe/b")
+# Unset values follow the server origin, so a build that names only a remote server neither
+# talks to nor probes the local one.
+if(TVH_SOCKET_ORIGIN STREQUAL "")
+  set(TVH_SOCKET_ORIGIN "${TVH_SERVER_ORIGIN}")
+endif()
+if(TVH_PROBE_URLS STREQUAL "")
+  set(TVH_PROBE_URLS "${TVH_SERVER_ORIGIN}/probe/a,${TVH_SERVER_ORIGIN}/probe/b")
+endif()
 set(TVH_PUSH_PUBLIC_KEY "" CACHE STRING "Web-push public key (VAPID), empty to disable push")
 set(TVH_MAP_TILE_URL "https://tile.openstreetmap.org/{z}/{x}/{y}.png" CACHE STRING "Map tile URL template")
 set(TVH_IMAGE_ORIGINS "" CACHE STRING

@@ -2,9 +2,8 @@
 // schema. `sql` inspects the file directly, past the service; `statements` records every
 // statement the service sends, in order.
 import { installSqlBridge, type SqlBridge } from './sqlbridge';
-import { composeDb, STORE_RESOLVER, type Db } from '../src/db';
-import { createDbContext } from '../src/db/context';
-import { SENSITIVE_COLUMNS } from '../src/db/stores';
+import { composeDb, type Db } from '../src/db';
+import { createDbContext, type DbContext } from '../src/db/context';
 import { loadDatabase, type SqlHandle } from '../src/db/connection';
 import type { Clock } from '../src/db/clock';
 
@@ -12,6 +11,8 @@ type Row = Record<string, unknown>;
 
 export interface TestDb {
   db: Db;
+  /** The state the service shares between its modules. */
+  ctx: DbContext;
   sql(query: string, values?: unknown[]): Promise<Row[]>;
   statements: string[];
   logs: string[];
@@ -19,39 +20,50 @@ export interface TestDb {
   close(): Promise<void>;
 }
 
-function recording(inner: SqlHandle, statements: string[]): SqlHandle {
+/** Awaited after each statement the service sends has been answered, before the answer returns. */
+export type StatementHook = (query: string) => Promise<void> | void;
+
+function recording(inner: SqlHandle, statements: string[], after?: StatementHook): SqlHandle {
+  const answered = async <T>(query: string, answer: Promise<T>): Promise<T> => {
+    const result = await answer;
+    await after?.(query);
+    return result;
+  };
   return {
     path: inner.path,
     execute(query, values) {
       statements.push(query);
-      return inner.execute(query, values);
+      return answered(query, inner.execute(query, values));
     },
     select(query, values) {
       statements.push(query);
-      return inner.select(query, values);
+      return answered(query, inner.select(query, values));
     },
     close: (name) => inner.close(name),
   };
 }
 
 export async function openTestDb(
-  options: { encryptedStores?: string[]; clock?: Clock; dbName?: string } = {},
+  options: {
+    encryptedStores?: string[];
+    clock?: Clock;
+    dbName?: string;
+    afterStatement?: StatementHook;
+  } = {},
 ): Promise<TestDb> {
   const bridge = await installSqlBridge();
   const statements: string[] = [];
   const logs: string[] = [];
   let direct: SqlHandle | null = null;
   const ctx = createDbContext({
-    sensitiveColumns: SENSITIVE_COLUMNS,
-    stores: STORE_RESOLVER,
     logger: { warn: (m) => logs.push(m) },
-    now: options.clock ? () => new Date(options.clock!.now()) : undefined,
+    clock: options.clock,
     load: async (connection) => {
       direct = await loadDatabase(connection);
-      return recording(direct, statements);
+      return recording(direct, statements, options.afterStatement);
     },
   });
-  const db = composeDb(ctx, { clock: options.clock });
+  const db = composeDb(ctx);
   await db.init({
     dbName: options.dbName ?? 'test',
     encryptedStores: options.encryptedStores ?? [],
@@ -59,6 +71,7 @@ export async function openTestDb(
   statements.length = 0;
   return {
     db,
+    ctx,
     statements,
     logs,
     bridge,

@@ -3,7 +3,6 @@
 
 import { composeDb, type Db, type DbOptions } from '../src/db';
 import { createDbContext, type DbContext } from '../src/db/context';
-import { SENSITIVE_COLUMNS } from '../src/db/sensitiveColumns';
 import { loadDatabase, type SqlHandle } from '../src/db/connection';
 import { installSqlBridge, type SqlBridge, type StartOptions } from './sqlbridge';
 
@@ -28,7 +27,6 @@ export async function startTestDb(
   const logs: string[] = [];
   let loads = 0;
   const ctx = createDbContext({
-    sensitiveColumns: SENSITIVE_COLUMNS,
     logger: { warn: (message) => logs.push(message) },
     load: (connection) => {
       loads += 1;

@@ -8,12 +8,16 @@ import {
   type OperationDefinitionNode,
 } from 'graphql';
 import { GqlError } from './errors.js';
+import { checkLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
 
 export interface FieldInfo {
   field: FieldNode;
   operation: OperationDefinitionNode;
   operationName: string | null;
+  /** What the field's selection needs to be read: the document's fragments and variables. */
+  fragments: Record<string, FragmentDefinitionNode>;
+  variables: Record<string, unknown>;
 }
 
 export interface RootField<Ctx> {
@@ -80,6 +84,7 @@ export function prepare(
   const fragments: Record<string, FragmentDefinitionNode> = {};
   for (const d of document.definitions)
     if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
+  checkLimits(operation, fragments);
   const vars =
     variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {};
   return {
@@ -156,6 +161,8 @@ export async function execute<Ctx>(
         field,
         operation: prepared.operation,
         operationName: prepared.operationName,
+        fragments: prepared.fragments,
+        variables: prepared.variables,
       });
       data[key] = project(value, field.selectionSet, projectCtx, root.type);
     } catch (err) {

@@ -1,4 +1,4 @@
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 
 /**
  * Looks a referenced record up by id, so a selection like `class {id name}` is answered whole.

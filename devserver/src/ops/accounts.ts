@@ -1,6 +1,6 @@
 import { newJoinCode, newVerificationCode, normaliseEmail, ROLE_STORE } from '../accounts.js';
 import type { Role } from '../auth/jwt.js';
-import type { RequestCtx } from '../context.js';
+import type { RequestCtx } from '../appTypes.js';
 import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
@@ -86,6 +86,7 @@ async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>
 function refresh(role: Role) {
   return (_args: Record<string, unknown>, ctx: RequestCtx) => {
     const claims = requireRole(ctx, role);
+    if (ctx.app.control.takeRefreshWithoutToken()) return { token: null, expiresIn: null };
     return ctx.app.tokens.issue(claims.sub, role, claims.school);
   };
 }

@@ -1,6 +1,6 @@
 import type { Role, TokenClaims } from '../auth/jwt.js';
 import { forbidden, unauthenticated } from '../graphql/errors.js';
-import type { RequestCtx } from '../context.js';
+import type { RequestCtx } from '../appTypes.js';
 
 export function requireAuth(ctx: RequestCtx): TokenClaims {
   if (!ctx.claims)

@@ -1,5 +1,5 @@
 import type { TokenClaims } from '../auth/jwt.js';
-import type { RequestCtx } from '../context.js';
+import type { RequestCtx } from '../appTypes.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import { createNotification } from '../notifications.js';

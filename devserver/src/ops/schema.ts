@@ -1,4 +1,4 @@
-import type { RequestCtx } from '../context.js';
+import type { RequestCtx } from '../appTypes.js';
 import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';

@@ -1,5 +1,6 @@
-import type { RequestCtx } from '../context.js';
-import type { RootFields } from '../graphql/execute.js';
+import type { RequestCtx } from '../appTypes.js';
+import type { FieldInfo, RootFields } from '../graphql/execute.js';
+import { collectFields } from '../graphql/project.js';
 import { storageName } from '../recordWriter.js';
 import { checkAuth, inputOf, typeNameOf } from '../sync/common.js';
 import { withDerivedFields } from '../sync/derived.js';
@@ -11,14 +12,33 @@ import { push } from '../sync/push.js';
 import { scopeFor } from '../sync/scope.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 
+/**
+ * Whether the pull's `items` can carry the deletion mark: a selection without `_deleted` would
+ * receive a deleted record as a live one. A JSON-valued `items` sends whole records, mark and all.
+ */
+export function selectsDeletionMark(info: Pick<FieldInfo, 'field' | 'fragments' | 'variables'>) {
+  const ctx = { fragments: info.fragments, variables: info.variables, resolveRef: () => null };
+  const set = info.field.selectionSet;
+  if (!set) return false;
+  return collectFields(set, ctx)
+    .filter((f) => f.name.value === 'items')
+    .some((items) =>
+      items.selectionSet
+        ? collectFields(items.selectionSet, ctx).some((f) => f.name.value === '_deleted')
+        : true,
+    );
+}
+
 function pullField(op: SyncOperation): RootFields<RequestCtx>[string] {
   return {
     type: 'SyncChanges',
-    resolve: (args, ctx) => {
+    resolve: (args, ctx, info) => {
       const claims = requireRole(ctx, ...op.roles);
       const input = inputOf(args);
       checkAuth(claims, input.auth);
-      return pullPage(ctx.app, ctx, claims, op.store, input);
+      return pullPage(ctx.app, ctx, claims, op.store, input, {
+        tombstones: selectsDeletionMark(info),
+      });
     },
   };
 }

@@ -1,4 +1,4 @@
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import type { RecordData } from '../records.js';
 
 type Children = (app: App, school: string) => Map<string, RecordData[]>;

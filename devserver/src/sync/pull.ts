@@ -1,5 +1,4 @@
-import type { App } from '../app.js';
-import type { RequestCtx } from '../context.js';
+import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import { storageName } from '../recordWriter.js';
 import { withDerivedFields } from './derived.js';
@@ -27,8 +26,9 @@ function pageCursorOf(value: unknown): { after: number; page: number } | null {
 
 /**
  * One page of a store's changes. `since` null: every live record in sequence order; `since` S:
- * every record (tombstones included) whose sequence is above S. `lastSync` is the sequence of
- * the page's last record, so a pull cut off after any page resumes where it stopped.
+ * every record (tombstones included, unless the selection cannot carry the mark) whose sequence
+ * is above S. `lastSync` is the sequence of the page's last record, so a pull cut off after any
+ * page resumes where it stopped.
  */
 export function pullPage(
   app: App,
@@ -36,6 +36,7 @@ export function pullPage(
   claims: TokenClaims,
   store: string,
   input: Record<string, unknown>,
+  options: { tombstones: boolean } = { tombstones: true },
 ) {
   // A cursor beyond anything this server handed out comes from data it no longer has (a reset
   // server): only a full pull brings such a client back in step.
@@ -55,7 +56,7 @@ export function pullPage(
     .list(storageName(store), {
       school: claims.school,
       afterSeq: after,
-      includeDeleted: since !== null,
+      includeDeleted: since !== null && options.tombstones,
     })
     .filter((r) => scope(r.data));
   const filtered = input.filters

@@ -1,11 +1,13 @@
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { PushAnswer } from '../control.js';
 import { badInput } from '../graphql/errors.js';
 import { isServerId } from '../ids.js';
 import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
+import { ownProfileChange } from './ownProfile.js';
 import { rewriteReferences } from './references.js';
+import { scopeFor, type Scope } from './scope.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -55,8 +57,11 @@ function sameInstant(a: unknown, b: unknown): boolean {
   return !Number.isNaN(ta) && ta === Date.parse(b);
 }
 
+const OUT_OF_SCOPE = 'This record is outside your classes.';
+
 class PushContext {
   readonly changedStores = new Set<string>();
+  private scope: Scope | null = null;
   constructor(
     readonly app: App,
     readonly claims: TokenClaims,
@@ -65,6 +70,13 @@ class PushContext {
 
   get school() {
     return this.claims.school;
+  }
+
+  /** Whether the caller's pulls would show the record: a push reaches no further. */
+  inScope(record: RecordData): boolean {
+    if (this.claims.role === 'admin') return true;
+    this.scope ??= scopeFor(this.app, this.claims, this.store);
+    return this.scope(record);
   }
 
   mapped(tempId: string): string | null {
@@ -143,6 +155,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   if (operation === 'delete') {
     const refusal = live ? writeRefusal(p, live.id) : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
+    if (live && !p.inScope(live.data)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
     let syncedId: string | null = null;
     if (live) {
       p.app.writer.remove(live);
@@ -165,7 +178,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       'DEFERRED',
       `Waiting for the record ${refs.tempId} (${refs.field}) to reach the server first.`,
     );
-  const fields = { ...refs.data };
+  let fields = { ...refs.data };
   if (typeof fields.school === 'string' && isServerId(fields.school) && fields.school !== p.school)
     return conflict(key, 'REJECTED', 'A record can only belong to your own school.');
   const password = fields.password;
@@ -190,6 +203,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     );
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
+    if (!p.inScope(fields)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
     saved = p.app.writer.create(storage, p.school, fields);
     if (newTempId) {
       p.remember(newTempId, saved.id);
@@ -199,6 +213,18 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
     const refusal = writeRefusal(p, live.id);
     if (refusal) return conflict(key, 'REJECTED', refusal);
+    if (storage === 'teachers' && p.claims.role !== 'admin') {
+      const own = ownProfileChange(live.data, fields);
+      if (own.changed.length)
+        return conflict(
+          key,
+          'REJECTED',
+          `Only the administrator can change ${own.changed.join(', ')} of your profile.`,
+        );
+      fields = own.toSave;
+    }
+    if (!p.inScope(live.data) || !p.inScope({ ...live.data, ...fields }))
+      return conflict(key, 'REJECTED', OUT_OF_SCOPE);
     // A numeric base version decides; without one, the base update time does; with neither,
     // the change is applied (last write wins).
     const stale =

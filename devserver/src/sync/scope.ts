@@ -1,4 +1,4 @@
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { RecordData } from '../records.js';
 
@@ -63,5 +63,9 @@ export function scopeFor(app: App, claims: TokenClaims, store: string): Scope {
       .filter((s) => inClass(s.data))
       .map((s) => s.id),
   );
-  return (r) => inClass(r) || students.has(idOf(r.student) ?? '') || idOf(r.teacher) === me;
+  return (r) =>
+    inClass(r) ||
+    students.has(idOf(r.student) ?? idOf(r.studentId) ?? '') ||
+    idOf(r.teacher) === me ||
+    idOf(r.teacherId) === me;
 }

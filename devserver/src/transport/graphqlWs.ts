@@ -1,8 +1,8 @@
 import type { IncomingMessage } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
-import type { App } from '../app.js';
-import { requestCtx, type RequestCtx } from '../context.js';
+import type { App } from '../appTypes.js';
+import { bearerOf, requestCtx, type RequestCtx } from '../context.js';
 import { argumentsOf, execute, prepare, rootFieldsOf, toGraphQLError } from '../graphql/execute.js';
 import { GqlError } from '../graphql/errors.js';
 import { project, type ProjectContext } from '../graphql/project.js';
@@ -40,10 +40,36 @@ function serve(app: App, socket: WebSocket) {
     return;
   }
   let ctx: RequestCtx | null = null;
+  let token: string | null = null;
   let initReceived = false;
+  let expiryTimer: NodeJS.Timeout | null = null;
   const subscriptions = new Map<string, () => void>();
   const closeConnection = () => socket.terminate();
   app.control.liveConnections.add(closeConnection);
+
+  // A session that ends (revoked or expired) ends its subscriptions too, as it ends its HTTP
+  // requests: nothing more is delivered, and the client is told why.
+  const endSession = () => {
+    for (const [id, stop] of subscriptions) {
+      stop();
+      send({
+        id,
+        type: 'error',
+        payload: [{ message: 'Your session has ended.', extensions: { code: 'UNAUTHENTICATED' } }],
+      });
+    }
+    subscriptions.clear();
+    socket.close(4401, 'Unauthorized');
+  };
+  const sessionEnded = () => token !== null && ctx?.claims != null && !app.tokens.check(token);
+  const checkSession = () => {
+    if (sessionEnded()) endSession();
+  };
+  const stopRevocations = app.tokens.onRevoke(checkSession);
+  const deliver = (msg: unknown) => {
+    if (sessionEnded()) endSession();
+    else send(msg);
+  };
   const initTimer = setTimeout(() => {
     if (!ctx) socket.close(4408, 'Connection initialisation timeout');
   }, INIT_TIMEOUT_MS);
@@ -54,6 +80,8 @@ function serve(app: App, socket: WebSocket) {
 
   socket.on('close', () => {
     clearTimeout(initTimer);
+    if (expiryTimer) clearTimeout(expiryTimer);
+    stopRevocations();
     app.control.liveConnections.delete(closeConnection);
     for (const stop of subscriptions.values()) stop();
     subscriptions.clear();
@@ -74,7 +102,14 @@ function serve(app: App, socket: WebSocket) {
           return;
         }
         initReceived = true;
-        ctx = requestCtx(app, msg.payload?.authorization ?? msg.payload?.Authorization);
+        const authorization = msg.payload?.authorization ?? msg.payload?.Authorization;
+        token = bearerOf(authorization);
+        ctx = requestCtx(app, authorization);
+        if (ctx.claims) {
+          const left = ctx.claims.exp * 1000 - Date.now();
+          // Timers hold at most about 24.8 days; a longer session is checked at each delivery.
+          if (left < 2 ** 31 - 1) expiryTimer = setTimeout(checkSession, Math.max(0, left) + 10);
+        }
         send({ type: 'connection_ack' });
         return;
       }
@@ -97,7 +132,7 @@ function serve(app: App, socket: WebSocket) {
           socket.close(4409, `Subscriber for ${id} already exists`);
           return;
         }
-        await subscribe(app, ctx, id, msg.payload ?? {}, send, subscriptions);
+        await subscribe(app, ctx, id, msg.payload ?? {}, send, deliver, subscriptions);
         return;
       }
       case 'complete': {
@@ -118,6 +153,7 @@ async function subscribe(
   id: string,
   payload: Record<string, unknown>,
   send: (msg: unknown) => void,
+  deliver: (msg: unknown) => void,
   subscriptions: Map<string, () => void>,
 ) {
   try {
@@ -155,10 +191,12 @@ async function subscribe(
       field,
       operation: prepared.operation,
       operationName: prepared.operationName,
+      fragments: prepared.fragments,
+      variables: prepared.variables,
     }) as string;
     const key = field.alias?.value ?? field.name.value;
     const stop = app.pubsub.subscribe(topic, (event) => {
-      send({
+      deliver({
         id,
         type: 'next',
         payload: { data: { [key]: project(event, field.selectionSet, projectCtx, root.type) } },

@@ -1,6 +1,6 @@
 import type { Server as HttpServer } from 'node:http';
 import { Server } from 'socket.io';
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { originAllowed } from './origin.js';
 
@@ -32,17 +32,36 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
 
   io.on('connection', (socket) => {
     let claims: TokenClaims | null = null;
+    let token: string | null = null;
+    let expiry: NodeJS.Timeout | null = null;
     const close = () => socket.disconnect(true);
     app.control.liveConnections.add(close);
-    socket.on('disconnect', () => app.control.liveConnections.delete(close));
+
+    // A session that ends (revoked or expired) leaves its rooms, as its HTTP requests end.
+    const checkSession = () => {
+      if (!claims || !token || app.tokens.check(token)) return;
+      claims = null;
+      for (const room of [...socket.rooms]) if (room !== socket.id) socket.leave(room);
+      socket.emit('unauthorized', { message: 'Your session has ended.' });
+    };
+    const stopRevocations = app.tokens.onRevoke(checkSession);
+    socket.on('disconnect', () => {
+      app.control.liveConnections.delete(close);
+      stopRevocations();
+      if (expiry) clearTimeout(expiry);
+    });
 
     const reply = (ack: unknown, body: Record<string, unknown>) => {
       if (typeof ack === 'function') ack(body);
     };
 
     socket.on('authenticate', (payload: unknown, ack?: unknown) => {
-      const token = roomId(payload, 'token');
+      token = roomId(payload, 'token');
       claims = token ? app.tokens.check(token) : null;
+      if (expiry) clearTimeout(expiry);
+      expiry = null;
+      const left = claims ? claims.exp * 1000 - Date.now() : 0;
+      if (claims && left < 2 ** 31 - 1) expiry = setTimeout(checkSession, Math.max(0, left) + 10);
       if (claims) reply(ack, { ok: true });
       else {
         socket.emit('unauthorized', { message: 'Invalid or expired token' });

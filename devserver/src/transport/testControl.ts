@@ -1,5 +1,5 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import type { ExpiresInForm } from '../auth/tokens.js';
 import type { InjectedFault, PushAnswer } from '../control.js';
 import { createNotification } from '../notifications.js';
@@ -19,7 +19,7 @@ const str = (v: unknown, what: string): string => {
   return v;
 };
 
-const FORMS: ExpiresInForm[] = ['number', 'text', 'unit'];
+const FORMS: ExpiresInForm[] = ['number', 'text', 'unit', 'h', 'm', 'd'];
 
 const routes: Record<string, Handler> = {
   'POST /reset': (app) => {
@@ -79,7 +79,15 @@ const routes: Record<string, Handler> = {
   },
   'POST /probes': (app, body) => {
     app.control.probesDown = body.up === false;
-    return { up: !app.control.probesDown };
+    app.control.probesHang = body.hang === true;
+    if (!app.control.probesHang) app.control.releaseProbes();
+    return { up: !app.control.probesDown, hang: app.control.probesHang };
+  },
+  'POST /refresh-without-token': (app, body) => {
+    const times = body.times === undefined ? 1 : Number(body.times);
+    if (!Number.isInteger(times) || times < 0) throw new ControlError('times must be 0 or more.');
+    app.control.refreshesWithoutToken = times;
+    return { times };
   },
   'POST /connections': (app, body) => {
     app.control.setConnectionsDown(body.up === false);

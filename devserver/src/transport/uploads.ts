@@ -1,6 +1,6 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import busboy from 'busboy';
-import type { App } from '../app.js';
+import type { App } from '../appTypes.js';
 import { bearerOf } from '../context.js';
 import { newId } from '../ids.js';
 import { strokesToSvg } from '../signatureSvg.js';

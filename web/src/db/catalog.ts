@@ -1,5 +1,5 @@
 import { quoteIdentifier } from './connection';
-import { requireDb, type DbContext } from './context';
+import type { DbContext } from './context';
 
 interface CatalogEntry {
   readonly type: string;
@@ -16,9 +16,11 @@ export function catalogOperations(ctx: DbContext) {
 
   async function readCatalogue(): Promise<Map<string, CatalogEntry>> {
     if (!catalogue) {
-      const rows = await requireDb(ctx).select<{ name: string; type: string; sql: string | null }>(
-        "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view');",
-      );
+      const rows = await ctx.sql().select<{
+        name: string;
+        type: string;
+        sql: string | null;
+      }>("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view');");
       catalogue = new Map(rows.map((r) => [r.name, { type: r.type, sql: r.sql ?? '' }]));
     }
     return catalogue;
@@ -54,7 +56,7 @@ export function catalogOperations(ctx: DbContext) {
     /** The base tables a store's table or view reads, through any depth of views. */
     async baseTablesOf(store: string): Promise<Set<string>> {
       const name = ctx.stores.tableNameOf(store);
-      requireDb(ctx);
+      ctx.sql();
       let tables = baseTables.get(name);
       if (!tables) {
         tables = walk(name, await readCatalogue());
@@ -65,7 +67,7 @@ export function catalogOperations(ctx: DbContext) {
 
     /** Rows of the store not marked deleted; views without the mark count every row. */
     async countLocal(store: string): Promise<number | null> {
-      const db = requireDb(ctx);
+      const db = ctx.sql();
       const object = quoteIdentifier(ctx.stores.objectOf(store));
       for (const query of [
         `SELECT COUNT(*) AS n FROM ${object} WHERE COALESCE(_deleted, 0) = 0;`,

@@ -196,6 +196,40 @@ describe('replaceTempId', () => {
     expect(own.find((c) => c.recordId === real)?.payload).toMatchObject({ id: real });
   });
 
+  it('rewrites a temporary id that sits only inside a sealed column', async () => {
+    t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
+    const { db, sql } = t;
+    db.setPassword('pw');
+    await db.deriveKey('u1');
+    const real = '507f1f77bcf86cd799439011';
+    const award = {
+      id: 'awd_1',
+      title: 'Best reader',
+      description: 'Most books',
+      category: 'READING',
+    };
+    await db.put('awards', award, true);
+    const pupil = { firstName: 'A', lastName: 'B', awards: ['awd_1'], notes: ['awd_1 pending'] };
+    await db.put('students', { ...pupil, id: 'stu_a', studentId: 'X1' }, false);
+    await db.put('students', { ...pupil, id: 'stu_b', studentId: 'X2', awards: [] }, false);
+    const [before] = await sql("SELECT awards, dek_cipher FROM students WHERE id = 'stu_b'");
+    const shown = async () =>
+      (await db.getAll('students_with_class')).find((r) => r.id === 'stu_a')?.awards;
+    expect(await shown()).toEqual(['awd_1']);
+
+    await db.replaceTempId('awards', 'awd_1', real);
+    expect(await db.get('students', 'stu_a')).toMatchObject({
+      awards: [real],
+      notes: ['awd_1 pending'],
+    });
+    expect(await shown()).toEqual([real]);
+    const [row] = await sql("SELECT awards FROM students WHERE id = 'stu_a'");
+    expect(row.awards).toBeNull();
+    // A record that does not hold the id keeps its envelope as it was.
+    const [other] = await sql("SELECT awards, dek_cipher FROM students WHERE id = 'stu_b'");
+    expect(other).toEqual(before);
+  });
+
   it('moves the queued delete of a record deleted after its create went out', async () => {
     t = await openTestDb();
     const { db } = t;

@@ -1,6 +1,7 @@
 // The outgoing change queue (`sync_log`): recording changes, the sender's transitions, the
 // back-off of transient failures and the views the Sync Centre shows.
-import type { RecordContext, Sql } from './recordContext';
+import type { DbContext, QueueListener } from './context';
+import type { Sql } from './connection';
 import { isoNow } from './clock';
 import { decodeQueued, encodeQueued } from './queuePayloads';
 import {
@@ -14,10 +15,7 @@ import {
   serverForm,
   truncateError,
 } from './queueRules';
-import { objectOf } from './stores';
 import type { DbRecord } from './rowMapping';
-
-export type QueueListener = (store: string | null) => void;
 
 interface ChangeRow {
   id: string;
@@ -72,7 +70,7 @@ function ids(list: unknown): string[] {
     .map(String);
 }
 
-async function toChange(ctx: RecordContext, row: ChangeRow): Promise<Change> {
+async function toChange(ctx: DbContext, row: ChangeRow): Promise<Change> {
   return {
     changeId: row.id,
     storeName: row.store_name,
@@ -98,7 +96,7 @@ async function toChange(ctx: RecordContext, row: ChangeRow): Promise<Change> {
  * same record). `sql` lets a transaction record its changes inside itself.
  */
 export async function recordChange(
-  ctx: RecordContext,
+  ctx: DbContext,
   sql: Sql,
   store: string,
   recordId: string,
@@ -115,13 +113,13 @@ export async function recordChange(
       [store, recordId],
     );
     if (open.length && payload) {
-      const older = await decodeQueued(ctx, open[0].id, open[0].payload);
+      const older = await decodeQueued(ctx, open[0].id, open[0].payload, true);
       const merged = mergePayloads(older, payload);
       await sql.execute('UPDATE sync_log SET payload = ? WHERE id = ?', [
         await encodeQueued(ctx, store, open[0].id, merged),
         open[0].id,
       ]);
-      if (notify) ctx.notifyQueue(store);
+      if (notify) notifyQueue(ctx, store);
       return;
     }
   }
@@ -141,11 +139,22 @@ export async function recordChange(
       isoNow(ctx.clock),
     ],
   );
-  if (notify) ctx.notifyQueue(store);
+  if (notify) notifyQueue(ctx, store);
 }
 
-export function createChangeQueue(ctx: RecordContext) {
-  const listeners: QueueListener[] = [];
+/** Calls every queue listener in order; one that throws does not stop the others. */
+function notifyQueue(ctx: DbContext, store: string | null): void {
+  for (const l of [...ctx.queueListeners]) {
+    try {
+      l(store);
+    } catch {
+      // A listener's failure is its own.
+    }
+  }
+}
+
+export function createChangeQueue(ctx: DbContext) {
+  const listeners = ctx.queueListeners;
   const now = () => isoNow(ctx.clock);
 
   const queue = {
@@ -157,16 +166,7 @@ export function createChangeQueue(ctx: RecordContext) {
       };
     },
 
-    /** Calls every listener in order; one that throws does not stop the others. */
-    notify(store: string | null): void {
-      for (const l of [...listeners]) {
-        try {
-          l(store);
-        } catch {
-          // A listener's failure is its own.
-        }
-      }
-    },
+    notify: (store: string | null) => notifyQueue(ctx, store),
 
     async getPendingChanges(store: string, limit = 50) {
       const at = now();
@@ -233,27 +233,29 @@ export function createChangeQueue(ctx: RecordContext) {
       const list = ids(changeIds);
       if (!list.length) return;
       const text = truncateError(message);
-      const sql = ctx.sql();
-      const rows = await sql.select<ChangeRow>(
-        `SELECT id, store_name, retry_count FROM sync_log WHERE id IN (${placeholders(list.length)})`,
-        list,
-      );
-      for (const row of rows) {
-        const next =
-          kind === 'TRANSIENT'
-            ? new Date(ctx.clock.now() + backoffSeconds(row.retry_count) * 1000).toISOString()
-            : null;
-        const copy =
-          opts.serverCopy === undefined
-            ? undefined
-            : await encodeQueued(ctx, row.store_name, row.id, opts.serverCopy);
-        await sql.execute(
-          `UPDATE sync_log SET status = 'failed', failure_kind = ?, next_attempt_at = ?,
-             retry_count = COALESCE(retry_count, 0) + 1, last_error = ?
-             ${copy === undefined ? '' : ', server_copy = ?'} WHERE id = ?`,
-          [kind, next, text, ...(copy === undefined ? [] : [copy]), row.id],
+      // A server copy is sealed and written under the lock, with the key current then.
+      await ctx.exclusive(async (sql) => {
+        const rows = await sql.select<ChangeRow>(
+          `SELECT id, store_name, retry_count FROM sync_log WHERE id IN (${placeholders(list.length)})`,
+          list,
         );
-      }
+        for (const row of rows) {
+          const next =
+            kind === 'TRANSIENT'
+              ? new Date(ctx.clock.now() + backoffSeconds(row.retry_count) * 1000).toISOString()
+              : null;
+          const copy =
+            opts.serverCopy === undefined
+              ? undefined
+              : await encodeQueued(ctx, row.store_name, row.id, opts.serverCopy);
+          await sql.execute(
+            `UPDATE sync_log SET status = 'failed', failure_kind = ?, next_attempt_at = ?,
+               retry_count = COALESCE(retry_count, 0) + 1, last_error = ?
+               ${copy === undefined ? '' : ', server_copy = ?'} WHERE id = ?`,
+            [kind, next, text, ...(copy === undefined ? [] : [copy]), row.id],
+          );
+        }
+      });
       queue.notify(null);
     },
 
@@ -269,16 +271,16 @@ export function createChangeQueue(ctx: RecordContext) {
 
     async mergeQueuedChanges(changeId: string, payload: unknown, otherIds: unknown): Promise<void> {
       if (payload !== undefined) {
-        const rows = await ctx
-          .sql()
-          .select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [changeId]);
-        const store = rows[0]?.store_name ?? '';
-        await ctx
-          .sql()
-          .execute('UPDATE sync_log SET payload = ? WHERE id = ?', [
+        await ctx.exclusive(async (sql) => {
+          const rows = await sql.select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [
+            changeId,
+          ]);
+          const store = rows[0]?.store_name ?? '';
+          await sql.execute('UPDATE sync_log SET payload = ? WHERE id = ?', [
             await encodeQueued(ctx, store, changeId, payload),
             changeId,
           ]);
+        });
       }
       await queue.markSynced(otherIds, { kind: 'MERGED' });
     },
@@ -361,13 +363,6 @@ export function createChangeQueue(ctx: RecordContext) {
         'retry_count = 0',
       ];
       const params: unknown[] = [];
-      if (fields.payload !== undefined) {
-        const rows = await ctx
-          .sql()
-          .select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [changeId]);
-        sets.push('payload = ?');
-        params.push(await encodeQueued(ctx, rows[0]?.store_name ?? '', changeId, fields.payload));
-      }
       if (fields.baseVersion !== undefined) {
         sets.push('base_version = ?');
         params.push(fields.baseVersion);
@@ -376,34 +371,47 @@ export function createChangeQueue(ctx: RecordContext) {
         sets.push('base_updated_at = ?');
         params.push(fields.baseUpdatedAt);
       }
-      await ctx
-        .sql()
-        .execute(`UPDATE sync_log SET ${sets.join(', ')} WHERE id = ?`, [...params, changeId]);
+      await ctx.exclusive(async (sql) => {
+        if (fields.payload !== undefined) {
+          const rows = await sql.select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [
+            changeId,
+          ]);
+          sets.push('payload = ?');
+          params.push(await encodeQueued(ctx, rows[0]?.store_name ?? '', changeId, fields.payload));
+        }
+        await sql.execute(`UPDATE sync_log SET ${sets.join(', ')} WHERE id = ?`, [
+          ...params,
+          changeId,
+        ]);
+      });
       queue.notify(null);
     },
 
     async requeueAsNewRecord(changeId: string): Promise<string | null> {
-      const rows = await ctx
-        .sql()
-        .select<ChangeRow>('SELECT * FROM sync_log WHERE id = ?', [changeId]);
-      if (!rows.length) return null;
-      const row = rows[0];
       const newId = `local_${crypto.randomUUID()}`;
-      const old = await decodeQueued(ctx, row.id, row.payload);
-      let payload: Record<string, unknown> | null = null;
-      if (old && typeof old === 'object' && !Array.isArray(old)) {
-        payload = { ...(old as Record<string, unknown>) };
-        delete payload.id;
-        delete payload._id;
-        delete payload.version;
-      }
-      await ctx.sql().execute(
-        `UPDATE sync_log SET record_id = ?, operation = 'create', payload = ?, base_version = NULL,
-           base_updated_at = NULL, status = 'pending', failure_kind = NULL, next_attempt_at = NULL,
-           last_error = NULL, retry_count = 0, sent_count = 0 WHERE id = ?`,
-        [newId, await encodeQueued(ctx, row.store_name, row.id, payload), changeId],
-      );
-      queue.notify(row.store_name);
+      const store = await ctx.exclusive(async (sql) => {
+        const [row] = await sql.select<ChangeRow>('SELECT * FROM sync_log WHERE id = ?', [
+          changeId,
+        ]);
+        if (!row) return null;
+        const old = await decodeQueued(ctx, row.id, row.payload, true);
+        let payload: Record<string, unknown> | null = null;
+        if (old && typeof old === 'object' && !Array.isArray(old)) {
+          payload = { ...(old as Record<string, unknown>) };
+          delete payload.id;
+          delete payload._id;
+          delete payload.version;
+        }
+        await sql.execute(
+          `UPDATE sync_log SET record_id = ?, operation = 'create', payload = ?, base_version = NULL,
+             base_updated_at = NULL, status = 'pending', failure_kind = NULL, next_attempt_at = NULL,
+             last_error = NULL, retry_count = 0, sent_count = 0 WHERE id = ?`,
+          [newId, await encodeQueued(ctx, row.store_name, row.id, payload), changeId],
+        );
+        return row.store_name;
+      });
+      if (store === null) return null;
+      queue.notify(store);
       return newId;
     },
 
@@ -420,9 +428,10 @@ export function createChangeQueue(ctx: RecordContext) {
         try {
           await ctx
             .sql()
-            .execute(`UPDATE ${objectOf(row.store_name)} SET is_dirty = 0 WHERE id = ?`, [
-              row.record_id,
-            ]);
+            .execute(
+              `UPDATE ${ctx.stores.objectOf(row.store_name)} SET is_dirty = 0 WHERE id = ?`,
+              [row.record_id],
+            );
         } catch {
           // The record may be gone or its store unknown: the change is discarded either way.
         }
@@ -510,5 +519,3 @@ export function createChangeQueue(ctx: RecordContext) {
   };
   return queue;
 }
-
-export type ChangeQueue = ReturnType<typeof createChangeQueue>;

@@ -1,6 +1,7 @@
 // Column lists of tables and views, read from the catalogue and remembered for the page's life.
 // Names that reach SQL text (filter fields, orders, search fields) are checked against them.
-import type { RecordContext, Sql } from './recordContext';
+import type { DbContext } from './context';
+import type { Sql } from './connection';
 
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
 
@@ -12,9 +13,9 @@ async function readColumns(sql: Sql, object: string): Promise<ReadonlySet<string
 
 /** The columns of a table or view; an empty set when the list cannot be read. */
 export async function columnsOf(
-  ctx: RecordContext,
+  ctx: DbContext,
   object: string,
-  sql = ctx.sql(),
+  sql: Sql = ctx.sql(),
 ): Promise<ReadonlySet<string>> {
   const cached = ctx.caches.columns.get(object);
   if (cached && cached.size) return cached;
@@ -30,7 +31,7 @@ export async function columnsOf(
 
 /** Columns, read again once when `name` is missing (a column added since the last read). */
 export async function hasColumn(
-  ctx: RecordContext,
+  ctx: DbContext,
   object: string,
   name: string,
   sql: Sql = ctx.sql(),
@@ -41,7 +42,7 @@ export async function hasColumn(
 }
 
 export async function checkColumns(
-  ctx: RecordContext,
+  ctx: DbContext,
   object: string,
   names: readonly string[],
   what: string,

@@ -9,13 +9,6 @@ async function invokeHost<T>(command: string, args: InvokeArgs): Promise<T> {
   }
 }
 
-export type SqlValue =
-  | string
-  | number
-  | boolean
-  | null
-  | readonly unknown[]
-  | Record<string, unknown>;
 export type Row = Record<string, unknown>;
 
 export interface ExecuteResult {
@@ -27,11 +20,15 @@ export interface ExecuteResult {
 export interface SqlHandle {
   /** The connection string every later call passes as `db`. */
   readonly path: string;
-  execute(query: string, values?: readonly SqlValue[]): Promise<ExecuteResult>;
-  select<T extends Row = Row>(query: string, values?: readonly SqlValue[]): Promise<T[]>;
+  /** Values travel to the host as JSON and are bound as parameters, never spliced into SQL. */
+  execute(query: string, values?: readonly unknown[]): Promise<ExecuteResult>;
+  select<T = Row>(query: string, values?: readonly unknown[]): Promise<T[]>;
   /** Closes through the host; without a name the host closes the open database. */
   close(dbName?: string): Promise<void>;
 }
+
+/** What statements need of a handle: inside a transaction, the raw connection. */
+export type Sql = Pick<SqlHandle, 'execute' | 'select'>;
 
 export type DatabaseLoader = (connection: string) => Promise<SqlHandle>;
 
@@ -50,7 +47,7 @@ export const loadDatabase: DatabaseLoader = async (connection) => {
       );
       return { rowsAffected, lastInsertId };
     },
-    select<T extends Row = Row>(query: string, values: readonly SqlValue[] = []) {
+    select<T = Row>(query: string, values: readonly unknown[] = []) {
       return invokeHost<T[]>('plugin:sql|select', { db: path, query, values });
     },
     async close(dbName) {

@@ -1,5 +1,10 @@
-import { loadDatabase, type DatabaseLoader, type SqlHandle } from './connection';
-import { ExclusiveGate } from './exclusiveGate';
+// The state one `DB` instance shares between its operation modules. Modules get it at
+// composition time and keep no state of their own outside it (or their own closures).
+import { systemClock, type Clock } from './clock';
+import { loadDatabase, type DatabaseLoader, type Sql, type SqlHandle } from './connection';
+import { ExclusiveGate, rawOf, runTransaction } from './exclusiveGate';
+import { KeyChain } from './keyChain';
+import { objectOf, tableNameOf } from './stores';
 
 export const NOT_INITIALISED = 'DB not initialised — call DB.init() first';
 
@@ -7,7 +12,7 @@ export interface DbLogger {
   warn(message: string): void;
 }
 
-/** How a store name finds its table or view (the store map plugs in here). */
+/** How a store name finds its table or view. */
 export interface StoreResolver {
   /** The store's table or view; the argument itself for an unknown store. */
   tableNameOf(store: string): string;
@@ -15,30 +20,18 @@ export interface StoreResolver {
   objectOf(store: string): string;
 }
 
-const IDENTIFIER = /^[A-Za-z_][A-Za-z0-9_]*$/;
-
-/** Until a store map is given, a store is the table or view of its own name. */
-export const SAME_NAME_STORES: StoreResolver = {
-  tableNameOf: (store) => store,
-  objectOf(store) {
-    if (!IDENTIFIER.test(store)) throw new Error(`Unknown store: "${store}". Add it to STORE_MAP.`);
-    return store;
-  },
-};
+/** Store names resolve through the store map. */
+const STORE_RESOLVER: StoreResolver = { objectOf, tableNameOf };
 
 export interface DbOptions {
   load?: DatabaseLoader;
   logger?: DbLogger;
-  now?: () => Date;
-  stores?: StoreResolver;
-  /** Per table, the columns that stay NULL in a row carrying an envelope. */
-  sensitiveColumns?: Readonly<Record<string, readonly string[]>>;
+  /** Time and timers: queue times, back-off and the idle lock. */
+  clock?: Clock;
 }
 
-/**
- * The state one `DB` instance shares between its operation modules. Modules get it at
- * composition time and keep no state of their own outside it (or their own closures).
- */
+export type QueueListener = (store: string | null) => void;
+
 export interface DbContext {
   handle: SqlHandle | null;
   opening: { readonly name: string; readonly result: Promise<SqlHandle> } | null;
@@ -46,36 +39,84 @@ export interface DbContext {
   keyVersion: number;
   readonly load: DatabaseLoader;
   readonly logger: DbLogger;
-  readonly now: () => Date;
+  readonly clock: Clock;
   readonly stores: StoreResolver;
-  readonly sensitiveColumns: Readonly<Record<string, readonly string[]>>;
-  /** Called on every checked access to the open database (the idle lock re-arms here). */
-  readonly accessListeners: Set<() => void>;
+  readonly keys: KeyChain;
   /** The exclusive lock of transactions: every loaded database's calls wait at it. */
   readonly gate: ExclusiveGate;
+  /** Table and view columns, and records opened for the view overlay (emptied with the key). */
+  readonly caches: { columns: Map<string, ReadonlySet<string>>; opened: Map<string, unknown> };
+  readonly queueListeners: QueueListener[];
+  /** The open handle, or the "not initialised" error. Counts as activity. */
+  sql(): SqlHandle;
+  /** Runs `fn` holding the exclusive lock, without a transaction of its own. */
+  exclusive<T>(fn: (sql: Sql) => Promise<T>): Promise<T>;
+  /**
+   * Runs `fn` inside BEGIN IMMEDIATE … COMMIT holding the exclusive lock; `afterCommit` runs
+   * once the commit succeeded, before any waiting statement gets the connection.
+   */
+  transaction<T>(fn: (tx: Sql) => Promise<T>, afterCommit?: (result: T) => void): Promise<T>;
+  /** The service's log: each part turned into text, joined with blanks. */
+  log(...parts: unknown[]): void;
 }
 
 export function createDbContext(options: DbOptions = {}): DbContext {
   const gate = new ExclusiveGate();
-  return {
+  const logger = options.logger ?? { warn: (message: string) => console.warn(message) };
+  const log = (...parts: unknown[]) =>
+    logger.warn(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' '));
+  const caches = { columns: new Map<string, ReadonlySet<string>>(), opened: new Map() };
+  const ctx: DbContext = {
     handle: null,
     opening: null,
     encryptedStores: new Set(),
     keyVersion: 1,
     load: gate.loader(options.load ?? loadDatabase),
-    logger: options.logger ?? { warn: (message) => console.warn(message) },
-    now: options.now ?? (() => new Date()),
-    stores: options.stores ?? SAME_NAME_STORES,
-    sensitiveColumns: options.sensitiveColumns ?? {},
-    accessListeners: new Set(),
+    logger,
+    clock: options.clock ?? systemClock,
+    stores: STORE_RESOLVER,
+    keys: new KeyChain(
+      options.clock ?? systemClock,
+      {
+        get: () => ctx.keyVersion,
+        set: (v) => {
+          ctx.keyVersion = v;
+        },
+      },
+      log,
+      // Opened records must not outlive the key that opened them.
+      () => caches.opened.clear(),
+    ),
     gate,
+    caches,
+    queueListeners: [],
+    sql() {
+      const handle = ctx.handle;
+      if (!handle) throw new Error(NOT_INITIALISED);
+      // Any database operation counts as activity while a key is held.
+      ctx.keys.touchActivity();
+      return handle;
+    },
+    exclusive: (fn) => gate.hold(() => fn(rawOf(ctx.sql()))),
+    transaction: (fn, afterCommit) => runTransaction(gate, rawOf(ctx.sql()), fn, afterCommit),
+    log,
   };
+  return ctx;
 }
 
-/** The open handle, or the "not initialised" error. Counts as activity. */
-export function requireDb(ctx: DbContext): SqlHandle {
-  const handle = ctx.handle;
-  if (!handle) throw new Error(NOT_INITIALISED);
-  for (const listener of ctx.accessListeners) listener();
-  return handle;
+/** Whether the open database keeps `store` in envelopes. */
+export function isEncryptedStore(ctx: DbContext, store: string): boolean {
+  return ctx.encryptedStores.has(store);
+}
+
+/** The encrypted store of the open database whose table is `table`, if any. */
+export function encryptedStoreOfTable(ctx: DbContext, table: string): string | undefined {
+  for (const store of ctx.encryptedStores)
+    if (ctx.stores.tableNameOf(store) === table) return store;
+  return undefined;
+}
+
+/** The tables of the open database's encrypted stores, each once. */
+export function encryptedTables(ctx: DbContext): string[] {
+  return [...new Set([...ctx.encryptedStores].map((s) => ctx.stores.objectOf(s)))];
 }

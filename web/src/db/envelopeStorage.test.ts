@@ -112,6 +112,76 @@ describe('records at rest', () => {
     expect(locked).toMatchObject({ id: 'stu_a', firstName: 'Ama', guardians: null });
   });
 
+  it('fills the report fields of terminal_reports_with_details from the sealed report', async () => {
+    const { db, sql } = await unlocked();
+    const report = {
+      id: 'tr1',
+      studentId: 'stu_a',
+      stats: { average: 71.5, position: 3 },
+      remarks: { classTeacher: 'Steady work' },
+      affectiveAreas: [{ name: 'Punctuality', rating: 4 }],
+    };
+    await db.put('terminal_reports', report, false);
+    const [row] = await sql("SELECT stats, remarks FROM terminal_reports WHERE id = 'tr1'");
+    expect(row).toEqual({ stats: null, remarks: null });
+    expect(await db.get('terminal_reports', 'tr1')).toMatchObject(report);
+    const [viewed] = (await db.getPage('terminal_reports_with_details')).items;
+    expect(viewed).toMatchObject(report);
+  });
+
+  it.each([
+    ['the idle lock', (t: TestDb, clock: FakeClock) => clock.advance(900_000)],
+    ['clearSession', (t: TestDb) => t.db.clearSession()],
+    ['clearDerivedKey', (t: TestDb) => t.db.clearDerivedKey()],
+  ])('forgets the records it opened for a view when the key goes: %s', async (_what, lose) => {
+    const clock = new FakeClock();
+    const { db } = await unlocked(clock);
+    await db.put('students', student, false);
+    const [before] = (await db.getPage('students_with_class')).items;
+    expect(before).toMatchObject({ guardians: student.guardians });
+    lose(t!, clock);
+    expect(db.isLocked()).toBe(true);
+    // A wrong password yields a key that opens nothing: only a kept copy could show the fields.
+    db.setPassword('wrong horse');
+    await db.deriveKey('user-1');
+    const [after] = (await db.getPage('students_with_class')).items;
+    expect(after).toMatchObject({ id: 'stu_a', firstName: 'Ama', guardians: null });
+    expect(after.healthInfo).toBeNull();
+  });
+
+  it('refuses writes of encrypted stores under a password that opens no stored record', async () => {
+    const { db, sql } = await unlocked();
+    await db.put('students', student, false);
+    db.clearSession();
+    db.setPassword('wrong horse');
+    await db.deriveKey('user-1');
+    const school = { id: 'sc1', name: 'Tarven Hall', email: 'office@school.test' };
+    await expect(db.put('schools', school, false)).rejects.toMatchObject({ code: 'DB_BAD_KEY' });
+    await expect(db.put('schools', school, true)).rejects.toMatchObject({ code: 'DB_BAD_KEY' });
+    await expect(db.bulkPutAtomic('schools', [school], true)).rejects.toMatchObject({
+      code: 'DB_BAD_KEY',
+    });
+    await expect(db.rotateKeys('new password', 'user-1')).rejects.toMatchObject({
+      code: 'DB_BAD_KEY',
+    });
+    expect(await sql('SELECT id FROM schools')).toEqual([]);
+    expect(await sql('SELECT id FROM sync_log')).toEqual([]);
+    expect(await sql("SELECT value FROM _meta WHERE key = 'kek_version'")).toEqual([]);
+    // Plain stores stay writable, and the right password writes again.
+    await db.put('notifications', { id: 'n1', title: 'Sports day' }, true);
+    db.clearSession();
+    db.setPassword('correct horse');
+    await db.deriveKey('user-1');
+    await db.put('schools', school, true);
+    expect(await db.get('schools', 'sc1')).toMatchObject(school);
+  });
+
+  it('accepts any password for the first sealed record of an empty database', async () => {
+    const { db } = await unlocked();
+    await db.put('schools', { id: 'sc1', name: 'A', email: 'a@school.test' }, false);
+    expect(await db.get('schools', 'sc1')).toMatchObject({ name: 'A' });
+  });
+
   it('reports a row with an envelope but no wrapped key as unreadable, not as re-syncing', async () => {
     const { db, sql, logs } = await unlocked();
     await sql(
@@ -199,5 +269,89 @@ describe('key rotation', () => {
     db.setPassword('correct horse');
     await db.deriveKey('user-1');
     expect(await db.get('students', 'stu_a')).toMatchObject({ _decryptionFailed: true });
+  });
+
+  it('lands a write that read its row before a rotation under the key the rotation left', async () => {
+    let began!: () => void;
+    const rotationBegan = new Promise<void>((resolve) => (began = resolve));
+    let holdNextRead = false;
+    t = await openTestDb({
+      encryptedStores: [...ADMIN_ENCRYPTED_STORES],
+      async afterStatement(query) {
+        if (query.startsWith('BEGIN')) began();
+        if (holdNextRead && query.startsWith('SELECT * FROM students WHERE id')) {
+          holdNextRead = false;
+          // The write goes on once the rotation holds the lock, or after a second when the
+          // write holds the lock itself and the rotation waits for it.
+          await Promise.race([rotationBegan, new Promise((r) => setTimeout(r, 1_000))]);
+        }
+      },
+    });
+    const { db } = t;
+    db.setPassword('correct horse');
+    await db.deriveKey('user-1');
+    await db.put('students', student, false);
+    holdNextRead = true;
+    const write = db.put('students', { ...student, id: 'stu_b', studentId: 'S-002' }, false);
+    const result = await db.rotateKeys('new password', 'user-1');
+    await write;
+    expect(await db.get('students', 'stu_b')).toMatchObject({ id: 'stu_b', firstName: 'Ama' });
+    expect(result).toEqual({ rewrapped: 2, unreadable: 0 });
+  });
+
+  it('seals every write that waited for a rotation under the new key, and counts exactly', async () => {
+    // Each write pauses after reading its row, as a slower computer would: some write is
+    // always between its read and its write when the rotation takes the lock.
+    t = await openTestDb({
+      encryptedStores: [...ADMIN_ENCRYPTED_STORES],
+      afterStatement: (query) =>
+        query.startsWith('SELECT * FROM students WHERE id')
+          ? new Promise((r) => setTimeout(r, 3))
+          : undefined,
+    });
+    const { db, sql } = t;
+    db.setPassword('correct horse');
+    await db.deriveKey('user-1');
+    for (let i = 0; i < 5; i++) {
+      await db.put('students', { ...student, id: `pre_${i}`, studentId: `P-${i}` }, i % 2 === 0);
+    }
+    let rotating = true;
+    const writes: Record<string, number> = {};
+    const loop = async (name: string, queued: boolean) => {
+      writes[name] = 0;
+      while (rotating) {
+        const n = writes[name]++;
+        const id = `${name}_${n}`;
+        await db.put('students', { ...student, id, studentId: `${name}-${n}` }, queued);
+      }
+    };
+    // Plain writes seal before they reach the database, queued ones inside their transaction;
+    // several loops make sure some write is on its way while the rotation takes the lock.
+    const loops = [
+      ...['a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'].map((n) => loop(`plain_${n}`, false)),
+      ...['a', 'b', 'c'].map((n) => loop(`queued_${n}`, true)),
+    ];
+    const result = await db.rotateKeys('new password', 'user-1');
+    rotating = false;
+    await Promise.all(loops);
+
+    // Every record and every queued payload opens under the new key.
+    const [{ n: rows }] = await sql('SELECT COUNT(*) AS n FROM students');
+    expect((await db.getAll('students')).length).toBe(rows);
+    const queue = await db.getSyncQueue('waiting', 10_000);
+    expect(queue.filter((c) => c.payload === null)).toEqual([]);
+    expect(queue.length).toBe(3 + writes.queued_a + writes.queued_b + writes.queued_c);
+    // Each envelope was sealed once, so those still at version 1 are the ones the rotation
+    // re-wrapped: the report names them all and no failure.
+    const version = (envelope: unknown) => (JSON.parse(String(envelope)) as { v: number }).v;
+    const rowsAt1 = (await sql('SELECT enc_payload FROM students')).filter(
+      (r) => version(r.enc_payload) === 1,
+    );
+    const payloadsAt1 = (await sql('SELECT payload FROM sync_log')).filter(
+      (r) => version(JSON.stringify(JSON.parse(String(r.payload)).enc_payload)) === 1,
+    );
+    const before = rowsAt1.length + payloadsAt1.length;
+    expect(result).toEqual({ rewrapped: before, unreadable: 0 });
+    expect(result.rewrapped).toBeGreaterThan(10);
   });
 });

@@ -1,8 +1,7 @@
 // The service's exclusive lock. A transaction holds it from BEGIN to COMMIT; every statement
 // that does not belong to the transaction waits at the gate, so nothing slips into the open
 // transaction on the shared connection (and nothing is rolled back with it).
-import type { Sql } from './recordContext';
-import type { DatabaseLoader, Row, SqlHandle, SqlValue } from './connection';
+import type { DatabaseLoader, Row, Sql, SqlHandle } from './connection';
 
 export interface GatedHandle extends SqlHandle {
   /** The same database without the gate: only the transaction holding the lock uses it. */
@@ -47,7 +46,7 @@ export class ExclusiveGate {
       path: inner.path,
       raw: inner,
       execute: (q, v) => this.after(() => inner.execute(q, v)),
-      select: <T extends Row = Row>(q: string, v?: readonly SqlValue[]) =>
+      select: <T = Row>(q: string, v?: readonly unknown[]) =>
         this.after(() => inner.select<T>(q, v)),
       close: (name) => this.after(() => inner.close(name)),
     };
@@ -59,18 +58,22 @@ export class ExclusiveGate {
   }
 }
 
-/** BEGIN IMMEDIATE … COMMIT around `fn`, ROLLBACK on any failure. */
+/**
+ * BEGIN IMMEDIATE … COMMIT around `fn`, ROLLBACK on any failure. `afterCommit` runs after a
+ * successful COMMIT while the lock is still held, so no waiting statement runs before it.
+ */
 export async function runTransaction<T>(
   gate: ExclusiveGate,
   raw: Sql,
   fn: (tx: Sql) => Promise<T>,
+  afterCommit?: (result: T) => void,
 ): Promise<T> {
   return gate.hold(async () => {
     await raw.execute('BEGIN IMMEDIATE');
+    let result: T;
     try {
-      const result = await fn(raw);
+      result = await fn(raw);
       await raw.execute('COMMIT');
-      return result;
     } catch (err) {
       try {
         await raw.execute('ROLLBACK');
@@ -79,5 +82,7 @@ export async function runTransaction<T>(
       }
       throw err;
     }
+    afterCommit?.(result);
+    return result;
   });
 }

@@ -12,6 +12,8 @@ export type LockListener = (locked: boolean) => void;
 export class KeyChain {
   private password: Uint8Array | null = null;
   private kek: CryptoKey | null = null;
+  /** The key last shown to open a stored envelope of this database. */
+  private proven: CryptoKey | null = null;
   private pending: Promise<unknown> | null = null;
   private timer: unknown = null;
   private readonly listeners: LockListener[] = [];
@@ -27,7 +29,17 @@ export class KeyChain {
     private readonly versionStore?: { get(): number; set(version: number): void },
     private readonly log: (...parts: unknown[]) => void = (...parts) =>
       globalThis.console.warn(...parts),
+    /** Told whenever the key is replaced or dropped. */
+    private readonly onKeyChange: () => void = () => {},
   ) {}
+
+  private setKek(kek: CryptoKey | null): void {
+    if (kek === this.kek) return;
+    this.kek = kek;
+    // No reference to a key outlives it.
+    if (this.proven !== kek) this.proven = null;
+    this.onKeyChange();
+  }
 
   get version(): number {
     return this.versionStore ? this.versionStore.get() : this.ownVersion;
@@ -65,7 +77,7 @@ export class KeyChain {
     const marker = run.catch(() => undefined);
     this.pending = marker;
     try {
-      this.kek = await run;
+      this.setKek(await run);
       this.rearm();
       return true;
     } finally {
@@ -75,7 +87,8 @@ export class KeyChain {
 
   /** Installs a key derived elsewhere (rotation) together with its password and user. */
   install(kek: CryptoKey, version: number, password: Uint8Array, userId: string): void {
-    this.kek = kek;
+    this.setKek(kek);
+    this.proven = kek;
     this.version = version;
     this.password?.fill(0);
     this.password = password;
@@ -109,6 +122,16 @@ export class KeyChain {
     return this.kek;
   }
 
+  /** Whether the key held has opened a stored envelope (or wrapped every one, after rotation). */
+  isProven(): boolean {
+    return this.kek !== null && this.proven === this.kek;
+  }
+
+  /** Notes that `kek` opened a stored envelope (nothing, when it is no longer the key held). */
+  markProven(kek: CryptoKey): void {
+    if (kek === this.kek) this.proven = kek;
+  }
+
   async waitForPending(): Promise<void> {
     if (this.pending) await this.pending;
   }
@@ -122,12 +145,12 @@ export class KeyChain {
   }
 
   clearDerivedKey(): void {
-    this.kek = null;
+    this.setKek(null);
   }
 
   clearSession(): void {
     this.stopTimer();
-    this.kek = null;
+    this.setKek(null);
     this.pending = null;
     this.userId = null;
     this.password?.fill(0);
@@ -160,7 +183,7 @@ export class KeyChain {
     this.timer = null;
     this.log('[DB] Idle timeout — clearing KEK from memory');
     // The password goes too: unlocking after an idle lock needs it typed again.
-    this.kek = null;
+    this.setKek(null);
     this.password?.fill(0);
     this.password = null;
     this.notify(true);

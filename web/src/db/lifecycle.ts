@@ -1,10 +1,11 @@
 import { errorMessage, quoteIdentifier, type SqlHandle } from './connection';
-import { requireDb, type DbContext } from './context';
+import type { DbContext } from './context';
 import { oneTimeMigrations, runOneTimeMigrations } from './migrations';
 import { runSchemaScript } from './runner';
 import { SCHEMA_SCRIPT } from './schema/script';
+import { SENSITIVE_COLUMNS } from './stores';
 
-export const DEFAULT_DB_NAME = 'tarven';
+const DEFAULT_DB_NAME = 'tarven';
 export const DB_BUSY = 'The database is busy. Try the backup again in a moment.';
 
 // The name becomes a file name in the configuration directory.
@@ -41,15 +42,16 @@ async function open(
   encryptedStores: readonly string[],
 ): Promise<SqlHandle> {
   ctx.encryptedStores = new Set(encryptedStores);
+  ctx.caches.opened.clear();
   const db = await ctx.load(`sqlite:${dbName}.db`);
   ctx.handle = db;
   await runSchemaScript(db, SCHEMA_SCRIPT, ctx.logger);
   ctx.keyVersion = await readKeyVersion(db);
   const migrations = oneTimeMigrations({
     logger: ctx.logger,
-    sensitiveColumns: ctx.sensitiveColumns,
+    sensitiveColumns: SENSITIVE_COLUMNS,
   });
-  await runOneTimeMigrations(db, dbName, migrations, ctx.logger, ctx.now);
+  await runOneTimeMigrations(db, dbName, migrations, ctx.logger, () => new Date(ctx.clock.now()));
   await ensureSchemaVersion(db);
   try {
     // A change that was being sent when the page went away was never confirmed.
@@ -89,13 +91,13 @@ export function lifecycleOperations(ctx: DbContext) {
 
     /** Folds the write-ahead log into the database file (before the file is copied). */
     async checkpoint(): Promise<void> {
-      const rows = await requireDb(ctx).select<{ busy: number }>('PRAGMA wal_checkpoint(TRUNCATE)');
+      const rows = await ctx.sql().select<{ busy: number }>('PRAGMA wal_checkpoint(TRUNCATE)');
       if (rows.length > 0 && Number(rows[0].busy) !== 0) throw new Error(DB_BUSY);
     },
 
     /** Drops every view and table; the next `init` builds the schema again. */
     async wipeAll(): Promise<void> {
-      const db = requireDb(ctx);
+      const db = ctx.sql();
       const objects = await db.select<{ name: string; type: string }>(
         "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
       );

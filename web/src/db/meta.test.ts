@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startTestDb, type TestDb } from '../../test/dbService';
-import { VIEW_NAMES } from './schema/views';
+import { VIEW_DEFINITIONS, VIEW_NAMES } from './schema/views';
 
 let t: TestDb;
 beforeAll(async () => {
@@ -38,14 +38,19 @@ describe('meta operations', () => {
 });
 
 describe('store catalogue', () => {
-  it('counts rows not marked deleted, every row of a view without the mark, and null when unknown', async () => {
+  it('counts rows not marked deleted, every row of a view without the mark, and null when the object is missing', async () => {
     const db = t.db._getDb()!;
     await db.execute(
       `INSERT INTO subjects (id, name, _deleted) VALUES ('a', 'A', 0), ('b', 'B', NULL), ('c', 'C', 1)`,
     );
     expect(await t.db.countLocal('subjects')).toBe(2);
     expect(await t.db.countLocal('subjects_with_assignments')).toBe(3);
-    expect(await t.db.countLocal('no_such_store')).toBeNull();
+    await db.execute('DROP VIEW subjects_with_teachers');
+    expect(await t.db.countLocal('subjects_with_teachers')).toBeNull();
+    await db.execute(
+      `CREATE VIEW subjects_with_teachers AS ${VIEW_DEFINITIONS.subjects_with_teachers}`,
+    );
+    await expect(t.db.countLocal('no_such_store')).rejects.toThrow('Unknown store');
     await expect(t.db.countLocal('subjects; DROP TABLE subjects')).rejects.toThrow('Unknown store');
   });
 
@@ -91,8 +96,10 @@ describe('store catalogue', () => {
     }
   });
 
-  it('answers a store name with itself until a store map is given', () => {
+  it('answers a store name with its table or view, and an unknown name with itself', () => {
     expect(t.db.tableNameOf('attendance_with_details')).toBe('attendance_with_details');
+    expect(t.db.tableNameOf('school')).toBe('schools');
+    expect(t.db.tableNameOf('pupils')).toBe('pupils');
     expect(t.db.TEACHER_SCOPED_STORES).toHaveLength(10);
   });
 });

@@ -1,4 +1,4 @@
-import { requireDb, type DbContext } from './context';
+import type { DbContext } from './context';
 
 function asText(value: unknown): string {
   if (typeof value === 'string') return value;
@@ -9,16 +9,15 @@ function asText(value: unknown): string {
 export function metaOperations(ctx: DbContext) {
   return {
     async getMeta(key: string): Promise<string | null> {
-      const rows = await requireDb(ctx).select<{ value: string | null }>(
-        'SELECT value FROM _meta WHERE key = ?;',
-        [key],
-      );
+      const rows = await ctx
+        .sql()
+        .select<{ value: string | null }>('SELECT value FROM _meta WHERE key = ?;', [key]);
       return rows.length > 0 ? rows[0].value : null;
     },
 
     /** Stores the value as text; null or undefined deletes the key. */
     async setMeta(key: string, value?: unknown): Promise<void> {
-      const db = requireDb(ctx);
+      const db = ctx.sql();
       if (value === null || value === undefined) {
         await db.execute('DELETE FROM _meta WHERE key = ?;', [key]);
       } else {
@@ -35,10 +34,10 @@ export function metaOperations(ctx: DbContext) {
      * "lastSyncedAt".
      */
     async getMetaPrefix(prefix: string): Promise<Record<string, string | null>> {
-      const rows = await requireDb(ctx).select<{ key: string; value: string | null }>(
-        'SELECT key, value FROM _meta WHERE substr(key, 1, ?) = ?;',
-        [prefix.length, prefix],
-      );
+      const rows = await ctx.sql().select<{
+        key: string;
+        value: string | null;
+      }>('SELECT key, value FROM _meta WHERE substr(key, 1, ?) = ?;', [prefix.length, prefix]);
       const result: Record<string, string | null> = {};
       for (const row of rows) result[row.key.slice(prefix.length)] = row.value;
       return result;
@@ -46,7 +45,7 @@ export function metaOperations(ctx: DbContext) {
 
     /** Deletes the pull cursors of the stores, so each is downloaded again in full. */
     async resetSyncCursors(stores: readonly string[] = []): Promise<void> {
-      const db = requireDb(ctx);
+      const db = ctx.sql();
       for (const store of stores) {
         await db.execute('DELETE FROM _meta WHERE key = ?;', [`lastSync_${store}`]);
       }

@@ -7,7 +7,7 @@ export function isTempId(id: unknown): boolean {
   return typeof id === 'string' && id.length > 0 && !SERVER_ID.test(id);
 }
 
-export const MAX_ERROR_LENGTH = 500;
+const MAX_ERROR_LENGTH = 500;
 export const ATTENTION_RETRIES = 5;
 export const SENT_WINDOW_MS = 604_800_000;
 export const DEFAULT_DEFER_REASON = 'Waiting for a related record.';

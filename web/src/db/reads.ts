@@ -1,6 +1,6 @@
 // Reads: one record, several, all, by a key column, and pages with a filter.
-import { isEncryptedStore, type RecordContext } from './recordContext';
-import { GET_BY_FIELD_COLUMNS, objectOf } from './stores';
+import { isEncryptedStore, type DbContext } from './context';
+import { GET_BY_FIELD_COLUMNS } from './stores';
 import type { DbRecord, Row } from './rowMapping';
 import {
   readRecord,
@@ -10,7 +10,7 @@ import {
   type Undecryptable,
 } from './recordCodec';
 import { sqlValue, type SqlFilter } from './storeFilter';
-import { hasColumn } from './columns';
+import { columnsOf, hasColumn } from './columns';
 
 export interface PageResult {
   items: DbRecord[];
@@ -19,12 +19,23 @@ export interface PageResult {
 }
 
 const ORDER = /^([a-z_][a-z0-9_]*)\s+(asc|desc)$/i;
-export const DEFAULT_ORDER = 'updated_at DESC';
+
+/**
+ * Newest first; an object without `updated_at` (a view of figures per student) reads in the
+ * order of its first column, which is stable from one read to the next.
+ */
+export async function defaultOrder(ctx: DbContext, object: string): Promise<string> {
+  if (await hasColumn(ctx, object, 'updated_at')) return 'updated_at DESC';
+  const [first] = await columnsOf(ctx, object);
+  return first ? `${first} ASC` : 'updated_at DESC';
+}
 
 /** A checked ORDER BY text: "<column> ASC|DESC" naming a column of the object, else the default. */
-export async function orderBy(ctx: RecordContext, object: string, order: unknown): Promise<string> {
+export async function orderBy(ctx: DbContext, object: string, order: unknown): Promise<string> {
   const m = typeof order === 'string' ? ORDER.exec(order.trim()) : null;
-  if (!m || !/^[a-z_]/.test(m[1]) || m[1] !== m[1].toLowerCase()) return DEFAULT_ORDER;
+  if (!m || !/^[a-z_]/.test(m[1]) || m[1] !== m[1].toLowerCase()) {
+    return defaultOrder(ctx, object);
+  }
   if (!(await hasColumn(ctx, object, m[1]))) {
     throw new Error(`[DB] Invalid order column "${m[1]}" on table "${object}"`);
   }
@@ -41,27 +52,27 @@ export function whereOf(filter: SqlFilter | null | undefined): {
   return { where: ` WHERE (${filter.clause})`, params: (filter.params ?? []).map(sqlValue) };
 }
 
-function requireKeyForList(ctx: RecordContext, store: string): void {
+function requireKeyForList(ctx: DbContext, store: string): void {
   if (isEncryptedStore(ctx, store)) ctx.keys.requireKey();
 }
 
 export async function get(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   id: unknown,
 ): Promise<DbRecord | Undecryptable | null | undefined> {
-  const object = objectOf(store);
+  const object = ctx.stores.objectOf(store);
   const rows = await ctx.sql().select<Row>(`SELECT * FROM ${object} WHERE id = ?`, [id]);
   if (!rows.length) return null;
   return readRecord(ctx, store, rows[0]);
 }
 
 export async function getMany(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   ids: unknown[] | null | undefined,
 ): Promise<DbRecord[]> {
-  const object = objectOf(store);
+  const object = ctx.stores.objectOf(store);
   if (!ids || !ids.length) return [];
   const rows = await ctx
     .sql()
@@ -73,12 +84,8 @@ export async function getMany(
   return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
 }
 
-export async function getAll(
-  ctx: RecordContext,
-  store: string,
-  order?: string,
-): Promise<DbRecord[]> {
-  const object = objectOf(store);
+export async function getAll(ctx: DbContext, store: string, order?: string): Promise<DbRecord[]> {
+  const object = ctx.stores.objectOf(store);
   requireKeyForList(ctx, store);
   const rows = await ctx
     .sql()
@@ -87,45 +94,73 @@ export async function getAll(
 }
 
 export async function getByField(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   column: string,
   value: unknown,
 ): Promise<DbRecord[]> {
-  const object = objectOf(store);
+  const object = ctx.stores.objectOf(store);
   if (!GET_BY_FIELD_COLUMNS.has(column)) {
     throw new Error(`[DB] Invalid column for getByField: "${column}" on table "${object}"`);
   }
   if (value === null || value === undefined) return [];
   const rows = await ctx
     .sql()
-    .select<Row>(`SELECT * FROM ${object} WHERE ${column} = ? ORDER BY updated_at DESC`, [
-      sqlValue(value),
-    ]);
+    .select<Row>(
+      `SELECT * FROM ${object} WHERE ${column} = ? ORDER BY ${await defaultOrder(ctx, object)}`,
+      [sqlValue(value)],
+    );
   return readable(await readRecords(ctx, store, rows));
 }
 
+/**
+ * One page of the rows `from` names (a FROM clause with its conditions, values in `params`):
+ * counted first, and the rows read only when the offset falls inside the count. `order` is
+ * asked for only then.
+ */
+export async function countThenPage(
+  ctx: DbContext,
+  store: string,
+  page: {
+    from: string;
+    params: readonly unknown[];
+    order: () => Promise<string> | string;
+    limit: number;
+    offset: number;
+    columns?: string;
+  },
+): Promise<PageResult> {
+  const { from, params, limit, offset } = page;
+  const sql = ctx.sql();
+  const [{ n: total }] = await sql.select<{ n: number }>(
+    `SELECT COUNT(*) AS n FROM ${from}`,
+    params,
+  );
+  if (total === 0 || offset >= total) return { items: [], total, hasMore: false };
+  const rows = await sql.select<Row>(
+    `SELECT ${page.columns ?? '*'} FROM ${from} ORDER BY ${await page.order()} LIMIT ? OFFSET ?`,
+    [...params, limit, offset],
+  );
+  const items = readable(await readRecords(ctx, store, rows));
+  return { items, total, hasMore: offset + rows.length < total };
+}
+
 export async function getPage(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   limit = 20,
   offset = 0,
   filter?: SqlFilter | null,
   order?: string,
 ): Promise<PageResult> {
-  const object = objectOf(store);
+  const object = ctx.stores.objectOf(store);
   requireKeyForList(ctx, store);
   const { where, params } = whereOf(filter);
-  const sql = ctx.sql();
-  const [{ n: total }] = await sql.select<{ n: number }>(
-    `SELECT COUNT(*) AS n FROM ${object}${where}`,
+  return countThenPage(ctx, store, {
+    from: `${object}${where}`,
     params,
-  );
-  if (total === 0 || offset >= total) return { items: [], total, hasMore: false };
-  const rows = await sql.select<Row>(
-    `SELECT * FROM ${object}${where} ORDER BY ${await orderBy(ctx, object, order)} LIMIT ? OFFSET ?`,
-    [...params, limit, offset],
-  );
-  const items = readable(await readRecords(ctx, store, rows));
-  return { items, total, hasMore: offset + rows.length < total };
+    order: () => orderBy(ctx, object, order),
+    limit,
+    offset,
+  });
 }

@@ -1,13 +1,14 @@
 // Turning stored rows into records and records into envelopes: decryption of encrypted stores,
 // plain mapping for the others, and the overlay of sensitive fields onto views.
-import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
-import { SENSITIVE_COLUMNS, VIEWS_OVER_ENCRYPTED, objectOf } from './stores';
+import { encryptedStoreOfTable, isEncryptedStore, type DbContext } from './context';
+import type { Sql } from './connection';
+import { SENSITIVE_COLUMNS, VIEWS_OVER_ENCRYPTED } from './stores';
 import { rowToRecord, type DbRecord, type Row } from './rowMapping';
 import { openText, sealText, type EnvelopeColumns } from './crypto/envelope';
 import { isLockedError, messageOf } from './errors';
 import { toCamel } from './naming';
 
-export const OVERLAY_CACHE_LIMIT = 3_000;
+const OVERLAY_CACHE_LIMIT = 3_000;
 
 export interface Undecryptable {
   id: unknown;
@@ -22,13 +23,16 @@ export function isUndecryptable(r: unknown): r is Undecryptable {
 /**
  * Decrypts a row of an encrypted store. Nothing (undefined) for an envelope that cannot be
  * read at all; the undecryptable record when the key does not open it.
+ *
+ * `tx` is the connection of a caller holding the exclusive lock. Such a caller uses the key held
+ * now and never waits for a derivation in flight, which reads its salt through that lock.
  */
 export async function decryptRow(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   table: string,
   row: Row,
-  sql: Sql = ctx.sql(),
+  tx?: Sql,
 ): Promise<DbRecord | Undecryptable | undefined> {
   const hasIv = row.dek_iv != null && row.dek_cipher != null;
   if (row.enc_payload != null && row.dek_iv == null) {
@@ -40,7 +44,7 @@ export async function decryptRow(
     return undefined;
   }
   if (!hasIv) return rowToRecord(table, row);
-  const kek = await ctx.keys.awaitKey();
+  const kek = tx ? ctx.keys.requireKey() : await ctx.keys.awaitKey();
   const current = ctx.keys.version;
   try {
     const { text, version } = await openText(kek, current, `${table}:${String(row.id)}`, {
@@ -49,6 +53,7 @@ export async function decryptRow(
       dek_cipher: String(row.dek_cipher),
     });
     const record = JSON.parse(text) as DbRecord;
+    ctx.keys.markProven(kek);
     if (version < current) {
       ctx.log(
         `[DB] ${store}/${String(row.id)} at kek_version=${version} (current=${current}) — will re-encrypt on next write`,
@@ -63,7 +68,7 @@ export async function decryptRow(
     if (isLockedError(err)) throw err;
     ctx.log(`[DB] Decryption failed for ${store}/${String(row.id)}:`, messageOf(err));
     try {
-      await sql.execute(`UPDATE ${table} SET is_dirty = 1 WHERE id = ?`, [row.id]);
+      await (tx ?? ctx.sql()).execute(`UPDATE ${table} SET is_dirty = 1 WHERE id = ?`, [row.id]);
     } catch (markErr) {
       ctx.log(`[DB] Could not mark ${store}/${String(row.id)} dirty:`, messageOf(markErr));
     }
@@ -78,7 +83,7 @@ export function hasEnvelope(row: Row | undefined | null): boolean {
 
 /** Seals a full record for a row of `table` and nulls the table's sensitive columns in `row`. */
 export async function sealInto(
-  ctx: RecordContext,
+  ctx: DbContext,
   table: string,
   id: string,
   record: DbRecord,
@@ -95,40 +100,34 @@ export async function sealInto(
   for (const col of SENSITIVE_COLUMNS[table] ?? []) if (col in row) row[col] = null;
 }
 
-/** Seals a record into its three envelope columns and all sensitive columns set to NULL. */
-export async function envelopeColumns(
-  ctx: RecordContext,
-  table: string,
-  id: string,
-  record: DbRecord,
-): Promise<Row> {
-  const row: Row = Object.fromEntries((SENSITIVE_COLUMNS[table] ?? []).map((c) => [c, null]));
-  await sealInto(ctx, table, id, record, row);
-  return row;
-}
-
 async function overlayView(
-  ctx: RecordContext,
+  ctx: DbContext,
   view: string,
   record: DbRecord,
-  sql: Sql,
+  tx: Sql | undefined,
 ): Promise<DbRecord> {
   if (record.id === undefined || record.id === null) return record;
-  await ctx.keys.waitForPending();
+  if (!tx) await ctx.keys.waitForPending();
   if (ctx.keys.isLocked()) return record;
+  const sql = tx ?? ctx.sql();
+  const cache = ctx.caches.opened;
   try {
     for (const table of VIEWS_OVER_ENCRYPTED[view]) {
-      const store = ctx.encryptedStores().find((s) => objectOf(s) === table);
+      const store = encryptedStoreOfTable(ctx, table);
       if (!store) return record;
       const rows = await sql.select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [record.id]);
       if (!rows.length) continue;
       const key = `${table}:${String(record.id)}:${String(rows[0].updated_at)}`;
-      let base = ctx.caches.overlay.get(key) as DbRecord | null | undefined;
+      let base = cache.get(key) as DbRecord | null | undefined;
       if (base === undefined) {
-        const opened = await decryptRow(ctx, store, table, rows[0], sql);
+        const kek = ctx.keys.peekKey();
+        const opened = await decryptRow(ctx, store, table, rows[0], tx);
         base = !opened || isUndecryptable(opened) ? null : opened;
-        if (ctx.caches.overlay.size >= OVERLAY_CACHE_LIMIT) ctx.caches.overlay.clear();
-        ctx.caches.overlay.set(key, base);
+        // A record opened while the key went away is not kept past it.
+        if (kek && ctx.keys.peekKey() === kek) {
+          if (cache.size >= OVERLAY_CACHE_LIMIT) cache.clear();
+          cache.set(key, base);
+        }
       }
       if (!base) return record;
       const merged = { ...record };
@@ -144,22 +143,22 @@ async function overlayView(
   return record;
 }
 
-/** A row of a store as a record: decrypted, mapped, or mapped and overlaid. */
+/** A row of a store as a record: decrypted, mapped, or mapped and overlaid (`tx` as above). */
 export async function readRecord(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   row: Row,
-  sql: Sql = ctx.sql(),
+  tx?: Sql,
 ): Promise<DbRecord | Undecryptable | undefined> {
-  const object = objectOf(store);
-  if (isEncryptedStore(ctx, store)) return decryptRow(ctx, store, object, row, sql);
+  const object = ctx.stores.objectOf(store);
+  if (isEncryptedStore(ctx, store)) return decryptRow(ctx, store, object, row, tx);
   const record = rowToRecord(object, row);
-  return VIEWS_OVER_ENCRYPTED[object] ? overlayView(ctx, object, record, sql) : record;
+  return VIEWS_OVER_ENCRYPTED[object] ? overlayView(ctx, object, record, tx) : record;
 }
 
 /** Converts rows with at most eight conversions in flight, keeping their order. */
 export async function readRecords(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   rows: Row[],
 ): Promise<Array<DbRecord | Undecryptable | undefined>> {

@@ -2,11 +2,7 @@
 // change queue and temporary ids, composed over the open connection that the service owns.
 // Every statement passes the service's exclusive gate, so a transaction has the connection to
 // itself from BEGIN to COMMIT.
-import { systemClock, type Clock } from './clock';
-import type { RecordContext, Sql } from './recordContext';
-import { rawOf, runTransaction } from './exclusiveGate';
-import { requireDb, type DbContext } from './context';
-import { KeyChain } from './keyChain';
+import type { DbContext } from './context';
 import { createChangeQueue } from './changeQueue';
 import { createTokenStore } from './sessionToken';
 import { loadSalt } from './salt';
@@ -16,46 +12,15 @@ import * as reads from './reads';
 import { searchPage } from './search';
 import { replaceTempId } from './tempIds';
 import { readRecord } from './recordCodec';
-import { objectOf } from './stores';
 import { buildStoreFilter } from './storeFilter';
 import { columnsOf } from './columns';
 import { isTempId } from './queueRules';
 import type { DbRecord, Row } from './rowMapping';
 import type { SqlFilter } from './storeFilter';
 
-/** The service's clock with its timers; `now` follows the service's own time source. */
-function clockOf(db: DbContext): Clock {
-  return { ...systemClock, now: () => db.now().getTime() };
-}
-
-export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
-  const log = (...parts: unknown[]) =>
-    db.logger.warn(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' '));
-  const keys = new KeyChain(
-    clock,
-    {
-      get: () => db.keyVersion,
-      set: (v) => {
-        db.keyVersion = v;
-      },
-    },
-    log,
-  );
-  // Any database operation counts as activity while a key is held.
-  db.accessListeners.add(() => keys.touchActivity());
-  const queueRef: { notify(store: string | null): void } = { notify: () => {} };
-  const ctx: RecordContext = {
-    sql: () => requireDb(db) as unknown as Sql,
-    keys,
-    clock,
-    encryptedStores: () => [...db.encryptedStores],
-    transaction: (fn) => runTransaction(db.gate, rawOf(requireDb(db)) as unknown as Sql, fn),
-    notifyQueue: (store) => queueRef.notify(store),
-    log,
-    caches: { columns: new Map(), overlay: new Map() },
-  };
+export function recordOperations(ctx: DbContext) {
+  const keys = ctx.keys;
   const queue = createChangeQueue(ctx);
-  queueRef.notify = queue.notify;
   const tokens = createTokenStore(ctx);
 
   const operations = {
@@ -93,10 +58,7 @@ export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
     bulkPutAtomic: (store: string, records: DbRecord[], queued?: boolean) =>
       writes.bulkPutAtomic(ctx, store, records, queued),
     putTeacher: (record: DbRecord, queued?: boolean) => writes.put(ctx, 'teachers', record, queued),
-    _maybeDecrypt: (store: string, row: Row) => {
-      objectOf(store);
-      return readRecord(ctx, store, row);
-    },
+    _maybeDecrypt: (store: string, row: Row) => readRecord(ctx, store, row),
 
     // Reads
     get: (store: string, id: unknown) => reads.get(ctx, store, id),
@@ -122,7 +84,7 @@ export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
     ) => searchPage(ctx, store, text, fallbackFields, limit, offset, searchStore, filter),
     /** A list screen's filter object as a condition, its fields checked against the store's columns. */
     async storeFilter(store: string, filter: unknown): Promise<SqlFilter | null> {
-      const object = objectOf(store);
+      const object = ctx.stores.objectOf(store);
       return buildStoreFilter(filter, await columnsOf(ctx, object), object);
     },
 
@@ -163,7 +125,5 @@ export function createRecordLayer(db: DbContext, clock: Clock = clockOf(db)) {
     isTempId,
   };
 
-  return { keys, ctx, operations };
+  return operations;
 }
-
-export type RecordLayer = ReturnType<typeof createRecordLayer>;

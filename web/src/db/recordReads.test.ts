@@ -132,6 +132,26 @@ describe('search', () => {
     });
   });
 
+  it.each([
+    ['ann\u0000ol', ['s1']],
+    ['\u0000ann', ['s1', 's4']],
+    ['ann\u0007', ['s1', 's4']],
+    ['\u001b\u0085olu\u007f', ['s1']],
+  ])('searches past control characters in %j', async (text, ids) => {
+    const { db } = await seeded();
+    const page = await db.searchPage('students', text);
+    expect(page.items.map((r) => r.id).sort()).toEqual(ids);
+  });
+
+  it('reads text of nothing but control characters as blank, also without a search table', async () => {
+    const { db } = await seeded();
+    expect((await db.searchPage('students', '\u0000\u0001', [], 2, 0)).total).toBe(4);
+    await db.put('notifications', { id: 'n1', title: 'half off', message: 'x' }, false);
+    await t!.sql('DROP TABLE IF EXISTS notifications_fts');
+    const found = await db.searchPage('notifications', 'off\u0000', ['title']);
+    expect(found.items.map((r) => r.id)).toEqual(['n1']);
+  });
+
   it('treats blank text as a page read', async () => {
     const { db } = await seeded();
     expect((await db.searchPage('students', '  ', [], 2, 0)).items).toHaveLength(2);

@@ -21,6 +21,43 @@ describe('put', () => {
     expect(await t.sql('SELECT id FROM students')).toEqual([]);
   });
 
+  it.each([
+    ['an object', { id: { a: 1 } }],
+    ['a reference object', { id: { _id: 'abc' } }],
+    ['a list', { id: ['n1'] }],
+    ['null', { id: null }],
+    ['an infinite number', { id: Infinity }],
+    ['true', { id: true }],
+  ])('refuses an id that is %s and writes or queues nothing', async (_what, bad) => {
+    t = await openTestDb();
+    const message = "put(notifications): object must have an 'id' field";
+    for (const queued of [false, true]) {
+      await expect(t.db.put('notifications', { ...bad, title: 'T' }, queued)).rejects.toThrow(
+        message,
+      );
+      await expect(
+        t.db.bulkPutAtomic(
+          'notifications',
+          [
+            { id: 'ok', title: 'T' },
+            { ...bad, title: 'T' },
+          ],
+          queued,
+        ),
+      ).rejects.toThrow(message);
+    }
+    expect(await t.sql('SELECT id FROM notifications')).toEqual([]);
+    expect(await t.sql('SELECT id FROM sync_log')).toEqual([]);
+  });
+
+  it('accepts text and number ids', async () => {
+    t = await openTestDb();
+    await t.db.put('notifications', { id: 'n1', title: 'A' }, false);
+    await t.db.put('notifications', { id: 7, title: 'B' }, true);
+    expect(await t.db.get('notifications', '7')).toMatchObject({ title: 'B' });
+    expect(await t.db.get('notifications', 'n1')).toMatchObject({ title: 'A' });
+  });
+
   it('accepts a partial record of a stored student and merges it for validation', async () => {
     t = await openTestDb();
     await t.db.put('students', { id: 's1', firstName: 'A', lastName: 'B', studentId: 'X1' }, false);
@@ -157,5 +194,72 @@ describe('bulkPutAtomic', () => {
     // The count was asked for after the transaction began: it waits for COMMIT instead of
     // running inside the transaction on the shared connection.
     expect(page.total).toBe(300);
+  });
+});
+
+describe('attendance days', () => {
+  const mark = (id: string, date: unknown) => ({
+    id,
+    studentId: 's1',
+    schoolId: 'sc',
+    date,
+    status: 'PRESENT',
+  });
+
+  it('stores a day given as a day key, a timestamp or a Date as its midnight UTC', async () => {
+    t = await openTestDb();
+    const { db } = t;
+    await db.put('attendance', mark('a1', '2026-03-02'), false);
+    await db.put('attendance', mark('a2', '2026-03-03T09:15:00.000Z'), true);
+    await db.put('attendance', mark('a3', new Date('2026-03-04T18:00:00.000Z')), false);
+    await db.bulkPutAtomic(
+      'attendance',
+      [mark('a4', '2026-03-05'), mark('a5', '2026-03-06')],
+      true,
+    );
+    expect(await t.sql('SELECT id, date FROM attendance ORDER BY id')).toEqual([
+      { id: 'a1', date: '2026-03-02T00:00:00.000Z' },
+      { id: 'a2', date: '2026-03-03T00:00:00.000Z' },
+      { id: 'a3', date: '2026-03-04T00:00:00.000Z' },
+      { id: 'a4', date: '2026-03-05T00:00:00.000Z' },
+      { id: 'a5', date: '2026-03-06T00:00:00.000Z' },
+    ]);
+    const sent = (await db.getPendingChanges('attendance')).map((c) => c.payload);
+    expect(sent).toEqual(
+      expect.arrayContaining([
+        expect.objectContaining({ id: 'a2', date: '2026-03-03T00:00:00.000Z' }),
+      ]),
+    );
+  });
+
+  it.each([
+    [
+      'a queued put of the day key',
+      (t: TestDb) => t.db.put('attendance', mark('a2', '2026-03-02'), true),
+    ],
+    [
+      'a server write of the timestamp',
+      (t: TestDb) => t.db.put('attendance', mark('a2', '2026-03-02T00:00:00.000Z'), false),
+    ],
+    [
+      'a batch holding the day key',
+      (t: TestDb) => t.db.bulkPutAtomic('attendance', [mark('a2', '2026-03-02')], true),
+    ],
+  ])('keeps one mark per student and day: %s fails on the stored mark', async (_what, second) => {
+    t = await openTestDb();
+    await t.db.put('attendance', mark('a1', '2026-03-02T00:00:00.000Z'), false);
+    await expect(second(t)).rejects.toThrow(/UNIQUE/);
+    expect(await t.sql('SELECT id FROM attendance')).toEqual([{ id: 'a1' }]);
+    expect(await t.sql('SELECT id FROM sync_log')).toEqual([]);
+  });
+
+  it('leaves a text that is not a day as it is', async () => {
+    t = await openTestDb();
+    await t.db.put('attendance', mark('a1', '2026-02-30'), false);
+    await t.db.put('attendance', mark('a2', 'Monday'), false);
+    expect(await t.sql('SELECT date FROM attendance ORDER BY id')).toEqual([
+      { date: '2026-02-30' },
+      { date: 'Monday' },
+    ]);
   });
 });

@@ -1,39 +1,21 @@
 // Key rotation after a password change: every stored data key — record rows, sealed queue
 // payloads and server copies, the sealed token — is re-wrapped under the new key in one
-// transaction. A data key the current key already cannot unwrap is left as it is and counted;
-// any other failure rolls everything back, so no record silently becomes unreadable.
-import type { RecordContext, Sql } from './recordContext';
-import { objectOf } from './stores';
+// transaction. The new key is installed before the exclusive lock is let go, so no write that
+// waited for the rotation seals under the old key. A data key the current key cannot unwrap is
+// left as it is and counted; any other failure rolls everything back.
+import { encryptedTables, type DbContext } from './context';
+import type { Sql } from './connection';
 import { deriveKek } from './crypto/kek';
-import { unwrapDekRaw, wrapDekRaw } from './crypto/envelope';
+import { rewrapDek } from './crypto/envelope';
 import { isSealedText, joinSealed, sealedColumns } from './crypto/sealedText';
 import { utf8 } from './crypto/bytes';
 import { loadSalt } from './salt';
+import { requireProvenKey } from './keyProof';
 
 export interface RotationResult {
   rewrapped: number;
   /** Data keys the key in use could not unwrap: left untouched. */
   unreadable: number;
-}
-
-/** Re-wraps one DEK; null when the old key cannot unwrap it. */
-async function rewrap(
-  oldKek: CryptoKey,
-  newKek: CryptoKey,
-  dekIv: string,
-  dekCipher: string,
-): Promise<{ dek_iv: string; dek_cipher: string } | null> {
-  let raw: Uint8Array;
-  try {
-    raw = await unwrapDekRaw(oldKek, dekIv, dekCipher);
-  } catch {
-    return null;
-  }
-  try {
-    return await wrapDekRaw(newKek, raw);
-  } finally {
-    raw.fill(0);
-  }
 }
 
 async function rewrapSealed(
@@ -42,12 +24,12 @@ async function rewrapSealed(
   text: string,
 ): Promise<string | null> {
   const cols = sealedColumns(text);
-  const next = await rewrap(oldKek, newKek, cols.dek_iv, cols.dek_cipher);
+  const next = await rewrapDek(oldKek, newKek, cols.dek_iv, cols.dek_cipher);
   return next ? joinSealed({ enc_payload: cols.enc_payload, ...next }) : null;
 }
 
 export async function rotateKeys(
-  ctx: RecordContext,
+  ctx: DbContext,
   newPassword: string | Uint8Array,
   userId: string,
 ): Promise<RotationResult> {
@@ -55,47 +37,51 @@ export async function rotateKeys(
     typeof newPassword === 'string' ? utf8(newPassword) : Uint8Array.from(newPassword ?? []);
   if (!password.length) throw new Error('New password required');
   if (!userId) throw new Error('UserId required');
-  const oldKek = ctx.keys.requireKey();
+  ctx.keys.requireKey();
   const salt = await loadSalt(ctx.sql());
   const nextVersion = ctx.keys.version + 1;
+  // Derived before the lock is taken: the stretching is slow and needs no database.
   const newKek = await deriveKek(password, userId, salt, nextVersion);
   const result: RotationResult = { rewrapped: 0, unreadable: 0 };
 
-  await ctx.transaction(async (tx) => {
-    const tables = [...new Set(ctx.encryptedStores().map(objectOf))];
-    for (const table of tables) {
-      const rows = await tx.select<{ id: string; dek_iv: string; dek_cipher: string }>(
-        `SELECT id, dek_iv, dek_cipher FROM ${table} WHERE dek_iv IS NOT NULL`,
-      );
-      for (const row of rows) {
-        const next = await rewrap(oldKek, newKek, row.dek_iv, row.dek_cipher);
-        if (!next) {
-          result.unreadable++;
-          ctx.log(
-            `[DB] DEK rotation failed for ${table}/${row.id}: not readable with the current key`,
-          );
-          continue;
+  await ctx.transaction(
+    async (tx) => {
+      // Re-wrapping under a key that opens nothing would leave every record unreadable.
+      const oldKek = await requireProvenKey(ctx, tx);
+      for (const table of encryptedTables(ctx)) {
+        const rows = await tx.select<{ id: string; dek_iv: string; dek_cipher: string }>(
+          `SELECT id, dek_iv, dek_cipher FROM ${table} WHERE dek_iv IS NOT NULL`,
+        );
+        for (const row of rows) {
+          const next = await rewrapDek(oldKek, newKek, row.dek_iv, row.dek_cipher);
+          if (!next) {
+            result.unreadable++;
+            ctx.log(
+              `[DB] DEK rotation failed for ${table}/${row.id}: not readable with the current key`,
+            );
+            continue;
+          }
+          await tx.execute(`UPDATE ${table} SET dek_iv = ?, dek_cipher = ? WHERE id = ?`, [
+            next.dek_iv,
+            next.dek_cipher,
+            row.id,
+          ]);
+          result.rewrapped++;
         }
-        await tx.execute(`UPDATE ${table} SET dek_iv = ?, dek_cipher = ? WHERE id = ?`, [
-          next.dek_iv,
-          next.dek_cipher,
-          row.id,
-        ]);
-        result.rewrapped++;
       }
-    }
-    await rewrapQueue(tx, oldKek, newKek, result);
-    await rewrapToken(tx, oldKek, newKek, result);
-    await tx.execute("INSERT OR REPLACE INTO _meta (key, value) VALUES ('kek_version', ?)", [
-      String(nextVersion),
-    ]);
-  });
+      await rewrapQueue(tx, oldKek, newKek, result);
+      await rewrapToken(tx, oldKek, newKek, result);
+      await tx.execute("INSERT OR REPLACE INTO _meta (key, value) VALUES ('kek_version', ?)", [
+        String(nextVersion),
+      ]);
+    },
+    () => ctx.keys.install(newKek, nextVersion, password, userId),
+  );
   if (result.unreadable > 0) {
     ctx.log(
       `[DB] rotateKeys: ${result.unreadable} row(s) failed to re-wrap and remain encrypted under the previous key.`,
     );
   }
-  ctx.keys.install(newKek, nextVersion, password, userId);
   return result;
 }
 

@@ -4,7 +4,6 @@ import {
   JSON_FIELD_ALIASES,
   REFERENCE_COLUMNS,
   TABLE_JSON_COLUMNS,
-  VIEW_JSON_COLUMNS,
   WHOLE_JSON_COLUMNS,
 } from './stores';
 import { toCamel, toSnake } from './naming';
@@ -24,12 +23,8 @@ function idOf(v: Record<string, unknown>): string | null {
 }
 
 /** Columns of a table or view whose text is JSON when read back. */
-export function jsonColumnsOf(object: string): ReadonlySet<string> {
-  return new Set([
-    ...(TABLE_JSON_COLUMNS[object] ?? []),
-    ...(VIEW_JSON_COLUMNS[object] ?? []),
-    ...viewJsonColumns(object),
-  ]);
+function jsonColumnsOf(object: string): ReadonlySet<string> {
+  return new Set([...(TABLE_JSON_COLUMNS[object] ?? []), ...viewJsonColumns(object)]);
 }
 
 function writeJsonColumnsOf(table: string): ReadonlySet<string> {
@@ -37,7 +32,7 @@ function writeJsonColumnsOf(table: string): ReadonlySet<string> {
 }
 
 /** The column a record field is stored in. */
-export function columnOfField(table: string, field: string): string {
+function columnOfField(table: string, field: string): string {
   const renamed = FIELD_RENAMES[table]?.[field];
   if (renamed) return renamed;
   const snake = toSnake(field);

@@ -1,6 +1,6 @@
 // The database's key-derivation salt: 16 random bytes kept in `_meta` as a JSON byte list,
 // created on first need and never changed (rotation keeps it).
-import type { Sql } from './recordContext';
+import type { Sql } from './connection';
 import { fromByteList, randomBytes, toByteList } from './crypto/bytes';
 import { SALT_LENGTH } from './crypto/kek';
 

@@ -2,6 +2,15 @@
 // NOT and NEAR are searched as text and never read as query syntax.
 
 const STRIPPED = /["^*:()-]/g;
+const CONTROL = /\p{Cc}/gu;
+
+/**
+ * Search text without control characters, each replaced by a blank: the engine reads a NUL as
+ * the end of the query text and would find the quoting unterminated.
+ */
+export function cleanSearchText(text: string): string {
+  return text.replace(CONTROL, ' ');
+}
 
 /** Words of a search text after stripping; empty when nothing searchable is left. */
 export function searchWords(text: string): string[] {

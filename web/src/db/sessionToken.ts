@@ -1,21 +1,24 @@
 // The session token kept for offline sign-in. It is sealed like a record (additional data
 // "_meta:currentToken:<v>"). Sign-in stores the token before the key exists, so a token given
 // while locked waits in memory and is sealed as soon as a key is derived.
-import type { RecordContext } from './recordContext';
+import type { DbContext } from './context';
 import { isoNow } from './clock';
 import { isSealedText, openSealedText, sealToText } from './crypto/sealedText';
 import { badKeyError, isLockedError } from './errors';
 
 const AAD = '_meta:currentToken';
 
-export function createTokenStore(ctx: RecordContext) {
+export function createTokenStore(ctx: DbContext) {
   let pending: string | null = null;
 
+  // Sealed and written under the exclusive lock, with the key current then (as records are).
   async function write(token: string): Promise<void> {
-    const sealed = await sealToText(ctx.keys.requireKey(), ctx.keys.version, AAD, token);
-    await ctx
-      .sql()
-      .execute("INSERT OR REPLACE INTO _meta (key, value) VALUES ('currentToken', ?)", [sealed]);
+    await ctx.exclusive(async (sql) => {
+      const sealed = await sealToText(ctx.keys.requireKey(), ctx.keys.version, AAD, token);
+      await sql.execute("INSERT OR REPLACE INTO _meta (key, value) VALUES ('currentToken', ?)", [
+        sealed,
+      ]);
+    });
   }
 
   async function read(): Promise<string | null> {

@@ -22,7 +22,7 @@ function columnName(key: string): string {
   return toSnake(key).toLowerCase();
 }
 
-export class UnknownColumnError extends Error {}
+class UnknownColumnError extends Error {}
 
 /**
  * Builds the condition of a filter object. `columns`, when given, is the set of the table's

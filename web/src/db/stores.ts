@@ -150,14 +150,6 @@ export const STORE_MAP: Readonly<Record<string, readonly [string, string]>> = Ob
   scholarships_with_details: ['scholarships_with_details', 'id'],
 });
 
-/** Stores that name a view: written only by the tables under them. */
-export const VIEW_STORE_NAMES: ReadonlySet<string> = new Set([
-  ...VIEW_STORES,
-  'student_risk_scores',
-  'student_risk_summary',
-  'scholarships_with_details',
-]);
-
 export const ADMIN_ENCRYPTED_STORES: readonly string[] = [
   'school',
   'schools',
@@ -255,7 +247,10 @@ export const SENSITIVE_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   payments: ['fee_breakdown'],
 };
 
-/** Table columns holding JSON text. A text in any other table column reads back as text. */
+/**
+ * Table columns holding JSON text. A text in any other table column reads back as text. The JSON
+ * columns of views are read from the views' own SQL (viewJsonColumns.ts).
+ */
 export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   assignments: ['instructions', 'questions', 'resources', 'grade_entries', 'submissions'],
   award_assignments: ['awardee'],
@@ -455,103 +450,6 @@ export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
 };
 
 /**
- * View columns copied from JSON columns of their tables. Columns a view builds itself with the
- * JSON functions are listed beside the view's SQL.
- */
-export const VIEW_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  staff: [
-    'address',
-    'emergency_contact',
-    'bank_details',
-    'valid_id',
-    'certifications',
-    'assigned_duties',
-    'permissions',
-    'push_subscriptions',
-  ],
-  assignments_with_details: [
-    'subject',
-    'teacher',
-    'class',
-    'term',
-    'instructions',
-    'questions',
-    'resources',
-    'grade_entries',
-    'submissions',
-  ],
-  weekly_reports_with_details: [
-    'behavioral_notes',
-    'academic_progress',
-    'strengths',
-    'areas_for_improvement',
-    'reviewed_by',
-    'acknowledged_by',
-    'student',
-    'teacher',
-    'term',
-  ],
-  mid_term_reports_with_details: [
-    'academic_progress',
-    'behavioral_notes',
-    'strengths',
-    'areas_for_improvement',
-    'recommendations',
-    'academic_goals',
-    'acknowledged_by',
-    'student',
-    'teacher',
-    'term',
-  ],
-  terminal_reports_with_details: [
-    'academic_progress',
-    'stats',
-    'affective_areas',
-    'psychomotor_skills',
-    'cognitive_skills',
-    'extracurriculars',
-    'attendance_summary',
-    'remarks',
-    'grade_ids',
-    'acknowledged_by',
-    'student',
-    'class_teacher',
-    'session',
-    'term',
-    'class',
-  ],
-  exams_with_event: ['event', 'settings'],
-  award_assignments_with_details: ['awardee', 'award', 'session', 'term'],
-  vote_sessions_with_details: [
-    'applicable_to',
-    'duration',
-    'vote_session_model',
-    'nominees',
-    'result',
-    'vote_records',
-    'session',
-    'term',
-  ],
-  disciplinary_records_with_details: ['student', 'term', 'reported_by'],
-  scholarships_with_details: ['student', 'awarded_by_resolved'],
-  book_loans_with_details: ['book', 'borrower', 'issued_by'],
-  wards_with_details: ['assistant_warden_ids', 'warden'],
-  rooms_with_details: ['ward', 'occupants', 'images'],
-  room_allocations_with_details: ['room', 'ward', 'student'],
-  duty_rosters_with_details: ['ward', 'staff'],
-  activity_schedules_with_details: ['ward', 'conducted_by'],
-  transportation_with_details: [
-    'active_driver',
-    'active_assignments',
-    'last_known_location',
-    'current_trip',
-  ],
-  trip_sessions_with_details: ['vehicle', 'driver'],
-  vehicle_assignments_with_details: ['vehicle', 'staff'],
-  student_grade_trends: ['grade_trends', 'subject_grade_trends', 'recent_grades'],
-};
-
-/**
  * Record fields whose column has another name but still holds JSON: the mapping treats the
  * field itself as a JSON field.
  */
@@ -729,6 +627,12 @@ export const VIEWS_OVER_ENCRYPTED: Readonly<Record<string, readonly string[]>> =
   students_with_class: ['students'],
   assignments_with_details: ['assignments'],
   grade_records_with_details: ['grade_records'],
+  terminal_reports_with_details: ['terminal_reports'],
+};
+
+/** Record fields holding a day, stored as the ISO timestamp of the day's midnight UTC. */
+export const DAY_FIELDS: Readonly<Record<string, readonly string[]>> = {
+  attendance: ['date'],
 };
 
 /** The only columns `getByField` accepts: keys and indexed fields. */
@@ -762,14 +666,10 @@ export const TEMP_ID_SKIPPED_TABLES: ReadonlySet<string> = new Set([
   'last_sync',
 ]);
 
-export function unknownStoreError(store: string): Error {
-  return new Error(`Unknown store: "${store}". Add it to STORE_MAP.`);
-}
-
 /** The table or view of a store; fails for a name outside the map. */
 export function objectOf(store: string): string {
   const entry = Object.prototype.hasOwnProperty.call(STORE_MAP, store) ? STORE_MAP[store] : null;
-  if (!entry) throw unknownStoreError(store);
+  if (!entry) throw new Error(`Unknown store: "${store}". Add it to STORE_MAP.`);
   return entry[0];
 }
 

@@ -2,17 +2,19 @@
 // record, its queued changes and every reference to it move to that id in one transaction.
 // An id is replaced only where it stands whole: as a column value, or as a string inside a
 // JSON value (a list element, an object value) — never inside a longer id or free text.
-import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
-import { STORE_MAP, TEMP_ID_SKIPPED_TABLES, objectOf } from './stores';
+import { encryptedStoreOfTable, isEncryptedStore, type DbContext } from './context';
+import type { Sql } from './connection';
+import { SENSITIVE_COLUMNS, TEMP_ID_SKIPPED_TABLES } from './stores';
 import type { DbRecord, Row } from './rowMapping';
 import { decryptRow, isUndecryptable, sealInto } from './recordCodec';
 import { decodeQueued, encodeQueued } from './queuePayloads';
 import { containsWholeId, replaceWholeId } from './queueRules';
 import { isSealedText } from './crypto/sealedText';
 import { messageOf } from './errors';
+import { upsertSql } from './upsert';
 
 /** A text with the id replaced where it stands whole; unchanged otherwise. */
-export function replaceInText(value: string, from: string, to: string): string {
+function replaceInText(value: string, from: string, to: string): string {
   if (value === from) return to;
   const first = value.trimStart()[0];
   if (first !== '[' && first !== '{' && first !== '"') return value;
@@ -25,13 +27,9 @@ export function replaceInText(value: string, from: string, to: string): string {
   }
 }
 
-function encryptedStoreOfTable(ctx: RecordContext, table: string): string | undefined {
-  return ctx.encryptedStores().find((s) => STORE_MAP[s]?.[0] === table);
-}
-
 /** Re-seals an encrypted row under `id` with the temporary id replaced inside the record. */
 async function reseal(
-  ctx: RecordContext,
+  ctx: DbContext,
   sql: Sql,
   store: string,
   table: string,
@@ -52,30 +50,34 @@ async function reseal(
 }
 
 export async function replaceTempId(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   tempId: string,
   serverId: string,
 ): Promise<Set<string>> {
-  const table = objectOf(store);
+  const table = ctx.stores.objectOf(store);
   const found = await ctx.sql().select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [tempId]);
   // A record deleted here after its create went out has no row, but its queued delete (and any
   // reference to it) must still follow it to the server id: left under the temporary id, the
   // delete would be cancelled as that of a record that never reached the server.
   if (!found.length) ctx.log(`[DB] replaceTempId: ${tempId} not found in ${table}`);
   // Envelopes are bound to their row id: re-keying one without the key would leave it unreadable.
-  if (ctx.encryptedStores().length) ctx.keys.requireKey();
-  return ctx.transaction(async (tx) => {
-    if (found.length) await rekeyRow(ctx, tx, store, table, found[0], tempId, serverId);
-    await moveOwnChanges(ctx, tx, tempId, serverId);
-    const stores = await rewriteOtherChanges(ctx, tx, tempId, serverId);
-    await rewriteReferences(ctx, tx, tempId, serverId);
-    return stores;
-  });
+  if (ctx.encryptedStores.size) ctx.keys.requireKey();
+  return ctx.transaction(
+    async (tx) => {
+      if (found.length) await rekeyRow(ctx, tx, store, table, found[0], tempId, serverId);
+      await moveOwnChanges(ctx, tx, tempId, serverId);
+      const stores = await rewriteOtherChanges(ctx, tx, tempId, serverId);
+      await rewriteReferences(ctx, tx, tempId, serverId);
+      return stores;
+    },
+    // Re-sealed rows keep their updated_at: records opened before would show the old id.
+    () => ctx.caches.opened.clear(),
+  );
 }
 
 async function rekeyRow(
-  ctx: RecordContext,
+  ctx: DbContext,
   tx: Sql,
   store: string,
   table: string,
@@ -93,16 +95,12 @@ async function rekeyRow(
   const cols = Object.keys(next);
   await tx.execute(`DELETE FROM ${table} WHERE id = ?`, [tempId]);
   await tx.execute(
-    `INSERT INTO ${table} (${cols.join(', ')}) VALUES (${cols.map(() => '?').join(', ')})
-     ON CONFLICT(id) DO UPDATE SET ${cols
-       .filter((c) => c !== 'id')
-       .map((c) => `${c} = excluded.${c}`)
-       .join(', ')}`,
+    upsertSql(table, cols),
     cols.map((c) => next[c]),
   );
 }
 
-async function moveOwnChanges(ctx: RecordContext, tx: Sql, t: string, s: string): Promise<void> {
+async function moveOwnChanges(ctx: DbContext, tx: Sql, t: string, s: string): Promise<void> {
   const changes = await tx.select<{
     id: string;
     store_name: string;
@@ -112,7 +110,7 @@ async function moveOwnChanges(ctx: RecordContext, tx: Sql, t: string, s: string)
   for (const c of changes) {
     let payload = c.payload;
     if (payload != null) {
-      const value = await decodeQueued(ctx, c.id, payload);
+      const value = await decodeQueued(ctx, c.id, payload, true);
       if (value !== null)
         payload = await encodeQueued(ctx, c.store_name, c.id, replaceWholeId(value, t, s));
     }
@@ -126,7 +124,7 @@ async function moveOwnChanges(ctx: RecordContext, tx: Sql, t: string, s: string)
 }
 
 async function rewriteOtherChanges(
-  ctx: RecordContext,
+  ctx: DbContext,
   tx: Sql,
   t: string,
   s: string,
@@ -146,7 +144,7 @@ async function rewriteOtherChanges(
     );
     for (const c of rows) {
       const value = isSealedText(c.payload)
-        ? await decodeQueued(ctx, c.id, c.payload)
+        ? await decodeQueued(ctx, c.id, c.payload, true)
         : safeParse(c.payload);
       if (!containsWholeId(value, t)) continue;
       stores.add(c.store_name);
@@ -170,7 +168,7 @@ function safeParse(text: string): unknown {
   }
 }
 
-async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: string): Promise<void> {
+async function rewriteReferences(ctx: DbContext, tx: Sql, t: string, s: string): Promise<void> {
   const tables = await tx.select<{ name: string }>(
     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
   );
@@ -205,6 +203,7 @@ async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: stri
         ctx.log(`[DB] replaceTempId: ${name}.${col}:`, messageOf(err));
       }
     }
+    if (store) await collectSealedMentions(ctx, tx, store, name, t, touched);
     for (const id of touched) {
       try {
         const [row] = await tx.select<Row>(`SELECT * FROM ${name} WHERE id = ?`, [id]);
@@ -219,5 +218,31 @@ async function rewriteReferences(ctx: RecordContext, tx: Sql, t: string, s: stri
         ctx.log(`[DB] replaceTempId: re-encrypt ${name}/${id}:`, messageOf(err));
       }
     }
+  }
+}
+
+/**
+ * Adds the ids of rows whose envelope holds the id in a sensitive column: those columns are NULL
+ * in the row, so only the opened record shows the reference.
+ */
+async function collectSealedMentions(
+  ctx: DbContext,
+  tx: Sql,
+  store: string,
+  table: string,
+  t: string,
+  touched: Set<string>,
+): Promise<void> {
+  if (!SENSITIVE_COLUMNS[table]?.length) return;
+  try {
+    const rows = await tx.select<Row>(`SELECT * FROM ${table} WHERE dek_iv IS NOT NULL`);
+    for (const row of rows) {
+      const id = String(row.id);
+      if (touched.has(id)) continue;
+      const opened = await decryptRow(ctx, store, table, row, tx);
+      if (opened && !isUndecryptable(opened) && containsWholeId(opened, t)) touched.add(id);
+    }
+  } catch (err) {
+    ctx.log(`[DB] replaceTempId: sealed references in ${table}:`, messageOf(err));
   }
 }

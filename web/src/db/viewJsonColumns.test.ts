@@ -1,8 +1,56 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { openTestDb, type TestDb } from '../../test/dbHarness';
 import { VIEW_DEFINITIONS } from './schema/views';
-import { VIEW_JSON_COLUMNS } from './stores';
+import { TABLE_JSON_COLUMNS } from './stores';
 import { jsonColumnsOfViewSql, viewJsonColumns } from './viewJsonColumns';
+
+// A view that shows a table's row whole copies every JSON column of that table.
+const copied = (table: string) => TABLE_JSON_COLUMNS[table];
+
+// The JSON columns the readers of these views rely on; the derivation must find every one.
+const EXPECTED: Readonly<Record<string, readonly string[]>> = {
+  staff: [
+    'address',
+    'emergency_contact',
+    'bank_details',
+    'valid_id',
+    'certifications',
+    'assigned_duties',
+    'permissions',
+    'push_subscriptions',
+  ],
+  assignments_with_details: [...copied('assignments'), 'subject', 'teacher', 'class', 'term'],
+  weekly_reports_with_details: [...copied('weekly_reports'), 'student', 'teacher', 'term'],
+  mid_term_reports_with_details: [...copied('mid_term_reports'), 'student', 'teacher', 'term'],
+  terminal_reports_with_details: [
+    ...copied('terminal_reports'),
+    'student',
+    'class_teacher',
+    'session',
+    'term',
+    'class',
+  ],
+  exams_with_event: ['event', 'settings'],
+  award_assignments_with_details: ['awardee', 'award', 'session', 'term'],
+  vote_sessions_with_details: [...copied('vote_sessions'), 'session', 'term'],
+  disciplinary_records_with_details: ['student', 'term', 'reported_by'],
+  scholarships_with_details: ['student', 'awarded_by_resolved'],
+  book_loans_with_details: ['book', 'borrower', 'issued_by'],
+  wards_with_details: ['assistant_warden_ids', 'warden'],
+  rooms_with_details: ['ward', 'occupants', 'images'],
+  room_allocations_with_details: ['room', 'ward', 'student'],
+  duty_rosters_with_details: ['ward', 'staff'],
+  activity_schedules_with_details: ['ward', 'conducted_by'],
+  transportation_with_details: [
+    'active_driver',
+    'active_assignments',
+    'last_known_location',
+    'current_trip',
+  ],
+  trip_sessions_with_details: ['vehicle', 'driver'],
+  vehicle_assignments_with_details: ['vehicle', 'staff'],
+  student_grade_trends: ['grade_trends', 'subject_grade_trends', 'recent_grades'],
+};
 
 let t: TestDb | null = null;
 afterEach(async () => {
@@ -12,7 +60,7 @@ afterEach(async () => {
 
 describe('JSON columns of the read views', () => {
   it('reads them from each view SQL, covering the copied JSON columns listed for views', () => {
-    for (const [view, cols] of Object.entries(VIEW_JSON_COLUMNS)) {
+    for (const [view, cols] of Object.entries(EXPECTED)) {
       expect([...viewJsonColumns(view)], view).toEqual(expect.arrayContaining([...cols]));
     }
     expect(

@@ -1,12 +1,18 @@
-// Writes of records: `put` one at a time, `bulkPutAtomic` many in one transaction.
-import { isEncryptedStore, type RecordContext, type Sql } from './recordContext';
-import { objectOf } from './stores';
+// Writes of records: `put` one at a time, `bulkPutAtomic` many in one transaction. Every write
+// reads, seals and writes holding the service's exclusive lock, so the key a record is sealed
+// under is the key current when its row lands: a key rotation cannot slip in between.
+import { isEncryptedStore, type DbContext } from './context';
+import type { Sql } from './connection';
+import { DAY_FIELDS } from './stores';
 import { recordToRow, type DbRecord, type Row } from './rowMapping';
 import { overlay, validationError, withoutNeverWritten } from './validation';
 import { decryptRow, hasEnvelope, isUndecryptable, readRecord, sealInto } from './recordCodec';
 import { recordChange } from './changeQueue';
 import { hasColumn } from './columns';
 import { isoNow } from './clock';
+import { requireProvenKey } from './keyProof';
+import { upsertSql } from './upsert';
+import { dayStamp } from './dayStamp';
 
 /** Bound values per statement stay under this. */
 export const MAX_BOUND_VALUES = 900;
@@ -15,13 +21,31 @@ export function browserOffline(): boolean {
   return typeof navigator !== 'undefined' && navigator.onLine === false;
 }
 
+/** Fails unless the record has an id that can key a row: a non-empty text or a finite number. */
+function requireId(store: string, record: DbRecord | null | undefined): void {
+  const id = (record as DbRecord | null | undefined)?.id;
+  if ((typeof id === 'string' && id !== '') || (typeof id === 'number' && Number.isFinite(id))) {
+    return;
+  }
+  throw new Error(`put(${store}): object must have an 'id' field`);
+}
+
+/** The record as it is written: without the never-written fields, its days in stored form. */
+function writtenForm(table: string, input: DbRecord): DbRecord {
+  const record = withoutNeverWritten(input);
+  for (const field of DAY_FIELDS[table] ?? []) {
+    if (field in record) record[field] = dayStamp(record[field]);
+  }
+  return record;
+}
+
 async function storedRow(sql: Sql, table: string, id: unknown): Promise<Row | undefined> {
   return (await sql.select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [id]))[0];
 }
 
 /** Fails with the first validation error unless the record merged over the stored one passes. */
 async function validate(
-  ctx: RecordContext,
+  ctx: DbContext,
   sql: Sql,
   store: string,
   record: DbRecord,
@@ -45,7 +69,7 @@ async function validate(
 
 /** The full record to seal: the stored record (when it opens) overlaid by the new fields. */
 async function fullRecord(
-  ctx: RecordContext,
+  ctx: DbContext,
   sql: Sql,
   store: string,
   table: string,
@@ -65,31 +89,18 @@ function baseOf(stored: Row | undefined): string | null {
   return stored && !stored.is_dirty ? ((stored.updated_at as string | null) ?? null) : null;
 }
 
-function upsertSql(table: string, columns: string[], rows: number): string {
-  const tuple = `(${columns.map(() => '?').join(', ')})`;
-  const updates = columns.filter((c) => c !== 'id').map((c) => `${c} = excluded.${c}`);
-  return (
-    `INSERT INTO ${table} (${columns.join(', ')}) VALUES ${Array.from({ length: rows }, () => tuple).join(', ')}` +
-    (updates.length
-      ? ` ON CONFLICT(id) DO UPDATE SET ${updates.join(', ')}`
-      : ' ON CONFLICT(id) DO NOTHING')
-  );
-}
-
+/** Runs holding the exclusive lock: `sql` is the lock holder's connection. */
 async function putWith(
-  ctx: RecordContext,
+  ctx: DbContext,
   sql: Sql,
   store: string,
   input: DbRecord,
   queue: boolean,
 ): Promise<true> {
-  const table = objectOf(store);
-  if (!input || input.id === undefined || input.id === null || input.id === '') {
-    throw new Error(`put(${store}): object must have an 'id' field`);
-  }
+  const table = ctx.stores.objectOf(store);
   const encrypted = isEncryptedStore(ctx, store);
-  if (encrypted) ctx.keys.requireKey();
-  const record = withoutNeverWritten(input);
+  if (encrypted) await requireProvenKey(ctx, sql);
+  const record = writtenForm(table, input);
   const stored = await storedRow(sql, table, record.id);
   await validate(ctx, sql, store, record, stored, true);
   const now = isoNow(ctx.clock);
@@ -112,7 +123,7 @@ async function putWith(
       columns.push('created_at');
     }
     await sql.execute(
-      upsertSql(table, columns, 1),
+      upsertSql(table, columns),
       columns.map((c) => row[c]),
     );
   }
@@ -123,19 +134,20 @@ async function putWith(
 }
 
 export async function put(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   record: DbRecord,
   queue: boolean = browserOffline(),
 ): Promise<true> {
-  objectOf(store);
+  ctx.stores.objectOf(store);
+  requireId(store, record);
   // A local change and its queue entry land together or not at all.
   if (queue) return ctx.transaction((tx) => putWith(ctx, tx, store, record, true));
-  return putWith(ctx, ctx.sql(), store, record, false);
+  return ctx.exclusive((sql) => putWith(ctx, sql, store, record, false));
 }
 
 export async function bulkPut(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   records: DbRecord[] | null | undefined,
   queue: boolean = browserOffline(),
@@ -155,25 +167,22 @@ interface Prepared {
  * the same columns share a statement, so every record writes exactly its own columns.
  */
 export async function bulkPutAtomic(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   records: DbRecord[] | null | undefined,
   queue: boolean = browserOffline(),
 ): Promise<true> {
-  const table = objectOf(store);
+  const table = ctx.stores.objectOf(store);
   if (!records || !records.length) return true;
   const encrypted = isEncryptedStore(ctx, store);
   if (encrypted) ctx.keys.requireKey();
-  for (const r of records) {
-    if (!r || r.id === undefined || r.id === null || r.id === '') {
-      throw new Error(`put(${store}): object must have an 'id' field`);
-    }
-  }
+  for (const r of records) requireId(store, r);
   return ctx.transaction(async (tx) => {
+    if (encrypted) await requireProvenKey(ctx, tx);
     const now = isoNow(ctx.clock);
     const prepared: Prepared[] = [];
     for (const input of records) {
-      const record = withoutNeverWritten(input);
+      const record = writtenForm(table, input);
       const stored = queue ? await storedRow(tx, table, record.id) : undefined;
       await validate(ctx, tx, store, record, stored, queue);
       const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
@@ -211,8 +220,8 @@ export async function bulkPutAtomic(
   });
 }
 
-export async function remove(ctx: RecordContext, store: string, id: string): Promise<void> {
-  const table = objectOf(store);
+export async function remove(ctx: DbContext, store: string, id: string): Promise<void> {
+  const table = ctx.stores.objectOf(store);
   await ctx.transaction(async (tx) => {
     await recordChange(ctx, tx, store, id, 'delete', null, null);
     await tx.execute(`DELETE FROM ${table} WHERE id = ?`, [id]);
@@ -220,11 +229,11 @@ export async function remove(ctx: RecordContext, store: string, id: string): Pro
 }
 
 export async function clearDirty(
-  ctx: RecordContext,
+  ctx: DbContext,
   store: string,
   ids: string[] | null | undefined,
 ): Promise<void> {
-  const table = objectOf(store);
+  const table = ctx.stores.objectOf(store);
   if (!ids || !ids.length) return;
   await ctx
     .sql()
@@ -234,8 +243,8 @@ export async function clearDirty(
     );
 }
 
-export async function deleteRows(ctx: RecordContext, store: string, ids: string[]): Promise<void> {
-  const table = objectOf(store);
+export async function deleteRows(ctx: DbContext, store: string, ids: string[]): Promise<void> {
+  const table = ctx.stores.objectOf(store);
   await ctx
     .sql()
     .execute(`DELETE FROM ${table} WHERE id IN (${ids.map(() => '?').join(', ')})`, ids);

@@ -104,7 +104,8 @@ describe('GraphQL client against the school server', () => {
       fetchPolicy: 'no-cache',
     });
     const seen = await server.requests('GetStudents');
-    expect(seen.map((r) => r.headers.authorization)).toEqual(['Bearer tok-123', '']);
+    // The server's request log keeps the scheme and never the token itself.
+    expect(seen.map((r) => r.headers.authorization)).toEqual(['Bearer [redacted]', '']);
     expect(seen[0].variables).toEqual({
       input: { class: { id: 'c1' }, ids: [{ id: 's1' }], limit: 50 },
     });

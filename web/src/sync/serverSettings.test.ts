@@ -22,6 +22,22 @@ describe('server settings', () => {
     expect(s.probeUrls).toEqual(['https://a.example/204', 'https://b.example/']);
   });
 
+  it.each([
+    ['left unset', undefined],
+    ['left empty', ''],
+  ])('probes the named server when the probe list is %s', (_label, probes) => {
+    const s = serverSettingsFrom({
+      VITE_SERVER_ORIGIN: 'https://school.example',
+      VITE_SOCKET_ORIGIN: probes,
+      VITE_PROBE_URLS: probes,
+    });
+    expect(s.probeUrls).toEqual([
+      'https://school.example/probe/a',
+      'https://school.example/probe/b',
+    ]);
+    expect(s.socketOrigin).toBe('https://school.example');
+  });
+
   it('says so when the build left the server origin empty', () => {
     const logged: string[] = [];
     serverSettingsFrom({ VITE_SERVER_ORIGIN: '' }, (m) => logged.push(m));

@@ -1,5 +1,7 @@
 // Where the school server lives, fixed at build time (the native build passes VITE_* values).
-// Without a value the build talks to the local development server.
+// Without a value the build talks to the local development server. The socket origin and the
+// probe addresses follow the server origin unless the build names its own: a build that only
+// names a remote server must not probe a local one and decide it is offline.
 
 const DEV_ORIGIN = 'http://127.0.0.1:4100';
 
@@ -27,6 +29,15 @@ export function webSocketOrigin(serverOrigin: string): string {
 
 const trimSlash = (origin: string) => origin.trim().replace(/\/+$/, '');
 
+/** A build value, or undefined when the build left it unset or empty. */
+const given = (value: string | undefined) =>
+  value !== undefined && value.trim() !== '' ? value : undefined;
+
+/** The server's own probe addresses (one answers 204, the other 200). */
+export function probeUrlsOf(serverOrigin: string): string {
+  return serverOrigin ? `${serverOrigin}/probe/a,${serverOrigin}/probe/b` : '';
+}
+
 export function serverSettingsFrom(
   env: ServerEnv,
   logError: (message: string) => void = console.error,
@@ -37,10 +48,10 @@ export function serverSettingsFrom(
       'The server origin is not set: this build is misconfigured and GraphQL requests will fail until it is rebuilt with one.',
     );
   }
-  const probes = env.VITE_PROBE_URLS ?? `${DEV_ORIGIN}/probe/a,${DEV_ORIGIN}/probe/b`;
+  const probes = given(env.VITE_PROBE_URLS) ?? probeUrlsOf(serverOrigin);
   return {
     serverOrigin,
-    socketOrigin: trimSlash(env.VITE_SOCKET_ORIGIN ?? serverOrigin),
+    socketOrigin: trimSlash(given(env.VITE_SOCKET_ORIGIN) ?? serverOrigin),
     graphqlUrl: `${serverOrigin}/graphql`,
     graphqlSocketUrl: `${webSocketOrigin(serverOrigin)}/graphql`,
     probeUrls: probes

@@ -65,5 +65,6 @@ describe('record envelope', () => {
     const rewrapped = { ...env, ...(await rewrapDek(oldKek, newKek, env.dek_iv, env.dek_cipher)) };
     expect((await openText(newKek, 2, 'students:s1', rewrapped)).text).toBe('{"a":1}');
     await expect(openText(oldKek, 2, 'students:s1', rewrapped)).rejects.toThrow();
+    expect(await rewrapDek(newKek, oldKek, env.dek_iv, env.dek_cipher)).toBeNull();
   });
 });

@@ -4,9 +4,8 @@
 // id and key version, so an envelope copied to another row does not open.
 import { fromByteList, fromUtf8, randomBytes, toByteList, utf8 } from './bytes';
 
-export const IV_LENGTH = 12;
-export const DEK_LENGTH = 32;
-export const WRAPPED_DEK_LENGTH = DEK_LENGTH + 16;
+const IV_LENGTH = 12;
+const DEK_LENGTH = 32;
 
 /** The three envelope columns of a row, as stored (JSON texts). */
 export interface EnvelopeColumns {
@@ -20,7 +19,7 @@ export function additionalData(table: string, id: string, version: number): stri
 }
 
 /** The key version written in an envelope, or null when it cannot be read. */
-export function envelopeVersion(encPayload: string): number | null {
+function envelopeVersion(encPayload: string): number | null {
   try {
     const parsed = JSON.parse(encPayload) as { v?: unknown };
     return typeof parsed?.v === 'number' && Number.isInteger(parsed.v) ? parsed.v : null;
@@ -69,15 +68,7 @@ export async function openText(
 ): Promise<{ text: string; version: number }> {
   const parsed = JSON.parse(columns.enc_payload) as { v?: unknown; iv?: unknown; cipher?: unknown };
   const version = envelopeVersion(columns.enc_payload) ?? currentVersion;
-  const dek = await crypto.subtle.unwrapKey(
-    'raw',
-    fromByteList(columns.dek_cipher),
-    kek,
-    { name: 'AES-GCM', iv: fromByteList(columns.dek_iv, IV_LENGTH) },
-    'AES-GCM',
-    false,
-    ['decrypt'],
-  );
+  const dek = await unwrapDek(kek, columns.dek_iv, columns.dek_cipher, false);
   const plain = await crypto.subtle.decrypt(
     {
       name: 'AES-GCM',
@@ -90,26 +81,40 @@ export async function openText(
   return { text: fromUtf8(plain), version };
 }
 
-/** Unwraps a stored DEK into its raw bytes; fails when `kek` is not the key that wrapped it. */
-export async function unwrapDekRaw(
+/** Unwraps a stored DEK; fails when `kek` is not the key that wrapped it. */
+function unwrapDek(
   kek: CryptoKey,
   dekIvText: string,
   dekCipherText: string,
-): Promise<Uint8Array> {
-  const dek = await crypto.subtle.unwrapKey(
+  extractable: boolean,
+): Promise<CryptoKey> {
+  return crypto.subtle.unwrapKey(
     'raw',
     fromByteList(dekCipherText),
     kek,
     { name: 'AES-GCM', iv: fromByteList(dekIvText, IV_LENGTH) },
     'AES-GCM',
-    true,
-    ['encrypt', 'decrypt'],
+    extractable,
+    extractable ? ['encrypt', 'decrypt'] : ['decrypt'],
   );
-  return new Uint8Array(await crypto.subtle.exportKey('raw', dek));
+}
+
+/** Whether `kek` is the key that wrapped a stored DEK. */
+export async function opensDek(
+  kek: CryptoKey,
+  dekIvText: string,
+  dekCipherText: string,
+): Promise<boolean> {
+  try {
+    await unwrapDek(kek, dekIvText, dekCipherText, false);
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 /** Wraps raw DEK bytes under `kek` with a new IV. */
-export async function wrapDekRaw(
+async function wrapDekRaw(
   kek: CryptoKey,
   raw: Uint8Array,
 ): Promise<{ dek_iv: string; dek_cipher: string }> {
@@ -128,14 +133,23 @@ export async function wrapDekRaw(
   };
 }
 
-/** Re-wraps a stored DEK from one KEK to another; the raw key bytes are zeroed afterwards. */
+/**
+ * Re-wraps a stored DEK from one KEK to another; null when `oldKek` cannot unwrap it. The raw
+ * key bytes are zeroed afterwards.
+ */
 export async function rewrapDek(
   oldKek: CryptoKey,
   newKek: CryptoKey,
   dekIvText: string,
   dekCipherText: string,
-): Promise<{ dek_iv: string; dek_cipher: string }> {
-  const raw = await unwrapDekRaw(oldKek, dekIvText, dekCipherText);
+): Promise<{ dek_iv: string; dek_cipher: string } | null> {
+  let raw: Uint8Array;
+  try {
+    const dek = await unwrapDek(oldKek, dekIvText, dekCipherText, true);
+    raw = new Uint8Array(await crypto.subtle.exportKey('raw', dek));
+  } catch {
+    return null;
+  }
   try {
     return await wrapDekRaw(newKek, raw);
   } finally {

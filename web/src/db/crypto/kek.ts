@@ -2,10 +2,10 @@
 // the result to the user and the key version, so a rotation yields an unrelated key.
 import { utf8 } from './bytes';
 
-export const PBKDF2_ITERATIONS = 310_000;
+const PBKDF2_ITERATIONS = 310_000;
 export const SALT_LENGTH = 16;
 
-export function kekInfo(version: number, userId: string): string {
+function kekInfo(version: number, userId: string): string {
   return `tarven-kek:v${version}:${userId}`;
 }
 

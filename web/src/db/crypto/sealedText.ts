@@ -2,7 +2,7 @@
 // in the record envelope format and stored as one JSON text holding the three envelope parts.
 import { openText, sealText, type EnvelopeColumns } from './envelope';
 
-export interface SealedText {
+interface SealedText {
   enc_payload: unknown;
   dek_iv: unknown;
   dek_cipher: unknown;

@@ -34,7 +34,7 @@ const STAFF_COLUMNS = ['first_name', 'last_name', 'email'];
 // The question texts inside a question set's `sections` JSON, one blank between pieces. The
 // guards keep a malformed `sections` from failing the write of the question set itself; iif
 // rather than CASE, because the statement splitter reads END as the end of a trigger body.
-export function questionContentSql(sections: string): string {
+function questionContentSql(sections: string): string {
   const question = `iif(q.type = 'object', q.value, NULL)`;
   return `(SELECT group_concat(
       COALESCE(json_extract(${question}, '$.question'), '') || ' ' ||

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { mergeStrategyOf, missingRequiredFields, takeServerCopy } from './mergeDecision';
+import { isDirty, mergeStrategyOf, takeServerCopy } from './mergeDecision';
 
 describe('takeServerCopy', () => {
   const t1 = '2026-03-01T10:00:00.000Z';
@@ -60,18 +60,14 @@ describe('takeServerCopy', () => {
   });
 });
 
-describe('missingRequiredFields', () => {
+describe('isDirty', () => {
   it.each([
-    ['students', { id: '1', firstName: 'Ada', lastName: 'Obi' }, []],
-    ['students', { id: '1', firstName: 'Ada', lastName: null }, ['lastName']],
-    ['class_sections', { id: '1', class: { id: 'c' } }, []],
-    ['class_sections', { id: '1', class: { _id: 'c' } }, []],
-    ['class_sections', { id: '1', class: 'c' }, []],
-    ['class_sections', { id: '1', class: { name: 'x' } }, ['classId']],
-    ['equipment_units', { id: '1', parent: { id: 'p' } }, []],
-    ['unlisted_store', { id: '1' }, []],
-    ['unlisted_store', { name: 'x' }, ['id']],
-  ])('%s %j → %j', (store, item, missing) => {
-    expect(missingRequiredFields(store, item)).toEqual(missing);
+    [{ id: 'a', isDirty: true }, true],
+    [{ id: 'a', isDirty: 1 }, true],
+    [{ id: 'a', is_dirty: 1 }, true],
+    [{ id: 'a', isDirty: 0 }, false],
+    [{ id: 'a' }, false],
+  ])('%j → %s', (record, dirty) => {
+    expect(isDirty(record)).toBe(dirty);
   });
 });

@@ -2,7 +2,11 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
-import { openEngineClient, type ClientOptions, type EngineClient } from './engineHarness';
+import {
+  openEngineClient,
+  type ClientOptions,
+  type EngineClient,
+} from '../../../test/support/engineHarness';
 import { FakeTimers } from '../../../test/support/fakeTimers';
 
 let server: Devserver;
@@ -122,6 +126,12 @@ describe('temporary ids', () => {
     expect(JSON.stringify(sections[0])).not.toContain('local_1');
     // The section's follow-up run finished before the class store reported success.
     expect(order.indexOf('class_sections')).toBeLessThan(order.indexOf('classes'));
+
+    // Pages that show the new class learn its new address.
+    expect(eventsOf(c, 'idReplaced')).toEqual([
+      { store: 'classes', tempId: 'local_1', realId: realClassId },
+      { store: 'class_sections', tempId: 'local_2', realId: String(sections[0].id) },
+    ]);
 
     expect(await c.db.get('classes', 'local_1')).toBeFalsy();
     expect(((await c.db.get('classes', realClassId)) as Record<string, unknown>).name).toBe(
@@ -349,6 +359,132 @@ describe('pull edge cases', () => {
     await c.engine.syncOne('students');
     expect((await c.db.getAll('students')).length).toBe(121);
     expect(await c.db.get('students', hex(999))).toBeTruthy();
+  });
+});
+
+type PageEdit = (page: Record<string, unknown>) => unknown;
+
+/** A client whose pulls of students pass through `edit` while `active` says so. */
+function editingStudentPages(edit: PageEdit, active: () => boolean): Partial<ClientOptions> {
+  return {
+    wrapClient: (inner) => ({
+      mutate: (o) => inner.mutate(o),
+      async query(o) {
+        const result = await inner.query(o);
+        if (!active() || !result.data) return result;
+        return {
+          ...result,
+          data: { getStudentChanges: edit(result.data.getStudentChanges as never) },
+        };
+      },
+    }),
+  };
+}
+
+describe('pull faults', () => {
+  it('removes a record deleted on another computer while a full pull was paging', async () => {
+    await seed({ students: students(25) });
+    let edited = false;
+    const c = await client(['students'], {
+      engine: { pageSize: 10 },
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          const result = await inner.query(o);
+          const input = (o.variables as { input: { since: unknown; cursor: unknown } }).input;
+          if (!edited && input.since === null && input.cursor === null) {
+            edited = true;
+            // Both records came with this first page; the edit numbers its record after the
+            // deletion, so the last page's watermark lies beyond the deletion.
+            await server.control('POST', '/edit', { store: 'students', id: hex(3), delete: true });
+            await server.control('POST', '/edit', {
+              store: 'students',
+              id: hex(5),
+              set: { firstName: 'Edited' },
+            });
+          }
+          return result;
+        },
+      }),
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(edited).toBe(true);
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(await c.db.get('students', hex(3))).toBeFalsy();
+    expect(((await c.db.get('students', hex(5))) as Record<string, unknown>).firstName).toBe(
+      'Edited',
+    );
+    expect(await c.db.getAll('students')).toHaveLength(24);
+  });
+
+  it.each<[string, PageEdit]>([
+    ['a null page', () => null],
+    ['a page without items', (page) => ({ ...page, items: undefined })],
+    ['a page whose items are not a list', (page) => ({ ...page, items: { id: 'x' } })],
+    ['a page without lastSync', (page) => ({ ...page, lastSync: undefined })],
+  ])(
+    'fails the pull on %s: nothing removed, no cursor saved, and the next pass succeeds',
+    async (_name, edit) => {
+      await seed({ students: students(3) });
+      let broken = true;
+      const c = await client(['students'], {
+        engine: { maxRetries: 0 },
+        ...editingStudentPages(edit, () => broken),
+      });
+      // A clean record the server does not list: only a completed full pull may remove it.
+      await c.db.bulkPut(
+        'students',
+        [{ id: hex(99), firstName: 'Keep', lastName: 'Me', studentId: 'S-99' }],
+        false,
+      );
+      expect(await c.engine.syncOne('students')).toBe(false);
+      expect(eventsOf(c, 'syncError')).toHaveLength(1);
+      expect(await c.db.getMeta('lastSync_students')).toBeNull();
+      expect(await c.db.get('students', hex(99))).toBeTruthy();
+
+      broken = false;
+      expect(await c.engine.syncOne('students')).toBe(true);
+      expect(await c.db.getMeta('lastSync_students')).toBeTruthy();
+      expect((await c.db.getAll('students')).map((r) => r.id).sort()).toEqual(
+        students(3).map((r) => r.id),
+      );
+    },
+  );
+
+  it.each([
+    [
+      'a student without the admission number the local table requires',
+      [...students(2), { id: hex(50), firstName: 'No', lastName: 'Number' }],
+      hex(50),
+    ],
+    [
+      'a student whose admission number another student holds',
+      [...students(2), { id: hex(50), firstName: 'Twin', lastName: 'Two', studentId: 'S-1' }],
+      hex(50),
+    ],
+  ])('skips %s, stores the rest, moves the cursor and counts it', async (_name, records, bad) => {
+    await seed({ students: records });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(eventsOf(c, 'syncSuccess')[0]).toMatchObject({ pulled: 3, skipped: 1 });
+    expect(await c.db.get('students', bad)).toBeFalsy();
+    expect((await c.db.getAll('students')).length).toBe(2);
+    const cursor = await c.db.getMeta('lastSync_students');
+    expect(cursor).toBeTruthy();
+
+    // The store is not blocked: the next pass goes on from the saved cursor.
+    await server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(1),
+      set: { firstName: 'Next' },
+    });
+    await server.control('DELETE', '/requests');
+    expect(await c.engine.syncOne('students')).toBe(true);
+    const sent = await server.requests('GetStudentChanges');
+    expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
+    expect(((await c.db.get('students', hex(1))) as Record<string, unknown>).firstName).toBe(
+      'Next',
+    );
   });
 });
 

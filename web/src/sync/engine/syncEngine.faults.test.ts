@@ -12,7 +12,7 @@ import { isTempId } from '../../db/queueRules';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
 import { FakeTimers } from '../../../test/support/fakeTimers';
-import { openEngineClient, type EngineClient } from './engineHarness';
+import { openEngineClient, type EngineClient } from '../../../test/support/engineHarness';
 import type { OperationResult, SyncClient } from './types';
 
 // CI replays one fixed run so that a submission's result does not depend on chance; every
@@ -97,6 +97,10 @@ interface Computer {
   /** Lose the answer of the next push after the server has applied it. */
   loseNextAnswer: boolean;
   offlineUntil: number;
+  /** While set, another computer deletes and edits records of this page of a paging pull. */
+  peerDuringPull: { store: Store; step: number } | null;
+  /** The record another computer deleted while this one's pull was paging. */
+  deletedDuringPull: string | null;
 }
 
 let server: Devserver;
@@ -235,6 +239,8 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       client: undefined as unknown as EngineClient,
       loseNextAnswer: false,
       offlineUntil: -1,
+      peerDuringPull: null,
+      deletedDuringPull: null,
     };
     computer.client = await openEngineClient({
       serverUrl: server.url,
@@ -248,6 +254,22 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       wrapClient: (client: SyncClient): SyncClient => ({
         async query(options) {
           const result = await client.query(options);
+          const during = computer.peerDuringPull;
+          const input = options.variables.input as { storeName?: string };
+          if (during && input.storeName === during.store) {
+            const page = Object.values(result.data ?? {})[0] as {
+              items?: Rec[];
+              hasMore?: boolean;
+            };
+            if (page?.hasMore) {
+              computer.peerDuringPull = null;
+              computer.deletedDuringPull = await peerEditsDuringPull(
+                during.store,
+                during.step,
+                page.items ?? [],
+              );
+            }
+          }
           if (TRACE) {
             const input = options.variables.input as Record<string, unknown>;
             const page = Object.values(result.data ?? {})[0] as {
@@ -273,6 +295,42 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       }),
     });
     computers.push(computer);
+  }
+
+  // Another computer deletes one record of the page just served and then edits another, so the
+  // edit is numbered after the deletion and the pull's later pages pass over the deletion.
+  async function peerEditsDuringPull(store: Store, n: number, items: Rec[]) {
+    const live = items.filter((r) => !r._deleted);
+    if (live.length < 2) return null;
+    const gone = pick(live);
+    const rest = live.filter((r) => r.id !== gone.id);
+    const edited = pick(rest);
+    const field = pick(FIELDS[store]);
+    const set = { [field]: `Q${n}-${field}` };
+    trace(
+      `   peer during pull: delete ${store}/${gone.id}, edit ${edited.id} ${JSON.stringify(set)}`,
+    );
+    await server.control('POST', '/edit', { store, id: gone.id, delete: true });
+    accepted.push({
+      order: accepted.length,
+      by: 'peer',
+      store,
+      changeId: `peer-pull-delete-${n}`,
+      id: gone.id,
+      operation: 'delete',
+      data: null,
+    });
+    await server.control('POST', '/edit', { store, id: edited.id, set });
+    accepted.push({
+      order: accepted.length,
+      by: 'peer',
+      store,
+      changeId: `peer-pull-edit-${n}`,
+      id: edited.id,
+      operation: 'update',
+      data: set,
+    });
+    return gone.id;
   }
 
   const intents: Intent[] = [];
@@ -413,7 +471,7 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
         await server.control('POST', '/connections', { up: false });
         connectionsDownUntil = n + 1 + int(8);
       }
-    } else if (roll < 0.98) {
+    } else if (roll < 0.97) {
       // Another computer of the school changes or deletes a record on the server.
       const store = pick(STORES);
       const { records } = await server.control<{ records: Rec[] }>(
@@ -439,6 +497,32 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
         operation: remove ? 'delete' : 'update',
         data: remove ? null : (body.set ?? null),
       });
+    } else if (roll < 0.99) {
+      // A full pull of a store pages while another computer deletes and edits its records.
+      const store: Store = chance(0.8) ? 'students' : pick(STORES);
+      await c.client.db.setMeta(`lastSync_${store}`, null);
+      c.peerDuringPull = { store, step: n };
+      c.deletedDuringPull = null;
+      let pulled: boolean;
+      try {
+        pulled = await c.client.engine.syncOne(store);
+        trace(`${n} ${c.name} full pull of ${store} ${pulled}`);
+      } finally {
+        c.peerDuringPull = null;
+      }
+      const deleted = c.deletedDuringPull;
+      if (pulled && deleted) {
+        // One more pass, and the deletion has arrived, unless a change of this computer keeps
+        // the record for the user.
+        const again = await c.client.engine.syncOne(store);
+        const waiting = (await c.client.queue(store)).some(
+          (row) => String(row.record_id) === deleted && row.status !== 'synced',
+        );
+        if (again && !waiting && (await c.client.db.get(store, deleted)))
+          problems.push(
+            `${c.name}: ${store}/${deleted}, deleted while a full pull paged (step ${n}), is still here after the next pass`,
+          );
+      }
     } else {
       // Some time later: changes that failed for a while are sent again.
       trace(`${n} ${c.name} later ${JSON.stringify(await passLater(c, 1))}`);

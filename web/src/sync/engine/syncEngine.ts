@@ -5,8 +5,9 @@
 import { isTempId } from '../../db/queueRules';
 import { coalesceChanges } from './coalesce';
 import { Emitter } from './emitter';
-import { mergeStrategyOf, missingRequiredFields, takeServerCopy } from './mergeDecision';
+import { isDirty, mergeStrategyOf, takeServerCopy } from './mergeDecision';
 import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
+import { StorableCheck } from './storableRecords';
 import { browserTimers, type Timers } from '../timers';
 import {
   realClock,
@@ -37,6 +38,8 @@ export interface StoreResult {
   pulled: number;
   pages: number;
   wentOffline: boolean;
+  /** Pulled records the local store could not hold, left out so the rest could be stored. */
+  skipped: number;
 }
 
 export interface ConflictEntry {
@@ -63,6 +66,8 @@ export interface SyncEvents {
   syncError: { store: string; error: unknown; attempt: number; isLast: boolean };
   syncPushError: { store: string; error: string; count: number };
   syncConflict: { store: string; count: number; conflicts: ConflictEntry[] };
+  /** A record made offline got its server id; pages that show it move to the new address. */
+  idReplaced: { store: string; tempId: string; realId: string };
   syncComplete: SyncAllResult;
   online: void;
   offline: void;
@@ -130,6 +135,25 @@ function isRetryable(err: unknown): boolean {
 /** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
 export { isRetryable as isRetryableSyncError };
 
+/**
+ * The database lock ends the whole run at once (the pass waits for the unlock), so no step may
+ * swallow it; every other failure of a step is the step's own to log.
+ */
+function rethrowIfLocked(err: unknown): void {
+  if (errorCode(err) === 'DB_LOCKED') throw err;
+}
+
+/** A catch handler that logs a failed step and goes on, unless the database is locked. */
+function logFailure(
+  message: string,
+  log: (...args: unknown[]) => void = console.error,
+): (err: unknown) => void {
+  return (err) => {
+    rethrowIfLocked(err);
+    log(message, errorMessage(err));
+  };
+}
+
 /** Data of an operation result, or a thrown error when the server answered with errors. */
 function dataOf(result: OperationResult): Record<string, unknown> {
   if (result.errors && result.errors.length > 0) throw new GraphQLRequestError(result.errors);
@@ -155,6 +179,7 @@ export class SyncEngine {
   private readonly eventTarget: EventTarget | null;
   private readonly storage: Pick<Storage, 'setItem'> | null;
   private readonly recentWrites: RecentLocalWrites;
+  private readonly storable: StorableCheck;
   private readonly emitter = new Emitter<SyncEvents>();
 
   private online: boolean;
@@ -197,6 +222,7 @@ export class SyncEngine {
           ? localStorage
           : null;
     this.recentWrites = options.recentWrites ?? recentLocalWrites;
+    this.storable = new StorableCheck(() => this.db._getDb());
     this.online =
       options.initialOnline ??
       (typeof navigator !== 'undefined' ? navigator.onLine !== false : true);
@@ -549,8 +575,7 @@ export class SyncEngine {
         await this.db.mergeQueuedChanges(merge.changeId, merge.payload, merge.others);
       toSend = plan.toSend;
     } catch (err) {
-      if (errorCode(err) === 'DB_LOCKED') throw err;
-      console.warn(`[SyncEngine] getPendingChanges("${store}") failed:`, errorMessage(err));
+      logFailure(`[SyncEngine] getPendingChanges("${store}") failed:`, console.warn)(err);
       return { pushed: 0, followUps };
     }
     if (toSend.length === 0) return { pushed: 0, followUps };
@@ -630,9 +655,7 @@ export class SyncEngine {
       if (serverIds.length > 0) {
         await this.db
           .clearDirty(store, serverIds)
-          .catch((err) =>
-            console.error(`[SyncEngine] clearDirty("${store}") failed:`, errorMessage(err)),
-          );
+          .catch(logFailure(`[SyncEngine] clearDirty("${store}") failed:`));
       }
       if (conflictList.length > 0)
         this.emitter.emit('syncConflict', {
@@ -655,11 +678,14 @@ export class SyncEngine {
         try {
           const stores = await this.db.replaceTempId(store, mapping.tempId, mapping.realId);
           for (const s of stores ?? []) followUps.add(s);
+          this.emitter.emit('idReplaced', {
+            store,
+            tempId: mapping.tempId,
+            realId: mapping.realId,
+          });
         } catch (err) {
-          if (errorCode(err) === 'DB_LOCKED') throw err;
-          console.error(
-            `[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`,
-            errorMessage(err),
+          logFailure(`[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`)(
+            err,
           );
         }
       }
@@ -667,22 +693,17 @@ export class SyncEngine {
       // record may have been edited or deleted since, and the pulls in between went past it
       // while the local copy waited under its temporary id. Pull the store in full to catch up.
       if (replayedCreate) {
-        await this.db.setMeta(`lastSync_${store}`, null).catch((err) => {
-          if (errorCode(err) === 'DB_LOCKED') throw err;
-          console.error('[SyncEngine] _saveLastSync failed:', errorMessage(err));
-        });
+        await this.db
+          .setMeta(`lastSync_${store}`, null)
+          .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
       }
       return { pushed: accepted.length, followUps };
     } catch (err) {
-      if (errorCode(err) === 'DB_LOCKED') throw err;
+      rethrowIfLocked(err);
       const message = errorMessage(err);
-      await this.db.markFailed(changeIds, message, 'TRANSIENT').catch((e) => {
-        if (errorCode(e) === 'DB_LOCKED') throw e;
-        console.error(
-          `[SyncEngine] could not record the failed push for "${store}":`,
-          errorMessage(e),
-        );
-      });
+      await this.db
+        .markFailed(changeIds, message, 'TRANSIENT')
+        .catch(logFailure(`[SyncEngine] could not record the failed push for "${store}":`));
       this.emitter.emit('syncPushError', { store, error: message, count: changeIds.length });
       console.error(`[SyncEngine] Push failed for "${store}":`, message);
       return { pushed: 0, followUps };
@@ -700,8 +721,7 @@ export class SyncEngine {
     try {
       local = new Map((await this.db.getAll(store)).map((r) => [String(r.id), r as SyncRecord]));
     } catch (err) {
-      if (errorCode(err) === 'DB_LOCKED') throw err;
-      console.error(`[SyncEngine] getAll("${store}") failed:`, errorMessage(err));
+      logFailure(`[SyncEngine] getAll("${store}") failed:`)(err);
       // Without the local copy nothing can be merged safely: the pass fails and is retried.
       throw err;
     }
@@ -709,6 +729,7 @@ export class SyncEngine {
     const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
     const fullPull = !since;
     const strategy = mergeStrategyOf(store);
+    const unstorable = await this.storable.forStore(store);
     const seen = new Set<string>();
     // Records missing here that still have unsent changes were deleted here: a pulled copy must
     // not bring them back before the delete reaches the server.
@@ -719,6 +740,7 @@ export class SyncEngine {
     let lastSync: string | null = null;
     let pages = 0;
     let total = 0;
+    let skipped = 0;
     let wentOffline = false;
     let reachedEnd = false;
     let unusablePage = false;
@@ -737,8 +759,8 @@ export class SyncEngine {
         },
         fetchPolicy: 'no-cache',
       });
-      const page = (dataOf(response)[entry.syncName] ?? {}) as PullPageShape;
-      const items = Array.isArray(page.items) ? page.items : [];
+      const page = pullPageOf(store, dataOf(response)[entry.syncName]);
+      const items = page.items;
       if (page.hasMore && !page.cursor) {
         console.warn(
           `[SyncEngine] "${store}" server returned hasMore=true but no cursor — stopping`,
@@ -762,14 +784,15 @@ export class SyncEngine {
           seen.add(id);
           continue;
         }
-        const missing = missingRequiredFields(store, item);
-        if (missing.length > 0) {
-          console.warn(
-            `[SyncEngine] "${store}" skipping item ${id} — missing required fields: ${missing.join(', ')}`,
-          );
+        // The server still lists the record, so a local copy is not expired even when this
+        // version of it cannot be stored.
+        seen.add(id);
+        const reason = unstorable(item);
+        if (reason) {
+          console.warn(`[SyncEngine] "${store}" skipping item ${id} — ${reason}`);
+          skipped += 1;
           continue;
         }
-        seen.add(id);
         const mine = local.get(id);
         if (!mine && unsentHere.has(id)) continue;
         if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
@@ -781,25 +804,16 @@ export class SyncEngine {
         }
       }
       if (deletions.length > 0) {
-        await this.db.removeMany(store, deletions, { remoteDelete: true }).catch((err) => {
-          if (errorCode(err) === 'DB_LOCKED') throw err;
-          console.error(`[SyncEngine] remote delete failed for "${store}":`, errorMessage(err));
-        });
+        await this.db
+          .removeMany(store, deletions, { remoteDelete: true })
+          .catch(logFailure(`[SyncEngine] remote delete failed for "${store}":`));
       }
-      if (writes.length > 0) {
-        try {
-          await this.db.bulkPutAtomic(store, writes, false);
-        } catch (err) {
-          if (errorCode(err) === 'DB_LOCKED') throw err;
-          console.warn(
-            `[SyncEngine] bulkPutAtomic failed for "${store}", falling back to bulkPut:`,
-            errorMessage(err),
-          );
-          await this.db.bulkPut(store, writes, false);
-        }
-      }
-      // The cursor only moves past pages that were applied.
-      lastSync = page.lastSync ?? lastSync;
+      if (writes.length > 0) skipped += await this.writePulled(store, writes);
+      // The cursor only moves past pages that were applied. A full pull carries no deletions,
+      // and a record deleted on another computer while it pages can be numbered below a later
+      // page's watermark; so a full pull keeps its first page's watermark, from which the next
+      // pull brings every change made since the pull began, deletions included.
+      if (lastSync === null || !fullPull) lastSync = page.lastSync;
       pages += 1;
       total += items.length;
       pageCursor = page.cursor ?? null;
@@ -827,7 +841,6 @@ export class SyncEngine {
       }
       if (!page.hasMore || !pageCursor) {
         reachedEnd = true;
-        lastSync = lastSync ?? new Date(this.clock.now()).toISOString();
         break;
       }
       if (pages >= this.maxPullPages) break;
@@ -837,9 +850,38 @@ export class SyncEngine {
     if (lastSync && !wentOffline && !unusablePage) {
       await this.db
         .setMeta(`lastSync_${store}`, lastSync)
-        .catch((err) => console.error('[SyncEngine] _saveLastSync failed:', errorMessage(err)));
+        .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
     }
-    return { store, pushed, pulled: total, pages, wentOffline };
+    return { store, pushed, pulled: total, pages, wentOffline, skipped };
+  }
+
+  /**
+   * Writes pulled records as one atomic write; when the store refuses that, one by one, so
+   * that a record it cannot hold is left out (logged and counted) and the others are stored.
+   */
+  private async writePulled(store: string, records: SyncRecord[]): Promise<number> {
+    try {
+      await this.db.bulkPutAtomic(store, records, false);
+      return 0;
+    } catch (err) {
+      logFailure(
+        `[SyncEngine] bulkPutAtomic failed for "${store}", falling back to bulkPut:`,
+        console.warn,
+      )(err);
+    }
+    let refused = 0;
+    for (const record of records) {
+      try {
+        await this.db.bulkPut(store, [record], false);
+      } catch (err) {
+        rethrowIfLocked(err);
+        refused += 1;
+        console.warn(
+          `[SyncEngine] "${store}" skipping item ${record.id} — cannot be stored: ${errorMessage(err)}`,
+        );
+      }
+    }
+    return refused;
   }
 
   private async removeStale(
@@ -860,7 +902,7 @@ export class SyncEngine {
       if (seen.has(id) || unsent.has(id)) continue;
       if (isTempId(id)) {
         if (id.startsWith('local_')) orphaned.push(id);
-      } else if (fullPull && !isDirtyRecord(record)) {
+      } else if (fullPull && !isDirty(record)) {
         expired.push(id);
       }
     }
@@ -872,8 +914,7 @@ export class SyncEngine {
         `[SyncEngine] "${store}": removed ${ids.length} stale record(s) (${orphaned.length} orphaned temp, ${expired.length} expired tombstone)`,
       );
     } catch (err) {
-      if (errorCode(err) === 'DB_LOCKED') throw err;
-      console.error(`[SyncEngine] stale cleanup for "${store}" failed:`, errorMessage(err));
+      logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
     }
   }
 
@@ -975,15 +1016,32 @@ interface PullPageShape {
   items?: unknown[];
 }
 
+/**
+ * A pulled page the engine can act on. A missing page, one whose items are not a list or one
+ * without a watermark is a failed pull: taken as an empty last page it would remove clean
+ * records and save a cursor the server never gave.
+ */
+function pullPageOf(
+  store: string,
+  value: unknown,
+): PullPageShape & { items: unknown[]; lastSync: string } {
+  const fail = (why: string) => new Error(`[SyncEngine] "${store}" pull: ${why}`);
+  if (!value || typeof value !== 'object' || Array.isArray(value))
+    throw fail('the server sent no page of changes.');
+  const page = value as PullPageShape;
+  if (!Array.isArray(page.items)) throw fail("the page's items are not a list.");
+  const lastSync = page.lastSync as unknown;
+  if (typeof lastSync === 'number' && Number.isFinite(lastSync))
+    return { ...page, items: page.items, lastSync: String(lastSync) };
+  if (typeof lastSync !== 'string' || lastSync === '') throw fail('the page has no lastSync.');
+  return { ...page, items: page.items, lastSync };
+}
+
 function conflictKindOf(c: SyncConflictShape): ConflictKind {
   const kind = c.kind ?? (c.reason ? 'REJECTED' : 'CONFLICT');
   return kind === 'CONFLICT' || kind === 'DELETED' || kind === 'DEFERRED' || kind === 'REJECTED'
     ? kind
     : 'REJECTED';
-}
-
-function isDirtyRecord(record: SyncRecord): boolean {
-  return record.isDirty === true || record.isDirty === 1 || record.is_dirty === 1;
 }
 
 /** One queued change in the wire form of the push input. */

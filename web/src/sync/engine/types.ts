@@ -4,6 +4,7 @@
 
 import type { DocumentNode } from 'graphql';
 import { systemClock, type Clock as DbClock } from '../../db/clock';
+import type { SqlHandle } from '../../db/connection';
 
 export type Operation = 'create' | 'update' | 'delete';
 export type ConflictKind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
@@ -63,6 +64,8 @@ export interface SyncDb {
   bulkPut(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
   getMeta(key: string): Promise<string | null>;
   setMeta(key: string, value?: unknown): Promise<unknown>;
+  /** The raw handle: the engine reads the store tables' schema through it. */
+  _getDb(): Pick<SqlHandle, 'select'> | null;
 }
 
 export interface GraphQLErrorLike {

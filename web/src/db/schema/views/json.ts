@@ -1,16 +1,13 @@
 // Small builders for the JSON values the read views compose. They return SQL text; the views
 // are still plain SQL once the schema script is assembled.
+import { toCamel } from '../../naming';
 
 /** A snake_case column, or an explicit [key, SQL expression] pair. */
 export type Field = string | readonly [key: string, expr: string];
 
-export function camel(column: string): string {
-  return column.replace(/_([a-z])/g, (_, c: string) => c.toUpperCase());
-}
-
-export function jsonFields(alias: string, fields: readonly Field[]): string {
+function jsonFields(alias: string, fields: readonly Field[]): string {
   return fields
-    .map((f) => (typeof f === 'string' ? `'${camel(f)}', ${alias}.${f}` : `'${f[0]}', ${f[1]}`))
+    .map((f) => (typeof f === 'string' ? `'${toCamel(f)}', ${alias}.${f}` : `'${f[0]}', ${f[1]}`))
     .join(', ');
 }
 

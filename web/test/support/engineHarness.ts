@@ -1,19 +1,21 @@
 // Test wiring for the sync engine: a local database on the real SQL plugin, a GraphQL client
 // pointed at the devserver, and an engine over a chosen slice of a role's configuration list.
-// Imported only by tests.
 
 import WebSocket from 'ws';
-import { composeDb, STORE_RESOLVER, type Db, ADMIN_ENCRYPTED_STORES } from '../../db';
-import { createDbContext } from '../../db/context';
-import { SENSITIVE_COLUMNS } from '../../db/stores';
-import { loadDatabase } from '../../db/connection';
-import { createGraphQLClient, type GraphQLClientHandle } from '../graphqlClient';
-import { adminSyncConfigs } from '../operations/library';
-import { serverSettingsFrom } from '../serverSettings';
-import type { Timers } from '../timers';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
-import { SyncEngine, type SyncEngineOptions, type SyncEvents } from './syncEngine';
-import type { SyncClient, SyncDb } from './types';
+import { createDb, type Db, ADMIN_ENCRYPTED_STORES } from '../../src/db';
+import { systemClock } from '../../src/db/clock';
+import { loadDatabase } from '../../src/db/connection';
+import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
+import { adminSyncConfigs } from '../../src/sync/operations/library';
+import { serverSettingsFrom } from '../../src/sync/serverSettings';
+import type { Timers } from '../../src/sync/timers';
+import { MemoryStorage } from './memoryStorage';
+import {
+  SyncEngine,
+  type SyncEngineOptions,
+  type SyncEvents,
+} from '../../src/sync/engine/syncEngine';
+import type { SyncClient, SyncDb } from '../../src/sync/engine/types';
 
 export interface EngineClient {
   db: Db;
@@ -48,6 +50,7 @@ const EVENTS: Array<keyof SyncEvents> = [
   'syncError',
   'syncPushError',
   'syncConflict',
+  'idReplaced',
   'syncComplete',
   'online',
   'offline',
@@ -57,14 +60,12 @@ const EVENTS: Array<keyof SyncEvents> = [
 ];
 
 export async function openEngineClient(options: ClientOptions): Promise<EngineClient> {
-  const ctx = createDbContext({
-    sensitiveColumns: SENSITIVE_COLUMNS,
-    stores: STORE_RESOLVER,
+  const now = options.now;
+  const db = createDb({
     logger: { warn: () => undefined },
-    now: options.now,
+    clock: now && { ...systemClock, now: () => now().getTime() },
     load: (connection) => loadDatabase(connection),
   });
-  const db = composeDb(ctx);
   await db.init({ dbName: options.dbName, encryptedStores: ADMIN_ENCRYPTED_STORES });
   db.setPassword(options.password ?? 'adminpass');
   await db.deriveKey(options.schoolId);

@@ -1,0 +1,44 @@
+import type { IncomingHttpHeaders } from 'node:http';
+import type { Credentials } from './accounts.js';
+import type { TokenClaims } from './auth/jwt.js';
+import type { Tokens } from './auth/tokens.js';
+import type { ControlState } from './control.js';
+import type { Db } from './db.js';
+import type { Schema } from './graphql/execute.js';
+import type { PubSub } from './pubsub.js';
+import type { RecordWriter } from './recordWriter.js';
+import type { Records } from './records.js';
+
+// The server's state and the request context as every module sees them. This module imports
+// only the leaf services, never the operations or transports, so imports run one way: the
+// operations depend on these shapes and app.ts builds the one object that fills them.
+
+/** The server's state and services, shared by every transport. */
+export interface App {
+  readonly db: Db;
+  readonly records: Records;
+  readonly writer: RecordWriter;
+  readonly credentials: Credentials;
+  readonly tokens: Tokens;
+  readonly pubsub: PubSub;
+  readonly control: ControlState;
+  readonly schema: Schema<RequestCtx>;
+  readonly testControl: boolean;
+  readonly outbox: (line: string) => void;
+  /** Origin of this server as clients reach it, for the links it hands out. */
+  baseUrl: string;
+  /** Socket.IO emitter, set once the socket transport is attached. */
+  emitToRoom: (room: string | null, event: string, payload: unknown) => void;
+  reset(): void;
+  close(): void;
+}
+
+export interface RequestCtx {
+  app: App;
+  claims: TokenClaims | null;
+  /** A bearer token was sent (whether or not it was valid). */
+  hadToken: boolean;
+  headers: IncomingHttpHeaders;
+  /** Ends the request's connection without an answer (a network failure), where there is one. */
+  dropConnection?: () => void;
+}
