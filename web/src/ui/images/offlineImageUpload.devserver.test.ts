@@ -3,7 +3,7 @@ import 'fake-indexeddb/auto';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
-import { openEngineClient, type EngineClient } from '../../sync/engine/engineHarness';
+import { openEngineClient, type EngineClient } from '../../../test/support/engineHarness';
 import { OfflineImageStore } from './offlineImageStore';
 import { postToServer } from './postToServer';
 import { pushedStoresOf, replaceImageRefs, uploadOfflineImages } from './offlineImageUpload';
