@@ -7,6 +7,7 @@ import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { setupFields } from './setup.js';
 import { syncFields } from './sync.js';
+import { writingAssistFields } from './writingAssist.js';
 
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
@@ -23,6 +24,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...notificationFields.mutation,
       ...setupFields,
       ...sync.mutation,
+      ...writingAssistFields,
     },
     subscription: {
       ...notificationFields.subscription,
