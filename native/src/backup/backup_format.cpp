@@ -53,12 +53,13 @@ Error too_large() {
 }
 
 ByteSource memory_source(std::span<const std::uint8_t> bytes) {
-  return [bytes, done = std::size_t{0}](std::span<std::uint8_t> out) mutable -> Result<std::size_t> {
-    const std::size_t n = std::min(out.size(), bytes.size() - done);
-    std::memcpy(out.data(), bytes.data() + done, n);
-    done += n;
-    return n;
-  };
+  return
+      [bytes, done = std::size_t{0}](std::span<std::uint8_t> out) mutable -> Result<std::size_t> {
+        const std::size_t n = std::min(out.size(), bytes.size() - done);
+        std::memcpy(out.data(), bytes.data() + done, n);
+        done += n;
+        return n;
+      };
 }
 
 ByteSink append_sink(Bytes& out) {
@@ -107,8 +108,8 @@ Result<void> encrypt_stream(const SecretKey& key, const Salt& salt, KeyMode mode
                           static_cast<int>(*got)) != 1) {
       return make_error("Encryption failed: " + openssl_error_text());
     }
-    if (auto sent = sink(std::span<const std::uint8_t>(buffer.data(),
-                                                       static_cast<std::size_t>(produced)));
+    if (auto sent =
+            sink(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(produced)));
         !sent) {
       return sent;
     }
@@ -162,8 +163,8 @@ Result<void> decrypt_stream(const SecretKey& key, std::span<const std::uint8_t> 
       ERR_clear_error();
       return make_error(kWrongKeyText);
     }
-    if (auto sent = sink(std::span<const std::uint8_t>(buffer.data(),
-                                                       static_cast<std::size_t>(produced)));
+    if (auto sent =
+            sink(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(produced)));
         !sent) {
       return sent;
     }
@@ -197,8 +198,8 @@ Result<Bytes> decrypt(const SecretKey& key, Bytes file) {
   const std::size_t header = std::min(all.size(), kHeaderSize);
   Bytes plain;
   plain.reserve(all.size() - header);
-  auto opened =
-      decrypt_stream(key, all.first(header), memory_source(all.subspan(header)), append_sink(plain));
+  auto opened = decrypt_stream(key, all.first(header), memory_source(all.subspan(header)),
+                               append_sink(plain));
   if (!opened) {
     // Whatever was decrypted before the tag check failed must not leave this function.
     OPENSSL_cleanse(plain.data(), plain.size());

@@ -1,6 +1,7 @@
 #pragma once
-// Reads of whole files and of pieces of open files. Errors carry only the operating system's description; callers put their
-// own sentence in front of it. Writes go through host/durable_file.h.
+// Reads of whole files and of pieces of open files. Errors carry only the operating system's
+// description; callers put their own sentence in front of it. Writes go through
+// host/durable_file.h.
 
 #include <cstdint>
 #include <filesystem>

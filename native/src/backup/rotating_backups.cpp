@@ -12,8 +12,8 @@
 #include "backup_sources.h"
 #include "database_file.h"
 #include "db_name.h"
-#include "sealed_file.h"
 #include "host/utf8_text.h"
+#include "sealed_file.h"
 
 namespace tvh::backup {
 namespace fs = std::filesystem;

@@ -46,12 +46,11 @@ Bytes seal_by_hand(const std::uint8_t* key, std::uint8_t mode, const Bytes& salt
   int n = 0;
   int tail = 0;
   EXPECT_EQ(EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key, nonce.data()), 1);
-  EXPECT_EQ(EVP_EncryptUpdate(ctx, file.data() + 34, &n, plain.data(),
-                              static_cast<int>(plain.size())),
-            1);
+  EXPECT_EQ(
+      EVP_EncryptUpdate(ctx, file.data() + 34, &n, plain.data(), static_cast<int>(plain.size())),
+      1);
   EXPECT_EQ(EVP_EncryptFinal_ex(ctx, file.data() + 34 + n, &tail), 1);
-  EXPECT_EQ(EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, file.data() + 34 + plain.size()),
-            1);
+  EXPECT_EQ(EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, file.data() + 34 + plain.size()), 1);
   EVP_CIPHER_CTX_free(ctx);
   return file;
 }
@@ -159,11 +158,11 @@ TEST(BackupStreams, UnevenPiecesSealAndOpenTheSameBytes) {
   SecretKey key;
   RAND_bytes(key.data(), static_cast<int>(key.size()));
   const auto plain = test::pattern_bytes(kMiB + 4099, 9);
-  for (const std::size_t piece : {std::size_t{1}, std::size_t{15}, std::size_t{16},
-                                  std::size_t{17}, std::size_t{4096}, kMiB + 3}) {
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+                                  std::size_t{4096}, kMiB + 3}) {
     const auto uneven = [piece](const Bytes& bytes) {
-      return [&bytes, piece, done = std::size_t{0}](
-                 std::span<std::uint8_t> out) mutable -> Result<std::size_t> {
+      return [&bytes, piece,
+              done = std::size_t{0}](std::span<std::uint8_t> out) mutable -> Result<std::size_t> {
         const std::size_t n = std::min({out.size(), piece, bytes.size() - done});
         std::memcpy(out.data(), bytes.data() + done, n);
         done += n;
