@@ -1,16 +1,31 @@
+import { ApolloProvider } from '@apollo/client';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { Provider } from 'react-redux';
 import { installNotificationShim } from './platform/notification';
-import { StartPage } from './shell/StartPage';
+import { App } from './shell/App';
+import { clientCallbacks } from './shell/clientCallbacks';
+import { normaliseStartPath } from './shell/startPath';
+import { createGraphQLClient } from './sync/graphqlClient';
+import { store } from './ui/store';
+import './styles';
 
 // Desktop notifications of the page go through the host's notification plugin.
 installNotificationShim();
+normaliseStartPath();
+
+// The store exists from here on (importing it created it); the one GraphQL client follows.
+const { client } = createGraphQLClient({ callbacks: clientCallbacks(store.dispatch) });
 
 const root = document.getElementById('root');
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <StartPage />
+      <ApolloProvider client={client}>
+        <Provider store={store}>
+          <App />
+        </Provider>
+      </ApolloProvider>
     </StrictMode>,
   );
 }

@@ -4,6 +4,7 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
+import { peopleFields } from './people.js';
 import { setupFields } from './setup.js';
 import { syncFields } from './sync.js';
 
@@ -11,7 +12,12 @@ import { syncFields } from './sync.js';
 export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
   return {
-    query: { ...accountFields.query, ...notificationFields.query, ...sync.query },
+    query: {
+      ...accountFields.query,
+      ...notificationFields.query,
+      ...sync.query,
+      ...peopleFields.query,
+    },
     mutation: {
       ...accountFields.mutation,
       ...notificationFields.mutation,

@@ -1,7 +1,10 @@
 import { spawn, type ChildProcess } from 'node:child_process';
+import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
+// From the file's own path: under jsdom the bundler rewrites `new URL(…, import.meta.url)` into
+// an http address.
+const ROOT = `${path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
 
 export interface Seeded {
   school: { id: string; token: string; joinCode: string };

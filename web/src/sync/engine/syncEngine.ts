@@ -151,6 +151,9 @@ function logFailure(
   };
 }
 
+/** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
+export { isRetryable as isRetryableSyncError };
+
 /** Data of an operation result, or a thrown error when the server answered with errors. */
 function dataOf(result: OperationResult): Record<string, unknown> {
   if (result.errors && result.errors.length > 0) throw new GraphQLRequestError(result.errors);

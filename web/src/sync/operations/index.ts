@@ -20,3 +20,4 @@ export {
   QUESTION_DELETE,
   SEND_NOTIFICATION,
 } from './sharedMutations';
+export { SCHOOL_PEOPLE } from './people';

@@ -1,0 +1,47 @@
+// How each role signs in: the login answer's fields, the store that holds the user's own
+// record, where the display name comes from and which stores are encrypted.
+import { ADMIN_ENCRYPTED_STORES, STAFF_ENCRYPTED_STORES, TEACHER_ENCRYPTED_STORES } from '../db';
+import { isRoleKey, type RoleKey } from '../config/roles';
+
+export interface RoleAccount {
+  readonly role: RoleKey;
+  /** The login mutation's result field. */
+  readonly loginField: string;
+  /** The field of the login answer that holds the user. */
+  readonly userField: string;
+  readonly ownStore: string;
+  /** The user's field shown as their name. */
+  readonly nameField: string;
+  readonly encryptedStores: readonly string[];
+}
+
+export const ROLE_ACCOUNTS: Readonly<Record<RoleKey, RoleAccount>> = {
+  admin: {
+    role: 'admin',
+    loginField: 'login',
+    userField: 'admin',
+    ownStore: 'schools',
+    nameField: 'name',
+    encryptedStores: ADMIN_ENCRYPTED_STORES,
+  },
+  teacher: {
+    role: 'teacher',
+    loginField: 'teacherLogin',
+    userField: 'teacher',
+    ownStore: 'teachers',
+    nameField: 'firstName',
+    encryptedStores: TEACHER_ENCRYPTED_STORES,
+  },
+  'non-teaching-staff': {
+    role: 'non-teaching-staff',
+    loginField: 'staffLogin',
+    userField: 'staff',
+    ownStore: 'non_teaching_staff',
+    nameField: 'firstName',
+    encryptedStores: STAFF_ENCRYPTED_STORES,
+  },
+};
+
+export function roleAccount(role: unknown): RoleAccount | null {
+  return isRoleKey(role) ? ROLE_ACCOUNTS[role] : null;
+}

@@ -1,0 +1,39 @@
+// The pages built so far, by the page keys of the route table. A feature adds its pages here;
+// a key without a page shows a placeholder naming it.
+import type { PageComponent, PageRegistry } from './routes/createRoutes';
+import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
+import { LandingPage } from './pages/LandingPage';
+import { NotFoundPage } from './pages/NotFoundPage';
+import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
+import { Login } from '../auth/pages/Login';
+import { Signup } from '../auth/pages/Signup';
+import { VerifyEmail } from '../auth/pages/VerifyEmail';
+import { Welcome } from '../auth/pages/Welcome';
+import { StaffPendingApprovals } from '../auth/pages/StaffPendingApprovals';
+import {
+  AdminLoginPage,
+  NonTeachingSignupPage,
+  StaffLoginPage,
+  TeacherLoginPage,
+  TeacherSignupPage,
+} from '../auth/pages/signInPages';
+
+export const PAGE_REGISTRY: PageRegistry = {
+  landing: LandingPage,
+  'not-found': NotFoundPage,
+  'app-error': FallbackComponent,
+  'class-area-error': ClassAreaError,
+  'admin-area': AdminShell,
+  'teacher-area': TeacherShell,
+  'staff-area': StaffShell,
+  'login-frame': Login,
+  'admin-sign-in': AdminLoginPage,
+  'teacher-sign-in': TeacherLoginPage,
+  'staff-sign-in': StaffLoginPage,
+  'signup-frame': Signup,
+  'teacher-sign-up': TeacherSignupPage,
+  'staff-sign-up': NonTeachingSignupPage,
+  'verify-email': VerifyEmail,
+  welcome: Welcome,
+  'staff-approvals': StaffPendingApprovals as PageComponent,
+};
