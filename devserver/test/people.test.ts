@@ -9,11 +9,14 @@ const PEOPLE = `query SchoolPeople($search: String!, $kind: String) {
 describe('SchoolPeople', () => {
   const s = useServer();
 
+  // Staff as plain records: no sign-in accounts (and no password hashing) are needed here.
   async function seeded() {
     return s.client.seed({
-      teachers: [{ email: 'ada@school.test', firstName: 'ADA', lastName: 'obi' }],
-      staff: [{ email: 'adamu@school.test', firstName: 'Adamu', lastName: 'Bello', role: 'BURSAR' }],
       records: {
+        teachers: [{ email: 'ada@school.test', firstName: 'ADA', lastName: 'obi' }],
+        non_teaching_staff: [
+          { email: 'adamu@school.test', firstName: 'Adamu', lastName: 'Bello', role: 'BURSAR' },
+        ],
         students: [
           { firstName: 'adaeze', lastName: 'Okafor', studentId: 'STU-0042' },
           { firstName: 'Tunde', lastName: 'Bakare', studentId: 'STU-0007' },

@@ -2,6 +2,7 @@
 // and the message channel.
 import { useState } from 'react';
 import { createBrowserRouter, RouterProvider, type RouteObject } from 'react-router-dom';
+import { DownloadCenter } from '../ui/downloads';
 import { AppPortals } from '../ui/store';
 import { useActivityReporting, useNoContextMenu } from './activity';
 import { BridgeState } from './BridgeState';
@@ -26,6 +27,7 @@ export function App({
       <RouterProvider router={router} />
       <AppPortals />
       <BridgeState />
+      <DownloadCenter />
     </>
   );
 }

@@ -1,6 +1,7 @@
 // The pages built so far, by the page keys of the route table. A feature adds its pages here;
 // a key without a page shows a placeholder naming it.
 import type { PageComponent, PageRegistry } from './routes/createRoutes';
+import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
 import { LandingPage } from './pages/LandingPage';
 import { NotFoundPage } from './pages/NotFoundPage';
@@ -36,4 +37,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'verify-email': VerifyEmail,
   welcome: Welcome,
   'staff-approvals': StaffPendingApprovals as PageComponent,
+  'admin-settings': BackupSettingsPage,
+  'teacher-settings': BackupSettingsPage,
 };

@@ -1,5 +1,6 @@
 // The three role layouts: the own record loaded into the store, and the navigation frame.
 import { ROLES } from '../../config/roles';
+import { useScheduledBackup } from '../../ui/backups/useScheduledBackup';
 import { NavigationFrame } from './NavigationFrame';
 import { OWN_RECORD_SPECS, type OwnRecordSpec } from './ownRecordSpecs';
 import { useOwnRecord } from './useOwnRecord';
@@ -18,13 +19,16 @@ function Frame({ spec, record }: { spec: OwnRecordSpec; record: Record<string, u
 
 export function AdminLayout() {
   const spec = OWN_RECORD_SPECS.admin;
-  return <Frame spec={spec} record={useOwnRecord(spec)} />;
+  const record = useOwnRecord(spec);
+  useScheduledBackup(Boolean(record?.id));
+  return <Frame spec={spec} record={record} />;
 }
 
 export function TeacherLayout() {
   const spec = OWN_RECORD_SPECS.teacher;
   const record = useOwnRecord(spec);
   useTeacherScopeRefresh(record);
+  useScheduledBackup(Boolean(record?.id));
   return <Frame spec={spec} record={record} />;
 }
 

@@ -10,7 +10,14 @@ export interface ButtonProps {
   children?: ReactNode;
 }
 
-export function Button({ className, onClick, type = 'button', style, disabled, children }: ButtonProps) {
+export function Button({
+  className,
+  onClick,
+  type = 'button',
+  style,
+  disabled,
+  children,
+}: ButtonProps) {
   return (
     <button
       type={type}

@@ -88,7 +88,12 @@ export function Calendar({
     <div className={styles.calendar} onBlur={blur}>
       <div className={styles.heading}>
         <div className={styles.part}>
-          <button type="button" className={styles.step} aria-label="Previous year" onClick={() => moveYear(-1)}>
+          <button
+            type="button"
+            className={styles.step}
+            aria-label="Previous year"
+            onClick={() => moveYear(-1)}
+          >
             ‹
           </button>
           <span
@@ -100,12 +105,22 @@ export function Calendar({
           >
             {shown.year}
           </span>
-          <button type="button" className={styles.step} aria-label="Next year" onClick={() => moveYear(1)}>
+          <button
+            type="button"
+            className={styles.step}
+            aria-label="Next year"
+            onClick={() => moveYear(1)}
+          >
             ›
           </button>
         </div>
         <div className={styles.part}>
-          <button type="button" className={styles.step} aria-label="Previous month" onClick={() => moveMonth(-1)}>
+          <button
+            type="button"
+            className={styles.step}
+            aria-label="Previous month"
+            onClick={() => moveMonth(-1)}
+          >
             ‹
           </button>
           <span
@@ -117,7 +132,12 @@ export function Calendar({
           >
             {MONTH_NAMES[shown.month]}
           </span>
-          <button type="button" className={styles.step} aria-label="Next month" onClick={() => moveMonth(1)}>
+          <button
+            type="button"
+            className={styles.step}
+            aria-label="Next month"
+            onClick={() => moveMonth(1)}
+          >
             ›
           </button>
         </div>

@@ -16,7 +16,8 @@ function shown(value: DetailValue): string {
 export function Detail({ name, value }: { name: string; value: DetailValue }) {
   return (
     <p className={styles.detail}>
-      <span className={styles.name}>{name}:</span> <span className={styles.value}>{shown(value)}</span>
+      <span className={styles.name}>{name}:</span>{' '}
+      <span className={styles.value}>{shown(value)}</span>
     </p>
   );
 }

@@ -1,6 +1,10 @@
 import styles from './GetDate.module.css';
 
-const FORMAT = new Intl.DateTimeFormat('en-US', { weekday: 'short', month: 'short', day: 'numeric' });
+const FORMAT = new Intl.DateTimeFormat('en-US', {
+  weekday: 'short',
+  month: 'short',
+  day: 'numeric',
+});
 
 /** Today as "Thu, Mar 5" with a calendar mark. */
 export function GetDate({ now = new Date() }: { now?: Date }) {

@@ -3,7 +3,15 @@ import { browserTimers, type Timers } from '../../sync/timers';
 import styles from './Info.module.css';
 
 /** A dismissible tip; with `time` it appears only after that many milliseconds. */
-export function Info({ text, time, timers = browserTimers }: { text: string; time?: number; timers?: Timers }) {
+export function Info({
+  text,
+  time,
+  timers = browserTimers,
+}: {
+  text: string;
+  time?: number;
+  timers?: Timers;
+}) {
   const [visible, setVisible] = useState(time === undefined);
   const [closed, setClosed] = useState(false);
   useEffect(() => {

@@ -42,9 +42,7 @@ export function Menu({
     if (!textShown || !button.current || !bubble.current) return;
     const target = button.current.getBoundingClientRect();
     const box = bubble.current.getBoundingClientRect();
-    setPlace(
-      placeHoverText(target, box, { width: window.innerWidth, height: window.innerHeight }),
-    );
+    setPlace(placeHoverText(target, box, { width: window.innerWidth, height: window.innerHeight }));
   }, [textShown, text]);
 
   const size = useLargeSvg ? styles.large : styles.normal;

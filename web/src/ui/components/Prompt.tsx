@@ -13,13 +13,22 @@ export interface PromptProps {
 }
 
 /** A confirmation card: "Cancel" hides it (then calls `cancel`), "Ok" calls `onClick`. */
-export function Prompt({ header, text, show, setShow, onClick, cancel }: PromptProps) {
+export function Prompt({
+  header,
+  text,
+  show,
+  setShow,
+  onClick,
+  cancel,
+  children,
+}: PromptProps & { children?: ReactNode }) {
   return (
     <FormContainer showForm={show}>
       <Card className={styles.card}>
         <div role="dialog" aria-modal="true" className={styles.content}>
           {header ? <h2 className={styles.header}>{header}</h2> : null}
           {text ? <p className={styles.text}>{text}</p> : null}
+          {children}
           <div className={styles.buttons}>
             <button
               type="button"
@@ -49,55 +58,30 @@ export interface PromptInputProps extends Omit<PromptProps, 'onClick'> {
 
 /** The prompt with one text input, reset to `defaultValue` each time it opens. */
 export function PromptInput({
-  header,
-  text,
-  show,
-  setShow,
-  cancel,
   defaultValue = '',
   placeholder,
   onSubmit,
+  ...prompt
 }: PromptInputProps) {
   const [value, setValue] = useState(defaultValue);
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => {
-    if (show) {
+    if (prompt.show) {
       setValue(defaultValue);
       input.current?.focus();
     }
-  }, [show, defaultValue]);
+  }, [prompt.show, defaultValue]);
   return (
-    <FormContainer showForm={show}>
-      <Card className={styles.card}>
-        <div role="dialog" aria-modal="true" className={styles.content}>
-          {header ? <h2 className={styles.header}>{header}</h2> : null}
-          {text ? <p className={styles.text}>{text}</p> : null}
-          <input
-            ref={input}
-            type="text"
-            className={styles.input}
-            value={value}
-            placeholder={placeholder}
-            aria-label={typeof header === 'string' ? header : placeholder}
-            onChange={(e) => setValue(e.target.value)}
-          />
-          <div className={styles.buttons}>
-            <button
-              type="button"
-              className={styles.cancel}
-              onClick={() => {
-                setShow(false);
-                cancel?.();
-              }}
-            >
-              Cancel
-            </button>
-            <button type="button" className={styles.ok} onClick={() => onSubmit(value)}>
-              Ok
-            </button>
-          </div>
-        </div>
-      </Card>
-    </FormContainer>
+    <Prompt {...prompt} onClick={() => onSubmit(value)}>
+      <input
+        ref={input}
+        type="text"
+        className={styles.input}
+        value={value}
+        placeholder={placeholder}
+        aria-label={typeof prompt.header === 'string' ? prompt.header : placeholder}
+        onChange={(e) => setValue(e.target.value)}
+      />
+    </Prompt>
   );
 }

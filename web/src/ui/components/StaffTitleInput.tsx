@@ -1,5 +1,5 @@
 import { STAFF_TITLES } from '../naming/staffTitles';
-import styles from './StaffTitleInput.module.css';
+import { KitInput } from '../kit/KitControls';
 
 export interface StaffTitleInputProps {
   value: string;
@@ -21,9 +21,9 @@ export function StaffTitleInput({
 }: StaffTitleInputProps) {
   return (
     <>
-      <input
+      <KitInput
         type="text"
-        className={className ? `${styles.input} ${className}` : styles.input}
+        className={className}
         value={value ?? ''}
         onChange={(e) => onChange(e.target.value)}
         maxLength={STAFF_TITLE_MAX}

@@ -8,7 +8,7 @@ import { Detail } from './Detail';
 import { placeHoverText } from './hoverPlacement';
 import { isInvalidInput, type InputType } from './inputRules';
 import { progressTone } from './ProgressBar';
-import { Prompt } from './Prompt';
+import { Prompt, PromptInput } from './Prompt';
 import { StaffTitleInput } from './StaffTitleInput';
 import { Table } from './Table';
 import { textCellKind } from './tableCell';
@@ -70,18 +70,24 @@ describe('table cells', () => {
     ['A1', 'centred'],
     ['Mathematics', 'text'],
   ])('%s → %s', (text, kind) => {
-    expect(email).toHaveLength(40);
     expect(textCellKind(text)).toBe(kind);
   });
 
   test('a 40-character e-mail shows as text and a 40-character web address as an image', () => {
+    expect(email).toHaveLength(40);
     const web = 'https://cdn.school.ng/p/ada-obi-0001.png';
     expect(web).toHaveLength(40);
     render(
       <Table
         data={{
           head: 'Class list',
-          content: [{ head: 'JSS 1', label: ['Contact', 'Photo', 'Score', 'No'], rows: [[email, web, 62, 'A']] }],
+          content: [
+            {
+              head: 'JSS 1',
+              label: ['Contact', 'Photo', 'Score', 'No'],
+              rows: [[email, web, 62, 'A']],
+            },
+          ],
         }}
       />,
     );
@@ -110,7 +116,16 @@ test('Prompt: Cancel hides then calls cancel; Ok calls onClick', () => {
   const setShow = vi.fn();
   const cancel = vi.fn();
   const ok = vi.fn();
-  render(<Prompt show header="Delete class" text="Sure?" setShow={setShow} cancel={cancel} onClick={ok} />);
+  render(
+    <Prompt
+      show
+      header="Delete class"
+      text="Sure?"
+      setShow={setShow}
+      cancel={cancel}
+      onClick={ok}
+    />,
+  );
   fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
   expect(setShow).toHaveBeenCalledWith(false);
   expect(cancel).toHaveBeenCalled();
@@ -146,11 +161,19 @@ test('Tip holds its text as a tooltip of its target', () => {
 describe('hover text placement', () => {
   const view = { width: 1200, height: 800 };
   test('below the button, 10 px away, centred', () => {
-    const p = placeHoverText({ top: 100, bottom: 130, left: 500, width: 40 }, { width: 100, height: 30 }, view);
+    const p = placeHoverText(
+      { top: 100, bottom: 130, left: 500, width: 40 },
+      { width: 100, height: 30 },
+      view,
+    );
     expect(p).toEqual({ top: 140, left: 470, above: false });
   });
   test('kept 10 px inside the window and flipped above when there is no room', () => {
-    const p = placeHoverText({ top: 760, bottom: 790, left: 1180, width: 20 }, { width: 100, height: 30 }, view);
+    const p = placeHoverText(
+      { top: 760, bottom: 790, left: 1180, width: 20 },
+      { width: 100, height: 30 },
+      view,
+    );
     expect(p).toEqual({ top: 720, left: 1090, above: true });
   });
 });
@@ -217,4 +240,23 @@ test('the carousel shows arrows and dots only for more than one slide', () => {
   );
   expect(screen.queryByRole('button', { name: 'Previous' })).toBeNull();
   expect(screen.queryByRole('button', { name: 'Go to slide 1' })).toBeNull();
+});
+
+test('PromptInput opens with its default text and hands the typed text to onSubmit', () => {
+  const onSubmit = vi.fn();
+  render(
+    <PromptInput
+      show
+      setShow={() => {}}
+      header="Rename class"
+      defaultValue="JSS 1A"
+      onSubmit={onSubmit}
+    />,
+  );
+  const input = screen.getByRole('textbox', { name: 'Rename class' }) as HTMLInputElement;
+  expect(input.value).toBe('JSS 1A');
+  expect(document.activeElement).toBe(input);
+  fireEvent.change(input, { target: { value: 'JSS 1 Gold' } });
+  fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
+  expect(onSubmit).toHaveBeenCalledWith('JSS 1 Gold');
 });

@@ -24,9 +24,7 @@ function saysNotFound(error: ErrorLike | null | undefined): boolean {
 
 export function isNotFoundError(error: unknown): boolean {
   if (!error) return false;
-  const list = Array.isArray(error)
-    ? error
-    : (error as { graphQLErrors?: unknown }).graphQLErrors;
+  const list = Array.isArray(error) ? error : (error as { graphQLErrors?: unknown }).graphQLErrors;
   if (Array.isArray(list) && list.length > 0) {
     return list.some((e) => saysNotFound(e as ErrorLike));
   }

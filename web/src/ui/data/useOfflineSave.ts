@@ -74,9 +74,14 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
   const isOnline = useIsOnline();
   const notify = useNotify();
 
+  // The write has happened; a page whose re-read fails must not turn it into a failure.
   const afterWrite = useCallback(async () => {
-    if (reload) await reload();
-  }, [reload]);
+    try {
+      if (reload) await reload();
+    } catch (err) {
+      console.error(`[useOfflineSave] reload after a write to "${store}" failed:`, err);
+    }
+  }, [reload, store]);
 
   const save = useCallback(
     async ({

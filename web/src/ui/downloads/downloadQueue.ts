@@ -46,7 +46,6 @@ export const defaultQueueEnv: DownloadQueueEnv = {
   newId: () => crypto.randomUUID(),
 };
 
-
 function percent(bytesCopied: number, totalBytes: number): number {
   return Math.round((bytesCopied / totalBytes) * 100);
 }

@@ -1,7 +1,5 @@
-// The page's single downloads queue.
-import { createDownloadQueue } from './downloadQueue';
-
-const queue = createDownloadQueue();
+// Every file that leaves the application goes through this queue and its tray.
+import { pageQueue } from './pageQueue';
 
 export const {
   enqueueDownload,
@@ -11,8 +9,9 @@ export const {
   cancelDownload,
   retryDownload,
   pumpDownloadQueue,
-} = queue;
+} = pageQueue;
 
 export { saveBlobWithDialog } from './lazySaveBlob';
+export { DownloadCenter } from './DownloadCenter';
 export { SAVE_DIALOG_CANCELLED } from './downloadTypes';
 export type { DownloadItem, DownloadStatus, EnqueueRequest } from './downloadTypes';

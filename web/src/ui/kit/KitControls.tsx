@@ -14,7 +14,9 @@ export function KitTextArea({
   rows = 3,
   ...rest
 }: TextareaHTMLAttributes<HTMLTextAreaElement>) {
-  return <textarea {...rest} rows={rows} className={join(styles.control, styles.area, className)} />;
+  return (
+    <textarea {...rest} rows={rows} className={join(styles.control, styles.area, className)} />
+  );
 }
 
 export type KitOption = string | number | readonly [string | number, string];

@@ -29,8 +29,10 @@ afterEach(async () => {
 
 async function signedIn() {
   const seeded = await server.seed({
-    teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
-    records: { students: [{ firstName: 'Adaeze', lastName: 'Okafor', studentId: 'STU-0042' }] },
+    records: {
+      teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+      students: [{ firstName: 'Adaeze', lastName: 'Okafor', studentId: 'STU-0042' }],
+    },
   });
   const session = new MemoryStorage();
   session.setItem('token', seeded.school.token);

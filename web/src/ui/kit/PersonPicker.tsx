@@ -4,6 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import { SCHOOL_PEOPLE } from '../../sync/operations';
 import { browserTimers, type Timers } from '../../sync/timers';
+import { KitInput } from './KitControls';
 import styles from './PersonPicker.module.css';
 
 export interface PickedPerson {
@@ -78,9 +79,8 @@ export function PersonPicker({
   const shown = search.text === trimmed ? search.people : null;
   return (
     <div className={styles.picker}>
-      <input
+      <KitInput
         type="text"
-        className={styles.input}
         value={text}
         placeholder={placeholder}
         aria-label={placeholder}

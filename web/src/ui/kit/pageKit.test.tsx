@@ -27,9 +27,17 @@ describe('KitModal', () => {
   test('save label, canSave, Cancel; "Close" alone without onSave', () => {
     const onClose = vi.fn();
     const { rerender } = render(
-      <KitModal title="Edit" onClose={onClose} onSave={() => {}} saveLabel="Create subject" canSave={false} />,
+      <KitModal
+        title="Edit"
+        onClose={onClose}
+        onSave={() => {}}
+        saveLabel="Create subject"
+        canSave={false}
+      />,
     );
-    expect((screen.getByRole('button', { name: 'Create subject' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(
+      (screen.getByRole('button', { name: 'Create subject' }) as HTMLButtonElement).disabled,
+    ).toBe(true);
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(onClose).toHaveBeenCalledTimes(1);
     rerender(<KitModal title="Details" onClose={onClose} />);
@@ -43,7 +51,12 @@ describe('KitTable', () => {
     { head: 'Id', cell: (r: { id: string }) => r.id },
   ];
   test.each([
-    ['an error shows its message', { error: new Error('[DB] Session locked') }, [], '[DB] Session locked'],
+    [
+      'an error shows its message',
+      { error: new Error('[DB] Session locked') },
+      [],
+      '[DB] Session locked',
+    ],
     ['loading with no rows', { loading: true }, [], 'Loading…'],
     ['no rows: the default empty text', {}, [], 'Nothing here yet.'],
   ])('%s', (_name, state, rows, text) => {
@@ -53,7 +66,9 @@ describe('KitTable', () => {
   });
 
   test('rows under a header row with the given widths, also while reloading', () => {
-    render(<KitTable columns={columns} rows={[{ id: 'a', name: 'Ada' }]} state={{ loading: true }} />);
+    render(
+      <KitTable columns={columns} rows={[{ id: 'a', name: 'Ada' }]} state={{ loading: true }} />,
+    );
     expect(screen.getByRole('columnheader', { name: 'Name' }).style.width).toBe('200px');
     expect(screen.getByRole('cell', { name: 'Ada' })).toBeTruthy();
   });
@@ -73,8 +88,17 @@ test('KitButton never submits its form', () => {
 });
 
 test('KitSelect labels bare values as enumeration words, keeps pairs, offers a placeholder', () => {
-  render(<KitSelect aria-label="Status" options={['PARTIALLY_PAID', ['x', 'Exempt']]} placeholder="Any status" />);
-  const options = [...screen.getByRole('combobox').querySelectorAll('option')].map((o) => [o.value, o.textContent]);
+  render(
+    <KitSelect
+      aria-label="Status"
+      options={['PARTIALLY_PAID', ['x', 'Exempt']]}
+      placeholder="Any status"
+    />,
+  );
+  const options = [...screen.getByRole('combobox').querySelectorAll('option')].map((o) => [
+    o.value,
+    o.textContent,
+  ]);
   expect(options).toEqual([
     ['', 'Any status'],
     ['PARTIALLY_PAID', 'Partially paid'],
@@ -84,7 +108,16 @@ test('KitSelect labels bare values as enumeration words, keeps pairs, offers a p
 
 test('KitTabs marks the current tab and reports a change', () => {
   const onChange = vi.fn();
-  render(<KitTabs tabs={[['open', 'Open'], ['done', 'Done']]} value="open" onChange={onChange} />);
+  render(
+    <KitTabs
+      tabs={[
+        ['open', 'Open'],
+        ['done', 'Done'],
+      ]}
+      value="open"
+      onChange={onChange}
+    />,
+  );
   expect(screen.getByRole('tab', { name: 'Open' }).getAttribute('aria-selected')).toBe('true');
   fireEvent.click(screen.getByRole('tab', { name: 'Done' }));
   expect(onChange).toHaveBeenCalledWith('done');

@@ -22,7 +22,8 @@ export function schoolIdOfStaff(record: Loose): string | null {
 export function useSchoolId(role: SignedInRole): string | null {
   return useAppSelector((state) => {
     if (role === 'admin') return idText((state.school.school as Loose)?.id);
-    const own = role === 'teacher' ? state.teacher.teacher : state.nonTeachingStaff.nonTeachingStaff;
+    const own =
+      role === 'teacher' ? state.teacher.teacher : state.nonTeachingStaff.nonTeachingStaff;
     return schoolIdOfStaff(own as Loose);
   });
 }

@@ -32,7 +32,10 @@ export function ActiveSession() {
       </span>
       <span className={styles.dots} aria-hidden="true">
         {terms.map((_, i) => (
-          <span key={i} className={i === current ? `${styles.dot} ${styles.current}` : styles.dot} />
+          <span
+            key={i}
+            className={i === current ? `${styles.dot} ${styles.current}` : styles.dot}
+          />
         ))}
       </span>
     </div>

@@ -13,13 +13,25 @@ describe('naming helpers', () => {
     ['staff by type and sex', () => displayName({ ...ada, staffType: 'TEACHING' }), 'Mrs Ada Obi'],
     ['male staff', () => displayName({ ...ada, sex: 'MALE', __typename: 'Teacher' }), 'Mr Ada Obi'],
     ['a student never gets a title', () => displayName({ ...ada, studentId: 'S-1' }), 'Ada Obi'],
-    ['student marker beats a stored title', () => displayName({ ...ada, title: 'Dr', role: 'Student' }), 'Ada Obi'],
-    ['stored title wins over sex', () => displayName({ ...ada, staffType: 'X', title: ' Dr ' }), 'Dr Ada Obi'],
+    [
+      'student marker beats a stored title',
+      () => displayName({ ...ada, title: 'Dr', role: 'Student' }),
+      'Ada Obi',
+    ],
+    [
+      'stored title wins over sex',
+      () => displayName({ ...ada, staffType: 'X', title: ' Dr ' }),
+      'Dr Ada Obi',
+    ],
     ['unknown kind keeps only a stored title', () => displayName(ada), 'Ada Obi'],
     ['no person', () => displayName(null), 'Null'],
     ['missing names', () => displayName({ lastName: 'obi' }), 'Obi'],
     ['staffDisplayName of nothing', () => staffDisplayName(undefined), ''],
-    ['staffDisplayName treats the record as staff', () => staffDisplayName({ ...ada, studentId: 'x' }), 'Mrs Ada Obi'],
+    [
+      'staffDisplayName treats the record as staff',
+      () => staffDisplayName({ ...ada, studentId: 'x' }),
+      'Mrs Ada Obi',
+    ],
     ['personTitle of a student', () => personTitle({ __typename: 'Student', sex: 'male' }), ''],
     ['personTitle of any other role', () => personTitle({ role: 'Bursar', sex: 'male' }), 'Mr'],
     ['classNameOf empty level', () => classNameOf('', classes), 'Unknown class'],
@@ -28,7 +40,11 @@ describe('naming helpers', () => {
     ['classNameOf level past the list', () => classNameOf(6, classes), 'Out gone student'],
     ['classNameOf negative level', () => classNameOf(-1, classes), 'Out gone student'],
     ['sentenceCase keeps the trailing full stop', () => sentenceCase('good work. '), 'Good work. '],
-    ['sentenceCase of two sentences', () => sentenceCase('WELL DONE. KEEP IT UP'), 'Well done. Keep it up'],
+    [
+      'sentenceCase of two sentences',
+      () => sentenceCase('WELL DONE. KEEP IT UP'),
+      'Well done. Keep it up',
+    ],
     ['sentenceCase of an empty text', () => sentenceCase(''), 'Nill'],
     ['sentenceCase of a blank text', () => sentenceCase('   '), 'Nill'],
     ['sentenceCase of a number', () => sentenceCase(5), 'Nill'],
@@ -54,7 +70,19 @@ describe('naming helpers', () => {
 
   test('staff titles are offered in their order', () => {
     expect(STAFF_TITLES).toEqual([
-      'Mr', 'Mrs', 'Miss', 'Ms', 'Dr', 'Prof', 'Engr', 'Rev', 'Pastor', 'Mallam', 'Alhaji', 'Hajia', 'Chief',
+      'Mr',
+      'Mrs',
+      'Miss',
+      'Ms',
+      'Dr',
+      'Prof',
+      'Engr',
+      'Rev',
+      'Pastor',
+      'Mallam',
+      'Alhaji',
+      'Hajia',
+      'Chief',
     ]);
   });
 });

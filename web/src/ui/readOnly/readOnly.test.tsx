@@ -18,7 +18,11 @@ afterEach(cleanup);
 
 describe('read-only formatting', () => {
   test.each([
-    ['student name, last first', () => studentName({ firstName: 'ADA', lastName: 'obi' }), 'Obi Ada'],
+    [
+      'student name, last first',
+      () => studentName({ firstName: 'ADA', lastName: 'obi' }),
+      'Obi Ada',
+    ],
     ['no student', () => studentName(null), 'Unknown student'],
     ['date', () => readOnlyDate('2025-03-05T00:00:00Z', 'en-GB'), '5 Mar 2025'],
     ['missing date', () => readOnlyDate(null), '—'],
@@ -83,7 +87,11 @@ test('TermSelect: "All terms" first, choosing it gives null; without allowAll on
   ];
   const { rerender } = render(<TermSelect terms={terms} value="t2" onChange={onChange} />);
   const select = screen.getByLabelText('Term') as HTMLSelectElement;
-  expect([...select.options].map((o) => o.textContent)).toEqual(['All terms', 'First Term', 'Second Term']);
+  expect([...select.options].map((o) => o.textContent)).toEqual([
+    'All terms',
+    'First Term',
+    'Second Term',
+  ]);
   fireEvent.change(select, { target: { value: '' } });
   expect(onChange).toHaveBeenLastCalledWith(null);
   fireEvent.change(select, { target: { value: 't1' } });

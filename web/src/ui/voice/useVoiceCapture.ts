@@ -6,7 +6,6 @@ import { failureText } from '../failureText';
 export const START_FAILED = 'Failed to start voice capture.';
 export const TRANSCRIBE_FAILED = 'Failed to transcribe recording.';
 
-
 export interface VoiceCapture {
   isRecording: boolean;
   isTranscribing: boolean;

@@ -42,7 +42,11 @@ describe('spoken roll call', () => {
   test.each([
     {
       said: 'Mark Ann Reed present and Tom absent, Ann Shaw late',
-      intents: [...mark('PRESENT', ANN_REED), ...mark('ABSENT', TOM_BELL), ...mark('LATE', ANN_SHAW)],
+      intents: [
+        ...mark('PRESENT', ANN_REED),
+        ...mark('ABSENT', TOM_BELL),
+        ...mark('LATE', ANN_SHAW),
+      ],
       unmatched: [],
     },
     {

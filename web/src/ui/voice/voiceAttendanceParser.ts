@@ -45,7 +45,9 @@ const ANY_STATUS = WORDS_LONGEST_FIRST.join('|');
 const CLASS_STATUS = 'present|absent|late|excused';
 
 const FIRST_STATUS_WORD = new RegExp(`\\b(${ANY_STATUS})\\b`);
-const EXCEPTION_STATUS = new RegExp(`(?:\\b(?:who's|who is|who are|who)\\s+)?\\b(${ANY_STATUS})\\b`);
+const EXCEPTION_STATUS = new RegExp(
+  `(?:\\b(?:who's|who is|who are|who)\\s+)?\\b(${ANY_STATUS})\\b`,
+);
 const WHOLE_CLASS = new RegExp(
   `\\b(?:everyone|everybody|all|the class)\\s+(?:(?:is|are)\\s+)?(${CLASS_STATUS})\\b(?:\\s+except\\s+(.*))?`,
 );

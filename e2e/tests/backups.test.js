@@ -1,0 +1,209 @@
+// The Backup & Restore panel in the real window against the native backup commands, the
+// downloads tray over the native copier, and the GTK choosers answered by typed keys.
+import assert from 'node:assert/strict';
+import { mkdir, mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { answerOpenDialog, answerSaveDialog } from '../support/chooser.js';
+import { inPage, startApp, waitForStartPage } from '../support/app.js';
+
+const IDENTIFIER = 'velmora.tarvenhall.admin';
+const DB_NAME = 'tarven-admin-e2eadmin';
+const PASSPHRASE = 'correct horse battery';
+
+async function waitForText(driver, text, timeoutMs = 20_000) {
+  await driver.wait(
+    async () =>
+      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
+    timeoutMs,
+    `"${text}" did not appear`,
+  );
+}
+
+const button = (driver, label) =>
+  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
+
+async function fill(driver, label, text) {
+  const input = await driver.findElement(By.css(`input[aria-label=${JSON.stringify(label)}]`));
+  await input.clear();
+  await input.sendKeys(text);
+}
+
+// One statement on the role's database file, past the page's own service.
+function sql(driver, query, values = []) {
+  return inPage(
+    driver,
+    `async (host, query, values) => {
+      const db = await host.invoke('plugin:sql|load', { db: 'sqlite:${DB_NAME}.db' });
+      return /^\\s*SELECT/i.test(query)
+        ? host.invoke('plugin:sql|select', { db, query, values })
+        : host.invoke('plugin:sql|execute', { db, query, values });
+    }`,
+    query,
+    values,
+  );
+}
+
+// The administrator's area after a reload: the database open without its key (the password
+// was not typed in this run), so the own record is there but locked, as after an idle lock.
+async function openPanel(driver) {
+  await driver.executeScript(
+    `localStorage.setItem('auth', JSON.stringify({ id: 'e2eadmin', name: 'E2E School', type: 'admin' }));
+     location.assign('/admin/settings');`,
+  );
+  // A first visit finds no school record and goes to sign-in; by then the schema is there.
+  await driver.wait(
+    async () => driver.executeScript("return location.pathname === '/login/admin';"),
+    60_000,
+    'the first visit did not settle',
+  );
+  await sql(
+    driver,
+    `INSERT OR REPLACE INTO schools (id, email, enc_payload, dek_iv, dek_cipher)
+     VALUES ('e2eadmin', 'office@school.test', '{"iv":"AAAA","ct":"AAAA"}', 'AAAA', 'AAAA')`,
+  );
+  await driver.executeScript("location.assign('/admin/settings');");
+  await waitForText(driver, 'Retrieve rotating backups', 60_000);
+}
+
+async function reloadsAfter(driver, action) {
+  await driver.executeScript('window.__beforeReload = true;');
+  await action();
+  await driver.wait(
+    async () => driver.executeScript('return window.__beforeReload !== true;'),
+    20_000,
+    'the page did not reload',
+  );
+  await waitForText(driver, 'Retrieve rotating backups', 60_000);
+}
+
+test('passphrase export and restore, snapshots copied out through the tray', async () => {
+  const app = await startApp();
+  const out = await mkdtemp(join(tmpdir(), 'tvh-backups-'));
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await openPanel(driver);
+    await waitForText(driver, 'No rotating backups yet.');
+
+    await fill(driver, 'Backup passphrase', 'abc');
+    await fill(driver, 'Confirm passphrase', 'abc');
+    await button(driver, 'Export backup').click();
+    await waitForText(driver, 'Choose a passphrase of at least 8 characters.');
+    await fill(driver, 'Backup passphrase', PASSPHRASE);
+    await fill(driver, 'Confirm passphrase', 'correct horse batterx');
+    await button(driver, 'Export backup').click();
+    await waitForText(driver, "Passphrases don't match.");
+
+    const backupFile = join(out, 'school.tarvenbackup');
+    await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'before')");
+    await fill(driver, 'Confirm passphrase', PASSPHRASE);
+    await button(driver, 'Export backup').click();
+    await answerSaveDialog('Save TVH backup', backupFile);
+    await waitForText(driver, `Backup saved to ${backupFile}.`);
+    assert.equal((await readFile(backupFile)).subarray(0, 4).toString('latin1'), 'TRVB');
+
+    // Changed after the export: a restore must bring back "before".
+    await sql(driver, "UPDATE _meta SET value = 'after' WHERE key = 'e2e-marker'");
+    await fill(driver, 'Backup passphrase to restore with', 'not the passphrase');
+    await button(driver, 'Choose backup file & restore').click();
+    await button(driver, 'Ok').click();
+    await answerOpenDialog('Restore TVH backup', backupFile);
+    await waitForText(driver, 'Wrong passphrase, or the backup file is corrupted.');
+    const kept = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
+    assert.deepEqual(kept, { value: [{ value: 'after' }] });
+
+    await fill(driver, 'Backup passphrase to restore with', PASSPHRASE);
+    await reloadsAfter(driver, async () => {
+      await button(driver, 'Choose backup file & restore').click();
+      await button(driver, 'Ok').click();
+      await answerOpenDialog('Restore TVH backup', backupFile);
+      await waitForText(driver, 'Backup restored. Reloading…');
+    });
+    const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
+    assert.deepEqual(restored, { value: [{ value: 'before' }] });
+
+    // The two restores each left a safety snapshot.
+    const snapshotsDir = join(app.dirs.XDG_DATA_HOME, IDENTIFIER, 'backups');
+    const snapshots = (await readdir(snapshotsDir)).filter((f) => f.endsWith('.tarvenbackup'));
+    assert.equal(snapshots.length, 2);
+    await inPage(
+      driver,
+      `async (host) => {
+        window.__progress = [];
+        await host.listen('download-progress', (e) => window.__progress.push(e.payload));
+      }`,
+    );
+    await button(driver, 'Select all').click();
+    await button(driver, 'Download selected (2)').click();
+    const copies = join(out, 'usb');
+    await mkdir(copies);
+    await answerOpenDialog('Choose a folder to copy backups into', copies, { folder: true });
+    await waitForText(driver, 'Copying 2 backups — see the downloads tray.');
+    await driver.wait(
+      async () =>
+        driver.executeScript(
+          "return [...document.querySelectorAll('[data-status]')].filter((r) => r.dataset.status === 'completed').length === 2;",
+        ),
+      30_000,
+      'the two copies did not complete',
+    );
+    for (const name of snapshots) {
+      assert.deepEqual(
+        await readFile(join(copies, name)),
+        await readFile(join(snapshotsDir, name)),
+      );
+    }
+    // Each copy ends with a final progress event equal to its size.
+    const progress = await driver.executeScript('return window.__progress;');
+    const finished = new Set(
+      progress
+        .filter((p) => p.totalBytes > 0 && p.bytesCopied === p.totalBytes)
+        .map((p) => p.downloadId),
+    );
+    assert.equal(finished.size, 2);
+
+    // While the database is locked the CSV export refuses instead of leaving stores out.
+    await button(driver, 'Export data').click();
+    await waitForText(driver, 'Session locked');
+  } finally {
+    await app.stop({ removeFolders: true });
+    await rm(out, { recursive: true, force: true });
+  }
+});
+
+test('restoring the oldest of five snapshots succeeds', async () => {
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await openPanel(driver);
+    await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'oldest')");
+    for (let n = 1; n <= 5; n += 1) {
+      if (n === 2) await sql(driver, "UPDATE _meta SET value = 'newer' WHERE key = 'e2e-marker'");
+      await button(driver, 'Run a rotating backup now').click();
+      await driver.wait(
+        async () =>
+          (await driver.findElements(By.xpath("//button[normalize-space()='Restore']"))).length ===
+          n,
+        20_000,
+        `snapshot ${n} is not listed`,
+      );
+      // Snapshot names carry the time in milliseconds: keep them apart.
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    const restores = await driver.findElements(By.xpath("//button[normalize-space()='Restore']"));
+    await reloadsAfter(driver, async () => {
+      await restores[4].click();
+      await waitForText(driver, 'Restore this backup?');
+      await button(driver, 'Ok').click();
+      await waitForText(driver, 'Backup restored. Reloading…');
+    });
+    const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
+    assert.deepEqual(restored, { value: [{ value: 'oldest' }] });
+  } finally {
+    await app.stop({ removeFolders: true });
+  }
+});
