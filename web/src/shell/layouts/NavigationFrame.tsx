@@ -1,14 +1,17 @@
 // The frame around every screen of a role area: the sidebar, the top bar, the status line and
 // the screen itself.
 import { useState, type ReactNode } from 'react';
-import { Link, NavLink, Outlet, useLocation, useNavigate } from 'react-router-dom';
+import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
 import { FetchStatus, Message } from '../../ui/store';
+import { Nav } from '../navigation/Nav';
 import styles from './NavigationFrame.module.css';
 
 export interface NavItem {
   to: string;
   label: string;
+  /** A separator line goes above this link. */
+  dividerBefore?: boolean;
 }
 
 export interface NavigationFrameProps {
@@ -65,15 +68,13 @@ export function NavigationFrame({
         <ul className={styles.links}>
           {nav.map((item) => (
             <li key={item.to}>
-              <NavLink
+              {item.dividerBefore ? <hr className={styles.divider} aria-hidden /> : null}
+              <Nav
                 to={item.to}
-                end={item.to === root}
-                className={({ isActive }) =>
-                  isActive ? `${styles.link} ${styles.active}` : styles.link
-                }
-              >
-                {item.label}
-              </NavLink>
+                text={item.label}
+                linkClassName={styles.link}
+                activeClassName={styles.active}
+              />
             </li>
           ))}
         </ul>
