@@ -4,6 +4,9 @@ import { useState, type ReactNode } from 'react';
 import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
 import { FetchStatus, Message } from '../../ui/store';
+import { ConnectionNotice } from '../../ui/sync/ConnectionNotice';
+import { SavingIndicator } from '../../ui/sync/SavingIndicator';
+import { SyncStatusPill } from '../../ui/sync/SyncStatusPill';
 import { Nav } from '../navigation/Nav';
 import styles from './NavigationFrame.module.css';
 
@@ -54,6 +57,8 @@ export function NavigationFrame({
   const segments = pathname.split('/').filter(Boolean);
   const atAreaHome = AREA_SEGMENTS.has(segments[segments.length - 1] ?? '');
   const onClassPage = segments.some((s) => s === 'classes' || s === 'class');
+  // "Try again" on the connection banner mounts the screen afresh, so it loads again.
+  const [attempt, setAttempt] = useState(0);
 
   return (
     <div className={styles.frame}>
@@ -82,6 +87,7 @@ export function NavigationFrame({
       <div className={styles.main}>
         {!onClassPage && (
           <header className={styles.topBar} data-testid="top-bar">
+            <SyncStatusPill />
             {topBarStart}
             <div className={styles.topLinks}>
               <Link to={`${root}/settings`}>Settings</Link>
@@ -90,10 +96,11 @@ export function NavigationFrame({
             <Avatar src={src} />
           </header>
         )}
-        {/* The connection notice and the saving indicator come with the sync status display. */}
-        <div className={styles.content}>
+        <ConnectionNotice onRetry={() => setAttempt((n) => n + 1)} />
+        <div className={styles.content} key={attempt}>
           <Outlet />
         </div>
+        <SavingIndicator />
       </div>
       <Message>
         <FetchStatus />
