@@ -198,6 +198,10 @@ export async function startServer(opts: ServerOptions = {}): Promise<RunningServ
       else res.destroy();
     });
   });
+  // Clients keep idle connections open for the time this server announces. With Node's 5 s
+  // default, a busy machine lets a client reuse a socket in the very moment the server closes
+  // it ("other side closed"); a long idle time keeps that race out of everyday use.
+  http.keepAliveTimeout = 120_000;
   const gqlWs = attachGraphqlWs(app);
   const io = attachSocketIo(app, http);
   http.on('upgrade', (req, socket, head) => {

@@ -40,21 +40,31 @@ export async function answerSaveDialog(title, path) {
   await xdotool('key', 'Return');
 }
 
-/** Opens the location field with "/", types the rest of the path and accepts it. */
+/** Opens the location field (Ctrl+L), types the path and accepts it. */
 export async function answerOpenDialog(title, path, { folder = false } = {}) {
   const id = await waitForDialog(title);
   await focus(id);
-  await xdotool('type', '--delay', '20', path);
+  // Out of the recent-files view (where a folder cannot be chosen) into the home folder.
+  if (folder) {
+    await xdotool('key', '--clearmodifiers', 'alt+Home');
+    await new Promise((r) => setTimeout(r, 500));
+  }
+  await xdotool('key', '--clearmodifiers', 'ctrl+l');
+  await new Promise((r) => setTimeout(r, 300));
+  await xdotool('key', '--clearmodifiers', 'ctrl+a');
+  // A folder chooser opens on its recent files; going into the typed folder first (its path
+  // with a slash, then Return) lets its "Open" button (Alt+O) choose the folder shown.
+  await xdotool('type', '--delay', '20', folder ? `${path.replace(/\/$/, '')}/` : path);
   await new Promise((r) => setTimeout(r, 300));
   await xdotool('key', 'Return');
-  // In a folder chooser the first Return enters the folder; the second chooses it.
-  if (folder) {
-    await new Promise((r) => setTimeout(r, 500));
+  if (!folder) return;
+  for (let i = 0; i < 3; i += 1) {
+    await new Promise((r) => setTimeout(r, 800));
     try {
       await xdotool('search', '--onlyvisible', '--name', `^${title}$`);
-      await xdotool('key', 'Return');
     } catch {
-      // already answered
+      return;
     }
+    await xdotool('key', '--clearmodifiers', 'alt+o');
   }
 }

@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
   ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   const fs::path config = root / "config" / "velmora.tarvenhall.admin";
   fs::create_directories(config);
+  const tvh::host::AppDirs dirs{config, root / "data" / "velmora.tarvenhall.admin",
+                                root / "data" / "velmora.tarvenhall.admin"};
 
   // Backups: 256 MiB database.
   const fs::path db = config / "bench.db";
@@ -126,18 +128,18 @@ int main(int argc, char** argv) {
   const double cp_db = best_of([&] { fs::remove(db_copy); }, [&] { run_cp(db, db_copy); });
   const double cp_db_sync =
       best_of([&] { fs::remove(db_copy); }, [&] { run_cp(db, db_copy, true); });
-  const double export_t =
-      best_of([&] { fs::remove(backup); },
-              [&] {
-                check(tvh::backup::export_backup("benchmark passphrase", backup.string(), "bench"),
-                      "export");
-              });
-  const double import_t =
-      best_of([] {},
-              [&] {
-                check(tvh::backup::import_backup("benchmark passphrase", backup.string(), "bench"),
-                      "import");
-              });
+  const double export_t = best_of(
+      [&] { fs::remove(backup); },
+      [&] {
+        check(tvh::backup::export_backup(dirs, "benchmark passphrase", backup.string(), "bench"),
+              "export");
+      });
+  const double import_t = best_of(
+      [] {},
+      [&] {
+        check(tvh::backup::import_backup(dirs, "benchmark passphrase", backup.string(), "bench"),
+              "import");
+      });
   std::printf("256 MiB database\n");
   std::printf("%-34s %8.3f s\n", "cp", cp_db);
   std::printf("%-34s %8.3f s\n", "cp + sync", cp_db_sync);

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app_identity.h"
 #include "build_settings.h"
 
 namespace tvh::config {
@@ -24,7 +25,7 @@ host::AppConfig app_config() {
   host::AppConfig c;
   c.product_name = "TVH Admin";
   c.version = build::kVersion;
-  c.identifier = "velmora.tarvenhall.admin";
+  c.identifier = std::string(kAppIdentifier);
 
   host::WindowConfig main;
   main.label = "main";

@@ -3,7 +3,8 @@
 //   answer:   {"id":1,"ok":true,"result":…}  or  {"id":1,"ok":false,"error":"…"}
 // Answers follow the order of the calls on each connection; calls on different connections
 // may answer in any order, so callers match answers by id. A line that is not a JSON object
-// with a "cmd" text is answered with ok false (id null when it has none). Directories come
+// with a "cmd" text is answered with ok false, with its id when one can be found (null when
+// not); so is a line whose arguments nest more than 256 levels deep. Directories come
 // from the XDG variables, as in the application. Only answers go to standard output. At the
 // end of the input every call already read is answered, the connections are closed and the
 // process exits 0.
@@ -14,9 +15,12 @@
 #include <mutex>
 #include <string>
 
+#include "app_identity.h"
 #include "bridge_app_handle.h"
 #include "host/app_dirs.h"
+#include "host/json_input.h"
 #include "host/plugins/sql/sql_plugin.h"
+#include "request_id.h"
 
 namespace {
 
@@ -27,10 +31,10 @@ constexpr std::string_view kPrefix = "plugin:sql|";
 
 class AnswerWriter {
  public:
-  void write(const Json& id, const Result<Json>& outcome) {
+  void write(const Json& id, Result<Json> outcome) {
     Json line = {{"id", id}, {"ok", outcome.ok()}};
     if (outcome.ok())
-      line["result"] = outcome.value();
+      line["result"] = std::move(outcome).value();
     else
       line["error"] = outcome.error();
     std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -46,14 +50,22 @@ class AnswerWriter {
 
 void dispatch(const std::string& line, tvh::host::Plugin& plugin, tvh::host::AppHandle& app,
               AnswerWriter& out) {
-  Json request = Json::parse(line, nullptr, false);
-  if (request.is_discarded() || !request.is_object())
+  tvh::host::JsonInputFault fault{};
+  auto parsed = tvh::host::parse_command_message(line, &fault);
+  if (!parsed) {
+    if (fault == tvh::host::JsonInputFault::not_json)
+      return out.write(nullptr, tvh::make_error("invalid request: not a JSON object"));
+    return out.write(tvh::tools::request_id(line),
+                     tvh::make_error("invalid request: " + parsed.error()));
+  }
+  Json& request = *parsed;
+  if (!request.is_object())
     return out.write(nullptr, tvh::make_error("invalid request: not a JSON object"));
-  Json id = request.contains("id") ? request["id"] : Json(nullptr);
+  Json id = request.contains("id") ? std::move(request["id"]) : Json(nullptr);
   if (!request.contains("cmd") || !request["cmd"].is_string())
     return out.write(id, tvh::make_error("invalid request: \"cmd\" must be a text"));
   const std::string cmd = request["cmd"].get<std::string>();
-  Json args = request.contains("args") ? request["args"] : Json::object();
+  Json args = request.contains("args") ? std::move(request["args"]) : Json::object();
   if (args.is_null()) args = Json::object();
   if (!args.is_object())
     return out.write(id, tvh::make_error("invalid request: \"args\" must be an object"));
@@ -70,7 +82,7 @@ void dispatch(const std::string& line, tvh::host::Plugin& plugin, tvh::host::App
 
 int main() {
   std::ios::sync_with_stdio(false);
-  auto dirs = tvh::host::resolve_app_dirs();
+  auto dirs = tvh::host::resolve_app_dirs(tvh::config::kAppIdentifier);
   if (!dirs) {
     std::cerr << "sqlbridge: " << dirs.error() << "\n";
     return 1;

@@ -9,7 +9,8 @@
 #include <system_error>
 
 #include "file_bytes.h"
-#include "host/app_dirs.h"
+#include "host/durable_file.h"
+#include "host/os_error.h"
 #include "host/unique_fd.h"
 
 namespace tvh::backup {
@@ -35,13 +36,15 @@ std::optional<SecretKey> read_device_key(const fs::path& file) {
 
 }  // namespace
 
-Result<fs::path> app_data_dir() {
-  auto dirs = host::resolve_app_dirs();
-  if (!dirs) return make_error("Could not resolve app data directory: " + dirs.error());
+Result<fs::path> app_data_dir(const host::AppDirs& dirs) {
+  if (dirs.data_dir.empty()) {
+    return make_error(
+        "Could not resolve app data directory: no data directory is known for this user");
+  }
   std::error_code ec;
-  fs::create_directories(dirs->data_dir, ec);
+  fs::create_directories(dirs.data_dir, ec);
   if (ec) return make_error("Could not create app data directory: " + ec.message());
-  return dirs->data_dir;
+  return dirs.data_dir;
 }
 
 SecretKey derive_key_from_passphrase(std::string_view passphrase, const Salt& salt) {
@@ -53,8 +56,8 @@ SecretKey derive_key_from_passphrase(std::string_view passphrase, const Salt& sa
   return key;
 }
 
-Result<SecretKey> get_or_create_device_key() {
-  auto dir = app_data_dir();
+Result<SecretKey> get_or_create_device_key(const host::AppDirs& dirs) {
+  auto dir = app_data_dir(dirs);
   if (!dir) return std::move(dir).take_error();
   const fs::path key_file = *dir / kDeviceKeyFileName;
   if (auto key = read_device_key(key_file)) return *key;
@@ -62,9 +65,9 @@ Result<SecretKey> get_or_create_device_key() {
   // Someone else may be creating the key right now: wait for them and read again, so both
   // callers use the same key instead of each writing its own.
   host::UniqueFd lock(::open((*dir / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (!lock) return make_error(kWriteKeyPrefix + os_error_text(errno));
+  if (!lock) return make_error(kWriteKeyPrefix + host::os_error_text(errno));
   while (::flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return make_error(kWriteKeyPrefix + os_error_text(errno));
+    if (errno != EINTR) return make_error(kWriteKeyPrefix + host::os_error_text(errno));
   }
   if (auto key = read_device_key(key_file)) return *key;
 
@@ -74,7 +77,7 @@ Result<SecretKey> get_or_create_device_key() {
   }
   Bytes bytes(key.data(), key.data() + key.size());
   // Only this user may read the key: anyone holding it can open every snapshot.
-  auto written = write_file_replacing(key_file, bytes, 0600);
+  auto written = host::write_file_durably(key_file, bytes, host::Existing::replace, 0600);
   OPENSSL_cleanse(bytes.data(), bytes.size());
   if (!written) return make_error(kWriteKeyPrefix + written.error());
   return key;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backup_format.h"
+#include "host/app_dirs.h"
 #include "host/result.h"
 #include "secret_key.h"
 
@@ -15,7 +16,7 @@ inline constexpr int kPbkdf2Iterations = 210000;
 inline constexpr char kDeviceKeyFileName[] = ".device_backup_key";
 
 // The application data directory, created with its parents when missing.
-Result<std::filesystem::path> app_data_dir();
+Result<std::filesystem::path> app_data_dir(const host::AppDirs& dirs);
 
 // PBKDF2-HMAC-SHA256, 210,000 iterations, one 32-byte block.
 SecretKey derive_key_from_passphrase(std::string_view passphrase, const Salt& salt);
@@ -23,6 +24,6 @@ SecretKey derive_key_from_passphrase(std::string_view passphrase, const Salt& sa
 // Reads the 32-byte key file in the application data directory, or makes a new one when it
 // is missing or of another length. Creation happens under a file lock, so two callers that
 // find no key at the same moment end up sharing the one key written.
-Result<SecretKey> get_or_create_device_key();
+Result<SecretKey> get_or_create_device_key(const host::AppDirs& dirs);
 
 }  // namespace tvh::backup

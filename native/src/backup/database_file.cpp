@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "db_name.h"
-#include "host/app_dirs.h"
+#include "host/durable_file.h"
+#include "host/os_error.h"
 
 namespace tvh::backup {
 namespace fs = std::filesystem;
@@ -36,29 +37,31 @@ void put_back(const std::vector<MovedAside>& moved) {
 
 }  // namespace
 
-Result<fs::path> db_path(std::string_view db_name) {
+Result<fs::path> db_path(const host::AppDirs& dirs, std::string_view db_name) {
   if (auto valid = validate_db_name(db_name); !valid) return std::move(valid).take_error();
-  auto dirs = host::resolve_app_dirs();
-  if (!dirs) return make_error("Could not resolve app data directory: " + dirs.error());
+  if (dirs.config_dir.empty()) {
+    return make_error(
+        "Could not resolve app data directory: no configuration directory is known for this "
+        "user");
+  }
   std::error_code ec;
-  fs::create_directories(dirs->config_dir, ec);
+  fs::create_directories(dirs.config_dir, ec);
   if (ec) return make_error("Could not create app data directory: " + ec.message());
-  return dirs->config_dir / (std::string(db_name) + ".db");
+  return dirs.config_dir / (std::string(db_name) + ".db");
 }
 
-Result<void> swap_in(std::string_view db_name, const Bytes& database) {
+Result<void> swap_in(const host::AppDirs& dirs, std::string_view db_name, const Bytes& database) {
   if (database.size() < sizeof kSqliteHeader ||
       std::memcmp(database.data(), kSqliteHeader, sizeof kSqliteHeader) != 0) {
     return make_error("Decrypted backup is not a valid SQLite database.");
   }
-  auto db = db_path(db_name);
+  auto db = db_path(dirs, db_name);
   if (!db) return std::move(db).take_error();
 
-  const fs::path staging = with_suffix(*db, ".staging");
-  if (auto written = write_file_in_place(staging, database); !written) {
-    std::remove(staging.c_str());
+  auto staging = host::DurableFile::create(*db);
+  if (!staging) return make_error("Could not write staging file: " + staging.error());
+  if (auto written = staging->write(database); !written)
     return make_error("Could not write staging file: " + written.error());
-  }
 
   std::vector<MovedAside> moved;
   for (const char* companion : {"-wal", "-shm"}) {
@@ -69,23 +72,20 @@ Result<void> swap_in(std::string_view db_name, const Bytes& database) {
     if (std::rename(m.original.c_str(), m.aside.c_str()) != 0) {
       const int err = errno;
       put_back(moved);
-      std::remove(staging.c_str());
-      return make_error("Could not remove " + path.string() + ": " + os_error_text(err) +
+      return make_error("Could not remove " + path.string() + ": " + host::os_error_text(err) +
                         ". Close TVH on this computer and try again.");
     }
     moved.push_back(std::move(m));
   }
 
-  if (std::rename(staging.c_str(), db->c_str()) != 0) {
-    const int err = errno;
-    std::remove(staging.c_str());
+  if (auto placed = staging->publish(host::Existing::replace); !placed) {
     put_back(moved);
-    return make_error("Could not swap in the restored database: " + os_error_text(err));
+    return make_error("Could not swap in the restored database: " + placed.error());
   }
   // The old log belongs to the old database; replaying it onto the restored file would
   // corrupt it, so it goes for good now that the new file is in place.
   for (const auto& m : moved) std::remove(m.aside.c_str());
-  sync_folder(db->parent_path());
+  host::sync_folder(db->parent_path());
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include "database_file.h"
 #include "db_name.h"
 #include "file_bytes.h"
+#include "host/durable_file.h"
 #include "host/utf8_text.h"
 
 namespace tvh::backup {
@@ -115,13 +116,14 @@ Result<void> prune_old_backups(const fs::path& folder, std::string_view db_name,
   return {};
 }
 
-Result<std::string> create_rotating_backup(std::string_view db_name, std::string_view backups_dir,
-                                           std::uint64_t keep_count, const MillisClock& clock) {
-  auto db = db_path(db_name);
+Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::string_view db_name,
+                                           std::string_view backups_dir, std::uint64_t keep_count,
+                                           const MillisClock& clock) {
+  auto db = db_path(dirs, db_name);
   if (!db) return std::move(db).take_error();
   auto database = read_database(*db);
   if (!database) return std::move(database).take_error();
-  auto key = get_or_create_device_key();
+  auto key = get_or_create_device_key(dirs);
   if (!key) return std::move(key).take_error();
   auto file = encrypt(*key, std::move(*database), Salt{}, KeyMode::device);
   if (!file) return std::move(file).take_error();
@@ -137,7 +139,7 @@ Result<std::string> create_rotating_backup(std::string_view db_name, std::string
                                       std::string(kSnapshotExtension));
   // Written under a hidden temporary name first: a half-written snapshot never carries a
   // snapshot name, so pruning never counts it in place of a good one.
-  if (auto written = write_file_replacing(snapshot, *file); !written) {
+  if (auto written = host::write_file_durably(snapshot, *file, host::Existing::replace); !written) {
     return make_error("Could not write rotating backup: " + written.error());
   }
   if (auto pruned = prune_old_backups(folder, db_name, keep_count); !pruned) {
@@ -161,7 +163,8 @@ Result<std::vector<BackupFileInfo>> list_rotating_backups(std::string_view db_na
   return infos;
 }
 
-Result<void> import_rotating_backup(std::string_view src_path, std::string_view db_name) {
+Result<void> import_rotating_backup(const host::AppDirs& dirs, std::string_view src_path,
+                                    std::string_view db_name) {
   if (auto valid = validate_db_name(db_name); !valid) return std::move(valid).take_error();
   auto file = read_backup_file(src_path);
   if (!file) return std::move(file).take_error();
@@ -170,7 +173,7 @@ Result<void> import_rotating_backup(std::string_view src_path, std::string_view 
         "This backup needs its passphrase. Use \"Restore from a backup\" with its passphrase "
         "instead.");
   }
-  auto key = get_or_create_device_key();
+  auto key = get_or_create_device_key(dirs);
   if (!key) return std::move(key).take_error();
   auto database = decrypt(*key, std::move(*file));
   if (!database) {
@@ -178,7 +181,7 @@ Result<void> import_rotating_backup(std::string_view src_path, std::string_view 
         "This backup was made on another computer (or its key is gone), so it can't be opened "
         "here.");
   }
-  return swap_in(db_name, *database);
+  return swap_in(dirs, db_name, *database);
 }
 
 }  // namespace tvh::backup

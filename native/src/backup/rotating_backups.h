@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/app_dirs.h"
 #include "host/json.h"
 #include "host/result.h"
 
@@ -37,8 +38,8 @@ Result<void> prune_old_backups(const std::filesystem::path& folder, std::string_
                                std::uint64_t keep_count);
 
 // Writes a new snapshot and prunes; answers the snapshot's full path.
-Result<std::string> create_rotating_backup(std::string_view db_name, std::string_view backups_dir,
-                                           std::uint64_t keep_count,
+Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::string_view db_name,
+                                           std::string_view backups_dir, std::uint64_t keep_count,
                                            const MillisClock& clock = system_millis);
 
 // Newest first; a folder that does not exist gives an empty list.
@@ -46,6 +47,7 @@ Result<std::vector<BackupFileInfo>> list_rotating_backups(std::string_view db_na
                                                           std::string_view backups_dir);
 
 // Opens a device-key snapshot and swaps it in as "<dbName>.db".
-Result<void> import_rotating_backup(std::string_view src_path, std::string_view db_name);
+Result<void> import_rotating_backup(const host::AppDirs& dirs, std::string_view src_path,
+                                    std::string_view db_name);
 
 }  // namespace tvh::backup

@@ -7,9 +7,10 @@
 
 #include <cerrno>
 #include <memory>
-#include <system_error>
 
 #include "free_name.h"
+#include "host/durable_file.h"
+#include "host/os_error.h"
 #include "host/unique_fd.h"
 #include "host/utf8_text.h"
 
@@ -19,9 +20,7 @@ using host::UniqueFd;
 
 namespace {
 
-std::string os_text(int err) { return std::system_category().message(err); }
-
-Error fail(const char* prefix, int err) { return make_error(prefix + os_text(err)); }
+Error fail(const char* prefix, int err) { return make_error(prefix + host::os_error_text(err)); }
 
 // An event the page cannot receive must not stop the copy.
 void send_progress(host::AppHandle& app, const std::string& id, std::uint64_t copied,
@@ -46,20 +45,16 @@ bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Renames without ever replacing a file: when the final name has been taken meanwhile, the
-// next free numbered name of the requested destination is used instead.
+// Moves the finished part file to its final name durably, never replacing a file: when the
+// final name has been taken meanwhile, the next free numbered name of the requested
+// destination is used instead.
 Result<fs::path> move_into_place(const fs::path& part, const fs::path& final_path,
                                  const fs::path& requested) {
   fs::path target = final_path;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    int rc = ::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (rc != 0 && errno == EINVAL) {
-      // File systems without the no-replace flag: a hard link also refuses to replace.
-      rc = ::link(part.c_str(), target.c_str());
-      if (rc == 0) ::unlink(part.c_str());
-    }
-    if (rc == 0) return target;
-    if (errno != EEXIST) return fail("Could not finalize downloaded file: ", errno);
+    auto placed = host::publish_file_durably(part, target, host::Existing::keep);
+    if (!placed) return make_error("Could not finalize downloaded file: " + placed.error());
+    if (*placed == host::Published::placed) return target;
     auto next = choose_free_path(requested.empty() ? final_path : requested, exists_on_disk);
     if (!next) return std::move(next).take_error();
     target = *next;
@@ -132,7 +127,6 @@ Result<CopyEnd> copy_chunks(host::AppHandle& app, const std::string& id, const C
   }
 
   send_progress(app, id, copied, total);
-  if (::fsync(part.get()) != 0) return fail("Could not finalize destination file: ", errno);
   src.reset();
   if (part.reset() != 0) return fail("Could not finalize destination file: ", errno);
 

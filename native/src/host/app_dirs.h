@@ -11,14 +11,12 @@
 
 namespace tvh::host {
 
-inline constexpr std::string_view kAppIdentifier = "velmora.tarvenhall.admin";
-
 struct AppDirs {
   std::filesystem::path config_dir;
   std::filesystem::path data_dir;
   std::filesystem::path local_data_dir;
 };
 
-Result<AppDirs> resolve_app_dirs(std::string_view identifier = kAppIdentifier);
+Result<AppDirs> resolve_app_dirs(std::string_view identifier);
 
 }  // namespace tvh::host

@@ -5,31 +5,37 @@
 namespace tvh::host {
 namespace {
 
-std::string json_kind(const Json& v) {
+// What the page sent, in the words the application's messages use.
+std::string described(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null:
-      return "null";
+      return "nothing (null)";
     case Json::value_t::boolean:
-      return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+      return v.get<bool>() ? "true" : "false";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-      return "integer `" + v.dump() + "`";
     case Json::value_t::number_float:
-      return "floating point `" + v.dump() + "`";
+      return "the number " + v.dump();
     case Json::value_t::string:
-      return "string " + v.dump();
+      return "the text " + v.dump();
     case Json::value_t::array:
-      return "a sequence";
+      return "a list";
     case Json::value_t::object:
-      return "a map";
+      return "a group of named values";
     default:
       return "a value";
   }
 }
 
-std::string mismatch(const Json& v, std::string_view expected) {
-  return "invalid type: " + json_kind(v) + ", expected " + std::string(expected);
+Error mismatch(const Json& v, std::string_view expected) {
+  return make_error("expected " + std::string(expected) + ", got " + described(v));
 }
+
+constexpr std::string_view kText = "text";
+constexpr std::string_view kTrueOrFalse = "true or false";
+constexpr std::string_view kNumber = "a number";
+constexpr std::string_view kWholeNumber = "a whole number";
+constexpr std::string_view kCount = "a whole number, 0 or more";
 
 template <typename T>
 Result<T> convert(const Json& v);
@@ -37,19 +43,19 @@ Result<T> convert(const Json& v);
 template <>
 Result<std::string> convert<std::string>(const Json& v) {
   if (v.is_string()) return v.get<std::string>();
-  return make_error(mismatch(v, "a string"));
+  return mismatch(v, kText);
 }
 
 template <>
 Result<bool> convert<bool>(const Json& v) {
   if (v.is_boolean()) return v.get<bool>();
-  return make_error(mismatch(v, "a boolean"));
+  return mismatch(v, kTrueOrFalse);
 }
 
 template <>
 Result<double> convert<double>(const Json& v) {
   if (v.is_number()) return v.get<double>();
-  return make_error(mismatch(v, "f64"));
+  return mismatch(v, kNumber);
 }
 
 template <>
@@ -57,11 +63,11 @@ Result<std::int64_t> convert<std::int64_t>(const Json& v) {
   if (v.is_number_unsigned()) {
     auto u = v.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return make_error("invalid value: integer `" + v.dump() + "`, expected i64");
+      return mismatch(v, "a whole number of at most 9223372036854775807");
     return static_cast<std::int64_t>(u);
   }
   if (v.is_number_integer()) return v.get<std::int64_t>();
-  return make_error(mismatch(v, "i64"));
+  return mismatch(v, kWholeNumber);
 }
 
 template <>
@@ -69,9 +75,8 @@ Result<std::uint64_t> convert<std::uint64_t>(const Json& v) {
   if (v.is_number_unsigned()) return v.get<std::uint64_t>();
   if (v.is_number_integer()) {
     if (v.get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(v.get<std::int64_t>());
-    return make_error("invalid value: integer `" + v.dump() + "`, expected usize");
   }
-  return make_error(mismatch(v, "usize"));
+  return mismatch(v, kCount);
 }
 
 template <>

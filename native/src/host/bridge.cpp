@@ -9,7 +9,9 @@
 #include "bridge_script.h"
 #include "context.h"
 #include "gobject_ptr.h"
+#include "json_input.h"
 #include "main_thread.h"
+#include "secret_wipe.h"
 
 namespace tvh::host {
 
@@ -141,6 +143,24 @@ void answer_reply(PendingReply& pending, const Result<Json>& outcome) {
   }
 }
 
+// The bridge's own copies of one call: the message's JSON text and the value parsed from it.
+// A call may carry a secret (a backup passphrase) and the bridge cannot tell which, so every
+// character of the text and every string in the value are overwritten when the message
+// handler returns, whatever its outcome. The arguments travel on inside the invocation; the
+// bridge wipes what is left of them once the call has been handed over (see on_message), and
+// a command that takes its arguments along to another thread wipes its secrets there.
+struct MessageCopies {
+  GCharPtr text;
+  Json parsed;
+  MessageCopies() = default;
+  MessageCopies(const MessageCopies&) = delete;
+  MessageCopies& operator=(const MessageCopies&) = delete;
+  ~MessageCopies() {
+    if (text) wipe_bytes(text.get(), std::char_traits<gchar>::length(text.get()));
+    wipe_strings(parsed);
+  }
+};
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                     gpointer user_data) {
   auto* state = static_cast<Bridge::State*>(user_data);
@@ -148,15 +168,24 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   pending->reply.reset(webkit_script_message_reply_ref(reply));
   pending->js = ref_object(jsc_value_get_context(message));
 
-  GCharPtr text(jsc_value_to_json(message, 0));
-  Json parsed = text ? Json::parse(text.get(), nullptr, false) : Json();
+  MessageCopies copies;
+  copies.text.reset(jsc_value_to_json(message, 0));
+  auto read = copies.text ? parse_command_message(copies.text.get())
+                          : Result<Json>(make_error("not JSON text"));
+  if (!read) {
+    answer_reply(*pending, make_error("invalid bridge message: " + read.error()));
+    return TRUE;
+  }
+  copies.parsed = std::move(*read);
+  Json& parsed = copies.parsed;
   if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
     answer_reply(*pending, make_error("invalid bridge message"));
     return TRUE;
   }
-  Json args = parsed.value("args", Json::object());
+  Json args = parsed.contains("args") ? std::move(parsed["args"]) : Json::object();
   if (args.is_null()) args = Json::object();
   if (!args.is_object()) {
+    wipe_strings(args);
     answer_reply(*pending, make_error("command arguments must be a JSON object"));
     return TRUE;
   }
@@ -179,19 +208,24 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   }
 
   // The answer may come from any thread; the reply object is touched on the main thread only.
-  Responder responder([pending, channel, weak = state->self](Result<Json> outcome) {
-    on_main_thread([pending, channel, weak, outcome = std::move(outcome)] {
-      auto live = weak.lock();
-      if (live && channel) {
-        live->answer_after_channel(*channel,
-                                   [pending, outcome] { answer_reply(*pending, outcome); });
-        return;
-      }
-      answer_reply(*pending, outcome);
-    });
-  });
+  Responder responder(
+      [pending, channel, weak = state->self](Result<Json> outcome) {
+        on_main_thread([pending, channel, weak, outcome = std::move(outcome)] {
+          auto live = weak.lock();
+          if (live && channel) {
+            live->answer_after_channel(*channel,
+                                       [pending, outcome] { answer_reply(*pending, outcome); });
+            return;
+          }
+          answer_reply(*pending, outcome);
+        });
+      },
+      command);
   Invocation inv{command, std::move(args), std::move(responder), channel};
   state->on_call(inv, origin);
+  // Handlers that answer later took copies of what they need (or, for the application's own
+  // asynchronous commands, the arguments themselves: then nothing is left here).
+  wipe_strings(inv.args);
   return TRUE;
 }
 

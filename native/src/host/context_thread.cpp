@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "os_error.h"
+
 namespace tvh::host {
 namespace {
 
@@ -21,24 +23,22 @@ void* trampoline(void* arg) {
   return nullptr;
 }
 
-std::string system_error(int code) { return std::strerror(code); }
-
 }  // namespace
 
 Result<void> run_on_big_stack(const std::function<void()>& job, std::size_t stack_size) {
   pthread_attr_t attr;
   if (int rc = pthread_attr_init(&attr); rc != 0)
-    return make_error("unable to create thread with 8MiB stack: " + system_error(rc));
+    return make_error("unable to create thread with 8MiB stack: " + os_error_text(rc));
   struct AttrGuard {
     pthread_attr_t* a;
     ~AttrGuard() { pthread_attr_destroy(a); }
   } guard{&attr};
   if (int rc = pthread_attr_setstacksize(&attr, stack_size); rc != 0)
-    return make_error("unable to create thread with 8MiB stack: " + system_error(rc));
+    return make_error("unable to create thread with 8MiB stack: " + os_error_text(rc));
   Job context{&job};
   pthread_t thread;
   if (int rc = pthread_create(&thread, &attr, &trampoline, &context); rc != 0)
-    return make_error("unable to create thread with 8MiB stack: " + system_error(rc));
+    return make_error("unable to create thread with 8MiB stack: " + os_error_text(rc));
   pthread_join(thread, nullptr);
   return {};
 }

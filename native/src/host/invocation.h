@@ -13,12 +13,15 @@ namespace tvh::host {
 
 // Answers one bridge call exactly once. Copies share the call; the first answer wins and
 // later ones are ignored. Safe to use from any thread: the host carries the answer back to
-// the main loop before it touches the web view.
+// the main loop before it touches the web view. When the last copy goes away unanswered (a
+// handler lost it on some path), the call is answered with dropped_text(command), so the
+// page's promise settles instead of waiting forever.
 class Responder {
  public:
   using Sink = std::function<void(Result<Json>)>;
 
-  explicit Responder(Sink sink);
+  explicit Responder(Sink sink, std::string command = {});
+  static std::string dropped_text(const std::string& command);
 
   void resolve(Json value) const;
   void reject(std::string message) const;

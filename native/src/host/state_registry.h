@@ -24,6 +24,11 @@ class StateRegistry {
     return {};
   }
 
+  // The one answer for a command whose state was never registered (a wiring mistake).
+  static std::string not_managed_text(const std::string& type_name) {
+    return "state for type '" + type_name + "' is not managed";
+  }
+
   // nullptr when the type was never registered.
   template <typename T>
   std::shared_ptr<T> get() const {

@@ -1,36 +1,64 @@
 #include "legacy_migration.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
 #include <iostream>
+#include <span>
 #include <system_error>
 #include <vector>
+
+#include "host/durable_file.h"
+#include "host/os_error.h"
+#include "host/unique_fd.h"
 
 namespace tvh::legacy_data {
 namespace fs = std::filesystem;
 
 namespace {
 
-Error fs_error(const std::string& what, const fs::path& p, const std::error_code& ec) {
-  return make_error(what + " " + p.string() + ": " + ec.message());
+Error fs_error_text(const std::string& what, const fs::path& p, const std::string& detail) {
+  return make_error(what + " " + p.string() + ": " + detail);
 }
 
+Error fs_error(const std::string& what, const fs::path& p, const std::error_code& ec) {
+  return fs_error_text(what, p, ec.message());
+}
+
+// The copy is flushed to disk before it takes the destination's name, and it never replaces
+// anything: a power cut can no longer leave an empty file under the name, which the next start
+// would skip as already there, and a file that appeared meanwhile is kept as it is.
 Result<void> copy_file_into_place(const fs::path& from, const fs::path& to) {
-  // Same folder as the target, so the final rename never crosses file systems.
-  const fs::path partial = to.parent_path() / ("." + to.filename().string() + ".tvh-migrating");
-  std::error_code ec;
-  fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    return fs_error("cannot copy " + from.string() + " to", to, ec);
+  const auto fail = [&](int err) {
+    return make_error("cannot copy " + from.string() + " to " + to.string() + ": " +
+                      host::os_error_text(err));
+  };
+  host::UniqueFd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!source) return fail(errno);
+  struct stat st {};
+  if (::fstat(source.get(), &st) != 0) return fail(errno);
+  auto copy = host::DurableFile::create(to, st.st_mode & 07777);
+  if (!copy)
+    return make_error("cannot copy " + from.string() + " to " + to.string() + ": " + copy.error());
+  // Permission bits as the source has them, not as the umask leaves them.
+  if (::fchmod(copy->fd(), st.st_mode & 07777) != 0) return fail(errno);
+  std::vector<std::uint8_t> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(source.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(errno);
+    if (n == 0) break;
+    auto written = copy->write(std::span(buffer.data(), static_cast<std::size_t>(n)));
+    if (!written)
+      return make_error("cannot copy " + from.string() + " to " + to.string() + ": " +
+                        written.error());
   }
-  fs::rename(partial, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    return fs_error("cannot move the copy into place at", to, ec);
-  }
+  auto placed = copy->publish(host::Existing::keep);
+  if (!placed) return fs_error_text("cannot move the copy into place at", to, placed.error());
   return {};
 }
 
@@ -90,7 +118,8 @@ void migrate_dirs(const host::AppDirs& dirs, std::ostream& errors) {
   }
   if (!ok) return;  // no marker: the next start copies what is still missing
   fs::create_directories(dirs.data_dir, ec);
-  std::ofstream touch(marker, std::ios::binary | std::ios::app);
+  // Failure is ignored: the next start repeats the run and finds everything present.
+  (void)host::write_file_durably(marker, {}, host::Existing::keep);
 }
 
 void migrate_from_legacy_identifier(host::AppHandle& app) { migrate_dirs(app.dirs(), std::cerr); }

@@ -19,9 +19,10 @@ inline constexpr std::string_view kMarkerName = ".legacy-data-migrated";
 inline constexpr std::string_view kSkippedFolder = "EBWebView";
 
 // Copies every regular file of `source` (recursively) that is missing under `destination`.
-// Each file is written under a temporary name in its destination folder and renamed into
-// place, so a copy that fails part-way never leaves a truncated file behind. Returns the
-// first error; what was copied before it stays.
+// Each file is written durably under a temporary name in its destination folder and renamed
+// into place without ever replacing anything (host/durable_file.h), so neither a failure nor
+// a power cut leaves a truncated or empty file behind. Returns the first error; what was
+// copied before it stays.
 Result<void> copy_missing(const std::filesystem::path& source,
                           const std::filesystem::path& destination);
 

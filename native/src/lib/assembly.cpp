@@ -11,6 +11,7 @@
 #include "host/plugins/process/process_plugin.h"
 #include "host/plugins/sql/sql_plugin.h"
 #include "host/plugins/updater/updater_plugin.h"
+#include "host/running_executable.h"
 #include "legacy_data/legacy_migration.h"
 #include "voice/voice_capture_state.h"
 
@@ -27,7 +28,7 @@ updater::UpdaterConfig updater_settings() {
 
 }  // namespace
 
-void assemble(host::HostBuilder& builder) {
+void assemble(host::HostBuilder& builder, std::span<const CommandRow> extra_commands) {
   // The host's own path module comes as a plugin too; it is not one of the seven below and
   // its place among them does not matter.
   builder.plugin(host::make_path_plugin());
@@ -35,7 +36,7 @@ void assemble(host::HostBuilder& builder) {
   // dialog, fs, opener.
   builder.plugin(host::make_sql_plugin());
   builder.plugin(host::make_process_plugin());
-  builder.plugin(updater::make_updater_plugin(updater_settings(), updater::running_executable()));
+  builder.plugin(updater::make_updater_plugin(updater_settings(), host::running_executable()));
   builder.plugin(host::make_notification_plugin());
   builder.plugin(host::make_dialog_plugin());
   builder.plugin(host::make_fs_plugin());
@@ -51,8 +52,8 @@ void assemble(host::HostBuilder& builder) {
   builder.manage(std::make_shared<voice::VoiceCaptureState>(), "VoiceCaptureState");
   builder.manage(std::make_shared<downloads::DownloadManagerState>(), "DownloadManagerState");
 
-  builder.invoke_handler([](host::Invocation& inv, host::AppHandle& app) {
-    return dispatch(command_table(), inv, app);
+  builder.invoke_handler([extra_commands](host::Invocation& inv, host::AppHandle& app) {
+    return dispatch(command_table(), inv, app) || dispatch(extra_commands, inv, app);
   });
 }
 

@@ -23,7 +23,13 @@ bool dispatch(std::span<const CommandRow> table, host::Invocation& inv, host::Ap
     if (row.runs_on == RunsOn::Main) {
       call(row.handler, inv, app);
     } else {
-      app.workers().post([handler = row.handler, inv, &app]() mutable { call(handler, inv, app); });
+      // The task takes the arguments themselves rather than a copy, so a secret among them
+      // exists once and the command that decodes it can wipe it.
+      host::Invocation task{inv.command, std::move(inv.args), inv.responder, inv.channel};
+      inv.args = Json::object();
+      app.workers().post([handler = row.handler, task = std::move(task), &app]() mutable {
+        call(handler, task, app);
+      });
     }
     return true;
   }

@@ -14,7 +14,7 @@ using host::decode_arg;
 // Registered at start-up; its absence is a wiring mistake, reported instead of crashing.
 std::shared_ptr<DownloadManagerState> registry(host::Invocation& inv, host::AppHandle& app) {
   auto state = app.state().get<DownloadManagerState>();
-  if (!state) inv.responder.reject("DownloadManagerState is not managed");
+  if (!state) inv.responder.reject(host::StateRegistry::not_managed_text("DownloadManagerState"));
   return state;
 }
 

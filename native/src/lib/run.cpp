@@ -13,7 +13,7 @@ namespace tvh::app {
 
 void run(const RunOptions& options) {
   host::HostBuilder builder;
-  assemble(builder);
+  assemble(builder, options.extra_commands);
   host::Context context = host::build_context_or_exit<host::Context>(&config::make_context);
 
   auto app = host::HostApp::build(std::move(builder), std::move(context),

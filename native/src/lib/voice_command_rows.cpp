@@ -9,7 +9,7 @@ namespace {
 
 std::shared_ptr<voice::VoiceCaptureState> voice_state(host::Invocation& inv, host::AppHandle& app) {
   auto state = app.state().get<voice::VoiceCaptureState>();
-  if (!state) inv.responder.reject("state for type 'VoiceCaptureState' is not managed");
+  if (!state) inv.responder.reject(host::StateRegistry::not_managed_text("VoiceCaptureState"));
   return state;
 }
 

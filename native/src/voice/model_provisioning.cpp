@@ -1,16 +1,14 @@
 #include "voice/model_provisioning.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cctype>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
-#include <vector>
 
+#include "host/durable_file.h"
 #include "host/https_get.h"
 #include "voice/model_settings.h"
 
@@ -38,19 +36,12 @@ struct MdDeleter {
   void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
 };
 
-std::string sha1_hex(const std::vector<char>& data) {
-  std::unique_ptr<EVP_MD_CTX, MdDeleter> ctx(EVP_MD_CTX_new());
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
-      EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 ||
-      EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1)
-    return {};
+std::string hex(const unsigned char* bytes, unsigned int size) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0xf]);
+  for (unsigned int i = 0; i < size; ++i) {
+    out.push_back(kHex[bytes[i] >> 4]);
+    out.push_back(kHex[bytes[i] & 0xf]);
   }
   return out;
 }
@@ -60,62 +51,73 @@ std::string lower(std::string s) {
   return s;
 }
 
-// One write of the whole body into a new or truncated file, flushed to disk before the rename
-// makes it visible under the model's name.
-Result<void> write_file(const std::filesystem::path& path, const std::vector<char>& body) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return make_error(std::strerror(errno));
-  std::size_t done = 0;
-  while (done < body.size()) {
-    ssize_t n = ::write(fd, body.data() + done, body.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      return make_error(std::strerror(err));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    return make_error(std::strerror(err));
-  }
-  if (::close(fd) != 0) return make_error(std::strerror(errno));
-  return {};
-}
-
 bool model_present(const std::filesystem::path& path) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   return !ec && size >= kMinimumModelBytes;
 }
 
-Result<std::vector<char>> download(const ModelSource& source) {
+std::string describe(const host::HttpFailure& failure) {
+  using Kind = host::HttpFailure::Kind;
+  switch (failure.kind) {
+    case Kind::NoAnswer:
+      return "Could not reach the speech-model download server: " + failure.detail;
+    case Kind::Status: {
+      std::string reason = host::http_reason_phrase(failure.status);
+      return "Speech-model download failed with HTTP " + std::to_string(failure.status) +
+             (reason.empty() ? "" : " " + reason);
+    }
+    default:
+      return "Speech-model download was interrupted: " + failure.detail;
+  }
+}
+
+// The model (about 148 MB) streams into its durable temporary file and through the hash as it
+// arrives; nothing holds the whole of it in memory. Only a complete file of at least the
+// minimum size whose checksum matches is published under the model's name; anything else is
+// removed with its temporary file.
+Result<void> download_into(const ModelSource& source, const std::filesystem::path& model_path) {
+  auto file = host::DurableFile::create(model_path);
+  if (!file) return make_error("Could not write speech model file: " + file.error());
+  std::unique_ptr<EVP_MD_CTX, MdDeleter> hash(EVP_MD_CTX_new());
+  if (!hash || EVP_DigestInit_ex(hash.get(), EVP_sha1(), nullptr) != 1)
+    return make_error("Could not check the speech model: the hash is unavailable");
+
+  std::uint64_t received = 0;
+  std::optional<std::string> write_error;
+  host::HttpSink sink;
+  sink.on_chunk = [&](std::span<const std::uint8_t> chunk) {
+    if (auto written = file->write(chunk); !written) {
+      write_error = written.error();
+      return false;
+    }
+    EVP_DigestUpdate(hash.get(), chunk.data(), chunk.size());
+    received += chunk.size();
+    return true;
+  };
   host::HttpOptions options;
   options.ca_file = source.ca_file;
   options.connect_timeout_s = source.connect_timeout_seconds;
   options.stall_timeout_s = source.stall_timeout_seconds;
-  std::vector<char> body;
-  host::HttpSink sink;
-  sink.on_chunk = [&body](std::span<const std::uint8_t> chunk) {
-    body.insert(body.end(), chunk.begin(), chunk.end());
-    return true;
-  };
   auto failure = host::https_get(source.url, options, sink);
-  if (!failure) return body;
-  using Kind = host::HttpFailure::Kind;
-  switch (failure->kind) {
-    case Kind::NoAnswer:
-      return make_error("Could not reach the speech-model download server: " + failure->detail);
-    case Kind::Status: {
-      std::string reason = host::http_reason_phrase(failure->status);
-      return make_error("Speech-model download failed with HTTP " +
-                        std::to_string(failure->status) + (reason.empty() ? "" : " " + reason));
-    }
-    default:
-      return make_error("Speech-model download was interrupted: " + failure->detail);
-  }
+  if (write_error) return make_error("Could not write speech model file: " + *write_error);
+  if (failure) return make_error(describe(*failure));
+
+  if (received < kMinimumModelBytes)
+    return make_error("Downloaded speech model is smaller than expected (" +
+                      std::to_string(received) + " bytes) — the download likely failed partway.");
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digest_size = 0;
+  if (EVP_DigestFinal_ex(hash.get(), digest, &digest_size) != 1)
+    return make_error("Could not check the speech model: the hash is unavailable");
+  const std::string actual = hex(digest, digest_size);
+  if (actual != lower(source.sha1))
+    return make_error("Downloaded speech model does not match its published checksum (SHA-1 " +
+                      actual + ", expected " + lower(source.sha1) +
+                      ") — the download was discarded.");
+  if (auto placed = file->publish(host::Existing::replace); !placed)
+    return make_error("Could not finalize speech model file: " + placed.error());
+  return {};
 }
 
 }  // namespace
@@ -128,28 +130,8 @@ Result<std::filesystem::path> ModelProvisioner::ensure_model_downloaded(const ho
 
   std::lock_guard lock(download_mutex_);
   if (model_present(model_path)) return model_path;  // an earlier caller just installed it
-
-  auto temp_path = model_path;
-  temp_path += ".download";
-
-  auto body = download(source_);
-  if (!body) return std::move(body).take_error();
-  if (body->size() < kMinimumModelBytes)
-    return make_error("Downloaded speech model is smaller than expected (" +
-                      std::to_string(body->size()) +
-                      " bytes) — the download likely failed partway.");
-  const std::string actual = sha1_hex(*body);
-  if (actual != lower(source_.sha1))
-    return make_error("Downloaded speech model does not match its published checksum (SHA-1 " +
-                      actual + ", expected " + lower(source_.sha1) +
-                      ") — the download was discarded.");
-  if (auto written = write_file(temp_path, *body); !written)
-    return make_error("Could not write speech model file: " + written.error());
-  body->clear();
-  body->shrink_to_fit();
-  std::error_code ec;
-  std::filesystem::rename(temp_path, model_path, ec);
-  if (ec) return make_error("Could not finalize speech model file: " + ec.message());
+  if (auto downloaded = download_into(source_, model_path); !downloaded)
+    return std::move(downloaded).take_error();
   return model_path;
 }
 

@@ -84,20 +84,19 @@ void start_voice_capture(const std::shared_ptr<VoiceCaptureState>& state, host::
 
 void stop_voice_capture(const std::shared_ptr<VoiceCaptureState>& state, host::AppHandle& app,
                         const host::Responder& responder) {
-  std::shared_ptr<RecordingHandle> handle;
-  {
-    std::unique_lock lock(state->mutex);
-    state->settled.wait(lock, [&] { return state->opening == 0; });
-    if (state->recording) {
-      handle = std::make_shared<RecordingHandle>(std::move(*state->recording));
-      state->recording.reset();
+  // A stop may wait for a start still opening the device, then joins the capture thread and
+  // transcribes: all of it on the blocking pool, so no worker waits on the microphone.
+  app.blocking().post([state, dirs = app.dirs(), responder] {
+    std::optional<RecordingHandle> handle;
+    {
+      std::unique_lock lock(state->mutex);
+      state->settled.wait(lock, [&] { return state->opening == 0; });
+      if (state->recording) {
+        handle.emplace(std::move(*state->recording));
+        state->recording.reset();
+      }
     }
-  }
-  if (!handle) {
-    responder.reject("Voice capture is not running.");
-    return;
-  }
-  app.blocking().post([state, dirs = app.dirs(), handle, responder] {
+    if (!handle) return responder.reject("Voice capture is not running.");
     try {
       responder.answer(finish_stop(*state, dirs, std::move(*handle)));
     } catch (const std::exception& e) {

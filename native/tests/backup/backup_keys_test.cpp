@@ -56,7 +56,7 @@ class DeviceKeyTest : public ::testing::Test {
 };
 
 TEST_F(DeviceKeyTest, CreatedOnceOwnerOnlyAndReused) {
-  auto first = get_or_create_device_key();
+  auto first = get_or_create_device_key(dirs.app_dirs());
   ASSERT_TRUE(first.ok()) << first.error();
   const auto stored = test::read_bytes(key_file());
   ASSERT_EQ(stored.size(), 32u);
@@ -65,7 +65,7 @@ TEST_F(DeviceKeyTest, CreatedOnceOwnerOnlyAndReused) {
   ASSERT_EQ(::stat(key_file().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  auto second = get_or_create_device_key();
+  auto second = get_or_create_device_key(dirs.app_dirs());
   ASSERT_TRUE(second.ok());
   EXPECT_TRUE(*first == *second);
 }
@@ -74,7 +74,7 @@ TEST_F(DeviceKeyTest, WrongLengthFileIsReplacedByAFreshKey) {
   for (std::size_t len : {31u, 33u, 0u}) {
     const auto old = test::pattern_bytes(len, static_cast<std::uint32_t>(len) + 5);
     test::write_bytes(key_file(), old);
-    auto key = get_or_create_device_key();
+    auto key = get_or_create_device_key(dirs.app_dirs());
     ASSERT_TRUE(key.ok()) << key.error();
     const auto stored = test::read_bytes(key_file());
     ASSERT_EQ(stored.size(), 32u) << len;
@@ -90,7 +90,7 @@ TEST_F(DeviceKeyTest, ConcurrentFirstUseEndsWithOneSharedKey) {
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
       threads.emplace_back([&, i] {
-        auto k = get_or_create_device_key();
+        auto k = get_or_create_device_key(dirs.app_dirs());
         if (k) keys[i] = *k;
       });
     }
@@ -106,26 +106,39 @@ TEST_F(DeviceKeyTest, ConcurrentFirstUseEndsWithOneSharedKey) {
 }
 
 TEST_F(DeviceKeyTest, DirectoryFailuresNameTheirCause) {
-  ::unsetenv("XDG_DATA_HOME");
-  ::unsetenv("HOME");
-  auto unresolved = get_or_create_device_key();
+  // The key is found through the directories the application resolved, not the environment:
+  // without a data directory there is nowhere to look.
+  host::AppDirs none = dirs.app_dirs();
+  none.data_dir.clear();
+  none.local_data_dir.clear();
+  auto unresolved = get_or_create_device_key(none);
   ASSERT_FALSE(unresolved.ok());
-  EXPECT_EQ(unresolved.error().rfind("Could not resolve app data directory: ", 0), 0u)
-      << unresolved.error();
+  EXPECT_EQ(unresolved.error(),
+            "Could not resolve app data directory: no data directory is known for this user");
 
   // A regular file where a parent folder should be.
   test::write_bytes(dirs.root() / "blocker", {1});
-  ::setenv("XDG_DATA_HOME", (dirs.root() / "blocker").c_str(), 1);
-  auto uncreatable = app_data_dir();
+  host::AppDirs blocked = dirs.app_dirs();
+  blocked.data_dir = dirs.root() / "blocker" / "velmora.tarvenhall.admin";
+  auto uncreatable = app_data_dir(blocked);
   ASSERT_FALSE(uncreatable.ok());
   EXPECT_EQ(uncreatable.error().rfind("Could not create app data directory: ", 0), 0u)
       << uncreatable.error();
 }
 
+TEST_F(DeviceKeyTest, TheEnvironmentIsNotConsulted) {
+  // Variables that point elsewhere change nothing: the handed-in directories decide.
+  ::setenv("XDG_DATA_HOME", (dirs.root() / "elsewhere").c_str(), 1);
+  auto key = get_or_create_device_key(dirs.app_dirs());
+  ASSERT_TRUE(key.ok()) << key.error();
+  EXPECT_TRUE(fs::exists(key_file()));
+  EXPECT_FALSE(fs::exists(dirs.root() / "elsewhere"));
+}
+
 TEST_F(DeviceKeyTest, UnwritableKeyIsReported) {
   // A folder in the key file's place can be neither read as a key nor replaced by one.
   fs::create_directories(key_file() / "inside");
-  auto key = get_or_create_device_key();
+  auto key = get_or_create_device_key(dirs.app_dirs());
   ASSERT_FALSE(key.ok());
   EXPECT_EQ(key.error().rfind("Could not write device backup key: ", 0), 0u) << key.error();
 }

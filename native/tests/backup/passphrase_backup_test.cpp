@@ -21,7 +21,7 @@ class PassphraseBackupTest : public BackupFixture {
 
 TEST_F(PassphraseBackupTest, ExportThenImportRestoresByteForByteAndLeavesOnlyTheDatabase) {
   const auto original = put_database(300000);
-  ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
   const auto file = test::read_bytes(backup_file());
   ASSERT_EQ(file.size(), original.size() + 50);
   EXPECT_EQ(file[5], 0);  // passphrase mode
@@ -32,7 +32,7 @@ TEST_F(PassphraseBackupTest, ExportThenImportRestoresByteForByteAndLeavesOnlyThe
   test::write_bytes(companion("-wal"), {1, 2, 3});
   test::write_bytes(companion("-shm"), {4, 5, 6});
 
-  auto imported = import_backup(kPass, backup_file().string(), kDb);
+  auto imported = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb);
   ASSERT_TRUE(imported.ok()) << imported.error();
   EXPECT_EQ(test::read_bytes(db_file()), original);
   EXPECT_EQ(test::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
@@ -40,9 +40,9 @@ TEST_F(PassphraseBackupTest, ExportThenImportRestoresByteForByteAndLeavesOnlyThe
 
 TEST_F(PassphraseBackupTest, ImportWithoutCompanionsSucceeds) {
   const auto original = put_database();
-  ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
   fs::remove(db_file());
-  ASSERT_TRUE(import_backup(kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
   EXPECT_EQ(test::read_bytes(db_file()), original);
 }
 
@@ -56,7 +56,7 @@ TEST_F(PassphraseBackupTest, PassphraseLengthCountsUtf8Bytes) {
   };
   for (const auto& [pass, ok] : cases) {
     fs::remove(backup_file());
-    auto r = export_backup(pass, backup_file().string(), kDb);
+    auto r = export_backup(dirs.app_dirs(), pass, backup_file().string(), kDb);
     EXPECT_EQ(r.ok(), ok) << pass;
     EXPECT_EQ(fs::exists(backup_file()), ok) << pass;
     if (!ok) {
@@ -66,7 +66,7 @@ TEST_F(PassphraseBackupTest, PassphraseLengthCountsUtf8Bytes) {
 }
 
 TEST_F(PassphraseBackupTest, ExportOfAMissingDatabaseNamesItsPath) {
-  auto r = export_backup(kPass, backup_file().string(), kDb);
+  auto r = export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Could not read local database at " + db_file().string() +
                            ": No such file or directory");
@@ -77,7 +77,7 @@ TEST_F(PassphraseBackupTest, FailedExportLeavesNoPartialFile) {
   put_database();
   // The destination folder does not exist.
   const fs::path missing = dirs.root() / "nowhere" / "b.tarvenbackup";
-  auto r = export_backup(kPass, missing.string(), kDb);
+  auto r = export_backup(dirs.app_dirs(), kPass, missing.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
             "Could not write backup to " + missing.string() + ": No such file or directory");
@@ -85,7 +85,7 @@ TEST_F(PassphraseBackupTest, FailedExportLeavesNoPartialFile) {
   // A folder stands where the file should go: the rename fails and the temporary copy goes.
   fs::create_directories(dirs.root() / "out" / "taken" / "inside");
   const fs::path taken = dirs.root() / "out" / "taken";
-  r = export_backup(kPass, taken.string(), kDb);
+  r = export_backup(dirs.app_dirs(), kPass, taken.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("Could not write backup to " + taken.string() + ": ", 0), 0u);
   EXPECT_EQ(test::names_in(dirs.root() / "out"), std::vector<std::string>{"taken"});
@@ -93,7 +93,7 @@ TEST_F(PassphraseBackupTest, FailedExportLeavesNoPartialFile) {
 
 TEST_F(PassphraseBackupTest, BadBackupsAreRefusedWithTheirTextAndChangeNothing) {
   put_database();
-  ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
   const auto good = test::read_bytes(backup_file());
   const auto live = put_database(7000, 5);
   test::write_bytes(companion("-wal"), {9, 9});
@@ -120,7 +120,7 @@ TEST_F(PassphraseBackupTest, BadBackupsAreRefusedWithTheirTextAndChangeNothing) 
   const fs::path bad = dirs.root() / "out" / "bad.tarvenbackup";
   for (const auto& c : cases) {
     test::write_bytes(bad, c.file);
-    auto r = import_backup(c.pass, bad.string(), kDb);
+    auto r = import_backup(dirs.app_dirs(), c.pass, bad.string(), kDb);
     ASSERT_FALSE(r.ok()) << c.name;
     EXPECT_EQ(r.error(), c.text) << c.name;
     EXPECT_EQ(test::read_bytes(db_file()), live) << c.name;
@@ -132,7 +132,7 @@ TEST_F(PassphraseBackupTest, BadBackupsAreRefusedWithTheirTextAndChangeNothing) 
 
 TEST_F(PassphraseBackupTest, UnreadableBackupNamesItsPath) {
   const std::string src = (dirs.root() / "missing.tarvenbackup").string();
-  auto r = import_backup(kPass, src, kDb);
+  auto r = import_backup(dirs.app_dirs(), kPass, src, kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Could not read backup file at " + src + ": No such file or directory");
 }
@@ -145,7 +145,7 @@ TEST_F(PassphraseBackupTest, DecryptedBytesThatAreNotSqliteAreRefused) {
                         KeyMode::passphrase);
   ASSERT_TRUE(sealed.ok());
   test::write_bytes(backup_file(), *sealed);
-  auto r = import_backup(kPass, backup_file().string(), kDb);
+  auto r = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Decrypted backup is not a valid SQLite database.");
   EXPECT_EQ(test::read_bytes(db_file()), live);
@@ -154,14 +154,14 @@ TEST_F(PassphraseBackupTest, DecryptedBytesThatAreNotSqliteAreRefused) {
 
 TEST_F(PassphraseBackupTest, FailedRenameRestoresTheCompanions) {
   put_database();
-  ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
   // A non-empty folder in the database's place cannot be replaced by a rename.
   fs::remove(db_file());
   fs::create_directories(db_file() / "inside");
   test::write_bytes(companion("-wal"), {1, 2});
   test::write_bytes(companion("-shm"), {3, 4});
 
-  auto r = import_backup(kPass, backup_file().string(), kDb);
+  auto r = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("Could not swap in the restored database: ", 0), 0u) << r.error();
   EXPECT_EQ(test::read_bytes(companion("-wal")), (std::vector<std::uint8_t>{1, 2}));
@@ -173,13 +173,13 @@ TEST_F(PassphraseBackupTest, FailedRenameRestoresTheCompanions) {
 
 TEST_F(PassphraseBackupTest, CompanionThatCannotBeMovedStopsTheRestore) {
   const auto live = put_database();
-  ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
   test::write_bytes(companion("-wal"), {1});
   test::write_bytes(companion("-shm"), {2});
   // Something already occupies the place the index would be moved to.
   fs::create_directories(fs::path(companion("-shm").string() + ".restore-aside") / "x");
 
-  auto r = import_backup(kPass, backup_file().string(), kDb);
+  auto r = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb);
   ASSERT_FALSE(r.ok());
   const std::string shm = companion("-shm").string();
   EXPECT_EQ(r.error().rfind("Could not remove " + shm + ": ", 0), 0u) << r.error();
@@ -187,27 +187,29 @@ TEST_F(PassphraseBackupTest, CompanionThatCannotBeMovedStopsTheRestore) {
   EXPECT_EQ(test::read_bytes(db_file()), live);
   EXPECT_EQ(test::read_bytes(companion("-wal")), std::vector<std::uint8_t>{1});
   EXPECT_EQ(test::read_bytes(companion("-shm")), std::vector<std::uint8_t>{2});
-  EXPECT_FALSE(fs::exists(db_file().string() + ".staging"));
+  // No staging copy of the restored database is left behind.
+  for (const auto& name : test::names_in(dirs.config_dir()))
+    EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
 
 TEST_F(PassphraseBackupTest, NamesThatWouldEscapeTheFolderTouchNoFile) {
   put_database();
-  ASSERT_TRUE(export_backup(kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
   const auto config_before = test::names_in(dirs.config_dir());
   const auto out_before = test::names_in(dirs.root() / "out");
   const std::string src = backup_file().string();
   const std::string folder = (dirs.root() / "snaps").string();
   for (const std::string name : {"../escape", "a/b", "", "x.db"}) {
     const Result<void> results[] = {
-        export_backup(kPass, (dirs.root() / "out" / "new").string(), name),
-        import_backup(kPass, src, name),
-        import_rotating_backup(src, name),
+        export_backup(dirs.app_dirs(), kPass, (dirs.root() / "out" / "new").string(), name),
+        import_backup(dirs.app_dirs(), kPass, src, name),
+        import_rotating_backup(dirs.app_dirs(), src, name),
     };
     for (const auto& r : results) {
       ASSERT_FALSE(r.ok()) << name;
       EXPECT_NE(r.error().find("Invalid database name"), std::string::npos) << r.error();
     }
-    auto created = create_rotating_backup(name, folder, 3);
+    auto created = create_rotating_backup(dirs.app_dirs(), name, folder, 3);
     ASSERT_FALSE(created.ok());
     EXPECT_NE(created.error().find("Invalid database name"), std::string::npos);
     auto listed = list_rotating_backups(name, folder);

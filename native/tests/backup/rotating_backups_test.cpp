@@ -26,7 +26,7 @@ class RotatingBackupsTest : public BackupFixture {
 TEST_F(RotatingBackupsTest, SnapshotIsNamedByItsMillisecondsAndSealedWithTheDeviceKey) {
   const auto original = put_database();
   now = 1712345678901;
-  auto path = create_rotating_backup(kDb, folder().string(), 5, clock());
+  auto path = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 5, clock());
   ASSERT_TRUE(path.ok()) << path.error();
   EXPECT_EQ(*path, (folder() / "tarven-admin-1-1712345678901.tarvenbackup").string());
   const auto file = test::read_bytes(*path);
@@ -45,7 +45,7 @@ TEST_F(RotatingBackupsTest, PruningKeepsTheNewestOfThisDatabaseOnly) {
   test::write_bytes(folder() / snapshot_name("tarven-admin-12", 2), {1});
   std::vector<std::string> made;
   for (int i = 0; i < 6; ++i) {
-    auto path = create_rotating_backup(kDb, folder().string(), 5, clock());
+    auto path = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 5, clock());
     ASSERT_TRUE(path.ok()) << path.error();
     made.push_back(fs::path(*path).filename().string());
   }
@@ -55,7 +55,7 @@ TEST_F(RotatingBackupsTest, PruningKeepsTheNewestOfThisDatabaseOnly) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(test::names_in(folder()), expected);
 
-  auto pruned = create_rotating_backup(kDb, folder().string(), 2, clock());
+  auto pruned = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 2, clock());
   ASSERT_TRUE(pruned.ok());
   auto mine = rotating_backup_paths(folder(), kDb);
   ASSERT_TRUE(mine.ok());
@@ -67,9 +67,9 @@ TEST_F(RotatingBackupsTest, PruningKeepsTheNewestOfThisDatabaseOnly) {
 TEST_F(RotatingBackupsTest, ListingIsNewestFirstWithSizesAndTimes) {
   put_database(1000);
   now = 1600000000000;
-  ASSERT_TRUE(create_rotating_backup(kDb, folder().string(), 10, clock()).ok());
+  ASSERT_TRUE(create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 10, clock()).ok());
   now = 1650000000000;
-  ASSERT_TRUE(create_rotating_backup(kDb, folder().string(), 10, clock()).ok());
+  ASSERT_TRUE(create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 10, clock()).ok());
   // A hand-made name: its time comes from the file, and it sorts after every numeric name.
   const fs::path handmade = folder() / (std::string(kDb) + "-abc.tarvenbackup");
   test::write_bytes(handmade, {1, 2, 3});
@@ -117,7 +117,7 @@ TEST_F(RotatingBackupsTest, MissingOrEmptyFolderListsNothingUnreadableFolderFail
 }
 
 TEST_F(RotatingBackupsTest, FailuresBeforeWritingLeaveNoSnapshot) {
-  auto no_db = create_rotating_backup(kDb, folder().string(), 5, clock());
+  auto no_db = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 5, clock());
   ASSERT_FALSE(no_db.ok());
   EXPECT_EQ(no_db.error(), "Could not read local database at " + db_file().string() +
                                ": No such file or directory");
@@ -126,25 +126,25 @@ TEST_F(RotatingBackupsTest, FailuresBeforeWritingLeaveNoSnapshot) {
   MillisClock broken = []() -> Result<std::uint64_t> {
     return make_error("Clock error: the system clock is set before 1970-01-01");
   };
-  auto clock_error = create_rotating_backup(kDb, folder().string(), 5, broken);
+  auto clock_error = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 5, broken);
   ASSERT_FALSE(clock_error.ok());
   EXPECT_EQ(clock_error.error(), "Clock error: the system clock is set before 1970-01-01");
   EXPECT_TRUE(test::names_in(folder()).empty());
 
   test::write_bytes(dirs.root() / "plain-file", {1});
-  auto no_folder =
-      create_rotating_backup(kDb, (dirs.root() / "plain-file" / "b").string(), 5, clock());
+  auto no_folder = create_rotating_backup(dirs.app_dirs(), kDb,
+                                          (dirs.root() / "plain-file" / "b").string(), 5, clock());
   ASSERT_FALSE(no_folder.ok());
   EXPECT_EQ(no_folder.error().rfind("Could not create backups directory: ", 0), 0u);
 }
 
 TEST_F(RotatingBackupsTest, RestoringASnapshotSwapsItIn) {
   const auto original = put_database(50000, 3);
-  auto path = create_rotating_backup(kDb, folder().string(), 5, clock());
+  auto path = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 5, clock());
   ASSERT_TRUE(path.ok());
   put_database(100, 4);
   test::write_bytes(companion("-wal"), {1});
-  auto r = import_rotating_backup(*path, kDb);
+  auto r = import_rotating_backup(dirs.app_dirs(), *path, kDb);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(test::read_bytes(db_file()), original);
   EXPECT_EQ(test::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
@@ -153,8 +153,8 @@ TEST_F(RotatingBackupsTest, RestoringASnapshotSwapsItIn) {
 TEST_F(RotatingBackupsTest, PassphraseBackupIsSentToItsOwnRestoreWithoutMakingAKey) {
   put_database();
   const fs::path portable = dirs.root() / "portable.tarvenbackup";
-  ASSERT_TRUE(export_backup("twelve chars", portable.string(), kDb).ok());
-  auto r = import_rotating_backup(portable.string(), kDb);
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), "twelve chars", portable.string(), kDb).ok());
+  auto r = import_rotating_backup(dirs.app_dirs(), portable.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
             "This backup needs its passphrase. Use \"Restore from a backup\" with its passphrase "
@@ -163,19 +163,19 @@ TEST_F(RotatingBackupsTest, PassphraseBackupIsSentToItsOwnRestoreWithoutMakingAK
 
   // The mode byte is read before the magic: any file of 34 bytes with a sixth byte of 0.
   test::write_bytes(portable, std::vector<std::uint8_t>(34, 0));
-  r = import_rotating_backup(portable.string(), kDb);
+  r = import_rotating_backup(dirs.app_dirs(), portable.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error().find("needs its passphrase"), std::string::npos);
 }
 
 TEST_F(RotatingBackupsTest, LostDeviceKeyMakesOldSnapshotsUnopenableAndNewOnesUseTheNewKey) {
   const auto live = put_database();
-  auto old_snapshot = create_rotating_backup(kDb, folder().string(), 5, clock());
+  auto old_snapshot = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 5, clock());
   ASSERT_TRUE(old_snapshot.ok());
   const auto old_key = test::read_bytes(dirs.data_dir() / ".device_backup_key");
   fs::remove(dirs.data_dir() / ".device_backup_key");
 
-  auto r = import_rotating_backup(*old_snapshot, kDb);
+  auto r = import_rotating_backup(dirs.app_dirs(), *old_snapshot, kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
             "This backup was made on another computer (or its key is gone), so it can't be "
@@ -185,20 +185,20 @@ TEST_F(RotatingBackupsTest, LostDeviceKeyMakesOldSnapshotsUnopenableAndNewOnesUs
   ASSERT_EQ(new_key.size(), 32u);
   EXPECT_NE(new_key, old_key);
 
-  auto fresh = create_rotating_backup(kDb, folder().string(), 5, clock());
+  auto fresh = create_rotating_backup(dirs.app_dirs(), kDb, folder().string(), 5, clock());
   ASSERT_TRUE(fresh.ok());
-  EXPECT_TRUE(import_rotating_backup(*fresh, kDb).ok());
+  EXPECT_TRUE(import_rotating_backup(dirs.app_dirs(), *fresh, kDb).ok());
   EXPECT_EQ(test::read_bytes(db_file()), live);
 }
 
 TEST_F(RotatingBackupsTest, ShortSnapshotAndMissingFileHaveTheirTexts) {
   const fs::path tiny = dirs.root() / "tiny.tarvenbackup";
   test::write_bytes(tiny, std::vector<std::uint8_t>(33, 1));
-  auto r = import_rotating_backup(tiny.string(), kDb);
+  auto r = import_rotating_backup(dirs.app_dirs(), tiny.string(), kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Backup file is too small or corrupted.");
   const std::string missing = (dirs.root() / "gone").string();
-  r = import_rotating_backup(missing, kDb);
+  r = import_rotating_backup(dirs.app_dirs(), missing, kDb);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Could not read backup file at " + missing + ": No such file or directory");
 }

@@ -165,12 +165,20 @@ TEST_F(RegistryTest, CancelOfARunningCopyOnlySetsItsFlag) {
   EXPECT_EQ(state.downloads.count("a"), 1u);
 }
 
-TEST_F(RegistryTest, LeftoverPartFileOfAForgottenCopyIsNotResumedByANewOne) {
-  // A part file from before a restart, possibly of another file.
-  test::write_bytes(out / "x.part", test::pattern_bytes(600, 77));
+TEST_F(RegistryTest, APartFileThisCopyDidNotCreateIsNeverUsedNorDeleted) {
+  // A part file from before a restart (possibly of another file), or the user's own file.
+  const auto foreign = test::pattern_bytes(600, 77);
+  test::write_bytes(out / "x.part", foreign);
   auto args = start("new", out / "x");
   ASSERT_TRUE(args.ok());
-  EXPECT_FALSE(fs::exists(out / "x.part"));
+  // The copy goes to the next free name, whose part file it creates itself.
+  EXPECT_EQ(args->final_path, out / "x (1)");
+  EXPECT_EQ(args->part_path, out / "x (1).part");
+  EXPECT_TRUE(fs::exists(args->part_path));
+  stop("new");
+  cancel_download(state, "new");
+  EXPECT_FALSE(fs::exists(args->part_path));
+  EXPECT_EQ(test::read_bytes(out / "x.part"), foreign);
 }
 
 }  // namespace

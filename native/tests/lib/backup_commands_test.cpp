@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "command_call.h"
+#include "lib/backup_commands.h"
 #include "support/temp_dirs.h"
 
 namespace tvh::app {
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 class BackupCommandsTest : public ::testing::Test {
  protected:
   test::TempDirs dirs;
-  test::FakeApp app;
+  test::FakeApp app{dirs.app_dirs()};
   fs::path db_file() const { return dirs.config_dir() / "tarven-admin-1.db"; }
   std::vector<std::uint8_t> put_database() {
     auto bytes = test::pattern_bytes(4096, 8);
@@ -102,6 +103,30 @@ TEST_F(BackupCommandsTest, ArgumentsAreDecodedInTableOrder) {
   EXPECT_EQ(r.error(),
             "invalid args `srcPath` for command `import_rotating_backup`: command "
             "import_rotating_backup missing required key srcPath");
+}
+
+TEST_F(BackupCommandsTest, ThePassphraseInTheArgumentsIsWipedOnceRead) {
+  put_database();
+  const std::string backup = (dirs.root() / "b.tarvenbackup").string();
+  test::Answer answer;
+  host::Invocation inv{
+      "export_backup",
+      {{"passphrase", "a good passphrase"}, {"destPath", backup}, {"dbName", "tarven-admin-1"}},
+      answer.responder(),
+      {}};
+  // The buffer the argument's text lives in, to see the bytes themselves overwritten.
+  const std::string& given = inv.args["passphrase"].get_ref<const std::string&>();
+  const char* bytes = given.data();
+  const std::size_t size = given.size();
+  export_backup_command(inv, app);
+  EXPECT_EQ(inv.args["passphrase"], "");
+  for (std::size_t i = 0; i < size; ++i) EXPECT_EQ(bytes[i], '\0') << i;
+  // The work still had the passphrase: the backup opens with it.
+  ASSERT_TRUE(answer.wait().ok());
+  EXPECT_TRUE(
+      run("import_backup",
+          {{"passphrase", "a good passphrase"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}})
+          .ok());
 }
 
 }  // namespace

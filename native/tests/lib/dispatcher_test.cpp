@@ -36,11 +36,22 @@ void pause_row(host::Invocation& inv, host::AppHandle&) { inv.responder.resolve(
 
 void throwing_row(host::Invocation&, host::AppHandle&) { throw std::runtime_error("disk on fire"); }
 
+// Keeps its arguments where the test can see them after the task has run.
+Json g_seen_args;
+void keeping_row(host::Invocation& inv, host::AppHandle&) {
+  g_seen_args = inv.args;
+  inv.responder.resolve(nullptr);
+}
+
+void silent_row(host::Invocation&, host::AppHandle&) {}
+
 const CommandRow kTable[] = {
     {"pause_download", RunsOn::Main, &pause_row},
     {"start_download", RunsOn::Workers, &start_download_row},
     {"create_rotating_backup", RunsOn::Workers, &create_rotating_backup_row},
     {"explode", RunsOn::Workers, &throwing_row},
+    {"keep", RunsOn::Workers, &keeping_row},
+    {"silent", RunsOn::Workers, &silent_row},
 };
 
 struct Call {
@@ -69,16 +80,15 @@ TEST(Dispatcher, DecoderTextsForTheArgumentSpecs) {
        "invalid args `destPath` for command `start_download`: command start_download missing "
        "required key destPath"},
       {"start_download", Json{{"downloadId", 7}, {"sourcePath", "/src"}, {"destPath", "/dst"}},
-       "invalid args `downloadId` for command `start_download`: invalid type: integer `7`, "
-       "expected a string"},
+       "invalid args `downloadId` for command `start_download`: expected text, got the number 7"},
       {"create_rotating_backup", bk, nullptr},
       {"create_rotating_backup",
        Json{{"dbName", "admin"}, {"backupsDir", "/b"}, {"keepCount", "5"}},
-       "invalid args `keepCount` for command `create_rotating_backup`: invalid type: string "
-       "\"5\", expected usize"},
+       "invalid args `keepCount` for command `create_rotating_backup`: expected a whole number, 0 "
+       "or more, got the text \"5\""},
       {"create_rotating_backup", Json{{"dbName", "admin"}, {"backupsDir", "/b"}, {"keepCount", -1}},
-       "invalid args `keepCount` for command `create_rotating_backup`: invalid value: integer "
-       "`-1`, expected usize"},
+       "invalid args `keepCount` for command `create_rotating_backup`: expected a whole number, 0 "
+       "or more, got the number -1"},
       {"create_rotating_backup", Json{{"dbName", "admin"}, {"keepCount", 1}},
        "invalid args `backupsDir` for command `create_rotating_backup`: command "
        "create_rotating_backup missing required key backupsDir"},
@@ -100,9 +110,11 @@ TEST(Dispatcher, DecoderTextsForTheArgumentSpecs) {
 
 TEST(Dispatcher, UnknownNamesAreLeftToTheHost) {
   test::FakeApp app;
-  auto r = call(app, "frobnicate", Json::object());
-  EXPECT_FALSE(r->handled);
-  EXPECT_FALSE(r->answer.outcome.has_value());
+  test::Answer answer;
+  host::Invocation inv{"frobnicate", Json::object(), answer.responder(), {}};
+  EXPECT_FALSE(dispatch(kTable, inv, app));
+  // Not answered while the host still holds the call: the host answers "not found".
+  EXPECT_FALSE(answer.outcome.has_value());
 }
 
 TEST(Dispatcher, SyncRowsRunInlineAndAsyncRowsOnTheWorkerPool) {
@@ -134,6 +146,25 @@ TEST(Dispatcher, AHandlerThatThrowsAnswersWithTheText) {
   const auto& out = r->answer.wait();
   ASSERT_FALSE(out.ok());
   EXPECT_EQ(out.error(), "disk on fire");
+}
+
+TEST(Dispatcher, AnAsynchronousTaskTakesTheArgumentsThemselves) {
+  test::FakeApp app;
+  test::Answer answer;
+  host::Invocation inv{"keep", {{"passphrase", "correct horse"}}, answer.responder(), {}};
+  ASSERT_TRUE(dispatch(kTable, inv, app));
+  ASSERT_TRUE(answer.wait().ok());
+  // Moved, not copied: the caller is left without them, the task had them whole.
+  EXPECT_EQ(inv.args, Json::object());
+  EXPECT_EQ(g_seen_args, Json({{"passphrase", "correct horse"}}));
+}
+
+TEST(Dispatcher, AHandlerThatEndsWithoutAnsweringRejectsTheCall) {
+  test::FakeApp app;
+  auto r = call(app, "silent", Json::object());
+  const auto& out = r->answer.wait();
+  ASSERT_FALSE(out.ok());
+  EXPECT_EQ(out.error(), "The command ended without an answer");
 }
 
 TEST(CommandTable, NamesAreUnique) {

@@ -178,7 +178,7 @@ TEST_F(DialogPluginTest, BadOptionsAreRefusedWithoutADialog) {
   ASSERT_TRUE(answer_.has_value());
   ASSERT_FALSE(answer_->ok());
   EXPECT_EQ(answer_->error(),
-            "invalid args `multiple` for command `plugin:dialog|open`: expected a boolean");
+            "invalid args `multiple` for command `plugin:dialog|open`: expected true or false");
   EXPECT_EQ(open_chooser(), nullptr);
   host::Invocation inv{"plugin:dialog|message", Json::object(),
                        host::Responder([](Result<Json>) {}), std::nullopt};

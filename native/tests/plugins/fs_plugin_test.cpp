@@ -67,7 +67,7 @@ TEST_F(FsPluginTest, ReadsPickedFilesAndFilesInsidePickedFoldersAsBase64) {
 
 TEST_F(FsPluginTest, RefusesEverythingOutsideTheScope) {
   const std::string r = root_.string();
-  for (const std::string path : {
+  for (const std::string& path : {
            r + "/sibling.txt",                    // next to a picked file
            r + "/picked/../outside/secret.txt",   // climbs out with ..
            r + "/picked/sub/../../sibling.txt",   // climbs out from deeper

@@ -67,7 +67,7 @@ TEST_F(PathPluginTest, BadArgumentsAndUnknownCommands) {
   auto r = call_plugin(*plugin_, app_, "join", {{"paths", {"a", 1}}});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
-            "invalid args `paths` for command `plugin:path|join`: expected an array of texts");
+            "invalid args `paths` for command `plugin:path|join`: expected a list of texts");
   host::Invocation inv{"plugin:path|exists", Json::object(), host::Responder([](Result<Json>) {}),
                        std::nullopt};
   EXPECT_FALSE(plugin_->handle("exists", inv, app_));

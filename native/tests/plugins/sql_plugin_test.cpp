@@ -288,8 +288,9 @@ TEST_F(SqlPluginTest, InterleavedCallsFromTwoCallersAnswerInArrivalOrder) {
   EXPECT_EQ(answered, expected);
   for (int i = 0; i < kCalls; ++i) {
     ASSERT_TRUE(results[i].ok()) << i;
-    if (results[i]->is_array() && !results[i]->empty() && results[i]->at(0).is_object())
+    if (results[i]->is_array() && !results[i]->empty() && results[i]->at(0).is_object()) {
       EXPECT_EQ(results[i]->at(0)["n"], inserts_before[i]) << i;
+    }
   }
   auto seqs = select("SELECT seq FROM log ORDER BY rowid");
   int previous = -1;

@@ -29,7 +29,7 @@ struct Route {
   bool no_answer = false;
   // A large body made on the fly instead of `body`: byte i is generated_byte(i).
   std::uint64_t generated_size = 0;
-  std::function<std::uint8_t(std::uint64_t)> generated_byte;
+  std::function<std::uint8_t(std::uint64_t)> generated_byte{};
 };
 
 class HttpsTestServer {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/app_dirs.h"
+
 namespace tvh::test {
 
 class TempDirs {
@@ -33,6 +35,8 @@ class TempDirs {
   const std::filesystem::path& root() const { return root_; }
   std::filesystem::path config_dir() const { return root_ / "config" / "velmora.tarvenhall.admin"; }
   std::filesystem::path data_dir() const { return root_ / "data" / "velmora.tarvenhall.admin"; }
+  // The directories the application would resolve from the variables set above.
+  host::AppDirs app_dirs() const { return {config_dir(), data_dir(), data_dir()}; }
 
  private:
   std::filesystem::path root_;

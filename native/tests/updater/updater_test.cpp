@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -233,6 +234,58 @@ TEST_F(UpdaterTest, PluginChecksThenInstallsThroughTheProgressChannel) {
   host::Invocation unknown{
       "plugin:updater|install", Json::object(), host::Responder([](Result<Json>) {}), {}};
   EXPECT_FALSE(plugin->handle("install", unknown, app));
+}
+
+TEST_F(UpdaterTest, ASlowUpdateDownloadLeavesTheWorkerPoolFree) {
+  RecordingApp app;
+  config_.http.stall_timeout_s = 2;
+  auto plugin = make_updater_plugin(config_, target_);
+  // The package's headers and first bytes arrive, then nothing until the stall time-out.
+  server_.set_route("/slow", Route{.body = package_, .stall = true, .stall_after = 1000});
+  server_.set_route("/releases/latest/download/latest.json",
+                    Route{.body = manifest("1.0.13", server_.url("/slow"), signature_)});
+  ASSERT_TRUE(call(*plugin, app, "check").ok());
+
+  // As many downloads as the worker pool has threads.
+  struct Pending {
+    std::atomic<bool> answered{false};
+    std::optional<Result<Json>> outcome;
+  };
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::unique_ptr<Pending>> downloads;
+  for (int i = 0; i < 2; ++i) {
+    auto& p = downloads.emplace_back(std::make_unique<Pending>());
+    host::Invocation inv{"plugin:updater|download_and_install", Json::object(),
+                         host::Responder([&m, &cv, p = p.get()](Result<Json> r) {
+                           std::lock_guard lock(m);
+                           p->outcome.emplace(std::move(r));
+                           p->answered = true;
+                           cv.notify_all();
+                         }),
+                         std::nullopt};
+    ASSERT_TRUE(plugin->handle("download_and_install", inv, app));
+  }
+  // A short command on the worker pool answers while both downloads are still waiting.
+  bool short_done = false;
+  bool downloads_still_running = false;
+  app.workers().post([&] {
+    std::lock_guard lock(m);
+    downloads_still_running = !downloads[0]->answered && !downloads[1]->answered;
+    short_done = true;
+    cv.notify_all();
+  });
+  std::unique_lock lock(m);
+  ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return short_done; }));
+  EXPECT_TRUE(downloads_still_running);
+  ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30),
+                          [&] { return downloads[0]->answered && downloads[1]->answered; }));
+  for (const auto& p : downloads) {
+    ASSERT_FALSE(p->outcome->ok());
+    EXPECT_NE(p->outcome->error().find("stopped answering"), std::string::npos)
+        << p->outcome->error();
+  }
+  expect_untouched();
 }
 
 }  // namespace

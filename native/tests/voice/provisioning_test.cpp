@@ -3,9 +3,12 @@
 #include <unistd.h>
 #include "host/https_get.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "https_fixture.h"
@@ -33,7 +36,16 @@ class ProvisioningTest : public testing::TempDirTest {
     return ModelSource{server.url(), std::move(sha1), 5, 1, server.ca_file()};
   }
   fs::path model_path() const { return dirs_.data_dir / "models" / "ggml-base.en.bin"; }
-  fs::path temp_path() const { return dirs_.data_dir / "models" / "ggml-base.en.bin.download"; }
+  // A temporary file an earlier, interrupted download left behind.
+  fs::path leftover_path() const {
+    return dirs_.data_dir / "models" / ".ggml-base.en.bin.0123456789ab.tmp";
+  }
+  std::set<std::string> names_in_models() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dirs_.data_dir / "models"))
+      names.insert(e.path().filename().string());
+    return names;
+  }
 
   static HttpsReply ok_reply(std::uint64_t size) {
     HttpsReply r;
@@ -72,7 +84,32 @@ TEST_F(ProvisioningTest, DownloadsChecksAndInstallsTheModelReplacingATooSmallOne
   EXPECT_EQ(server.requests(), 1);
   EXPECT_EQ(fs::file_size(model_path()), kFullSize);
   EXPECT_EQ(file_sha1_matches(model_path(), kFullSize), "");
-  EXPECT_FALSE(fs::exists(temp_path()));
+  EXPECT_EQ(names_in_models(), std::set<std::string>{"ggml-base.en.bin"});
+}
+
+// Resident memory of this process: the current size, and the peak since the last reset.
+std::uint64_t status_kib(const char* field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(field, 0) == 0) return std::stoull(line.substr(std::strlen(field)));
+  return 0;
+}
+
+TEST_F(ProvisioningTest, TheDownloadStreamsToDiskInsteadOfIntoMemory) {
+  const std::uint64_t size = kFullSize + 20 * 1024 * 1024;
+  HttpsFixture server(ok_reply(size));
+  ModelProvisioner provisioner(source(server, testing::body_sha1(size)));
+  // The kernel's peak counter starts over from the current size.
+  { std::ofstream("/proc/self/clear_refs") << "5"; }
+  const std::uint64_t before = status_kib("VmRSS:");
+  auto path = provisioner.ensure_model_downloaded(dirs_);
+  const std::uint64_t peak = status_kib("VmHWM:");
+  ASSERT_TRUE(path.ok()) << path.error();
+  EXPECT_EQ(fs::file_size(model_path()), size);
+  ASSERT_GT(peak, 0u);
+  // Well below the file's size: a copy of the model held in memory would add all of it.
+  EXPECT_LT((peak - before) * 1024, size / 8)
+      << "peak grew by " << (peak - before) << " KiB for a " << size / 1024 << " KiB model";
 }
 
 TEST_F(ProvisioningTest, AModelOfTheMinimumSizeIsUsedWithoutARequest) {
@@ -122,7 +159,7 @@ TEST_F(ProvisioningTest, FailedDownloadsSayWhyAndLeaveTheFilesAlone) {
     fs::create_directories(model_path().parent_path());
     {
       std::ofstream(model_path(), std::ios::binary) << "too small";
-      std::ofstream(temp_path(), std::ios::binary) << "left over";
+      std::ofstream(leftover_path(), std::ios::binary) << "left over";
     }
     HttpsFixture server(c.reply);
     const std::string sha1 = c.right_checksum ? testing::body_sha1(c.reply.body_size) : wrong;
@@ -133,7 +170,11 @@ TEST_F(ProvisioningTest, FailedDownloadsSayWhyAndLeaveTheFilesAlone) {
     EXPECT_GE(path.error().size(), c.error_prefix.size()) << c.what;
     EXPECT_EQ(server.requests(), 1) << c.what;
     EXPECT_EQ(fs::file_size(model_path()), 9u) << c.what;
-    EXPECT_EQ(fs::file_size(temp_path()), 9u) << c.what;
+    EXPECT_EQ(fs::file_size(leftover_path()), 9u) << c.what;
+    // Nothing of this download is left: its temporary file went with the failure.
+    EXPECT_EQ(names_in_models(),
+              (std::set<std::string>{"ggml-base.en.bin", leftover_path().filename().string()}))
+        << c.what;
   }
 }
 

@@ -132,6 +132,9 @@ function isRetryable(err: unknown): boolean {
   );
 }
 
+/** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
+export { isRetryable as isRetryableSyncError };
+
 /**
  * The database lock ends the whole run at once (the pass waits for the unlock), so no step may
  * swallow it; every other failure of a step is the step's own to log.
@@ -150,9 +153,6 @@ function logFailure(
     log(message, errorMessage(err));
   };
 }
-
-/** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
-export { isRetryable as isRetryableSyncError };
 
 /** Data of an operation result, or a thrown error when the server answered with errors. */
 function dataOf(result: OperationResult): Record<string, unknown> {

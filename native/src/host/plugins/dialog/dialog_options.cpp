@@ -11,13 +11,13 @@ Error invalid(const Invocation& inv, const std::string& key, const std::string& 
 
 Result<std::optional<std::string>> text(const Invocation& inv, const Json& o, const char* key) {
   if (!o.contains(key) || o[key].is_null()) return std::optional<std::string>{};
-  if (!o[key].is_string()) return invalid(inv, key, "expected a string");
+  if (!o[key].is_string()) return invalid(inv, key, "expected text");
   return std::optional<std::string>(o[key].get<std::string>());
 }
 
 Result<bool> flag(const Invocation& inv, const Json& o, const char* key) {
   if (!o.contains(key) || o[key].is_null()) return false;
-  if (!o[key].is_boolean()) return invalid(inv, key, "expected a boolean");
+  if (!o[key].is_boolean()) return invalid(inv, key, "expected true or false");
   return o[key].get<bool>();
 }
 
@@ -40,7 +40,7 @@ Result<DialogOptions> parse_dialog_options(const Invocation& inv) {
   if (!directory) return std::move(directory).take_error();
   out.directory = *directory;
   if (o.contains("filters") && !o["filters"].is_null()) {
-    if (!o["filters"].is_array()) return invalid(inv, "filters", "expected an array");
+    if (!o["filters"].is_array()) return invalid(inv, "filters", "expected a list");
     for (const Json& f : o["filters"]) {
       if (!f.is_object() || !f.contains("extensions") || !f["extensions"].is_array())
         return invalid(inv, "filters", "expected {name, extensions: [text, …]}");

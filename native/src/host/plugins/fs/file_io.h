@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reading and writing. A write goes to a temporary file beside the target that is
-// renamed over it once complete, so a failed write never leaves a half-written file.
+// Whole-file reading and writing. A write is durable (host/durable_file.h): a failed write or
+// a crash never leaves a half-written file.
 
 #include <cstdint>
 #include <filesystem>

@@ -42,9 +42,10 @@ class FsPlugin final : public Plugin {
       inv.responder.reject(!path ? path.error() : data.error());
       return true;
     }
-    // File work stays off the main loop.
-    app.workers().post([scope = scope_, write = command == "write_file", path = *path,
-                        data = std::move(*data), reply = inv.responder] {
+    // File work waits on the disk: it goes to the blocking pool, so the worker pool stays
+    // free for short commands.
+    app.blocking().post([scope = scope_, write = command == "write_file", path = *path,
+                         data = std::move(*data), reply = inv.responder] {
       reply.answer(write ? write_file(*scope, path, data) : read_file(*scope, path));
     });
     return true;

@@ -13,11 +13,11 @@ Result<std::vector<std::string>> decode_paths(const Invocation& inv) {
   auto paths = decode_arg<Json>(inv, "paths");
   if (!paths) return std::move(paths).take_error();
   if (!paths->is_array())
-    return make_error(invalid_args_text(inv.command, "paths", "expected an array"));
+    return make_error(invalid_args_text(inv.command, "paths", "expected a list"));
   std::vector<std::string> out;
   for (const Json& p : *paths) {
     if (!p.is_string())
-      return make_error(invalid_args_text(inv.command, "paths", "expected an array of texts"));
+      return make_error(invalid_args_text(inv.command, "paths", "expected a list of texts"));
     out.push_back(p.get<std::string>());
   }
   return out;

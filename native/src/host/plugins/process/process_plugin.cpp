@@ -6,26 +6,16 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/os_error.h"
+#include "host/running_executable.h"
+
 namespace tvh::host {
 namespace {
-
-// Read once at start-up: after an update has replaced the file, /proc/self/exe names the
-// old, deleted image, while the path read here starts the new one.
-std::string executable_path() {
-  std::vector<char> buffer(4096);
-  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return {};
-  std::string path(buffer.data(), static_cast<std::size_t>(n));
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
-  return path;
-}
 
 std::vector<std::string> command_line() {
   std::ifstream in("/proc/self/cmdline", std::ios::binary);
@@ -57,7 +47,9 @@ class ProcessPlugin final : public Plugin {
 
   void init(AppHandle&) override {
     if (!executable_.empty()) return;
-    executable_ = executable_path();
+    // Read once at start-up: after an update has replaced the file, the link names the old,
+    // deleted image, while the path read now starts the new one.
+    executable_ = running_executable().string();
     args_ = command_line();
     if (args_.empty()) args_.push_back(executable_);
   }
@@ -73,7 +65,7 @@ class ProcessPlugin final : public Plugin {
                                        : ::posix_spawn(&pid, executable_.c_str(), nullptr, nullptr,
                                                        argv.data(), environ);
     if (rc != 0) {
-      inv.responder.reject("could not restart the application: " + std::string(std::strerror(rc)));
+      inv.responder.reject("could not restart the application: " + os_error_text(rc));
       return true;
     }
     end_();

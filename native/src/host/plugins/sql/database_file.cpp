@@ -20,6 +20,16 @@ Result<std::string> single_text(sqlite3* db, const char* sql) {
   return make_error(sqlite_error_text(db, rc));
 }
 
+// The connection reaches only its own file: SQL text that names another file (ATTACH, or
+// VACUUM INTO, which attaches its target) would write wherever the text points, past the
+// rule that keeps database names inside the configuration folder. A plain VACUUM attaches an
+// unnamed temporary database, which names no file, so it stays allowed.
+int authorize(void*, int action, const char* first, const char*, const char*, const char*) {
+  if (action == SQLITE_DETACH) return SQLITE_DENY;
+  if (action == SQLITE_ATTACH && first && *first) return SQLITE_DENY;
+  return SQLITE_OK;
+}
+
 }  // namespace
 
 Result<DatabasePtr> open_database_file(const std::filesystem::path& file) {
@@ -35,6 +45,11 @@ Result<DatabasePtr> open_database_file(const std::filesystem::path& file) {
   DatabasePtr db(raw);
   if (rc != SQLITE_OK) return make_error(sqlite_error_text(db.get(), rc));
   sqlite3_extended_result_codes(db.get(), 1);
+  // Another connection to the file (this process's previous one still closing, or the previous
+  // run of the application) makes a call wait for its lock instead of failing at once.
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_set_authorizer(db.get(), &authorize, nullptr);
 
   auto mode = single_text(db.get(), "PRAGMA journal_mode=WAL");
   if (!mode) return std::move(mode).take_error();

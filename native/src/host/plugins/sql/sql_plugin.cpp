@@ -47,7 +47,7 @@ class SqlPlugin final : public Plugin {
     if (!values) return std::move(values).take_error();
     Json bound = values->value_or(Json::array());
     if (!bound.is_array())
-      return make_error(invalid_args_text(inv.command, "values", "expected an array"));
+      return make_error(invalid_args_text(inv.command, "values", "expected a list"));
     if (command == "execute")
       service_->execute(*db, std::move(*query), std::move(bound), inv.responder);
     else

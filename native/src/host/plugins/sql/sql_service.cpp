@@ -1,6 +1,8 @@
 #include "sql_service.h"
 
 #include <atomic>
+#include <future>
+#include <vector>
 
 #include "connection_string.h"
 #include "database_file.h"
@@ -39,8 +41,13 @@ class Connection {
     return closed;
   }
   // Set by the close job as its last step: the worker has nothing left to do.
-  void mark_finished() { finished_.store(true); }
+  void mark_finished() {
+    finished_.store(true);
+    closed_promise_.set_value();
+  }
   bool finished() const { return finished_.load(); }
+  // Ready once the file is closed (or the close failed and nothing more will happen to it).
+  std::shared_future<void> closed() const { return closed_; }
   const std::string& connection() const { return connection_; }
 
  private:
@@ -49,6 +56,8 @@ class Connection {
   DatabasePtr db_;
   std::string open_error_ = "not opened";
   std::atomic<bool> finished_{false};
+  std::promise<void> closed_promise_;
+  std::shared_future<void> closed_ = closed_promise_.get_future().share();
   ThreadPool worker_;  // last member: joined first, while the rest is still alive
 };
 
@@ -106,10 +115,17 @@ void SqlService::load(const std::string& db, Responder reply) {
     });
     return;
   }
+  // A close of the same file still running would hold its locks while the new connection
+  // switches the file to the write-ahead log: the open waits for it instead of failing.
+  std::vector<std::shared_future<void>> closing;
+  for (const auto& old : retired_)
+    if (old->connection() == location->connection && !old->finished())
+      closing.push_back(old->closed());
   auto conn = std::make_unique<Connection>(location->connection, location->file);
   Connection* raw = conn.get();
   open_.emplace(db, std::move(conn));
-  raw->post([this, raw, reply] {
+  raw->post([this, raw, reply, closing = std::move(closing)] {
+    for (const auto& done : closing) done.wait();
     auto opened = raw->open();
     if (opened) return reply.resolve(raw->connection());
     // A failed load leaves nothing open: it leaves the open set before it answers, so every

@@ -5,45 +5,11 @@
 #include <string>
 
 #include "host/base64.h"
+#include "host/utf8_text.h"
 #include "sqlite_handles.h"
 
 namespace tvh::host::sql {
 namespace {
-
-// TEXT columns may hold bytes that are not UTF-8 (written by other tools); JSON cannot carry
-// them, so each invalid sequence becomes U+FFFD instead of failing the whole result.
-std::string valid_utf8(const char* data, std::size_t size) {
-  std::string out;
-  out.reserve(size);
-  std::size_t i = 0;
-  while (i < size) {
-    const auto c = static_cast<unsigned char>(data[i]);
-    std::size_t len = c < 0x80           ? 1
-                      : (c >> 5) == 0x6  ? 2
-                      : (c >> 4) == 0xe  ? 3
-                      : (c >> 3) == 0x1e ? 4
-                                         : 0;
-    bool ok = len > 0 && i + len <= size;
-    std::uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(data[i + k]);
-      ok = (cc & 0xc0) == 0x80;
-      cp = (cp << 6) | (cc & 0x3f);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
-    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-               (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff))
-      ok = false;
-    if (ok) {
-      out.append(data + i, len);
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
 
 int bind_number(sqlite3_stmt* stmt, int index, const Json& v) {
   // is_number_integer() is also true for unsigned numbers: test the unsigned case first.
@@ -107,7 +73,10 @@ Json column_value(sqlite3_stmt* stmt, int column) {
       return sqlite3_column_double(stmt, column);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      return valid_utf8(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+      // TEXT columns may hold bytes that are not UTF-8 (written by other tools); JSON cannot
+      // carry them, so they are replaced rather than failing the whole result.
+      return utf8_lossy(
+          std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
     }
     case SQLITE_BLOB: {
       const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/base64.h"
+
 namespace tvh::updater {
 namespace {
 
@@ -61,43 +63,39 @@ std::span<const std::uint8_t> bytes(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-}  // namespace
-
-Result<std::string> base64_decode(std::string_view text) {
-  text = trim(text);
-  if (text.size() % 4 != 0 || text.empty()) return make_error("invalid Base64 text");
-  std::string out(text.size() / 4 * 3, '\0');
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(text.data()),
-                          static_cast<int>(text.size()));
-  if (n < 0) return make_error("invalid Base64 text");
-  // EVP_DecodeBlock keeps the padding bytes as zeros: drop one per '='.
-  std::size_t pad = 0;
-  if (text.back() == '=') ++pad;
-  if (text.size() >= 2 && text[text.size() - 2] == '=') ++pad;
-  out.resize(static_cast<std::size_t>(n) - pad);
-  return out;
+// Key and signature lines are Base64; the white space around a line is not part of it.
+Result<std::vector<std::uint8_t>> decode_line(std::string_view line) {
+  return host::base64_decode(trim(line));
 }
+
+bool starts_with(const std::vector<std::uint8_t>& raw, std::string_view prefix) {
+  return raw.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), raw.begin(),
+                    [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
+}
+
+}  // namespace
 
 Result<MinisignPublicKey> MinisignPublicKey::parse(std::string_view text) {
   auto lines = lines_of(text);
   std::string_view key_line;
   if (lines.size() == 1 && lines[0].rfind("untrusted comment:", 0) != 0) {
     // Either the key line itself or Base64 of the whole key file.
-    auto decoded = base64_decode(lines[0]);
+    auto decoded = decode_line(lines[0]);
     if (!decoded) return make_error("The update public key is not a minisign public key.");
     if (decoded->size() == 42) {
       key_line = lines[0];
     } else {
-      return parse(*decoded);
+      return parse(
+          std::string_view(reinterpret_cast<const char*>(decoded->data()), decoded->size()));
     }
   } else if (lines.size() == 2 && lines[0].rfind("untrusted comment:", 0) == 0) {
     key_line = lines[1];
   } else {
     return make_error("The update public key is not a minisign public key.");
   }
-  auto raw = base64_decode(key_line);
-  if (!raw || raw->size() != 42 || raw->compare(0, 2, "Ed") != 0)
+  auto raw = decode_line(key_line);
+  if (!raw || raw->size() != 42 || !starts_with(*raw, "Ed"))
     return make_error("The update public key is not a minisign public key.");
   MinisignPublicKey key;
   std::copy_n(raw->begin() + 2, 8, key.key_id.begin());
@@ -111,12 +109,12 @@ Result<MinisignSignature> MinisignSignature::parse(std::string_view text) {
   if (lines.size() != 4 || lines[0].rfind("untrusted comment:", 0) != 0 ||
       lines[2].rfind("trusted comment: ", 0) != 0)
     return make_error(bad);
-  auto raw = base64_decode(lines[1]);
+  auto raw = decode_line(lines[1]);
   if (!raw || raw->size() != 74) return make_error(bad);
   MinisignSignature sig;
-  if (raw->compare(0, 2, "Ed") == 0) {
+  if (starts_with(*raw, "Ed")) {
     sig.prehashed = false;
-  } else if (raw->compare(0, 2, "ED") == 0) {
+  } else if (starts_with(*raw, "ED")) {
     sig.prehashed = true;
   } else {
     return make_error("The update signature uses an unsupported algorithm.");
@@ -124,7 +122,7 @@ Result<MinisignSignature> MinisignSignature::parse(std::string_view text) {
   std::copy_n(raw->begin() + 2, 8, sig.key_id.begin());
   std::copy_n(raw->begin() + 10, 64, sig.signature.begin());
   sig.trusted_comment = std::string(lines[2].substr(std::string_view("trusted comment: ").size()));
-  auto global = base64_decode(lines[3]);
+  auto global = decode_line(lines[3]);
   if (!global || global->size() != 64) return make_error(bad);
   std::copy_n(global->begin(), 64, sig.global_signature.begin());
   return sig;

@@ -41,7 +41,4 @@ struct MinisignSignature {
 Result<void> minisign_verify(const MinisignPublicKey& key, const MinisignSignature& sig,
                              std::span<const std::uint8_t> data);
 
-// Base64 (standard alphabet, padding required) to bytes; nullopt-like error on bad input.
-Result<std::string> base64_decode(std::string_view text);
-
 }  // namespace tvh::updater

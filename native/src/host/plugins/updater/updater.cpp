@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <vector>
 
+#include "host/durable_file.h"
 #include "host/json.h"
+#include "host/os_error.h"
 #include "minisign.h"
 #include "semver.h"
 
@@ -19,45 +20,6 @@ namespace tvh::updater {
 namespace {
 
 constexpr std::size_t kMaxManifestBytes = 1 << 20;
-
-// A temporary file in the target's folder, removed unless released; the final rename stays
-// on one file system and so replaces the target in one step.
-class TempFile {
- public:
-  static Result<TempFile> create_beside(const std::filesystem::path& target) {
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".update-XXXXXX")).string();
-    int fd = mkstemp(pattern.data());
-    if (fd < 0)
-      return make_error("Could not write the update next to the application: " +
-                        std::string(std::strerror(errno)));
-    return TempFile(fd, pattern);
-  }
-  TempFile(TempFile&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)) {
-    o.fd_ = -1;
-    o.path_.clear();
-  }
-  TempFile(const TempFile&) = delete;
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
-  Result<void> close_synced() {
-    int fd = fd_;
-    fd_ = -1;
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-      return make_error("Could not write the update: " + std::string(std::strerror(errno)));
-    return {};
-  }
-  void release() { path_.clear(); }
-
- private:
-  TempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  int fd_;
-  std::string path_;
-};
 
 // One sentence for a failed download, naming what went wrong.
 std::string describe(const host::HttpFailure& failure, const std::string& url) {
@@ -91,19 +53,6 @@ Result<std::string> https_get_text(const std::string& url, const host::HttpOptio
   if (too_large) return make_error("the answer from " + url + " is too large");
   if (failure) return make_error(describe(*failure, url));
   return body;
-}
-
-bool write_all(int fd, const std::uint8_t* data, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
 }
 
 }  // namespace
@@ -159,42 +108,42 @@ Result<void> download_and_install(const UpdaterConfig& config, const UpdateInfo&
   auto sig = MinisignSignature::parse(update.signature);
   if (!sig) return std::move(sig).take_error();
 
-  auto temp = TempFile::create_beside(target);
-  if (!temp) return std::move(temp).take_error();
+  auto temp = host::DurableFile::create(target, 0755);
+  if (!temp)
+    return make_error("Could not write the update next to the application: " + temp.error());
 
-  bool write_failed = false;
+  std::optional<std::string> write_error;
   host::HttpSink sink;
   sink.on_start = [&](std::optional<std::uint64_t> length) {
     if (progress.started) progress.started(length);
   };
   sink.on_chunk = [&](std::span<const std::uint8_t> chunk) {
-    if (!write_all(temp->fd(), chunk.data(), chunk.size())) {
-      write_failed = true;
+    if (auto written = temp->write(chunk); !written) {
+      write_error = written.error();
       return false;
     }
     if (progress.progress) progress.progress(chunk.size());
     return true;
   };
   auto failure = host::https_get(update.url, config.http, sink);
-  if (write_failed)
-    return make_error("Could not write the update: " + std::string(std::strerror(errno)));
+  if (write_error) return make_error("Could not write the update: " + *write_error);
   if (failure)
     return make_error("Could not download the update: " + describe(*failure, update.url));
-  if (auto closed = temp->close_synced(); !closed) return closed;
   if (progress.finished) progress.finished();
 
-  std::ifstream in(temp->path(), std::ios::binary);
+  std::ifstream in(temp->temp_path(), std::ios::binary);
   std::vector<std::uint8_t> package((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
   if (!in.eof() && in.fail()) return make_error("Could not read the downloaded update.");
   if (auto verified = minisign_verify(*key, *sig, package); !verified) return verified;
 
+  // The new program keeps the permissions of the one it replaces, and stays runnable.
   struct stat st {};
-  mode_t mode = (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0755;
-  if (::chmod(temp->path().c_str(), mode | S_IXUSR) != 0 ||
-      ::rename(temp->path().c_str(), target.c_str()) != 0)
-    return make_error("Could not install the update: " + std::string(std::strerror(errno)));
-  temp->release();
+  const mode_t mode = (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0755;
+  if (::fchmod(temp->fd(), mode | S_IXUSR) != 0)
+    return make_error("Could not install the update: " + host::os_error_text(errno));
+  if (auto placed = temp->publish(host::Existing::replace); !placed)
+    return make_error("Could not install the update: " + placed.error());
   return {};
 }
 

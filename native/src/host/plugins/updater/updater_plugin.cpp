@@ -21,8 +21,10 @@ class UpdaterPlugin final : public host::Plugin {
   std::string name() const override { return "updater"; }
 
   bool handle(std::string_view command, host::Invocation& inv, host::AppHandle& app) override {
+    // Both wait on the network (the download for minutes): they run on the blocking pool, so
+    // the worker pool stays free for short commands.
     if (command == "check") {
-      app.workers().post([shared = shared_, responder = inv.responder] {
+      app.blocking().post([shared = shared_, responder = inv.responder] {
         auto found = check_for_update(shared->config);
         if (!found) return responder.reject(found.error());
         std::lock_guard lock(shared->mutex);
@@ -34,8 +36,8 @@ class UpdaterPlugin final : public host::Plugin {
       return true;
     }
     if (command == "download_and_install") {
-      app.workers().post([shared = shared_, responder = inv.responder, channel = inv.channel,
-                          &app] {
+      app.blocking().post([shared = shared_, responder = inv.responder, channel = inv.channel,
+                           &app] {
         std::optional<UpdateInfo> update;
         {
           std::lock_guard lock(shared->mutex);
@@ -76,12 +78,6 @@ class UpdaterPlugin final : public host::Plugin {
 };
 
 }  // namespace
-
-std::filesystem::path running_executable() {
-  std::error_code ec;
-  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : p;
-}
 
 std::unique_ptr<host::Plugin> make_updater_plugin(UpdaterConfig config,
                                                   std::filesystem::path install_target) {

@@ -11,7 +11,4 @@ namespace tvh::updater {
 std::unique_ptr<host::Plugin> make_updater_plugin(UpdaterConfig config,
                                                   std::filesystem::path install_target);
 
-// The running program file (empty when it cannot be found).
-std::filesystem::path running_executable();
-
 }  // namespace tvh::updater
