@@ -69,6 +69,7 @@ describe('paging', () => {
         pushed: 0,
         pulled: 2,
         pages: 1,
+        skipped: 0,
         wentOffline: false,
       });
       await settle();
@@ -94,6 +95,7 @@ describe('paging', () => {
         pushed: 1,
         pulled: 0,
         pages: 0,
+        skipped: 0,
         wentOffline: false,
       });
       await settle();
@@ -125,6 +127,7 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 3,
         pages: 1,
+        skipped: 0,
         wentOffline: false,
       });
       await settle();
@@ -140,6 +143,7 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 0,
         pages: 1,
+        skipped: 0,
         wentOffline: false,
       });
       world.emit('syncSuccess', {
@@ -147,6 +151,7 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 0,
         pages: 1,
+        skipped: 0,
         wentOffline: false,
       });
       await settle();
@@ -165,6 +170,7 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 5,
         pages: 1,
+        skipped: 0,
         wentOffline: false,
       });
       await settle();
