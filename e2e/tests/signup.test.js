@@ -34,10 +34,13 @@ async function waitForText(driver, text, timeoutMs = 20_000) {
 }
 
 async function field(driver, label) {
-  const el = await driver.findElement(
-    By.xpath(`//label[normalize-space(.)=${JSON.stringify(label)}]`),
+  // A label either names its input (`for`) or holds it.
+  const text = JSON.stringify(label);
+  return driver.findElement(
+    By.xpath(
+      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+    ),
   );
-  return driver.findElement(By.id(await el.getAttribute('for')));
 }
 
 async function button(driver, name) {

@@ -8,6 +8,7 @@ import { peopleFields } from './people.js';
 import { setupFields } from './setup.js';
 import { socialFields } from './social.js';
 import { syncFields } from './sync.js';
+import { writingAssistFields } from './writingAssist.js';
 
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
@@ -25,6 +26,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...notificationFields.mutation,
       ...setupFields,
       ...sync.mutation,
+      ...writingAssistFields,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -47,5 +47,22 @@ TEST(ContentSecurityPolicy, SettingsThatAreNotOriginsAddNothing) {
   for (const auto& c : cases) EXPECT_EQ(origin_of(c.url), c.origin) << c.url;
 }
 
+TEST(ContentSecurityPolicy, ImageOriginsMayShowAndBeFetchedOnly) {
+  ServerOrigins o{
+      "https://school.example",
+      "https://school.example",
+      {},
+      "",
+      {"https://cdn.example/photos/", "https://evil.example; script-src *", "https://cdn.example"}};
+  const auto csp = content_security_policy(o);
+  EXPECT_NE(csp.find("img-src 'self' data: blob: https://school.example https://cdn.example; "),
+            std::string::npos);
+  EXPECT_NE(csp.find("connect-src 'self' https://school.example wss://school.example "
+                     "https://cdn.example; "),
+            std::string::npos);
+  EXPECT_NE(csp.find("script-src 'self'; "), std::string::npos);
+  EXPECT_EQ(csp.find("evil"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tvh::host

@@ -49,6 +49,9 @@ export async function loginAndRefreshToken(
     db.setPassword(password);
     await db.setToken(token);
     await db.deriveKey(id);
+    // The server has just accepted this password, so its key is right even where this
+    // computer's copy was sealed under an earlier one.
+    db.trustKey();
 
     const stored = await db.get(account.ownStore, id).catch(() => null);
     let record: Plain = user;

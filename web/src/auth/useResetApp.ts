@@ -1,4 +1,3 @@
-import { useApolloClient } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useAppDispatch } from '../ui/store/hooks';
@@ -10,6 +9,7 @@ import {
   type SignOutDeps,
   type StoppableEngine,
 } from './signOut';
+import { useOptionalClient } from './useOptionalClient';
 import { useSessionDeps } from './useSessionDeps';
 
 export interface ResetApp {
@@ -23,7 +23,7 @@ export interface ResetApp {
 
 export function useResetApp(engine?: StoppableEngine | null): ResetApp {
   const deps = useSessionDeps();
-  const client = useApolloClient();
+  const client = useOptionalClient();
   const dispatch = useAppDispatch();
   const navigate = useNavigate();
   const [pendingWarning, setPendingWarning] = useState<number | null>(null);
@@ -33,7 +33,7 @@ export function useResetApp(engine?: StoppableEngine | null): ResetApp {
       ...deps,
       navigate: (path) => navigate(path),
       notify: (result, message) => dispatch(setNotification(notificationPayload(result, message))),
-      resetCache: () => client.clearStore(),
+      resetCache: () => client?.clearStore(),
     }),
     [deps, navigate, dispatch, client],
   );

@@ -1,4 +1,3 @@
-import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState, type FormEvent, type ReactNode } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { Input } from '../../ui/components/Input';
@@ -12,10 +11,10 @@ import {
 import { readStoredAuth } from '../storedAuth';
 import { adminLandingRoute } from '../adminLandingRoute';
 import type { SetUser } from '../pages/RoleLoginPage';
-import type { GraphQLClient } from '../sessionDeps';
 import { rememberSetupPassword } from '../setupPassword';
 import { NO_STORED_SESSION, unlockSession } from '../unlockSession';
 import { useResetApp } from '../useResetApp';
+import { useOptionalClient } from '../useOptionalClient';
 import { useSessionDeps } from '../useSessionDeps';
 import { SignOutPrompt } from './SignOutPrompt';
 import formStyles from './authForm.module.css';
@@ -34,7 +33,7 @@ const ARROW = 'M5 12h12.2l-4.6-4.6L14 6l7 7-7 7-1.4-1.4 4.6-4.6H5z';
 
 /** Offline sign-in and unlock: the stored user types their password again. */
 export function OfflineLoginForm({ type, store, setUser, svg, onSuccess }: OfflineLoginFormProps) {
-  const client = useApolloClient() as GraphQLClient;
+  const client = useOptionalClient();
   const dispatch = useAppDispatch();
   const navigate = useNavigate();
   const deps = useSessionDeps();

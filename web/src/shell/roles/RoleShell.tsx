@@ -22,6 +22,7 @@ import {
   useAppSelector,
   type RootState,
 } from '../../ui/store';
+import { OfflineImageUploader } from '../../ui/images/OfflineImageUploader';
 import { SyncMessages } from '../../ui/sync/SyncMessages';
 import { AdminLayout, StaffLayout, TeacherLayout } from '../layouts/RoleLayout';
 import { OWN_RECORD_SPECS } from '../layouts/ownRecordSpecs';
@@ -124,6 +125,7 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
       pageSize={50}
     >
       <SyncMessages />
+      <OfflineImageUploader role={role} />
       <Layout />
       <div data-slot="lock-screen" data-role={role}>
         <LockScreenSlot role={role} />

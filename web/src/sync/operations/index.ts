@@ -21,3 +21,4 @@ export {
   SEND_NOTIFICATION,
 } from './sharedMutations';
 export { SCHOOL_PEOPLE } from './people';
+export { AI_WRITING_ASSIST } from './writingAssist';

@@ -71,6 +71,7 @@ describe('paging', () => {
         pages: 1,
         skipped: 0,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -97,6 +98,7 @@ describe('paging', () => {
         pages: 0,
         skipped: 0,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -129,6 +131,7 @@ describe('live reload follows the tables a list reads', () => {
         pages: 1,
         skipped: 0,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -145,6 +148,7 @@ describe('live reload follows the tables a list reads', () => {
         pages: 1,
         skipped: 0,
         wentOffline: false,
+        skipped: 0,
       });
       world.emit('syncSuccess', {
         store: 'subjects',
@@ -153,6 +157,7 @@ describe('live reload follows the tables a list reads', () => {
         pages: 1,
         skipped: 0,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });
@@ -172,6 +177,7 @@ describe('live reload follows the tables a list reads', () => {
         pages: 1,
         skipped: 0,
         wentOffline: false,
+        skipped: 0,
       });
       await settle();
     });

@@ -92,7 +92,7 @@ test('useStoreSynced fires only for its exact store with pushed or pulled record
   });
   await settle();
   const news = (store: string, pushed: number, pulled: number) =>
-    world.emit('syncSuccess', { store, pushed, pulled, pages: 1, skipped: 0, wentOffline: false });
+    world.emit('syncSuccess', { store, pushed, pulled, pages: 1, wentOffline: false, skipped: 0 });
   news('attendance_with_details', 0, 4);
   news('attendance', 0, 0);
   news('subjects', 2, 0);
