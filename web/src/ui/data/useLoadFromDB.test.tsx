@@ -69,7 +69,6 @@ describe('paging', () => {
         pushed: 0,
         pulled: 2,
         pages: 1,
-        skipped: 0,
         wentOffline: false,
         skipped: 0,
       });
@@ -96,7 +95,6 @@ describe('paging', () => {
         pushed: 1,
         pulled: 0,
         pages: 0,
-        skipped: 0,
         wentOffline: false,
         skipped: 0,
       });
@@ -129,7 +127,6 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 3,
         pages: 1,
-        skipped: 0,
         wentOffline: false,
         skipped: 0,
       });
@@ -146,7 +143,6 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 0,
         pages: 1,
-        skipped: 0,
         wentOffline: false,
         skipped: 0,
       });
@@ -155,7 +151,6 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 0,
         pages: 1,
-        skipped: 0,
         wentOffline: false,
         skipped: 0,
       });
@@ -175,7 +170,6 @@ describe('live reload follows the tables a list reads', () => {
         pushed: 0,
         pulled: 5,
         pages: 1,
-        skipped: 0,
         wentOffline: false,
         skipped: 0,
       });
