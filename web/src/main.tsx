@@ -7,6 +7,7 @@ import { App } from './shell/App';
 import { clientCallbacks } from './shell/clientCallbacks';
 import { normaliseStartPath } from './shell/startPath';
 import { createGraphQLClient } from './sync/graphqlClient';
+import { RequestTrackersProvider } from './sync/requestTrackers';
 import { store } from './ui/store';
 import './styles';
 
@@ -15,16 +16,20 @@ installNotificationShim();
 normaliseStartPath();
 
 // The store exists from here on (importing it created it); the one GraphQL client follows.
-const { client } = createGraphQLClient({ callbacks: clientCallbacks(store.dispatch) });
+const { client, failedRequests, saving } = createGraphQLClient({
+  callbacks: clientCallbacks(store.dispatch),
+});
 
 const root = document.getElementById('root');
 if (root) {
   createRoot(root).render(
     <StrictMode>
       <ApolloProvider client={client}>
-        <Provider store={store}>
-          <App />
-        </Provider>
+        <RequestTrackersProvider trackers={{ failedRequests, saving }}>
+          <Provider store={store}>
+            <App />
+          </Provider>
+        </RequestTrackersProvider>
       </ApolloProvider>
     </StrictMode>,
   );

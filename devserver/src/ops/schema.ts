@@ -6,6 +6,7 @@ import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { setupFields } from './setup.js';
+import { socialFields } from './social.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 
@@ -18,6 +19,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...notificationFields.query,
       ...sync.query,
       ...peopleFields.query,
+      ...socialFields.query,
     },
     mutation: {
       ...accountFields.mutation,

@@ -2,6 +2,11 @@
 // a key without a page shows a placeholder naming it.
 import type { PageComponent, PageRegistry } from './routes/createRoutes';
 import { BackupSettingsPage } from './pages/BackupSettingsPage';
+import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
+import { SyncCentre } from '../ui/sync/SyncCentre';
+import { AdminHome } from './home/AdminHome';
+import { sectionLayouts } from './navigation/SectionLayout';
+import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
 import { LandingPage } from './pages/LandingPage';
 import { NotFoundPage } from './pages/NotFoundPage';
@@ -20,6 +25,11 @@ import {
 } from '../auth/pages/signInPages';
 
 export const PAGE_REGISTRY: PageRegistry = {
+  ...sectionLayouts(),
+  'admin-home': AdminHome,
+  'sync-centre': SyncCentre as PageComponent,
+  'staff-tabs': StaffTabs,
+  'student-tabs': StudentTabs,
   landing: LandingPage,
   'not-found': NotFoundPage,
   'app-error': FallbackComponent,
@@ -39,4 +49,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'staff-approvals': StaffPendingApprovals as PageComponent,
   'admin-settings': BackupSettingsPage,
   'teacher-settings': BackupSettingsPage,
+  'delegated-admin-home': DelegatedAdminHome as PageComponent,
+  'delegated-screen-frame': DelegatedScreenFrame,
 };

@@ -1,14 +1,20 @@
 // The frame around every screen of a role area: the sidebar, the top bar, the status line and
 // the screen itself.
 import { useState, type ReactNode } from 'react';
-import { Link, NavLink, Outlet, useLocation, useNavigate } from 'react-router-dom';
+import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
 import { FetchStatus, Message } from '../../ui/store';
+import { ConnectionNotice } from '../../ui/sync/ConnectionNotice';
+import { SavingIndicator } from '../../ui/sync/SavingIndicator';
+import { SyncStatusPill } from '../../ui/sync/SyncStatusPill';
+import { Nav } from '../navigation/Nav';
 import styles from './NavigationFrame.module.css';
 
 export interface NavItem {
   to: string;
   label: string;
+  /** A separator line goes above this link. */
+  dividerBefore?: boolean;
 }
 
 export interface NavigationFrameProps {
@@ -51,6 +57,8 @@ export function NavigationFrame({
   const segments = pathname.split('/').filter(Boolean);
   const atAreaHome = AREA_SEGMENTS.has(segments[segments.length - 1] ?? '');
   const onClassPage = segments.some((s) => s === 'classes' || s === 'class');
+  // "Try again" on the connection banner mounts the screen afresh, so it loads again.
+  const [attempt, setAttempt] = useState(0);
 
   return (
     <div className={styles.frame}>
@@ -65,15 +73,13 @@ export function NavigationFrame({
         <ul className={styles.links}>
           {nav.map((item) => (
             <li key={item.to}>
-              <NavLink
+              {item.dividerBefore ? <hr className={styles.divider} aria-hidden /> : null}
+              <Nav
                 to={item.to}
-                end={item.to === root}
-                className={({ isActive }) =>
-                  isActive ? `${styles.link} ${styles.active}` : styles.link
-                }
-              >
-                {item.label}
-              </NavLink>
+                text={item.label}
+                linkClassName={styles.link}
+                activeClassName={styles.active}
+              />
             </li>
           ))}
         </ul>
@@ -81,6 +87,7 @@ export function NavigationFrame({
       <div className={styles.main}>
         {!onClassPage && (
           <header className={styles.topBar} data-testid="top-bar">
+            <SyncStatusPill />
             {topBarStart}
             <div className={styles.topLinks}>
               <Link to={`${root}/settings`}>Settings</Link>
@@ -89,10 +96,11 @@ export function NavigationFrame({
             <Avatar src={src} />
           </header>
         )}
-        {/* The connection notice and the saving indicator come with the sync status display. */}
-        <div className={styles.content}>
+        <ConnectionNotice onRetry={() => setAttempt((n) => n + 1)} />
+        <div className={styles.content} key={attempt}>
           <Outlet />
         </div>
+        <SavingIndicator />
       </div>
       <Message>
         <FetchStatus />

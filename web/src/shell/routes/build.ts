@@ -6,12 +6,14 @@ interface Extra {
   mark?: boolean;
   props?: Readonly<Record<string, unknown>>;
   errorPage?: string;
+  guard?: RouteRecord['guard'];
 }
 
 function withExtra(record: RouteRecord, extra: Extra = {}): RouteRecord {
   if (extra.mark) record.handle = { needsConnection: true };
   if (extra.props) record.props = extra.props;
   if (extra.errorPage) record.errorPage = extra.errorPage;
+  if (extra.guard) record.guard = extra.guard;
   return record;
 }
 

@@ -2,6 +2,7 @@
 // registry; a page not built yet shows a placeholder that names it.
 import type { ComponentType } from 'react';
 import { matchRoutes, Navigate, type RouteObject } from 'react-router-dom';
+import { PermissionGuard } from '../../ui/permissions';
 import { PagePlaceholder, SectionPlaceholder } from '../pages/PagePlaceholder';
 import type { Owner, RouteRecord } from './routeRecord';
 
@@ -9,12 +10,21 @@ import type { Owner, RouteRecord } from './routeRecord';
 export type PageComponent = ComponentType<Record<string, unknown>>;
 export type PageRegistry = Readonly<Record<string, PageComponent>>;
 
-function elementOf(record: RouteRecord, registry: PageRegistry) {
-  if (record.redirect) return <Navigate to={record.redirect} replace />;
+function pageOf(record: RouteRecord, registry: PageRegistry) {
   const key = record.page ?? '';
   const Page = registry[key];
   if (Page) return <Page {...record.props} />;
   return record.children ? <SectionPlaceholder /> : <PagePlaceholder pageKey={key} />;
+}
+
+function elementOf(record: RouteRecord, registry: PageRegistry) {
+  if (record.redirect) return <Navigate to={record.redirect} replace />;
+  if (!record.guard) return pageOf(record, registry);
+  return (
+    <PermissionGuard role={record.guard.role} permission={record.guard.permission}>
+      {pageOf(record, registry)}
+    </PermissionGuard>
+  );
 }
 
 function toRoute(record: RouteRecord, registry: PageRegistry): RouteObject {
@@ -25,7 +35,7 @@ function toRoute(record: RouteRecord, registry: PageRegistry): RouteObject {
   };
   if (record.index) return { index: true, ...shared };
   return {
-    path: record.path,
+    path: record.path || undefined,
     ...shared,
     children: record.children?.map((child) => toRoute(child, registry)),
   };

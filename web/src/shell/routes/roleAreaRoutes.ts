@@ -2,20 +2,34 @@
 import { area, home, page, redirect } from './build';
 import { classAreaRoutes, sportsRoutes } from './classArea';
 import type { RouteRecord } from './routeRecord';
+import { DELEGATED_SCREENS } from '../delegated/delegatedScreens';
 
 const M = { mark: true };
 
-/** The delegated administration screens of a staff role. */
+/** The delegated administration screens of a staff role: guarded unless open to all. */
 function delegatedRoutes(role: 'teacher' | 'staff'): RouteRecord {
-  return area(
-    'admin',
-    'delegated-admin',
-    'navigation',
-    [home('delegated-admin-home', 'navigation'), page('*', 'delegated-screen', 'navigation')],
-    {
-      props: { role },
-    },
-  );
+  const base = role === 'teacher' ? '/teacher/admin' : '/non-teaching-staff/admin';
+  const lines = DELEGATED_SCREENS.flatMap((screen) => {
+    const guard = screen.openToAll ? undefined : { role, permission: screen.permission };
+    const props = {
+      ...screen.props,
+      role,
+      ...(screen.withBase ? { base: `${base}/${screen.to}` } : {}),
+    };
+    return [
+      page(screen.nested ? `${screen.to}/*` : screen.to, screen.page, 'navigation', {
+        props,
+        guard,
+      }),
+      ...(screen.subRoutes ?? []).map((sub) =>
+        page(`${screen.to}/${sub.path}`, sub.page, 'navigation', { props, guard }),
+      ),
+    ];
+  });
+  return area('admin', 'delegated-admin', 'navigation', [
+    home('delegated-admin-home', 'navigation', { props: { role } }),
+    area('', 'delegated-screen-frame', 'navigation', lines),
+  ]);
 }
 
 export const TEACHER_ROUTES: RouteRecord[] = [

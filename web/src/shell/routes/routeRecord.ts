@@ -52,6 +52,8 @@ export interface RouteRecord {
   redirect?: string;
   /** Properties the page receives. */
   props?: Readonly<Record<string, unknown>>;
+  /** Only holders of one of these staff permissions see the page (delegated screens). */
+  guard?: { role: 'teacher' | 'staff'; permission: string | readonly string[] };
   /** The error screen of this line and its children (a page key). */
   errorPage?: string;
   children?: RouteRecord[];

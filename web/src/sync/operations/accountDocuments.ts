@@ -173,3 +173,10 @@ export const DISAPPROVE_STAFF = parse(`
     disapproveStaff(id: $id, reason: $reason) { id status }
   }
 `);
+
+/** The signed-in staff member's effective permission names. */
+export const MY_STAFF_PERMISSIONS = parse(`
+  query MyStaffPermissions {
+    myStaffPermissions
+  }
+`);
