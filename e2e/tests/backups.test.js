@@ -4,13 +4,15 @@ import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { test } from 'node:test';
+import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { answerOpenDialog, answerSaveDialog } from '../support/chooser.js';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
 
 const IDENTIFIER = 'velmora.tarvenhall.admin';
-const DB_NAME = 'tarven-admin-e2eadmin';
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
 const PASSPHRASE = 'correct horse battery';
 
 async function waitForText(driver, text, timeoutMs = 20_000) {
@@ -31,12 +33,15 @@ async function fill(driver, label, text) {
   await input.sendKeys(text);
 }
 
+// The database of the administrator signed in by `openPanel`.
+let dbName = null;
+
 // One statement on the role's database file, past the page's own service.
 function sql(driver, query, values = []) {
   return inPage(
     driver,
     `async (host, query, values) => {
-      const db = await host.invoke('plugin:sql|load', { db: 'sqlite:${DB_NAME}.db' });
+      const db = await host.invoke('plugin:sql|load', { db: 'sqlite:${dbName}.db' });
       return /^\\s*SELECT/i.test(query)
         ? host.invoke('plugin:sql|select', { db, query, values })
         : host.invoke('plugin:sql|execute', { db, query, values });
@@ -46,27 +51,129 @@ function sql(driver, query, values = []) {
   );
 }
 
-// The administrator's area after a reload: the database open without its key (the password
-// was not typed in this run), so the own record is there but locked, as after an idle lock.
-async function openPanel(driver) {
-  await driver.executeScript(
-    `localStorage.setItem('auth', JSON.stringify({ id: 'e2eadmin', name: 'E2E School', type: 'admin' }));
-     location.assign('/admin/settings');`,
+async function field(driver, label) {
+  const text = JSON.stringify(label);
+  return driver.findElement(
+    By.xpath(
+      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+    ),
   );
-  // A first visit finds no school record and goes to sign-in; by then the schema is there.
-  await driver.wait(
-    async () => driver.executeScript("return location.pathname === '/login/admin';"),
-    60_000,
-    'the first visit did not settle',
-  );
-  await sql(
-    driver,
-    `INSERT OR REPLACE INTO schools (id, email, enc_payload, dek_iv, dek_cipher)
-     VALUES ('e2eadmin', 'office@school.test', '{"iv":"AAAA","ct":"AAAA"}', 'AAAA', 'AAAA')`,
-  );
-  await driver.executeScript("location.assign('/admin/settings');");
-  await waitForText(driver, 'Retrieve rotating backups', 60_000);
 }
+
+const lockScreenButtons = (driver) =>
+  driver.findElements(By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
+
+const pathname = (driver) => driver.executeScript('return location.pathname;');
+
+// The page's idle lock runs on a timer of this length (15 minutes); the test keeps hold of the
+// timers the page arms with it so that it can let the idle lock happen without waiting.
+const IDLE_LOCK_MS = 900_000;
+
+async function holdIdleTimers(driver) {
+  await driver.executeScript(
+    `if (window.__idleTimers) return;
+     const timers = new Map();
+     const set = window.setTimeout.bind(window);
+     const clear = window.clearTimeout.bind(window);
+     window.setTimeout = (fn, ms, ...rest) => {
+       const handle = set(fn, ms, ...rest);
+       if (ms === arguments[0]) timers.set(handle, fn);
+       return handle;
+     };
+     window.clearTimeout = (handle) => {
+       timers.delete(handle);
+       clear(handle);
+     };
+     window.__idleTimers = timers;`,
+    IDLE_LOCK_MS,
+  );
+}
+
+// Lets the armed idle lock go off now, as after 15 minutes without activity.
+async function idleLockNow(driver) {
+  const fired = await driver.executeScript(
+    `const timers = [...window.__idleTimers];
+     window.__idleTimers.clear();
+     for (const [handle, fn] of timers) {
+       window.clearTimeout(handle);
+       fn();
+     }
+     return timers.length;`,
+  );
+  assert.equal(fired, 1, 'one idle lock armed');
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 1,
+    20_000,
+    'the lock screen did not cover the area',
+  );
+}
+
+// The lock screen over the area after a reload or an idle lock: the password opens it again.
+async function unlock(driver, password) {
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 1,
+    60_000,
+    'the lock screen did not show',
+  );
+  await holdIdleTimers(driver);
+  const input = await field(driver, 'Password');
+  await input.clear();
+  await input.sendKeys(password);
+  await driver.findElement(By.css('button[aria-label="Unlock"]')).click();
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 0,
+    60_000,
+    'the lock screen did not open',
+  );
+}
+
+// The administrator signs in against the local school server with a school that is verified,
+// named and set up, then opens the settings with the database unlocked.
+async function openPanel(driver, server) {
+  const { school } = await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'E2E School' },
+  });
+  await driver.executeScript("location.assign('/login/admin');");
+  await driver.wait(
+    async () =>
+      (await pathname(driver)) === '/login/admin' &&
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+    60_000,
+    'the sign-in page did not show',
+  );
+  dbName = `tarven-admin-${school.id}`;
+  await holdIdleTimers(driver);
+  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
+  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
+  await button(driver, 'Sign in').click();
+  await driver
+    .wait(async () => (await pathname(driver)) === '/admin', 150_000)
+    .catch(async (error) => {
+      const seen = await driver.executeScript(
+        'return location.pathname + ": " + document.body.innerText.slice(0, 300);',
+      );
+      const asked = (await server.requests()).map((r) => r.operation).join(', ');
+      error.message = `the sign-in did not land in the area (at ${seen}; asked: ${asked}): ${error.message}`;
+      throw error;
+    });
+  // Within the page, so the key stays in memory.
+  await driver.executeScript(
+    "history.pushState(null, '', '/admin/settings'); dispatchEvent(new PopStateEvent('popstate'));",
+  );
+  await waitForText(driver, 'Retrieve rotating backups', 60_000);
+  assert.equal((await lockScreenButtons(driver)).length, 0, 'the area is unlocked');
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+});
+after(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
 
 async function reloadsAfter(driver, action) {
   await driver.executeScript('window.__beforeReload = true;');
@@ -85,7 +192,7 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await openPanel(driver);
+    await openPanel(driver, server);
     await waitForText(driver, 'No rotating backups yet.');
 
     await fill(driver, 'Backup passphrase', 'abc');
@@ -124,6 +231,8 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
     });
     const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
     assert.deepEqual(restored, { value: [{ value: 'before' }] });
+    // The reload dropped the key: the password opens the restored database.
+    await unlock(driver, ADMIN_PASSWORD);
 
     // The two restores each left a safety snapshot.
     const snapshotsDir = join(app.dirs.XDG_DATA_HOME, IDENTIFIER, 'backups');
@@ -165,8 +274,14 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
     );
     assert.equal(finished.size, 2);
 
-    // While the database is locked the CSV export refuses instead of leaving stores out.
-    await button(driver, 'Export data').click();
+    // While the database is locked the CSV export refuses instead of leaving stores out. The
+    // lock screen covers the panel, so the button is pressed from within the page.
+    await idleLockNow(driver);
+    assert.equal(
+      await driver.executeScript("return document.body.innerText.includes('Session locked');"),
+      false,
+    );
+    await driver.executeScript('arguments[0].click();', await button(driver, 'Export data'));
     await waitForText(driver, 'Session locked');
   } finally {
     await app.stop({ removeFolders: true });
@@ -179,7 +294,7 @@ test('restoring the oldest of five snapshots succeeds', async () => {
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await openPanel(driver);
+    await openPanel(driver, server);
     await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'oldest')");
     for (let n = 1; n <= 5; n += 1) {
       if (n === 2) await sql(driver, "UPDATE _meta SET value = 'newer' WHERE key = 'e2e-marker'");
