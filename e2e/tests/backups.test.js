@@ -310,10 +310,12 @@ test('restoring the oldest of five snapshots succeeds', async () => {
       await new Promise((r) => setTimeout(r, 20));
     }
     const restores = await driver.findElements(By.xpath("//button[normalize-space()='Restore']"));
+    // The oldest snapshot is the last row, which the toasts of the five runs can still cover:
+    // press it from inside the page.
     await reloadsAfter(driver, async () => {
-      await restores[4].click();
+      await driver.executeScript('arguments[0].click();', restores[4]);
       await waitForText(driver, 'Restore this backup?');
-      await button(driver, 'Ok').click();
+      await driver.executeScript('arguments[0].click();', await button(driver, 'Ok'));
       await waitForText(driver, 'Backup restored. Reloading…');
     });
     const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
