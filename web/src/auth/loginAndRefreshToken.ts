@@ -4,7 +4,7 @@ import { STORE_OPERATIONS_BY_ROLE } from '../sync/storeOperations';
 import { isUndecryptable } from '../db/recordCodec';
 import { TOKEN_KEY, writeAuth, type AuthRecord } from './authRecord';
 import { mergeOwnRecord } from './deepMerge';
-import { openRoleDatabase } from './openRoleDatabase';
+import { openRoleDatabase } from '../db/roleDatabase';
 import { roleAccount } from './roleAccounts';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
 

@@ -1,6 +1,5 @@
 // How each role signs in: the login answer's fields, the store that holds the user's own
-// record, where the display name comes from and which stores are encrypted.
-import { ADMIN_ENCRYPTED_STORES, STAFF_ENCRYPTED_STORES, TEACHER_ENCRYPTED_STORES } from '../db';
+// record and where the display name comes from.
 import { isRoleKey, type RoleKey } from '../config/roles';
 
 export interface RoleAccount {
@@ -12,7 +11,6 @@ export interface RoleAccount {
   readonly ownStore: string;
   /** The user's field shown as their name. */
   readonly nameField: string;
-  readonly encryptedStores: readonly string[];
 }
 
 export const ROLE_ACCOUNTS: Readonly<Record<RoleKey, RoleAccount>> = {
@@ -22,7 +20,6 @@ export const ROLE_ACCOUNTS: Readonly<Record<RoleKey, RoleAccount>> = {
     userField: 'admin',
     ownStore: 'schools',
     nameField: 'name',
-    encryptedStores: ADMIN_ENCRYPTED_STORES,
   },
   teacher: {
     role: 'teacher',
@@ -30,7 +27,6 @@ export const ROLE_ACCOUNTS: Readonly<Record<RoleKey, RoleAccount>> = {
     userField: 'teacher',
     ownStore: 'teachers',
     nameField: 'firstName',
-    encryptedStores: TEACHER_ENCRYPTED_STORES,
   },
   'non-teaching-staff': {
     role: 'non-teaching-staff',
@@ -38,7 +34,6 @@ export const ROLE_ACCOUNTS: Readonly<Record<RoleKey, RoleAccount>> = {
     userField: 'staff',
     ownStore: 'non_teaching_staff',
     nameField: 'firstName',
-    encryptedStores: STAFF_ENCRYPTED_STORES,
   },
 };
 

@@ -1,6 +1,6 @@
 // Sign-out: everything this computer holds for the user goes, the database's tables included.
 import { endSession } from './endSession';
-import { openRoleDatabase } from './openRoleDatabase';
+import { openRoleDatabase } from '../db/roleDatabase';
 import { readStoredAuth } from './storedAuth';
 import type { SessionDeps } from './sessionDeps';
 

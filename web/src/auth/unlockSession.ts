@@ -4,7 +4,7 @@ import { isUndecryptable } from '../db/recordCodec';
 import { isRoleKey } from '../config/roles';
 import { TOKEN_KEY } from './authRecord';
 import { endSession } from './endSession';
-import { openRoleDatabase } from './openRoleDatabase';
+import { openRoleDatabase } from '../db/roleDatabase';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
 import { tokenTimes } from './tokenClaims';
 
