@@ -1,6 +1,6 @@
 // Lint for every TypeScript workspace. The import rules enforce the one-way dependency
 // direction of the web application:
-//   shell → features/* and auth → ui → sync → db → platform
+//   shell → features/* and auth → ui → sync → db → platform; every layer may read config
 import tseslint from 'typescript-eslint';
 import importPlugin from 'eslint-plugin-import';
 import reactHooks from 'eslint-plugin-react-hooks';
@@ -9,6 +9,19 @@ import globals from 'globals';
 const W = './web/src';
 // Each zone: files in `target` may not import from `from`.
 const direction = [
+  // Configuration is data that every layer reads; it reads nothing of the application.
+  {
+    target: `${W}/config`,
+    from: [
+      `${W}/platform`,
+      `${W}/db`,
+      `${W}/sync`,
+      `${W}/ui`,
+      `${W}/auth`,
+      `${W}/features`,
+      `${W}/shell`,
+    ],
+  },
   {
     target: `${W}/platform`,
     from: [`${W}/db`, `${W}/sync`, `${W}/ui`, `${W}/auth`, `${W}/features`, `${W}/shell`],

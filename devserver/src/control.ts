@@ -21,9 +21,13 @@ export interface PushAnswer {
 
 export interface LoggedRequest {
   at: string;
+  /** The GraphQL operation name, or the path of an upload ("/image"). */
   operation: string | null;
+  /** GraphQL variables; for an upload its text fields and, per file part, {name, mime, size}. */
   variables: unknown;
   headers: IncomingHttpHeaders;
+  /** Uploads only: whether an `Authorization: Bearer …` header came. */
+  bearer?: boolean;
 }
 
 /** What the test-control API can change in the server's behaviour. Empty in normal runs. */

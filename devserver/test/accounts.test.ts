@@ -106,6 +106,26 @@ describe('sign-in', () => {
     expect(codeOf(await s.client.gql(q, {}, token))).toBe('UNAUTHENTICATED');
   });
 
+  it('signs an account in with the password the control API set, and no longer with the old one', async () => {
+    const seeded = await s.client.seed({
+      teachers: [{ email: 't@school.test', password: 'oldpass1' }],
+    });
+    const login =
+      'mutation($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { token } }';
+    const teacher = seeded.teachers[0];
+    expect(
+      (await s.client.control('POST', '/password', { id: teacher.id, password: 'newpass1' })).role,
+    ).toBe('teacher');
+    expect(
+      codeOf(await s.client.gql(login, { email: 't@school.test', password: 'oldpass1' })),
+    ).toBe('BAD_USER_INPUT');
+    const ok = await s.client.gql(login, { email: 't@school.test', password: 'newpass1' });
+    expect((ok.data!.teacherLogin as { token: string }).token).toBeTruthy();
+    await expect(
+      s.client.control('POST', '/password', { id: 'ffffffffffffffffffffffff', password: 'x' }),
+    ).rejects.toThrow(/No account with that id/);
+  });
+
   it('answers a teacher token on an administrator operation, and another school, with FORBIDDEN', async () => {
     const seeded = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass' }],

@@ -15,6 +15,8 @@ if(TVH_PROBE_URLS STREQUAL "")
 endif()
 set(TVH_PUSH_PUBLIC_KEY "" CACHE STRING "Web-push public key (VAPID), empty to disable push")
 set(TVH_MAP_TILE_URL "https://tile.openstreetmap.org/{z}/{x}/{y}.png" CACHE STRING "Map tile URL template")
+set(TVH_IMAGE_ORIGINS "" CACHE STRING
+    "Origins of image CDNs whose picture links the server hands out, comma-separated")
 # Self-update: a school's release build sets both; with no endpoint the update check answers
 # that no update server is configured.
 set(TVH_UPDATER_ENDPOINT "" CACHE STRING
@@ -29,4 +31,5 @@ set(TVH_WEB_BUILD_ENV
   VITE_PROBE_URLS=${TVH_PROBE_URLS}
   VITE_PUSH_PUBLIC_KEY=${TVH_PUSH_PUBLIC_KEY}
   VITE_MAP_TILE_URL=${TVH_MAP_TILE_URL}
+  VITE_IMAGE_ORIGINS=${TVH_IMAGE_ORIGINS}
 )

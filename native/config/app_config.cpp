@@ -51,7 +51,8 @@ host::AppConfig app_config() {
 
 host::ServerOrigins server_origins() {
   return host::ServerOrigins{build::kServerOrigin, build::kSocketOrigin,
-                             split_list(build::kProbeUrls), build::kMapTileUrl};
+                             split_list(build::kProbeUrls), build::kMapTileUrl,
+                             split_list(build::kImageOrigins)};
 }
 
 }  // namespace tvh::config

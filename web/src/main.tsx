@@ -1,16 +1,36 @@
+import { ApolloProvider } from '@apollo/client';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { Provider } from 'react-redux';
 import { installNotificationShim } from './platform/notification';
-import { StartPage } from './shell/StartPage';
+import { App } from './shell/App';
+import { clientCallbacks } from './shell/clientCallbacks';
+import { normaliseStartPath } from './shell/startPath';
+import { createGraphQLClient } from './sync/graphqlClient';
+import { RequestTrackersProvider } from './sync/requestTrackers';
+import { store } from './ui/store';
+import './styles';
 
 // Desktop notifications of the page go through the host's notification plugin.
 installNotificationShim();
+normaliseStartPath();
+
+// The store exists from here on (importing it created it); the one GraphQL client follows.
+const { client, failedRequests, saving } = createGraphQLClient({
+  callbacks: clientCallbacks(store.dispatch),
+});
 
 const root = document.getElementById('root');
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <StartPage />
+      <ApolloProvider client={client}>
+        <RequestTrackersProvider trackers={{ failedRequests, saving }}>
+          <Provider store={store}>
+            <App />
+          </Provider>
+        </RequestTrackersProvider>
+      </ApolloProvider>
     </StrictMode>,
   );
 }

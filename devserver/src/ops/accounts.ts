@@ -7,33 +7,8 @@ import type { RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
 import { withDerivedFields } from '../sync/derived.js';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../web/src/config/staffRoles.js';
 
-const NON_TEACHING_ROLES = [
-  'SECRETARY',
-  'RECEPTIONIST',
-  'SCHOOL_ADMINISTRATOR',
-  'REGISTRAR',
-  'BURSAR',
-  'CLERK',
-  'IT_MANAGER',
-  'LIBRARIAN',
-  'LAB_TECHNICIAN',
-  'COUNSELOR',
-  'NURSE',
-  'HOSTEL_WARDEN',
-  'DRIVER',
-  'SECURITY_GUARD',
-  'CLEANER',
-  'GARDENER',
-  'COOK',
-  'MAINTENANCE_STAFF',
-  'EXAM_OFFICER',
-  'RECORDS_OFFICER',
-  'PUBLIC_RELATIONS_OFFICER',
-  'SPORTS_COACH',
-  'BOARDING_TUTOR',
-];
-const ROLE_CATEGORIES = ['ADMINISTRATIVE', 'SUPPORT', 'SPECIALIZED'];
 const MIN_PASSWORD = 6;
 
 const text = (v: unknown): string => (typeof v === 'string' ? v.trim() : '');
@@ -312,8 +287,9 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
         };
         if (text(input.title)) fields.title = text(input.title);
         if (role === 'non-teaching-staff') {
-          if (!NON_TEACHING_ROLES.includes(String(input.role))) throw badInput('Choose your role.');
-          if (!ROLE_CATEGORIES.includes(String(input.roleCategory)))
+          if (!(NON_TEACHING_ROLES as readonly string[]).includes(String(input.role)))
+            throw badInput('Choose your role.');
+          if (!(ROLE_CATEGORIES as readonly string[]).includes(String(input.roleCategory)))
             throw badInput('Choose your role category.');
           fields.role = String(input.role);
           fields.nonTeachingRole = String(input.role);

@@ -4,19 +4,29 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
+import { peopleFields } from './people.js';
 import { setupFields } from './setup.js';
+import { socialFields } from './social.js';
 import { syncFields } from './sync.js';
+import { writingAssistFields } from './writingAssist.js';
 
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
   return {
-    query: { ...accountFields.query, ...notificationFields.query, ...sync.query },
+    query: {
+      ...accountFields.query,
+      ...notificationFields.query,
+      ...sync.query,
+      ...peopleFields.query,
+      ...socialFields.query,
+    },
     mutation: {
       ...accountFields.mutation,
       ...notificationFields.mutation,
       ...setupFields,
       ...sync.mutation,
+      ...writingAssistFields,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -1,5 +1,7 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
+import { ROLE_STORE } from '../accounts.js';
 import type { App } from '../appTypes.js';
+import type { Role } from '../auth/jwt.js';
 import type { ExpiresInForm } from '../auth/tokens.js';
 import type { InjectedFault, PushAnswer } from '../control.js';
 import { createNotification } from '../notifications.js';
@@ -31,6 +33,17 @@ const routes: Record<string, Handler> = {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };
     return app.credentials.lastCode() ?? { email: null, code: null };
+  },
+  'POST /password': async (app, body) => {
+    const id = str(body.id, 'the account id');
+    const password = str(body.password, 'the new password');
+    for (const [role, store] of Object.entries(ROLE_STORE) as [Role, string][]) {
+      const rec = app.records.get(store, id);
+      if (!rec || rec.deleted) continue;
+      await app.credentials.set(id, role, String(rec.data.email ?? ''), password);
+      return { ok: true, role };
+    }
+    throw new ControlError('No account with that id.');
   },
   'POST /revoke': (app, body) => {
     if (body.all === true) app.tokens.revokeAll();

@@ -151,6 +151,18 @@ const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>
 
 export const UPLOAD_PATHS = Object.keys(handlers);
 
+/** What the request log keeps of a form: its fields, and of each file only its outline. */
+function formOutline(form: Form | null): Record<string, unknown> | null {
+  if (!form) return null;
+  const files = Object.fromEntries(
+    [...form.files].map(([field, p]) => [
+      field,
+      { name: p.name, mime: p.mime, size: p.bytes.length },
+    ]),
+  );
+  return { ...Object.fromEntries(form.fields), files };
+}
+
 export async function handleUpload(
   app: App,
   path: string,
@@ -158,13 +170,38 @@ export async function handleUpload(
   res: ServerResponse,
 ) {
   const token = bearerOf(req.headers.authorization);
+  const log = (form: Form | null) =>
+    app.control.log({
+      at: new Date().toISOString(),
+      operation: path,
+      variables: formOutline(form),
+      headers: req.headers,
+      bearer: token !== null,
+    });
   if (!token || !app.tokens.check(token)) {
     req.resume();
+    log(null);
     json(res, 401, { message: 'Sign in to upload files.' });
     return;
   }
   try {
     const form = await readForm(req);
+    log(form);
+    const fault = app.control.takeFault(path);
+    if (fault?.drop) {
+      req.socket.destroy();
+      return;
+    }
+    if (fault?.hang) {
+      const release = () => req.socket.destroy();
+      app.control.hanging.add(release);
+      res.on('close', () => app.control.hanging.delete(release));
+      return;
+    }
+    if (fault?.code) {
+      json(res, 500, { message: fault.message ?? `Injected ${fault.code}` });
+      return;
+    }
     json(res, 200, handlers[path](app, form));
   } catch (err) {
     if (err instanceof UploadError) json(res, err.status, { message: err.message });

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -50,18 +51,28 @@ Result<fs::path> db_path(const host::AppDirs& dirs, std::string_view db_name) {
   return dirs.config_dir / (std::string(db_name) + ".db");
 }
 
-Result<void> swap_in(const host::AppDirs& dirs, std::string_view db_name, const Bytes& database) {
-  if (database.size() < sizeof kSqliteHeader ||
-      std::memcmp(database.data(), kSqliteHeader, sizeof kSqliteHeader) != 0) {
-    return make_error("Decrypted backup is not a valid SQLite database.");
-  }
+Result<void> swap_in(const host::AppDirs& dirs, std::string_view db_name,
+                     const DatabaseWriter& write) {
   auto db = db_path(dirs, db_name);
   if (!db) return std::move(db).take_error();
 
   auto staging = host::DurableFile::create(*db);
   if (!staging) return make_error("Could not write staging file: " + staging.error());
-  if (auto written = staging->write(database); !written)
-    return make_error("Could not write staging file: " + written.error());
+  std::array<char, sizeof kSqliteHeader> head{};
+  std::size_t head_size = 0;
+  auto written = write([&](std::span<const std::uint8_t> bytes) -> Result<void> {
+    const std::size_t n = std::min(bytes.size(), head.size() - head_size);
+    std::memcpy(head.data() + head_size, bytes.data(), n);
+    head_size += n;
+    if (auto w = staging->write(bytes); !w) {
+      return make_error("Could not write staging file: " + w.error());
+    }
+    return {};
+  });
+  if (!written) return written;  // the staging file goes with `staging`
+  if (head_size < head.size() || std::memcmp(head.data(), kSqliteHeader, head.size()) != 0) {
+    return make_error("Decrypted backup is not a valid SQLite database.");
+  }
 
   std::vector<MovedAside> moved;
   for (const char* companion : {"-wal", "-shm"}) {

@@ -15,7 +15,7 @@ using host::UniqueFd;
 
 using host::os_error_text;
 
-Result<Bytes> read_file_bytes(const fs::path& path, std::size_t spare) {
+Result<Bytes> read_file_bytes(const fs::path& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return make_error(os_error_text(errno));
   struct stat st {};
@@ -23,7 +23,7 @@ Result<Bytes> read_file_bytes(const fs::path& path, std::size_t spare) {
   if (S_ISDIR(st.st_mode)) return make_error(os_error_text(EISDIR));
   Bytes data;
   const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  data.reserve(expected + spare);
+  data.reserve(expected);
   std::uint8_t chunk[1 << 16];
   for (;;) {
     // Read straight into the reserved buffer when the size is known; the chunk loop only
@@ -50,6 +50,20 @@ Result<Bytes> read_file_bytes(const fs::path& path, std::size_t spare) {
     data.insert(data.end(), chunk, chunk + n);
   }
   return data;
+}
+
+Result<std::size_t> read_some(int fd, std::span<std::uint8_t> out) {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return make_error(os_error_text(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
 }
 
 }  // namespace tvh::backup

@@ -12,9 +12,8 @@
 #include "backup_sources.h"
 #include "database_file.h"
 #include "db_name.h"
-#include "file_bytes.h"
-#include "host/durable_file.h"
 #include "host/utf8_text.h"
+#include "sealed_file.h"
 
 namespace tvh::backup {
 namespace fs = std::filesystem;
@@ -121,12 +120,10 @@ Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::strin
                                            const MillisClock& clock) {
   auto db = db_path(dirs, db_name);
   if (!db) return std::move(db).take_error();
-  auto database = read_database(*db);
+  auto database = open_database(*db);
   if (!database) return std::move(database).take_error();
   auto key = get_or_create_device_key(dirs);
   if (!key) return std::move(key).take_error();
-  auto file = encrypt(*key, std::move(*database), Salt{}, KeyMode::device);
-  if (!file) return std::move(file).take_error();
 
   const fs::path folder(backups_dir);
   std::error_code ec;
@@ -139,8 +136,10 @@ Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::strin
                                       std::string(kSnapshotExtension));
   // Written under a hidden temporary name first: a half-written snapshot never carries a
   // snapshot name, so pruning never counts it in place of a good one.
-  if (auto written = host::write_file_durably(snapshot, *file, host::Existing::replace); !written) {
-    return make_error("Could not write rotating backup: " + written.error());
+  if (auto written = write_sealed_file(*database, *key, Salt{}, KeyMode::device, snapshot,
+                                       "Could not write rotating backup: ");
+      !written) {
+    return std::move(written).take_error();
   }
   if (auto pruned = prune_old_backups(folder, db_name, keep_count); !pruned) {
     return std::move(pruned).take_error();
@@ -166,22 +165,26 @@ Result<std::vector<BackupFileInfo>> list_rotating_backups(std::string_view db_na
 Result<void> import_rotating_backup(const host::AppDirs& dirs, std::string_view src_path,
                                     std::string_view db_name) {
   if (auto valid = validate_db_name(db_name); !valid) return std::move(valid).take_error();
-  auto file = read_backup_file(src_path);
+  auto file = open_backup_file(src_path);
   if (!file) return std::move(file).take_error();
-  if ((*file)[kModeOffset] != static_cast<std::uint8_t>(KeyMode::device)) {
+  if (file->header[kModeOffset] != static_cast<std::uint8_t>(KeyMode::device)) {
     return make_error(
         "This backup needs its passphrase. Use \"Restore from a backup\" with its passphrase "
         "instead.");
   }
   auto key = get_or_create_device_key(dirs);
   if (!key) return std::move(key).take_error();
-  auto database = decrypt(*key, std::move(*file));
-  if (!database) {
+  const auto made_elsewhere = [] {
     return make_error(
         "This backup was made on another computer (or its key is gone), so it can't be opened "
         "here.");
-  }
-  return swap_in(dirs, db_name, *database);
+  };
+  if (!check_header(file->header)) return made_elsewhere();
+  return swap_in(dirs, db_name, [&](const ByteSink& sink) -> Result<void> {
+    auto opened = decrypt_stream(*key, file->header, file->rest.reader(), sink);
+    if (!opened && opened.error() == kWrongKeyText) return made_elsewhere();
+    return opened;
+  });
 }
 
 }  // namespace tvh::backup

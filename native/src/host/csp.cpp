@@ -47,6 +47,7 @@ std::string content_security_policy(const ServerOrigins& o) {
   std::vector<std::string> img{"'self'", "data:", "blob:"};
   add_unique(img, server);
   add_unique(img, origin_of(o.map_tile_url));
+  for (const auto& cdn : o.image_origins) add_unique(img, origin_of(cdn));
 
   std::vector<std::string> connect{"'self'"};
   add_unique(connect, server);
@@ -54,6 +55,8 @@ std::string content_security_policy(const ServerOrigins& o) {
   add_unique(connect, socket);
   add_unique(connect, websocket_origin(socket));
   for (const auto& probe : o.probe_urls) add_unique(connect, origin_of(probe));
+  // Pictures are also fetched (to embed them in generated documents).
+  for (const auto& cdn : o.image_origins) add_unique(connect, origin_of(cdn));
 
   return "default-src 'self'; script-src 'self'; worker-src 'self' blob:; "
          "style-src 'self' 'unsafe-inline'; img-src" +

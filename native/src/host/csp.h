@@ -13,6 +13,7 @@ struct ServerOrigins {
   std::string socket;                   // Socket.IO
   std::vector<std::string> probe_urls;  // connectivity probes
   std::string map_tile_url;             // template such as "https://tile.example/{z}/{x}/{y}.png"
+  std::vector<std::string> image_origins;  // image CDNs whose links the server hands out
 };
 
 // "scheme://host[:port]" of a URL; empty when the text is not an absolute http(s)/ws(s) URL.

@@ -77,7 +77,8 @@ DurableFile::DurableFile(fs::path target, fs::path temp, UniqueFd fd)
 DurableFile::DurableFile(DurableFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::exchange(other.temp_, fs::path())),
-      fd_(std::move(other.fd_)) {}
+      fd_(std::move(other.fd_)),
+      written_(other.written_) {}
 
 DurableFile& DurableFile::operator=(DurableFile&& other) noexcept {
   if (this != &other) {
@@ -85,6 +86,7 @@ DurableFile& DurableFile::operator=(DurableFile&& other) noexcept {
     target_ = std::move(other.target_);
     temp_ = std::exchange(other.temp_, fs::path());
     fd_ = std::move(other.fd_);
+    written_ = other.written_;
   }
   return *this;
 }
@@ -119,6 +121,10 @@ Result<void> DurableFile::write(std::span<const std::uint8_t> bytes) {
     }
     done += static_cast<std::size_t>(n);
   }
+  // A hint only: the fsync in publish() is what makes the file durable, so a failure here
+  // changes nothing.
+  ::sync_file_range(fd_.get(), written_, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+  written_ += static_cast<off_t>(bytes.size());
   return {};
 }
 

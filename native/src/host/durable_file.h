@@ -43,6 +43,8 @@ class DurableFile {
   const std::filesystem::path& temp_path() const { return temp_; }
   const std::filesystem::path& target() const { return target_; }
 
+  // Large files are written piece by piece; each piece starts on its way to the disk at once,
+  // so that the flush before publishing finds little left to do.
   Result<void> write(std::span<const std::uint8_t> bytes);
   // Flushes and closes the file, then moves it to the target's name. With `keep` and the
   // name taken, the temporary file is removed and the target left as it is.
@@ -55,6 +57,7 @@ class DurableFile {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   UniqueFd fd_;
+  off_t written_ = 0;
 };
 
 // The whole of `bytes` as the file `target`, in one of the two forms.

@@ -1,3 +1,4 @@
+import { isRoleDatabase } from '../config/roles';
 import { errorMessage, quoteIdentifier, type SqlHandle } from './connection';
 import type { DbLogger } from './context';
 import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './schema/reportTables';
@@ -92,7 +93,7 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
     {
       key: 'admin_draft_questions_cleanup_v1',
       async run(db, dbName) {
-        if (dbName.startsWith('tarven-admin-')) {
+        if (isRoleDatabase('admin', dbName)) {
           await db.execute("DELETE FROM questions WHERE status = 'DRAFT';");
         }
       },
@@ -104,7 +105,7 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
     {
       key: 'teacher_scope_resync_v1',
       async run(db, dbName) {
-        if (dbName.startsWith('tarven-teacher-')) await deleteCursors(db, TEACHER_SCOPED_STORES);
+        if (isRoleDatabase('teacher', dbName)) await deleteCursors(db, TEACHER_SCOPED_STORES);
       },
     },
     { key: 'classes_status_resync_v1', resetStores: ['classes'] },

@@ -35,6 +35,14 @@ export function recordOperations(ctx: DbContext) {
       return true;
     },
     confirmUnlocked: () => keys.confirmUnlocked(),
+    /**
+     * The server has just accepted the password this key came from (an online sign-in): the
+     * key may seal even where the stored envelopes were sealed under a password changed since.
+     */
+    trustKey(): void {
+      const kek = keys.peekKey();
+      if (kek) keys.markProven(kek);
+    },
     clearSession(): void {
       keys.clearSession();
       tokens.forgetPending();

@@ -7,6 +7,8 @@
 // the tables below give the stem and spell out only what differs: the plain read a store's
 // `fetch` uses, pull-only stores, and the one store whose names follow no pattern.
 
+import type { RoleKey } from '../config/roles';
+
 export interface StoreOperations {
   /** Local store name, also sent as `storeName` in every pull and push. */
   readonly store: string;
@@ -249,9 +251,7 @@ export const TEACHER_STORE_OPERATIONS: readonly StoreOperations[] = expand([
 export const STAFF_STORE_OPERATIONS: readonly StoreOperations[] = [];
 
 /** The configuration lists by role key. */
-export const STORE_OPERATIONS_BY_ROLE: Readonly<
-  Record<'admin' | 'teacher' | 'non-teaching-staff', readonly StoreOperations[]>
-> = {
+export const STORE_OPERATIONS_BY_ROLE: Readonly<Record<RoleKey, readonly StoreOperations[]>> = {
   admin: ADMIN_STORE_OPERATIONS,
   teacher: TEACHER_STORE_OPERATIONS,
   'non-teaching-staff': STAFF_STORE_OPERATIONS,

@@ -1,7 +1,10 @@
 import { spawn, type ChildProcess } from 'node:child_process';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { withStaleSocketRetry } from './nodeFetchGlobals';
 
-const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
+// From the file's own path: under jsdom `URL` is the page's, which Node's helpers refuse.
+const ROOT = `${resolve(dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
 
 export interface Seeded {
   school: { id: string; token: string; joinCode: string };
@@ -52,11 +55,13 @@ export class Devserver {
   }
 
   async control<T = Record<string, unknown>>(method: string, path: string, body?: unknown) {
-    const res = await fetch(`${this.url}/__test${path}`, {
-      method,
-      headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
+    const res = await withStaleSocketRetry(() =>
+      fetch(`${this.url}/__test${path}`, {
+        method,
+        headers: { 'content-type': 'application/json' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+      }),
+    );
     const json = await res.json();
     if (!res.ok) throw new Error(`control ${path}: ${res.status} ${JSON.stringify(json)}`);
     return json as T;

@@ -12,4 +12,7 @@ export class MemoryStorage implements StorageLike {
   removeItem(key: string) {
     this.items.delete(key);
   }
+  clear() {
+    this.items.clear();
+  }
 }

@@ -132,6 +132,9 @@ function isRetryable(err: unknown): boolean {
   );
 }
 
+/** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
+export { isRetryable as isRetryableSyncError };
+
 /**
  * The database lock ends the whole run at once (the pass waits for the unlock), so no step may
  * swallow it; every other failure of a step is the step's own to log.

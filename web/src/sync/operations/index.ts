@@ -20,3 +20,5 @@ export {
   QUESTION_DELETE,
   SEND_NOTIFICATION,
 } from './sharedMutations';
+export { SCHOOL_PEOPLE } from './people';
+export { AI_WRITING_ASSIST } from './writingAssist';

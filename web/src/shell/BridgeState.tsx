@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 import { emit, errorText, isInHost, listen } from '../platform/host';
+import styles from './BridgeState.module.css';
 
 type BridgeState = 'checking' | 'ok' | 'outside' | 'failed';
 
@@ -29,7 +30,11 @@ export async function checkBridge(timeoutMs = 10_000): Promise<void> {
   }
 }
 
-export function StartPage() {
+/**
+ * The page's own check that the host answers. Its mark (`bridge-state`) tells the end-to-end
+ * tests the page is up; the user sees it only when the host does not answer.
+ */
+export function BridgeState() {
   const [state, setState] = useState<BridgeState>(isInHost() ? 'checking' : 'outside');
   const [error, setError] = useState('');
 
@@ -50,14 +55,17 @@ export function StartPage() {
   }, []);
 
   return (
-    <main>
-      <h1>TVH Admin</h1>
-      <p data-testid="bridge-state" data-state={state}>
-        {state === 'checking' && 'Connecting to the application…'}
-        {state === 'ok' && 'Connected to the application.'}
-        {state === 'outside' && 'Open this page in the TVH Admin desktop application.'}
-        {state === 'failed' && `The application did not answer: ${error}`}
-      </p>
-    </main>
+    <p
+      data-testid="bridge-state"
+      data-state={state}
+      role={state === 'failed' ? 'alert' : undefined}
+      className={state === 'failed' ? styles.failed : undefined}
+      hidden={state !== 'failed'}
+    >
+      {state === 'checking' && 'Connecting to the application…'}
+      {state === 'ok' && 'Connected to the application.'}
+      {state === 'outside' && 'Open this page in the TVH Admin desktop application.'}
+      {state === 'failed' && `The application did not answer: ${error}`}
+    </p>
   );
 }

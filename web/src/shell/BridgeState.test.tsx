@@ -2,7 +2,7 @@
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
 import type { HostBridge, HostEvent } from '../platform/host';
-import { StartPage, checkBridge } from './StartPage';
+import { BridgeState, checkBridge } from './BridgeState';
 
 // A bridge whose event module echoes emitted events to the registered listeners, the way
 // the host does; `emitFails` makes the host refuse the emit.
@@ -48,21 +48,21 @@ test('the bridge check gives up when no event comes back', async () => {
   expect(listeners.size).toBe(0);
 });
 
-test('the start page reports a working bridge', async () => {
+test('the mark reports a working bridge and stays out of sight', async () => {
   installBridge();
-  render(<StartPage />);
-  expect(screen.getByRole('heading').textContent).toBe('TVH Admin');
+  render(<BridgeState />);
   await waitFor(() => expect(screen.getByTestId('bridge-state').dataset.state).toBe('ok'));
+  expect(screen.getByTestId('bridge-state').hidden).toBe(true);
 });
 
-test('the start page shows the host refusal', async () => {
+test('the mark shows the host refusal', async () => {
   installBridge({ emitFails: true });
-  render(<StartPage />);
+  render(<BridgeState />);
   await waitFor(() => expect(screen.getByTestId('bridge-state').dataset.state).toBe('failed'));
-  expect(screen.getByTestId('bridge-state').textContent).toContain('not allowed by ACL');
+  expect(screen.getByRole('alert').textContent).toContain('not allowed by ACL');
 });
 
-test('outside the host the start page says where to open it', () => {
-  render(<StartPage />);
+test('outside the host the mark says where to open it', () => {
+  render(<BridgeState />);
   expect(screen.getByTestId('bridge-state').dataset.state).toBe('outside');
 });

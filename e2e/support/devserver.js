@@ -1,0 +1,64 @@
+// The local school server for end-to-end tests: on the port the application is built to talk
+// to (4100), with the test-control API. Run end-to-end tests in a private network namespace so
+// two runs never meet on that port.
+import { spawn } from 'node:child_process';
+import { resolve } from 'node:path';
+
+const ROOT = resolve(import.meta.dirname, '..', '..');
+export const DEVSERVER_PORT = 4100;
+export const DEVSERVER_URL = `http://127.0.0.1:${DEVSERVER_PORT}`;
+
+export async function startDevserver() {
+  const child = spawn(
+    resolve(ROOT, 'node_modules', '.bin', 'tsx'),
+    ['devserver/src/main.ts', '--port', String(DEVSERVER_PORT), '--test-control'],
+    { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  let out = '';
+  await new Promise((resolveStart, reject) => {
+    const timer = setTimeout(() => reject(new Error(`devserver did not start:\n${out}`)), 30_000);
+    const read = (chunk) => {
+      out += String(chunk);
+      if (out.includes(`listening on ${DEVSERVER_URL}`)) {
+        clearTimeout(timer);
+        resolveStart();
+      }
+    };
+    child.stdout.on('data', read);
+    child.stderr.on('data', read);
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`devserver exited with ${code}:\n${out}`));
+    });
+  });
+
+  async function control(method, path, body) {
+    const res = await fetch(`${DEVSERVER_URL}/__test${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (!res.ok) throw new Error(`control ${path}: ${res.status} ${JSON.stringify(json)}`);
+    return json;
+  }
+
+  return {
+    url: DEVSERVER_URL,
+    control,
+    reset: () => control('POST', '/reset'),
+    seed: (body = {}) =>
+      control('POST', '/seed', {
+        school: { email: 'admin@school.test', password: 'adminpass', name: 'Hill Top School' },
+        ...body,
+      }),
+    requests: async (operation) =>
+      (await control('GET', operation ? `/requests?operation=${operation}` : '/requests')).requests,
+    async stop() {
+      if (child.exitCode !== null) return;
+      const exited = new Promise((r) => child.once('exit', r));
+      child.kill('SIGTERM');
+      await exited;
+    },
+  };
+}

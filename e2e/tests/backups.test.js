@@ -1,0 +1,326 @@
+// The Backup & Restore panel in the real window against the native backup commands, the
+// downloads tray over the native copier, and the GTK choosers answered by typed keys.
+import assert from 'node:assert/strict';
+import { mkdir, mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, beforeEach, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { answerOpenDialog, answerSaveDialog } from '../support/chooser.js';
+import { inPage, startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+
+const IDENTIFIER = 'velmora.tarvenhall.admin';
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+const PASSPHRASE = 'correct horse battery';
+
+async function waitForText(driver, text, timeoutMs = 20_000) {
+  await driver.wait(
+    async () =>
+      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
+    timeoutMs,
+    `"${text}" did not appear`,
+  );
+}
+
+const button = (driver, label) =>
+  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
+
+async function fill(driver, label, text) {
+  const input = await driver.findElement(By.css(`input[aria-label=${JSON.stringify(label)}]`));
+  await input.clear();
+  await input.sendKeys(text);
+}
+
+// The database of the administrator signed in by `openPanel`.
+let dbName = null;
+
+// One statement on the role's database file, past the page's own service.
+function sql(driver, query, values = []) {
+  return inPage(
+    driver,
+    `async (host, query, values) => {
+      const db = await host.invoke('plugin:sql|load', { db: 'sqlite:${dbName}.db' });
+      return /^\\s*SELECT/i.test(query)
+        ? host.invoke('plugin:sql|select', { db, query, values })
+        : host.invoke('plugin:sql|execute', { db, query, values });
+    }`,
+    query,
+    values,
+  );
+}
+
+async function field(driver, label) {
+  const text = JSON.stringify(label);
+  return driver.findElement(
+    By.xpath(
+      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+    ),
+  );
+}
+
+const lockScreenButtons = (driver) =>
+  driver.findElements(By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
+
+const pathname = (driver) => driver.executeScript('return location.pathname;');
+
+// The page's idle lock runs on a timer of this length (15 minutes); the test keeps hold of the
+// timers the page arms with it so that it can let the idle lock happen without waiting.
+const IDLE_LOCK_MS = 900_000;
+
+async function holdIdleTimers(driver) {
+  await driver.executeScript(
+    `if (window.__idleTimers) return;
+     const timers = new Map();
+     const set = window.setTimeout.bind(window);
+     const clear = window.clearTimeout.bind(window);
+     window.setTimeout = (fn, ms, ...rest) => {
+       const handle = set(fn, ms, ...rest);
+       if (ms === arguments[0]) timers.set(handle, fn);
+       return handle;
+     };
+     window.clearTimeout = (handle) => {
+       timers.delete(handle);
+       clear(handle);
+     };
+     window.__idleTimers = timers;`,
+    IDLE_LOCK_MS,
+  );
+}
+
+// Lets the armed idle lock go off now, as after 15 minutes without activity.
+async function idleLockNow(driver) {
+  const fired = await driver.executeScript(
+    `const timers = [...window.__idleTimers];
+     window.__idleTimers.clear();
+     for (const [handle, fn] of timers) {
+       window.clearTimeout(handle);
+       fn();
+     }
+     return timers.length;`,
+  );
+  assert.equal(fired, 1, 'one idle lock armed');
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 1,
+    20_000,
+    'the lock screen did not cover the area',
+  );
+}
+
+// The lock screen over the area after a reload or an idle lock: the password opens it again.
+async function unlock(driver, password) {
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 1,
+    60_000,
+    'the lock screen did not show',
+  );
+  await holdIdleTimers(driver);
+  const input = await field(driver, 'Password');
+  await input.clear();
+  await input.sendKeys(password);
+  await driver.findElement(By.css('button[aria-label="Unlock"]')).click();
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 0,
+    60_000,
+    'the lock screen did not open',
+  );
+}
+
+// The administrator signs in against the local school server with a school that is verified,
+// named and set up, then opens the settings with the database unlocked.
+async function openPanel(driver, server) {
+  const { school } = await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'E2E School' },
+  });
+  await driver.executeScript("location.assign('/login/admin');");
+  await driver.wait(
+    async () =>
+      (await pathname(driver)) === '/login/admin' &&
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+    60_000,
+    'the sign-in page did not show',
+  );
+  dbName = `tarven-admin-${school.id}`;
+  await holdIdleTimers(driver);
+  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
+  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
+  await button(driver, 'Sign in').click();
+  await driver
+    .wait(async () => (await pathname(driver)) === '/admin', 150_000)
+    .catch(async (error) => {
+      const seen = await driver.executeScript(
+        'return location.pathname + ": " + document.body.innerText.slice(0, 300);',
+      );
+      const asked = (await server.requests()).map((r) => r.operation).join(', ');
+      error.message = `the sign-in did not land in the area (at ${seen}; asked: ${asked}): ${error.message}`;
+      throw error;
+    });
+  // Within the page, so the key stays in memory.
+  await driver.executeScript(
+    "history.pushState(null, '', '/admin/settings'); dispatchEvent(new PopStateEvent('popstate'));",
+  );
+  await waitForText(driver, 'Retrieve rotating backups', 60_000);
+  assert.equal((await lockScreenButtons(driver)).length, 0, 'the area is unlocked');
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+});
+after(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
+
+async function reloadsAfter(driver, action) {
+  await driver.executeScript('window.__beforeReload = true;');
+  await action();
+  await driver.wait(
+    async () => driver.executeScript('return window.__beforeReload !== true;'),
+    20_000,
+    'the page did not reload',
+  );
+  await waitForText(driver, 'Retrieve rotating backups', 60_000);
+}
+
+test('passphrase export and restore, snapshots copied out through the tray', async () => {
+  const app = await startApp();
+  const out = await mkdtemp(join(tmpdir(), 'tvh-backups-'));
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await openPanel(driver, server);
+    await waitForText(driver, 'No rotating backups yet.');
+
+    await fill(driver, 'Backup passphrase', 'abc');
+    await fill(driver, 'Confirm passphrase', 'abc');
+    await button(driver, 'Export backup').click();
+    await waitForText(driver, 'Choose a passphrase of at least 8 characters.');
+    await fill(driver, 'Backup passphrase', PASSPHRASE);
+    await fill(driver, 'Confirm passphrase', 'correct horse batterx');
+    await button(driver, 'Export backup').click();
+    await waitForText(driver, "Passphrases don't match.");
+
+    const backupFile = join(out, 'school.tarvenbackup');
+    await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'before')");
+    await fill(driver, 'Confirm passphrase', PASSPHRASE);
+    await button(driver, 'Export backup').click();
+    await answerSaveDialog('Save TVH backup', backupFile);
+    await waitForText(driver, `Backup saved to ${backupFile}.`);
+    assert.equal((await readFile(backupFile)).subarray(0, 4).toString('latin1'), 'TRVB');
+
+    // Changed after the export: a restore must bring back "before".
+    await sql(driver, "UPDATE _meta SET value = 'after' WHERE key = 'e2e-marker'");
+    await fill(driver, 'Backup passphrase to restore with', 'not the passphrase');
+    await button(driver, 'Choose backup file & restore').click();
+    await button(driver, 'Ok').click();
+    await answerOpenDialog('Restore TVH backup', backupFile);
+    await waitForText(driver, 'Wrong passphrase, or the backup file is corrupted.');
+    const kept = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
+    assert.deepEqual(kept, { value: [{ value: 'after' }] });
+
+    await fill(driver, 'Backup passphrase to restore with', PASSPHRASE);
+    await reloadsAfter(driver, async () => {
+      await button(driver, 'Choose backup file & restore').click();
+      await button(driver, 'Ok').click();
+      await answerOpenDialog('Restore TVH backup', backupFile);
+      await waitForText(driver, 'Backup restored. Reloading…');
+    });
+    const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
+    assert.deepEqual(restored, { value: [{ value: 'before' }] });
+    // The reload dropped the key: the password opens the restored database.
+    await unlock(driver, ADMIN_PASSWORD);
+
+    // The two restores each left a safety snapshot.
+    const snapshotsDir = join(app.dirs.XDG_DATA_HOME, IDENTIFIER, 'backups');
+    const snapshots = (await readdir(snapshotsDir)).filter((f) => f.endsWith('.tarvenbackup'));
+    assert.equal(snapshots.length, 2);
+    await inPage(
+      driver,
+      `async (host) => {
+        window.__progress = [];
+        await host.listen('download-progress', (e) => window.__progress.push(e.payload));
+      }`,
+    );
+    await button(driver, 'Select all').click();
+    await button(driver, 'Download selected (2)').click();
+    const copies = join(out, 'usb');
+    await mkdir(copies);
+    await answerOpenDialog('Choose a folder to copy backups into', copies, { folder: true });
+    await waitForText(driver, 'Copying 2 backups — see the downloads tray.');
+    await driver.wait(
+      async () =>
+        driver.executeScript(
+          "return [...document.querySelectorAll('[data-status]')].filter((r) => r.dataset.status === 'completed').length === 2;",
+        ),
+      30_000,
+      'the two copies did not complete',
+    );
+    for (const name of snapshots) {
+      assert.deepEqual(
+        await readFile(join(copies, name)),
+        await readFile(join(snapshotsDir, name)),
+      );
+    }
+    // Each copy ends with a final progress event equal to its size.
+    const progress = await driver.executeScript('return window.__progress;');
+    const finished = new Set(
+      progress
+        .filter((p) => p.totalBytes > 0 && p.bytesCopied === p.totalBytes)
+        .map((p) => p.downloadId),
+    );
+    assert.equal(finished.size, 2);
+
+    // While the database is locked the CSV export refuses instead of leaving stores out. The
+    // lock screen covers the panel, so the button is pressed from within the page.
+    await idleLockNow(driver);
+    assert.equal(
+      await driver.executeScript("return document.body.innerText.includes('Session locked');"),
+      false,
+    );
+    await driver.executeScript('arguments[0].click();', await button(driver, 'Export data'));
+    await waitForText(driver, 'Session locked');
+  } finally {
+    await app.stop({ removeFolders: true });
+    await rm(out, { recursive: true, force: true });
+  }
+});
+
+test('restoring the oldest of five snapshots succeeds', async () => {
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await openPanel(driver, server);
+    await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'oldest')");
+    for (let n = 1; n <= 5; n += 1) {
+      if (n === 2) await sql(driver, "UPDATE _meta SET value = 'newer' WHERE key = 'e2e-marker'");
+      await button(driver, 'Run a rotating backup now').click();
+      await driver.wait(
+        async () =>
+          (await driver.findElements(By.xpath("//button[normalize-space()='Restore']"))).length ===
+          n,
+        20_000,
+        `snapshot ${n} is not listed`,
+      );
+      // Snapshot names carry the time in milliseconds: keep them apart.
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    const restores = await driver.findElements(By.xpath("//button[normalize-space()='Restore']"));
+    // The oldest snapshot is the last row, which the toasts of the five runs can still cover:
+    // press it from inside the page.
+    await reloadsAfter(driver, async () => {
+      await driver.executeScript('arguments[0].click();', restores[4]);
+      await waitForText(driver, 'Restore this backup?');
+      await driver.executeScript('arguments[0].click();', await button(driver, 'Ok'));
+      await waitForText(driver, 'Backup restored. Reloading…');
+    });
+    const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
+    assert.deepEqual(restored, { value: [{ value: 'oldest' }] });
+  } finally {
+    await app.stop({ removeFolders: true });
+  }
+});

@@ -1,0 +1,152 @@
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { By, Key, until } from 'selenium-webdriver';
+import { startApp } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+
+// Full-window pictures of each step when E2E_SCREENSHOTS names a folder (for looking, not
+// for asserting).
+async function picture(driver, name) {
+  const dir = process.env.E2E_SCREENSHOTS;
+  if (!dir) return;
+  await mkdir(dir, { recursive: true });
+  const { writeFile } = await import('node:fs/promises');
+  await writeFile(join(dir, `${name}.png`), await driver.takeScreenshot(), 'base64');
+}
+
+const path = (driver) => driver.executeScript('return location.pathname');
+
+async function waitForPath(driver, expected, timeoutMs = 30_000) {
+  let seen = '';
+  await driver
+    .wait(async () => (seen = await path(driver)) === expected, timeoutMs)
+    .catch((error) => {
+      error.message = `waited for ${expected}, the page is at ${seen}: ${error.message}`;
+      throw error;
+    });
+}
+
+async function waitForText(driver, text, timeoutMs = 20_000) {
+  const xpath = `//*[contains(normalize-space(.), ${JSON.stringify(text)}) and not(*[contains(normalize-space(.), ${JSON.stringify(text)})])]`;
+  return driver.wait(until.elementLocated(By.xpath(xpath)), timeoutMs, `text "${text}"`);
+}
+
+async function field(driver, label) {
+  // A label either names its input (`for`) or holds it.
+  const text = JSON.stringify(label);
+  return driver.findElement(
+    By.xpath(
+      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+    ),
+  );
+}
+
+async function button(driver, name) {
+  return driver.findElement(By.xpath(`//button[normalize-space(.)=${JSON.stringify(name)}]`));
+}
+
+async function replaceText(driver, input, text) {
+  await input.click();
+  await input.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
+  if (text) await input.sendKeys(text);
+}
+
+describe('a school signs up in the application window', () => {
+  let server;
+  let app;
+  before(async () => {
+    server = await startDevserver();
+    app = await startApp();
+  });
+  after(async () => {
+    await app?.stop({ removeFolders: true });
+    await server?.stop();
+  });
+
+  test(
+    'sign-up, e-mail verification with resend, and naming the school',
+    { timeout: 240_000 },
+    async () => {
+      const { driver } = app;
+      // The window opens the page file itself; once it has drawn, go to the start page.
+      await driver.wait(
+        () => driver.executeScript("return !!document.querySelector('#root')?.firstChild"),
+        30_000,
+      );
+      if ((await path(driver)) !== '/login') {
+        await driver.executeScript(
+          "history.pushState(null, '', '/'); dispatchEvent(new PopStateEvent('popstate'));",
+        );
+      }
+      await waitForPath(driver, '/login');
+      await waitForText(driver, 'Admin Login');
+      await picture(driver, '01-login');
+
+      await (await button(driver, 'Sign up')).click();
+      await waitForText(driver, 'Admin Sign Up');
+      await (await field(driver, 'Email')).sendKeys('head@dawn.test');
+      await (await field(driver, 'Password')).sendKeys('dawnpass1');
+      await picture(driver, '02-signup');
+      await (await button(driver, 'Sign up')).click();
+      await waitForPath(driver, '/verify-email');
+      await waitForText(driver, 'Verify your email');
+      await waitForText(driver, 'head@dawn.test');
+
+      const code = await field(driver, 'Verification code');
+      await code.sendKeys('ab12c');
+      assert.equal(await code.getAttribute('value'), '12');
+      await picture(driver, '03-verify');
+
+      await (await button(driver, 'Resend code')).click();
+      await waitForText(driver, 'A new code has been sent');
+      const resend = await driver.wait(
+        until.elementLocated(
+          By.xpath("//button[starts-with(normalize-space(.), 'Resend code (')]"),
+        ),
+        10_000,
+      );
+      assert.match(await resend.getText(), /^Resend code \((30|29)s\)$/);
+      assert.equal(await resend.isEnabled(), false);
+      await driver.sleep(2_500);
+      assert.match(await resend.getText(), /^Resend code \((2[5-8])s\)$/);
+      await driver.wait(
+        async () => (await resend.getText()) === 'Resend code' && (await resend.isEnabled()),
+        40_000,
+        'the resend button is free again',
+      );
+
+      const sent = await server.control('GET', '/verification-code?email=head@dawn.test');
+      await replaceText(driver, code, sent.code);
+      await (await button(driver, 'Verify')).click();
+      await waitForText(driver, 'Email verified');
+      await waitForPath(driver, '/welcome');
+      await picture(driver, '04-welcome');
+
+      const name = await field(driver, 'School name');
+      await name.sendKeys('Dawn Sch', Key.ENTER);
+      await waitForText(driver, 'Name is too short');
+      await replaceText(driver, name, '');
+      await name.sendKeys(Key.ENTER);
+      await waitForText(driver, 'School must have a name');
+      assert.deepEqual(await server.requests('infoUpdate'), []);
+
+      await replaceText(driver, name, 'Dawn Secondary School');
+      await (await button(driver, 'Continue')).click();
+      await waitForPath(driver, '/welcome/setup');
+      const [update] = await server.requests('infoUpdate');
+      const schoolId = (await server.requests('verifySignupEmail'))[0].variables.id;
+      assert.deepEqual(update.variables, {
+        input: { id: schoolId, name: 'Dawn Secondary School' },
+      });
+      const stored = await driver.executeScript(
+        'return [sessionStorage.getItem("password"), Object.keys(sessionStorage), JSON.stringify(localStorage)];',
+      );
+      assert.equal(stored[0], null);
+      assert.deepEqual(stored[1], ['token']);
+      assert.ok(!stored[2].includes('dawnpass1'));
+      await picture(driver, '05-setup');
+    },
+  );
+});

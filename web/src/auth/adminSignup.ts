@@ -1,0 +1,35 @@
+// The administrator's sign-up: a new school account, then straight on to proving the e-mail.
+// Nothing local is opened yet; the first full sign-in after setup does that.
+import type { DocumentNode } from 'graphql';
+import { TOKEN_KEY, type KeyValueStorage } from './authRecord';
+import { adminLandingRoute, type Landing } from './adminLandingRoute';
+import { dataOrThrow, withoutTypename, type ServerAnswer } from './serverAnswer';
+import { rememberSetupPassword } from './setupPassword';
+import type { GraphQLClient } from './sessionDeps';
+
+export const INVALID_SIGNUP_ANSWER = 'Invalid server response — missing user or token.';
+
+interface SignupAnswer {
+  signup?: { token?: string; admin?: { id?: string } & Record<string, unknown> } | null;
+}
+
+export async function adminSignup(
+  client: GraphQLClient,
+  mutation: DocumentNode,
+  email: string,
+  password: string,
+  session: Pick<KeyValueStorage, 'setItem'>,
+): Promise<{ landing: Landing; admin: Record<string, unknown> }> {
+  const answer = (await client.mutate({
+    mutation,
+    variables: { email, password },
+  })) as ServerAnswer<SignupAnswer>;
+  const data = dataOrThrow(answer);
+  const admin = data?.signup?.admin;
+  if (!data?.signup || !admin?.id) throw new Error(INVALID_SIGNUP_ANSWER);
+  // The answer's own `password` field is never kept: the wizard uses the one typed here,
+  // held in memory only.
+  session.setItem(TOKEN_KEY, String(data.signup.token ?? ''));
+  rememberSetupPassword(password);
+  return { landing: adminLandingRoute(admin), admin: withoutTypename(admin) };
+}

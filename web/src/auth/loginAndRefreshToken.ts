@@ -1,0 +1,75 @@
+// Completes an online sign-in once the login mutation has answered: opens the user's own
+// database, derives its key from the password, keeps the user's own record and the session.
+import { STORE_OPERATIONS_BY_ROLE } from '../sync/storeOperations';
+import { isUndecryptable } from '../db/recordCodec';
+import { TOKEN_KEY, writeAuth, type AuthRecord } from './authRecord';
+import { mergeOwnRecord } from './deepMerge';
+import { openRoleDatabase } from '../db/roleDatabase';
+import { roleAccount } from './roleAccounts';
+import type { GraphQLClient, SessionDeps } from './sessionDeps';
+
+export interface OnlineSignIn {
+  role: string;
+  password: string;
+  /** The login mutation's `data`. */
+  data: unknown;
+  client?: GraphQLClient | null;
+}
+
+export interface SignInResult {
+  success: boolean;
+  error?: string;
+  user?: Record<string, unknown>;
+}
+
+type Plain = Record<string, unknown>;
+const objectOr = (v: unknown): Plain | null =>
+  v && typeof v === 'object' && !Array.isArray(v) ? (v as Plain) : null;
+
+export async function loginAndRefreshToken(
+  { role, password, data, client }: OnlineSignIn,
+  deps: SessionDeps,
+): Promise<SignInResult> {
+  try {
+    const account = roleAccount(role);
+    if (!account) throw new Error(`[initDB] Unknown role "${role}"`);
+    const answer = objectOr(objectOr(data)?.[account.loginField]) ?? {};
+    const user = objectOr(answer[account.userField]) ?? {};
+    const token = typeof answer.token === 'string' ? answer.token : '';
+    const id = user.id === undefined || user.id === null ? '' : String(user.id);
+    if (!id) throw new Error('[initDB] Could not extract userId');
+    const auth: AuthRecord = {
+      id,
+      name: String(user[account.nameField] ?? ''),
+      type: account.role,
+    };
+
+    const { db } = deps;
+    await openRoleDatabase(db, account.role, id);
+    db.setPassword(password);
+    await db.setToken(token);
+    await db.deriveKey(id);
+    // The server has just accepted this password, so its key is right even where this
+    // computer's copy was sealed under an earlier one.
+    db.trustKey();
+
+    const stored = await db.get(account.ownStore, id).catch(() => null);
+    let record: Plain = user;
+    if (isUndecryptable(stored)) {
+      // The password was changed on another computer: nothing sealed under the old key opens
+      // any more. A full download from the server replaces every such row.
+      await db.resetSyncCursors(STORE_OPERATIONS_BY_ROLE[account.role].map((row) => row.store));
+    } else if (stored) {
+      record = mergeOwnRecord(stored as Plain, user);
+    }
+    await db.put(account.ownStore, record, false);
+
+    writeAuth(deps.storages.local, auth);
+    deps.storages.session.setItem(TOKEN_KEY, token);
+    if (client) deps.refresh.start(client, account.role, answer.expiresIn);
+    return { success: true, user: record };
+  } catch (err) {
+    deps.log('[loginAndRefreshToken]', err);
+    return { success: false, error: err instanceof Error ? err.message : String(err) };
+  }
+}

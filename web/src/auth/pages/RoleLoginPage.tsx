@@ -1,0 +1,113 @@
+import { useApolloClient } from '@apollo/client';
+import type { UnknownAction } from '@reduxjs/toolkit';
+import type { DocumentNode } from 'graphql';
+import { useRef, useState } from 'react';
+import { useNavigate } from 'react-router-dom';
+import { useAppDispatch } from '../../ui/store/hooks';
+import {
+  notificationPayload,
+  resetNotification,
+  setNotification,
+} from '../../ui/store/notificationSlice';
+import { setSchool } from '../../ui/store/schoolSlice';
+import { titleCase } from '../../ui/naming/textCase';
+import { adminLandingRoute } from '../adminLandingRoute';
+import { adminSignup } from '../adminSignup';
+import { LoginForm } from '../components/LoginForm';
+import { loginAndRefreshToken } from '../loginAndRefreshToken';
+import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
+import type { GraphQLClient } from '../sessionDeps';
+import { rememberSetupPassword } from '../setupPassword';
+import { useSessionDeps } from '../useSessionDeps';
+
+export type SetUser = (user: Record<string, unknown>) => UnknownAction;
+
+export interface RoleLoginPageProps {
+  LOGIN_MUTATION: DocumentNode;
+  setUser: SetUser;
+  SIGN_UP_MUTATION?: DocumentNode;
+  signupLogic?: typeof adminSignup;
+  signupPath?: string;
+  role: string;
+}
+
+export function RoleLoginPage({
+  LOGIN_MUTATION,
+  setUser,
+  SIGN_UP_MUTATION,
+  signupLogic,
+  signupPath,
+  role,
+}: RoleLoginPageProps) {
+  const client = useApolloClient() as GraphQLClient;
+  const dispatch = useAppDispatch();
+  const navigate = useNavigate();
+  const deps = useSessionDeps();
+  const [loading, setLoading] = useState(false);
+  const running = useRef(false);
+
+  const run = async (line: string, work: () => Promise<void>) => {
+    if (running.current) return;
+    running.current = true;
+    setLoading(true);
+    dispatch(setNotification(notificationPayload('loading', line)));
+    try {
+      await work();
+    } catch (err) {
+      dispatch(setNotification(notificationPayload('error', errorText(err))));
+    } finally {
+      running.current = false;
+      setLoading(false);
+    }
+  };
+
+  const loginHandler = (email: string, password: string) =>
+    run('Logging in...', async () => {
+      const answer = (await client.mutate({
+        mutation: LOGIN_MUTATION,
+        variables: { email, password },
+      })) as ServerAnswer<unknown>;
+      const data = dataOrThrow(answer);
+      const result = await loginAndRefreshToken({ role, password, data, client }, deps);
+      if (!result.success) throw new Error(result.error);
+      const user = structuredClone(result.user ?? {});
+      dispatch(setUser(user));
+      dispatch(resetNotification());
+      if (role === 'admin') {
+        const landing = adminLandingRoute(user);
+        // A school still being set up goes on in the wizard, which needs the password again.
+        if (landing.path !== '/admin') rememberSetupPassword(password);
+        navigate(landing.path, { state: { resumeStep: landing.step } });
+      } else {
+        navigate(`/${role}`);
+      }
+    });
+
+  const signup = signupLogic && SIGN_UP_MUTATION ? signupLogic : null;
+  const signupHandler = signup
+    ? (email: string, password: string) =>
+        run('Signing up...', async () => {
+          const { landing, admin } = await signup(
+            client,
+            SIGN_UP_MUTATION!,
+            email,
+            password,
+            deps.storages.session,
+          );
+          navigate(landing.path, { state: { resumeStep: landing.step } });
+          dispatch(setSchool(structuredClone(admin)));
+          dispatch(resetNotification());
+        })
+    : undefined;
+
+  return (
+    <LoginForm
+      header={titleCase(role)}
+      loginHandler={loginHandler}
+      loading={loading}
+      signupHandler={signupHandler}
+      allowSignup={!!signup}
+      signupPath={signupPath}
+    />
+  );
+}

@@ -1,0 +1,315 @@
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { describe, expect, it } from 'vitest';
+import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
+import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
+import { SyncEngine } from '../sync/engine/syncEngine';
+import type { SyncClient, SyncDb } from '../sync/engine/types';
+import { adminSyncConfigs } from '../sync/operations/library';
+import { readStoredAuth } from './storedAuth';
+import { loginAndRefreshToken } from './loginAndRefreshToken';
+import {
+  INVALID_PASSWORD,
+  LOCAL_DATA_UNAVAILABLE,
+  OFFLINE_WINDOW_TEXT,
+  unlockSession,
+} from './unlockSession';
+
+const DAY = 86_400_000;
+
+const session = serveSessions();
+const harness = (start?: number) => session.harness(start);
+
+async function seedTeacher(fields: Record<string, unknown> = {}) {
+  const seeded = await session.server.seed({
+    teachers: [{ email: 'ada@school.test', password: 'teachpass', firstName: 'Ada', ...fields }],
+  });
+  return seeded.teachers[0];
+}
+
+async function signInTeacher(h: SessionHarness, password = 'teachpass') {
+  const answer = await h.handle.client.mutate({
+    mutation: TEACHER_LOGIN,
+    variables: { email: 'ada@school.test', password },
+  });
+  expect(answer.errors).toBeUndefined();
+  return loginAndRefreshToken(
+    { role: 'teacher', password, data: answer.data, client: h.handle.client },
+    h.deps,
+  );
+}
+
+/** The page closes: key, password and connection go; `auth` and the file stay. */
+async function restart(h: SessionHarness) {
+  h.db.clearSession();
+  await h.db.close();
+  h.session.clear();
+}
+
+describe('online sign-in', { timeout: 120_000 }, () => {
+  it('opens the teacher database, keeps local fields and takes arrays whole from the server', async () => {
+    const teacher = await seedTeacher({
+      subjects: [{ subject: { id: 'subj-c', name: 'C' }, classes: [3] }],
+    });
+    const h = harness();
+    // What this computer already knew of the teacher, under the same password.
+    const first = await signInTeacher(h);
+    expect(first.success).toBe(true);
+    await h.db.put(
+      'teachers',
+      {
+        ...first.user,
+        subjects: [
+          { subject: { id: 'subj-a', name: 'A' }, classes: [1] },
+          { subject: { id: 'subj-b', name: 'B' }, classes: [2] },
+        ],
+        specialization: 'x',
+      },
+      false,
+    );
+    await restart(h);
+
+    const result = await signInTeacher(h);
+    expect(result).toMatchObject({ success: true });
+    expect(readStoredAuth(h.local)).toEqual({ id: teacher.id, name: 'Ada', type: 'teacher' });
+    expect(existsSync(path.join(session.bridge.configDir, `tarven-teacher-${teacher.id}.db`))).toBe(
+      true,
+    );
+    const token = h.session.getItem('token');
+    expect(token).toBeTruthy();
+    expect(await h.db.getCurrentToken()).toBe(token);
+
+    const record = await h.db.get('teachers', teacher.id);
+    expect(record).toMatchObject({ specialization: 'x', isDirty: false });
+    expect((record as { subjects: unknown }).subjects).toEqual([
+      expect.objectContaining({
+        subject: expect.objectContaining({ id: 'subj-c', name: 'C' }),
+        classes: [3],
+      }),
+    ]);
+    const queued = await h.db._getDb()!.select('SELECT * FROM sync_log');
+    expect(queued).toEqual([]);
+    expect(h.refreshStarts.at(-1)).toEqual({ role: 'teacher', lifetime: expect.anything() });
+  });
+
+  it('answers a login without a user id, and an unknown role, with their texts', async () => {
+    const h = harness();
+    const none = await loginAndRefreshToken(
+      { role: 'teacher', password: 'pw12', data: { teacherLogin: { token: 't', teacher: {} } } },
+      h.deps,
+    );
+    expect(none).toEqual({ success: false, error: '[initDB] Could not extract userId' });
+    const unknown = await loginAndRefreshToken(
+      { role: 'parent', password: 'pw12', data: {} },
+      h.deps,
+    );
+    expect(unknown).toEqual({ success: false, error: '[initDB] Unknown role "parent"' });
+    expect(h.local.getItem('auth')).toBeNull();
+  });
+});
+
+describe('offline unlock', { timeout: 120_000 }, () => {
+  async function signedInThenClosed(h: SessionHarness) {
+    const teacher = await seedTeacher();
+    expect((await signInTeacher(h)).success).toBe(true);
+    await restart(h);
+    h.refreshStarts.length = 0;
+    return teacher;
+  }
+
+  it('accepts an expired token 13 days after the last contact, without refresh or session token', async () => {
+    const h = harness();
+    const teacher = await signedInThenClosed(h);
+    h.clock.advance(13 * DAY);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
+    expect(result).toMatchObject({ success: true, user: { id: teacher.id } });
+    expect(h.refreshStarts).toEqual([]);
+    expect(h.session.getItem('token')).toBeNull();
+    expect(h.db.isLocked()).toBe(false);
+  });
+
+  it('refuses an expired token 15 days after the last contact with the date and the 14-day text', async () => {
+    const h = harness();
+    const signedInAt = h.clock.now();
+    const teacher = await signedInThenClosed(h);
+    h.clock.advance(15 * DAY);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
+    expect(result.success).toBe(false);
+    expect(result.error).toBe(
+      `This computer last reached the server on ${new Date(signedInAt).toLocaleDateString()}. ` +
+        OFFLINE_WINDOW_TEXT,
+    );
+    expect(h.db.isLocked()).toBe(true);
+  });
+
+  it('starts the refresh with the remaining lifetime of a live token', async () => {
+    const h = harness();
+    const teacher = await signedInThenClosed(h);
+    h.clock.advance(600_000);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
+    expect(result.success).toBe(true);
+    expect(h.session.getItem('token')).toBe(await h.db.getCurrentToken());
+    const token = String(await h.db.getCurrentToken());
+    const exp = JSON.parse(atob(token.split('.')[1].replace(/-/g, '+').replace(/_/g, '/'))).exp;
+    expect(h.refreshStarts).toEqual([
+      { role: 'teacher', lifetime: `${(exp * 1000 - h.clock.now()) / 1000}s` },
+    ]);
+  });
+
+  it('answers a wrong password with "Invalid password" and keeps no key to write with', async () => {
+    const h = harness();
+    const teacher = await signedInThenClosed(h);
+    const result = await unlockSession(
+      'not-it',
+      teacher.id,
+      'teacher',
+      'teachers',
+      h.handle.client,
+      h.deps,
+    );
+    expect(result).toMatchObject({
+      success: false,
+      error: INVALID_PASSWORD,
+      authenticationFailed: true,
+    });
+    expect(h.db.isLocked()).toBe(true);
+    await expect(
+      h.db.put('teachers', { id: teacher.id, firstName: 'Eve' }, false),
+    ).rejects.toMatchObject({
+      code: 'DB_LOCKED',
+    });
+    // The right password still opens it afterwards, and nothing was sealed under the wrong one.
+    const again = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', null, h.deps);
+    expect(again).toMatchObject({ success: true, user: { firstName: 'Ada' } });
+  });
+
+  it('answers a database without the own record with the reconnect text', async () => {
+    const h = harness();
+    const teacher = await signedInThenClosed(h);
+    const result = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      null,
+      h.deps,
+    );
+    expect(result.success).toBe(true);
+    await h.db._getDb()!.execute('DELETE FROM teachers WHERE id = ?', [teacher.id]);
+    await restart(h);
+    const missing = await unlockSession(
+      'teachpass',
+      teacher.id,
+      'teacher',
+      'teachers',
+      null,
+      h.deps,
+    );
+    expect(missing).toMatchObject({
+      success: false,
+      error: LOCAL_DATA_UNAVAILABLE,
+      authenticationFailed: false,
+    });
+  });
+
+  it('answers a database that never held a session with the online-first text', async () => {
+    const h = harness();
+    const result = await unlockSession(
+      'pw1234',
+      'aaaaaaaaaaaaaaaaaaaaaaaa',
+      'teacher',
+      'teachers',
+      null,
+      h.deps,
+    );
+    expect(result).toMatchObject({
+      success: false,
+      error: 'No stored session. Please login online first',
+    });
+    expect(
+      existsSync(path.join(session.bridge.configDir, 'tarven-teacher-aaaaaaaaaaaaaaaaaaaaaaaa.db')),
+    ).toBe(true);
+  });
+});
+
+describe('password changed on another computer', { timeout: 180_000 }, () => {
+  async function adminSignIn(h: SessionHarness, password: string) {
+    const answer = await h.handle.client.mutate({
+      mutation: ADMIN_LOGIN,
+      variables: { email: 'admin@school.test', password },
+    });
+    expect(answer.errors).toBeUndefined();
+    return loginAndRefreshToken(
+      { role: 'admin', password, data: answer.data, client: null },
+      h.deps,
+    );
+  }
+
+  function studentsEngine(h: SessionHarness, schoolId: string) {
+    return new SyncEngine({
+      client: h.handle.client as unknown as SyncClient,
+      configs: adminSyncConfigs().filter((c) => c.storeName === 'students'),
+      db: h.db as SyncDb,
+      auth: { id: schoolId, type: 'admin' },
+      eventTarget: null,
+      storage: null,
+      initialOnline: true,
+    });
+  }
+
+  it('clears the pull cursors, so one full pass makes the old rows readable again', async () => {
+    const seeded = await session.server.seed({
+      records: { students: [{ firstName: 'Tola', lastName: 'Ade', studentId: 'S-001' }] },
+    });
+    const studentId = seeded.records.students[0];
+    const h = harness();
+    expect((await adminSignIn(h, 'adminpass')).success).toBe(true);
+    const first = studentsEngine(h, seeded.school.id);
+    await first.syncOne('students');
+    first.stop();
+    expect(await h.db.get('students', studentId)).toMatchObject({ firstName: 'Tola' });
+    expect(await h.db.getMeta('lastSync_students')).toBeTruthy();
+    await restart(h);
+
+    await session.server.control('POST', '/password', {
+      id: seeded.school.id,
+      password: 'changed-pw',
+    });
+    const again = await adminSignIn(h, 'changed-pw');
+    expect(again).toMatchObject({ success: true, user: { id: seeded.school.id } });
+    expect(await h.db.getMeta('lastSync_students')).toBeNull();
+    // Until the pass, the row sealed under the old password stays unreadable.
+    expect(await h.db.get('students', studentId)).toMatchObject({ _decryptionFailed: true });
+
+    const second = studentsEngine(h, seeded.school.id);
+    await second.syncOne('students');
+    second.stop();
+    expect(await h.db.get('students', studentId)).toMatchObject({
+      firstName: 'Tola',
+      lastName: 'Ade',
+      isDirty: false,
+    });
+    expect(await h.db.get('schools', seeded.school.id)).toMatchObject({ name: 'Hill Top School' });
+  });
+});

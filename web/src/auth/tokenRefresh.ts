@@ -1,0 +1,181 @@
+// The one timer that renews the session token before it runs out. A failed renewal never ends
+// the session (the server's refusal of other requests does); it is tried again in five minutes.
+import { gql, type ApolloClient, type DocumentNode } from '@apollo/client';
+import { DB } from '../db';
+import { browserTimers, type Timers } from '../sync/timers';
+
+const HOUR_MS = 3_600_000;
+export const REFRESH_FLOOR_MS = 10_000;
+export const REFRESH_RETRY_MS = 300_000;
+
+const UNIT_MS: Record<string, number> = {
+  ms: 1,
+  s: 1000,
+  m: 60_000,
+  h: HOUR_MS,
+  d: 86_400_000,
+};
+
+/** The server's `expiresIn` in milliseconds: bare numbers are seconds; an hour when unreadable. */
+export function parseTokenLifetime(expiresIn: unknown): number {
+  if (expiresIn === null || expiresIn === undefined || expiresIn === '' || expiresIn === 0) {
+    return HOUR_MS;
+  }
+  const text = String(expiresIn).trim();
+  if (/^[\d.]+$/.test(text)) {
+    const seconds = Number(text);
+    return Number.isFinite(seconds) && seconds > 0 ? seconds * 1000 : HOUR_MS;
+  }
+  const withUnit = /^([\d.]+)\s*(ms|s|m|h|d)$/i.exec(text);
+  if (withUnit) {
+    const amount = Number(withUnit[1]);
+    if (Number.isFinite(amount) && amount > 0) return amount * UNIT_MS[withUnit[2].toLowerCase()];
+  }
+  return HOUR_MS;
+}
+
+/** The wait before the next renewal: four fifths of the lifetime, never under ten seconds. */
+export function refreshDelay(lifetimeMs: number): number {
+  return Math.max(0.8 * lifetimeMs, REFRESH_FLOOR_MS);
+}
+
+const REFRESH_MUTATIONS: Record<string, { document: DocumentNode; field: string }> = {
+  teacher: {
+    document: gql`
+      mutation TeacherRefreshToken {
+        teacherRefreshToken {
+          token
+          expiresIn
+        }
+      }
+    `,
+    field: 'teacherRefreshToken',
+  },
+  'non-teaching-staff': {
+    document: gql`
+      mutation StaffRefreshToken {
+        staffRefreshToken {
+          token
+          expiresIn
+        }
+      }
+    `,
+    field: 'staffRefreshToken',
+  },
+  admin: {
+    document: gql`
+      mutation RefreshToken {
+        refreshToken {
+          token
+          expiresIn
+        }
+      }
+    `,
+    field: 'refreshToken',
+  },
+};
+
+function mutationFor(role: string) {
+  return REFRESH_MUTATIONS[role] ?? REFRESH_MUTATIONS.admin;
+}
+
+type Client = Pick<ApolloClient<unknown>, 'mutate'>;
+
+export interface TokenRefreshDeps {
+  timers: Timers;
+  /** Keeps the new token for the page (session storage `token`). */
+  saveSessionToken(token: string): void;
+  /** Keeps the new token in the local database. */
+  storeToken(token: string): Promise<void>;
+  log: Pick<Console, 'warn' | 'error'>;
+}
+
+/** One refresh timer; the page holds one (`tokenRefresh`), tests build their own. */
+export class TokenRefresh {
+  #client: Client | null = null;
+  #role = 'admin';
+  #timer: unknown = null;
+  // Bumped by every start and stop, so an answer that arrives afterwards schedules nothing.
+  #generation = 0;
+
+  constructor(private readonly deps: TokenRefreshDeps) {}
+
+  get scheduled(): boolean {
+    return this.#timer !== null;
+  }
+
+  start(client: Client, role: string, lifetime: unknown): void {
+    this.#client = client;
+    this.#role = role;
+    this.#generation += 1;
+    this.#schedule(refreshDelay(parseTokenLifetime(lifetime)));
+  }
+
+  stop(): void {
+    this.#generation += 1;
+    this.#cancel();
+  }
+
+  #cancel(): void {
+    if (this.#timer !== null) this.deps.timers.clearTimeout(this.#timer);
+    this.#timer = null;
+  }
+
+  #schedule(ms: number): void {
+    this.#cancel();
+    this.#timer = this.deps.timers.setTimeout(() => {
+      this.#timer = null;
+      void this.refresh();
+    }, ms);
+  }
+
+  /** Renews the token now; the timer calls it. */
+  async refresh(): Promise<void> {
+    const client = this.#client;
+    if (!client) return;
+    const { document, field } = mutationFor(this.#role);
+    const generation = this.#generation;
+    try {
+      const result = await client.mutate<Record<string, { token?: string; expiresIn?: unknown }>>({
+        mutation: document,
+        fetchPolicy: 'no-cache',
+      });
+      if (generation !== this.#generation) return;
+      const answer = result.data?.[field];
+      if (!answer?.token) {
+        this.deps.log.warn('[TokenRefresh] Server returned no token — stopping refresh');
+        return;
+      }
+      this.deps.saveSessionToken(answer.token);
+      this.#schedule(refreshDelay(parseTokenLifetime(answer.expiresIn)));
+      // The renewed token already serves this page; the database copy is for the next start.
+      await this.deps
+        .storeToken(answer.token)
+        .catch((error: unknown) =>
+          this.deps.log.error('[TokenRefresh] Could not store the renewed token:', error),
+        );
+    } catch (error) {
+      if (generation !== this.#generation) return;
+      this.deps.log.warn(
+        '[TokenRefresh] Refresh failed, retrying in 5 min:',
+        error instanceof Error ? error.message : String(error),
+      );
+      this.#schedule(REFRESH_RETRY_MS);
+    }
+  }
+}
+
+export const tokenRefresh = new TokenRefresh({
+  timers: browserTimers,
+  saveSessionToken: (token) => globalThis.sessionStorage?.setItem('token', token),
+  storeToken: (token) => DB.setToken(token),
+  log: console,
+});
+
+export function startTokenRefresh(client: Client, role: string, lifetime: unknown): void {
+  tokenRefresh.start(client, role, lifetime);
+}
+
+export function stopTokenRefresh(): void {
+  tokenRefresh.stop();
+}

@@ -1,0 +1,111 @@
+// Offline sign-in and unlock after the idle lock: the password alone opens the user's own
+// database, for as long as the computer reached the server within the last 14 days.
+import { isUndecryptable } from '../db/recordCodec';
+import { isRoleKey } from '../config/roles';
+import { TOKEN_KEY } from './authRecord';
+import { endSession } from './endSession';
+import { openRoleDatabase } from '../db/roleDatabase';
+import type { GraphQLClient, SessionDeps } from './sessionDeps';
+import { tokenTimes } from './tokenClaims';
+
+export const OFFLINE_WINDOW_MS = 1_209_600_000;
+
+export const NO_STORED_SESSION = 'No stored session. Please login online first';
+export const LOCAL_DATA_UNAVAILABLE = 'Local data unavailable — please reconnect and sync';
+export const INVALID_PASSWORD = 'Invalid password';
+export const OFFLINE_WINDOW_TEXT =
+  'Offline sign-in works for 14 days after that. Connect to the internet and sign in online; your saved work stays on this computer.';
+
+export interface UnlockResult {
+  success: boolean;
+  error?: string;
+  user?: Record<string, unknown>;
+  authenticationFailed?: boolean;
+}
+
+class UnlockRefused extends Error {
+  constructor(
+    message: string,
+    readonly authenticationFailed = false,
+  ) {
+    super(message);
+  }
+}
+
+const isBadKey = (err: unknown) => (err as { code?: unknown } | null)?.code === 'DB_BAD_KEY';
+
+/** When this computer last reached the server, in ms, or null when nothing tells. */
+async function lastServerContact(deps: SessionDeps, token: string): Promise<number | null> {
+  const stored = await deps.db.getMeta('lastOnlineCheck').catch(() => null);
+  const times = tokenTimes(token);
+  const seconds = times?.iat ?? times?.exp;
+  const at = stored ? Date.parse(stored) : seconds === undefined ? 0 : seconds * 1000;
+  return Number.isFinite(at) && at > 0 ? at : null;
+}
+
+export async function unlockSession(
+  password: string,
+  userId: string,
+  role: string,
+  store: string,
+  client: GraphQLClient | null | undefined,
+  deps: SessionDeps,
+): Promise<UnlockResult> {
+  const { db } = deps;
+  try {
+    await openRoleDatabase(db, isRoleKey(role) ? role : 'teacher', userId);
+    db.setPassword(password);
+    await db.deriveKey(userId);
+
+    let token: string | null;
+    try {
+      token = await db.getCurrentToken();
+    } catch (err) {
+      // The stored token is sealed under the right key: one that cannot open it is wrong.
+      if (isBadKey(err)) throw new UnlockRefused(INVALID_PASSWORD, true);
+      throw err;
+    }
+    if (!token) {
+      endSession(deps);
+      throw new UnlockRefused(NO_STORED_SESSION);
+    }
+
+    const expired = await db.isTokenExpired();
+    if (expired) {
+      const contact = await lastServerContact(deps, token);
+      if (contact === null || deps.now() - contact > OFFLINE_WINDOW_MS) {
+        const when =
+          contact === null
+            ? ''
+            : `This computer last reached the server on ${new Date(contact).toLocaleDateString()}. `;
+        throw new UnlockRefused(when + OFFLINE_WINDOW_TEXT);
+      }
+    }
+
+    const user = await db.get(store, userId);
+    if (!user) throw new UnlockRefused(LOCAL_DATA_UNAVAILABLE);
+    if (isUndecryptable(user)) throw new UnlockRefused(INVALID_PASSWORD, true);
+
+    db.confirmUnlocked();
+    // An expired token stays in the database only: in session storage the server would answer
+    // it with the end of the session at the first request.
+    if (!expired) {
+      deps.storages.session.setItem(TOKEN_KEY, token);
+      if (client) {
+        const exp = tokenTimes(token)?.exp;
+        const seconds = exp === undefined ? 0 : Math.max(0, exp * 1000 - deps.now()) / 1000;
+        deps.refresh.start(client, role, `${seconds}s`);
+      }
+    }
+    return { success: true, user: user as Record<string, unknown> };
+  } catch (err) {
+    // A refused unlock must not leave a key behind: nothing may be read or sealed with it.
+    if (!db.isLocked()) db.clearDerivedKey();
+    deps.log('[unlockSession]', err);
+    return {
+      success: false,
+      error: err instanceof Error ? err.message : String(err),
+      authenticationFailed: err instanceof UnlockRefused && err.authenticationFailed,
+    };
+  }
+}

@@ -1,0 +1,55 @@
+// The teacher's and staff member's "Admin" page, and the frame around each delegated screen.
+import { Link, Outlet } from 'react-router-dom';
+import { Spinner } from '../../ui/channel/Spinner';
+import { KitPage } from '../../ui/kit';
+import type { StaffRole } from '../../ui/permissions';
+import { useDelegatedScreens } from './useDelegatedScreens';
+import styles from './DelegatedAdmin.module.css';
+
+export const NO_ADMIN_WORK_TEXT = 'You have not been given any admin work yet.';
+
+export function DelegatedAdminHome({ role }: { role?: StaffRole }) {
+  const { screens, loading } = useDelegatedScreens(role ?? 'teacher');
+  let body;
+  if (loading && screens.length === 0) {
+    body = (
+      <div className={styles.state} role="status" aria-label="Loading">
+        <Spinner />
+      </div>
+    );
+  } else if (screens.length === 0) {
+    body = <p className={styles.state}>{NO_ADMIN_WORK_TEXT}</p>;
+  } else {
+    body = (
+      <ul className={styles.cards}>
+        {screens.map((s) => (
+          <li key={s.to}>
+            <Link className={styles.card} to={s.to}>
+              <span className={styles.title}>{s.title}</span>
+              <span className={styles.about}>{s.about}</span>
+            </Link>
+          </li>
+        ))}
+      </ul>
+    );
+  }
+  return (
+    <KitPage
+      title="Admin"
+      hint="What your school's admin has asked you to look after. These screens need an internet connection."
+    >
+      {body}
+    </KitPage>
+  );
+}
+
+export function DelegatedScreenFrame() {
+  return (
+    <div className={styles.frame}>
+      <Link className={styles.back} to="..">
+        ← Admin
+      </Link>
+      <Outlet />
+    </div>
+  );
+}

@@ -1,0 +1,156 @@
+// @vitest-environment jsdom
+import { ApolloProvider } from '@apollo/client';
+import { cleanup, render, screen, waitFor } from '@testing-library/react';
+import { createMemoryRouter, RouterProvider } from 'react-router-dom';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { storeHarness } from '../../../test/support/appStore';
+import { Devserver } from '../../../test/support/devserverProcess';
+import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
+import { serverSettingsFrom } from '../../sync/serverSettings';
+import { NO_PERMISSION_TEXT, permissionCacheKey } from '../../ui/permissions';
+import { setTeacher, useAppSelector } from '../../ui/store';
+import { PAGE_REGISTRY } from '../pageRegistry';
+import { createRoutes } from '../routes/createRoutes';
+import { TEACHER_ROUTES } from '../routes/roleAreaRoutes';
+import { NavigationFrame } from '../layouts/NavigationFrame';
+import { navOf, useStaffSidebar } from '../layouts/RoleLayout';
+import { NO_ADMIN_WORK_TEXT } from './DelegatedAdmin';
+
+let server: Devserver;
+let handle: GraphQLClientHandle | null = null;
+
+beforeAll(async () => {
+  server = await Devserver.start();
+});
+afterAll(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+  localStorage.clear();
+});
+afterEach(async () => {
+  cleanup();
+  await handle?.dispose();
+  handle = null;
+});
+
+/** The teacher's frame with the sidebar the teacher layout gives. */
+function TeacherFrame() {
+  const record = useAppSelector((s) => s.teacher.teacher);
+  const links = useStaffSidebar('teacher', record);
+  return (
+    <NavigationFrame nav={navOf('/teacher', links)} root="/teacher" withNotificationsAndHelp />
+  );
+}
+
+const ADMIN_ROUTE = TEACHER_ROUTES.find((r) => r.path === 'admin')!;
+
+/** A signed-in teacher with these record permissions; `offline` points at a closed port. */
+async function teacherWith(permissions: unknown[], { offline = false } = {}) {
+  const seeded = await server.seed({
+    teachers: [{ email: 'kofi@school.test', password: 'secret1', permissions }],
+  });
+  const teacher = seeded.teachers[0];
+  const session = new MemoryStorage();
+  session.setItem('token', teacher.token);
+  handle = createGraphQLClient({
+    settings: serverSettingsFrom({
+      VITE_SERVER_ORIGIN: offline ? 'http://127.0.0.1:9' : server.url,
+    }),
+    storages: { session, local: new MemoryStorage() },
+    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
+  });
+  return teacher;
+}
+
+function open(path: string, record: Record<string, unknown>) {
+  const harness = storeHarness();
+  harness.store.dispatch(setTeacher(record));
+  const router = createMemoryRouter(
+    [
+      {
+        path: 'teacher',
+        element: <TeacherFrame />,
+        children: createRoutes([ADMIN_ROUTE], PAGE_REGISTRY),
+      },
+    ],
+    { initialEntries: [path] },
+  );
+  render(
+    <ApolloProvider client={handle!.client}>
+      {harness.wrap(<RouterProvider router={router} />)}
+    </ApolloProvider>,
+  );
+  return router;
+}
+
+const cardTitles = () =>
+  Array.from(document.querySelectorAll('main a, section a'))
+    .map((a) => a.firstChild?.textContent)
+    .filter((t) => t && t !== '← Admin');
+
+describe('delegated administration', () => {
+  it("lists the screens of the server's permission list, whatever its case, and caches it", async () => {
+    const teacher = await teacherWith(['MANAGE_STUDENTS', 'manage_admissions']);
+    open('/teacher/admin', { id: teacher.id });
+    await screen.findByText('Admissions');
+    expect(cardTitles()).toEqual(['Students', 'Admissions']);
+    expect(screen.getByRole('link', { name: 'Admin' })).toBeTruthy();
+    expect(JSON.parse(localStorage.getItem(permissionCacheKey(teacher.id))!)).toEqual([
+      'MANAGE_STUDENTS',
+      'manage_admissions',
+    ]);
+  });
+
+  it('offline, lists the same screens from the cached list', async () => {
+    const teacher = await teacherWith([], { offline: true });
+    localStorage.setItem(
+      permissionCacheKey(teacher.id),
+      JSON.stringify(['MANAGE_STUDENTS', 'manage_admissions']),
+    );
+    open('/teacher/admin', { id: teacher.id });
+    await screen.findByText('Admissions');
+    expect(cardTitles()).toEqual(['Students', 'Admissions']);
+  });
+
+  it('offline, with no cache and no record permissions, lists nothing and has no "Admin" link', async () => {
+    const teacher = await teacherWith([], { offline: true });
+    open('/teacher/admin', { id: teacher.id });
+    await screen.findByText(NO_ADMIN_WORK_TEXT);
+    expect(screen.queryByRole('link', { name: 'Admin' })).toBeNull();
+  });
+
+  it('refuses a guarded screen without its permission once loading ends', async () => {
+    const teacher = await teacherWith(['VIEW_REPORTS']);
+    open('/teacher/admin/fees', { id: teacher.id });
+    await screen.findByText(NO_PERMISSION_TEXT);
+    expect(document.querySelector('[data-page="fees"]')).toBeNull();
+    expect(screen.getByRole('link', { name: '← Admin' })).toBeTruthy();
+  });
+
+  it('opens a guarded screen to a holder of its permission', async () => {
+    const teacher = await teacherWith(['manage_finances']);
+    open('/teacher/admin/fees', { id: teacher.id });
+    await waitFor(() => expect(document.querySelector('[data-page="fees"]')).not.toBeNull());
+    expect(screen.queryByText(NO_PERMISSION_TEXT)).toBeNull();
+  });
+
+  it('opens the health report to any teacher', async () => {
+    const teacher = await teacherWith([]);
+    open('/teacher/admin/health-report', { id: teacher.id });
+    expect(document.querySelector('[data-page="school-health-report"]')).not.toBeNull();
+    expect(screen.queryByText(NO_PERMISSION_TEXT)).toBeNull();
+  });
+
+  it('opens an incident under the continuity base', async () => {
+    const teacher = await teacherWith([]);
+    open('/teacher/admin/continuity/i7', { id: teacher.id });
+    expect(document.querySelector('[data-page="continuity-incident"]')).not.toBeNull();
+    const lines = ADMIN_ROUTE.children!.flatMap((r) => r.children ?? [r]);
+    const incident = lines.find((r) => r.path === 'continuity/:id');
+    expect(incident?.props?.base).toBe('/teacher/admin/continuity');
+    expect(incident?.guard).toBeUndefined();
+  });
+});

@@ -1,0 +1,88 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { Provider } from 'react-redux';
+import { createMemoryRouter, RouterProvider } from 'react-router-dom';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { createAppStore } from '../../ui/store';
+import { NavigationFrame, type NavigationFrameProps } from './NavigationFrame';
+
+beforeEach(() =>
+  localStorage.setItem('auth', JSON.stringify({ id: 'u1', name: 'esi', type: 'admin' })),
+);
+afterEach(() => {
+  cleanup();
+  localStorage.clear();
+});
+
+function openFrame(path: string, props: Partial<NavigationFrameProps> = {}) {
+  const store = createAppStore(
+    { put: async () => null, bulkPut: async () => null, putTeacher: async () => null },
+    { warn: () => undefined, error: () => undefined },
+  );
+  const router = createMemoryRouter(
+    [
+      {
+        path: '*',
+        element: (
+          <NavigationFrame
+            nav={[{ to: '/admin/students', label: 'Students' }]}
+            root="/admin"
+            withNotificationsAndHelp
+            {...props}
+          />
+        ),
+        children: [{ path: '*', element: <p>screen</p> }],
+      },
+    ],
+    { initialEntries: ['/start', path], initialIndex: 1 },
+  );
+  render(
+    <Provider store={store}>
+      <RouterProvider router={router} />
+    </Provider>,
+  );
+  return router;
+}
+
+describe('the navigation frame', () => {
+  it.each([
+    ['/admin/classes/c1', false],
+    ['/teacher/class/c1/attendance', false],
+    ['/admin/students', true],
+  ])('on %s shows the top bar: %s', (path, shown) => {
+    openFrame(path);
+    expect(screen.queryByTestId('top-bar') !== null).toBe(shown);
+    expect(screen.getByText('screen')).toBeTruthy();
+  });
+
+  it('offers "Back" away from the area home, and goes one step back with it', () => {
+    const router = openFrame('/admin/students');
+    fireEvent.click(screen.getByRole('button', { name: '← Back' }));
+    expect(router.state.location.pathname).toBe('/start');
+  });
+
+  it('leaves the back slot empty at the area home', () => {
+    openFrame('/admin');
+    expect(screen.queryByRole('button', { name: '← Back' })).toBeNull();
+  });
+
+  it('shows the initial when the avatar image fails to load', () => {
+    openFrame('/admin', { src: 'https://example.invalid/logo.png' });
+    const img = document.querySelector('img')!;
+    expect(img.getAttribute('src')).toBe('https://example.invalid/logo.png');
+    fireEvent.error(img);
+    expect(document.querySelector('img')).toBeNull();
+    expect(screen.getByTestId('avatar-initial').textContent).toBe('E');
+  });
+
+  it('has no help link where the area has no help page', () => {
+    openFrame('/non-teaching-staff/duties', {
+      root: '/non-teaching-staff',
+      withNotificationsAndHelp: false,
+    });
+    expect(screen.queryByRole('link', { name: 'Help' })).toBeNull();
+    expect(screen.getByRole('link', { name: 'Settings' }).getAttribute('href')).toBe(
+      '/non-teaching-staff/settings',
+    );
+  });
+});

@@ -1,0 +1,110 @@
+// The frame around every screen of a role area: the sidebar, the top bar, the status line and
+// the screen itself.
+import { useState, type ReactNode } from 'react';
+import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
+import { readStoredAuth } from '../../auth/storedAuth';
+import { FetchStatus, Message } from '../../ui/store';
+import { ConnectionNotice } from '../../ui/sync/ConnectionNotice';
+import { SavingIndicator } from '../../ui/sync/SavingIndicator';
+import { SyncStatusPill } from '../../ui/sync/SyncStatusPill';
+import { Nav } from '../navigation/Nav';
+import styles from './NavigationFrame.module.css';
+
+export interface NavItem {
+  to: string;
+  label: string;
+  /** A separator line goes above this link. */
+  dividerBefore?: boolean;
+}
+
+export interface NavigationFrameProps {
+  /** The sidebar's links. */
+  nav: NavItem[];
+  /** The avatar image's address. */
+  src?: string | null;
+  /** The area's root path ("/admin", "/teacher", "/non-teaching-staff"). */
+  root: string;
+  /** The area has notifications and help pages (the staff area has neither). */
+  withNotificationsAndHelp: boolean;
+  /** Pieces the top bar shows before the links (sync status, notifications). */
+  topBarStart?: ReactNode;
+}
+
+const AREA_SEGMENTS = new Set(['admin', 'teacher', 'non-teaching-staff']);
+
+function Avatar({ src }: { src?: string | null }) {
+  const [failed, setFailed] = useState<string | null>(null);
+  const initial = (readStoredAuth()?.name ?? '').charAt(0).toUpperCase();
+  if (src && failed !== src) {
+    return <img className={styles.avatar} src={src} alt="" onError={() => setFailed(src)} />;
+  }
+  return (
+    <span className={styles.avatar} aria-hidden data-testid="avatar-initial">
+      {initial}
+    </span>
+  );
+}
+
+export function NavigationFrame({
+  nav,
+  src,
+  root,
+  withNotificationsAndHelp,
+  topBarStart,
+}: NavigationFrameProps) {
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const segments = pathname.split('/').filter(Boolean);
+  const atAreaHome = AREA_SEGMENTS.has(segments[segments.length - 1] ?? '');
+  const onClassPage = segments.some((s) => s === 'classes' || s === 'class');
+  // "Try again" on the connection banner mounts the screen afresh, so it loads again.
+  const [attempt, setAttempt] = useState(0);
+
+  return (
+    <div className={styles.frame}>
+      <nav className={styles.sidebar} aria-label="Main">
+        <div className={styles.backSlot}>
+          {!atAreaHome && (
+            <button type="button" className={styles.back} onClick={() => navigate(-1)}>
+              ← Back
+            </button>
+          )}
+        </div>
+        <ul className={styles.links}>
+          {nav.map((item) => (
+            <li key={item.to}>
+              {item.dividerBefore ? <hr className={styles.divider} aria-hidden /> : null}
+              <Nav
+                to={item.to}
+                text={item.label}
+                linkClassName={styles.link}
+                activeClassName={styles.active}
+              />
+            </li>
+          ))}
+        </ul>
+      </nav>
+      <div className={styles.main}>
+        {!onClassPage && (
+          <header className={styles.topBar} data-testid="top-bar">
+            <SyncStatusPill />
+            {topBarStart}
+            <div className={styles.topLinks}>
+              <Link to={`${root}/settings`}>Settings</Link>
+              {withNotificationsAndHelp && <Link to={`${root}/help`}>Help</Link>}
+            </div>
+            <Avatar src={src} />
+          </header>
+        )}
+        <ConnectionNotice onRetry={() => setAttempt((n) => n + 1)} />
+        <div className={styles.content} key={attempt}>
+          <Outlet />
+        </div>
+        <SavingIndicator />
+      </div>
+      <Message>
+        <FetchStatus />
+      </Message>
+    </div>
+  );
+}

@@ -1,0 +1,187 @@
+// The side items of the section layouts. An item opens `to` (absolute, or relative to the
+// section; "" is the section's own page) and is active when its word is a segment of the path,
+// unless one of its `notOn` words is a segment too, or its own rule decides.
+
+export interface SectionItem {
+  name: string;
+  to: string;
+  /** The segment that marks the item active; the last word of `to` when not given. */
+  word?: string;
+  notOn?: readonly string[];
+  /** Replaces the segment test. */
+  rule?: (pathname: string) => boolean;
+}
+
+export interface SectionSpec {
+  /** The section's own path. */
+  base: string;
+  header: string;
+  items: readonly SectionItem[];
+}
+
+function lastWord(path: string): string {
+  const parts = path.split('/').filter(Boolean);
+  return parts[parts.length - 1] ?? '';
+}
+
+/** The absolute path an item opens. */
+export function itemTarget(base: string, item: SectionItem): string {
+  if (item.to.startsWith('/')) return item.to;
+  return item.to ? `${base}/${item.to}` : base;
+}
+
+export function isItemActive(base: string, item: SectionItem, pathname: string): boolean {
+  if (item.rule) return item.rule(pathname);
+  const segments = pathname.split('/').filter(Boolean);
+  const word = item.word ?? lastWord(itemTarget(base, item));
+  if (!segments.includes(word)) return false;
+  return !(item.notOn ?? []).some((w) => segments.includes(w));
+}
+
+const endsWith = (suffix: string) => (pathname: string) =>
+  pathname.replace(/\/+$/, '').endsWith(suffix);
+
+export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
+  'student-section': {
+    base: '/admin/students',
+    header: 'Student Management',
+    items: [
+      { name: 'All', to: '', notOn: ['attendance', 'alumni', 'parents', 'id-cards'] },
+      { name: 'Attendance', to: 'attendance' },
+      { name: 'Alumni', to: 'alumni' },
+      { name: 'Parents', to: 'parents' },
+      { name: 'ID Cards', to: 'id-cards' },
+    ],
+  },
+  'awards-section': {
+    base: '/admin/awards',
+    header: 'Awards',
+    items: [
+      { name: 'View Awards', to: '/admin/awards', notOn: ['voting'] },
+      { name: 'Voting', to: 'voting' },
+    ],
+  },
+  'clubs-section': {
+    base: '/admin/clubs',
+    header: 'Clubs',
+    items: [
+      { name: 'Clubs', to: '/admin/clubs', notOn: ['membership'] },
+      { name: 'Membership & Dues', to: 'membership' },
+    ],
+  },
+  'assessment-section': {
+    base: '/admin/exams',
+    header: 'Assessment Manager',
+    items: [
+      { name: 'Assessments', to: '/admin/exams', notOn: ['monitor', 'analytics'] },
+      { name: 'Exam Monitor', to: 'monitor' },
+      { name: 'Analytics', to: 'analytics' },
+    ],
+  },
+  'classes-section': {
+    base: '/admin/classes',
+    header: 'classes',
+    items: [{ name: 'All Classes', to: '/admin/classes' }],
+  },
+  'questions-section': {
+    base: '/admin/questions',
+    header: 'Questions',
+    items: [
+      {
+        name: 'All',
+        to: '',
+        notOn: ['grade-deletion-requests', 'grade-modification-requests', 'flagged-questions'],
+      },
+      { name: 'Deletion Requests', to: 'grade-deletion-requests' },
+      { name: 'Modification Requests', to: 'grade-modification-requests' },
+      { name: 'Flagged Questions', to: 'flagged-questions' },
+    ],
+  },
+  'asset-manager': {
+    base: '/admin/assets',
+    header: 'Asset Manager',
+    items: [
+      { name: 'Facilities', to: 'facilities' },
+      { name: 'Equipment', to: 'equipment' },
+      { name: 'Transportation Assets', to: 'transport' },
+      { name: 'Library', to: 'library' },
+      { name: 'Hostel', to: 'hostel' },
+      { name: 'Maintenance Logs', to: 'maintenance' },
+    ],
+  },
+  'session-section': {
+    base: '/admin/sessions',
+    header: 'SESSION MANAGER',
+    items: [{ name: 'Sessions', to: '' }],
+  },
+  'events-section': {
+    base: '/admin/events',
+    header: 'EVENT MANAGER',
+    items: [
+      { name: 'Events', to: '/admin/events', rule: (p) => !endsWith('/events/calendar')(p) },
+      { name: 'Calendar', to: '/admin/events/calendar' },
+    ],
+  },
+  'report-section': {
+    base: '/admin/reports',
+    header: 'Report Manager',
+    items: [
+      { name: 'Weekly Reports', to: 'weekly' },
+      { name: 'Mid-Term Reports', to: 'midterm' },
+      { name: 'Terminal Reports', to: 'terminal' },
+      { name: 'Disciplinary Records', to: 'disciplinary' },
+      { name: 'Report Settings', to: 'settings' },
+      { name: 'Early-Warning Alerts', to: 'alerts' },
+      { name: 'Ledger', to: 'ledger' },
+      { name: 'Students at Risk', to: 'risk' },
+      { name: 'School Health Report', to: 'health' },
+      { name: 'Cross-School Benchmarking', to: 'benchmarking' },
+    ],
+  },
+  'teacher-assignment-section': {
+    base: '/teacher/assignments',
+    header: 'Assessment Manager',
+    items: [{ name: 'Assignments', to: '/teacher/assignments' }],
+  },
+  'cass-section': {
+    base: '/teacher/cass',
+    header: 'CASS Manager',
+    items: [{ name: 'CASS', to: '' }],
+  },
+  'lesson-note-section': {
+    base: '/teacher/lessonNotes',
+    header: 'Lesson Note Manager',
+    items: [
+      { name: 'Scheme of Work', to: 'schemeOfWork' },
+      {
+        name: 'Lesson Notes',
+        to: '',
+        notOn: ['schemeOfWork', 'keyPoints', 'summary', 'self-quiz'],
+      },
+      { name: 'Key Points', to: 'keyPoints' },
+      { name: 'Summary', to: 'summary' },
+      { name: 'Self-Quiz Results', to: 'self-quiz' },
+    ],
+  },
+  'question-manager-section': {
+    base: '/teacher/questions',
+    header: 'Question Manager',
+    items: [
+      { name: 'Questions', to: '', notOn: ['new'] },
+      { name: 'New Question', to: 'new' },
+    ],
+  },
+  'teacher-attendance-section': {
+    base: '/teacher/attendance',
+    header: 'Attendance Manager',
+    items: [
+      { name: 'Attendance', to: '', rule: endsWith('/attendance') },
+      { name: 'Movement Log', to: 'movement-log' },
+    ],
+  },
+  'schedule-section': {
+    base: '/teacher/schedule',
+    header: 'Schedule Manager',
+    items: [{ name: 'Schedule', to: '' }],
+  },
+};

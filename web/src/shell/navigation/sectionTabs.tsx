@@ -1,0 +1,98 @@
+// The two sections laid out as tabs: staff management and a student's page.
+import { useEffect, useState } from 'react';
+import { useParams } from 'react-router-dom';
+import { DB } from '../../db';
+import { titleCase } from '../../ui/naming/textCase';
+import { TabsScreen, type ScreenTab } from './TabsScreen';
+
+const STAFF = '/admin/staff';
+
+export const STAFF_TABS: readonly ScreenTab[] = [
+  {
+    name: 'Teachers',
+    tab: 'teachers',
+    to: `${STAFF}/teachers`,
+    items: [
+      {
+        name: 'Teachers',
+        to: 'teachers',
+        notOn: ['pending', 'availability', 'availability-conflicts', 'attendance', 'workloads'],
+      },
+      { name: 'Pending Approvals', to: 'teachers/pending' },
+      { name: 'Teacher Availability', to: 'teachers/availability' },
+      { name: 'Availability Conflicts', to: 'teachers/availability-conflicts' },
+      { name: 'Attendance', to: 'teachers/attendance' },
+      { name: 'Class Period Attendance', to: 'teachers/period-attendance' },
+      { name: 'Workloads', to: 'teachers/workloads' },
+    ],
+  },
+  {
+    name: 'Non-Teaching Staff',
+    tab: 'non-teaching-staff',
+    to: `${STAFF}/non-teaching-staff`,
+    items: [
+      { name: 'Non-Teaching Staff', to: 'non-teaching-staff', notOn: ['pending', 'attendance'] },
+      { name: 'Pending Approvals', to: 'non-teaching-staff/pending' },
+      { name: 'Attendance', to: 'non-teaching-staff/attendance' },
+    ],
+  },
+  { name: 'Duties', tab: 'duties', to: `${STAFF}/duties` },
+  { name: 'Accountability', tab: 'accountability', to: `${STAFF}/accountability` },
+  { name: 'ID Cards', tab: 'id-cards', to: `${STAFF}/id-cards` },
+];
+
+export function StaffTabs() {
+  return <TabsScreen base={STAFF} tabs={STAFF_TABS} header="Staff Management" />;
+}
+
+export function studentTabs(id: string): ScreenTab[] {
+  const base = `/admin/students/${id}`;
+  const tab = (name: string, word: string): ScreenTab => ({
+    name,
+    tab: word,
+    to: `${base}/${word}`,
+  });
+  return [
+    { name: 'Details', tab: id, to: base },
+    tab('Progress', 'progress'),
+    tab('Grades', 'grades'),
+    tab('Assignments', 'assignments'),
+    tab('Attendance', 'attendance'),
+    tab('Fees', 'fees'),
+    {
+      name: 'Reports',
+      tab: 'reports',
+      to: `${base}/reports/weekly`,
+      items: [
+        { name: 'Weekly Reports', to: 'reports/weekly' },
+        { name: 'Mid-term Reports', to: 'reports/midterm' },
+        { name: 'Terminal Reports', to: 'reports/terminal' },
+        { name: 'Disciplinary Records', to: 'reports/disciplinary' },
+      ],
+    },
+  ];
+}
+
+function useStudentFirstName(id: string): string {
+  const [name, setName] = useState('');
+  useEffect(() => {
+    let live = true;
+    DB.get('students', id)
+      .then((record) => {
+        if (live) setName(titleCase((record as { firstName?: unknown } | null)?.firstName ?? ''));
+      })
+      .catch(() => undefined);
+    return () => {
+      live = false;
+    };
+  }, [id]);
+  return name;
+}
+
+export function StudentTabs() {
+  const id = useParams().id ?? '';
+  const header = useStudentFirstName(id);
+  return (
+    <TabsScreen key={id} base={`/admin/students/${id}`} tabs={studentTabs(id)} header={header} />
+  );
+}

@@ -1,0 +1,54 @@
+// The pages built so far, by the page keys of the route table. A feature adds its pages here;
+// a key without a page shows a placeholder naming it.
+import type { PageComponent, PageRegistry } from './routes/createRoutes';
+import { BackupSettingsPage } from './pages/BackupSettingsPage';
+import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
+import { SyncCentre } from '../ui/sync/SyncCentre';
+import { AdminHome } from './home/AdminHome';
+import { sectionLayouts } from './navigation/SectionLayout';
+import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
+import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
+import { LandingPage } from './pages/LandingPage';
+import { NotFoundPage } from './pages/NotFoundPage';
+import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
+import { Login } from '../auth/pages/Login';
+import { Signup } from '../auth/pages/Signup';
+import { VerifyEmail } from '../auth/pages/VerifyEmail';
+import { Welcome } from '../auth/pages/Welcome';
+import { StaffPendingApprovals } from '../auth/pages/StaffPendingApprovals';
+import {
+  AdminLoginPage,
+  NonTeachingSignupPage,
+  StaffLoginPage,
+  TeacherLoginPage,
+  TeacherSignupPage,
+} from '../auth/pages/signInPages';
+
+export const PAGE_REGISTRY: PageRegistry = {
+  ...sectionLayouts(),
+  'admin-home': AdminHome,
+  'sync-centre': SyncCentre as PageComponent,
+  'staff-tabs': StaffTabs,
+  'student-tabs': StudentTabs,
+  landing: LandingPage,
+  'not-found': NotFoundPage,
+  'app-error': FallbackComponent,
+  'class-area-error': ClassAreaError,
+  'admin-area': AdminShell,
+  'teacher-area': TeacherShell,
+  'staff-area': StaffShell,
+  'login-frame': Login,
+  'admin-sign-in': AdminLoginPage,
+  'teacher-sign-in': TeacherLoginPage,
+  'staff-sign-in': StaffLoginPage,
+  'signup-frame': Signup,
+  'teacher-sign-up': TeacherSignupPage,
+  'staff-sign-up': NonTeachingSignupPage,
+  'verify-email': VerifyEmail,
+  welcome: Welcome,
+  'staff-approvals': StaffPendingApprovals as PageComponent,
+  'admin-settings': BackupSettingsPage,
+  'teacher-settings': BackupSettingsPage,
+  'delegated-admin-home': DelegatedAdminHome as PageComponent,
+  'delegated-screen-frame': DelegatedScreenFrame,
+};

@@ -1,0 +1,174 @@
+// @vitest-environment jsdom
+// The role areas over the page's own database service (on the real SQL plugin) and the local
+// school server: who may enter, what happens when the own record is missing, unreadable or
+// locked, and that a refused visitor starts nothing.
+import '../../../test/support/matchMedia';
+import { ApolloProvider } from '@apollo/client';
+import { cleanup, render, screen, waitFor } from '@testing-library/react';
+import { readdir } from 'node:fs/promises';
+import { Provider } from 'react-redux';
+import { createMemoryRouter } from 'react-router-dom';
+import WebSocket from 'ws';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
+import { Devserver } from '../../../test/support/devserverProcess';
+import { roleDatabaseName, type RoleKey } from '../../config/roles';
+import { DB } from '../../db';
+import { openRoleDatabase } from '../../db/roleDatabase';
+import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
+import { serverSettingsFrom } from '../../sync/serverSettings';
+import { createAppStore, type AppStore } from '../../ui/store';
+import { App } from '../App';
+
+let server: Devserver;
+beforeAll(async () => {
+  server = await Devserver.start();
+});
+afterAll(async () => {
+  await server?.stop();
+});
+
+let bridge: SqlBridge;
+let handle: GraphQLClientHandle | null = null;
+let router: ReturnType<typeof createMemoryRouter>;
+
+beforeEach(async () => {
+  await server.reset();
+  bridge = await installSqlBridge();
+  localStorage.clear();
+  sessionStorage.clear();
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
+afterEach(async () => {
+  cleanup();
+  await handle?.dispose();
+  handle = null;
+  DB.clearSession();
+  await DB.close();
+  await bridge.stop();
+  vi.restoreAllMocks();
+});
+
+function signIn(role: RoleKey, id: string, name = 'Ada') {
+  localStorage.setItem('auth', JSON.stringify({ id, name, type: role }));
+}
+
+/** A role database with its key, as online sign-in leaves it. */
+async function unlockedDatabase(role: RoleKey, id: string, password = 'right horse') {
+  await openRoleDatabase(DB, role, id);
+  DB.setPassword(password);
+  await DB.deriveKey(id);
+}
+
+function openApp(path: string): AppStore {
+  handle = createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
+    webSocketImpl: WebSocket,
+    callbacks: {
+      stopTokenRefresh: () => undefined,
+      alert: () => undefined,
+      navigate: () => undefined,
+    },
+  });
+  const store = createAppStore(DB, { warn: () => undefined, error: () => undefined });
+  render(
+    <ApolloProvider client={handle.client}>
+      <Provider store={store}>
+        <App
+          createRouter={(routes) =>
+            (router = createMemoryRouter(routes, { initialEntries: [path] }))
+          }
+        />
+      </Provider>
+    </ApolloProvider>,
+  );
+  return store;
+}
+
+const path = () => router.state.location.pathname;
+const sent = (store: AppStore) => store.getState().notification;
+
+describe('entering a role area', () => {
+  it('sends a teacher whose record is not on this computer to sign-in', async () => {
+    await unlockedDatabase('teacher', 't-absent');
+    signIn('teacher', 't-absent');
+    const store = openApp('/teacher');
+    await waitFor(() => expect(path()).toBe('/login/teacher'));
+    expect(sent(store)).toMatchObject({ result: 'error', message: 'Teacher data not found' });
+  });
+
+  it('sends an administrator whose school cannot be decrypted to sign-in', async () => {
+    const id = 'sch-1';
+    await unlockedDatabase('admin', id);
+    await DB.put('schools', { id, email: 'office@hill.test', name: 'Hill School' }, false);
+    DB.clearSession();
+    DB.setPassword('wrong horse');
+    await DB.deriveKey(id);
+    signIn('admin', id);
+    const store = openApp('/admin');
+    await waitFor(() => expect(path()).toBe('/login/admin'));
+    expect(sent(store)).toMatchObject({
+      result: 'error',
+      message: 'Could not decrypt school data — please log in again',
+    });
+  });
+
+  it('reopens the database after a reload and waits for the password instead of leaving', async () => {
+    const id = 'sch-2';
+    await unlockedDatabase('admin', id);
+    await DB.put('schools', { id, email: 'office@vale.test', name: 'Vale School' }, false);
+    // A reload: the page starts with no database open and no key.
+    DB.clearSession();
+    await DB.close();
+    signIn('admin', id);
+    const store = openApp('/admin/students');
+    await waitFor(() => expect(DB._getDb()?.path ?? '').toContain(roleDatabaseName('admin', id)));
+    await waitFor(() => expect(document.querySelector('[data-slot=lock-screen]')).not.toBeNull());
+    // Give the layout's read time to fail with the lock.
+    await new Promise((r) => setTimeout(r, 500));
+    expect(path()).toBe('/admin/students');
+    expect(sent(store).notify).toBe(false);
+    expect(DB.isLocked()).toBe(true);
+  });
+
+  it('keeps another role out: no database, no engine, no request', async () => {
+    signIn('teacher', 't-1');
+    const store = openApp('/admin');
+    await waitFor(() => expect(path()).toBe('/login/admin'));
+    expect(sent(store)).toMatchObject({ result: 'error', message: 'school data not found' });
+    expect(DB._getDb()).toBeNull();
+    const files = await readdir(bridge.configDir).catch(() => [] as string[]);
+    expect(files.filter((f) => f.startsWith('tarven-admin-'))).toEqual([]);
+    await new Promise((r) => setTimeout(r, 300));
+    const { requests } = await server.control<{ requests: unknown[] }>('GET', '/requests');
+    expect(requests).toEqual([]);
+  });
+
+  it.each([['{broken'], [JSON.stringify({ name: 'No id', type: 'admin' })]])(
+    'counts stored sign-in %s as nobody',
+    async (stored) => {
+      localStorage.setItem('auth', stored);
+      openApp('/admin');
+      await waitFor(() => expect(path()).toBe('/login/admin'));
+      expect(DB._getDb()).toBeNull();
+    },
+  );
+
+  it('loads the signed-in school into the store and draws the frame', async () => {
+    const seeded = await server.seed();
+    const id = seeded.school.id;
+    await unlockedDatabase('admin', id, 'adminpass');
+    await DB.put('schools', { id, email: 'admin@school.test', name: 'Hill Top School' }, false);
+    sessionStorage.setItem('token', seeded.school.token);
+    signIn('admin', id, 'hill top');
+    const store = openApp('/admin');
+    await waitFor(() => expect(store.getState().school.school.name).toBe('Hill Top School'));
+    expect(path()).toBe('/admin');
+    expect(screen.getByTestId('avatar-initial').textContent).toBe('H');
+    expect(screen.getByRole('link', { name: 'Settings' }).getAttribute('href')).toBe(
+      '/admin/settings',
+    );
+    expect(screen.getByRole('link', { name: 'Help' }).getAttribute('href')).toBe('/admin/help');
+  });
+});

@@ -1,0 +1,8 @@
+import { parse } from 'graphql';
+
+// The rich-text field's writing assistant: an instruction applied to a text on the server.
+export const AI_WRITING_ASSIST = parse(`
+  mutation AiWritingAssist($input: AiWritingAssistInput!) {
+    aiWritingAssist(input: $input) { result }
+  }
+`);

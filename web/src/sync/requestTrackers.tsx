@@ -1,0 +1,29 @@
+// The GraphQL client's request trackers, handed to the components that show them (the
+// connection banner and the saving pill).
+import { createContext, useContext, type ReactNode } from 'react';
+import type { FailedRequestTracker } from './failedRequestTracker';
+import type { SavingTracker } from './savingTracker';
+
+export interface RequestTrackers {
+  failedRequests: FailedRequestTracker;
+  saving: SavingTracker;
+}
+
+const RequestTrackersContext = createContext<RequestTrackers | null>(null);
+
+export function RequestTrackersProvider({
+  trackers,
+  children,
+}: {
+  trackers: RequestTrackers;
+  children: ReactNode;
+}) {
+  return (
+    <RequestTrackersContext.Provider value={trackers}>{children}</RequestTrackersContext.Provider>
+  );
+}
+
+/** The trackers, or null where no client hands them down. */
+export function useRequestTrackers(): RequestTrackers | null {
+  return useContext(RequestTrackersContext);
+}

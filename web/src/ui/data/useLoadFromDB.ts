@@ -1,0 +1,181 @@
+// The paged list hook over one local store or view: search, further pages, and a live reload
+// when the sync engine brings in records of a table the list reads.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { DB } from '../../db';
+import type { PageResult } from '../../db';
+import { useOptionalSyncEngine } from './engineAccess';
+import { checkedOrderBy } from './listOrder';
+
+export type ListRecord = Record<string, unknown> & { id?: unknown };
+
+export interface LoadFromDBArgs {
+  store: string;
+  ftsStore?: string | null;
+  searchFields?: string[];
+  pageSize?: number;
+  filters?: Record<string, unknown>;
+  search?: string;
+  id?: unknown;
+  enabled?: boolean;
+  orderBy?: string;
+  live?: boolean;
+}
+
+export interface LoadFromDBResult<T> {
+  items: T[];
+  total: number;
+  hasMore: boolean;
+  loading: boolean;
+  error: string | null;
+  reload: () => Promise<void>;
+  loadPage: (offset?: number) => Promise<void>;
+  loadMore: () => Promise<void>;
+}
+
+type Mode = 'replace' | 'append' | 'live';
+
+const messageOf = (err: unknown) =>
+  err instanceof Error ? err.message : typeof err === 'string' ? err : String(err);
+
+export function useLoadFromDB<T extends ListRecord = ListRecord>(
+  args: LoadFromDBArgs,
+): LoadFromDBResult<T> {
+  const {
+    store,
+    ftsStore = null,
+    pageSize = 20,
+    filters,
+    search = '',
+    id = null,
+    enabled = true,
+    orderBy,
+    live = true,
+  } = args;
+  const [items, setItems] = useState<T[]>([]);
+  const [total, setTotal] = useState(0);
+  const [hasMore, setHasMore] = useState(false);
+  const [loading, setLoading] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  const offset = useRef(0);
+  const loadingMore = useRef(false);
+  const hasMoreNow = useRef(false);
+  // Reads always use the arguments of the latest render.
+  const latest = useRef(args);
+  latest.current = args;
+
+  const read = useCallback(async (from: number, mode: Mode): Promise<void> => {
+    const a = latest.current;
+    const size = a.pageSize ?? 20;
+    if (!a.store || a.enabled === false) return;
+    const limit = mode === 'live' ? Math.max(size, offset.current) : size;
+    try {
+      const order = checkedOrderBy(a.orderBy);
+      const filter = await DB.storeFilter(a.store, a.filters ?? {});
+      const text = (a.search ?? '').trim();
+      let page: Partial<PageResult>;
+      if (a.id !== null && a.id !== undefined && a.id !== '') {
+        const record = await DB.get(a.store, a.id);
+        page = { items: record ? [record as never] : [], total: record ? 1 : 0, hasMore: false };
+      } else if (text) {
+        page = await DB.searchPage(
+          a.store,
+          text,
+          a.searchFields ?? [],
+          limit,
+          from,
+          a.ftsStore ?? null,
+          filter,
+        );
+      } else {
+        page = await DB.getPage(a.store, limit, from, filter, order);
+      }
+      const got = (page?.items ?? []) as unknown as T[];
+      offset.current = from + got.length;
+      hasMoreNow.current = !!page?.hasMore;
+      setTotal(page?.total ?? 0);
+      setHasMore(!!page?.hasMore);
+      setError(null);
+      if (mode === 'append') setItems((prev) => [...prev, ...got]);
+      else if (mode === 'live')
+        setItems((prev) => (JSON.stringify(prev) === JSON.stringify(got) ? prev : got));
+      else setItems(got);
+    } catch (err) {
+      console.error(`[useLoadFromDB] read failed for "${a.store}":`, err);
+      setError(messageOf(err));
+    }
+  }, []);
+
+  const filterKey = JSON.stringify(filters ?? {});
+  useEffect(() => {
+    if (!enabled || !store) return;
+    offset.current = 0;
+    setLoading(true);
+    void read(0, 'replace').finally(() => setLoading(false));
+  }, [read, store, ftsStore, pageSize, filterKey, search, id, enabled, orderBy]);
+
+  const reload = useCallback(async () => {
+    offset.current = 0;
+    setLoading(true);
+    try {
+      await read(0, 'replace');
+    } finally {
+      setLoading(false);
+    }
+  }, [read]);
+
+  const loadPage = useCallback(
+    async (from = 0) => {
+      setLoading(true);
+      offset.current = 0;
+      try {
+        await read(from, 'replace');
+      } finally {
+        setLoading(false);
+      }
+    },
+    [read],
+  );
+
+  const loadMore = useCallback(async () => {
+    if (!hasMoreNow.current || loadingMore.current) return;
+    loadingMore.current = true;
+    try {
+      await read(offset.current, 'append');
+    } finally {
+      loadingMore.current = false;
+    }
+  }, [read]);
+
+  const engine = useOptionalSyncEngine();
+  useEffect(() => {
+    if (!live || !store || !enabled || !engine) return;
+    let active = true;
+    const baseTables: Promise<Set<string> | null> = DB.baseTablesOf(store).catch(() => null);
+    const onSuccess = async (event: { store: string; pushed: number; pulled: number }) => {
+      if (!event.pushed && !event.pulled) return;
+      const base = await baseTables;
+      if (!active) return;
+      if (base && base.size > 0) {
+        let table: string;
+        try {
+          table = DB.tableNameOf(event.store);
+        } catch {
+          table = event.store;
+        }
+        if (!base.has(table)) return;
+      }
+      if (loadingMore.current) return;
+      void read(0, 'live');
+    };
+    const handler = (event: { store: string; pushed: number; pulled: number }) =>
+      void onSuccess(event);
+    engine.on('syncSuccess', handler);
+    return () => {
+      active = false;
+      engine.off('syncSuccess', handler);
+    };
+  }, [engine, store, live, enabled, read]);
+
+  return { items, total, hasMore, loading, error, reload, loadPage, loadMore };
+}

@@ -1,0 +1,112 @@
+// @vitest-environment jsdom
+import { ApolloProvider } from '@apollo/client';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { useState } from 'react';
+import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
+import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
+import { serverSettingsFrom } from '../../sync/serverSettings';
+import { Devserver } from '../../../test/support/devserverProcess';
+import { FakeTimers, settle } from '../../../test/support/fakeTimers';
+import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { PersonPicker, type PickedPerson } from './PersonPicker';
+
+let server: Devserver;
+let handle: GraphQLClientHandle | null = null;
+beforeAll(async () => {
+  server = await Devserver.start();
+});
+afterAll(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
+afterEach(async () => {
+  cleanup();
+  await handle?.dispose();
+  handle = null;
+});
+
+async function signedIn() {
+  const seeded = await server.seed({
+    records: {
+      teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+      students: [{ firstName: 'Adaeze', lastName: 'Okafor', studentId: 'STU-0042' }],
+    },
+  });
+  const session = new MemoryStorage();
+  session.setItem('token', seeded.school.token);
+  handle = createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
+    storages: { session, local: new MemoryStorage() },
+    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
+  });
+  return handle.client;
+}
+
+function Picker({ timers, kind }: { timers: FakeTimers; kind?: string }) {
+  const [person, setPerson] = useState<PickedPerson | null>(null);
+  return <PersonPicker kind={kind} value={person} onChange={setPerson} timers={timers} />;
+}
+
+async function type(text: string) {
+  await act(async () => {
+    fireEvent.change(screen.getByPlaceholderText('Type a name or student ID'), {
+      target: { value: text },
+    });
+  });
+}
+
+async function waitForText(text: string) {
+  for (let i = 0; i < 200 && !screen.queryByText(text); i++) {
+    await act(() => new Promise((r) => setTimeout(r, 25)));
+  }
+  return screen.getByText(text);
+}
+
+test('one character asks nothing; "ad" asks once, 300 ms after the last key', async () => {
+  const client = await signedIn();
+  const timers = new FakeTimers();
+  render(
+    <ApolloProvider client={client}>
+      <Picker timers={timers} />
+    </ApolloProvider>,
+  );
+  await type('a');
+  await act(() => timers.advance(1_000));
+  await type('ad');
+  await act(() => timers.advance(299));
+  await settle();
+  expect(await server.requests('SchoolPeople')).toHaveLength(0);
+  await act(() => timers.advance(1));
+  expect(screen.getByText('Searching…')).toBeTruthy();
+  await waitForText('Ada Obi');
+  const sent = await server.requests('SchoolPeople');
+  expect(sent).toHaveLength(1);
+  expect(sent[0].variables).toEqual({ search: 'ad', kind: null });
+  expect(screen.getByText('Staff · Teacher')).toBeTruthy();
+  expect(screen.getByText('Student · STU-0042')).toBeTruthy();
+
+  fireEvent.click(screen.getByRole('button', { name: /Adaeze Okafor/ }));
+  expect(screen.getByText('Adaeze Okafor').tagName).toBe('STRONG');
+  expect(screen.getByText('STU-0042')).toBeTruthy();
+  fireEvent.click(screen.getByRole('button', { name: 'Change' }));
+  expect(screen.getByPlaceholderText('Type a name or student ID')).toBeTruthy();
+});
+
+test('keys typed within 300 ms of each other send one query; none found says so', async () => {
+  const client = await signedIn();
+  const timers = new FakeTimers();
+  render(
+    <ApolloProvider client={client}>
+      <Picker timers={timers} kind="STAFF" />
+    </ApolloProvider>,
+  );
+  await type('zz');
+  await act(() => timers.advance(200));
+  await type('zzq');
+  await act(() => timers.advance(300));
+  await waitForText('No one found.');
+  const sent = await server.requests('SchoolPeople');
+  expect(sent.map((r) => r.variables)).toEqual([{ search: 'zzq', kind: 'STAFF' }]);
+});

@@ -1,0 +1,14 @@
+import { enqueueDownload } from '../downloads';
+
+/** A server-made PDF sent as base64, saved through the downloads tray under the given name. */
+export function pdfBlobFromBase64(base64: string): Blob {
+  const clean = base64.replace(/^data:application\/pdf;base64,/, '').replace(/\s+/g, '');
+  const binary = atob(clean);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return new Blob([bytes], { type: 'application/pdf' });
+}
+
+export function downloadBase64Pdf(base64: string, fileName: string, enqueue = enqueueDownload) {
+  return enqueue({ kind: 'blob', blob: pdfBlobFromBase64(base64), fileName });
+}

@@ -1,0 +1,83 @@
+// The role areas' two-pane layout: a sidebar with the brand, the area's navigation and a footer,
+// and the routed page beside it.
+import type { ComponentType, ReactNode } from 'react';
+import { Outlet, useLocation } from 'react-router-dom';
+import { ActiveSession } from './ActiveSession';
+import { isNavActive, type NavItem } from './navActive';
+import styles from './SplitScreen.module.css';
+
+export type { NavItem } from './navActive';
+
+export interface SplitScreenProps {
+  header?: string;
+  navs?: readonly NavItem[];
+  sideClassName?: string;
+  Footer?: ComponentType;
+  showFooter?: boolean;
+  showHeader?: boolean;
+  showSideBar?: boolean;
+  /** The page; the routed child when not given. */
+  children?: ReactNode;
+}
+
+export function SplitScreen({
+  header,
+  navs = [],
+  sideClassName,
+  Footer = ActiveSession,
+  showFooter = true,
+  showHeader = true,
+  showSideBar = true,
+  children,
+}: SplitScreenProps) {
+  const { pathname } = useLocation();
+  const page = <main className={styles.page}>{children ?? <Outlet />}</main>;
+  if (!showSideBar) return <div className={styles.whole}>{page}</div>;
+  return (
+    <div className={styles.split}>
+      <aside className={[styles.side, sideClassName].filter(Boolean).join(' ')}>
+        {showHeader ? (
+          <div className={styles.brand}>
+            <img className={styles.logo} src="/logo.png" alt="Tarvenhall Logo" />
+            <div className={styles.brandText}>
+              <span className={styles.product}>Tarvenhall</span>
+              {header ? <span className={styles.header}>{header}</span> : null}
+            </div>
+          </div>
+        ) : header ? (
+          <div className={styles.headerAlone}>{header}</div>
+        ) : null}
+        <nav className={styles.nav} aria-label={header || 'Sections'}>
+          {navs.map((item) => {
+            const active = isNavActive(item, pathname);
+            const Icon = item.icon;
+            return (
+              <button
+                key={item.name}
+                type="button"
+                className={active ? `${styles.item} ${styles.active}` : styles.item}
+                aria-current={active ? 'page' : undefined}
+                onClick={item.onClick}
+              >
+                {Icon ? (
+                  <Icon className={styles.icon} />
+                ) : item.path ? (
+                  <svg className={styles.icon} viewBox="0 0 24 24" aria-hidden="true">
+                    <path d={item.path} />
+                  </svg>
+                ) : null}
+                <span className={styles.name}>{item.name}</span>
+              </button>
+            );
+          })}
+        </nav>
+        {showFooter ? (
+          <div className={styles.footer}>
+            <Footer />
+          </div>
+        ) : null}
+      </aside>
+      {page}
+    </div>
+  );
+}

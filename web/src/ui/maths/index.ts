@@ -1,0 +1,1 @@
+export { MathsDialog, type MathsDialogProps, type MathsMode } from './MathsDialog';

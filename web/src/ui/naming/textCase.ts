@@ -1,0 +1,36 @@
+// Case rules for names and labels as the school's records store them (often all capitals or
+// all lower case, typed in a hurry).
+
+/**
+ * Each space-separated word with its first character in capitals, the rest lower case. With
+ * `acronym`, a short code ("jss1", "ss2") comes back in capitals whole. A missing text reads
+ * "Null" so a gap in the data shows on the page instead of an empty cell; null gives "".
+ */
+export function titleCase(text: unknown, acronym = false): string {
+  if (text === null) return '';
+  if (text === undefined) return 'Null';
+  const trimmed = String(text).trim();
+  if (acronym && trimmed.length <= 5 && trimmed !== 'Null') return trimmed.toUpperCase();
+  return trimmed
+    .toLowerCase()
+    .split(' ')
+    .map((word) => word.charAt(0).toUpperCase() + word.slice(1))
+    .join(' ');
+}
+
+/** Each ". "-separated sentence starts with a capital; blank or non-text values read "Nill". */
+export function sentenceCase(text: unknown): string {
+  if (typeof text !== 'string' || text.trim() === '') return 'Nill';
+  return text
+    .toLowerCase()
+    .split('. ')
+    .map((sentence) => sentence.charAt(0).toUpperCase() + sentence.slice(1))
+    .join('. ');
+}
+
+/** An enumeration value as words: PARTIALLY_PAID → "Partially paid"; "" for nothing. */
+export function enumLabel(value: unknown): string {
+  if (value === null || value === undefined) return '';
+  const text = String(value);
+  return (text.charAt(0) + text.slice(1).toLowerCase()).replace(/_/g, ' ');
+}

@@ -1,0 +1,205 @@
+// @vitest-environment jsdom
+import '../../../test/support/matchMedia';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { channelRecorder } from '../../../test/support/channelRecorder';
+import { editorIn, pasteInto } from '../../../test/support/editorDom';
+import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
+import { RichTextEditor, type RichTextEditorProps } from './RichTextEditor';
+import { RichTextEditorCore } from './RichTextEditorCore';
+
+beforeAll(async () => {
+  await useNodeFetchGlobals();
+  // jsdom lays nothing out; the toolkit measures the selection for its floating bar.
+  Range.prototype.getClientRects = () => [] as unknown as DOMRectList;
+  Range.prototype.getBoundingClientRect = () => new DOMRect();
+  document.elementFromPoint = () => null;
+});
+afterEach(cleanup);
+
+function renderField(props: RichTextEditorProps) {
+  const channel = channelRecorder();
+  const view = render(<RichTextEditor {...props} />, { wrapper: channel.wrapper });
+  return { ...view, channel, editor: editorIn(view.container) };
+}
+
+const typeText = (editor: ReturnType<typeof editorIn>, text: string) =>
+  act(() => {
+    editor.view.dispatch(editor.state.tr.insertText(text));
+  });
+
+describe('limit and counters', () => {
+  it('refuses an eleventh character past a limit of 10 and toasts the limit', () => {
+    const onChange = vi.fn();
+    const { editor, channel } = renderField({ state: '<p>0123456789</p>', max: 10, onChange });
+    editor.commands.focus('end');
+    typeText(editor, 'k');
+    expect(editor.getHTML()).toBe('<p>0123456789</p>');
+    expect(onChange).not.toHaveBeenCalled();
+    expect(channel.messages).toEqual(['error: Text should not exceed 10 characters']);
+    expect(screen.getByText('0 remaining')).toBeTruthy();
+  });
+
+  it('refuses a paste of 30 characters into a text of 8 as a whole', () => {
+    const { editor, channel } = renderField({ state: '<p>abcdefgh</p>', max: 10 });
+    editor.commands.focus('end');
+    act(() => pasteInto(editor, { text: 'x'.repeat(30) }));
+    expect(editor.getHTML()).toBe('<p>abcdefgh</p>');
+    expect(channel.messages).toEqual(['error: Text should not exceed 10 characters']);
+    typeText(editor, 'yz');
+    expect(editor.getHTML()).toBe('<p>abcdefghyz</p>');
+  });
+
+  it('counts two paragraphs Hello and World as 10 characters and 1 word', () => {
+    const getCount = vi.fn();
+    const onChange = vi.fn();
+    const { editor } = renderField({
+      state: '<p>Hello</p><p>World</p>',
+      getCount,
+      onChange,
+      max: 11,
+    });
+    expect(getCount).toHaveBeenLastCalledWith({ char: 10, words: 1 });
+    expect(screen.getByText('1 word')).toBeTruthy();
+    expect(screen.getByTestId('char-count').textContent).toBe('10 / 11 chars');
+    expect(screen.getByTestId('char-count').className).toMatch(/warning/);
+    expect(screen.getByText('1 remaining')).toBeTruthy();
+    editor.commands.focus('end');
+    typeText(editor, ' ');
+    // Blocks run together with nothing between them: still one word.
+    expect(getCount).toHaveBeenLastCalledWith({ char: 11, words: 1 });
+    expect(onChange).toHaveBeenLastCalledWith('<p>Hello</p><p>World </p>');
+  });
+
+  it('takes outside content without reporting it back, and ignores its own HTML', () => {
+    const onChange = vi.fn();
+    const { rerender, editor } = renderField({ state: '<p>one</p>', onChange });
+    const channel = channelRecorder();
+    rerender(
+      <channel.wrapper>
+        <RichTextEditor state="<p>two words</p>" onChange={onChange} />
+      </channel.wrapper>,
+    );
+    expect(editorIn(document.body).getHTML()).toBe('<p>two words</p>');
+    expect(onChange).not.toHaveBeenCalled();
+    expect(screen.getByText('2 words')).toBeTruthy();
+    expect(editor).toBeTruthy();
+  });
+});
+
+describe('paste and drop', () => {
+  it('cleans word-processor HTML and tells how many pictures were dropped', () => {
+    const { editor, channel } = renderField({});
+    editor.commands.focus('end');
+    act(() =>
+      pasteInto(editor, {
+        html:
+          '<html xmlns:o="urn:schemas-microsoft-com:office:office"><body>' +
+          '<p class="MsoNormal"><span style="font-size:9pt">small</span>' +
+          '<img src="file:///C:/Users/t/image001.png"><img src="file:///C:/Users/t/image002.png"></p></body></html>',
+      }),
+    );
+    expect(editor.getHTML()).toMatch(/<span style="font-size: 12px;?">small<\/span>/);
+    expect(editor.getHTML()).not.toContain('<img');
+    expect(channel.messages).toEqual([
+      "info: 2 pictures or equations from Word couldn't be pasted. Add pictures with the image button and retype equations with the maths button.",
+    ]);
+  });
+
+  it('refuses a pasted picture where pictures are not allowed', () => {
+    const { editor, channel } = renderField({ allowImages: false });
+    act(() =>
+      pasteInto(editor, {
+        files: [new File([new Uint8Array([1, 2])], 'a.png', { type: 'image/png' })],
+      }),
+    );
+    expect(channel.messages).toEqual(["info: Pictures can't be added here."]);
+    expect(editor.getHTML()).not.toContain('<img');
+  });
+
+  it('keeps a pasted picture as a data URL that still shows when the stored HTML is loaded again', async () => {
+    const onChange = vi.fn();
+    const { editor } = renderField({ onChange });
+    act(() =>
+      pasteInto(editor, {
+        files: [new File([new Uint8Array([137, 80, 78, 71])], 'a.png', { type: 'image/png' })],
+      }),
+    );
+    await waitFor(() => expect(onChange).toHaveBeenCalled());
+    const stored = onChange.mock.calls.at(-1)![0] as string;
+    expect(stored).toContain(`src="data:image/png;base64,${btoa('\x89PNG')}"`);
+    cleanup();
+    const again = renderField({ state: stored });
+    expect(again.container.querySelector('.ProseMirror img[src]')?.getAttribute('src')).toBe(
+      `data:image/png;base64,${btoa('\x89PNG')}`,
+    );
+  });
+
+  it('refuses a pasted picture of 2 MiB or more', async () => {
+    const onChange = vi.fn();
+    const { editor, channel } = renderField({ onChange });
+    act(() =>
+      pasteInto(editor, {
+        files: [new File([new Uint8Array(2 * 1024 * 1024)], 'big.png', { type: 'image/png' })],
+      }),
+    );
+    await waitFor(() => expect(channel.messages).toEqual(['info: Image is too large.']));
+    expect(onChange).not.toHaveBeenCalled();
+  });
+
+  it('swallows a dropped picture where pictures are not allowed', () => {
+    const { editor, channel } = renderField({ allowImages: false });
+    // jsdom lays nothing out, so the drop position is given.
+    editor.view.posAtCoords = () => ({ pos: 1, inside: -1, affinity: 1 });
+    const event = new Event('drop', { bubbles: true, cancelable: true });
+    Object.defineProperty(event, 'dataTransfer', {
+      value: {
+        files: [new File([new Uint8Array([1])], 'a.png', { type: 'image/png' })],
+        getData: () => '',
+      },
+    });
+    act(() => {
+      editor.view.dom.dispatchEvent(event);
+    });
+    expect(event.defaultPrevented).toBe(true);
+    expect(channel.messages).toEqual([]);
+    expect(editor.getHTML()).toBe('<p></p>');
+  });
+});
+
+describe('maths in the editor', () => {
+  it('inserts a formula from the maths dialog and edits it when clicked', async () => {
+    const onChange = vi.fn();
+    const { editor } = renderField({ state: '<p>x</p>', onChange });
+    editor.commands.focus('end');
+    fireEvent.mouseDown(screen.getByTitle('Square root, power, fraction…'));
+    const box = await screen.findByLabelText(/Formula \(LaTeX/);
+    fireEvent.change(box, { target: { value: 'a^2' } });
+    fireEvent.click(screen.getByText('Insert (Ctrl+Enter)'));
+    expect(onChange).toHaveBeenLastCalledWith(
+      '<p>x<span data-latex="a^2" data-type="inline-math"></span></p>',
+    );
+    const formula = document.querySelector('.ProseMirror [data-type="inline-math"]') as HTMLElement;
+    fireEvent.click(formula);
+    expect(await screen.findByText('∑ Edit formula')).toBeTruthy();
+    expect(screen.queryByText('In the line')).toBeNull();
+    const editBox = screen.getByLabelText(/Formula \(LaTeX/) as HTMLTextAreaElement;
+    expect(editBox.value).toBe('a^2');
+    fireEvent.change(editBox, { target: { value: 'b^3' } });
+    fireEvent.click(screen.getByText('Save (Ctrl+Enter)'));
+    expect(onChange).toHaveBeenLastCalledWith(
+      '<p>x<span data-latex="b^3" data-type="inline-math"></span></p>',
+    );
+  });
+
+  it('offers the maths dialog the selected text', async () => {
+    render(<RichTextEditorCore state="<p>find a+b here</p>" />);
+    const editor = editorIn(document.body);
+    act(() => {
+      editor.commands.setTextSelection({ from: 6, to: 9 });
+    });
+    fireEvent.mouseDown(screen.getByTitle('Greek letters'));
+    const box = (await screen.findByLabelText(/Formula \(LaTeX/)) as HTMLTextAreaElement;
+    expect(box.value).toBe('a+b');
+  });
+});

@@ -1,0 +1,98 @@
+// The message channel: one slot for toasts, the progress layer and alerts, and one for the
+// status line of long-running work.
+import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
+
+/** Results with an effect: toasts, the progress layer ("loading") and the dialog ("alert"). */
+export type NotificationResult =
+  | 'success'
+  | 'error'
+  | 'warning'
+  | 'info'
+  | 'loading'
+  | 'alert'
+  | (string & {});
+
+export interface NotificationMessage {
+  result: NotificationResult;
+  message: string;
+  header?: string;
+}
+
+export interface NotificationState {
+  result: string;
+  message: string;
+  header: string;
+  notify: boolean;
+  id: number | null;
+}
+
+export type StatusResult = 'loading' | 'success' | 'error' | (string & {});
+
+export interface StatusState {
+  result: string;
+  message: string;
+  notify: boolean;
+}
+
+export function notificationPayload(
+  result: NotificationResult,
+  message: string,
+  header?: string,
+): NotificationMessage {
+  return { result, message, header };
+}
+
+const notificationSlice = createSlice({
+  name: 'notification',
+  initialState: {
+    result: '',
+    message: '',
+    header: '',
+    notify: false,
+    id: null,
+  } as NotificationState,
+  reducers: {
+    setNotification: {
+      // The id is the time of sending, so the same text sent twice is two messages.
+      reducer(state, action: PayloadAction<NotificationMessage & { id: number }>) {
+        state.notify = true;
+        state.result = action.payload.result ?? '';
+        state.message = action.payload.message ?? '';
+        state.header = action.payload.header ?? '';
+        state.id = action.payload.id;
+      },
+      prepare(message: NotificationMessage) {
+        return { payload: { ...message, id: Date.now() } };
+      },
+    },
+    resetNotification(state) {
+      state.result = '';
+      state.message = '';
+      state.header = '';
+      state.notify = false;
+      state.id = null;
+    },
+  },
+});
+
+const statusSlice = createSlice({
+  name: 'status',
+  initialState: { result: '', message: '', notify: false } as StatusState,
+  reducers: {
+    setStatus(state, action: PayloadAction<{ result: StatusResult; message: string }>) {
+      state.notify = true;
+      state.result = action.payload.result ?? '';
+      state.message = action.payload.message ?? '';
+    },
+    resetStatus(state) {
+      state.result = '';
+      state.message = '';
+      state.notify = false;
+    },
+  },
+});
+
+export const { setNotification, resetNotification } = notificationSlice.actions;
+export const { setStatus, resetStatus } = statusSlice.actions;
+export const notificationReducer = notificationSlice.reducer;
+export const statusReducer = statusSlice.reducer;

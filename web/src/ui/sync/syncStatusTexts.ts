@@ -1,0 +1,136 @@
+// What the sync status pill and the Sync Centre say: the state of this computer's queue and
+// connection in one line and a detail.
+
+export type SyncState =
+  | 'online-only'
+  | 'attention'
+  | 'offline'
+  | 'signin'
+  | 'syncing'
+  | 'waiting'
+  | 'synced'
+  | 'never';
+
+export type PillTone = 'ok' | 'warn' | 'bad' | 'busy';
+
+export type PillIcon = 'cloud' | 'cloud-off' | 'warning' | 'sync' | 'cloud-up' | 'cloud-done';
+
+export interface StatusFacts {
+  hasLocalData: boolean;
+  online: boolean;
+  syncing: boolean;
+  authExpired: boolean;
+  waiting: number;
+  attention: number;
+  lastFullSync: string | null;
+}
+
+/** The first state that holds, in order of what the user most needs to know. */
+export function syncStateOf(f: StatusFacts): SyncState {
+  if (!f.hasLocalData) return 'online-only';
+  if (f.attention > 0) return 'attention';
+  if (!f.online) return 'offline';
+  if (f.authExpired) return 'signin';
+  if (f.syncing) return 'syncing';
+  if (f.waiting > 0) return 'waiting';
+  return f.lastFullSync ? 'synced' : 'never';
+}
+
+/** "1 change", "3 changes". */
+export function countedNoun(count: number, word: string): string {
+  return `${count} ${word}${count === 1 ? '' : 's'}`;
+}
+
+function localDate(time: number): string {
+  return new Date(time).toLocaleDateString();
+}
+
+/** How long ago a time was, for a person: "just now", "5 min ago", "2 hours ago", a date. */
+export function relativeTime(value: string | number | null | undefined, now: number): string {
+  if (value === null || value === undefined || value === '') return 'never';
+  const time = typeof value === 'number' ? value : Date.parse(value);
+  if (Number.isNaN(time)) return 'never';
+  const seconds = (now - time) / 1000;
+  if (seconds < 45) return 'just now';
+  if (seconds < 3600) return `${Math.max(1, Math.round(seconds / 60))} min ago`;
+  if (seconds < 86_400) {
+    const hours = Math.round(seconds / 3600);
+    return `${countedNoun(hours, 'hour')} ago`;
+  }
+  const days = Math.round(seconds / 86_400);
+  if (days < 14) return `${countedNoun(days, 'day')} ago`;
+  return localDate(time);
+}
+
+export interface PillView {
+  tone: PillTone;
+  icon: PillIcon;
+  text: string;
+  detail: string | null;
+}
+
+export function pillView(state: SyncState, f: StatusFacts, now: number): PillView {
+  const changes = countedNoun(f.waiting, 'change');
+  switch (state) {
+    case 'online-only':
+      return f.online
+        ? { tone: 'ok', icon: 'cloud', text: 'Online', detail: null }
+        : {
+            tone: 'warn',
+            icon: 'cloud-off',
+            text: 'No connection',
+            detail: 'Your screens need a connection.',
+          };
+    case 'attention':
+      return {
+        tone: 'bad',
+        icon: 'warning',
+        text: `${f.attention} ${f.attention === 1 ? 'change needs' : 'changes need'} you`,
+        detail: 'Open to see what happened and choose what to keep.',
+      };
+    case 'offline':
+      return f.waiting > 0
+        ? {
+            tone: 'warn',
+            icon: 'cloud-off',
+            text: `Offline · ${changes} saved here`,
+            detail: 'Saved on this computer. They are sent when you reconnect.',
+          }
+        : {
+            tone: 'warn',
+            icon: 'cloud-off',
+            text: 'Offline · all work saved here',
+            detail: `Last synced ${relativeTime(f.lastFullSync, now)}.`,
+          };
+    case 'signin':
+      return {
+        tone: 'warn',
+        icon: 'warning',
+        text: f.waiting > 0 ? `Sign in to send ${changes}` : 'Sign in to sync',
+        detail: 'You signed in offline. Your work is saved here; sign in online to send it.',
+      };
+    case 'syncing':
+      return {
+        tone: 'busy',
+        icon: 'sync',
+        text: f.waiting > 0 ? `Sending ${changes}…` : 'Syncing…',
+        detail: null,
+      };
+    case 'waiting':
+      return {
+        tone: 'warn',
+        icon: 'cloud-up',
+        text: `${changes} waiting to send`,
+        detail: 'Saved on this computer and queued.',
+      };
+    case 'never':
+      return { tone: 'busy', icon: 'sync', text: 'Not synced yet', detail: null };
+    case 'synced':
+      return {
+        tone: 'ok',
+        icon: 'cloud-done',
+        text: `All synced · ${relativeTime(f.lastFullSync, now)}`,
+        detail: 'Every change on this computer is on the server.',
+      };
+  }
+}

@@ -1,0 +1,118 @@
+// The state of this computer's change queue and connection, shared by the status pill and the
+// Sync Centre.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { DB } from '../../db';
+import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
+import { browserTimers, type Timers } from '../../sync/timers';
+import { useIsOnline } from '../data/onlineFlag';
+import { syncStateOf, type SyncState } from './syncStatusTexts';
+
+export const STATUS_REFRESH_MS = 30_000;
+
+export interface SyncStatus {
+  state: SyncState;
+  online: boolean;
+  syncing: boolean;
+  waiting: number;
+  attention: number;
+  oldestWaiting: string | null;
+  lastFullSync: string | null;
+  hasLocalData: boolean;
+  authExpired: boolean;
+  refresh: () => void;
+}
+
+/** What the status reads of the local database. */
+export interface StatusSource {
+  getSyncQueueCounts(): Promise<{
+    waiting: number;
+    attention: number;
+    oldestWaiting: string | null;
+  }>;
+  getMeta(key: string): Promise<string | null>;
+  onQueueChange(listener: () => void): () => void;
+}
+
+const ENGINE_EVENTS = [
+  'syncComplete',
+  'syncSuccess',
+  'syncPartial',
+  'syncPushError',
+  'syncConflict',
+  'online',
+  'offline',
+  'authExpired',
+  'authRestored',
+] as const;
+
+export function useSyncStatus({
+  source = DB as unknown as StatusSource,
+  timers = browserTimers,
+}: { source?: StatusSource; timers?: Timers } = {}): SyncStatus {
+  const engine = useOptionalSyncEngine();
+  const online = useIsOnline();
+  const hasLocalData = Boolean(engine && engine.storeNames.length > 0);
+  const [counts, setCounts] = useState({
+    waiting: 0,
+    attention: 0,
+    oldestWaiting: null as string | null,
+    lastFullSync: null as string | null,
+  });
+  const [syncing, setSyncing] = useState(() => engine?.isSyncing() ?? false);
+  const [authExpired, setAuthExpired] = useState(() => engine?.isAuthExpired() ?? false);
+  const live = useRef(true);
+
+  const refresh = useCallback(() => {
+    if (!hasLocalData) return;
+    Promise.all([source.getSyncQueueCounts(), source.getMeta('lastFullSync')])
+      .then(([c, lastFullSync]) => {
+        if (!live.current) return;
+        setCounts({
+          waiting: c.waiting,
+          attention: c.attention,
+          oldestWaiting: c.oldestWaiting ?? null,
+          lastFullSync,
+        });
+      })
+      .catch(() => undefined);
+  }, [hasLocalData, source]);
+
+  useEffect(() => {
+    live.current = true;
+    if (!hasLocalData) return;
+    refresh();
+    let handle: unknown;
+    const schedule = () => {
+      handle = timers.setTimeout(() => {
+        refresh();
+        schedule();
+      }, STATUS_REFRESH_MS);
+    };
+    schedule();
+    const unsubscribe = source.onQueueChange(refresh);
+    return () => {
+      live.current = false;
+      timers.clearTimeout(handle);
+      unsubscribe();
+    };
+  }, [hasLocalData, refresh, source, timers]);
+
+  useEffect(() => {
+    if (!engine) return;
+    const onStart = () => setSyncing(true);
+    const onEvent = () => {
+      setSyncing(engine.isSyncing());
+      setAuthExpired(engine.isAuthExpired());
+      refresh();
+    };
+    engine.on('syncStart', onStart);
+    for (const e of ENGINE_EVENTS) engine.on(e, onEvent);
+    return () => {
+      engine.off('syncStart', onStart);
+      for (const e of ENGINE_EVENTS) engine.off(e, onEvent);
+    };
+  }, [engine, refresh]);
+
+  const facts = { hasLocalData, online, syncing, authExpired, ...counts };
+  return { ...facts, state: syncStateOf(facts), refresh };
+}

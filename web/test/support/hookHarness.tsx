@@ -1,0 +1,107 @@
+// The surroundings of the data hooks in a test: the page's `DB` on the real SQL plugin
+// (build/sqlbridge), a role shell's sync engine that never reaches a server, the application
+// store with its toasts, and a chosen online flag.
+import type { ReactNode } from 'react';
+import { Provider } from 'react-redux';
+import { DB } from '../../src/db';
+import { SyncEngineProvider, useSyncEngine } from '../../src/sync/SyncEngineProvider';
+import type { SyncEngine, SyncEvents } from '../../src/sync/engine/syncEngine';
+import type { SyncClient, SyncConfigEntry } from '../../src/sync/engine/types';
+import { OnlineFlagProvider } from '../../src/ui/data/onlineFlag';
+import { installSqlBridge, type SqlBridge } from '../sqlbridge';
+import { storeHarness, type StoreHarness } from './appStore';
+import { FakeTimers } from './fakeTimers';
+
+let dbCount = 0;
+
+export async function openPageDb(): Promise<SqlBridge> {
+  const bridge = await installSqlBridge();
+  dbCount += 1;
+  await DB.init({ dbName: `hooks_${process.pid}_${dbCount}`, encryptedStores: [] });
+  // Signed in: a key is held, so the engine is not locked.
+  DB.setPassword('hook-test-password');
+  await DB.deriveKey('u1');
+  return bridge;
+}
+
+/** A GraphQL client whose queries wait until the test answers them. */
+export class HeldClient implements SyncClient {
+  readonly queries: Array<{ variables: Record<string, unknown>; answer(data: unknown): void }> = [];
+  query(options: { variables: Record<string, unknown> }) {
+    return new Promise<{ data: Record<string, unknown> }>((resolve) => {
+      this.queries.push({
+        variables: options.variables,
+        answer: (data) => resolve({ data: data as Record<string, unknown> }),
+      });
+    });
+  }
+  mutate() {
+    return Promise.resolve({ data: {} });
+  }
+  subscribe() {
+    return { subscribe: () => ({ unsubscribe: () => undefined }) };
+  }
+}
+
+export interface HookWorld extends StoreHarness {
+  engine: () => SyncEngine;
+  emit<K extends keyof SyncEvents>(event: K, payload: SyncEvents[K]): void;
+  wrapAll(children: ReactNode): JSX.Element;
+}
+
+/** `online` sets both the hooks' flag and the engine's connectivity. */
+export function hookWorld(
+  options: { online?: boolean; client?: HeldClient; configs?: SyncConfigEntry[] } = {},
+): HookWorld {
+  const { online = true, client = new HeldClient(), configs = [] } = options;
+  const harness = storeHarness();
+  let captured: SyncEngine | null = null;
+  function Capture({ children }: { children: ReactNode }) {
+    captured = useSyncEngine();
+    return <>{children}</>;
+  }
+  const timers = new FakeTimers();
+  const connectivity = {
+    probeUrls: ['http://probe.invalid/'],
+    timers,
+    fetch: (online
+      ? async () => new Response(null)
+      : async () => Promise.reject(new Error('down'))) as typeof fetch,
+    environment: {
+      isBrowserOnline: () => online,
+      isHidden: () => false,
+      onVisibilityChange: () => () => undefined,
+      onOnline: () => () => undefined,
+      onOffline: () => () => undefined,
+    },
+  };
+  const engineOf = () => {
+    if (!captured) throw new Error('the engine is not mounted yet');
+    return captured;
+  };
+  return {
+    ...harness,
+    engine: engineOf,
+    emit(event, payload) {
+      // The engine's events come from its own emitter; a test speaks for a finished sync.
+      (
+        engineOf() as unknown as { emitter: { emit: (e: string, p: unknown) => void } }
+      ).emitter.emit(event, payload);
+    },
+    wrapAll: (children) => (
+      <Provider store={harness.store}>
+        <SyncEngineProvider
+          client={client}
+          configs={configs}
+          auth={{ id: 'u1', type: 'admin' }}
+          connectivity={connectivity}
+          engineOptions={{ timers, initialOnline: online, eventTarget: null, storage: null }}
+        >
+          <OnlineFlagProvider online={online}>
+            <Capture>{children}</Capture>
+          </OnlineFlagProvider>
+        </SyncEngineProvider>
+      </Provider>
+    ),
+  };
+}
