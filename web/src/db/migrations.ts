@@ -5,7 +5,6 @@ import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './schema/reportT
 import { REBUILD_QUESTIONS_SEARCH } from './schema/searchTables';
 import { splitStatements } from './splitter';
 import { TEACHER_SCOPED_STORES } from './teacherScope';
-import { createListIndexes } from './listIndexes';
 
 /**
  * A change made once per database file. Its mark (`_meta` `onetime_migration:<key>`) is written
@@ -117,7 +116,6 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
       key: 'all_stores_resync_v1',
       sql: "DELETE FROM _meta WHERE key LIKE 'lastSync\\_%' ESCAPE '\\';",
     },
-    { key: 'list_order_indexes_v1', run: (db) => createListIndexes(db) },
   ];
 }
 
