@@ -76,10 +76,10 @@ export class Records {
     return { store, id, school, seq, deleted: deleted === 1, data };
   }
 
-  /** Records of a store in sequence order; `school` null means every school. */
+  /** Records of a store in sequence order (the first `limit`); `school` null means every school. */
   list(
     store: string,
-    opts: { school: string | null; afterSeq?: number; includeDeleted?: boolean },
+    opts: { school: string | null; afterSeq?: number; includeDeleted?: boolean; limit?: number },
   ): StoredRecord[] {
     const clauses = ['store = ?'];
     const params: (string | number)[] = [store];
@@ -92,8 +92,10 @@ export class Records {
       params.push(opts.afterSeq);
     }
     if (!opts.includeDeleted) clauses.push('deleted = 0');
+    const limit = opts.limit === undefined ? '' : ' LIMIT ?';
+    if (opts.limit !== undefined) params.push(opts.limit);
     const rows = this.db
-      .prepare(`SELECT * FROM records WHERE ${clauses.join(' AND ')} ORDER BY seq`)
+      .prepare(`SELECT * FROM records WHERE ${clauses.join(' AND ')} ORDER BY seq${limit}`)
       .all(...params) as Row[];
     return rows.map(fromRow);
   }
