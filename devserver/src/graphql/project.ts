@@ -40,12 +40,43 @@ export function collectFields(set: SelectionSetNode, ctx: ProjectContext): Field
   return out;
 }
 
+const typeNames = new Map<string, string>();
+
 function typeNameFor(field: string): string {
-  const base = field
-    .replace(/Ids?$/, '')
-    .replace(/ies$/, 'y')
-    .replace(/([^s])s$/, '$1');
-  return base.charAt(0).toUpperCase() + base.slice(1);
+  let name = typeNames.get(field);
+  if (name === undefined) {
+    const base = field
+      .replace(/Ids?$/, '')
+      .replace(/ies$/, 'y')
+      .replace(/([^s])s$/, '$1');
+    name = base.charAt(0).toUpperCase() + base.slice(1);
+    typeNames.set(field, name);
+  }
+  return name;
+}
+
+// A page answers the same selection for every record: its fields are worked out once per
+// request (directives depend on the request's variables, so nothing is kept across requests).
+const shapes = new WeakMap<ProjectContext, WeakMap<SelectionSetNode, Shape>>();
+
+type Shape = [key: string, name: string, set: SelectionSetNode | undefined][];
+
+function shapeOf(set: SelectionSetNode, ctx: ProjectContext): Shape {
+  let known = shapes.get(ctx);
+  if (!known) {
+    known = new WeakMap();
+    shapes.set(ctx, known);
+  }
+  let shape = known.get(set);
+  if (!shape) {
+    shape = [...groupByKey(collectFields(set, ctx))].map(([key, fields]) => [
+      key,
+      fields[0].name.value,
+      mergedSelection(fields),
+    ]);
+    known.set(set, shape);
+  }
+  return shape;
 }
 
 function referenceSource(id: string, set: SelectionSetNode, ctx: ProjectContext) {
@@ -75,13 +106,12 @@ export function project(
   else if (typeof value === 'object') source = value as Record<string, unknown>;
   else return value;
   const out: Record<string, unknown> = {};
-  for (const [key, fields] of groupByKey(collectFields(set, ctx))) {
-    const name = fields[0].name.value;
+  for (const [key, name, sub] of shapeOf(set, ctx)) {
     if (name === '__typename') {
       out[key] = typeof source.__typename === 'string' ? source.__typename : typename;
       continue;
     }
-    out[key] = project(fieldValue(source, name), mergedSelection(fields), ctx, typeNameFor(name));
+    out[key] = project(fieldValue(source, name), sub, ctx, typeNameFor(name));
   }
   return out;
 }
