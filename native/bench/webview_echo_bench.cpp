@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 5000;
   gtk_init(&argc, &argv);
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager, "echo",
-                                                                         nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, "echo", nullptr);
   g_signal_connect(manager, "script-message-with-reply-received::echo", G_CALLBACK(on_echo),
                    nullptr);
   webkit_user_content_manager_register_script_message_handler(manager, "done");
