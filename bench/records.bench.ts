@@ -4,6 +4,7 @@ import { installSqlBridge } from '../web/test/sqlbridge';
 import { createDb } from '../web/src/db';
 import { ADMIN_ENCRYPTED_STORES } from '../web/src/db/stores';
 import { recordToRow } from '../web/src/db/rowMapping';
+import { ORDER_INDEXES } from '../web/src/db/schema/orderIndexes';
 
 const PUTS = Number(process.env.BENCH_PUTS ?? 10_000);
 const ROWS = Number(process.env.BENCH_ROWS ?? 100_000);
@@ -99,8 +100,13 @@ async function main() {
 
     // A page of 50 written at once, as a pull writes it: encrypted against the same write to a
     // plain store. Sealing is the only difference between the two sides.
-    const bulkWrites = async (encrypted: boolean, name: string) => {
+    const bulkWrites = async (encrypted: boolean, name: string, withoutListIndexes = false) => {
       await fresh(name, encrypted);
+      if (withoutListIndexes) {
+        for (const index of ORDER_INDEXES.filter((i) => i.table === 'students')) {
+          await db._getDb()!.execute(`DROP INDEX ${index.name}`);
+        }
+      }
       const pages = Array.from({ length: BATCHES }, (_, b) =>
         Array.from({ length: 50 }, (_, i) => student(b * 50 + i, `${name}-`)),
       );
@@ -114,6 +120,12 @@ async function main() {
     const bulkPlain = await bulkWrites(false, 'bench-bulk-plain');
     console.log(
       `${'bulk write of 50, encrypted'.padEnd(34)} encrypted ${((bulkEnc / (BATCHES - 1)) * 1).toFixed(3)} ms/page  plain ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page  ratio ${(bulkEnc / bulkPlain).toFixed(2)} (goal ≤ 1.5)`,
+    );
+
+    // What the list indexes cost a write: the same plain pages with and without them.
+    const bulkBare = await bulkWrites(false, 'bench-bulk-bare', true);
+    console.log(
+      `${'bulk write of 50, list indexes'.padEnd(34)} with ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page  without ${(bulkBare / (BATCHES - 1)).toFixed(3)} ms/page  ratio ${(bulkPlain / bulkBare).toFixed(2)}`,
     );
 
     step('puts done');
