@@ -11,8 +11,8 @@ if [ ! -x "$BUILD_DIR/tvh-admin-automation" ] || [ ! -x "$BUILD_DIR/bench/webvie
   echo "[bench] in-window measurements skipped: build tvh-admin-automation and webview_echo_bench first"
   exit 0
 fi
-# The session bus and the accessibility services announce themselves on standard error.
-exec 2> >(grep --line-buffered -v -e '^dbus-daemon' -e '^SpiRegistry' >&2)
+# The session bus and the accessibility services announce themselves; their lines are dropped.
+exec > >(grep --line-buffered -v -e '^dbus-daemon' -e '^SpiRegistry' || true) 2>&1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 node_modules/.bin/esbuild bench/window/pageBench.ts --bundle --format=iife --target=es2022 \
