@@ -196,13 +196,16 @@ async function main() {
     await plainPull(server, plainPushSchool, pp, null);
     await queueEdits(ep, 0x300000);
     await queueEdits(pp, 0x400000);
-    t = performance.now();
+    // Only the engine's passes are timed: counting what is left reads (and opens) every queued
+    // change, which is the benchmark's work, not the engine's.
+    let enginePushMs = 0;
     let passes = 0;
     while ((await pendingCount(ep)) > 0) {
+      t = performance.now();
       if (!(await ep.engine.syncOne(STORE))) throw new Error('an engine push pass failed');
+      enginePushMs += performance.now() - t;
       passes += 1;
     }
-    const enginePushMs = performance.now() - t;
 
     t = performance.now();
     let cursor = await pp.db.getMeta(`lastSync_${STORE}`);
