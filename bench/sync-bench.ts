@@ -238,10 +238,6 @@ async function main() {
     const last = (await ep.db.get(STORE, hex(0x300000 + CHANGES - 1))) as Record<string, unknown>;
     const edited = last?.firstName;
     if (edited !== `Edited${CHANGES - 1}`) throw new Error(`the last edit reads ${edited}`);
-    // Each engine pass merges its pull against the whole local store, read and opened anew.
-    t = performance.now();
-    await ep.db.getAll(STORE);
-    const wholeStoreMs = performance.now() - t;
     console.log(
       `[bench] push of ${CHANGES} queued changes: engine ${enginePushMs.toFixed(0)} ms ` +
         `(${rate(CHANGES, enginePushMs)}, ${passes} passes), plain ${plainPushMs.toFixed(0)} ms ` +
@@ -249,9 +245,8 @@ async function main() {
         `ratio ${(enginePushMs / plainPushMs).toFixed(2)} (goal ≤ 1.5)`,
     );
     console.log(
-      `[bench]   where the time goes: reading the whole local store once ${wholeStoreMs.toFixed(0)} ms, ` +
-        `${passes} passes ≈ ${(wholeStoreMs * passes).toFixed(0)} ms of the engine's ` +
-        `${(enginePushMs - plainPushMs).toFixed(0)} ms over plain`,
+      `[bench]   the engine's own work over plain: ${((enginePushMs - plainPushMs) / passes).toFixed(0)} ms ` +
+        `per pass of ${PAGE} (planning the batch, its pull read back and merged)`,
     );
   } finally {
     for (const c of open) c.close();
