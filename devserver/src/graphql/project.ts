@@ -55,30 +55,6 @@ function typeNameFor(field: string): string {
   return name;
 }
 
-// A page answers the same selection for every record: its fields are worked out once per
-// request (directives depend on the request's variables, so nothing is kept across requests).
-const shapes = new WeakMap<ProjectContext, WeakMap<SelectionSetNode, Shape>>();
-
-type Shape = [key: string, name: string, set: SelectionSetNode | undefined][];
-
-function shapeOf(set: SelectionSetNode, ctx: ProjectContext): Shape {
-  let known = shapes.get(ctx);
-  if (!known) {
-    known = new WeakMap();
-    shapes.set(ctx, known);
-  }
-  let shape = known.get(set);
-  if (!shape) {
-    shape = [...groupByKey(collectFields(set, ctx))].map(([key, fields]) => [
-      key,
-      fields[0].name.value,
-      mergedSelection(fields),
-    ]);
-    known.set(set, shape);
-  }
-  return shape;
-}
-
 function referenceSource(id: string, set: SelectionSetNode, ctx: ProjectContext) {
   const wantsMore = collectFields(set, ctx).some(
     (f) => f.name.value !== 'id' && f.name.value !== '__typename',
@@ -106,12 +82,13 @@ export function project(
   else if (typeof value === 'object') source = value as Record<string, unknown>;
   else return value;
   const out: Record<string, unknown> = {};
-  for (const [key, name, sub] of shapeOf(set, ctx)) {
+  for (const [key, fields] of groupByKey(collectFields(set, ctx))) {
+    const name = fields[0].name.value;
     if (name === '__typename') {
       out[key] = typeof source.__typename === 'string' ? source.__typename : typename;
       continue;
     }
-    out[key] = project(fieldValue(source, name), sub, ctx, typeNameFor(name));
+    out[key] = project(fieldValue(source, name), mergedSelection(fields), ctx, typeNameFor(name));
   }
   return out;
 }
