@@ -1,3 +1,4 @@
+import { useSocketProgress } from '../../../sync/socket';
 import { Spinner } from '../../../ui/channel/Spinner';
 import styles from './SetupProgress.module.css';
 
@@ -10,9 +11,9 @@ interface SetupProgressProps {
 
 /** The full-page wait while a setup step is saved, with the server's latest stage. */
 export function SetupProgress({ event, showValue }: SetupProgressProps) {
-  const progress = { text: 'Saving', progress: 0 };
+  const progress = useSocketProgress(event, 'Saving');
   return (
-    <div className={styles.overlay} role="status" aria-live="polite" data-event={event}>
+    <div className={styles.overlay} role="status" aria-live="polite" aria-label="Setup progress">
       <div className={styles.box}>
         <Spinner />
         <p className={styles.stage}>{progress.text}</p>

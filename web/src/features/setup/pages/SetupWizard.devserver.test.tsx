@@ -4,11 +4,13 @@ import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { renderSession } from '../../../../test/support/renderSession';
 import { serveSessions, type SessionHarness } from '../../../../test/support/sessionHarness';
+import { closeSockets, socketTo } from '../../../../test/support/socketClients';
 import {
   forgetSetupPassword,
   rememberSetupPassword,
   takeSetupPassword,
 } from '../../../auth/setupPassword';
+import { joinSchoolRoom, SocketProvider, type SocketClient } from '../../../sync/socket';
 import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { createAppStore } from '../../../ui/store/createAppStore';
 import type { StoredRecord } from '../../../ui/store/records';
@@ -18,8 +20,17 @@ import { SetupWizard } from './SetupWizard';
 
 const session = serveSessions(() => {
   cleanup();
+  closeSockets();
   forgetSetupPassword();
 });
+
+/** A socket in the school's room, as the shell keeps one for the signed-in administrator. */
+async function socketInRoom(schoolId: string, token: string): Promise<SocketClient> {
+  const client = socketTo(session.server.url);
+  await waitFor(() => expect(client.socket.connected).toBe(true), { timeout: 15_000 });
+  joinSchoolRoom(client, schoolId, token);
+  return client;
+}
 
 const FLAGS = [
   'basicSetupCompleted',
@@ -85,13 +96,16 @@ async function openWizard(
       ...local,
     }),
   );
+  const socket = await socketInRoom(seeded.school.id, seeded.school.token);
   const view = renderSession(
     h,
     {
       '/welcome/setup': (
-        <OnlineFlagProvider online>
-          <SetupWizard />
-        </OnlineFlagProvider>
+        <SocketProvider client={socket}>
+          <OnlineFlagProvider online>
+            <SetupWizard />
+          </OnlineFlagProvider>
+        </SocketProvider>
       ),
       '/admin': <p>admin home</p>,
       '/admin/sessions': <p>session management</p>,
@@ -291,6 +305,28 @@ describe('step 2, session', { timeout: 90_000 }, () => {
       ),
     );
     expect(heading()).toBe('Set Up Your Education System and Session');
+  });
+
+  it('shows the server’s stages while the session is being set up', async () => {
+    const opened = await openWizard(1);
+    await session.server.control('POST', '/fail', { operation: 'SessionSetup', hang: true });
+    click('Skip — use default education system');
+    const overlay = await screen.findByRole('status', { name: 'Setup progress' });
+    expect(overlay.textContent).toContain('Saving');
+    expect(overlay.textContent).toContain('0%');
+    expect(dot(1).disabled).toBe(true);
+    await session.server.control('POST', '/publish', {
+      channel: 'socket',
+      room: `school:${opened.id}`,
+      event: 'session setup progress',
+      payload: { stage: 'Creating classes', progress: 60, error: null },
+    });
+    await waitFor(() =>
+      expect(screen.getByRole('status', { name: 'Setup progress' }).textContent).toContain(
+        'Creating classes',
+      ),
+    );
+    expect(screen.getByRole('status', { name: 'Setup progress' }).textContent).toContain('60%');
   });
 
   it('says so when the server cannot be reached, and the step stays', async () => {
