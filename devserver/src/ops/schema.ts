@@ -5,8 +5,10 @@ import { accountFields } from './accounts.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
+import { sessionFields } from './sessions.js';
 import { setupFields } from './setup.js';
 import { socialFields } from './social.js';
+import { subjectOperations } from './subjects.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 
@@ -20,11 +22,14 @@ export function buildSchema(): Schema<RequestCtx> {
       ...sync.query,
       ...peopleFields.query,
       ...socialFields.query,
+      ...subjectOperations.query,
     },
     mutation: {
       ...accountFields.mutation,
       ...notificationFields.mutation,
       ...setupFields,
+      ...sessionFields,
+      ...subjectOperations.mutation,
       ...sync.mutation,
       ...writingAssistFields,
     },

@@ -22,3 +22,21 @@ export {
 } from './sharedMutations';
 export { SCHOOL_PEOPLE } from './people';
 export { AI_WRITING_ASSIST } from './writingAssist';
+export {
+  CREATE_SESSION,
+  CREATE_TERM,
+  DELETE_SESSION,
+  DELETE_TERM,
+  GET_SESSIONS,
+  SESSION_UPDATE,
+  TERM_UPDATE,
+} from './sessionDocuments';
+export {
+  CREATE_SUBJECT,
+  CREATE_SUBJECT_ASSIGNMENT,
+  DELETE_SUBJECT,
+  DELETE_SUBJECT_ASSIGNMENT,
+  GET_SUBJECT_DETAIL,
+  UPDATE_SUBJECT,
+  UPDATE_SUBJECT_ASSIGNMENT,
+} from './subjectDocuments';
