@@ -5,6 +5,7 @@ import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
 import { SyncCentre } from '../ui/sync/SyncCentre';
 import { AdminHome } from './home/AdminHome';
+import { SETUP_PAGES } from '../features/setup/routes';
 import { sectionLayouts } from './navigation/SectionLayout';
 import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
@@ -26,6 +27,7 @@ import {
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
+  ...SETUP_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   'staff-tabs': StaffTabs,
