@@ -3,6 +3,9 @@ import { KitInput } from '../../../ui/kit/KitControls';
 import { KitField } from '../../../ui/kit/KitField';
 import { KitModal } from '../../../ui/kit/KitModal';
 import type { StoredRecord } from '../../../ui/store/records';
+import type { EducationSystem } from '../../../config/educationSystems';
+import { KitButton } from '../../../ui/kit/KitButton';
+import { SessionSystemPicker } from './SessionSystemPicker';
 import type { NewSessionInput } from './useSessionManager';
 import styles from './NewSessionDialog.module.css';
 
@@ -24,6 +27,8 @@ export function NewSessionDialog({ school, onClose, onCreate }: NewSessionDialog
   const [year, setYear] = useState<string>(String(thisYear));
   const [description, setDescription] = useState(defaultDescription(thisYear));
   const [running, setRunning] = useState(false);
+  const [system, setSystem] = useState<EducationSystem | null>(null);
+  const [choosing, setChoosing] = useState(false);
 
   const changeYear = (text: string) => {
     setYear(text);
@@ -36,7 +41,7 @@ export function NewSessionDialog({ school, onClose, onCreate }: NewSessionDialog
     if (!year || !Number.isInteger(n)) return;
     setRunning(true);
     try {
-      await onCreate({ year: n, description });
+      await onCreate({ year: n, description, system });
     } finally {
       setRunning(false);
     }
@@ -65,8 +70,23 @@ export function NewSessionDialog({ school, onClose, onCreate }: NewSessionDialog
       </KitField>
       <div className={styles.system}>
         <span className={styles.label}>Education System</span>
-        <span className={styles.value}>{systemName(school)} (current)</span>
+        <span className={styles.value}>
+          {system ? system.system : `${systemName(school)} (current)`}
+          <KitButton kind="ghost" onClick={() => setChoosing(true)}>
+            Change
+          </KitButton>
+        </span>
       </div>
+      {system ? (
+        <p className={styles.note}>
+          This session&apos;s terms will be generated from {system.system} instead — the
+          school&apos;s education system will be updated too. Existing classes and subjects are not
+          affected.
+        </p>
+      ) : null}
+      {choosing ? (
+        <SessionSystemPicker onChoose={setSystem} onClose={() => setChoosing(false)} />
+      ) : null}
     </KitModal>
   );
 }

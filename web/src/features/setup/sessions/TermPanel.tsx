@@ -7,7 +7,7 @@ import {
   TERM_NAMES,
   cassTotal,
   termDates,
-  totalsHundred,
+  cassTotalsHundred,
   type CassComponent,
   type Holiday,
   type Term,
@@ -119,9 +119,9 @@ export function TermPanel({
       <section className={styles.section}>
         <div className={styles.sectionHead}>
           <h4 className={styles.sectionTitle}>Continuous Assessment (CASS)</h4>
-          <span className={totalsHundred(term.cass) ? styles.total : styles.totalBad}>
+          <span className={cassTotalsHundred(term.cass) ? styles.total : styles.totalBad}>
             Total: {Number(total.toFixed(2))}%
-            {totalsHundred(term.cass) ? '' : ' ⚠ Must equal 100%'}
+            {cassTotalsHundred(term.cass) ? '' : ' ⚠ Must equal 100%'}
           </span>
         </div>
         <p className={styles.hint}>

@@ -1,5 +1,6 @@
 // The session manager's records as the page edits them, and the rules it checks before
 // sending a term or a session to the server.
+import { totalsHundred } from '../educationSystemRules';
 
 export interface Holiday {
   id?: string;
@@ -128,10 +129,11 @@ export function cassTotal(cass: readonly CassComponent[]): number {
 
 /**
  * Components must total 100. Sums of decimal percentages are not exact in binary
- * (33.4 + 33.3 + 33.3 adds up to 99.99999999999999), so a hundredth either way counts as 100.
+ * (33.4 + 33.3 + 33.3 adds up to 99.99999999999999), so the education-system builder's
+ * tolerance of a hundredth either way applies here too.
  */
-export function totalsHundred(cass: readonly CassComponent[]): boolean {
-  return Math.abs(cassTotal(cass) - 100) <= 0.01;
+export function cassTotalsHundred(cass: readonly CassComponent[]): boolean {
+  return totalsHundred(cassTotal(cass));
 }
 
 /** The first rule the term breaks, as the message shown; null when it may be sent. */
@@ -146,7 +148,8 @@ export function termProblem(term: Term): string | null {
   if (term.cass.length === 0) return 'At least one cass component must be added.';
   if (term.cass.some((c) => !c.name.trim() || !c.percentage))
     return 'All cass must have a name and percentage.';
-  if (!totalsHundred(term.cass)) return 'Total percentage for all cass components must equal 100%.';
+  if (!cassTotalsHundred(term.cass))
+    return 'Total percentage for all cass components must equal 100%.';
   return null;
 }
 

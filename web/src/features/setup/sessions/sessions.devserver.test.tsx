@@ -305,3 +305,35 @@ test('a new session is created first in the list', async () => {
     .filter((a) => /^\d{4}\/\d{4}$/.test(a.getAttribute('aria-label') ?? ''));
   expect(cards.map((c) => c.getAttribute('aria-label'))).toEqual(['2026/2027', '2025/2026']);
 });
+
+test('a new session may take its terms from another education system', async () => {
+  const h = mount();
+  await screen.findByText('No sessions found');
+  fireEvent.click(screen.getByRole('button', { name: '+ New Session' }));
+  const dialog = screen.getByRole('dialog', { name: 'New Academic Session' });
+  expect(within(dialog).getByText('Not set (current)')).toBeTruthy();
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Change' }));
+  const chooser = screen.getByRole('dialog', { name: 'Choose an education system' });
+  expect(
+    within(chooser)
+      .getAllByRole('button')
+      .map((b) => b.textContent),
+  ).toContain('Create yours');
+  fireEvent.click(within(chooser).getByRole('button', { name: 'K-12' }));
+  expect(screen.queryByRole('dialog', { name: 'Choose an education system' })).toBeNull();
+  expect(dialog.textContent).toContain(
+    "This session's terms will be generated from K-12 instead — the school's education system will be updated too. Existing classes and subjects are not affected.",
+  );
+  await act(async () => {
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Create Session' }));
+  });
+  await waitFor(() => expect(lastMessage(h)).toBe('Session created'));
+  const created = await card(`${new Date().getFullYear()}/${new Date().getFullYear() + 1}`);
+  expect(
+    within(created)
+      .getAllByRole('article')
+      .map((a) => a.getAttribute('aria-label')),
+  ).toEqual(['Fall Semester', 'Spring Semester']);
+  const school = h.store.getState().school.school as { educationSystem?: { system: string } };
+  expect(school.educationSystem?.system).toBe('K-12');
+});

@@ -2,6 +2,7 @@
 // editable copy, with the server operations that move edits from one to the other.
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
+import type { EducationSystem } from '../../../config/educationSystems';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import {
   CREATE_SESSION,
@@ -39,7 +40,7 @@ const messageOf = (err: unknown): string | null =>
 export interface NewSessionInput {
   year: number;
   description: string;
-  system?: Record<string, unknown> | null;
+  system?: EducationSystem | null;
 }
 
 export function useSessionManager() {
