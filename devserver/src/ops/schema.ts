@@ -6,6 +6,8 @@ import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { setupFields } from './setup.js';
+import { signatureFields } from './signature.js';
+import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
@@ -20,6 +22,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...sync.query,
       ...peopleFields.query,
       ...socialFields.query,
+      ...signatureFields.query,
+      ...staffFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -27,6 +31,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...setupFields,
       ...sync.mutation,
       ...writingAssistFields,
+      ...signatureFields.mutation,
+      ...staffFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,
