@@ -2,11 +2,13 @@ import type { RequestCtx } from '../appTypes.js';
 import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
+import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { setupFields } from './setup.js';
 import { socialFields } from './social.js';
+import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 
@@ -20,6 +22,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...sync.query,
       ...peopleFields.query,
       ...socialFields.query,
+      ...studentFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -27,6 +30,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...setupFields,
       ...sync.mutation,
       ...writingAssistFields,
+      ...studentFields.mutation,
+      ...classSectionFields,
     },
     subscription: {
       ...notificationFields.subscription,
