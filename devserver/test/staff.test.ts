@@ -127,7 +127,7 @@ describe('teachers', () => {
     await set(ben, sectionA);
     expect((await records('class_sections')).find((s) => s.id === sectionA).classTeacher).toBe(ben);
     const teachers = await records('teachers');
-    expect(teachers.find((t) => t.id === ada)).toMatchObject({ classTeacher: false });
+    expect(teachers.find((t) => t.id === ada)).toMatchObject({ classSectionId: null });
     expect(teachers.find((t) => t.id === ben)).toMatchObject({
       classTeacher: true,
       classSectionId: sectionA,

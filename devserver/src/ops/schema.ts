@@ -2,6 +2,7 @@ import type { RequestCtx } from '../appTypes.js';
 import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
+import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
@@ -9,6 +10,7 @@ import { setupFields } from './setup.js';
 import { signatureFields } from './signature.js';
 import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
+import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 
@@ -24,6 +26,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...socialFields.query,
       ...signatureFields.query,
       ...staffFields.query,
+      ...studentFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -33,6 +36,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...writingAssistFields,
       ...signatureFields.mutation,
       ...staffFields.mutation,
+      ...studentFields.mutation,
+      ...classSectionFields,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -24,3 +24,12 @@ export { SCHOOL_PEOPLE } from './people';
 export { AI_WRITING_ASSIST } from './writingAssist';
 export { MY_SIGNATURE, SET_MY_SIGNATURE } from './signatureDocuments';
 export * from './staffDocuments';
+export {
+  CREATE_CLASS_SECTION,
+  CREATE_STUDENT,
+  DELETE_CLASS_SECTION,
+  GET_SCHOOL_HOUSES,
+  SET_CLASS_TEACHER,
+  UPDATE_CLASS_SECTION,
+  UPDATE_STUDENT,
+} from './students';
