@@ -1,4 +1,6 @@
 // The staff pages, by the page keys of the route table.
+import { AdminEditNonTeachingStaff } from './pages/AdminEditNonTeachingStaff';
+import { AdminEditTeacher } from './pages/AdminEditTeacher';
 import { AdminNewNonTeachingStaff } from './pages/AdminNewNonTeachingStaff';
 import { AdminNewTeacher } from './pages/AdminNewTeacher';
 import { NonTeachingStaffDashboard, NonTeachingStaffSettings } from './pages/NonTeachingStaffArea';
@@ -12,6 +14,8 @@ export const STAFF_PAGES = {
   teacher: AdminTeacherDetail,
   'staff-member': AdminNonTeachingStaffDetail,
   'staff-new': AdminNewNonTeachingStaff,
+  'teacher-edit': AdminEditTeacher,
+  'staff-edit': AdminEditNonTeachingStaff,
   'staff-dashboard': NonTeachingStaffDashboard,
   'staff-settings': NonTeachingStaffSettings,
 };
