@@ -76,7 +76,7 @@ describe('subjects and subject assignments', () => {
       teacher: { id: teachers[0].id, firstName: 'Ada', lastName: 'Obi' },
     });
     const twice = await gql(ASSIGN, { input: { subject: subject.id, teacher: teachers[0].id } });
-    expect(twice.errors?.[0].message).toBe('This teacher is already assigned to this subject.');
+    expect(codeOf(twice)).toBe('BAD_USER_INPUT');
     const changed = await gql(REASSIGN, { input: { id: assignment.id, classes: [1] } });
     expect((changed.data!.updateSubjectAssignment as any).classes).toEqual([1]);
 
