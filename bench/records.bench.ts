@@ -122,10 +122,17 @@ async function main() {
       `${'bulk write of 50, encrypted'.padEnd(34)} encrypted ${((bulkEnc / (BATCHES - 1)) * 1).toFixed(3)} ms/page  plain ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page  ratio ${(bulkEnc / bulkPlain).toFixed(2)} (goal ≤ 1.5)`,
     );
 
-    // What the list indexes cost a write: the same plain pages with and without them.
-    const bulkBare = await bulkWrites(false, 'bench-bulk-bare', true);
+    // What the list indexes cost a write: the same plain pages with and without them, the two
+    // sides taken in turn three times (medians), so both meet the same moments of the machine.
+    const withIndexes: number[] = [];
+    const withoutIndexes: number[] = [];
+    for (let r = 0; r < 3; r++) {
+      withIndexes.push(await bulkWrites(false, `bench-idx-with-${r}`));
+      withoutIndexes.push(await bulkWrites(false, `bench-idx-bare-${r}`, true));
+    }
+    const median = (xs: number[]) => [...xs].sort((x, y) => x - y)[1] / (BATCHES - 1);
     console.log(
-      `${'bulk write of 50, list indexes'.padEnd(34)} with ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page  without ${(bulkBare / (BATCHES - 1)).toFixed(3)} ms/page  ratio ${(bulkPlain / bulkBare).toFixed(2)}`,
+      `${'bulk write of 50, list indexes'.padEnd(34)} with ${median(withIndexes).toFixed(3)} ms/page  without ${median(withoutIndexes).toFixed(3)} ms/page  ratio ${(median(withIndexes) / median(withoutIndexes)).toFixed(2)}`,
     );
 
     step('puts done');
