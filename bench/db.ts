@@ -10,6 +10,9 @@ import { performance } from 'node:perf_hooks';
 import { createDb } from '../web/src/db';
 import { loadDatabase, type SqlHandle } from '../web/src/db/connection';
 import { seedSchool } from '../web/test/schoolRows';
+import { dayStamp } from '../web/src/db/dayStamp';
+
+const DAY = 86_400_000;
 import { startSqlBridge } from '../web/test/sqlbridge';
 
 const quiet = { warn: (message: string) => console.error(message) };
@@ -49,48 +52,113 @@ async function openBenchmark(): Promise<void> {
   console.log(`  existing database, schema re-run      ${ratio(reopen, emptyLoad)}`);
 }
 
-const HEAVY_VIEWS: [view: string, base: string][] = [
-  ['student_risk_summary', 'students'],
-  ['student_academic_stats', 'students'],
-  ['student_grade_trends', 'students'],
-  ['attendance_with_details', 'attendance'],
+// How each view is read. The student views answer a row per student and are read whole. The
+// attendance view answers a row per pupil and day (400,000 here): read whole through the plugin
+// it measures the pipe, so every row is built inside SQLite and only a digest comes back, and
+// the read a screen makes (one class section's week, newest first) is timed on its own.
+const HEAVY_VIEWS: [view: string, base: string, read: string][] = [
+  ['student_risk_summary', 'students', 'SELECT * FROM student_risk_summary'],
+  ['student_academic_stats', 'students', 'SELECT * FROM student_academic_stats'],
+  ['student_grade_trends', 'students', 'SELECT * FROM student_grade_trends'],
+  [
+    'attendance_with_details',
+    'attendance',
+    `SELECT count(*), sum(length(student)), sum(length(class)), sum(length(term))
+     FROM attendance_with_details`,
+  ],
 ];
 
-async function viewBenchmark(): Promise<void> {
+const REGISTER = `SELECT * FROM attendance_with_details
+  WHERE (class_id = ? AND date >= ? AND date < ?) ORDER BY updated_at DESC LIMIT 500`;
+
+const SCHOOL = { students: 2000, staff: 120, sections: 60, attendanceDays: 200, subjects: 10 };
+
+async function seededSchool(
+  name: string,
+  scale: number,
+): Promise<{ db: SqlHandle; close: () => Promise<void> }> {
   const service = createDb({ logger: quiet });
-  const db: SqlHandle = await service.init({ dbName: 'school' });
+  const db: SqlHandle = await service.init({ dbName: name });
   await seedSchool(db, {
-    students: 2000,
-    staff: 120,
-    sections: 60,
-    attendanceDays: 200,
-    subjects: 10,
+    ...SCHOOL,
+    students: SCHOOL.students * scale,
+    staff: SCHOOL.staff * scale,
+    sections: SCHOOL.sections * scale,
   });
+  return { db, close: () => service.close() };
+}
+
+interface PlanRow {
+  id: number;
+  parent: number;
+  detail: string;
+}
+
+/** Table scans under a correlated subquery: work repeated once per row of the outer query. */
+function scansPerRow(plan: PlanRow[]): string[] {
+  const byId = new Map(plan.map((p) => [p.id, p]));
+  const correlated = (row: PlanRow): boolean => {
+    for (let p = byId.get(row.parent); p; p = byId.get(p.parent)) {
+      if (p.detail.startsWith('CORRELATED')) return true;
+    }
+    return false;
+  };
+  // A subquery's own rows ("CO-ROUTINE r", "MATERIALIZE gs") are found inside it; scanning
+  // them afterwards is not a table scan.
+  const derived = new Set(
+    plan.map((p) => /^(?:CO-ROUTINE|MATERIALIZE) (\S+)/.exec(p.detail)?.[1]).filter(Boolean),
+  );
+  return plan
+    .filter((p) => !derived.has(/^SCAN (\S+)/.exec(p.detail)?.[1]))
+    .filter((p) => /^SCAN (?!CONSTANT ROW)/.test(p.detail) && !p.detail.includes('VIRTUAL TABLE'))
+    .filter(correlated)
+    .map((p) => p.detail);
+}
+
+async function viewBenchmark(): Promise<void> {
+  const small = await seededSchool('school', 1);
+  const large = await seededSchool('school-twice', 2);
   console.log(
     'read views on a school of 2,000 students, 120 staff, 60 sections, 200 days of attendance',
   );
-  console.log('  (baseline: SELECT count(*) of the view’s base table)');
-  let slowest = { view: '', factor: 0 };
-  for (const [view, base] of HEAVY_VIEWS) {
+  console.log(
+    '  (baseline: SELECT count(*) of the view’s base table; growth: the same school twice as large)',
+  );
+  for (const [view, base, query] of HEAVY_VIEWS) {
     const count = await median(5, async () => {
-      await db.select(`SELECT count(*) FROM ${base}`);
+      await small.db.select(`SELECT count(*) FROM ${base}`);
     });
     const read = await median(3, async () => {
-      await db.select(`SELECT * FROM ${view}`);
+      await small.db.select(query);
     });
-    const factor = read / count;
-    if (factor > slowest.factor) slowest = { view, factor };
-    console.log(`  ${view.padEnd(28)} ${ratio(read, count)} of count(*) ${base}`);
+    const twice = await median(3, async () => {
+      await large.db.select(query);
+    });
+    console.log(
+      `  ${view.padEnd(28)} ${ratio(read, count)} of count(*) ${base}; ${read.toFixed(1)} ms, twice the school ${twice.toFixed(1)} ms: growth ${(twice / read).toFixed(2)}× (goal ≤ 2.2×)`,
+    );
+    const scans = scansPerRow(
+      await small.db.select<PlanRow>(`EXPLAIN QUERY PLAN SELECT * FROM ${view}`),
+    );
+    console.log(
+      `    table scans inside correlated subqueries: ${scans.length ? scans.join('; ') : 'none'}`,
+    );
   }
-  console.log(`  slowest: ${slowest.view}; its table scans (an index would serve these):`);
-  const plan = await db.select<{ detail: string }>(
-    `EXPLAIN QUERY PLAN SELECT * FROM ${slowest.view}`,
+  const week = [dayStamp(new Date(Date.now() - 8 * DAY)), dayStamp(new Date())];
+  const register = async (db: SqlHandle) =>
+    median(5, async () => {
+      await db.select(REGISTER, ['cs00000', ...week] as never);
+    });
+  const [one, two] = [await register(small.db), await register(large.db)];
+  const plan = await small.db.select<PlanRow>(`EXPLAIN QUERY PLAN ${REGISTER}`, [
+    'cs00000',
+    ...week,
+  ] as never);
+  console.log(
+    `  a class section's week of attendance_with_details: ${one.toFixed(1)} ms, twice the school ${two.toFixed(1)} ms: growth ${(two / one).toFixed(2)}× (goal ≤ 2.2×); ${plan.map((p) => p.detail).join('; ')}`,
   );
-  const scans = plan
-    .map((p) => p.detail)
-    .filter((d) => d.startsWith('SCAN') && !d.includes('VIRTUAL TABLE'));
-  for (const scan of scans) console.log(`    ${scan}`);
-  await service.close();
+  await small.close();
+  await large.close();
 }
 
 const bridge = await startSqlBridge({ install: true });

@@ -4,10 +4,12 @@ import { installSqlBridge } from '../web/test/sqlbridge';
 import { createDb } from '../web/src/db';
 import { ADMIN_ENCRYPTED_STORES } from '../web/src/db/stores';
 import { recordToRow } from '../web/src/db/rowMapping';
+import { ORDER_INDEXES } from '../web/src/db/schema/orderIndexes';
 
 const PUTS = Number(process.env.BENCH_PUTS ?? 10_000);
 const ROWS = Number(process.env.BENCH_ROWS ?? 100_000);
 const READS = Number(process.env.BENCH_READS ?? 200);
+const BATCHES = Number(process.env.BENCH_BATCHES ?? 101);
 
 const FIRST = ['Ama', 'Kofi', 'Esi', 'Yaw', 'Akosua', 'Kwame', 'Adwoa', 'Kojo', 'Abena', 'Kwesi'];
 const LAST = ['Mensah', 'Owusu', 'Boateng', 'Asante', 'Osei', 'Addo', 'Appiah', 'Darko'];
@@ -18,6 +20,7 @@ function student(i: number, prefix: string) {
     studentId: `${prefix}-${i}`,
     firstName: FIRST[i % FIRST.length],
     lastName: LAST[(i * 7) % LAST.length],
+    schoolId: 'school1',
     classId: `cs${i % 40}`,
     isActive: true,
     guardians: [{ name: 'Guardian', phone: '0240000000' }],
@@ -95,6 +98,43 @@ async function main() {
     // The same service path with and without the envelope: what encryption adds to one put.
     console.log(`encryption cost per record           ${((enc - plain) / PUTS).toFixed(3)} ms`);
 
+    // A page of 50 written at once, as a pull writes it: encrypted against the same write to a
+    // plain store. Sealing is the only difference between the two sides.
+    const bulkWrites = async (encrypted: boolean, name: string, withoutListIndexes = false) => {
+      await fresh(name, encrypted);
+      if (withoutListIndexes) {
+        for (const index of ORDER_INDEXES.filter((i) => i.table === 'students')) {
+          await db._getDb()!.execute(`DROP INDEX ${index.name}`);
+        }
+      }
+      const pages = Array.from({ length: BATCHES }, (_, b) =>
+        Array.from({ length: 50 }, (_, i) => student(b * 50 + i, `${name}-`)),
+      );
+      // One page first, so neither side pays for warming up.
+      await db.bulkPutAtomic('students', pages[0], false);
+      return time(async () => {
+        for (const page of pages.slice(1)) await db.bulkPutAtomic('students', page, false);
+      });
+    };
+    const bulkEnc = await bulkWrites(true, 'bench-bulk-enc');
+    const bulkPlain = await bulkWrites(false, 'bench-bulk-plain');
+    console.log(
+      `${'bulk write of 50, encrypted'.padEnd(34)} encrypted ${((bulkEnc / (BATCHES - 1)) * 1).toFixed(3)} ms/page  plain ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page  ratio ${(bulkEnc / bulkPlain).toFixed(2)} (goal ≤ 1.5)`,
+    );
+
+    // What the list indexes cost a write: the same plain pages with and without them, the two
+    // sides taken in turn three times (medians), so both meet the same moments of the machine.
+    const withIndexes: number[] = [];
+    const withoutIndexes: number[] = [];
+    for (let r = 0; r < 3; r++) {
+      withIndexes.push(await bulkWrites(false, `bench-idx-with-${r}`));
+      withoutIndexes.push(await bulkWrites(false, `bench-idx-bare-${r}`, true));
+    }
+    const median = (xs: number[]) => [...xs].sort((x, y) => x - y)[1] / (BATCHES - 1);
+    console.log(
+      `${'bulk write of 50, list indexes'.padEnd(34)} with ${median(withIndexes).toFixed(3)} ms/page  without ${median(withoutIndexes).toFixed(3)} ms/page  ratio ${(median(withIndexes) / median(withoutIndexes)).toFixed(2)}`,
+    );
+
     step('puts done');
     // A 100,000-row store.
     await db.init({ dbName: 'bench-large', encryptedStores: [] });
@@ -119,6 +159,32 @@ async function main() {
       for (const offset of offsets) await db.getPage('students', 50, offset);
     });
     ratio(`getPage 50 of ${ROWS}`, page, pageBase, READS);
+
+    // The first page of a list, newest first, against 50 rows read by primary key through the
+    // same service: both sides map the same number of rows, so what remains is finding them.
+    const firstPages = await time(async () => {
+      for (let i = 0; i < READS; i++) await db.getPage('students', 50, 0);
+    });
+    const byKey = await time(async () => {
+      for (let i = 0; i < READS; i++) {
+        const start = (i * 997) % (ROWS - 50);
+        await db.getMany(
+          'students',
+          all.slice(start, start + 50).map((r) => r.id),
+        );
+      }
+    });
+    console.log(
+      `${`first page of 50 of ${ROWS}`.padEnd(34)} page ${(firstPages / READS).toFixed(3)} ms  50 by key ${(byKey / READS).toFixed(3)} ms  ratio ${(firstPages / byKey).toFixed(2)} (goal ≤ 3)`,
+    );
+    const schoolPages = await time(async () => {
+      for (let i = 0; i < READS; i++) {
+        await db.getPage('students', 50, 0, { clause: 'school_id = ?', params: ['school1'] });
+      }
+    });
+    console.log(
+      `${`first page of 50, one school`.padEnd(34)} page ${(schoolPages / READS).toFixed(3)} ms  50 by key ${(byKey / READS).toFixed(3)} ms  ratio ${(schoolPages / byKey).toFixed(2)} (goal ≤ 3)`,
+    );
 
     const words = Array.from(
       { length: READS },

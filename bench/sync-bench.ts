@@ -1,7 +1,8 @@
 // Sync engine throughput against the local school server on loopback, on the real SQL plugin.
 //
 // 1. A full first pull of N students (default 20,000) by the engine, against the same pages
-//    fetched with plain GraphQL requests and written with the same atomic page writes.
+//    fetched with plain GraphQL requests without any local writes; the same requests with the
+//    same atomic page writes split the difference into local writes and the engine's work.
 // 2. A push of M queued edits (default 2,000) by the engine, pass after pass until the queue is
 //    empty, against the same pushes and pulls sent as plain GraphQL requests with the same queue
 //    and record writes.
@@ -14,7 +15,7 @@ import { performance } from 'node:perf_hooks';
 import { print } from 'graphql';
 import { installSqlBridge } from '../web/test/sqlbridge';
 import { Devserver } from '../web/test/support/devserverProcess';
-import { openEngineClient, type EngineClient } from '../web/src/sync/engine/engineHarness';
+import { openEngineClient, type EngineClient } from '../web/test/support/engineHarness';
 import { wireChange } from '../web/src/sync/engine/syncEngine';
 import { adminSyncConfigs } from '../web/src/sync/operations/library';
 import type { QueuedChange } from '../web/src/sync/engine/types';
@@ -93,11 +94,14 @@ const entry = adminSyncConfigs().find((c) => c.storeName === STORE)!;
 const PULL = print(entry.syncQuery!);
 const PUSH = print(entry.syncMutation!);
 
-/** Every page since `since`, each written as the engine writes a page; answers the new cursor. */
+/**
+ * Every page since `since`, each written as the engine writes a page (unless `c` is null: the
+ * requests alone); answers the new cursor.
+ */
 async function plainPull(
   server: Devserver,
   school: School,
-  c: EngineClient,
+  c: EngineClient | null,
   since: string | null,
 ): Promise<{ lastSync: string | null; items: number; requests: number }> {
   let cursor: string | null = null;
@@ -116,13 +120,13 @@ async function plainPull(
     });
     requests += 1;
     const page = data[entry.syncName] as Page;
-    if (page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, false);
+    if (c && page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, false);
     items += page.items.length;
     lastSync = page.lastSync ?? lastSync;
     cursor = page.cursor;
     if (!page.hasMore || !cursor) break;
   }
-  if (lastSync) await c.db.setMeta(`lastSync_${STORE}`, lastSync);
+  if (c && lastSync) await c.db.setMeta(`lastSync_${STORE}`, lastSync);
   return { lastSync, items, requests };
 }
 
@@ -157,7 +161,9 @@ async function main() {
     const pp = await client(server, plainPushSchool, 'plain-push');
     open.push(e, p, ep, pp);
 
-    // First pull.
+    // First pull: the engine, the same requests with the same page writes, and the requests
+    // alone. The differences say where the time goes: local writes (plain − requests) and the
+    // engine's own work (engine − plain).
     let t = performance.now();
     if (!(await e.engine.syncOne(STORE))) throw new Error('the engine pull failed');
     const enginePullMs = performance.now() - t;
@@ -165,14 +171,24 @@ async function main() {
     t = performance.now();
     const plain = await plainPull(server, plainSchool, p, null);
     const plainPullMs = performance.now() - t;
+    t = performance.now();
+    const bare = await plainPull(server, plainSchool, null, null);
+    const requestsMs = performance.now() - t;
     const pulled = (await e.db.getAll(STORE)).length;
-    if (pulled !== RECORDS || plain.items !== RECORDS)
-      throw new Error(`pulled ${pulled} and ${plain.items} of ${RECORDS}`);
+    if (pulled !== RECORDS || plain.items !== RECORDS || bare.items !== RECORDS)
+      throw new Error(`pulled ${pulled}, ${plain.items} and ${bare.items} of ${RECORDS}`);
     console.log(
       `[bench] first pull of ${RECORDS} records: engine ${enginePullMs.toFixed(0)} ms ` +
-        `(${rate(RECORDS, enginePullMs)}, ${engineRequests} requests), plain ` +
-        `${plainPullMs.toFixed(0)} ms (${rate(RECORDS, plainPullMs)}, ${plain.requests} requests); ` +
-        `ratio engine/plain time ${(enginePullMs / plainPullMs).toFixed(2)}`,
+        `(${rate(RECORDS, enginePullMs)}, ${engineRequests} requests); the same ${bare.requests} ` +
+        `requests without local writes ${requestsMs.toFixed(0)} ms ` +
+        `(${(requestsMs / bare.requests).toFixed(1)} ms per page); ` +
+        `ratio ${(enginePullMs / requestsMs).toFixed(2)} (goal ≤ 1.5)`,
+    );
+    console.log(
+      `[bench]   where the time goes: server answers and transfer ${requestsMs.toFixed(0)} ms, ` +
+        `local page writes ${(plainPullMs - requestsMs).toFixed(0)} ms ` +
+        `(plain requests with writes ${plainPullMs.toFixed(0)} ms), ` +
+        `engine bookkeeping ${(enginePullMs - plainPullMs).toFixed(0)} ms`,
     );
 
     // Push of queued edits: 50 per pass, each pass followed by its pull.
@@ -180,13 +196,16 @@ async function main() {
     await plainPull(server, plainPushSchool, pp, null);
     await queueEdits(ep, 0x300000);
     await queueEdits(pp, 0x400000);
-    t = performance.now();
+    // Only the engine's passes are timed: counting what is left reads (and opens) every queued
+    // change, which is the benchmark's work, not the engine's.
+    let enginePushMs = 0;
     let passes = 0;
     while ((await pendingCount(ep)) > 0) {
+      t = performance.now();
       if (!(await ep.engine.syncOne(STORE))) throw new Error('an engine push pass failed');
+      enginePushMs += performance.now() - t;
       passes += 1;
     }
-    const enginePushMs = performance.now() - t;
 
     t = performance.now();
     let cursor = await pp.db.getMeta(`lastSync_${STORE}`);
@@ -222,8 +241,12 @@ async function main() {
     console.log(
       `[bench] push of ${CHANGES} queued changes: engine ${enginePushMs.toFixed(0)} ms ` +
         `(${rate(CHANGES, enginePushMs)}, ${passes} passes), plain ${plainPushMs.toFixed(0)} ms ` +
-        `(${rate(CHANGES, plainPushMs)}, ${plainRequests} requests); ratio engine/plain time ` +
-        `${(enginePushMs / plainPushMs).toFixed(2)}`,
+        `(${rate(CHANGES, plainPushMs)}, ${plainRequests} requests with the same bookkeeping); ` +
+        `ratio ${(enginePushMs / plainPushMs).toFixed(2)} (goal ≤ 1.5)`,
+    );
+    console.log(
+      `[bench]   the engine's own work over plain: ${((enginePushMs - plainPushMs) / passes).toFixed(0)} ms ` +
+        `per pass of ${PAGE} (planning the batch, its pull read back and merged)`,
     );
   } finally {
     for (const c of open) c.close();

@@ -1,3 +1,4 @@
+import type { Statement } from 'better-sqlite3';
 import type { Db } from './db.js';
 
 export type Json = null | boolean | number | string | Json[] | { [key: string]: Json };
@@ -37,26 +38,37 @@ function fromRow(row: Row): StoredRecord {
  * of one increasing sequence, so "changed after S" is a plain comparison for every store.
  */
 export class Records {
+  // Statements are prepared once: a page of a pull runs several, and preparing costs more than
+  // running them.
+  private readonly statements = new Map<string, Statement>();
+
   constructor(private readonly db: Db) {}
 
+  private prepared(sql: string): Statement {
+    let statement = this.statements.get(sql);
+    if (!statement) {
+      statement = this.db.prepare(sql);
+      this.statements.set(sql, statement);
+    }
+    return statement;
+  }
+
   get(store: string, id: string): StoredRecord | null {
-    const row = this.db.prepare('SELECT * FROM records WHERE store = ? AND id = ?').get(store, id);
+    const row = this.prepared('SELECT * FROM records WHERE store = ? AND id = ?').get(store, id);
     return row ? fromRow(row as Row) : null;
   }
 
   /** A record of any store by its id (ids are unique across stores). */
   findById(id: string): StoredRecord | null {
-    const row = this.db.prepare('SELECT * FROM records WHERE id = ? LIMIT 1').get(id);
+    const row = this.prepared('SELECT * FROM records WHERE id = ? LIMIT 1').get(id);
     return row ? fromRow(row as Row) : null;
   }
 
   private nextSeq(): number {
-    const row = this.db
-      .prepare(
-        `INSERT INTO counters (name, value) VALUES ('seq', 1)
+    const row = this.prepared(
+      `INSERT INTO counters (name, value) VALUES ('seq', 1)
          ON CONFLICT(name) DO UPDATE SET value = value + 1 RETURNING value`,
-      )
-      .get() as { value: number };
+    ).get() as { value: number };
     return row.value;
   }
 
@@ -66,20 +78,18 @@ export class Records {
     const school = typeof data.school === 'string' ? data.school : null;
     const seq = this.nextSeq();
     const deleted = data._deleted === true ? 1 : 0;
-    this.db
-      .prepare(
-        `INSERT INTO records (store, id, school, seq, deleted, data) VALUES (?, ?, ?, ?, ?, ?)
+    this.prepared(
+      `INSERT INTO records (store, id, school, seq, deleted, data) VALUES (?, ?, ?, ?, ?, ?)
          ON CONFLICT(store, id) DO UPDATE SET school = excluded.school, seq = excluded.seq,
            deleted = excluded.deleted, data = excluded.data`,
-      )
-      .run(store, id, school, seq, deleted, JSON.stringify(data));
+    ).run(store, id, school, seq, deleted, JSON.stringify(data));
     return { store, id, school, seq, deleted: deleted === 1, data };
   }
 
-  /** Records of a store in sequence order; `school` null means every school. */
+  /** Records of a store in sequence order (the first `limit`); `school` null means every school. */
   list(
     store: string,
-    opts: { school: string | null; afterSeq?: number; includeDeleted?: boolean },
+    opts: { school: string | null; afterSeq?: number; includeDeleted?: boolean; limit?: number },
   ): StoredRecord[] {
     const clauses = ['store = ?'];
     const params: (string | number)[] = [store];
@@ -92,28 +102,28 @@ export class Records {
       params.push(opts.afterSeq);
     }
     if (!opts.includeDeleted) clauses.push('deleted = 0');
-    const rows = this.db
-      .prepare(`SELECT * FROM records WHERE ${clauses.join(' AND ')} ORDER BY seq`)
-      .all(...params) as Row[];
+    const limit = opts.limit === undefined ? '' : ' LIMIT ?';
+    if (opts.limit !== undefined) params.push(opts.limit);
+    const rows = this.prepared(
+      `SELECT * FROM records WHERE ${clauses.join(' AND ')} ORDER BY seq${limit}`,
+    ).all(...params) as Row[];
     return rows.map(fromRow);
   }
 
   /** The last sequence number handed out (0 before the first write). */
   currentSeq(): number {
-    const row = this.db.prepare("SELECT value FROM counters WHERE name = 'seq'").get() as
+    const row = this.prepared("SELECT value FROM counters WHERE name = 'seq'").get() as
       | { value: number }
       | undefined;
     return row?.value ?? 0;
   }
 
   maxSeq(store: string, school: string | null): number {
-    const row = this.db
-      .prepare(
-        school === null
-          ? 'SELECT MAX(seq) AS m FROM records WHERE store = ?'
-          : 'SELECT MAX(seq) AS m FROM records WHERE store = ? AND school = ?',
-      )
-      .get(...(school === null ? [store] : [store, school])) as { m: number | null };
+    const row = this.prepared(
+      school === null
+        ? 'SELECT MAX(seq) AS m FROM records WHERE store = ?'
+        : 'SELECT MAX(seq) AS m FROM records WHERE store = ? AND school = ?',
+    ).get(...(school === null ? [store] : [store, school])) as { m: number | null };
     return row.m ?? 0;
   }
 }

@@ -8,7 +8,7 @@ import type { FieldNode } from 'graphql';
 import { prepare } from '../src/graphql/execute.js';
 import { selectsDeletionMark } from '../src/ops/sync.js';
 import { codeOf, useServer } from './harness.js';
-import { changeId, doc, pull, pullAll, push } from './syncHelpers.js';
+import { changeId, doc, pull, pullAll, push, type PullPage } from './syncHelpers.js';
 
 const HEX24 = /^[0-9a-f]{24}$/;
 
@@ -117,6 +117,35 @@ describe('pull', () => {
       teacher: classA,
       version: 1,
     });
+  });
+
+  it('pages a filter whose matches lie far apart, none lost or repeated', async () => {
+    const classA = '0123456789abcdef01234567';
+    const other = 'fedcba9876543210fedcba98';
+    // Every seventh mark is class A's: a page of 4 needs rows from several slices of 5.
+    const attendance = Array.from({ length: 60 }, (_, i) => ({
+      class: i % 7 === 0 ? classA : other,
+      status: 'PRESENT',
+      date: `2026-01-${String((i % 28) + 1).padStart(2, '0')}`,
+      reason: `mark ${i}`,
+    }));
+    const { school } = await s.client.seed({ records: { attendance } });
+    const auth = { id: school.id, type: 'admin' };
+    const pages: PullPage[] = [];
+    let cursor: string | null = null;
+    do {
+      const page = await pull(s.client, 'GetAttendanceChanges', school.token, auth, {
+        cursor,
+        limit: 4,
+        filters: { classId: classA },
+      });
+      pages.push(page);
+      cursor = page.hasMore ? page.cursor : null;
+    } while (cursor);
+    expect(pages.map((p) => p.items.length)).toEqual([4, 4, 1]);
+    expect(pages.flatMap((p) => p.items).map((r) => r.reason)).toEqual(
+      attendance.filter((a) => a.class === classA).map((a) => a.reason),
+    );
   });
 
   it("refuses another user's auth and a teacher on an administrator pull", async () => {

@@ -154,9 +154,9 @@ double bridge_rate(Bridge& bridge, bool insert, int count, bool pipelined) {
   return count / seconds_since(start);
 }
 
-void report(const char* name, double raw, double bridge) {
-  std::printf("%-28s raw %10.0f stmt/s   bridge %10.0f stmt/s   ratio %6.2fx\n", name, raw, bridge,
-              raw / bridge);
+void report(const char* name, double raw, double bridge, const char* goal = "") {
+  std::printf("%-28s raw %10.0f stmt/s   bridge %10.0f stmt/s   ratio %6.2fx%s\n", name, raw,
+              bridge, raw / bridge, goal);
 }
 
 }  // namespace
@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
   const double raw_select = raw_rate(raw_file, false, selects);
   const double raw_insert = raw_rate(raw_file, true, inserts);
   report("one-row SELECT, pipelined", raw_select, bridge_rate(bridge, false, selects, true));
-  report("one-row SELECT, round trip", raw_select, bridge_rate(bridge, false, selects / 4, false));
+  report("one-row SELECT, round trip", raw_select, bridge_rate(bridge, false, selects / 4, false),
+         " (goal <= 3x)");
   report("INSERT, pipelined", raw_insert, bridge_rate(bridge, true, inserts, true));
   report("INSERT, round trip", raw_insert, bridge_rate(bridge, true, inserts / 2, false));
   fs::remove_all(root);

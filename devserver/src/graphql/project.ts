@@ -40,12 +40,19 @@ export function collectFields(set: SelectionSetNode, ctx: ProjectContext): Field
   return out;
 }
 
+const typeNames = new Map<string, string>();
+
 function typeNameFor(field: string): string {
-  const base = field
-    .replace(/Ids?$/, '')
-    .replace(/ies$/, 'y')
-    .replace(/([^s])s$/, '$1');
-  return base.charAt(0).toUpperCase() + base.slice(1);
+  let name = typeNames.get(field);
+  if (name === undefined) {
+    const base = field
+      .replace(/Ids?$/, '')
+      .replace(/ies$/, 'y')
+      .replace(/([^s])s$/, '$1');
+    name = base.charAt(0).toUpperCase() + base.slice(1);
+    typeNames.set(field, name);
+  }
+  return name;
 }
 
 function referenceSource(id: string, set: SelectionSetNode, ctx: ProjectContext) {

@@ -6,6 +6,7 @@ import { applyFilters } from './filters.js';
 import { scopeFor } from './scope.js';
 import { typeNameOf } from './common.js';
 import type { TokenClaims } from '../auth/jwt.js';
+import type { StoredRecord } from '../records.js';
 
 const MAX_PAGE = 500;
 
@@ -52,22 +53,29 @@ export function pullPage(
   }
   const after = Math.max(since ?? 0, cursor?.after ?? 0);
   const scope = scopeFor(app, claims, store);
-  const candidates = app.records
-    .list(storageName(store), {
+  // Read in slices just past the page, so a page costs the same at the start and the end of a
+  // large store; a slice is read again only when the scope or the filters dropped some of it.
+  const matching: StoredRecord[] = [];
+  for (let from = after; matching.length <= limit; ) {
+    const slice = app.records.list(storageName(store), {
       school: claims.school,
-      afterSeq: after,
+      afterSeq: from,
       includeDeleted: since !== null && options.tombstones,
-    })
-    .filter((r) => scope(r.data));
-  const filtered = input.filters
-    ? new Set(
-        applyFilters(
-          candidates.map((r) => r.data),
-          input.filters,
-        ),
-      )
-    : null;
-  const matching = filtered ? candidates.filter((r) => filtered.has(r.data)) : candidates;
+      limit: limit + 1,
+    });
+    const candidates = slice.filter((r) => scope(r.data));
+    const filtered = input.filters
+      ? new Set(
+          applyFilters(
+            candidates.map((r) => r.data),
+            input.filters,
+          ),
+        )
+      : null;
+    matching.push(...(filtered ? candidates.filter((r) => filtered.has(r.data)) : candidates));
+    if (slice.length <= limit) break;
+    from = slice[slice.length - 1].seq;
+  }
   const items = matching.slice(0, limit);
   const hasMore = matching.length > limit;
   const last = items[items.length - 1];

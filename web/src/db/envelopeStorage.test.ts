@@ -354,4 +354,41 @@ describe('key rotation', () => {
     expect(result).toEqual({ rewrapped: before, unreadable: 0 });
     expect(result.rewrapped).toBeGreaterThan(10);
   });
+  it('seals a batch again when a rotation took the lock while it waited for it', async () => {
+    let began!: () => void;
+    const rotationBegan = new Promise<void>((resolve) => (began = resolve));
+    let release!: () => void;
+    const released = new Promise<void>((resolve) => (release = resolve));
+    let holdBegin = false;
+    t = await openTestDb({
+      encryptedStores: [...ADMIN_ENCRYPTED_STORES],
+      async afterStatement(query) {
+        if (holdBegin && query.startsWith('BEGIN')) {
+          holdBegin = false;
+          began();
+          await released;
+        }
+      },
+    });
+    const { db, sql } = t;
+    db.setPassword('correct horse');
+    await db.deriveKey('user-1');
+    await db.put('students', student, false);
+    holdBegin = true;
+    const rotation = db.rotateKeys('new password', 'user-1');
+    await rotationBegan;
+    // The batch is sealed under the old key now, then waits at the lock the rotation holds.
+    const batch = ['stu_b', 'stu_c'].map((id, i) => ({ ...student, id, studentId: `S-B${i}` }));
+    const write = db.bulkPutAtomic('students', batch, false);
+    release();
+    expect(await rotation).toEqual({ rewrapped: 1, unreadable: 0 });
+    await write;
+
+    const [salt] = await sql("SELECT value FROM _meta WHERE key = 'salt'");
+    const kek = nodeKek('new password', 'user-1', salt.value as string, 2);
+    for (const id of ['stu_a', 'stu_b', 'stu_c']) {
+      const [row] = await sql('SELECT * FROM students WHERE id = ?', [id]);
+      expect(nodeOpenRow(kek, 'students', row as never)).toMatchObject({ id, firstName: 'Ama' });
+    }
+  });
 });

@@ -81,6 +81,23 @@ export function hasEnvelope(row: Row | undefined | null): boolean {
   return !!row && (row.enc_payload != null || row.dek_iv != null);
 }
 
+/** The envelope of a full record of `table` under `kek` at key version `version`. */
+export function sealRecord(
+  kek: CryptoKey,
+  version: number,
+  table: string,
+  id: string,
+  record: DbRecord,
+): Promise<EnvelopeColumns> {
+  return sealText(kek, version, `${table}:${id}`, JSON.stringify(record));
+}
+
+/** Puts an envelope into `row` and nulls the table's sensitive columns there. */
+export function applyEnvelope(table: string, row: Row, env: EnvelopeColumns): void {
+  Object.assign(row, env);
+  for (const col of SENSITIVE_COLUMNS[table] ?? []) if (col in row) row[col] = null;
+}
+
 /** Seals a full record for a row of `table` and nulls the table's sensitive columns in `row`. */
 export async function sealInto(
   ctx: DbContext,
@@ -90,14 +107,7 @@ export async function sealInto(
   row: Row,
 ): Promise<void> {
   const kek = ctx.keys.requireKey();
-  const env: EnvelopeColumns = await sealText(
-    kek,
-    ctx.keys.version,
-    `${table}:${id}`,
-    JSON.stringify(record),
-  );
-  Object.assign(row, env);
-  for (const col of SENSITIVE_COLUMNS[table] ?? []) if (col in row) row[col] = null;
+  applyEnvelope(table, row, await sealRecord(kek, ctx.keys.version, table, id, record));
 }
 
 async function overlayView(

@@ -1,12 +1,22 @@
 // Writes of records: `put` one at a time, `bulkPutAtomic` many in one transaction. Every write
-// reads, seals and writes holding the service's exclusive lock, so the key a record is sealed
-// under is the key current when its row lands: a key rotation cannot slip in between.
+// reads and writes holding the service's exclusive lock, and lands only envelopes sealed under
+// the key current when its row lands: a key rotation cannot slip in between. A batch written
+// as it is may be sealed before the lock is taken; it is sealed again if the key changed.
 import { isEncryptedStore, type DbContext } from './context';
 import type { Sql } from './connection';
 import { DAY_FIELDS } from './stores';
 import { recordToRow, type DbRecord, type Row } from './rowMapping';
 import { overlay, validationError, withoutNeverWritten } from './validation';
-import { decryptRow, hasEnvelope, isUndecryptable, readRecord, sealInto } from './recordCodec';
+import {
+  applyEnvelope,
+  decryptRow,
+  hasEnvelope,
+  isUndecryptable,
+  readRecord,
+  sealInto,
+  sealRecord,
+} from './recordCodec';
+import type { EnvelopeColumns } from './crypto/envelope';
 import { recordChange } from './changeQueue';
 import { hasColumn } from './columns';
 import { isoNow } from './clock';
@@ -162,6 +172,27 @@ interface Prepared {
   base: string | null;
 }
 
+/** Envelopes sealed before the lock was taken, and the key they were sealed under. */
+interface EarlySeal {
+  kek: CryptoKey;
+  version: number;
+  envelopes: Promise<EnvelopeColumns[]>;
+}
+
+/**
+ * Seals records that are written as they are (nothing stored is merged in) without waiting for
+ * the lock: the crypto then overlaps whatever holds the lock meanwhile. Used only when the same
+ * key and version still hold under the lock.
+ */
+function sealEarly(ctx: DbContext, table: string, records: DbRecord[]): EarlySeal {
+  const kek = ctx.keys.requireKey();
+  const version = ctx.keys.version;
+  const envelopes = sealUnder(kek, version, table, records);
+  // A failure is met where the envelopes are used; a call that fails before then drops them.
+  envelopes.catch(() => undefined);
+  return { kek, version, envelopes };
+}
+
 /**
  * Writes many records in multi-row statements inside one transaction. Consecutive records with
  * the same columns share a statement, so every record writes exactly its own columns.
@@ -177,21 +208,30 @@ export async function bulkPutAtomic(
   const encrypted = isEncryptedStore(ctx, store);
   if (encrypted) ctx.keys.requireKey();
   for (const r of records) requireId(store, r);
+  const forms = records.map((input) => writtenForm(table, input));
+  const early = encrypted && !queue ? sealEarly(ctx, table, forms) : null;
   return ctx.transaction(async (tx) => {
     if (encrypted) await requireProvenKey(ctx, tx);
     const now = isoNow(ctx.clock);
     const prepared: Prepared[] = [];
-    for (const input of records) {
-      const record = writtenForm(table, input);
+    const fulls: DbRecord[] = [];
+    for (const record of forms) {
       const stored = queue ? await storedRow(tx, table, record.id) : undefined;
       await validate(ctx, tx, store, record, stored, queue);
       const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
       const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });
       if (encrypted) {
-        const full = queue ? await fullRecord(ctx, tx, store, table, record, stored) : record;
-        await sealInto(ctx, table, String(record.id), full, row);
+        fulls.push(queue ? await fullRecord(ctx, tx, store, table, record, stored) : record);
       }
       prepared.push({ row, record, base: baseOf(stored) });
+    }
+    if (encrypted) {
+      // Every record has its own data key, so the envelopes of a batch are sealed side by side.
+      const envelopes =
+        early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
+          ? await early.envelopes
+          : await sealUnder(ctx.keys.requireKey(), ctx.keys.version, table, fulls);
+      prepared.forEach((p, i) => applyEnvelope(table, p.row, envelopes[i]));
     }
     let i = 0;
     while (i < prepared.length) {
@@ -218,6 +258,15 @@ export async function bulkPutAtomic(
     }
     return true as const;
   });
+}
+
+function sealUnder(
+  kek: CryptoKey,
+  version: number,
+  table: string,
+  fulls: DbRecord[],
+): Promise<EnvelopeColumns[]> {
+  return Promise.all(fulls.map((r) => sealRecord(kek, version, table, String(r.id), r)));
 }
 
 export async function remove(ctx: DbContext, store: string, id: string): Promise<void> {

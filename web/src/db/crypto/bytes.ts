@@ -20,6 +20,11 @@ export function toByteList(bytes: ArrayBuffer | Uint8Array): number[] {
   return Array.from(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
 }
 
+/** The JSON text of a byte list, as JSON.stringify writes it, without building the list first. */
+export function byteListText(bytes: ArrayBuffer | Uint8Array): string {
+  return `[${(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)).join(',')}]`;
+}
+
 /** Reads a JSON byte list (text or already parsed); fails on anything that is not one. */
 export function fromByteList(value: unknown, expectedLength?: number): Uint8Array {
   const list = typeof value === 'string' ? (JSON.parse(value) as unknown) : value;

@@ -2,7 +2,7 @@
 // DEK is stored wrapped by the key-encryption key (KEK). Rotation therefore re-wraps 48-byte
 // keys instead of re-encrypting records. The additional data binds a ciphertext to its table,
 // id and key version, so an envelope copied to another row does not open.
-import { fromByteList, fromUtf8, randomBytes, toByteList, utf8 } from './bytes';
+import { byteListText, fromByteList, fromUtf8, randomBytes, utf8 } from './bytes';
 
 const IV_LENGTH = 12;
 const DEK_LENGTH = 32;
@@ -18,14 +18,9 @@ export function additionalData(table: string, id: string, version: number): stri
   return `${table}:${id}:${version}`;
 }
 
-/** The key version written in an envelope, or null when it cannot be read. */
-function envelopeVersion(encPayload: string): number | null {
-  try {
-    const parsed = JSON.parse(encPayload) as { v?: unknown };
-    return typeof parsed?.v === 'number' && Number.isInteger(parsed.v) ? parsed.v : null;
-  } catch {
-    return null;
-  }
+/** The key version written in a parsed envelope, or null when it has none. */
+function versionOf(parsed: { v?: unknown } | null): number | null {
+  return typeof parsed?.v === 'number' && Number.isInteger(parsed.v) ? parsed.v : null;
 }
 
 export async function sealText(
@@ -36,24 +31,30 @@ export async function sealText(
 ): Promise<EnvelopeColumns> {
   const dekBytes = randomBytes(DEK_LENGTH);
   try {
-    const dek = await crypto.subtle.importKey('raw', dekBytes, 'AES-GCM', false, [
-      'encrypt',
-      'decrypt',
-    ]);
+    // One import serves the payload and the wrapping; the key never leaves this call. Both
+    // depend only on the key, so they run at once.
+    const dek = await importDek(dekBytes);
     const iv = randomBytes(IV_LENGTH);
-    const cipher = await crypto.subtle.encrypt(
-      { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
-      dek,
-      utf8(plaintext),
-    );
-    const wrapped = await wrapDekRaw(kek, dekBytes);
+    const [cipher, wrapped] = await Promise.all([
+      crypto.subtle.encrypt(
+        { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
+        dek,
+        utf8(plaintext),
+      ),
+      wrapDek(kek, dek),
+    ]);
     return {
-      enc_payload: JSON.stringify({ v: version, iv: toByteList(iv), cipher: toByteList(cipher) }),
+      enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(iv)},"cipher":${byteListText(cipher)}}`,
       ...wrapped,
     };
   } finally {
     dekBytes.fill(0);
   }
+}
+
+/** Raw DEK bytes as a key that can also be wrapped. */
+function importDek(raw: Uint8Array): Promise<CryptoKey> {
+  return crypto.subtle.importKey('raw', raw, 'AES-GCM', true, ['encrypt', 'decrypt']);
 }
 
 /**
@@ -67,7 +68,7 @@ export async function openText(
   columns: EnvelopeColumns,
 ): Promise<{ text: string; version: number }> {
   const parsed = JSON.parse(columns.enc_payload) as { v?: unknown; iv?: unknown; cipher?: unknown };
-  const version = envelopeVersion(columns.enc_payload) ?? currentVersion;
+  const version = versionOf(parsed) ?? currentVersion;
   const dek = await unwrapDek(kek, columns.dek_iv, columns.dek_cipher, false);
   const plain = await crypto.subtle.decrypt(
     {
@@ -113,24 +114,14 @@ export async function opensDek(
   }
 }
 
-/** Wraps raw DEK bytes under `kek` with a new IV. */
-async function wrapDekRaw(
+/** Wraps a DEK under `kek` with a new IV. */
+async function wrapDek(
   kek: CryptoKey,
-  raw: Uint8Array,
+  dek: CryptoKey,
 ): Promise<{ dek_iv: string; dek_cipher: string }> {
-  const exportable = await crypto.subtle.importKey('raw', raw, 'AES-GCM', true, [
-    'encrypt',
-    'decrypt',
-  ]);
   const dekIv = randomBytes(IV_LENGTH);
-  const wrapped = await crypto.subtle.wrapKey('raw', exportable, kek, {
-    name: 'AES-GCM',
-    iv: dekIv,
-  });
-  return {
-    dek_iv: JSON.stringify(toByteList(dekIv)),
-    dek_cipher: JSON.stringify(toByteList(wrapped)),
-  };
+  const wrapped = await crypto.subtle.wrapKey('raw', dek, kek, { name: 'AES-GCM', iv: dekIv });
+  return { dek_iv: byteListText(dekIv), dek_cipher: byteListText(wrapped) };
 }
 
 /**
@@ -151,7 +142,7 @@ export async function rewrapDek(
     return null;
   }
   try {
-    return await wrapDekRaw(newKek, raw);
+    return await wrapDek(newKek, await importDek(raw));
   } finally {
     raw.fill(0);
   }

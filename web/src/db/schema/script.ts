@@ -1,6 +1,7 @@
 import { BASE_TABLES } from './baseTables';
 import { CORE_TABLES } from './core';
 import { LATER_UPGRADES } from './laterUpgrades';
+import { CREATE_ORDER_INDEXES } from './orderIndexes';
 import { CREATE_VIEWS } from './readViews';
 import { CREATE_SEARCH_TABLES } from './searchTables';
 import { UPGRADES } from './upgrades';
@@ -16,4 +17,5 @@ export const SCHEMA_SCRIPT = [
   CREATE_VIEWS,
   LATER_UPGRADES,
   CREATE_SEARCH_TABLES,
+  CREATE_ORDER_INDEXES,
 ].join('\n');

@@ -1,0 +1,121 @@
+// Runs inside the application's own web view (bundled by bench/run-window.sh and started through
+// WebDriver): the encrypted-write, list and bridge measurements of the Node benchmarks, over the
+// page's Web Crypto and the real bridge. Answers the figures; the caller prints them.
+import { createDb } from '../../web/src/db';
+import { ADMIN_ENCRYPTED_STORES } from '../../web/src/db/stores';
+
+interface Sizes {
+  batches: number;
+  rows: number;
+  reads: number;
+  roundTrips: number;
+}
+
+interface Host {
+  invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+}
+
+const FIRST = ['Ama', 'Kofi', 'Esi', 'Yaw', 'Akosua', 'Kwame', 'Adwoa', 'Kojo', 'Abena', 'Kwesi'];
+const LAST = ['Mensah', 'Owusu', 'Boateng', 'Asante', 'Osei', 'Addo', 'Appiah', 'Darko'];
+
+function student(i: number, prefix: string) {
+  return {
+    id: `${prefix}${i}`,
+    studentId: `${prefix}-${i}`,
+    firstName: FIRST[i % FIRST.length],
+    lastName: LAST[(i * 7) % LAST.length],
+    schoolId: 'school1',
+    classId: `cs${i % 40}`,
+    isActive: true,
+    guardians: [{ name: 'Guardian', phone: '0240000000' }],
+    updatedAt: new Date(Date.UTC(2026, 0, 1) + i * 1000).toISOString(),
+  };
+}
+
+async function time(fn: () => Promise<unknown>): Promise<number> {
+  const start = performance.now();
+  await fn();
+  return performance.now() - start;
+}
+
+async function run(sizes: Sizes) {
+  const host = (window as unknown as { __TVH_HOST__: Host }).__TVH_HOST__;
+  const stamp = Date.now();
+  const db = createDb();
+  db.setPassword('benchmark password');
+
+  // A page of 50 written at once, encrypted against plain; one page first warms both sides.
+  const bulk = async (encrypted: boolean) => {
+    const name = `bench-window-${encrypted ? 'enc' : 'plain'}-${stamp}`;
+    await db.init({ dbName: name, encryptedStores: encrypted ? [...ADMIN_ENCRYPTED_STORES] : [] });
+    if (encrypted) await db.deriveKey('bench-user');
+    const pages = Array.from({ length: sizes.batches }, (_, b) =>
+      Array.from({ length: 50 }, (_, i) => student(b * 50 + i, `${name}-`)),
+    );
+    await db.bulkPutAtomic('students', pages[0], false);
+    return (
+      (await time(async () => {
+        for (const page of pages.slice(1)) await db.bulkPutAtomic('students', page, false);
+      })) /
+      (sizes.batches - 1)
+    );
+  };
+  const encrypted = await bulk(true);
+  const plain = await bulk(false);
+
+  // The first page of a large store, newest first, against 50 rows read by primary key.
+  await db.init({ dbName: `bench-window-large-${stamp}`, encryptedStores: [] });
+  const ids: string[] = [];
+  for (let start = 0; start < sizes.rows; start += 500) {
+    const page = Array.from({ length: Math.min(500, sizes.rows - start) }, (_, i) =>
+      student(start + i, 'L'),
+    );
+    await db.bulkPutAtomic('students', page, false);
+    ids.push(...page.map((r) => r.id));
+  }
+  const firstPage =
+    (await time(async () => {
+      for (let i = 0; i < sizes.reads; i++) await db.getPage('students', 50, 0);
+    })) / sizes.reads;
+  const byKey =
+    (await time(async () => {
+      for (let i = 0; i < sizes.reads; i++) {
+        const start = (i * 997) % (sizes.rows - 50);
+        await db.getMany('students', ids.slice(start, start + 50));
+      }
+    })) / sizes.reads;
+
+  // One-row query against the bridge's empty command, one call at a time.
+  const file = await host.invoke('plugin:sql|load', { db: `sqlite:bench-window-rt-${stamp}.db` });
+  await host.invoke('plugin:sql|execute', {
+    db: file,
+    query: 'CREATE TABLE bench (id INTEGER PRIMARY KEY, name TEXT, score REAL)',
+    values: [],
+  });
+  await host.invoke('plugin:sql|execute', {
+    db: file,
+    query: 'INSERT INTO bench (name, score) VALUES (?, ?)',
+    values: ['Ama Mensah', 71.5],
+  });
+  const query = {
+    db: file,
+    query: 'SELECT id, name, score FROM bench WHERE id = ?',
+    values: [1],
+  };
+  for (let i = 0; i < 200; i++) {
+    await host.invoke('plugin:sql|select', query);
+    await host.invoke('automation_echo', {});
+  }
+  const oneRow =
+    (await time(async () => {
+      for (let i = 0; i < sizes.roundTrips; i++) await host.invoke('plugin:sql|select', query);
+    })) / sizes.roundTrips;
+  const empty =
+    (await time(async () => {
+      for (let i = 0; i < sizes.roundTrips; i++) await host.invoke('automation_echo', {});
+    })) / sizes.roundTrips;
+  await db.close();
+  return { encrypted, plain, firstPage, byKey, oneRow, empty };
+}
+
+(window as unknown as { __TVH_PAGE_BENCH__: typeof run }).__TVH_PAGE_BENCH__ = run;

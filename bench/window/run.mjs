@@ -1,0 +1,72 @@
+// The in-window measurements: starts the automation build as the end-to-end tests do, runs the
+// bundled page benchmark inside its web view, then the bare echo window, and prints both next to
+// each other. Run through bench/run-window.sh (a display, a private network).
+import { spawnSync } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
+import { resolve } from 'node:path';
+import { startApp, waitForStartPage } from '../../e2e/support/app.js';
+
+const ROOT = resolve(import.meta.dirname, '..', '..');
+const BUILD = resolve(ROOT, process.env.BUILD_DIR ?? 'build');
+const sizes = {
+  batches: Number(process.env.BENCH_BATCHES ?? 41),
+  rows: Number(process.env.BENCH_ROWS ?? 100_000),
+  reads: Number(process.env.BENCH_READS ?? 100),
+  roundTrips: Number(process.env.BENCH_ROUND_TRIPS ?? 2_000),
+};
+
+const bundle = await readFile(process.argv[2], 'utf8');
+const app = await startApp();
+let figures;
+try {
+  await waitForStartPage(app.driver);
+  await app.driver.manage().setTimeouts({ script: 900_000 });
+  const outcome = await app.driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1];
+     ${bundle}
+     window.__TVH_PAGE_BENCH__(arguments[0]).then(
+       (value) => done({ value }),
+       (e) => done({ error: String((e && e.message) || e) }));`,
+    sizes,
+  );
+  if (outcome.error) throw new Error(`the page benchmark failed: ${outcome.error}`);
+  figures = outcome.value;
+} finally {
+  await app.stop({ removeFolders: true });
+}
+
+const echo = spawnSync(resolve(BUILD, 'bench', 'webview_echo_bench'), [String(sizes.roundTrips)], {
+  encoding: 'utf8',
+  timeout: 180_000,
+});
+if (echo.status !== 0) throw new Error(`webview_echo_bench failed: ${echo.stderr}`);
+const bare = JSON.parse(echo.stdout.trim().split('\n').pop()).msPerRoundTrip;
+
+const ms = (x) => `${x.toFixed(3)} ms`;
+const line = (label, a, b, goal) =>
+  console.log(`[in window] ${label.padEnd(44)} ${a}  ratio ${b.toFixed(2)} (goal ≤ ${goal})`);
+const f = figures;
+line(
+  'bulk write of 50, encrypted vs plain',
+  `encrypted ${ms(f.encrypted)}/page  plain ${ms(f.plain)}/page`,
+  f.encrypted / f.plain,
+  1.5,
+);
+line(
+  `first page of 50 of ${sizes.rows} vs 50 by key`,
+  `page ${ms(f.firstPage)}  by key ${ms(f.byKey)}`,
+  f.firstPage / f.byKey,
+  3,
+);
+line(
+  'one-row query vs empty command round trip',
+  `query ${ms(f.oneRow)}  empty ${ms(f.empty)}`,
+  f.oneRow / f.empty,
+  1.5,
+);
+line(
+  'empty command vs bare WebKit handler echo',
+  `empty ${ms(f.empty)}  bare echo ${ms(bare)}`,
+  f.empty / bare,
+  1.5,
+);
