@@ -4,6 +4,7 @@ import type { PageComponent, PageRegistry } from './routes/createRoutes';
 import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
 import { SyncCentre } from '../ui/sync/SyncCentre';
+import { STUDENT_PAGES } from '../features/students/routes';
 import { AdminHome } from './home/AdminHome';
 import { sectionLayouts } from './navigation/SectionLayout';
 import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
@@ -26,6 +27,7 @@ import {
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
+  ...STUDENT_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   'staff-tabs': StaffTabs,
