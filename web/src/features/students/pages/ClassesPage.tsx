@@ -165,7 +165,7 @@ export function ClassesPage() {
 
   return (
     <section className={styles.page}>
-      <Header title="Classes" isOnline={isOnline} toolbar={<span />} />
+      <Header title="Classes" isOnline={isOnline} />
       {!isOnline ? <p className={styles.offline}>{OFFLINE_TEXT}</p> : null}
       {progress ? (
         <p className={styles.progress} role="status">

@@ -29,7 +29,7 @@ export function NewStudentPage() {
 
   return (
     <section className={styles.page}>
-      <Header title="Register student" isOnline={isOnline} toolbar={<span />} />
+      <Header title="Register student" isOnline={isOnline} />
       <StudentForm
         values={values}
         onChange={setValues}

@@ -91,7 +91,7 @@ export function StudentEditPage() {
 
   return (
     <section className={styles.page}>
-      <Header title="Edit student" isOnline={isOnline} toolbar={<span />} />
+      <Header title="Edit student" isOnline={isOnline} />
       <StudentForm
         values={values}
         onChange={setValues}
