@@ -1,4 +1,5 @@
 // The Classes page's arrangement of classes, sections and class teachers.
+import { isActiveClass } from '../../ui/classes';
 import { staffDisplayName } from '../../ui/naming/personName';
 import { titleCase } from '../../ui/naming/textCase';
 
@@ -52,7 +53,7 @@ export function arrangeClasses(classes: readonly Row[], sections: readonly Row[]
       id: text(c.id),
       name: classLabel(c.name),
       category: text(c.category),
-      retired: c.status === 'RETIRED',
+      retired: !isActiveClass(c),
       classNum: Number(c.classNum ?? 0) || 0,
       sections: (byClass.get(text(c.id)) ?? []).sort((a, b) => a.section.localeCompare(b.section)),
     }))

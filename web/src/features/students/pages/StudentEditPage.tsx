@@ -2,6 +2,7 @@
 // form would ask for a class and subjects the candidate does not have.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
+import { isActiveClass } from '../../../ui/classes';
 import { Spinner } from '../../../ui/components/Spinner';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
@@ -49,7 +50,8 @@ export function StudentEditPage() {
   const classes = useMemo(
     () =>
       allClasses.filter(
-        (c) => c.status !== 'RETIRED' || c.sections.some((s) => s.id === currentSection),
+        (c) =>
+          isActiveClass({ status: c.status }) || c.sections.some((s) => s.id === currentSection),
       ),
     [allClasses, currentSection],
   );
