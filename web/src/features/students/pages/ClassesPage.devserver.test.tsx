@@ -21,6 +21,9 @@ const SEC_ONLY = 'a0000000000000000000000c';
 const TEACHER = 'e0000000000000000000000a';
 const STUDENT = 'f0000000000000000000000a';
 
+// Each case signs in, renders and waits for the server: slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 let server: Devserver;
 let bridge: SqlBridge;
 let handle: GraphQLClientHandle | null = null;
