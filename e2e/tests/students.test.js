@@ -240,6 +240,10 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await go(driver, '/admin/students');
     await waitForText(driver, 'Ngozi Okafor', 90_000);
     await waitForText(driver, '7 Students');
+    // The first download of the school's records is done once the sections have come in.
+    await driver.findElement(By.css('button[title="List view"]')).click();
+    await waitForText(driver, 'JSS 1 A', 180_000);
+    await driver.findElement(By.css('button[title="Grid view"]')).click();
     assert.equal(
       await driver.executeScript("return document.body.innerText.includes('Emeka Obi');"),
       false,
@@ -248,10 +252,11 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await screenshot(driver, 'students-directory');
     await driver.findElement(By.css('button[title="List view"]')).click();
     await screenshot(driver, 'students-directory-list');
+    await driver.findElement(By.css('button[title="Grid view"]')).click();
 
     await go(driver, '/admin/students/new');
     await waitForText(driver, 'External / exam-only candidate (not enrolled in a class)');
-    await waitForText(driver, 'Mathematics');
+    await waitForText(driver, 'Mathematics', 120_000);
     await screenshot(driver, 'students-registration');
 
     await go(driver, '/admin/classes');
