@@ -139,7 +139,7 @@ function seedBody() {
         'Agriculture',
         'Computer Studies',
         'French',
-      ].map((name, i) => ({ id: id('b0', i + 1), name })),
+      ].map((name, i) => ({ id: id('b0', i + 1), name, category: 'ALL', type: 'GENERAL' })),
       attendance: marks.map((status, i) => ({
         id: id('d0', i + 1),
         class: SEC_A,
@@ -256,6 +256,7 @@ test('directory, registration form, Classes and the class dashboard in the real 
 
     await go(driver, '/admin/students/new');
     await waitForText(driver, 'External / exam-only candidate (not enrolled in a class)');
+    await screenshot(driver, 'students-registration');
     await waitForText(driver, 'Mathematics', 120_000);
     await screenshot(driver, 'students-registration');
 

@@ -33,7 +33,15 @@ const text = (v: unknown) => (v === null || v === undefined ? '' : String(v));
 /** A class's name as the page shows it: words capitalised, short codes ("jss1") in capitals. */
 export const classLabel = (name: unknown) => titleCase(text(name), true);
 
-export function arrangeClasses(classes: readonly Row[], sections: readonly Row[]): ClassEntry[] {
+/**
+ * `counted` gives the number of local students of a section: the section rows' own count reads
+ * their student list, which the section download does not carry.
+ */
+export function arrangeClasses(
+  classes: readonly Row[],
+  sections: readonly Row[],
+  counted: ReadonlyMap<string, number> = new Map(),
+): ClassEntry[] {
   const byClass = new Map<string, SectionEntry[]>();
   for (const s of sections) {
     const classId = text(s.classId ?? (s.class as Row | null)?.id);
@@ -42,7 +50,7 @@ export function arrangeClasses(classes: readonly Row[], sections: readonly Row[]
       id: text(s.id),
       classId,
       section: text(s.section),
-      studentCount: Number(s.studentCount ?? 0) || 0,
+      studentCount: Math.max(counted.get(text(s.id)) ?? 0, Number(s.studentCount ?? 0) || 0),
       classTeacherId: text(s.classTeacherId ?? teacher?.id) || null,
       classTeacherName: teacher && teacher.id ? staffDisplayName(teacher) : null,
     };
@@ -58,6 +66,16 @@ export function arrangeClasses(classes: readonly Row[], sections: readonly Row[]
       sections: (byClass.get(text(c.id)) ?? []).sort((a, b) => a.section.localeCompare(b.section)),
     }))
     .sort((a, b) => Number(a.retired) - Number(b.retired) || a.classNum - b.classNum);
+}
+
+/** Students by the section they sit in. */
+export function studentsPerSection(students: readonly Row[]): Map<string, number> {
+  const counts = new Map<string, number>();
+  for (const s of students) {
+    const section = text(s.classId ?? s.class);
+    if (section) counts.set(section, (counts.get(section) ?? 0) + 1);
+  }
+  return counts;
 }
 
 /** Teachers who may lead a class, by shown name. */

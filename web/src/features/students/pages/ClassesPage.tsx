@@ -16,6 +16,7 @@ import {
   editToast,
   ledSections,
   sectionEdit,
+  studentsPerSection,
   type ClassEntry,
   type SectionEntry,
 } from '../classSections';
@@ -37,11 +38,12 @@ export function ClassesPage() {
   const classes = useLoadFromDB({ store: 'classes', pageSize: 1000 });
   const sections = useLoadFromDB({ store: 'class_sections_with_details', pageSize: 500 });
   const teachers = useLoadFromDB({ store: 'teachers', pageSize: 1000 });
+  const students = useLoadFromDB({ store: 'students', pageSize: 10000 });
   const [progress, setProgress] = useState<string | null>(null);
 
   const arranged = useMemo(
-    () => arrangeClasses(classes.items, sections.items),
-    [classes.items, sections.items],
+    () => arrangeClasses(classes.items, sections.items, studentsPerSection(students.items)),
+    [classes.items, sections.items, students.items],
   );
   const options = useMemo(() => classTeacherOptions(teachers.items), [teachers.items]);
   const led = useMemo(() => ledSections(arranged), [arranged]);
