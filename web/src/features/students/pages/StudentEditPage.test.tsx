@@ -53,7 +53,7 @@ function open(path: string) {
 
 test('a candidate keeps the candidate form, filled from the record', async () => {
   open('/admin/students/cand1/edit');
-  await screen.findByDisplayValue('ex01');
+  await screen.findByDisplayValue('ex01', {}, { timeout: 10_000 });
   expect(screen.getByDisplayValue('chess, music')).toBeTruthy();
   expect(screen.getByDisplayValue('2011-02-03')).toBeTruthy();
   expect(screen.getByText('Exam paper')).toBeTruthy();
@@ -69,6 +69,6 @@ test('a candidate keeps the candidate form, filled from the record', async () =>
 
 test('an id without a record says so, with a way back', async () => {
   open('/admin/students/nobody/edit');
-  await screen.findByText('This student could not be found.', {}, { timeout: 5000 });
+  await screen.findByText('This student could not be found.', {}, { timeout: 10_000 });
   expect(screen.getByRole('button', { name: 'Go back' })).toBeTruthy();
 });

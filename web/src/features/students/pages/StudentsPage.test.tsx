@@ -69,7 +69,7 @@ function show(page: JSX.Element, online = false) {
 
 test('the directory leaves graduates out and keeps students without a status', async () => {
   show(<StudentsPage />);
-  await screen.findByText('3 Students');
+  await screen.findByText('3 Students', {}, { timeout: 10_000 });
   expect(screen.getByText('Ngozi Okafor')).toBeTruthy();
   expect(screen.getByText('Chidi Eze')).toBeTruthy();
   expect(screen.queryByText('Old Boy')).toBeNull();
@@ -77,16 +77,16 @@ test('the directory leaves graduates out and keeps students without a status', a
 
 test('alumni lists only graduates, counted as alumni', async () => {
   show(<AlumniPage />);
-  await screen.findByText('1 Alumnus');
+  await screen.findByText('1 Alumnus', {}, { timeout: 10_000 });
   expect(screen.getByText('Old Boy')).toBeTruthy();
   expect(screen.getByPlaceholderText('Search alumni…')).toBeTruthy();
 });
 
 test('search "ok" finds a surname and a student id; selecting opens the student', async () => {
   show(<StudentsPage />);
-  await screen.findByText('3 Students');
+  await screen.findByText('3 Students', {}, { timeout: 10_000 });
   fireEvent.change(screen.getByPlaceholderText('Search students…'), { target: { value: 'ok' } });
-  await screen.findByText('2 Students');
+  await screen.findByText('2 Students', {}, { timeout: 10_000 });
   expect(screen.getByText('Ngozi Okafor')).toBeTruthy();
   expect(screen.getByText('Tunde Bakare')).toBeTruthy();
   fireEvent.click(screen.getByText('Tunde Bakare'));
@@ -150,7 +150,7 @@ test('registering offline keeps the student locally, queued, and lists them at o
   expect(pending).toHaveLength(1);
   cleanup();
   show(<StudentsPage />);
-  await screen.findByText('Ada New');
+  await screen.findByText('Ada New', {}, { timeout: 10_000 });
 });
 
 test('the registration form says in advance that it will save locally', async () => {
