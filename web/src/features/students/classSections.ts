@@ -72,7 +72,9 @@ export function arrangeClasses(
 export function studentsPerSection(students: readonly Row[]): Map<string, number> {
   const counts = new Map<string, number>();
   for (const s of students) {
-    const section = text(s.classId ?? s.class);
+    const held = s.classId ?? s.class;
+    // Records from the server keep their class section as {id}; local ones as the id.
+    const section = text(held && typeof held === 'object' ? (held as Row).id : held);
     if (section) counts.set(section, (counts.get(section) ?? 0) + 1);
   }
   return counts;

@@ -44,8 +44,11 @@ export function StudentEditPage() {
   const houses = useSchoolHouses(schoolId, isOnline);
   const [values, setValues] = useState<StudentFormValues>(EMPTY_STUDENT);
   const filled = useRef(false);
-  const sectionOf = (r: Record<string, unknown>) =>
-    typeof r.classId === 'string' ? r.classId : typeof r.class === 'string' ? r.class : '';
+  const sectionOf = (r: Record<string, unknown>) => {
+    const held = r.classId ?? r.class;
+    const id = held && typeof held === 'object' ? (held as { id?: unknown }).id : held;
+    return typeof id === 'string' ? id : '';
+  };
   const currentSection = record ? sectionOf(record) : '';
   const classes = useMemo(
     () =>
