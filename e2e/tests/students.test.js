@@ -262,6 +262,7 @@ test('directory, registration form, Classes and the class dashboard in the real 
 
     await go(driver, '/admin/classes');
     await waitForText(driver, 'JSS 1 B', 60_000);
+    await waitForText(driver, '4 students', 60_000);
     await screenshot(driver, 'classes');
     const block = await driver.findElement(By.css('article[aria-label="JSS 1"]'));
     await block.findElement(By.xpath(".//button[normalize-space()='Add section']")).click();
