@@ -216,7 +216,15 @@ async function signIn(driver) {
   await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
   await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
   await button(driver, 'Sign in').click();
-  await driver.wait(async () => (await pathname(driver)) === '/admin', 150_000, 'no admin area');
+  await driver
+    .wait(async () => (await pathname(driver)) === '/admin', 150_000)
+    .catch(async (error) => {
+      const seen = await driver.executeScript(
+        'return location.pathname + ": " + document.body.innerText.slice(0, 300);',
+      );
+      error.message = `the sign-in did not land in the area (at ${seen}): ${error.message}`;
+      throw error;
+    });
 }
 
 let server;
