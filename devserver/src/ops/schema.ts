@@ -5,6 +5,7 @@ import { accountFields } from './accounts.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
+import { schoolSettingsFields } from './schoolSettings.js';
 import { setupFields } from './setup.js';
 import { socialFields } from './social.js';
 import { syncFields } from './sync.js';
@@ -25,6 +26,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...accountFields.mutation,
       ...notificationFields.mutation,
       ...setupFields,
+      ...schoolSettingsFields,
       ...sync.mutation,
       ...writingAssistFields,
     },
