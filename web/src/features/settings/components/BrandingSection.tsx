@@ -71,16 +71,15 @@ export function BrandingSection({
         <FormGrid>
           <KitField label="Theme color">
             <span className={styles.picker}>
-              <input
-                type="color"
-                aria-label="Theme color picker"
-                className={styles.colourInput}
-                value={/^#[0-9a-fA-F]{6}$/.test(form.themeColor) ? form.themeColor : '#0000FF'}
+              <KitInput
+                value={form.themeColor}
                 onChange={(e) => setForm((f) => ({ ...f, themeColor: e.target.value }))}
               />
-              <KitInput
-                aria-label="Theme color"
-                value={form.themeColor}
+              <input
+                type="color"
+                aria-label="Pick the theme color"
+                className={styles.colourInput}
+                value={/^#[0-9a-fA-F]{6}$/.test(form.themeColor) ? form.themeColor : '#0000FF'}
                 onChange={(e) => setForm((f) => ({ ...f, themeColor: e.target.value }))}
               />
             </span>
