@@ -1,13 +1,12 @@
 import { useState, type ReactNode } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
+import { useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
-import { setSchool } from '../../../ui/store/schoolSlice';
 import { AccountSection } from '../components/AccountSection';
 import { AddressSection } from '../components/AddressSection';
 import { AttendanceSection } from '../components/AttendanceSection';
-import { BrandingSection, type BrandingForm } from '../components/BrandingSection';
+import { BrandingSection } from '../components/BrandingSection';
 import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
 import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
@@ -21,27 +20,13 @@ import { SettingsSidebar } from '../components/SettingsSidebar';
 import { SignatureSection } from '../components/SignatureSection';
 import { SyncSection } from '../components/SyncSection';
 import { SessionSection, SystemSection } from '../components/SystemSection';
-import { brandingForm } from '../schoolForms';
+import { useBrandingForm } from '../hooks/useBrandingForm';
 import { CARD_ORDER, cardId, sectionLabel } from '../sections';
 import styles from './Settings.module.css';
 
-type Loose = Record<string, unknown>;
-
 /** The cards of one school's record; mounted afresh for another school. */
 function SchoolCards({ school }: { school: StoredRecord }) {
-  const dispatch = useAppDispatch();
-  const [branding, setBranding] = useState<BrandingForm>(() => brandingForm(school));
-
-  // The signature set-up has saved the image itself: its address joins the branding here.
-  const onSignatureSaved = (link: string) => {
-    setBranding((b) => ({ ...b, signature: link }));
-    dispatch(
-      setSchool({
-        id: school.id,
-        branding: { ...((school.branding as Loose) ?? {}), signature: link },
-      }),
-    );
-  };
+  const { branding, setBranding, onSignatureSaved } = useBrandingForm(school);
 
   const placeholder = (id: string) => (
     <SettingsCard key={id} section={id} title={sectionLabel(id)}>
