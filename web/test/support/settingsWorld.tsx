@@ -2,10 +2,11 @@
 // client signed in at a devserver, the role shell's sync engine for the `school` store talking
 // to that devserver, the application store with its toasts, and an online flag the test flips.
 import { ApolloProvider } from '@apollo/client';
-import { render } from '@testing-library/react';
+import { cleanup, render } from '@testing-library/react';
 import { useState, type ReactElement, type ReactNode } from 'react';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
+import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import WebSocket from 'ws';
 import type { SessionDeps } from '../../src/auth/sessionDeps';
 import { SessionDepsContext } from '../../src/auth/useSessionDeps';
@@ -22,8 +23,11 @@ import { serverSettingsFrom } from '../../src/sync/serverSettings';
 import { OnlineFlagProvider } from '../../src/ui/data/onlineFlag';
 import type { StoredRecord } from '../../src/ui/store/records';
 import { setSchool } from '../../src/ui/store/schoolSlice';
+import type { SqlBridge } from '../sqlbridge';
 import { storeHarness, type StoreHarness } from './appStore';
+import { Devserver, type Seeded } from './devserverProcess';
 import { FakeTimers } from './fakeTimers';
+import { openPageDb } from './hookHarness';
 import { MemoryStorage } from './memoryStorage';
 
 export interface SettingsWorld extends StoreHarness {
@@ -140,4 +144,35 @@ export function settingsWorld(options: {
       await handle.dispose();
     },
   };
+}
+
+export interface SettingsServer {
+  server: Devserver;
+  seeded: Seeded;
+}
+
+/**
+ * A test file's page database and devserver, started once; a fresh seeded school before each
+ * test; the world of the last test closed after it.
+ */
+export function settingsServer(current: () => SettingsWorld | null): SettingsServer {
+  const ref = {} as SettingsServer;
+  let bridge: SqlBridge | undefined;
+  beforeAll(async () => {
+    bridge = await openPageDb();
+    ref.server = await Devserver.start();
+  }, 60_000);
+  afterAll(async () => {
+    await ref.server?.stop();
+    await bridge?.stop();
+  });
+  beforeEach(async () => {
+    await ref.server.reset();
+    ref.seeded = await ref.server.seed({});
+  });
+  afterEach(async () => {
+    cleanup();
+    await current()?.close();
+  });
+  return ref;
 }

@@ -1,42 +1,14 @@
 import { parse } from 'graphql';
+import {
+  MARK_ATTENDANCE,
+  REPORT_PREFERENCES,
+  STAFF_ATTENDANCE,
+  SYSTEM_CONFIGURATION,
+} from './sharedRecordFields';
 
 // The administrator's settings of the school record: one mutation per section, each answering
 // with the school id and the saved section, plus the password, API key, feedback and account
 // operations of the settings page.
-
-const REPORT_PREFERENCES = `
-  administrativeDetailsSettings {
-    showClassTeacher showFinalYearAverage showNoOfStudents showPosition
-    showPrincipalSignature showStamp showSubjectTeacher showTeacherSignature
-  }
-  affectiveAreasSettings {
-    showAttentiveness showAttitude showCooperation showHonesty showLeadershipSkills
-    showNeatness showPoliteness showPunctuality showRespect showVerbalFluency
-  }
-  attendanceSettings { showDaysPresent showDaysAbsent showAttendance }
-  cognitiveSkillsSettings { showProblemSolving showCriticalThinking showCreativity }
-  extracurricularActivitiesSettings { showSportsParticipation showClubInvolvement showArtProjects }
-  grading { showGradingSystem showRatingKey }
-  gradeSystem
-  psychomotorSkillsSettings {
-    showCraftSkills showDance showDrama showDrawing showHandwriting showMusicalSkills
-    showPhysicalFitness showSports
-  }
-  ratingKeys
-  remarksSettings {
-    defaultAcademicSummary defaultBehavioralNote showAcademicSummary showBehavioralNote
-    showGrade showParentFeedback showRemark showSubjectTeacherComment
-  }
-  reportCardSettings { showReportCardTitle showReportCardDate showWatermark reportCardTitle style }
-  analyticsSettings { showToStudents showClassComparison showTrends showStatistics }
-  disciplinarySettings { showToStudents showToParents }
-  schoolDetailsSettings { showSchoolLogo showStamp }
-  studentDetailsSettings { showAdmissionNo showDateOfBirth showGender showPicture }
-  weeklyReportTime
-  weeklyReportDay
-  healthReportSettings { enabled dayOfMonth time includeStaffNames }
-  crossSchoolBenchmarking { optedIn optedInAt }
-`;
 
 const API_ACCESS =
   'apiAccess { enabled apiKey apiKeyHint apiKeyCreatedAt webhookUrl allowedOrigins }';
@@ -56,13 +28,7 @@ export const BRANDING_UPDATE = parse(`
 
 export const SYSTEM_CONFIGURATION_SETUP = parse(`
   mutation systemConfigurationSetup($input: SystemConfigurationInput!) {
-    systemConfigurationSetup(input: $input) {
-      id
-      systemConfiguration {
-        allowParentAccess enableGradingOverrides enableOnlineExams noOfPeriods
-        parentCommunication privacy signupOption
-      }
-    }
+    systemConfigurationSetup(input: $input) { id ${SYSTEM_CONFIGURATION} }
   }
 `);
 
@@ -93,24 +59,14 @@ export const FEES_STRUCTURE_SETUP = parse(`
 export const ATTENDANCE_SETTINGS_UPDATE = parse(`
   mutation attendanceSettingsUpdate($input: AttendanceSettingsUpdate!) {
     attendanceSettingsUpdate(input: $input) {
-      id
-      markAttendanceSettings {
-        markLateAfter markAbsentAfter closeTime maxAbsentDays gateEnabled notifyGateEntry
-        notifyGateExit smsOnAbsence smsOnArrivalAfterAbsence consecutiveAbsenceAlertDays
-        saturdayAttendance sundayAttendance
-      }
-      staffAttendanceSettings {
-        markLateAfter markAbsentAfter closeTime maxAbsentDays enabled geofencingEnabled
-        radiusMeters saturdayAttendance sundayAttendance gateCardScanning
-      }
-      location { latitude longitude }
+      id ${MARK_ATTENDANCE} ${STAFF_ATTENDANCE} location { latitude longitude }
     }
   }
 `);
 
 export const REPORT_PREFERENCES_SETUP = parse(`
   mutation reportPreferencesSetup($input: ReportPreferencesInput!) {
-    reportPreferencesSetup(input: $input) { id reportPreferences { ${REPORT_PREFERENCES} } }
+    reportPreferencesSetup(input: $input) { id ${REPORT_PREFERENCES} }
   }
 `);
 

@@ -1,36 +1,17 @@
 // @vitest-environment jsdom
 import '../../../../test/support/matchMedia';
-import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
-import { openPageDb } from '../../../../test/support/hookHarness';
-import { settingsWorld, type SettingsWorld } from '../../../../test/support/settingsWorld';
+import {
+  settingsServer,
+  settingsWorld,
+  type SettingsWorld,
+} from '../../../../test/support/settingsWorld';
 import { AdminReportSettings } from './AdminReportSettings';
 
-let bridge: SqlBridge;
-let server: Devserver;
-let seeded: Seeded;
 let world: SettingsWorld | null = null;
-
-beforeAll(async () => {
-  bridge = await openPageDb();
-  server = await Devserver.start();
-}, 60_000);
-afterAll(async () => {
-  await server?.stop();
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-  seeded = await server.seed({});
-});
-afterEach(async () => {
-  cleanup();
-  await world?.close();
-  world = null;
-});
+const ctx = settingsServer(() => world);
 
 const stored = {
   grading: { showGradingSystem: true, showRatingKey: false },
@@ -47,11 +28,11 @@ const stored = {
   disciplinarySettings: { showToStudents: true, showToParents: false },
 };
 
-function open(serverUrl = server.url) {
+function open(serverUrl = ctx.server.url) {
   world = settingsWorld({
     serverUrl,
-    token: seeded.school.token,
-    school: { id: seeded.school.id, name: 'Hill Top School', reportPreferences: stored },
+    token: ctx.seeded.school.token,
+    school: { id: ctx.seeded.school.id, name: 'Hill Top School', reportPreferences: stored },
   });
   world.show(<AdminReportSettings />);
   return world;
@@ -74,7 +55,7 @@ describe('report settings', { timeout: 60_000 }, () => {
     await waitFor(() => expect(toasts()).toContain('success: Report settings saved'), {
       timeout: 30_000,
     });
-    const [sent] = await server.requests('ReportPreferencesSetup');
+    const [sent] = await ctx.server.requests('ReportPreferencesSetup');
     expect(sent.variables).toMatchObject({
       input: {
         reportPreferences: {
@@ -99,7 +80,7 @@ describe('report settings', { timeout: 60_000 }, () => {
     await waitFor(() => expect(toasts()).toContain('success: Report settings saved'), {
       timeout: 30_000,
     });
-    const [sent] = await server.requests('ReportPreferencesSetup');
+    const [sent] = await ctx.server.requests('ReportPreferencesSetup');
     const expected = {
       ...stored,
       remarksSettings: { showBehavioralNote: true, defaultAcademicSummary: 'Keep it up' },
@@ -112,7 +93,7 @@ describe('report settings', { timeout: 60_000 }, () => {
       },
     };
     expect(sent.variables).toEqual({
-      input: { id: seeded.school.id, reportPreferences: expected },
+      input: { id: ctx.seeded.school.id, reportPreferences: expected },
     });
     // The record on hand follows, so a later save of the whole section keeps COMPACT.
     expect(w.store.getState().school.school.reportPreferences).toEqual(expected);

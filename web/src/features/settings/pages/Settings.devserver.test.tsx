@@ -1,48 +1,34 @@
 // @vitest-environment jsdom
 import '../../../../test/support/matchMedia';
-import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '../../../db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
-import { openPageDb } from '../../../../test/support/hookHarness';
-import { settingsWorld, type SettingsWorld } from '../../../../test/support/settingsWorld';
+import {
+  settingsServer,
+  settingsWorld,
+  type SettingsWorld,
+} from '../../../../test/support/settingsWorld';
 import { CARD_ORDER, SECTIONS, cardId } from '../sections';
 import { Settings } from './Settings';
 
-let bridge: SqlBridge;
-let server: Devserver;
-let seeded: Seeded;
 let world: SettingsWorld | null = null;
+const ctx = settingsServer(() => world);
 const PASSWORD = 'hook-test-password';
 
-beforeAll(async () => {
-  bridge = await openPageDb();
-  server = await Devserver.start();
-}, 60_000);
-afterAll(async () => {
-  await server?.stop();
-  await bridge?.stop();
-});
 beforeEach(async () => {
-  await server.reset();
-  seeded = await server.seed({});
   // Each test's school is a new one under the same e-mail: the last one's rows go.
   await DB._getDb()!.execute('DELETE FROM schools');
   await DB._getDb()!.execute('DELETE FROM sync_log');
   Element.prototype.scrollIntoView = vi.fn();
-  localStorage.setItem('auth', JSON.stringify({ id: seeded.school.id, type: 'admin' }));
+  localStorage.setItem('auth', JSON.stringify({ id: ctx.seeded.school.id, type: 'admin' }));
 });
-afterEach(async () => {
-  cleanup();
+afterEach(() => {
   vi.restoreAllMocks();
-  await world?.close();
-  world = null;
 });
 
 async function open(extra: Record<string, unknown> = {}, online = true, stores?: string[]) {
   const school = {
-    id: seeded.school.id,
+    id: ctx.seeded.school.id,
     name: 'hill top school',
     email: 'admin@school.test',
     phone: '',
@@ -50,8 +36,8 @@ async function open(extra: Record<string, unknown> = {}, online = true, stores?:
   };
   await DB.put('school', school, false);
   world = settingsWorld({
-    serverUrl: server.url,
-    token: seeded.school.token,
+    serverUrl: ctx.server.url,
+    token: ctx.seeded.school.token,
     school,
     online,
     stores,
@@ -69,7 +55,7 @@ const toasts = () =>
     .filter((t) => !t.includes('plugin:') && t !== 'loading: Saving…');
 const LONG = { timeout: 40_000 };
 const pending = async () =>
-  (await DB.getPendingChanges('school', 100)).filter((c) => c.recordId === seeded.school.id);
+  (await DB.getPendingChanges('school', 100)).filter((c) => c.recordId === ctx.seeded.school.id);
 
 function type(scope: HTMLElement, label: string, value: string) {
   fireEvent.change(within(scope).getByLabelText(label), { target: { value } });
@@ -131,18 +117,18 @@ describe('save path', { timeout: 90_000 }, () => {
     const queued = await pending();
     expect(queued).toHaveLength(1);
     expect(queued[0].payload).toEqual({
-      id: seeded.school.id,
+      id: ctx.seeded.school.id,
       address: { street: '4 Bank Road', city: 'Jos', state: '', country: '', zip: '' },
     });
     expect(within(address).getByText('Jos')).toBeTruthy();
     expect(w.store.getState().school.school).toMatchObject({ name: 'hill top school' });
 
     act(() => w.setOnline(true));
-    await waitFor(async () => expect(await server.requests('SyncSchool')).toHaveLength(1), {
+    await waitFor(async () => expect(await ctx.server.requests('SyncSchool')).toHaveLength(1), {
       timeout: 30_000,
     });
     await waitFor(async () => expect(await pending()).toHaveLength(0), { timeout: 30_000 });
-    const [pull] = await server.requests('GetSchoolChanges');
+    const [pull] = await ctx.server.requests('GetSchoolChanges');
     expect(pull).toBeTruthy();
   });
 
@@ -154,7 +140,7 @@ describe('save path', { timeout: 90_000 }, () => {
     await waitFor(() => expect(toasts()).toContain('error: Could not save changes offline.'));
     expect(await pending()).toEqual([]);
     expect(
-      ((await DB.get('school', seeded.school.id)) as Record<string, unknown>)?.apiAccess,
+      ((await DB.get('school', ctx.seeded.school.id)) as Record<string, unknown>)?.apiAccess,
     ).toEqual({
       enabled: false,
       allowedOrigins: [],
@@ -170,15 +156,15 @@ describe('save path', { timeout: 90_000 }, () => {
     });
     fireEvent.click(within(system).getByRole('button', { name: 'Save' }));
     await waitFor(() => expect(toasts()).toContain('success: System configuration saved'));
-    const [sent] = await server.requests('systemConfigurationSetup');
+    const [sent] = await ctx.server.requests('systemConfigurationSetup');
     expect(sent.variables).toMatchObject({
       input: {
-        id: seeded.school.id,
+        id: ctx.seeded.school.id,
         systemConfiguration: { allowParentAccess: true, noOfPeriods: 20, signupOption: true },
       },
     });
     expect(w.store.getState().school.school).toMatchObject({
-      id: seeded.school.id,
+      id: ctx.seeded.school.id,
       name: 'hill top school',
       systemConfiguration: { allowParentAccess: true, noOfPeriods: 20 },
     });
@@ -215,7 +201,7 @@ describe('password', { timeout: 90_000 }, () => {
     const security = card('security');
     fill(security, current, next, confirm);
     expect(await within(security).findByRole('alert')).toHaveProperty('textContent', message);
-    expect(await server.requests('passwordUpdate')).toEqual([]);
+    expect(await ctx.server.requests('passwordUpdate')).toEqual([]);
     expect(toasts()).toEqual([]);
   });
 
@@ -225,13 +211,15 @@ describe('password', { timeout: 90_000 }, () => {
     const security = card('security');
     fill(security, 'adminpass', 'newpass123', 'newpass123');
     await waitFor(() => expect(toasts()).toContain('success: Password changed successfully'), LONG);
-    expect(rotate).toHaveBeenCalledWith('newpass123', seeded.school.id);
+    expect(rotate).toHaveBeenCalledWith('newpass123', ctx.seeded.school.id);
     expect((within(security).getByLabelText('New password') as HTMLInputElement).value).toBe('');
     // The new password opens this computer's data from now on.
     DB.clearSession();
     DB.setPassword('newpass123');
-    await DB.deriveKey(seeded.school.id);
-    expect(await DB.get('school', seeded.school.id)).toMatchObject({ id: seeded.school.id });
+    await DB.deriveKey(ctx.seeded.school.id);
+    expect(await DB.get('school', ctx.seeded.school.id)).toMatchObject({
+      id: ctx.seeded.school.id,
+    });
     // Back to the harness's key for the tests after this one.
     await DB.rotateKeys(PASSWORD, 'u1');
   });
@@ -257,7 +245,9 @@ describe('password', { timeout: 90_000 }, () => {
     DB.clearSession();
     DB.setPassword(PASSWORD);
     await DB.deriveKey('u1');
-    expect(await DB.get('school', seeded.school.id)).toMatchObject({ id: seeded.school.id });
+    expect(await DB.get('school', ctx.seeded.school.id)).toMatchObject({
+      id: ctx.seeded.school.id,
+    });
   });
 
   it("a wrong current password shows the server's message", async () => {
@@ -292,7 +282,10 @@ describe('sync and account', { timeout: 90_000 }, () => {
   it('one failed store reads "1 store(s) failed to sync"', async () => {
     const w = await open({}, true, ['school', 'subjects']);
     await waitFor(() => expect(w.engine().isSyncing()).toBe(false), { timeout: 30_000 });
-    await server.control('POST', '/fail', { operation: 'GetSubjectChanges', code: 'FORBIDDEN' });
+    await ctx.server.control('POST', '/fail', {
+      operation: 'GetSubjectChanges',
+      code: 'FORBIDDEN',
+    });
     fireEvent.click(within(card('sync')).getByRole('button', { name: 'Sync now' }));
     await waitFor(() => expect(toasts()).toContain('error: 1 store(s) failed to sync'), {
       timeout: 30_000,
@@ -335,7 +328,7 @@ describe('sync and account', { timeout: 90_000 }, () => {
     expect(toasts()).toEqual(['error: Type DELETE to confirm']);
     type(account, 'Type "DELETE" to confirm', 'delete');
     fireEvent.click(within(account).getByRole('button', { name: 'Confirm delete' }));
-    expect(await server.requests('deleteAccount')).toEqual([]);
+    expect(await ctx.server.requests('deleteAccount')).toEqual([]);
     fireEvent.click(within(account).getByRole('button', { name: 'Cancel' }));
     expect(within(account).queryByLabelText('Type "DELETE" to confirm')).toBeNull();
   });
@@ -346,17 +339,17 @@ describe('sync and account', { timeout: 90_000 }, () => {
     type(feedback, 'Message', 'Something');
     fireEvent.click(within(feedback).getByRole('button', { name: 'Submit' }));
     expect(toasts()).toEqual(['error: Enter a subject and message']);
-    expect(await server.requests('submitFeedback')).toEqual([]);
+    expect(await ctx.server.requests('submitFeedback')).toEqual([]);
 
     const support = card('support');
     type(support, 'Subject', '  Printing reports  ');
     type(support, 'Message', 'The PDF is blank');
     fireEvent.click(within(support).getByRole('button', { name: 'Send to support' }));
     await waitFor(() => expect(toasts()).toContain('success: Submitted — thank you'));
-    const [sent] = await server.requests('submitFeedback');
+    const [sent] = await ctx.server.requests('submitFeedback');
     expect(sent.variables).toEqual({
       input: {
-        id: seeded.school.id,
+        id: ctx.seeded.school.id,
         category: 'SUPPORT',
         subject: 'Printing reports',
         message: 'The PDF is blank',
@@ -366,7 +359,7 @@ describe('sync and account', { timeout: 90_000 }, () => {
     expect(within(support).getByText('Printing reports')).toBeTruthy();
     expect(within(feedback).queryByText('Your submissions')).toBeNull();
     expect((within(support).getByLabelText('Subject') as HTMLInputElement).value).toBe('');
-    const local = await DB.get('school', seeded.school.id);
+    const local = await DB.get('school', ctx.seeded.school.id);
     expect(((local as Record<string, unknown>)?.feedback as unknown[]).length).toBe(1);
     expect(w.store.getState().school.school.name).toBe('hill top school');
   });
@@ -393,7 +386,7 @@ describe('forms', { timeout: 60_000 }, () => {
     await waitFor(() => expect(toasts()).toContain('success: Fees structure saved'), {
       timeout: 30_000,
     });
-    const [sent] = await server.requests('feesStructureSetup');
+    const [sent] = await ctx.server.requests('feesStructureSetup');
     expect(sent.variables).toMatchObject({
       input: { feesStructure: { termly: { Tuition: 5000, Uniform: 0 }, annual: {} } },
     });
@@ -410,7 +403,7 @@ describe('forms', { timeout: 60_000 }, () => {
     await waitFor(() => expect(toasts()).toContain('success: Attendance settings saved'), {
       timeout: 30_000,
     });
-    const [sent] = await server.requests('attendanceSettingsUpdate');
+    const [sent] = await ctx.server.requests('attendanceSettingsUpdate');
     expect(sent.variables).toMatchObject({
       input: {
         staffAttendanceSettings: { geofencingEnabled: true, radiusMeters: 10 },
