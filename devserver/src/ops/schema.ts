@@ -7,6 +7,8 @@ import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { schoolSettingsFields } from './schoolSettings.js';
 import { setupFields } from './setup.js';
+import { signatureFields } from './signature.js';
+import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
@@ -21,6 +23,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...sync.query,
       ...peopleFields.query,
       ...socialFields.query,
+      ...signatureFields.query,
+      ...staffFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -29,6 +33,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...schoolSettingsFields,
       ...sync.mutation,
       ...writingAssistFields,
+      ...signatureFields.mutation,
+      ...staffFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -22,3 +22,5 @@ export {
 } from './sharedMutations';
 export { SCHOOL_PEOPLE } from './people';
 export { AI_WRITING_ASSIST } from './writingAssist';
+export { MY_SIGNATURE, SET_MY_SIGNATURE } from './signatureDocuments';
+export * from './staffDocuments';
