@@ -7,7 +7,6 @@ import { useState, type ReactElement, type ReactNode } from 'react';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
-import WebSocket from 'ws';
 import type { SessionDeps } from '../../src/auth/sessionDeps';
 import { SessionDepsContext } from '../../src/auth/useSessionDeps';
 import { DB } from '../../src/db';
@@ -17,15 +16,15 @@ import {
   type ProviderClient,
 } from '../../src/sync/SyncEngineProvider';
 import type { SyncEngine } from '../../src/sync/engine/syncEngine';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
+import type { GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { syncConfigsForRole } from '../../src/sync/operations/library';
-import { serverSettingsFrom } from '../../src/sync/serverSettings';
 import { OnlineFlagProvider } from '../../src/ui/data/onlineFlag';
 import type { StoredRecord } from '../../src/ui/store/records';
 import { setSchool } from '../../src/ui/store/schoolSlice';
 import type { SqlBridge } from '../sqlbridge';
 import { storeHarness, type StoreHarness } from './appStore';
-import { Devserver, type Seeded } from './devserverProcess';
+import type { Devserver, Seeded } from './devserverProcess';
+import { devserverSuite } from './devserverSuite';
 import { FakeTimers } from './fakeTimers';
 import { openPageDb } from './hookHarness';
 import { MemoryStorage } from './memoryStorage';
@@ -35,31 +34,19 @@ export interface SettingsWorld extends StoreHarness {
   engine(): SyncEngine;
   setOnline(online: boolean): void;
   show(ui: ReactElement): void;
-  close(): Promise<void>;
 }
 
 export function settingsWorld(options: {
-  serverUrl: string;
-  token: string;
+  handle: GraphQLClientHandle;
   school: StoredRecord;
   online?: boolean;
   stores?: string[];
 }): SettingsWorld {
   const harness = storeHarness();
   harness.store.dispatch(setSchool(options.school));
+  const { handle } = options;
   const session = new MemoryStorage();
   const local = new MemoryStorage();
-  session.setItem('token', options.token);
-  const handle = createGraphQLClient({
-    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: options.serverUrl }),
-    storages: { session, local },
-    webSocketImpl: WebSocket,
-    callbacks: {
-      stopTokenRefresh: () => undefined,
-      alert: () => undefined,
-      navigate: () => undefined,
-    },
-  });
   const stores = options.stores ?? ['school'];
   const configs = syncConfigsForRole('admin').filter((c) => stores.includes(c.storeName));
   const state = { online: options.online ?? true };
@@ -140,39 +127,42 @@ export function settingsWorld(options: {
         </Provider>,
       );
     },
-    async close() {
-      await handle.dispose();
-    },
   };
 }
 
 export interface SettingsServer {
-  server: Devserver;
-  seeded: Seeded;
+  readonly server: Devserver;
+  readonly seeded: Seeded;
+  /** A client signed in as the seeded school, or pointed at a closed port. */
+  client(options?: { offline?: boolean }): GraphQLClientHandle;
 }
 
 /**
- * A test file's page database and devserver, started once; a fresh seeded school before each
- * test; the world of the last test closed after it.
+ * A test file's page database and devserver, started once, with a fresh seeded school before
+ * each test. Rendered trees unmount before their clients go away.
  */
-export function settingsServer(current: () => SettingsWorld | null): SettingsServer {
-  const ref = {} as SettingsServer;
+export function settingsServer(): SettingsServer {
+  const suite = devserverSuite();
   let bridge: SqlBridge | undefined;
+  let seeded: Seeded | undefined;
   beforeAll(async () => {
     bridge = await openPageDb();
-    ref.server = await Devserver.start();
   }, 60_000);
   afterAll(async () => {
-    await ref.server?.stop();
     await bridge?.stop();
   });
   beforeEach(async () => {
-    await ref.server.reset();
-    ref.seeded = await ref.server.seed({});
+    seeded = await suite.server.seed({});
   });
-  afterEach(async () => {
-    cleanup();
-    await current()?.close();
-  });
-  return ref;
+  afterEach(cleanup);
+  return {
+    get server() {
+      return suite.server;
+    },
+    get seeded() {
+      if (!seeded) throw new Error('no school is seeded yet');
+      return seeded;
+    },
+    client: (options = {}) => suite.client(seeded!.school.token, options),
+  };
 }

@@ -187,12 +187,7 @@ export function staffAttendanceForm(school: Loose) {
 }
 export type StaffAttendanceForm = ReturnType<typeof staffAttendanceForm>;
 
-export interface SchoolLocation {
-  latitude: number;
-  longitude: number;
-}
-
-export function locationOf(school: Loose): SchoolLocation | null {
+export function locationOf(school: Loose): { latitude: number; longitude: number } | null {
   const l = obj(school.location);
   return typeof l.latitude === 'number' && typeof l.longitude === 'number'
     ? { latitude: l.latitude, longitude: l.longitude }

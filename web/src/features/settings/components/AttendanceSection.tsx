@@ -1,5 +1,7 @@
 import { useRef, useState } from 'react';
 import { ATTENDANCE_SETTINGS_UPDATE } from '../../../sync/operations/settingsDocuments';
+import { pinnedPoint, type GeoPoint } from '../../../ui/pickers/geoPoint';
+import { LocationPicker } from '../../../ui/pickers/LocationPicker';
 import type { StoredRecord } from '../../../ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import {
@@ -9,9 +11,8 @@ import {
   studentAttendanceForm,
   type NumberText,
 } from '../schoolForms';
-import { FormGrid, NumberField, ReadOnlyValue, TextField } from './FormGrid';
+import { FormGrid, NumberField, TextField } from './FormGrid';
 import { Note } from './Note';
-import { PanelPlaceholder } from './PanelPlaceholder';
 import { SimpleSection } from './SimpleSection';
 import { SwitchList } from './SwitchRow';
 import styles from './groups.module.css';
@@ -53,7 +54,7 @@ export function AttendanceSection({ school }: { school: StoredRecord }) {
   });
   const [students, setStudents] = useState(opened.current.students);
   const [staff, setStaff] = useState(opened.current.staff);
-  const location = locationOf(school);
+  const [location, setLocation] = useState<GeoPoint | null>(() => locationOf(school));
   const student = (key: string) => (v: NumberText | string | boolean) =>
     setStudents((f) => ({ ...f, [key]: v }));
   const staffSet = (key: string) => (v: NumberText | string | boolean) =>
@@ -63,7 +64,11 @@ export function AttendanceSection({ school }: { school: StoredRecord }) {
     saveSection({
       mutation: ATTENDANCE_SETTINGS_UPDATE,
       field: 'attendanceSettingsUpdate',
-      input: { ...attendanceSections(students, staff, opened.current), location },
+      input: {
+        ...attendanceSections(students, staff, opened.current),
+        // Half a point (one coordinate being typed) leaves the stored place as it is.
+        location: pinnedPoint(location) ? location : locationOf(school),
+      },
       success: 'Attendance settings saved',
     });
 
@@ -144,12 +149,9 @@ export function AttendanceSection({ school }: { school: StoredRecord }) {
         </FormGrid>
         {staff.geofencingEnabled ? (
           <div className={styles.location} data-testid="school-location">
-            <ReadOnlyValue
-              label="School location"
-              value={location ? `${location.latitude}, ${location.longitude}` : ''}
-            />
+            <span className={styles.label}>School location</span>
             <span className={styles.hint}>Required for geofenced sign-in to work</span>
-            <PanelPlaceholder name="Location picker" />
+            <LocationPicker value={location} onChange={setLocation} />
           </div>
         ) : null}
       </fieldset>

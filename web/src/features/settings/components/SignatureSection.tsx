@@ -1,33 +1,17 @@
-import { ReadOnlyValue } from './FormGrid';
-import { PanelPlaceholder } from './PanelPlaceholder';
+import { SignatureSetup } from '../../../ui/signature/SignatureSetup';
 import { SettingsCard } from './SettingsCard';
-import styles from './BrandingSection.module.css';
 
 /**
  * The school's authorised signature. The signature set-up saves the image itself; the page only
- * takes the address it reports (`onSaved`) into the branding.
+ * takes the address it reports into the branding.
  */
-export function SignatureSection({
-  signature,
-}: {
-  signature: string;
-  onSaved: (link: string) => void;
-}) {
+export function SignatureSection({ onSaved }: { onSaved: (link: string) => void }) {
   return (
-    <SettingsCard
-      section="signature"
-      title="Signature"
-      hint="The school's authorised signature. It is printed on report cards and student ID cards."
-    >
-      {signature ? (
-        <figure className={styles.picture}>
-          <img src={signature} alt="School signature" className={styles.image} />
-          <figcaption className={styles.caption}>Current signature</figcaption>
-        </figure>
-      ) : (
-        <ReadOnlyValue label="Current signature" value="" />
-      )}
-      <PanelPlaceholder name="Signature set-up" />
+    <SettingsCard section="signature" title="Signature">
+      <SignatureSetup
+        description="The school's authorised signature. It is printed on report cards and student ID cards."
+        onSaved={onSaved}
+      />
     </SettingsCard>
   );
 }

@@ -11,7 +11,7 @@ import {
 import { AdminReportSettings } from './AdminReportSettings';
 
 let world: SettingsWorld | null = null;
-const ctx = settingsServer(() => world);
+const ctx = settingsServer();
 
 const stored = {
   grading: { showGradingSystem: true, showRatingKey: false },
@@ -28,10 +28,9 @@ const stored = {
   disciplinarySettings: { showToStudents: true, showToParents: false },
 };
 
-function open(serverUrl = ctx.server.url) {
+function open(offline = false) {
   world = settingsWorld({
-    serverUrl,
-    token: ctx.seeded.school.token,
+    handle: ctx.client({ offline }),
     school: { id: ctx.seeded.school.id, name: 'Hill Top School', reportPreferences: stored },
   });
   world.show(<AdminReportSettings />);
@@ -100,7 +99,7 @@ describe('report settings', { timeout: 60_000 }, () => {
   });
 
   it('offline: an error toast, nothing queued, nothing changed', async () => {
-    const w = open('http://127.0.0.1:9');
+    const w = open(true);
     fireEvent.click(screen.getByRole('radio', { name: 'Modern' }));
     fireEvent.click(screen.getByRole('button', { name: 'Save changes' }));
     await waitFor(() => expect(world!.toasts.map(([k]) => k)).toEqual(['error']), {

@@ -12,7 +12,7 @@ import { CARD_ORDER, SECTIONS, cardId } from '../sections';
 import { Settings } from './Settings';
 
 let world: SettingsWorld | null = null;
-const ctx = settingsServer(() => world);
+const ctx = settingsServer();
 const PASSWORD = 'hook-test-password';
 
 beforeEach(async () => {
@@ -36,8 +36,7 @@ async function open(extra: Record<string, unknown> = {}, online = true, stores?:
   };
   await DB.put('school', school, false);
   world = settingsWorld({
-    serverUrl: ctx.server.url,
-    token: ctx.seeded.school.token,
+    handle: ctx.client(),
     school,
     online,
     stores,
@@ -397,7 +396,9 @@ describe('forms', { timeout: 60_000 }, () => {
     const attendance = card('attendance');
     expect(within(attendance).queryByTestId('school-location')).toBeNull();
     fireEvent.click(within(attendance).getByRole('switch', { name: /Geofencing/ }));
-    expect(within(attendance).getByTestId('school-location').textContent).toContain('9.9, 8.9');
+    const picker = within(within(attendance).getByTestId('school-location'));
+    expect((picker.getByLabelText('Latitude') as HTMLInputElement).value).toBe('9.9');
+    expect((picker.getByLabelText('Longitude') as HTMLInputElement).value).toBe('8.9');
     type(attendance, 'Geofence radius (meters)', '5');
     fireEvent.click(within(attendance).getByRole('button', { name: 'Save' }));
     await waitFor(() => expect(toasts()).toContain('success: Attendance settings saved'), {

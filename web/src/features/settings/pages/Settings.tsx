@@ -38,7 +38,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     profile: <ProfileSection school={school} />,
     address: <AddressSection school={school} />,
     branding: <BrandingSection form={branding} setForm={setBranding} />,
-    signature: <SignatureSection signature={branding.signature} onSaved={onSignatureSaved} />,
+    signature: <SignatureSection onSaved={onSignatureSaved} />,
     system: <SystemSection school={school} />,
     session: <SessionSection school={school} />,
     security: <SecuritySection school={school} />,
