@@ -65,7 +65,7 @@ export function AccountSection({ school }: { school: StoredRecord }) {
       </FormGrid>
       <div>
         <KitButton kind="ghost" onClick={() => void reset.resetApp()}>
-          <span aria-hidden="true">⎋</span> Sign out
+          Sign out
         </KitButton>
       </div>
       <SignOutPrompt reset={reset} />
@@ -102,7 +102,7 @@ export function AccountSection({ school }: { school: StoredRecord }) {
         ) : (
           <div>
             <KitButton kind="danger" onClick={() => setConfirming(true)}>
-              <span aria-hidden="true">🗑</span> Delete account
+              Delete account
             </KitButton>
           </div>
         )}

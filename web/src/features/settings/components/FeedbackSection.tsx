@@ -110,7 +110,7 @@ export function FeedbackSection({ school }: { school: StoredRecord }) {
       </KitField>
       <FormActions>
         <KitButton onClick={() => void send()} disabled={!online || sending}>
-          <span aria-hidden="true">➤</span> Submit
+          Submit
         </KitButton>
       </FormActions>
       <Entries title="Your submissions" entries={entries} onRemove={(id) => void remove(id)} />
@@ -162,7 +162,7 @@ export function SupportSection({ school }: { school: StoredRecord }) {
       </KitField>
       <FormActions>
         <KitButton onClick={() => void send()} disabled={!online || sending}>
-          <span aria-hidden="true">✉</span> Send to support
+          Send to support
         </KitButton>
       </FormActions>
       <Entries title="Your support requests" entries={entries} onRemove={(id) => void remove(id)} />

@@ -38,7 +38,7 @@ function SecretInput({
           aria-label={shown ? `Hide ${label.toLowerCase()}` : `Show ${label.toLowerCase()}`}
           onClick={() => setShown((s) => !s)}
         >
-          {shown ? '🙈' : '👁'}
+          {shown ? 'Hide' : 'Show'}
         </button>
       </span>
     </KitField>
@@ -74,7 +74,7 @@ export function PasswordChange({ userId }: { userId: string | null }) {
       ) : null}
       <div className={styles.actions}>
         <KitButton onClick={() => void submit()} disabled={busy}>
-          <span aria-hidden="true">🔑</span> Update Password
+          Update Password
         </KitButton>
       </div>
     </form>

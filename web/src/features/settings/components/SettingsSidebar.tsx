@@ -43,7 +43,7 @@ export function SettingsSidebar({
               onClick={() => onOpen(s.id)}
             >
               <span className={styles.icon} aria-hidden="true">
-                {s.icon}
+                {s.label[0]}
               </span>
               <span className={styles.label}>{s.label}</span>
               <span className={styles.chevron} aria-hidden="true">
