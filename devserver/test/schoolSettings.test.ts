@@ -106,40 +106,48 @@ describe('school settings', () => {
     expect(JSON.stringify(pulled.items)).not.toContain(access.apiKey);
   });
 
-  it('changes the password only with the current one and within the policy', async () => {
-    const { school, run } = await seeded();
-    const wrong = await run(PASSWORD_UPDATE, {
-      input: { currentPassword: 'nope', newPassword: 'longenough1' },
-    });
-    expect(wrong.data!.passwordUpdate).toEqual({
-      success: false,
-      message: 'Current password is incorrect',
-    });
-    await run(SECURITY_SETTINGS_UPDATE, {
-      input: {
-        id: school.id,
-        securitySettings: { passwordMinLength: 10, requireSpecialChar: true },
-      },
-    });
-    const short = await run(PASSWORD_UPDATE, {
-      input: { currentPassword: 'adminpass', newPassword: 'abcdefghi' },
-    });
-    expect((short.data!.passwordUpdate as any).message).toBe(
-      'New password must be at least 10 characters',
-    );
-    const plain = await run(PASSWORD_UPDATE, {
-      input: { currentPassword: 'adminpass', newPassword: 'abcdefghij' },
-    });
-    expect((plain.data!.passwordUpdate as any).success).toBe(false);
-    const ok = await run(PASSWORD_UPDATE, {
-      input: { currentPassword: 'adminpass', newPassword: 'abcdefghi!' },
-    });
-    expect((ok.data!.passwordUpdate as any).success).toBe(true);
-    const old = await s.client.gql(LOGIN, { email: 'admin@school.test', password: 'adminpass' });
-    expect(old.errors).toBeTruthy();
-    const fresh = await s.client.gql(LOGIN, { email: 'admin@school.test', password: 'abcdefghi!' });
-    expect((fresh.data!.login as any).token).toBeTruthy();
-  });
+  // Every check and change hashes a password, which is slow on purpose.
+  it(
+    'changes the password only with the current one and within the policy',
+    { timeout: 120_000 },
+    async () => {
+      const { school, run } = await seeded();
+      const wrong = await run(PASSWORD_UPDATE, {
+        input: { currentPassword: 'nope', newPassword: 'longenough1' },
+      });
+      expect(wrong.data!.passwordUpdate).toEqual({
+        success: false,
+        message: 'Current password is incorrect',
+      });
+      await run(SECURITY_SETTINGS_UPDATE, {
+        input: {
+          id: school.id,
+          securitySettings: { passwordMinLength: 10, requireSpecialChar: true },
+        },
+      });
+      const short = await run(PASSWORD_UPDATE, {
+        input: { currentPassword: 'adminpass', newPassword: 'abcdefghi' },
+      });
+      expect((short.data!.passwordUpdate as any).message).toBe(
+        'New password must be at least 10 characters',
+      );
+      const plain = await run(PASSWORD_UPDATE, {
+        input: { currentPassword: 'adminpass', newPassword: 'abcdefghij' },
+      });
+      expect((plain.data!.passwordUpdate as any).success).toBe(false);
+      const ok = await run(PASSWORD_UPDATE, {
+        input: { currentPassword: 'adminpass', newPassword: 'abcdefghi!' },
+      });
+      expect((ok.data!.passwordUpdate as any).success).toBe(true);
+      const old = await s.client.gql(LOGIN, { email: 'admin@school.test', password: 'adminpass' });
+      expect(old.errors).toBeTruthy();
+      const fresh = await s.client.gql(LOGIN, {
+        email: 'admin@school.test',
+        password: 'abcdefghi!',
+      });
+      expect((fresh.data!.login as any).token).toBeTruthy();
+    },
+  );
 
   it('keeps feedback in the record and removes one entry', async () => {
     const { school, run } = await seeded();
