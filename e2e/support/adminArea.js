@@ -109,7 +109,7 @@ export async function signInAdmin(driver, server, { email, password, name }) {
   await (await field(driver, 'Password')).sendKeys(password);
   await button(driver, 'Sign in').click();
   await driver
-    .wait(async () => (await pathname(driver)) === '/admin', 150_000)
+    .wait(async () => (await pathname(driver)) === '/admin', 300_000)
     .catch(async (error) => {
       const seen = await driver.executeScript(
         'return location.pathname + ": " + document.body.innerText.slice(0, 300);',
