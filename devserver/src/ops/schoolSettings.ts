@@ -6,15 +6,10 @@ import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { asObject, text, type Input } from './schoolRecords.js';
 
 // The administrator's settings of the school record, the API key, the password, feedback and
 // the closing of the account. Every change of the school record tells the `school` pull.
-
-type Input = Record<string, unknown>;
-
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 const SCHOOL_STORES = ['school', 'schools'];
 

@@ -2,6 +2,7 @@ import type { App, RequestCtx } from '../appTypes.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
+import { classSectionFields } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import {
   asObject,
@@ -30,28 +31,20 @@ function subjectOf(app: App, school: string, id: unknown): StoredRecord {
   return rec;
 }
 
-/** Makes the teacher the class teacher of the section (or of none), and nobody else of it. */
+/** Makes the teacher the class teacher of the section (or of none), as the Classes page does. */
 function setClassTeacher(
-  app: App,
+  ctx: RequestCtx,
   school: string,
   teacher: StoredRecord,
-  sectionId: string | null,
+  section: string | null,
 ) {
-  const target = sectionId ? app.records.get('class_sections', sectionId) : null;
-  if (sectionId && (!target || target.deleted || target.school !== school))
-    throw badInput('That class section does not exist.');
-  for (const held of pointingAt(app, 'class_sections', school, 'classTeacher', teacher.id))
-    if (held.id !== sectionId) app.writer.update(held, { classTeacher: null });
-  if (target) {
-    const before = refId(target.data.classTeacher);
-    if (before && before !== teacher.id) {
-      const other = app.records.get('teachers', before);
-      if (other && !other.deleted)
-        app.writer.update(other, { classTeacher: false, classSectionId: null });
-    }
-    if (before !== teacher.id) app.writer.update(target, { classTeacher: teacher.id });
+  const setTeacher = classSectionFields.setClassTeacher.resolve;
+  if (section) {
+    setTeacher({ classSection: section, teacher: teacher.id }, ctx, undefined as never);
+    return;
   }
-  return { classTeacher: !!target, classSectionId: target ? target.id : null };
+  for (const held of pointingAt(ctx.app, 'class_sections', school, 'classTeacher', teacher.id))
+    setTeacher({ classSection: held.id, teacher: null }, ctx, undefined as never);
 }
 
 async function createTeacher(args: Input, ctx: RequestCtx) {
@@ -101,7 +94,8 @@ async function updateTeacher(args: Input, ctx: RequestCtx) {
   const stores = ['teachers'];
   if (input.class !== undefined) {
     const section = input.class === null || input.class === '' ? null : text(input.class);
-    Object.assign(patch, setClassTeacher(app, claims.school, rec, section));
+    setClassTeacher(ctx, claims.school, rec, section);
+    patch.classTeacher = section !== null;
     stores.push('class_sections');
   }
   const saved = app.writer.update(app.records.get('teachers', rec.id) ?? rec, patch);

@@ -21,7 +21,7 @@ export const UPDATE_TEACHER_PROFILE = parse(`
   }
 `);
 
-const ASSIGNMENT_FIELDS = 'id classes subject { id name }';
+const ASSIGNMENT_FIELDS = 'id classes subject { id name } teacher { id firstName lastName }';
 
 export const CREATE_SUBJECT_ASSIGNMENT = parse(`
   mutation CreateSubjectAssignment($input: CreateSubjectAssignmentInput!) {
