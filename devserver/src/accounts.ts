@@ -48,6 +48,11 @@ export class Credentials {
     this.db.prepare('UPDATE credentials SET email = ? WHERE id = ?').run(normaliseEmail(email), id);
   }
 
+  /** The account can no longer sign in. */
+  remove(id: string): void {
+    this.db.prepare('DELETE FROM credentials WHERE id = ?').run(id);
+  }
+
   exists(role: Role, email: string): boolean {
     return this.find(role, email) !== null;
   }

@@ -7,6 +7,15 @@ import { join } from 'node:path';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { answerOpenDialog, answerSaveDialog } from '../support/chooser.js';
+import {
+  button,
+  goWithinPage,
+  idleLockNow,
+  lockScreenButtons,
+  signInAdmin,
+  unlock,
+  waitForText,
+} from '../support/adminArea.js';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 
@@ -14,18 +23,6 @@ const IDENTIFIER = 'velmora.tarvenhall.admin';
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
 const PASSPHRASE = 'correct horse battery';
-
-async function waitForText(driver, text, timeoutMs = 20_000) {
-  await driver.wait(
-    async () =>
-      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
-    timeoutMs,
-    `"${text}" did not appear`,
-  );
-}
-
-const button = (driver, label) =>
-  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
 
 async function fill(driver, label, text) {
   const input = await driver.findElement(By.css(`input[aria-label=${JSON.stringify(label)}]`));
@@ -51,115 +48,16 @@ function sql(driver, query, values = []) {
   );
 }
 
-async function field(driver, label) {
-  const text = JSON.stringify(label);
-  return driver.findElement(
-    By.xpath(
-      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
-    ),
-  );
-}
-
-const lockScreenButtons = (driver) =>
-  driver.findElements(By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
-
-const pathname = (driver) => driver.executeScript('return location.pathname;');
-
-// The page's idle lock runs on a timer of this length (15 minutes); the test keeps hold of the
-// timers the page arms with it so that it can let the idle lock happen without waiting.
-const IDLE_LOCK_MS = 900_000;
-
-async function holdIdleTimers(driver) {
-  await driver.executeScript(
-    `if (window.__idleTimers) return;
-     const timers = new Map();
-     const set = window.setTimeout.bind(window);
-     const clear = window.clearTimeout.bind(window);
-     window.setTimeout = (fn, ms, ...rest) => {
-       const handle = set(fn, ms, ...rest);
-       if (ms === arguments[0]) timers.set(handle, fn);
-       return handle;
-     };
-     window.clearTimeout = (handle) => {
-       timers.delete(handle);
-       clear(handle);
-     };
-     window.__idleTimers = timers;`,
-    IDLE_LOCK_MS,
-  );
-}
-
-// Lets the armed idle lock go off now, as after 15 minutes without activity.
-async function idleLockNow(driver) {
-  const fired = await driver.executeScript(
-    `const timers = [...window.__idleTimers];
-     window.__idleTimers.clear();
-     for (const [handle, fn] of timers) {
-       window.clearTimeout(handle);
-       fn();
-     }
-     return timers.length;`,
-  );
-  assert.equal(fired, 1, 'one idle lock armed');
-  await driver.wait(
-    async () => (await lockScreenButtons(driver)).length === 1,
-    20_000,
-    'the lock screen did not cover the area',
-  );
-}
-
-// The lock screen over the area after a reload or an idle lock: the password opens it again.
-async function unlock(driver, password) {
-  await driver.wait(
-    async () => (await lockScreenButtons(driver)).length === 1,
-    60_000,
-    'the lock screen did not show',
-  );
-  await holdIdleTimers(driver);
-  const input = await field(driver, 'Password');
-  await input.clear();
-  await input.sendKeys(password);
-  await driver.findElement(By.css('button[aria-label="Unlock"]')).click();
-  await driver.wait(
-    async () => (await lockScreenButtons(driver)).length === 0,
-    60_000,
-    'the lock screen did not open',
-  );
-}
-
 // The administrator signs in against the local school server with a school that is verified,
 // named and set up, then opens the settings with the database unlocked.
 async function openPanel(driver, server) {
-  const { school } = await server.seed({
-    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'E2E School' },
+  const school = await signInAdmin(driver, server, {
+    email: ADMIN_EMAIL,
+    password: ADMIN_PASSWORD,
+    name: 'E2E School',
   });
-  await driver.executeScript("location.assign('/login/admin');");
-  await driver.wait(
-    async () =>
-      (await pathname(driver)) === '/login/admin' &&
-      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
-    60_000,
-    'the sign-in page did not show',
-  );
   dbName = `tarven-admin-${school.id}`;
-  await holdIdleTimers(driver);
-  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
-  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
-  await button(driver, 'Sign in').click();
-  await driver
-    .wait(async () => (await pathname(driver)) === '/admin', 150_000)
-    .catch(async (error) => {
-      const seen = await driver.executeScript(
-        'return location.pathname + ": " + document.body.innerText.slice(0, 300);',
-      );
-      const asked = (await server.requests()).map((r) => r.operation).join(', ');
-      error.message = `the sign-in did not land in the area (at ${seen}; asked: ${asked}): ${error.message}`;
-      throw error;
-    });
-  // Within the page, so the key stays in memory.
-  await driver.executeScript(
-    "history.pushState(null, '', '/admin/settings'); dispatchEvent(new PopStateEvent('popstate'));",
-  );
+  await goWithinPage(driver, '/admin/settings');
   await waitForText(driver, 'Retrieve rotating backups', 60_000);
   assert.equal((await lockScreenButtons(driver)).length, 0, 'the area is unlocked');
 }

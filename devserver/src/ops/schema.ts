@@ -6,6 +6,7 @@ import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
+import { schoolSettingsFields } from './schoolSettings.js';
 import { sessionFields } from './sessions.js';
 import { setupFields } from './setup.js';
 import { signatureFields } from './signature.js';
@@ -35,6 +36,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...accountFields.mutation,
       ...notificationFields.mutation,
       ...setupFields,
+      ...schoolSettingsFields,
       ...sessionFields,
       ...subjectOperations.mutation,
       ...sync.mutation,

@@ -12,6 +12,7 @@ import { sectionLayouts } from './navigation/SectionLayout';
 import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
 import { LandingPage } from './pages/LandingPage';
+import { SETTINGS_PAGES } from '../features/settings/routes';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
@@ -29,6 +30,7 @@ import {
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
+  ...SETTINGS_PAGES,
   ...SETUP_PAGES,
   ...(STAFF_PAGES as Record<string, PageComponent>),
   ...STUDENT_PAGES,
@@ -53,7 +55,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'verify-email': VerifyEmail,
   welcome: Welcome,
   'staff-approvals': StaffPendingApprovals as PageComponent,
-  'admin-settings': BackupSettingsPage,
   'teacher-settings': BackupSettingsPage,
   'delegated-admin-home': DelegatedAdminHome as PageComponent,
   'delegated-screen-frame': DelegatedScreenFrame,

@@ -1,33 +1,7 @@
 // Parts of record selections that several operations share, so the copies cannot drift.
 
-// The school record's fields that both the administrator and the teacher pull: identity,
-// address, branding and the settings sections every role's screens read.
-export const SCHOOL_RECORD_FIELDS = `
-  id
-  updatedAt
-  name
-  email
-  phone
-  role
-  hasSignInSystem
-  lastLogin
-  dateCreated
-  session { id }
-  address { city street state country zip }
-  location { longitude latitude }
-  branding { banner logo signature stamp themeColor }
-  accountSetup {
-    basicSetupCompleted
-    systemConfigurationSet
-    feesStructureSet
-    profileCompleted
-    reportPreferencesSet
-    sessionSetupCompleted
-    attendanceSettingsSet
-  }
-  educationSystem { system terms cass cassPercentages categories { id name classes } classes }
-  feesStructure
-  markAttendanceSettings {
+// Sections of the school record that the pulls and the settings mutations select alike.
+export const MARK_ATTENDANCE = `markAttendanceSettings {
     markLateAfter
     markAbsentAfter
     closeTime
@@ -40,8 +14,8 @@ export const SCHOOL_RECORD_FIELDS = `
     consecutiveAbsenceAlertDays
     saturdayAttendance
     sundayAttendance
-  }
-  staffAttendanceSettings {
+  }`;
+export const STAFF_ATTENDANCE = `staffAttendanceSettings {
     markLateAfter
     markAbsentAfter
     closeTime
@@ -52,8 +26,8 @@ export const SCHOOL_RECORD_FIELDS = `
     saturdayAttendance
     sundayAttendance
     gateCardScanning
-  }
-  systemConfiguration {
+  }`;
+export const SYSTEM_CONFIGURATION = `systemConfiguration {
     allowParentAccess
     enableGradingOverrides
     enableOnlineExams
@@ -61,8 +35,8 @@ export const SCHOOL_RECORD_FIELDS = `
     parentCommunication
     privacy
     signupOption
-  }
-  reportPreferences {
+  }`;
+export const REPORT_PREFERENCES = `reportPreferences {
     administrativeDetailsSettings {
       showClassTeacher
       showFinalYearAverage
@@ -130,7 +104,39 @@ export const SCHOOL_RECORD_FIELDS = `
     weeklyReportDay
     healthReportSettings { enabled dayOfMonth time includeStaffNames }
     crossSchoolBenchmarking { optedIn optedInAt }
+  }`;
+
+// The school record's fields that both the administrator and the teacher pull: identity,
+// address, branding and the settings sections every role's screens read.
+export const SCHOOL_RECORD_FIELDS = `
+  id
+  updatedAt
+  name
+  email
+  phone
+  role
+  hasSignInSystem
+  lastLogin
+  dateCreated
+  session { id }
+  address { city street state country zip }
+  location { longitude latitude }
+  branding { banner logo signature stamp themeColor }
+  accountSetup {
+    basicSetupCompleted
+    systemConfigurationSet
+    feesStructureSet
+    profileCompleted
+    reportPreferencesSet
+    sessionSetupCompleted
+    attendanceSettingsSet
   }
+  educationSystem { system terms cass cassPercentages categories { id name classes } classes }
+  feesStructure
+  ${MARK_ATTENDANCE}
+  ${STAFF_ATTENDANCE}
+  ${SYSTEM_CONFIGURATION}
+  ${REPORT_PREFERENCES}
 `;
 
 // A teacher's person and employment fields, in every teacher pull and read.

@@ -1,0 +1,179 @@
+// The administrator's settings in the real window against the local school server: an address
+// saved offline reaches the server once the connection is back, a changed password re-keys this
+// computer's data so the new one unlocks it offline, and the report settings page and the
+// settings page save the same report preferences without undoing each other.
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import {
+  goWithinPage,
+  idleLockNow,
+  lockScreenButtons,
+  signInAdmin,
+  unlock,
+  waitForText,
+} from '../support/adminArea.js';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import { screenshot } from '../support/screenshot.js';
+
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+const NEW_PASSWORD = 'brighter-days-9';
+
+let server;
+before(async () => {
+  server = await startDevserver();
+});
+after(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
+
+/** Presses a button from inside the page: toasts may lie over it. */
+async function press(driver, element) {
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    element,
+  );
+}
+
+const inCard = (driver, card, label) =>
+  driver.findElement(
+    By.xpath(
+      `//section[@id='settings-${card}']//button[normalize-space()=${JSON.stringify(label)} or .//text()[normalize-space()=${JSON.stringify(label)}]]`,
+    ),
+  );
+
+const sidebarEntry = (driver, label) =>
+  driver.findElement(
+    By.xpath(
+      `//nav[@aria-label='Settings']//button[.//span[normalize-space()=${JSON.stringify(label)}]]`,
+    ),
+  );
+
+async function type(driver, label, text, card) {
+  const scope = card ? `//section[@id='settings-${card}']` : '';
+  const input = await driver.findElement(
+    By.xpath(`${scope}//label[span[normalize-space(.)=${JSON.stringify(label)}]]//input`),
+  );
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", input);
+  await input.clear();
+  await input.sendKeys(text);
+}
+
+/** The school record as the server holds it, read the way the app pulls it. */
+async function serverSchool(school) {
+  const res = await fetch(`${server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${school.token}` },
+    body: JSON.stringify({
+      query: `query GetSchoolChanges($input: SyncInput!) {
+        getSchoolChanges(input: $input) {
+          items { id address { street city } reportPreferences { reportCardSettings { style } } }
+        }
+      }`,
+      variables: {
+        input: {
+          storeName: 'school',
+          since: null,
+          cursor: null,
+          limit: 50,
+          auth: { id: school.id, type: 'admin' },
+        },
+      },
+    }),
+  });
+  const body = await res.json();
+  return body.data.getSchoolChanges.items.find((r) => r.id === school.id);
+}
+
+async function setConnection(driver, up) {
+  await server.control('POST', '/probes', { up });
+  await server.control('POST', '/connections', { up });
+  const state = up ? 'Online' : 'Offline';
+  await driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath(`//nav[@aria-label='Settings']/div[normalize-space()='${state}']`),
+        )
+      ).length === 1,
+    120_000,
+    `the settings page did not say ${state}`,
+  );
+}
+
+test('settings: an offline address reaches the server, the new password unlocks offline, report preferences stay', async () => {
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    const school = await signInAdmin(driver, server, {
+      email: ADMIN_EMAIL,
+      password: ADMIN_PASSWORD,
+      name: 'Riverside Academy',
+    });
+    await goWithinPage(driver, '/admin/settings');
+    await waitForText(driver, 'Retrieve rotating backups', 60_000);
+    await waitForText(driver, 'Riverside Academy');
+    await screenshot(driver, 'settings-profile');
+
+    // An address saved while the server cannot be reached waits on this computer.
+    await setConnection(driver, false);
+    await press(driver, await inCard(driver, 'address', 'Edit'));
+    await type(driver, 'Street', '14 Ring Road', 'address');
+    await type(driver, 'City', 'Ibadan', 'address');
+    await press(driver, await inCard(driver, 'address', 'Save'));
+    await waitForText(driver, "Address updated — offline, will sync when you're back online");
+    await screenshot(driver, 'settings-address-offline');
+    await setConnection(driver, true);
+    await driver.wait(
+      async () => (await serverSchool(school))?.address?.city === 'Ibadan',
+      120_000,
+      'the address did not reach the server',
+    );
+
+    // A changed password re-keys the local data: after the idle lock, offline, it opens it.
+    await press(driver, await sidebarEntry(driver, 'Security & Privacy'));
+    await type(driver, 'Current password', ADMIN_PASSWORD, 'security');
+    await type(driver, 'New password', NEW_PASSWORD, 'security');
+    await type(driver, 'Confirm new password', NEW_PASSWORD, 'security');
+    await screenshot(driver, 'settings-security');
+    await press(driver, await inCard(driver, 'security', 'Update Password'));
+    await waitForText(driver, 'Password changed successfully', 60_000);
+    await setConnection(driver, false);
+    await idleLockNow(driver);
+    await unlock(driver, NEW_PASSWORD);
+    assert.equal((await lockScreenButtons(driver)).length, 0, 'the new password opened the data');
+    await setConnection(driver, true);
+
+    // The report settings page and the settings page share the report preferences.
+    await goWithinPage(driver, '/admin/reports/settings');
+    await waitForText(driver, 'Report card style', 60_000);
+    await press(driver, await driver.findElement(By.css('button[aria-label="Compact"]')));
+    await screenshot(driver, 'report-settings');
+    await press(
+      driver,
+      await driver.findElement(By.xpath("//button[contains(normalize-space(), 'Save changes')]")),
+    );
+    await waitForText(driver, 'Report settings saved', 60_000);
+    await goWithinPage(driver, '/admin/settings');
+    await waitForText(driver, 'Retrieve rotating backups', 60_000);
+    await press(driver, await sidebarEntry(driver, 'Report Preferences'));
+    await screenshot(driver, 'settings-report-preferences');
+    await press(driver, await inCard(driver, 'reports', 'Save'));
+    await waitForText(driver, 'Report preferences saved', 60_000);
+    const saved = await serverSchool(school);
+    assert.equal(saved.reportPreferences.reportCardSettings.style, 'COMPACT');
+
+    await press(driver, await sidebarEntry(driver, 'Integration & API'));
+    await screenshot(driver, 'settings-integration');
+    await press(driver, await sidebarEntry(driver, 'Account'));
+    await screenshot(driver, 'settings-account');
+  } finally {
+    await app.stop({ removeFolders: true });
+  }
+});

@@ -1,0 +1,10 @@
+// The school's API key is shown once, when it is made; it never reaches the application store or
+// the local database, which keep only its hint.
+type Loose = Record<string, unknown>;
+
+export function withoutApiKey<T extends Loose>(record: T): T {
+  const access = record.apiAccess;
+  if (!access || typeof access !== 'object' || Array.isArray(access)) return record;
+  const { apiKey: _key, ...rest } = access as Loose;
+  return { ...record, apiAccess: rest };
+}

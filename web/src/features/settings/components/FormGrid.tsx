@@ -1,0 +1,81 @@
+import type { ReactNode } from 'react';
+import { KitField } from '../../../ui/kit/KitField';
+import { KitInput } from '../../../ui/kit/KitControls';
+import type { NumberText } from '../schoolForms';
+import styles from './FormGrid.module.css';
+
+/** Fields in aligned columns. */
+export function FormGrid({ children }: { children: ReactNode }) {
+  return <div className={styles.grid}>{children}</div>;
+}
+
+/** A row of actions under a form. */
+export function FormActions({ children }: { children: ReactNode }) {
+  return <div className={styles.actions}>{children}</div>;
+}
+
+export function TextField({
+  label,
+  value,
+  onChange,
+  hint,
+  type = 'text',
+  placeholder,
+}: {
+  label: string;
+  value: string;
+  onChange: (v: string) => void;
+  hint?: string;
+  type?: string;
+  placeholder?: string;
+}) {
+  return (
+    <KitField label={label} hint={hint}>
+      <KitInput
+        type={type}
+        value={value}
+        placeholder={placeholder}
+        onChange={(e) => onChange(e.target.value)}
+      />
+    </KitField>
+  );
+}
+
+/** A number field keeps what was typed; the section settles it when it is saved. */
+export function NumberField({
+  label,
+  value,
+  onChange,
+  hint,
+  min,
+  max,
+}: {
+  label: string;
+  value: NumberText;
+  onChange: (v: string) => void;
+  hint?: string;
+  min?: number;
+  max?: number;
+}) {
+  return (
+    <KitField label={label} hint={hint}>
+      <KitInput
+        inputMode="numeric"
+        value={String(value)}
+        aria-valuemin={min}
+        aria-valuemax={max}
+        onChange={(e) => onChange(e.target.value)}
+      />
+    </KitField>
+  );
+}
+
+/** A value shown read-only, with "Not set" for an empty one. */
+export function ReadOnlyValue({ label, value }: { label: string; value: string }) {
+  return (
+    <div className={styles.readOnly}>
+      <span className={styles.readLabel}>{label}</span>
+      <span className={value ? styles.readValue : styles.notSet}>{value || 'Not set'}</span>
+    </div>
+  );
+}

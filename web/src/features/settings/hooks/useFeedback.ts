@@ -1,0 +1,124 @@
+// Feedback and support requests: sent to the server only; the answer's list is kept in the
+// school record, in the store and on this computer.
+import { useApolloClient } from '@apollo/client';
+import type { DocumentNode } from 'graphql';
+import { useCallback, useState } from 'react';
+import { DB } from '../../../db';
+import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '../../../sync/operations/settingsDocuments';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useNotify } from '../../../ui/kit/useNotify';
+import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
+import { setSchool } from '../../../ui/store/schoolSlice';
+import { withoutTypenames } from '../reportPreferences';
+import { SCHOOL_STORE } from './useSchoolSectionSave';
+import { useSavingLine } from './useSavingLine';
+
+type Loose = Record<string, unknown>;
+
+export interface FeedbackEntry {
+  id: string;
+  category: string;
+  subject: string;
+  message: string;
+  status: string;
+  createdAt?: string;
+}
+
+export function useFeedback() {
+  const client = useApolloClient();
+  const dispatch = useAppDispatch();
+  const notify = useNotify();
+  const saving = useSavingLine();
+  const online = useIsOnline();
+  const schoolId = useAppSelector((s) => s.school.school.id) as string | undefined;
+  const [sending, setSending] = useState(false);
+
+  const keep = useCallback(
+    async (answer: Loose) => {
+      const record = withoutTypenames(answer);
+      dispatch(setSchool(record));
+      await DB.put(SCHOOL_STORE, record as never, false).catch(() => undefined);
+    },
+    [dispatch],
+  );
+
+  const run = useCallback(
+    async (mutation: DocumentNode, variables: Loose, field: string): Promise<Loose | null> => {
+      const res = await client.mutate({ mutation, variables, fetchPolicy: 'no-cache' });
+      if (res.errors?.length) throw new Error(res.errors[0].message);
+      const answer = (res.data as Record<string, Loose | null> | null)?.[field];
+      return answer?.id ? answer : null;
+    },
+    [client],
+  );
+
+  /** Resolves true when sent, so the form can be cleared. */
+  const submit = useCallback(
+    async (category: string | null, subject: string, message: string): Promise<boolean> => {
+      if (!subject.trim() || !message.trim()) {
+        notify('error', 'Enter a subject and message');
+        return false;
+      }
+      if (!online) {
+        notify('error', 'You are offline');
+        return false;
+      }
+      if (!schoolId) return false;
+      setSending(true);
+      try {
+        return await saving(async () => {
+          let answer: Loose | null;
+          try {
+            answer = await run(
+              SUBMIT_FEEDBACK,
+              {
+                input: {
+                  id: schoolId,
+                  category: category ?? 'SUPPORT',
+                  subject: subject.trim(),
+                  message: message.trim(),
+                },
+              },
+              'submitFeedback',
+            );
+          } catch (err) {
+            notify('error', (err instanceof Error && err.message) || 'Could not submit');
+            return false;
+          }
+          if (!answer) {
+            notify('error', 'Could not submit');
+            return false;
+          }
+          await keep(answer);
+          notify('success', 'Submitted — thank you');
+          return true;
+        });
+      } finally {
+        setSending(false);
+      }
+    },
+    [keep, notify, online, run, saving, schoolId],
+  );
+
+  const remove = useCallback(
+    async (feedbackId: string) => {
+      if (!schoolId) return;
+      await saving(async () => {
+        try {
+          const answer = await run(DELETE_FEEDBACK, { id: schoolId, feedbackId }, 'deleteFeedback');
+          if (!answer) throw new Error('');
+          await keep(answer);
+        } catch {
+          notify('error', 'Could not remove entry');
+        }
+      });
+    },
+    [keep, notify, run, saving, schoolId],
+  );
+
+  return { submit, remove, sending, online };
+}
+
+export function feedbackEntries(school: Loose): FeedbackEntry[] {
+  return Array.isArray(school.feedback) ? (school.feedback as FeedbackEntry[]) : [];
+}

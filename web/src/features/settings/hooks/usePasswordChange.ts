@@ -1,0 +1,96 @@
+// Password change with the local database re-keyed to the new password. The server holds the
+// password; this computer's data must follow it, or the next offline unlock would need the old one.
+import { useApolloClient } from '@apollo/client';
+import { useCallback, useState } from 'react';
+import { DB } from '../../../db';
+import { useNotify } from '../../../ui/kit/useNotify';
+import { PASSWORD_UPDATE } from '../../../sync/operations/settingsDocuments';
+import { useSavingLine } from './useSavingLine';
+
+export const MIN_NEW_PASSWORD = 8;
+
+export interface PasswordFields {
+  currentPassword: string;
+  newPassword: string;
+  confirmPassword: string;
+}
+
+const EMPTY: PasswordFields = { currentPassword: '', newPassword: '', confirmPassword: '' };
+
+/** The first problem with the fields, or null. */
+export function passwordProblem(f: PasswordFields): string | null {
+  if (!f.currentPassword || !f.newPassword || !f.confirmPassword) return 'All fields are required';
+  if (f.newPassword.length < MIN_NEW_PASSWORD)
+    return `New password must be at least ${MIN_NEW_PASSWORD} characters`;
+  if (f.newPassword !== f.confirmPassword) return 'Passwords do not match';
+  return null;
+}
+
+export const rotationFailedText = (message: string) =>
+  `Password changed on the server, but this computer still unlocks with your old password (${message}).`;
+
+const messageOf = (err: unknown) =>
+  err instanceof Error ? err.message : String((err as { message?: unknown })?.message ?? err);
+
+interface Rekeyer {
+  rotateKeys(newPassword: string, userId: string): Promise<unknown>;
+}
+
+export function usePasswordChange(userId: string | null, db: Rekeyer = DB) {
+  const client = useApolloClient();
+  const notify = useNotify();
+  const saving = useSavingLine();
+  const [fields, setFields] = useState<PasswordFields>(EMPTY);
+  const [message, setMessage] = useState('');
+  const [busy, setBusy] = useState(false);
+
+  const set = useCallback(
+    (key: keyof PasswordFields, value: string) => setFields((f) => ({ ...f, [key]: value })),
+    [],
+  );
+
+  const submit = useCallback(async () => {
+    setMessage('');
+    const problem = passwordProblem(fields);
+    if (problem) return setMessage(problem);
+    setBusy(true);
+    try {
+      await saving(async () => {
+        let answer: { success?: boolean; message?: string } | undefined;
+        try {
+          const res = await client.mutate({
+            mutation: PASSWORD_UPDATE,
+            variables: {
+              input: { currentPassword: fields.currentPassword, newPassword: fields.newPassword },
+            },
+            fetchPolicy: 'no-cache',
+          });
+          answer = (res.data as { passwordUpdate?: typeof answer } | null)?.passwordUpdate;
+          if (!answer && res.errors?.length) throw new Error(res.errors[0].message);
+        } catch (err) {
+          setMessage(messageOf(err) || 'Password change failed');
+          return;
+        }
+        if (answer?.success !== true) {
+          setMessage(answer?.message || 'Password change failed');
+          return;
+        }
+        try {
+          if (!userId) throw new Error('no signed-in school');
+          await db.rotateKeys(fields.newPassword, userId);
+        } catch (err) {
+          console.error('[Settings] rotateKeys failed:', messageOf(err));
+          setFields(EMPTY);
+          notify('error', rotationFailedText(messageOf(err)));
+          return;
+        }
+        setFields(EMPTY);
+        notify('success', 'Password changed successfully');
+      });
+    } finally {
+      setBusy(false);
+    }
+  }, [client, db, fields, notify, saving, userId]);
+
+  return { fields, set, message, busy, submit };
+}

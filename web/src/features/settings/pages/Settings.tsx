@@ -1,0 +1,86 @@
+import { useState, type ReactNode } from 'react';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
+import { useAppSelector } from '../../../ui/store/hooks';
+import type { StoredRecord } from '../../../ui/store/records';
+import { AccountSection } from '../components/AccountSection';
+import { AddressSection } from '../components/AddressSection';
+import { AttendanceSection } from '../components/AttendanceSection';
+import { BrandingSection } from '../components/BrandingSection';
+import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
+import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
+import { FeesSection } from '../components/FeesSection';
+import { IntegrationSection } from '../components/IntegrationSection';
+import { PanelPlaceholder } from '../components/PanelPlaceholder';
+import { ProfileSection } from '../components/ProfileSection';
+import { ReportPreferencesSection } from '../components/ReportPreferencesSection';
+import { SecuritySection } from '../components/SecuritySection';
+import { SettingsCard } from '../components/SettingsCard';
+import { SettingsSidebar } from '../components/SettingsSidebar';
+import { SignatureSection } from '../components/SignatureSection';
+import { SyncSection } from '../components/SyncSection';
+import { SessionSection, SystemSection } from '../components/SystemSection';
+import { useBrandingForm } from '../hooks/useBrandingForm';
+import { CARD_ORDER, cardId, sectionLabel } from '../sections';
+import styles from './Settings.module.css';
+
+/** The cards of one school's record; mounted afresh for another school. */
+function SchoolCards({ school }: { school: StoredRecord }) {
+  const { branding, setBranding, onSignatureSaved } = useBrandingForm(school);
+
+  const placeholder = (id: string) => (
+    <SettingsCard key={id} section={id} title={sectionLabel(id)}>
+      <PanelPlaceholder name={sectionLabel(id)} />
+    </SettingsCard>
+  );
+
+  const cards: Record<string, ReactNode> = {
+    profile: <ProfileSection school={school} />,
+    address: <AddressSection school={school} />,
+    branding: <BrandingSection form={branding} setForm={setBranding} />,
+    signature: <SignatureSection onSaved={onSignatureSaved} />,
+    system: <SystemSection school={school} />,
+    session: <SessionSection school={school} />,
+    security: <SecuritySection school={school} />,
+    fees: <FeesSection school={school} />,
+    attendance: <AttendanceSection school={school} />,
+    reports: <ReportPreferencesSection school={school} />,
+    integration: <IntegrationSection school={school} />,
+    dataManagement: <DataManagementSection school={school} />,
+    mobileApp: <MobileAppSection school={school} />,
+    feedback: <FeedbackSection school={school} />,
+    support: <SupportSection school={school} />,
+    sync: <SyncSection />,
+    backupRestore: (
+      <SettingsCard section="backupRestore" title="Backup & Restore">
+        <BackupRestoreSettings />
+      </SettingsCard>
+    ),
+    account: <AccountSection school={school} />,
+  };
+
+  return (
+    <>{CARD_ORDER.map((id) => (cards[id] ? <div key={id}>{cards[id]}</div> : placeholder(id)))}</>
+  );
+}
+
+/** The administrator's settings: a sidebar of sections over one column of cards. */
+export function Settings() {
+  const school = useAppSelector((s) => s.school.school);
+  const online = useIsOnline();
+  const [current, setCurrent] = useState('profile');
+
+  const open = (id: string) => {
+    setCurrent(id);
+    document.getElementById(cardId(id))?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+  };
+
+  return (
+    <div className={styles.page}>
+      <SettingsSidebar school={school} current={current} online={online} onOpen={open} />
+      <main className={styles.cards} aria-label="Settings sections">
+        <SchoolCards key={String(school.id ?? '')} school={school} />
+      </main>
+    </div>
+  );
+}

@@ -1,0 +1,145 @@
+import { parse } from 'graphql';
+import {
+  MARK_ATTENDANCE,
+  REPORT_PREFERENCES,
+  STAFF_ATTENDANCE,
+  SYSTEM_CONFIGURATION,
+} from './sharedRecordFields';
+
+// The administrator's settings of the school record: one mutation per section, each answering
+// with the school id and the saved section, plus the password, API key, feedback and account
+// operations of the settings page.
+
+const API_ACCESS =
+  'apiAccess { enabled apiKey apiKeyHint apiKeyCreatedAt webhookUrl allowedOrigins }';
+const FEEDBACK = 'feedback { id category subject message status createdAt }';
+
+export const ADDRESS_UPDATE = parse(`
+  mutation addressUpdate($input: AddressUpdate!) {
+    addressUpdate(input: $input) { id address { street city state country zip } }
+  }
+`);
+
+export const BRANDING_UPDATE = parse(`
+  mutation brandingUpdate($input: BrandingUpdate!) {
+    brandingUpdate(input: $input) { id branding { banner logo signature stamp themeColor } }
+  }
+`);
+
+export const SYSTEM_CONFIGURATION_SETUP = parse(`
+  mutation systemConfigurationSetup($input: SystemConfigurationInput!) {
+    systemConfigurationSetup(input: $input) { id ${SYSTEM_CONFIGURATION} }
+  }
+`);
+
+export const SESSION_SETTINGS_UPDATE = parse(`
+  mutation sessionSettingsUpdate($input: SessionSettingsUpdate!) {
+    sessionSettingsUpdate(input: $input) { id sessionSettings { spansTwoYears } }
+  }
+`);
+
+export const SECURITY_SETTINGS_UPDATE = parse(`
+  mutation securitySettingsUpdate($input: SecuritySettingsUpdate!) {
+    securitySettingsUpdate(input: $input) {
+      id
+      securitySettings {
+        passwordMinLength requireSpecialChar sessionTimeoutMinutes maxLoginAttempts
+        lockoutDurationMinutes twoFactorRequired auditLogRetentionDays
+      }
+    }
+  }
+`);
+
+export const FEES_STRUCTURE_SETUP = parse(`
+  mutation feesStructureSetup($input: FeesStructureInput!) {
+    feesStructureSetup(input: $input) { id feesStructure }
+  }
+`);
+
+export const ATTENDANCE_SETTINGS_UPDATE = parse(`
+  mutation attendanceSettingsUpdate($input: AttendanceSettingsUpdate!) {
+    attendanceSettingsUpdate(input: $input) {
+      id ${MARK_ATTENDANCE} ${STAFF_ATTENDANCE} location { latitude longitude }
+    }
+  }
+`);
+
+export const REPORT_PREFERENCES_SETUP = parse(`
+  mutation reportPreferencesSetup($input: ReportPreferencesInput!) {
+    reportPreferencesSetup(input: $input) { id ${REPORT_PREFERENCES} }
+  }
+`);
+
+/** The report settings page's own answer: the three groups it edits. */
+export const REPORT_SETTINGS_SETUP = parse(`
+  mutation ReportPreferencesSetup($input: ReportPreferencesInput!) {
+    reportPreferencesSetup(input: $input) {
+      id
+      reportPreferences {
+        analyticsSettings { showToStudents showClassComparison showTrends showStatistics }
+        disciplinarySettings { showToStudents showToParents }
+        reportCardSettings {
+          showReportCardTitle showReportCardDate showWatermark reportCardTitle style
+        }
+      }
+    }
+  }
+`);
+
+export const API_ACCESS_UPDATE = parse(`
+  mutation apiAccessUpdate($input: ApiAccessUpdate!) {
+    apiAccessUpdate(input: $input) { id ${API_ACCESS} }
+  }
+`);
+
+export const REGENERATE_API_KEY = parse(`
+  mutation regenerateApiKey($id: ID!) {
+    regenerateApiKey(id: $id) { id ${API_ACCESS} }
+  }
+`);
+
+export const DATA_MANAGEMENT_SETTINGS_UPDATE = parse(`
+  mutation dataManagementSettingsUpdate($input: DataManagementSettingsUpdate!) {
+    dataManagementSettingsUpdate(input: $input) {
+      id
+      dataManagementSettings {
+        autoBackupEnabled backupFrequencyDays dataRetentionMonths allowDataExport
+      }
+    }
+  }
+`);
+
+export const MOBILE_APP_SETTINGS_UPDATE = parse(`
+  mutation mobileAppSettingsUpdate($input: MobileAppSettingsUpdate!) {
+    mobileAppSettingsUpdate(input: $input) {
+      id
+      mobileAppSettings {
+        enabled allowParentLogin allowStudentLogin requirePinLogin sessionDurationHours
+      }
+    }
+  }
+`);
+
+export const PASSWORD_UPDATE = parse(`
+  mutation passwordUpdate($input: PasswordUpdate!) {
+    passwordUpdate(input: $input) { success message }
+  }
+`);
+
+export const SUBMIT_FEEDBACK = parse(`
+  mutation submitFeedback($input: FeedbackInput!) {
+    submitFeedback(input: $input) { id ${FEEDBACK} }
+  }
+`);
+
+export const DELETE_FEEDBACK = parse(`
+  mutation deleteFeedback($id: ID!, $feedbackId: ID!) {
+    deleteFeedback(id: $id, feedbackId: $feedbackId) { id ${FEEDBACK} }
+  }
+`);
+
+export const DELETE_ACCOUNT = parse(`
+  mutation deleteAccount {
+    deleteAccount { success message }
+  }
+`);

@@ -1,0 +1,168 @@
+// The administrator's settings under test: the page's `DB` on the real SQL plugin, a GraphQL
+// client signed in at a devserver, the role shell's sync engine for the `school` store talking
+// to that devserver, the application store with its toasts, and an online flag the test flips.
+import { ApolloProvider } from '@apollo/client';
+import { cleanup, render } from '@testing-library/react';
+import { useState, type ReactElement, type ReactNode } from 'react';
+import { Provider } from 'react-redux';
+import { MemoryRouter } from 'react-router-dom';
+import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
+import type { SessionDeps } from '../../src/auth/sessionDeps';
+import { SessionDepsContext } from '../../src/auth/useSessionDeps';
+import { DB } from '../../src/db';
+import {
+  SyncEngineProvider,
+  useSyncEngine,
+  type ProviderClient,
+} from '../../src/sync/SyncEngineProvider';
+import type { SyncEngine } from '../../src/sync/engine/syncEngine';
+import type { GraphQLClientHandle } from '../../src/sync/graphqlClient';
+import { syncConfigsForRole } from '../../src/sync/operations/library';
+import { OnlineFlagProvider } from '../../src/ui/data/onlineFlag';
+import type { StoredRecord } from '../../src/ui/store/records';
+import { setSchool } from '../../src/ui/store/schoolSlice';
+import type { SqlBridge } from '../sqlbridge';
+import { storeHarness, type StoreHarness } from './appStore';
+import type { Devserver, Seeded } from './devserverProcess';
+import { devserverSuite } from './devserverSuite';
+import { FakeTimers } from './fakeTimers';
+import { openPageDb } from './hookHarness';
+import { MemoryStorage } from './memoryStorage';
+
+export interface SettingsWorld extends StoreHarness {
+  handle: GraphQLClientHandle;
+  engine(): SyncEngine;
+  setOnline(online: boolean): void;
+  show(ui: ReactElement): void;
+}
+
+export function settingsWorld(options: {
+  handle: GraphQLClientHandle;
+  school: StoredRecord;
+  online?: boolean;
+  stores?: string[];
+}): SettingsWorld {
+  const harness = storeHarness();
+  harness.store.dispatch(setSchool(options.school));
+  const { handle } = options;
+  const session = new MemoryStorage();
+  const local = new MemoryStorage();
+  const stores = options.stores ?? ['school'];
+  const configs = syncConfigsForRole('admin').filter((c) => stores.includes(c.storeName));
+  const state = { online: options.online ?? true };
+  let captured: SyncEngine | null = null;
+  let flip: ((online: boolean) => void) | null = null;
+  const timers = new FakeTimers();
+  const deps: SessionDeps = {
+    db: DB,
+    storages: { session, local },
+    refresh: { start: () => undefined, stop: () => undefined },
+    now: () => Date.now(),
+    log: () => undefined,
+  };
+
+  function Capture({ children }: { children: ReactNode }) {
+    captured = useSyncEngine();
+    return <>{children}</>;
+  }
+  function Online({ children }: { children: ReactNode }) {
+    const [online, setOnline] = useState(state.online);
+    flip = setOnline;
+    return <OnlineFlagProvider online={online}>{children}</OnlineFlagProvider>;
+  }
+
+  const engine = () => {
+    if (!captured) throw new Error('the engine is not mounted yet');
+    return captured;
+  };
+
+  return {
+    ...harness,
+    handle,
+    engine,
+    setOnline(online) {
+      state.online = online;
+      engine().setOnline(online);
+      flip?.(online);
+    },
+    show(ui) {
+      render(
+        <Provider store={harness.store}>
+          <ApolloProvider client={handle.client}>
+            <SessionDepsContext.Provider value={deps}>
+              <MemoryRouter>
+                <SyncEngineProvider
+                  client={handle.client as unknown as ProviderClient}
+                  configs={configs}
+                  auth={{ id: String(options.school.id), type: 'admin' }}
+                  connectivity={{
+                    probeUrls: ['http://probe.invalid/'],
+                    timers,
+                    fetch: (async () =>
+                      state.online
+                        ? new Response(null)
+                        : Promise.reject(new Error('down'))) as typeof fetch,
+                    environment: {
+                      isBrowserOnline: () => state.online,
+                      isHidden: () => false,
+                      onVisibilityChange: () => () => undefined,
+                      onOnline: () => () => undefined,
+                      onOffline: () => () => undefined,
+                    },
+                  }}
+                  engineOptions={{
+                    timers,
+                    initialOnline: state.online,
+                    eventTarget: null,
+                    storage: null,
+                  }}
+                >
+                  <Online>
+                    <Capture>{ui}</Capture>
+                  </Online>
+                </SyncEngineProvider>
+              </MemoryRouter>
+            </SessionDepsContext.Provider>
+          </ApolloProvider>
+        </Provider>,
+      );
+    },
+  };
+}
+
+export interface SettingsServer {
+  readonly server: Devserver;
+  readonly seeded: Seeded;
+  /** A client signed in as the seeded school, or pointed at a closed port. */
+  client(options?: { offline?: boolean }): GraphQLClientHandle;
+}
+
+/**
+ * A test file's page database and devserver, started once, with a fresh seeded school before
+ * each test. Rendered trees unmount before their clients go away.
+ */
+export function settingsServer(): SettingsServer {
+  const suite = devserverSuite();
+  let bridge: SqlBridge | undefined;
+  let seeded: Seeded | undefined;
+  beforeAll(async () => {
+    bridge = await openPageDb();
+  }, 60_000);
+  afterAll(async () => {
+    await bridge?.stop();
+  });
+  beforeEach(async () => {
+    seeded = await suite.server.seed({});
+  });
+  afterEach(cleanup);
+  return {
+    get server() {
+      return suite.server;
+    },
+    get seeded() {
+      if (!seeded) throw new Error('no school is seeded yet');
+      return seeded;
+    },
+    client: (options = {}) => suite.client(seeded!.school.token, options),
+  };
+}
