@@ -6,11 +6,13 @@ import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
+import { sessionFields } from './sessions.js';
 import { setupFields } from './setup.js';
 import { signatureFields } from './signature.js';
 import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
 import { studentFields } from './students.js';
+import { subjectOperations } from './subjects.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 
@@ -27,11 +29,14 @@ export function buildSchema(): Schema<RequestCtx> {
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
+      ...subjectOperations.query,
     },
     mutation: {
       ...accountFields.mutation,
       ...notificationFields.mutation,
       ...setupFields,
+      ...sessionFields,
+      ...subjectOperations.mutation,
       ...sync.mutation,
       ...writingAssistFields,
       ...signatureFields.mutation,

@@ -6,6 +6,7 @@ import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedA
 import { SyncCentre } from '../ui/sync/SyncCentre';
 import { STAFF_PAGES } from '../features/staff/routes';
 import { AdminHome } from './home/AdminHome';
+import { SETUP_PAGES } from '../features/setup/routes';
 import { sectionLayouts } from './navigation/SectionLayout';
 import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
@@ -16,6 +17,8 @@ import { Login } from '../auth/pages/Login';
 import { Signup } from '../auth/pages/Signup';
 import { VerifyEmail } from '../auth/pages/VerifyEmail';
 import { Welcome } from '../auth/pages/Welcome';
+import { SchoolDetails } from '../features/setup/pages/SchoolDetails';
+import { SetupWizard } from '../features/setup/pages/SetupWizard';
 import { StaffPendingApprovals } from '../auth/pages/StaffPendingApprovals';
 import {
   AdminLoginPage,
@@ -28,6 +31,7 @@ import {
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
   ...(STAFF_PAGES as Record<string, PageComponent>),
+  ...SETUP_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   'staff-tabs': StaffTabs,
@@ -48,6 +52,8 @@ export const PAGE_REGISTRY: PageRegistry = {
   'staff-sign-up': NonTeachingSignupPage,
   'verify-email': VerifyEmail,
   welcome: Welcome,
+  'setup-wizard': SetupWizard,
+  'school-details': SchoolDetails as PageComponent,
   'staff-approvals': StaffPendingApprovals as PageComponent,
   'admin-settings': BackupSettingsPage,
   'teacher-settings': BackupSettingsPage,
