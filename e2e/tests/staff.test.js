@@ -11,16 +11,35 @@ const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
 
 async function waitForText(driver, text, timeoutMs = 30_000) {
-  await driver.wait(
-    async () =>
-      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
-    timeoutMs,
-    `"${text}" did not appear`,
-  );
+  await driver
+    .wait(
+      async () =>
+        driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
+      timeoutMs,
+      `"${text}" did not appear`,
+    )
+    .catch(async (error) => {
+      const seen = await driver.executeScript(
+        'return location.pathname + ": " + document.body.innerText.slice(0, 600);',
+      );
+      await screenshot(driver, 'staff-failure');
+      error.message = `${error.message} (at ${seen})`;
+      throw error;
+    });
 }
 
 const button = (driver, label) =>
   driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
+
+// Toasts may lie over a button low in the window: it is scrolled to the middle and pressed.
+async function press(driver, label) {
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    await driver.findElement(
+      By.xpath(`//button[contains(normalize-space(), ${JSON.stringify(label)})]`),
+    ),
+  );
+}
 
 async function field(driver, label) {
   const text = JSON.stringify(label);
@@ -129,7 +148,7 @@ test('directory, detail page and a teacher created offline', async () => {
     );
     await waitForText(driver, '1 Teacher');
 
-    await button(driver, 'View').click();
+    await press(driver, 'View');
     await waitForText(driver, 'Identity & Contact');
     await waitForText(driver, '•••• •••• 5678');
     await screenshot(driver, 'staff-teacher-detail');
@@ -147,7 +166,7 @@ test('directory, detail page and a teacher created offline', async () => {
     await (await field(driver, 'Last name *')).sendKeys('Lawal');
     await (await field(driver, 'Email *')).sendKeys(' Bisi.Lawal@School.TEST ');
     await screenshot(driver, 'staff-new-teacher');
-    await button(driver, 'Create teacher').click();
+    await press(driver, 'Create teacher');
     await waitForText(
       driver,
       "Bisi Lawal was saved locally — will sync (and the account will become usable) once you're back online.",
@@ -183,6 +202,54 @@ test('directory, detail page and a teacher created offline', async () => {
     assert.equal(answer.errors, undefined, JSON.stringify(answer.errors));
     await go(driver, '/admin/staff/teachers');
     await waitForText(driver, 'Bisi Lawal', 60_000);
+  } finally {
+    await app.stop({ removeFolders: true });
+  }
+});
+
+test("the non-teaching staff member's dashboard and settings with the signature", async () => {
+  await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    staff: [
+      {
+        email: 'bola@school.test',
+        password: 'staffpass',
+        firstName: 'Bola',
+        lastName: 'Adeyemi',
+        phone: '08031234567',
+        role: 'LAB_TECHNICIAN',
+        nonTeachingRole: 'LAB_TECHNICIAN',
+        roleCategory: 'SPECIALIZED',
+      },
+    ],
+  });
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await driver.executeScript("location.assign('/login/non-teaching-staff');");
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+      60_000,
+      'the sign-in page did not show',
+    );
+    await (await field(driver, 'Email')).sendKeys('bola@school.test');
+    await (await field(driver, 'Password')).sendKeys('staffpass');
+    await button(driver, 'Sign in').click();
+    await driver.wait(
+      async () => (await pathname(driver)) === '/non-teaching-staff',
+      150_000,
+      'no staff area',
+    );
+    await waitForText(driver, 'Welcome, Bola Adeyemi', 60_000);
+    await waitForText(driver, 'LAB TECHNICIAN');
+    await screenshot(driver, 'staff-dashboard');
+    await go(driver, '/non-teaching-staff/settings');
+    await waitForText(driver, 'No signature yet', 60_000);
+    await press(driver, 'Draw signature');
+    await waitForText(driver, 'Sign inside the box with your mouse, pen or finger.');
+    await screenshot(driver, 'staff-settings');
   } finally {
     await app.stop({ removeFolders: true });
   }
