@@ -5,6 +5,7 @@ import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
 import { SyncCentre } from '../ui/sync/SyncCentre';
 import { STAFF_PAGES } from '../features/staff/routes';
+import { STUDENT_PAGES } from '../features/students/routes';
 import { AdminHome } from './home/AdminHome';
 import { SETUP_PAGES } from '../features/setup/routes';
 import { sectionLayouts } from './navigation/SectionLayout';
@@ -32,6 +33,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
   ...(STAFF_PAGES as Record<string, PageComponent>),
   ...SETUP_PAGES,
+  ...STUDENT_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   'staff-tabs': StaffTabs,

@@ -47,7 +47,18 @@ beforeAll(async () => {
     },
     false,
   );
-  await DB.put('teachers', { id: 'te1', firstName: 'ada', lastName: 'obi', sex: 'FEMALE' }, false);
+  await DB.put(
+    'teachers',
+    {
+      id: 'te1',
+      firstName: 'ada',
+      lastName: 'obi',
+      sex: 'FEMALE',
+      email: 'ada@s.test',
+      role: 'teacher',
+    },
+    false,
+  );
   await DB.put('classes', { id: 'cl1', schoolId: 'sch1', name: 'jss1', classNum: 0 }, false);
   for (const [id, section, teacher] of [
     ['cs1', 'A', 'te1'],

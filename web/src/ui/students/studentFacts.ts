@@ -45,7 +45,12 @@ const num = (v: unknown): number | null => {
   return Number.isFinite(n) ? n : null;
 };
 
+/** The term's attendance rate; none while the term has no marks (the stats then say 0). */
 export function attendanceRateOf(student: StudentRow): number | null {
+  const marks = [student.attendancePresent, student.attendanceAbsent, student.attendanceLate].map(
+    num,
+  );
+  if (marks.every((m) => m !== null) && marks.reduce((a, m) => a + (m ?? 0), 0) === 0) return null;
   return num(student.attendanceRate ?? student.attendancePercentage);
 }
 

@@ -73,7 +73,17 @@ test('a card shows the band, the trend, attendance, infractions and the behaviou
 });
 
 test('a card without grades or attendance says so and shows no trend', () => {
-  render(<StudentCard student={students[2]} />);
+  render(
+    <StudentCard
+      student={{
+        ...students[2],
+        attendanceRate: 0,
+        attendancePresent: 0,
+        attendanceAbsent: 0,
+        attendanceLate: 0,
+      }}
+    />,
+  );
   expect(screen.getByText('No grades recorded yet')).toBeTruthy();
   expect(screen.getByText('No attendance recorded yet')).toBeTruthy();
   expect(screen.queryByTitle(/vs last term/)).toBeNull();

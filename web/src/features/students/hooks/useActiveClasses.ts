@@ -2,6 +2,7 @@
 // fetched once when the store is still empty.
 import { useMemo } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { isActiveClass } from '../../../ui/classes';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useFetchWhenEmpty } from './useFetchWhenEmpty';
 import type { FilterClass } from '../components/StudentFilterDialog';
@@ -21,7 +22,7 @@ export function useActiveClasses(schoolId: string | null, { includeRetired = fal
   const classes = useMemo<ClassOption[]>(
     () =>
       [...list.items]
-        .filter((c) => includeRetired || c.status !== 'RETIRED')
+        .filter((c) => includeRetired || isActiveClass(c))
         .sort(byLevel)
         .map((c) => ({
           id: String(c.id),
