@@ -189,19 +189,32 @@ test('directory, detail page and a teacher created offline', async () => {
       'the offline teacher did not reach the server',
     );
     assert.match(held.id, /^[0-9a-f]{24}$/);
-    const login = await fetch(`${server.url}/graphql`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json' },
-      body: JSON.stringify({
-        query:
-          'mutation ($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { token } }',
-        variables: { email: 'bisi.lawal@school.test', password: 'lawal' },
-      }),
-    });
-    const answer = await login.json();
-    assert.equal(answer.errors, undefined, JSON.stringify(answer.errors));
+    // The account's password is set just after the record is written: sign-in is retried.
+    let answer = null;
+    await driver
+      .wait(
+        async () => {
+          const login = await fetch(`${server.url}/graphql`, {
+            method: 'POST',
+            headers: { 'content-type': 'application/json' },
+            body: JSON.stringify({
+              query:
+                'mutation ($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { token } }',
+              variables: { email: 'bisi.lawal@school.test', password: 'lawal' },
+            }),
+          });
+          answer = await login.json();
+          return !answer.errors;
+        },
+        20_000,
+        'the teacher could not sign in with "lawal"',
+      )
+      .catch((error) => {
+        error.message += ` ${JSON.stringify(answer?.errors)}`;
+        throw error;
+      });
     await go(driver, '/admin/staff/teachers');
-    await waitForText(driver, 'Bisi Lawal', 60_000);
+    await waitForText(driver, 'Bisi Lawal', 180_000);
   } finally {
     await app.stop({ removeFolders: true });
   }

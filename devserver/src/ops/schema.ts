@@ -11,8 +11,8 @@ import { setupFields } from './setup.js';
 import { signatureFields } from './signature.js';
 import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
-import { studentFields } from './students.js';
 import { subjectOperations } from './subjects.js';
+import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 
@@ -26,10 +26,10 @@ export function buildSchema(): Schema<RequestCtx> {
       ...sync.query,
       ...peopleFields.query,
       ...socialFields.query,
+      ...subjectOperations.query,
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
-      ...subjectOperations.query,
     },
     mutation: {
       ...accountFields.mutation,

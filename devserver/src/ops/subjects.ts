@@ -5,7 +5,8 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { adminOf, asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
 
-// Subjects and which teacher teaches each to which class levels.
+// Subjects. Which teacher teaches a subject to which class levels is a subject assignment,
+// kept with the staff operations.
 
 export const SUBJECT_CATEGORIES = ['CORE', 'ELECTIVE', 'EXTRACURRICULAR', 'ALL'];
 export const SUBJECT_TYPES = ['GENERAL', 'SCIENCE', 'ARTS', 'COMMERCIAL', 'TECHNICAL'];
@@ -37,14 +38,6 @@ function subjectFields(input: Input, existing?: RecordData): RecordData {
     ),
     type: oneOf(input.type, SUBJECT_TYPES, String(existing?.type ?? 'GENERAL'), 'Type'),
   };
-}
-
-/** A class-level list: whole numbers from 0, each once, ascending. */
-function levelsOf(v: unknown): number[] {
-  if (v === undefined || v === null) return [];
-  if (!Array.isArray(v) || v.some((n) => !Number.isInteger(n) || (n as number) < 0))
-    throw badInput('Classes must be a list of class levels.');
-  return [...new Set(v as number[])].sort((a, b) => a - b);
 }
 
 function assignmentsOf(ctx: RequestCtx, claims: TokenClaims, subjectId: string): StoredRecord[] {
@@ -91,39 +84,6 @@ function subjectDetail(args: Input, ctx: RequestCtx) {
   return liveRecord(ctx, claims, 'subjects', args.id, 'Subject').data;
 }
 
-function createAssignment(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
-  const claims = adminOf(ctx, input);
-  const subject = liveRecord(ctx, claims, 'subjects', input.subject, 'Subject');
-  const teacher = liveRecord(ctx, claims, 'teachers', input.teacher, 'Teacher');
-  if (assignmentsOf(ctx, claims, subject.id).some((a) => refId(a.data.teacher) === teacher.id))
-    throw badInput('This teacher is already assigned to this subject.');
-  const saved = ctx.app.writer.create('subject_assignments', claims.school, {
-    subject: subject.id,
-    teacher: teacher.id,
-    classes: levelsOf(input.classes),
-  });
-  ctx.app.writer.notify(claims.school, STORES);
-  return saved.data;
-}
-
-function updateAssignment(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
-  const claims = adminOf(ctx, input);
-  const assignment = liveRecord(ctx, claims, 'subject_assignments', input.id, 'Assignment');
-  const saved = ctx.app.writer.update(assignment, { classes: levelsOf(input.classes) });
-  ctx.app.writer.notify(claims.school, STORES);
-  return saved.data;
-}
-
-function deleteAssignment(args: Input, ctx: RequestCtx) {
-  const claims = adminOf(ctx);
-  const assignment = liveRecord(ctx, claims, 'subject_assignments', args.id, 'Assignment');
-  ctx.app.writer.remove(assignment);
-  ctx.app.writer.notify(claims.school, STORES);
-  return removed(assignment.id, 'Assignment removed');
-}
-
 export const subjectOperations: {
   query: RootFields<RequestCtx>;
   mutation: RootFields<RequestCtx>;
@@ -133,8 +93,5 @@ export const subjectOperations: {
     createSubject: { type: 'Subject', resolve: createSubject },
     updateSubject: { type: 'Subject', resolve: updateSubject },
     deleteSubject: { type: 'DeleteResult', resolve: deleteSubject },
-    createSubjectAssignment: { type: 'SubjectAssignment', resolve: createAssignment },
-    updateSubjectAssignment: { type: 'SubjectAssignment', resolve: updateAssignment },
-    deleteSubjectAssignment: { type: 'DeleteResult', resolve: deleteAssignment },
   },
 };

@@ -13,6 +13,7 @@ import {
   ownRecord,
   pickFields,
   pointingAt,
+  refId,
   TEACHER_FIELDS,
   text,
   type Input,
@@ -120,6 +121,31 @@ function teacherDetail(app: App, rec: StoredRecord): RecordData {
   };
 }
 
+function createAssignment(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  const input = asObject(args.input);
+  requireOwnSchool(claims, input.school);
+  const app = ctx.app;
+  const teacher = ownRecord(app, 'teachers', claims.school, input.teacher);
+  const subject = subjectOf(app, claims.school, input.subject);
+  const held = pointingAt(app, 'subject_assignments', claims.school, 'teacher', teacher.id);
+  if (held.some((a) => refId(a.data.subject) === subject.id))
+    throw badInput('This subject is already assigned to this teacher.');
+  const saved = app.writer.create('subject_assignments', claims.school, {
+    subject: subject.id,
+    teacher: teacher.id,
+    classes: levels(input.classes),
+  });
+  app.writer.notify(claims.school, ['subject_assignments', 'teachers']);
+  return saved.data;
+}
+
+function liveAssignment(ctx: RequestCtx, school: string, id: unknown) {
+  const rec = ctx.app.records.get('subject_assignments', text(id));
+  if (!rec || rec.deleted || rec.school !== school) throw notFound('No such subject assignment.');
+  return rec;
+}
+
 export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
   query: {
     teacher: {
@@ -135,5 +161,28 @@ export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootField
   mutation: {
     createTeacher: { type: 'Teacher', resolve: createTeacher },
     updateTeacher: { type: 'Teacher', resolve: updateTeacher },
+    createSubjectAssignment: { type: 'SubjectAssignment', resolve: createAssignment },
+    updateSubjectAssignment: {
+      type: 'SubjectAssignment',
+      resolve: (args, ctx) => {
+        const claims = requireRole(ctx, 'admin');
+        const input = asObject(args.input);
+        const saved = ctx.app.writer.update(liveAssignment(ctx, claims.school, input.id), {
+          classes: levels(input.classes),
+        });
+        ctx.app.writer.notify(claims.school, ['subject_assignments']);
+        return saved.data;
+      },
+    },
+    deleteSubjectAssignment: {
+      type: 'DeleteResult',
+      resolve: (args, ctx) => {
+        const claims = requireRole(ctx, 'admin');
+        const rec = liveAssignment(ctx, claims.school, args.id);
+        ctx.app.writer.remove(rec);
+        ctx.app.writer.notify(claims.school, ['subject_assignments', 'teachers']);
+        return { success: true, message: 'Subject removed', id: rec.id };
+      },
+    },
   },
 };

@@ -31,8 +31,8 @@ import {
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
-  ...(STAFF_PAGES as Record<string, PageComponent>),
   ...SETUP_PAGES,
+  ...(STAFF_PAGES as Record<string, PageComponent>),
   ...STUDENT_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,

@@ -22,17 +22,6 @@ export {
 } from './sharedMutations';
 export { SCHOOL_PEOPLE } from './people';
 export { AI_WRITING_ASSIST } from './writingAssist';
-export { MY_SIGNATURE, SET_MY_SIGNATURE } from './signatureDocuments';
-export * from './staffDocuments';
-export {
-  CREATE_CLASS_SECTION,
-  CREATE_STUDENT,
-  DELETE_CLASS_SECTION,
-  GET_SCHOOL_HOUSES,
-  SET_CLASS_TEACHER,
-  UPDATE_CLASS_SECTION,
-  UPDATE_STUDENT,
-} from './students';
 export {
   ADD_PUSH_SUBSCRIPTION,
   GET_NOTIFICATIONS,
@@ -52,10 +41,18 @@ export {
 } from './sessionDocuments';
 export {
   CREATE_SUBJECT,
-  CREATE_SUBJECT_ASSIGNMENT,
   DELETE_SUBJECT,
-  DELETE_SUBJECT_ASSIGNMENT,
   GET_SUBJECT_DETAIL,
   UPDATE_SUBJECT,
-  UPDATE_SUBJECT_ASSIGNMENT,
 } from './subjectDocuments';
+export { MY_SIGNATURE, SET_MY_SIGNATURE } from './signatureDocuments';
+export * from './staffDocuments';
+export {
+  CREATE_CLASS_SECTION,
+  CREATE_STUDENT,
+  DELETE_CLASS_SECTION,
+  GET_SCHOOL_HOUSES,
+  SET_CLASS_TEACHER,
+  UPDATE_CLASS_SECTION,
+  UPDATE_STUDENT,
+} from './students';

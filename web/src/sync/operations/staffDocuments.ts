@@ -21,6 +21,26 @@ export const UPDATE_TEACHER_PROFILE = parse(`
   }
 `);
 
+const ASSIGNMENT_FIELDS = 'id classes subject { id name } teacher { id firstName lastName }';
+
+export const CREATE_SUBJECT_ASSIGNMENT = parse(`
+  mutation CreateSubjectAssignment($input: CreateSubjectAssignmentInput!) {
+    createSubjectAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
+  }
+`);
+
+export const UPDATE_SUBJECT_ASSIGNMENT = parse(`
+  mutation UpdateSubjectAssignment($input: UpdateSubjectAssignmentInput!) {
+    updateSubjectAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
+  }
+`);
+
+export const DELETE_SUBJECT_ASSIGNMENT = parse(`
+  mutation DeleteSubjectAssignment($id: ID!) {
+    deleteSubjectAssignment(id: $id) { success message }
+  }
+`);
+
 // The teacher's own fields of the local store, and what only the detail read carries.
 export const GET_TEACHER_DETAIL = parse(`
   query GetTeacherDetail($id: ID!) {

@@ -4,7 +4,7 @@ import { DB } from '../../../db';
 import {
   CREATE_SUBJECT_ASSIGNMENT,
   DELETE_SUBJECT_ASSIGNMENT,
-} from '../../../sync/operations/subjectDocuments';
+} from '../../../sync/operations/staffDocuments';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitButton, KitSelect, useSchoolId } from '../../../ui/kit';
