@@ -59,18 +59,19 @@ async function go(driver, path) {
   );
 }
 
-async function signIn(driver) {
-  await driver.executeScript("location.assign('/login/admin');");
+// Signs in on the role's sign-in page and waits for the role's area.
+async function signIn(driver, role, area, email, password) {
+  await driver.executeScript(`location.assign('/login/${role}');`);
   await driver.wait(
     async () =>
       (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
     60_000,
     'the sign-in page did not show',
   );
-  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
-  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
+  await (await field(driver, 'Email')).sendKeys(email);
+  await (await field(driver, 'Password')).sendKeys(password);
   await button(driver, 'Sign in').click();
-  await driver.wait(async () => (await pathname(driver)) === '/admin', 150_000, 'no admin area');
+  await driver.wait(async () => (await pathname(driver)) === area, 150_000, `no ${area} area`);
 }
 
 let server;
@@ -134,7 +135,7 @@ test('directory, detail page and a teacher created offline', async () => {
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await signIn(driver);
+    await signIn(driver, 'admin', '/admin', ADMIN_EMAIL, ADMIN_PASSWORD);
     await go(driver, '/admin/staff/teachers');
     await waitForText(driver, 'Tunde Ade', 60_000);
     await screenshot(driver, 'staff-teachers');
@@ -240,20 +241,12 @@ test("the non-teaching staff member's dashboard and settings with the signature"
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await driver.executeScript("location.assign('/login/non-teaching-staff');");
-    await driver.wait(
-      async () =>
-        (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
-      60_000,
-      'the sign-in page did not show',
-    );
-    await (await field(driver, 'Email')).sendKeys('bola@school.test');
-    await (await field(driver, 'Password')).sendKeys('staffpass');
-    await button(driver, 'Sign in').click();
-    await driver.wait(
-      async () => (await pathname(driver)) === '/non-teaching-staff',
-      150_000,
-      'no staff area',
+    await signIn(
+      driver,
+      'non-teaching-staff',
+      '/non-teaching-staff',
+      'bola@school.test',
+      'staffpass',
     );
     await waitForText(driver, 'Welcome, Bola Adeyemi', 60_000);
     await waitForText(driver, 'LAB TECHNICIAN');
