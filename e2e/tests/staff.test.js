@@ -64,7 +64,12 @@ async function signIn(driver, role, area, email, password) {
   await driver.executeScript(`location.assign('/login/${role}');`);
   await driver.wait(
     async () =>
-      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+      (await pathname(driver)) === `/login/${role}` &&
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1 &&
+      (await field(driver, 'Email').then(
+        () => true,
+        () => false,
+      )),
     60_000,
     'the sign-in page did not show',
   );
