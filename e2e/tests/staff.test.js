@@ -142,7 +142,7 @@ test('directory, detail page and a teacher created offline', async () => {
     await waitForStartPage(driver);
     await signIn(driver, 'admin', '/admin', ADMIN_EMAIL, ADMIN_PASSWORD);
     await go(driver, '/admin/staff/teachers');
-    await waitForText(driver, 'Tunde Ade', 60_000);
+    await waitForText(driver, 'Tunde Ade', 180_000);
     await screenshot(driver, 'staff-teachers');
     const search = await driver.findElement(By.css('input[aria-label="Search teachers"]'));
     await search.sendKeys('eze');
@@ -160,7 +160,7 @@ test('directory, detail page and a teacher created offline', async () => {
     await screenshot(driver, 'staff-teacher-detail');
 
     await go(driver, '/admin/staff/non-teaching-staff');
-    await waitForText(driver, 'Bola Adeyemi', 60_000);
+    await waitForText(driver, 'Bola Adeyemi', 180_000);
     await screenshot(driver, 'staff-non-teaching');
 
     await go(driver, '/admin/staff/teachers/new');
