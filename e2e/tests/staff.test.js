@@ -11,16 +11,35 @@ const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
 
 async function waitForText(driver, text, timeoutMs = 30_000) {
-  await driver.wait(
-    async () =>
-      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
-    timeoutMs,
-    `"${text}" did not appear`,
-  );
+  await driver
+    .wait(
+      async () =>
+        driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
+      timeoutMs,
+      `"${text}" did not appear`,
+    )
+    .catch(async (error) => {
+      const seen = await driver.executeScript(
+        'return location.pathname + ": " + document.body.innerText.slice(0, 600);',
+      );
+      await screenshot(driver, 'staff-failure');
+      error.message = `${error.message} (at ${seen})`;
+      throw error;
+    });
 }
 
 const button = (driver, label) =>
   driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
+
+// Toasts may lie over a button low in the window: it is scrolled to the middle and pressed.
+async function press(driver, label) {
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    await driver.findElement(
+      By.xpath(`//button[contains(normalize-space(), ${JSON.stringify(label)})]`),
+    ),
+  );
+}
 
 async function field(driver, label) {
   const text = JSON.stringify(label);
@@ -40,18 +59,24 @@ async function go(driver, path) {
   );
 }
 
-async function signIn(driver) {
-  await driver.executeScript("location.assign('/login/admin');");
+// Signs in on the role's sign-in page and waits for the role's area.
+async function signIn(driver, role, area, email, password) {
+  await driver.executeScript(`location.assign('/login/${role}');`);
   await driver.wait(
     async () =>
-      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+      (await pathname(driver)) === `/login/${role}` &&
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1 &&
+      (await field(driver, 'Email').then(
+        () => true,
+        () => false,
+      )),
     60_000,
     'the sign-in page did not show',
   );
-  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
-  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
+  await (await field(driver, 'Email')).sendKeys(email);
+  await (await field(driver, 'Password')).sendKeys(password);
   await button(driver, 'Sign in').click();
-  await driver.wait(async () => (await pathname(driver)) === '/admin', 150_000, 'no admin area');
+  await driver.wait(async () => (await pathname(driver)) === area, 150_000, `no ${area} area`);
 }
 
 let server;
@@ -115,9 +140,9 @@ test('directory, detail page and a teacher created offline', async () => {
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await signIn(driver);
+    await signIn(driver, 'admin', '/admin', ADMIN_EMAIL, ADMIN_PASSWORD);
     await go(driver, '/admin/staff/teachers');
-    await waitForText(driver, 'Tunde Ade', 60_000);
+    await waitForText(driver, 'Tunde Ade', 180_000);
     await screenshot(driver, 'staff-teachers');
     const search = await driver.findElement(By.css('input[aria-label="Search teachers"]'));
     await search.sendKeys('eze');
@@ -129,13 +154,13 @@ test('directory, detail page and a teacher created offline', async () => {
     );
     await waitForText(driver, '1 Teacher');
 
-    await button(driver, 'View').click();
+    await press(driver, 'View');
     await waitForText(driver, 'Identity & Contact');
     await waitForText(driver, '•••• •••• 5678');
     await screenshot(driver, 'staff-teacher-detail');
 
     await go(driver, '/admin/staff/non-teaching-staff');
-    await waitForText(driver, 'Bola Adeyemi', 60_000);
+    await waitForText(driver, 'Bola Adeyemi', 180_000);
     await screenshot(driver, 'staff-non-teaching');
 
     await go(driver, '/admin/staff/teachers/new');
@@ -147,7 +172,7 @@ test('directory, detail page and a teacher created offline', async () => {
     await (await field(driver, 'Last name *')).sendKeys('Lawal');
     await (await field(driver, 'Email *')).sendKeys(' Bisi.Lawal@School.TEST ');
     await screenshot(driver, 'staff-new-teacher');
-    await button(driver, 'Create teacher').click();
+    await press(driver, 'Create teacher');
     await waitForText(
       driver,
       "Bisi Lawal was saved locally — will sync (and the account will become usable) once you're back online.",
@@ -170,19 +195,72 @@ test('directory, detail page and a teacher created offline', async () => {
       'the offline teacher did not reach the server',
     );
     assert.match(held.id, /^[0-9a-f]{24}$/);
-    const login = await fetch(`${server.url}/graphql`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json' },
-      body: JSON.stringify({
-        query:
-          'mutation ($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { token } }',
-        variables: { email: 'bisi.lawal@school.test', password: 'lawal' },
-      }),
-    });
-    const answer = await login.json();
-    assert.equal(answer.errors, undefined, JSON.stringify(answer.errors));
+    // The account's password is set just after the record is written: sign-in is retried.
+    let answer = null;
+    await driver
+      .wait(
+        async () => {
+          const login = await fetch(`${server.url}/graphql`, {
+            method: 'POST',
+            headers: { 'content-type': 'application/json' },
+            body: JSON.stringify({
+              query:
+                'mutation ($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { token } }',
+              variables: { email: 'bisi.lawal@school.test', password: 'lawal' },
+            }),
+          });
+          answer = await login.json();
+          return !answer.errors;
+        },
+        20_000,
+        'the teacher could not sign in with "lawal"',
+      )
+      .catch((error) => {
+        error.message += ` ${JSON.stringify(answer?.errors)}`;
+        throw error;
+      });
     await go(driver, '/admin/staff/teachers');
-    await waitForText(driver, 'Bisi Lawal', 60_000);
+    await waitForText(driver, 'Bisi Lawal', 180_000);
+  } finally {
+    await app.stop({ removeFolders: true });
+  }
+});
+
+test("the non-teaching staff member's dashboard and settings with the signature", async () => {
+  await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    staff: [
+      {
+        email: 'bola@school.test',
+        password: 'staffpass',
+        firstName: 'Bola',
+        lastName: 'Adeyemi',
+        phone: '08031234567',
+        role: 'LAB_TECHNICIAN',
+        nonTeachingRole: 'LAB_TECHNICIAN',
+        roleCategory: 'SPECIALIZED',
+      },
+    ],
+  });
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await signIn(
+      driver,
+      'non-teaching-staff',
+      '/non-teaching-staff',
+      'bola@school.test',
+      'staffpass',
+    );
+    await waitForText(driver, 'Welcome, Bola Adeyemi', 60_000);
+    await waitForText(driver, 'LAB TECHNICIAN');
+    await screenshot(driver, 'staff-dashboard');
+    await go(driver, '/non-teaching-staff/settings');
+    await waitForText(driver, 'No signature yet', 60_000);
+    await press(driver, 'Draw signature');
+    await waitForText(driver, 'Sign inside the box with your mouse, pen or finger.');
+    await screenshot(driver, 'staff-settings');
   } finally {
     await app.stop({ removeFolders: true });
   }

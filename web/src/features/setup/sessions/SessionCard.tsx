@@ -13,6 +13,7 @@ import {
   type Session,
   type Term,
 } from './sessionModel';
+import { useRunning } from './useRunning';
 import styles from './SessionCard.module.css';
 
 export interface SessionCardProps {
@@ -39,30 +40,18 @@ export function SessionCard({
   onDeleteTerm,
 }: SessionCardProps) {
   const [editing, setEditing] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
-  const [deleting, setDeleting] = useState(false);
+  const [saving, runSave] = useRunning();
+  const [deleting, runDelete] = useRunning();
   const changed = sessionChanged(session, stored);
   const title = yearLabel(session.year);
 
   const setTerm = (index: number, term: Term) =>
     onEdit((s) => ({ ...s, terms: s.terms.map((t, i) => (i === index ? term : t)) }));
 
-  const save = async () => {
-    setSaving(true);
-    try {
-      await onSave();
-    } finally {
-      setSaving(false);
-    }
-  };
+  const save = () => runSave(onSave);
   const remove = async () => {
     if (!(await confirmRemoval('Session'))) return;
-    setDeleting(true);
-    try {
-      await onDelete();
-    } finally {
-      setDeleting(false);
-    }
+    await runDelete(onDelete);
   };
 
   return (

@@ -1,11 +1,11 @@
 import { useMemo, useState } from 'react';
 import { KitButton } from '../../../ui/kit/KitButton';
-import { KitInput } from '../../../ui/kit/KitControls';
 import { KitPage } from '../../../ui/kit/KitPage';
 import { NewSessionDialog } from './NewSessionDialog';
 import { SessionCard } from './SessionCard';
 import type { Session } from './sessionModel';
 import { useSessionManager } from './useSessionManager';
+import { SearchBar } from '../components/SearchBar';
 import styles from './SessionsPage.module.css';
 
 function matches(session: Session, text: string): boolean {
@@ -43,19 +43,13 @@ export function SessionsPage() {
         </>
       }
     >
-      <div className={styles.toolbar}>
-        <KitInput
-          type="search"
-          aria-label="Search sessions"
-          placeholder="Search by year or description…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-          className={styles.search}
-        />
-        <span className={styles.count}>
-          {shown.length} {shown.length === 1 ? 'session' : 'sessions'}
-        </span>
-      </div>
+      <SearchBar
+        label="Search sessions"
+        placeholder="Search by year or description…"
+        value={search}
+        onChange={setSearch}
+        count={`${shown.length} ${shown.length === 1 ? 'session' : 'sessions'}`}
+      />
 
       {manager.loading && manager.drafts.length === 0 ? (
         <p className={styles.empty}>Loading sessions…</p>

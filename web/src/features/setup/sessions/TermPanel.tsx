@@ -1,4 +1,3 @@
-import { useState } from 'react';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitInput, KitSelect } from '../../../ui/kit/KitControls';
 import { KitField } from '../../../ui/kit/KitField';
@@ -13,6 +12,7 @@ import {
   type Term,
 } from './sessionModel';
 import { nextRowKey } from './rowKeys';
+import { useRunning } from './useRunning';
 import styles from './TermPanel.module.css';
 
 export interface TermPanelProps {
@@ -45,8 +45,8 @@ export function TermPanel({
   onSave,
   onDelete,
 }: TermPanelProps) {
-  const [saving, setSaving] = useState(false);
-  const [deleting, setDeleting] = useState(false);
+  const [saving, runSave] = useRunning();
+  const [deleting, runDelete] = useRunning();
   const total = cassTotal(term.cass);
   const dates = termDates(term);
   // A name the wizard took from another education system stays choosable.
@@ -61,22 +61,10 @@ export function TermPanel({
       holidays: term.holidays.map((h, j) => (j === i ? { ...h, ...patch } : h)),
     });
 
-  const save = async () => {
-    setSaving(true);
-    try {
-      await onSave();
-    } finally {
-      setSaving(false);
-    }
-  };
+  const save = () => runSave(onSave);
   const remove = async () => {
     if (!(await confirmRemoval('Term'))) return;
-    setDeleting(true);
-    try {
-      await onDelete();
-    } finally {
-      setDeleting(false);
-    }
+    await runDelete(onDelete);
   };
 
   return (

@@ -13,7 +13,7 @@ import { KitSelect } from '../../../ui/kit/KitControls';
 import { KitField } from '../../../ui/kit/KitField';
 import { useSchoolId } from '../../../ui/kit/useSchoolId';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { displayName, type PersonLike } from '../../../ui/naming/personName';
+import { staffDisplayName, type PersonLike } from '../../../ui/naming/personName';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { localRecordId } from './subjectModel';
 import styles from './SubjectPage.module.css';
@@ -144,7 +144,7 @@ export function SubjectAssignments({ subjectId }: { subjectId: string }) {
               value={teacher}
               onChange={(e) => setTeacher(e.target.value)}
               placeholder="Select a teacher…"
-              options={offered.map((t) => [t.id, displayName(t)] as const)}
+              options={offered.map((t) => [t.id, staffDisplayName(t)] as const)}
             />
           </KitField>
           <ClassSelector
@@ -176,7 +176,7 @@ export function SubjectAssignments({ subjectId }: { subjectId: string }) {
                   <div>
                     <div className={styles.teacher}>
                       {a.teacher && (a.teacher.firstName || a.teacher.lastName)
-                        ? displayName(a.teacher)
+                        ? staffDisplayName(a.teacher)
                         : 'Unknown teacher'}
                     </div>
                     <div className={styles.muted}>

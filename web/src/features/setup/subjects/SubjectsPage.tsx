@@ -6,7 +6,6 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitBadge } from '../../../ui/kit/KitBadge';
 import { KitButton } from '../../../ui/kit/KitButton';
-import { KitInput } from '../../../ui/kit/KitControls';
 import { KitPage } from '../../../ui/kit/KitPage';
 import { useSchoolId } from '../../../ui/kit/useSchoolId';
 import { NewSubjectDialog, type NewSubject } from './NewSubjectDialog';
@@ -18,6 +17,7 @@ import {
   typeAndCategory,
   type SubjectRow,
 } from './subjectModel';
+import { SearchBar } from '../components/SearchBar';
 import styles from './SubjectsPage.module.css';
 
 export function SubjectsPage() {
@@ -70,17 +70,13 @@ export function SubjectsPage() {
         </>
       }
     >
-      <div className={styles.toolbar}>
-        <KitInput
-          type="search"
-          aria-label="Search subjects"
-          placeholder="Search subjects…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-          className={styles.search}
-        />
-        <span className={styles.count}>{pluralCount(shown.length, 'subject')}</span>
-      </div>
+      <SearchBar
+        label="Search subjects"
+        placeholder="Search subjects…"
+        value={search}
+        onChange={setSearch}
+        count={pluralCount(shown.length, 'subject')}
+      />
 
       {error ? (
         <p className={styles.empty}>{error}</p>

@@ -8,6 +8,7 @@ import {
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitButton, KitSelect, useSchoolId } from '../../../ui/kit';
+import { ClassSelector } from '../../../ui/classes/ClassSelector';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
@@ -22,7 +23,7 @@ const subjectIdOf = (a: Rec) => String(a.subjectId ?? (a.subject as Rec | null)?
 /** The teacher's subjects and the classes they teach each in. */
 export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) {
   const schoolId = useSchoolId('admin');
-  const { classNames } = useClassNames();
+  const { classNames, categories } = useClassNames();
   const assignments = useLoadFromDB<Rec>({
     store: 'subject_assignments_with_details',
     filters: { teacherId },
@@ -36,6 +37,7 @@ export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) 
   const [remove] = useMutation(DELETE_SUBJECT_ASSIGNMENT);
   const [subjects, setSubjects] = useState<Rec[]>([]);
   const [chosen, setChosen] = useState('');
+  const [levels, setLevels] = useState<number[]>([]);
 
   useEffect(() => {
     let live = true;
@@ -67,7 +69,10 @@ export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) 
       localRecord: { ...input, id: localId('sa') },
       successMessage: 'Subject added',
     });
-    if (ok) setChosen('');
+    if (ok) {
+      setChosen('');
+      setLevels([]);
+    }
   };
 
   return (
@@ -124,6 +129,14 @@ export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) 
               placeholder="Select a subject…"
               value={chosen}
               onChange={(e) => setChosen(e.target.value)}
+            />
+          </div>
+          <div className={styles.grow}>
+            <ClassSelector
+              classes={classNames}
+              categories={categories}
+              selected={levels}
+              onChange={setLevels}
             />
           </div>
           <KitButton disabled={!chosen} onClick={() => void add()}>

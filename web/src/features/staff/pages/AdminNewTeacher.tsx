@@ -7,7 +7,9 @@ import { CREATE_TEACHER } from '../../../sync/operations/staffDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
+import { ClassSelector } from '../../../ui/classes/ClassSelector';
 import { titleCase } from '../../../ui/naming/textCase';
+import { useClassNames } from '../../../ui/naming/useClassNames';
 import {
   AddressAndContactFields,
   EmploymentFields,
@@ -36,6 +38,7 @@ export function AdminNewTeacher() {
   const schoolId = useSchoolId('admin');
   const { save } = useOfflineSave({ store: 'teachers' });
   const [create] = useMutation(CREATE_TEACHER);
+  const { classNames, categories } = useClassNames();
   const [form, setForm] = useState<PersonForm>(EMPTY_PERSON);
   const [rows, setRows] = useState<SubjectRow[]>([]);
   const [subjects, setSubjects] = useState<Subject[]>([]);
@@ -118,6 +121,18 @@ export function AdminNewTeacher() {
                       all.map((r) =>
                         r.rowId === row.rowId ? { ...r, subject: e.target.value } : r,
                       ),
+                    )
+                  }
+                />
+              </div>
+              <div className={styles.grow}>
+                <ClassSelector
+                  classes={classNames}
+                  categories={categories}
+                  selected={row.classes}
+                  onChange={(classes) =>
+                    setRows((all) =>
+                      all.map((r) => (r.rowId === row.rowId ? { ...r, classes } : r)),
                     )
                   }
                 />
