@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
+import { button, field, go, pathname, signInAsAdmin, waitForText } from '../support/adminPages.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
@@ -10,49 +11,7 @@ import { screenshot } from '../support/screenshot.js';
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
 
-async function waitForText(driver, text, timeoutMs = 30_000) {
-  await driver.wait(
-    async () =>
-      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
-    timeoutMs,
-    `"${text}" did not appear`,
-  );
-}
-
-const button = (driver, label) =>
-  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
-
-async function field(driver, label) {
-  const text = JSON.stringify(label);
-  return driver.findElement(
-    By.xpath(
-      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
-    ),
-  );
-}
-
-const pathname = (driver) => driver.executeScript('return location.pathname;');
-
-// Within the page, so the database key stays in memory.
-async function go(driver, path) {
-  await driver.executeScript(
-    `history.pushState(null, '', ${JSON.stringify(path)}); dispatchEvent(new PopStateEvent('popstate'));`,
-  );
-}
-
-async function signIn(driver) {
-  await driver.executeScript("location.assign('/login/admin');");
-  await driver.wait(
-    async () =>
-      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
-    60_000,
-    'the sign-in page did not show',
-  );
-  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
-  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
-  await button(driver, 'Sign in').click();
-  await driver.wait(async () => (await pathname(driver)) === '/admin', 150_000, 'no admin area');
-}
+const signIn = (driver) => signInAsAdmin(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
 
 let server;
 before(async () => {
@@ -81,7 +40,11 @@ test('directory, detail page and a teacher created offline', async () => {
         teachingLoad: 28,
         attendanceRate: 96,
         employmentType: 'FULL_TIME',
-        bankDetails: { accountName: 'Ngozi Eze', accountNumber: '0012345678', bankName: 'First Bank' },
+        bankDetails: {
+          accountName: 'Ngozi Eze',
+          accountNumber: '0012345678',
+          bankName: 'First Bank',
+        },
         teachingLicense: { number: 'TRCN-2231', expiryDate: '2027-09-01T00:00:00.000Z' },
       },
       {
