@@ -196,6 +196,9 @@ test('sessions with their terms, subjects with assignments, and a subject made o
       120_000,
       'the pending dot stayed',
     );
+  } catch (error) {
+    await screenshot(driver, 'sessions-failure').catch(() => undefined);
+    throw error;
   } finally {
     await app.stop({ removeFolders: true });
   }
