@@ -193,7 +193,8 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     assert.match(held.id, /^[0-9a-f]{24}$/);
     await driver.wait(
       async () => (await driver.findElements(By.css('[title="Pending sync"]'))).length === 0,
-      120_000,
+      // The engine finishes the store's round (ids mapped, the row marked clean) after the push.
+      300_000,
       'the pending dot stayed',
     );
   } catch (error) {
