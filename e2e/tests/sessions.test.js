@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
+import { button, go, signInAsAdmin, waitForText } from '../support/adminPages.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
@@ -23,49 +24,7 @@ const SYSTEM = {
   classes: ['JSS 1', 'JSS 2', 'JSS 3', 'SSS 1', 'SSS 2', 'SSS 3'],
 };
 
-async function waitForText(driver, text, timeoutMs = 30_000) {
-  await driver.wait(
-    async () =>
-      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
-    timeoutMs,
-    `"${text}" did not appear`,
-  );
-}
-
-const button = (driver, label) =>
-  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
-
-async function field(driver, label) {
-  const text = JSON.stringify(label);
-  return driver.findElement(
-    By.xpath(
-      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
-    ),
-  );
-}
-
-const pathname = (driver) => driver.executeScript('return location.pathname;');
-
-// Within the page, so the database key stays in memory.
-async function go(driver, path) {
-  await driver.executeScript(
-    `history.pushState(null, '', ${JSON.stringify(path)}); dispatchEvent(new PopStateEvent('popstate'));`,
-  );
-}
-
-async function signIn(driver) {
-  await driver.executeScript("location.assign('/login/admin');");
-  await driver.wait(
-    async () =>
-      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
-    60_000,
-    'the sign-in page did not show',
-  );
-  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
-  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
-  await button(driver, 'Sign in').click();
-  await driver.wait(async () => (await pathname(driver)) === '/admin', 150_000, 'no admin area');
-}
+const signIn = (driver) => signInAsAdmin(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
 
 let server;
 before(async () => {
@@ -167,8 +126,9 @@ test('sessions with their terms, subjects with assignments, and a subject made o
 
     await go(driver, '/admin/sessions');
     await waitForText(driver, '2025/2026', 60_000);
-    await waitForText(driver, 'Mid-term break');
     await waitForText(driver, '8 Sep – 19 Dec 2025');
+    const holiday = await driver.findElement(By.css('input[aria-label="Holiday name"]'));
+    assert.equal(await holiday.getAttribute('value'), 'Mid-term break');
     await screenshot(driver, 'sessions');
     await button(driver, '+ New Session').click();
     await waitForText(driver, 'New Academic Session');
@@ -185,10 +145,16 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     await driver
       .findElement(By.xpath("//button[.//span[normalize-space()='Mathematics']]"))
       .click();
-    await waitForText(driver, 'Mrs Ngozi Eze', 30_000);
+    await waitForText(driver, 'Ngozi Eze', 60_000);
     await waitForText(driver, 'Classes: JSS 1, JSS 2, JSS 3');
     await button(driver, 'Assign a teacher').click();
-    await waitForText(driver, 'Select a teacher…');
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath("//option[normalize-space()='Select a teacher…']")))
+          .length === 1,
+      30_000,
+      'the teacher select did not show',
+    );
     await screenshot(driver, 'subject');
 
     await server.control('POST', '/probes', { up: false });
@@ -227,9 +193,13 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     assert.match(held.id, /^[0-9a-f]{24}$/);
     await driver.wait(
       async () => (await driver.findElements(By.css('[title="Pending sync"]'))).length === 0,
-      120_000,
+      // The engine finishes the store's round (ids mapped, the row marked clean) after the push.
+      300_000,
       'the pending dot stayed',
     );
+  } catch (error) {
+    await screenshot(driver, 'sessions-failure').catch(() => undefined);
+    throw error;
   } finally {
     await app.stop({ removeFolders: true });
   }

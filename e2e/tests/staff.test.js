@@ -3,81 +3,13 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
+import { field, go, pathname, press, signIn, waitForText } from '../support/adminPages.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
-
-async function waitForText(driver, text, timeoutMs = 30_000) {
-  await driver
-    .wait(
-      async () =>
-        driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
-      timeoutMs,
-      `"${text}" did not appear`,
-    )
-    .catch(async (error) => {
-      const seen = await driver.executeScript(
-        'return location.pathname + ": " + document.body.innerText.slice(0, 600);',
-      );
-      await screenshot(driver, 'staff-failure');
-      error.message = `${error.message} (at ${seen})`;
-      throw error;
-    });
-}
-
-const button = (driver, label) =>
-  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
-
-// Toasts may lie over a button low in the window: it is scrolled to the middle and pressed.
-async function press(driver, label) {
-  await driver.executeScript(
-    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
-    await driver.findElement(
-      By.xpath(`//button[contains(normalize-space(), ${JSON.stringify(label)})]`),
-    ),
-  );
-}
-
-async function field(driver, label) {
-  const text = JSON.stringify(label);
-  return driver.findElement(
-    By.xpath(
-      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
-    ),
-  );
-}
-
-const pathname = (driver) => driver.executeScript('return location.pathname;');
-
-// Within the page, so the database key stays in memory.
-async function go(driver, path) {
-  await driver.executeScript(
-    `history.pushState(null, '', ${JSON.stringify(path)}); dispatchEvent(new PopStateEvent('popstate'));`,
-  );
-}
-
-// Signs in on the role's sign-in page and waits for the role's area.
-async function signIn(driver, role, area, email, password) {
-  await driver.executeScript(`location.assign('/login/${role}');`);
-  await driver.wait(
-    async () =>
-      (await pathname(driver)) === `/login/${role}` &&
-      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1 &&
-      (await field(driver, 'Email').then(
-        () => true,
-        () => false,
-      )),
-    60_000,
-    'the sign-in page did not show',
-  );
-  await (await field(driver, 'Email')).sendKeys(email);
-  await (await field(driver, 'Password')).sendKeys(password);
-  await button(driver, 'Sign in').click();
-  await driver.wait(async () => (await pathname(driver)) === area, 150_000, `no ${area} area`);
-}
 
 let server;
 before(async () => {
