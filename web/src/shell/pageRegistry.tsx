@@ -4,6 +4,7 @@ import type { PageComponent, PageRegistry } from './routes/createRoutes';
 import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
 import { SyncCentre } from '../ui/sync/SyncCentre';
+import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
 import { sectionLayouts } from './navigation/SectionLayout';
 import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
@@ -28,6 +29,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
+  notifications: NotificationsPage as PageComponent,
   'staff-tabs': StaffTabs,
   'student-tabs': StudentTabs,
   landing: LandingPage,
