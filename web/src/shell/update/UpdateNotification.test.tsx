@@ -30,6 +30,20 @@ async function mount() {
   await act(() => timers.advance(0));
 }
 
+/** Presses "Update Now" and holds the download, with the way to send its progress. */
+async function startDownload() {
+  let onEvent: InvokeOptions['onEvent'];
+  const done = deferred();
+  host.on('plugin:updater|download_and_install', (_args, _call, options) => {
+    onEvent = options?.onEvent;
+    return done.promise;
+  });
+  await mount();
+  fireEvent.click(screen.getByRole('button', { name: 'Update Now' }));
+  await waitFor(() => expect(onEvent).toBeDefined());
+  return { send: (payload: unknown) => onEvent!(payload), done };
+}
+
 describe('the update prompt', () => {
   it('offers a new version with its notes', async () => {
     await mount();
@@ -79,22 +93,14 @@ describe('the update prompt', () => {
   });
 
   it('shows 0% for a download without a length until it finishes, then restarts', async () => {
-    let send: InvokeOptions['onEvent'];
-    const done = deferred();
-    host.on('plugin:updater|download_and_install', (_args, _call, options) => {
-      send = options?.onEvent;
-      return done.promise;
-    });
-    await mount();
-    fireEvent.click(screen.getByRole('button', { name: 'Update Now' }));
-    await waitFor(() => expect(send).toBeDefined());
+    const { send, done } = await startDownload();
     act(() => {
-      send!({ event: 'Started', data: { contentLength: null } });
-      send!({ event: 'Progress', data: { chunkLength: 4096 } });
-      send!({ event: 'Progress', data: { chunkLength: 4096 } });
+      send({ event: 'Started', data: { contentLength: null } });
+      send({ event: 'Progress', data: { chunkLength: 4096 } });
+      send({ event: 'Progress', data: { chunkLength: 4096 } });
     });
     expect(screen.getByText('0%')).toBeTruthy();
-    act(() => send!({ event: 'Finished', data: {} }));
+    act(() => send({ event: 'Finished', data: {} }));
     expect(screen.getByText('100%')).toBeTruthy();
     await act(async () => done.resolve(null));
     expect(screen.getByText('Update ready')).toBeTruthy();
@@ -103,18 +109,10 @@ describe('the update prompt', () => {
   });
 
   it('counts progress against the length, and returns to the offer when the install fails', async () => {
-    let send: InvokeOptions['onEvent'];
-    const done = deferred();
-    host.on('plugin:updater|download_and_install', (_args, _call, options) => {
-      send = options?.onEvent;
-      return done.promise;
-    });
-    await mount();
-    fireEvent.click(screen.getByRole('button', { name: 'Update Now' }));
-    await waitFor(() => expect(send).toBeDefined());
+    const { send, done } = await startDownload();
     act(() => {
-      send!({ event: 'Started', data: { contentLength: 1000 } });
-      send!({ event: 'Progress', data: { chunkLength: 333 } });
+      send({ event: 'Started', data: { contentLength: 1000 } });
+      send({ event: 'Progress', data: { chunkLength: 333 } });
     });
     expect(screen.getByText('33%')).toBeTruthy();
     await act(async () => done.reject('The package signature does not match.'));

@@ -5,9 +5,9 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import WebSocket from 'ws';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storeHarness, type StoreHarness } from '../../../test/support/appStore';
-import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
+import { devserverPerFile, type Seeded } from '../../../test/support/devserverProcess';
 import { MemoryStorage } from '../../../test/support/memoryStorage';
 import { RecordedHost } from '../../../test/support/recordedHost';
 import { installNotificationShim } from '../../platform/notification';
@@ -19,19 +19,12 @@ import { NotificationsBell } from './NotificationsBell';
 import { NotificationsPage } from './NotificationsPage';
 import { MARK_READ_FAILED } from './useNotifications';
 
-let server: Devserver;
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
+const live = devserverPerFile();
 
 let handle: GraphQLClientHandle | null = null;
 const realNotification = globalThis.Notification;
 
 beforeEach(async () => {
-  await server.reset();
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
 });
 afterEach(async () => {
@@ -55,7 +48,7 @@ interface Opened {
 }
 
 const notify = (seeded: Seeded, fields: Record<string, unknown>) =>
-  server.control<{ notification: { id: string } }>('POST', '/publish', {
+  live.server.control<{ notification: { id: string } }>('POST', '/publish', {
     channel: 'notification',
     recipient: seeded.school.id,
     ...fields,
@@ -67,14 +60,14 @@ async function open(
   before: (seeded: Seeded) => Promise<unknown> = async () => undefined,
   show: 'both' | 'page' = 'both',
 ): Promise<Opened> {
-  const seeded = await server.seed();
+  const seeded = await live.server.seed();
   await before(seeded);
   const host = new RecordedHost().install();
   installNotificationShim();
   const session = new MemoryStorage();
   session.setItem('token', seeded.school.token);
   handle = createGraphQLClient({
-    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: live.server.url }),
     storages: { session, local: new MemoryStorage() },
     webSocketImpl: WebSocket,
     callbacks: {
@@ -115,7 +108,7 @@ const pageList = () =>
 /** The server holds the live subscription (the lists of one page share it). */
 async function subscribed() {
   await waitFor(async () =>
-    expect((await server.requests('OnNotificationCreated')).length).toBeGreaterThan(0),
+    expect((await live.server.requests('OnNotificationCreated')).length).toBeGreaterThan(0),
   );
 }
 
@@ -147,7 +140,7 @@ describe('notifications', () => {
       notify(seeded, { title: 'Fees reminder', message: 'Due Friday', type: 'REMINDER' }),
     );
     await waitFor(() => expect(pageList().getByText('Fees reminder')).toBeTruthy());
-    await server.control('POST', '/fail', {
+    await live.server.control('POST', '/fail', {
       operation: 'MarkNotificationRead',
       code: 'INTERNAL_SERVER_ERROR',
     });
@@ -175,7 +168,7 @@ describe('notifications', () => {
     expect(pageList().queryByText('Two')).toBeNull();
     expect(screen.getByText('No unread notifications.')).toBeTruthy();
     await waitFor(async () =>
-      expect(await server.requests('MarkAllNotificationsRead')).toHaveLength(1),
+      expect(await live.server.requests('MarkAllNotificationsRead')).toHaveLength(1),
     );
     fireEvent.click(screen.getByRole('tab', { name: 'All' }));
     await waitFor(() => expect(pageList().getByText('One')).toBeTruthy());
@@ -201,7 +194,7 @@ describe('notifications', () => {
     await waitFor(() => expect(pageList().getByText('Invoice paid')).toBeTruthy());
     fireEvent.click(pageList().getByText('Invoice paid'));
     await waitFor(async () => {
-      const [call] = await server.requests('MarkNotificationRead');
+      const [call] = await live.server.requests('MarkNotificationRead');
       expect(call?.variables).toEqual({ id });
     });
     expect(router.state.location.pathname).toBe('/admin/notifications');
@@ -216,7 +209,7 @@ describe('notifications', () => {
       '/admin',
       async (s) => {
         await notify(s, { title: 'Back again' });
-        await server.control('POST', '/fail', {
+        await live.server.control('POST', '/fail', {
           operation: 'GetNotifications',
           code: 'INTERNAL_SERVER_ERROR',
           message: 'The list is not available.',

@@ -5,10 +5,10 @@ import '../../../test/support/matchMedia';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import WebSocket from 'ws';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { openTestDb, type TestDb } from '../../../test/dbHarness';
 import { storeHarness } from '../../../test/support/appStore';
-import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
+import { devserverPerFile, type Seeded } from '../../../test/support/devserverProcess';
 import { MemoryStorage } from '../../../test/support/memoryStorage';
 import { ADMIN_ENCRYPTED_STORES } from '../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
@@ -18,19 +18,12 @@ import { SyncEngineProvider, type ProviderClient } from '../../sync/SyncEnginePr
 import { OnlineFlagProvider } from '../data/onlineFlag';
 import { SyncCentre, type CentreSource } from './SyncCentre';
 
-let server: Devserver;
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
+const live = devserverPerFile();
 
 let db: TestDb | null = null;
 let handle: GraphQLClientHandle | null = null;
 
 beforeEach(async () => {
-  await server.reset();
   localStorage.clear();
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
@@ -68,7 +61,7 @@ async function openCentre({
   prepare?: (d: TestDb, seeded: Seeded) => Promise<unknown>;
   role?: string;
 } = {}): Promise<Centre> {
-  const seeded = await server.seed({ records: { students: [AMA], classes: [JSS1] } });
+  const seeded = await live.server.seed({ records: { students: [AMA], classes: [JSS1] } });
   db = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
   db.db.setPassword('adminpass');
   await db.db.deriveKey(seeded.school.id);
@@ -77,7 +70,7 @@ async function openCentre({
   const session = new MemoryStorage();
   session.setItem('token', seeded.school.token);
   handle = createGraphQLClient({
-    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: live.server.url }),
     storages: { session, local: new MemoryStorage() },
     webSocketImpl: WebSocket,
     callbacks: {
@@ -107,7 +100,7 @@ async function openCentre({
           intervalMs={3_600_000}
           db={db.db}
           connectivity={{
-            probeUrls: [`${server.url}/probe/a`, `${server.url}/probe/b`],
+            probeUrls: [`${live.server.url}/probe/a`, `${live.server.url}/probe/b`],
             environment: {
               isBrowserOnline: () => online,
               isHidden: () => false,
@@ -133,7 +126,7 @@ async function conflictOn(
   mine: Record<string, unknown>,
 ) {
   await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy());
-  await server.control('POST', '/edit', { store: 'students', id: AMA.id, set: theirs });
+  await live.server.control('POST', '/edit', { store: 'students', id: AMA.id, set: theirs });
   const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
   await d.db.put('students', { ...local, ...mine }, true);
 }
@@ -155,13 +148,13 @@ const queueOf = (d: TestDb) =>
     >("SELECT * FROM sync_log WHERE store_name = 'students' ORDER BY created_at, rowid");
 
 const pushes = async () =>
-  (await server.requests('SyncStudent')).map((r) => r.variables as Record<string, unknown>);
+  (await live.server.requests('SyncStudent')).map((r) => r.variables as Record<string, unknown>);
 
 describe('the Sync Centre against the server', () => {
   it('says a conflict that differs only in its time is safe to send, and "Keep mine" sends it', async () => {
     const { db: d } = await openCentre();
     await waitFor(async () => expect(await d.db.get('classes', JSS1.id)).toBeTruthy());
-    await server.control('POST', '/edit', {
+    await live.server.control('POST', '/edit', {
       store: 'classes',
       id: JSS1.id,
       set: { name: 'JSS 1B' },
@@ -172,10 +165,10 @@ describe('the Sync Centre against the server', () => {
     expect(
       dialog.getByText("Your change and the server's copy now match. Sending it again is safe."),
     ).toBeTruthy();
-    await server.control('DELETE', '/requests');
+    await live.server.control('DELETE', '/requests');
     fireEvent.click(dialog.getByRole('button', { name: 'Keep mine' }));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-    await waitFor(async () => expect(await server.requests('SyncClass')).toHaveLength(1));
+    await waitFor(async () => expect(await live.server.requests('SyncClass')).toHaveLength(1));
   });
 
   it('"Keep my choices" sends the server\'s value for the field chosen so and mine for the rest', async () => {
@@ -190,7 +183,7 @@ describe('the Sync Centre against the server', () => {
     fireEvent.change(dialog.getByRole('combobox', { name: 'Keep Last name' }), {
       target: { value: "Server's" },
     });
-    await server.control('DELETE', '/requests');
+    await live.server.control('DELETE', '/requests');
     fireEvent.click(dialog.getByRole('button', { name: 'Keep my choices' }));
     await waitFor(async () => expect(await pushes()).toHaveLength(1));
     const sent = JSON.stringify(await pushes());
@@ -242,7 +235,7 @@ describe('the Sync Centre against the server', () => {
       expect(toasts).toContainEqual(['success', "Change discarded. The server's version is kept."]),
     );
     await waitFor(async () => {
-      const pulls = await server.requests('GetStudentChanges');
+      const pulls = await live.server.requests('GetStudentChanges');
       const last = pulls.at(-1)?.variables as { input: { since: unknown } };
       expect(last.input.since).toBeNull();
     });
@@ -256,7 +249,7 @@ describe('the Sync Centre against the server', () => {
   it('offers "Restore as a new record" for a change to a record deleted elsewhere', async () => {
     const { db: d, toasts } = await openCentre();
     await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy());
-    await server.control('POST', '/push-answer', { store: 'students', kind: 'DELETED' });
+    await live.server.control('POST', '/push-answer', { store: 'students', kind: 'DELETED' });
     const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
     await d.db.put('students', { ...local, firstName: 'Kept' }, true);
     const dialog = await openAttention(/Edited: Kept Mensah/);
