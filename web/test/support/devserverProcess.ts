@@ -1,4 +1,3 @@
-import { afterAll, beforeAll, beforeEach } from 'vitest';
 import { spawn, type ChildProcess } from 'node:child_process';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -93,22 +92,4 @@ export class Devserver {
     }>('GET', '/requests?channel=socket');
     return requests.map((r) => [r.operation, r.variables] as const);
   }
-}
-
-/**
- * One server for the test file, emptied before each test. Read `.server` inside tests and hooks
- * (it exists once the file's first hook has run).
- */
-export function devserverPerFile(): { server: Devserver } {
-  const ref = {} as { server: Devserver };
-  beforeAll(async () => {
-    ref.server = await Devserver.start();
-  });
-  afterAll(async () => {
-    await ref.server?.stop();
-  });
-  beforeEach(async () => {
-    await ref.server.reset();
-  });
-  return ref;
 }

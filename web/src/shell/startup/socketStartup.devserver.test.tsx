@@ -3,14 +3,14 @@
 import { act, cleanup, render, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
-import { devserverPerFile } from '../../../test/support/devserverProcess';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { closeSockets, socketTo, statesOf } from '../../../test/support/socketClients';
 import { SocketProvider, type SocketClient } from '../../sync/socket';
 import { setSchool, setTeacher } from '../../ui/store';
 import { useReconnectWhenOnline } from './useReconnectWhenOnline';
 import { useSchoolRoom } from './useSchoolRoom';
 
-const live = devserverPerFile();
+const live = devserverSuite();
 
 beforeEach(async () => {
   sessionStorage.clear();

@@ -5,11 +5,11 @@ import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { devserverPerFile } from '../../../test/support/devserverProcess';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { closeSockets, socketTo, statesOf } from '../../../test/support/socketClients';
 import { SocketProvider, useSocketProgress, useSocketStatus } from '.';
 
-const live = devserverPerFile();
+const live = devserverSuite();
 
 beforeEach(async () => {
   sessionStorage.clear();

@@ -7,7 +7,8 @@ import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import WebSocket from 'ws';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storeHarness, type StoreHarness } from '../../../test/support/appStore';
-import { devserverPerFile, type Seeded } from '../../../test/support/devserverProcess';
+import type { Seeded } from '../../../test/support/devserverProcess';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { MemoryStorage } from '../../../test/support/memoryStorage';
 import { RecordedHost } from '../../../test/support/recordedHost';
 import { installNotificationShim } from '../../platform/notification';
@@ -19,7 +20,7 @@ import { NotificationsBell } from './NotificationsBell';
 import { NotificationsPage } from './NotificationsPage';
 import { MARK_READ_FAILED } from './useNotifications';
 
-const live = devserverPerFile();
+const live = devserverSuite();
 
 let handle: GraphQLClientHandle | null = null;
 const realNotification = globalThis.Notification;

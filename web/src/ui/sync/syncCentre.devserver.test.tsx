@@ -8,7 +8,8 @@ import WebSocket from 'ws';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { openTestDb, type TestDb } from '../../../test/dbHarness';
 import { storeHarness } from '../../../test/support/appStore';
-import { devserverPerFile, type Seeded } from '../../../test/support/devserverProcess';
+import type { Seeded } from '../../../test/support/devserverProcess';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { MemoryStorage } from '../../../test/support/memoryStorage';
 import { ADMIN_ENCRYPTED_STORES } from '../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
@@ -18,7 +19,7 @@ import { SyncEngineProvider, type ProviderClient } from '../../sync/SyncEnginePr
 import { OnlineFlagProvider } from '../data/onlineFlag';
 import { SyncCentre, type CentreSource } from './SyncCentre';
 
-const live = devserverPerFile();
+const live = devserverSuite();
 
 let db: TestDb | null = null;
 let handle: GraphQLClientHandle | null = null;
