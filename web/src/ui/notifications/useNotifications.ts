@@ -1,6 +1,6 @@
 // The signed-in user's server notifications: one page at a time, the shared unread count, marking
 // read, and new ones as they arrive.
-import { useApolloClient, useQuery, useSubscription } from '@apollo/client';
+import { useApolloClient, useQuery } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   GET_NOTIFICATIONS,
@@ -74,6 +74,9 @@ export function useNotifications({
   const [listLoading, setListLoading] = useState(false);
   const [hasMore, setHasMore] = useState(false);
   const [markingAll, setMarkingAll] = useState(false);
+  // Live arrivals are followed once the server has answered the list: a server that cannot
+  // answer it sends nothing live either, and no socket is held open against it.
+  const [reached, setReached] = useState(false);
   const cursor = useRef<string | null>(null);
   const loading = useRef(false);
   // Answers of an earlier filter that arrive late are dropped.
@@ -81,6 +84,7 @@ export function useNotifications({
 
   const countQuery = useQuery<{ unreadNotificationCount: number }>(GET_UNREAD_NOTIFICATION_COUNT, {
     fetchPolicy: 'cache-and-network',
+    skip: !recipient,
   });
   const unreadCount = countQuery.data?.unreadNotificationCount ?? 0;
 
@@ -143,6 +147,7 @@ export function useNotifications({
       }
       const page = data.notifications;
       setLoadError(null);
+      setReached(true);
       setHasMore(page.hasMore);
       cursor.current = page.cursor;
       setItems((prev) => (reset ? page.items : [...prev, ...page.items]));
@@ -153,7 +158,9 @@ export function useNotifications({
   const filterRef = useRef(filter);
   filterRef.current = filter;
 
+  // Nothing is loaded before the signed-in user is known (a locked area has no user yet).
   useEffect(() => {
+    if (!recipient) return;
     cursor.current = null;
     void loadPage(true, filter);
     // A list that is gone (or moved to another filter) takes no late answer.
@@ -161,7 +168,7 @@ export function useNotifications({
       generation.current += 1;
       loading.current = false;
     };
-  }, [filter, loadPage]);
+  }, [filter, loadPage, recipient]);
 
   const loadMore = useCallback(() => {
     if (!hasMore || loading.current) return;
@@ -229,17 +236,31 @@ export function useNotifications({
     await refetchCount();
   }, [client, dispatch, hub, refetchCount, writeCount]);
 
-  useSubscription<{ notificationCreated: NotificationRecord }>(ON_NOTIFICATION_CREATED, {
-    variables: { recipientId: recipient },
-    skip: !recipient,
-    onData: ({ data }) => {
-      const fresh = data.data?.notificationCreated;
-      if (!fresh?.id) return;
-      if (hub.firstShow(fresh.id)) showDesktop(fresh.title || 'TVH', fresh.message ?? '');
-      setItems((prev) => (prev.some((n) => n.id === fresh.id) ? prev : [fresh, ...prev]));
-      if (!fresh.isRead && hub.firstCount(fresh.id)) writeCount((n) => n + 1);
-    },
-  });
+  const onArrival = useRef<(fresh: NotificationRecord) => void>(() => undefined);
+  onArrival.current = (fresh) => {
+    if (hub.firstShow(fresh.id)) showDesktop(fresh.title || 'TVH', fresh.message ?? '');
+    setItems((prev) => (prev.some((n) => n.id === fresh.id) ? prev : [fresh, ...prev]));
+    if (!fresh.isRead && hub.firstCount(fresh.id)) writeCount((n) => n + 1);
+  };
+
+  useEffect(() => {
+    if (!recipient || !reached) return;
+    const subscription = client
+      .subscribe<{ notificationCreated: NotificationRecord }>({
+        query: ON_NOTIFICATION_CREATED,
+        variables: { recipientId: recipient },
+      })
+      .subscribe({
+        next: ({ data }) => {
+          const fresh = data?.notificationCreated;
+          if (fresh?.id) onArrival.current(fresh);
+        },
+        // A lost live link only stops new arrivals; the list and the count still load.
+        error: (error: unknown) =>
+          console.warn('[useNotifications] live updates stopped:', messageOf(error, 'closed')),
+      });
+    return () => subscription.unsubscribe();
+  }, [client, recipient, reached]);
 
   return {
     items,

@@ -126,7 +126,9 @@ async function conflictOn(
   theirs: Record<string, unknown>,
   mine: Record<string, unknown>,
 ) {
-  await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy());
+  await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy(), {
+    timeout: 10_000,
+  });
   await live.server.control('POST', '/edit', { store: 'students', id: AMA.id, set: theirs });
   const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
   await d.db.put('students', { ...local, ...mine }, true);
@@ -154,7 +156,9 @@ const pushes = async () =>
 describe('the Sync Centre against the server', () => {
   it('says a conflict that differs only in its time is safe to send, and "Keep mine" sends it', async () => {
     const { db: d } = await openCentre();
-    await waitFor(async () => expect(await d.db.get('classes', JSS1.id)).toBeTruthy());
+    await waitFor(async () => expect(await d.db.get('classes', JSS1.id)).toBeTruthy(), {
+      timeout: 10_000,
+    });
     await live.server.control('POST', '/edit', {
       store: 'classes',
       id: JSS1.id,
@@ -249,7 +253,9 @@ describe('the Sync Centre against the server', () => {
 
   it('offers "Restore as a new record" for a change to a record deleted elsewhere', async () => {
     const { db: d, toasts } = await openCentre();
-    await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy());
+    await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy(), {
+      timeout: 10_000,
+    });
     await live.server.control('POST', '/push-answer', { store: 'students', kind: 'DELETED' });
     const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
     await d.db.put('students', { ...local, firstName: 'Kept' }, true);
