@@ -17,7 +17,7 @@ installNotificationShim();
 normaliseStartPath();
 
 // The store exists from here on (importing it created it); the one GraphQL client follows.
-const { client, failedRequests, saving } = createGraphQLClient({
+const { client, failedRequests, saving, serverClock } = createGraphQLClient({
   callbacks: clientCallbacks(store.dispatch),
 });
 // The live socket starts connecting at once, before anything renders.
@@ -28,7 +28,7 @@ if (root) {
   createRoot(root).render(
     <StrictMode>
       <ApolloProvider client={client}>
-        <RequestTrackersProvider trackers={{ failedRequests, saving }}>
+        <RequestTrackersProvider trackers={{ failedRequests, saving, serverClock }}>
           <Provider store={store}>
             <SocketProvider client={socket}>
               <App />

@@ -9,6 +9,7 @@ import { PAGE_REGISTRY } from './pageRegistry';
 import { createRoutes, type PageRegistry } from './routes/createRoutes';
 import { ROUTE_TABLE } from './routes/table';
 import { useStartupEffects, type StartupDeps } from './startup/useStartupEffects';
+import { UpdateNotification } from './update/UpdateNotification';
 
 type RouterFactory = (routes: RouteObject[]) => ReturnType<typeof createBrowserRouter>;
 
@@ -27,6 +28,7 @@ export function App({
     <>
       <RouterProvider router={router} />
       <AppPortals />
+      <UpdateNotification />
       <BridgeState />
       <DownloadCenter />
     </>

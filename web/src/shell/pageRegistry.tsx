@@ -6,6 +6,7 @@ import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedA
 import { SyncCentre } from '../ui/sync/SyncCentre';
 import { STAFF_PAGES } from '../features/staff/routes';
 import { STUDENT_PAGES } from '../features/students/routes';
+import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
 import { SETUP_PAGES } from '../features/setup/routes';
 import { sectionLayouts } from './navigation/SectionLayout';
@@ -36,6 +37,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...STUDENT_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
+  notifications: NotificationsPage as PageComponent,
   'staff-tabs': StaffTabs,
   'student-tabs': StudentTabs,
   landing: LandingPage,

@@ -1,12 +1,15 @@
 // The GraphQL client's request trackers, handed to the components that show them (the
-// connection banner and the saving pill).
+// connection banner, the saving pill and the ages of notifications).
 import { createContext, useContext, type ReactNode } from 'react';
 import type { FailedRequestTracker } from './failedRequestTracker';
 import type { SavingTracker } from './savingTracker';
+import type { ServerClock } from './serverClock';
 
 export interface RequestTrackers {
   failedRequests: FailedRequestTracker;
   saving: SavingTracker;
+  /** How far the server's clock is from ours, for ages measured on the server's time. */
+  serverClock?: ServerClock;
 }
 
 const RequestTrackersContext = createContext<RequestTrackers | null>(null);

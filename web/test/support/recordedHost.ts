@@ -2,14 +2,15 @@
 // the test registers per command. An answer may be held back (`defer`) so a test can look at
 // the page while a native call is still running, and events can be sent to the listeners the
 // page registered, the way the host delivers them.
-import type { HostBridge, HostEvent, InvokeArgs } from '../../src/platform/host';
+import type { HostBridge, HostEvent, InvokeArgs, InvokeOptions } from '../../src/platform/host';
 
 export interface RecordedCall {
   cmd: string;
   args: InvokeArgs;
 }
 
-type Handler = (args: InvokeArgs, call: RecordedCall) => unknown;
+/** `options.onEvent` sends the call's progress messages, as the host's channel does. */
+type Handler = (args: InvokeArgs, call: RecordedCall, options?: InvokeOptions) => unknown;
 
 export interface Deferred<T = unknown> {
   promise: Promise<T>;
@@ -76,11 +77,11 @@ export class RecordedHost {
 
   install(): this {
     const bridge: HostBridge = {
-      invoke: async (cmd, args = {}) => {
+      invoke: async (cmd, args = {}, options) => {
         const call = { cmd, args };
         this.calls.push(call);
         const handler = this.#handlers.get(cmd);
-        return handler ? handler(args, call) : null;
+        return handler ? handler(args, call, options) : null;
       },
       listen: async (event, handler) => {
         await bridge.invoke('plugin:event|listen', { event });

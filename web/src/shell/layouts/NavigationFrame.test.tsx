@@ -1,17 +1,21 @@
 // @vitest-environment jsdom
+import { MockedProvider } from '@apollo/client/testing';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createAppStore } from '../../ui/store';
 import { NavigationFrame, type NavigationFrameProps } from './NavigationFrame';
 
-beforeEach(() =>
-  localStorage.setItem('auth', JSON.stringify({ id: 'u1', name: 'esi', type: 'admin' })),
-);
+beforeEach(() => {
+  localStorage.setItem('auth', JSON.stringify({ id: 'u1', name: 'esi', type: 'admin' }));
+  // The bell's lists have no server here; their failures are not what these tests look at.
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
 afterEach(() => {
   cleanup();
   localStorage.clear();
+  vi.restoreAllMocks();
 });
 
 function openFrame(path: string, props: Partial<NavigationFrameProps> = {}) {
@@ -37,9 +41,11 @@ function openFrame(path: string, props: Partial<NavigationFrameProps> = {}) {
     { initialEntries: ['/start', path], initialIndex: 1 },
   );
   render(
-    <Provider store={store}>
-      <RouterProvider router={router} />
-    </Provider>,
+    <MockedProvider>
+      <Provider store={store}>
+        <RouterProvider router={router} />
+      </Provider>
+    </MockedProvider>,
   );
   return router;
 }

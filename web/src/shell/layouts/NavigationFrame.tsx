@@ -3,6 +3,7 @@
 import { useState, type ReactNode } from 'react';
 import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
+import { NotificationsBell } from '../../ui/notifications';
 import { FetchStatus, Message } from '../../ui/store';
 import { ConnectionNotice } from '../../ui/sync/ConnectionNotice';
 import { SavingIndicator } from '../../ui/sync/SavingIndicator';
@@ -88,6 +89,9 @@ export function NavigationFrame({
         {!onClassPage && (
           <header className={styles.topBar} data-testid="top-bar">
             <SyncStatusPill />
+            {withNotificationsAndHelp && (
+              <NotificationsBell onViewAll={() => navigate(`${root}/notifications`)} />
+            )}
             {topBarStart}
             <div className={styles.topLinks}>
               <Link to={`${root}/settings`}>Settings</Link>

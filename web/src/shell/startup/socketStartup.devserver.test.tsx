@@ -1,25 +1,18 @@
 // @vitest-environment jsdom
-// The start-up effects that drive the socket, against the local school server.
+// The start-up effects that drive the socket, against the local school live.server.
 import { act, cleanup, render, renderHook, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
-import { Devserver } from '../../../test/support/devserverProcess';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { closeSockets, socketTo, statesOf } from '../../../test/support/socketClients';
 import { SocketProvider, type SocketClient } from '../../sync/socket';
 import { setSchool, setTeacher } from '../../ui/store';
 import { useReconnectWhenOnline } from './useReconnectWhenOnline';
 import { useSchoolRoom } from './useSchoolRoom';
 
-let server: Devserver;
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
+const live = devserverSuite();
 
 beforeEach(async () => {
-  await server.reset();
   sessionStorage.clear();
 });
 afterEach(() => {
@@ -30,15 +23,15 @@ afterEach(() => {
 
 describe('the socket after a lost connection', () => {
   it('gives up after five attempts and connects again when the page is back online', async () => {
-    const client = socketTo(server.url);
+    const client = socketTo(live.server.url);
     await waitFor(() => expect(client.state).toBe('connected'));
     const seen = statesOf(client);
-    await server.control('POST', '/connections', { up: false });
+    await live.server.control('POST', '/connections', { up: false });
     await waitFor(() => expect(client.state).toBe('failed'), { timeout: 10_000 });
     expect(seen.filter((s) => s === 'reconnecting')).toHaveLength(5);
     expect(seen.slice(0, 2)).toEqual(['disconnected', 'reconnecting']);
 
-    await server.control('POST', '/connections', { up: true });
+    await live.server.control('POST', '/connections', { up: true });
     const { rerender } = renderHook(({ online }) => useReconnectWhenOnline(client, online), {
       initialProps: { online: false },
     });
@@ -57,9 +50,9 @@ describe('the school room', () => {
   }
 
   it('authenticates and joins the school, and leaves the old room before joining a new one', async () => {
-    const seeded = await server.seed();
+    const seeded = await live.server.seed();
     sessionStorage.setItem('token', seeded.school.token);
-    const client = socketTo(server.url);
+    const client = socketTo(live.server.url);
     const harness = storeHarness();
     harness.store.dispatch(setSchool({ id: seeded.school.id, name: 'Hill Top School' }));
     render(
@@ -70,14 +63,14 @@ describe('the school room', () => {
       ),
     );
     await waitFor(async () =>
-      expect(await server.socketEvents()).toEqual([
+      expect(await live.server.socketEvents()).toEqual([
         ['authenticate', { token: '[redacted]' }],
         ['joinSchoolRoom', { schoolId: seeded.school.id }],
       ]),
     );
     // The server put the socket in the room: events for the school reach it.
     const got = new Promise((resolve) => client.socket.once('school news', resolve));
-    await server.control('POST', '/publish', {
+    await live.server.control('POST', '/publish', {
       channel: 'socket',
       room: `school:${seeded.school.id}`,
       event: 'school news',
@@ -85,11 +78,11 @@ describe('the school room', () => {
     });
     expect(await got).toEqual({ ok: 1 });
 
-    await server.control('DELETE', '/requests');
+    await live.server.control('DELETE', '/requests');
     const other = '0123456789abcdef01234567';
     act(() => void harness.store.dispatch(setSchool({ id: other, name: 'Other School' })));
     await waitFor(async () =>
-      expect(await server.socketEvents()).toEqual([
+      expect(await live.server.socketEvents()).toEqual([
         ['leaveSchoolRoom', { schoolId: seeded.school.id }],
         ['authenticate', { token: '[redacted]' }],
         ['joinSchoolRoom', { schoolId: other }],
@@ -98,7 +91,7 @@ describe('the school room', () => {
   });
 
   it("takes a teacher's school from the teacher record, and a staff member joins nothing", async () => {
-    const client = socketTo(server.url);
+    const client = socketTo(live.server.url);
     const harness = storeHarness();
     harness.store.dispatch(setTeacher({ id: 't1', school: { id: 'school-of-teacher' } }));
     const { unmount } = render(
@@ -109,20 +102,20 @@ describe('the school room', () => {
       ),
     );
     await waitFor(async () =>
-      expect((await server.socketEvents()).at(-1)).toEqual([
+      expect((await live.server.socketEvents()).at(-1)).toEqual([
         'joinSchoolRoom',
         { schoolId: 'school-of-teacher' },
       ]),
     );
     unmount();
     await waitFor(async () =>
-      expect((await server.socketEvents()).at(-1)).toEqual([
+      expect((await live.server.socketEvents()).at(-1)).toEqual([
         'leaveSchoolRoom',
         { schoolId: 'school-of-teacher' },
       ]),
     );
 
-    await server.control('DELETE', '/requests');
+    await live.server.control('DELETE', '/requests');
     const staff = storeHarness();
     render(
       staff.wrap(
@@ -133,6 +126,6 @@ describe('the school room', () => {
     );
     // A round trip the server answers proves everything sent before it has arrived.
     await client.socket.emitWithAck('leaveExamRoom', { examId: 'none' });
-    expect(await server.socketEvents()).toEqual([['leaveExamRoom', { examId: 'none' }]]);
+    expect(await live.server.socketEvents()).toEqual([['leaveExamRoom', { examId: 'none' }]]);
   });
 });

@@ -4,21 +4,14 @@ import { cleanup, renderHook, waitFor } from '@testing-library/react';
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import type { ReactNode } from 'react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { Devserver } from '../../../test/support/devserverProcess';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { closeSockets, socketTo, statesOf } from '../../../test/support/socketClients';
 import { SocketProvider, useSocketProgress, useSocketStatus } from '.';
 
-let server: Devserver;
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
+const live = devserverSuite();
 
 beforeEach(async () => {
-  await server.reset();
   sessionStorage.clear();
 });
 afterEach(() => {
@@ -29,7 +22,7 @@ afterEach(() => {
 
 describe('the socket client', () => {
   it('connects on the "/socket-io" path at once and reports it', async () => {
-    const client = socketTo(server.url);
+    const client = socketTo(live.server.url);
     const seen = statesOf(client);
     expect(client.state).toBe('disconnected');
     await waitFor(() => expect(client.state).toBe('connected'));
@@ -64,8 +57,8 @@ describe('the socket client', () => {
 
 describe('socket hooks', () => {
   it('follow the state and the stages a long task reports', async () => {
-    const seeded = await server.seed();
-    const client = socketTo(server.url);
+    const seeded = await live.server.seed();
+    const client = socketTo(live.server.url);
     const logError = vi.fn();
     const wrapper = ({ children }: { children: ReactNode }) => (
       <SocketProvider client={client}>{children}</SocketProvider>
@@ -83,7 +76,7 @@ describe('socket hooks', () => {
     await client.socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id });
 
     const publish = (payload: unknown) =>
-      server.control('POST', '/publish', {
+      live.server.control('POST', '/publish', {
         channel: 'socket',
         room: `school:${seeded.school.id}`,
         event: 'session setup progress',
@@ -97,7 +90,7 @@ describe('socket hooks', () => {
     await waitFor(() => expect(result.current.progress.text).toBe('Stopped'));
     expect(logError).toHaveBeenCalledWith('Error: ', 'The term dates overlap.');
 
-    await server.control('POST', '/connections', { up: false });
+    await live.server.control('POST', '/connections', { up: false });
     await waitFor(() => expect(result.current.status).toBe('failed'), { timeout: 10_000 });
   });
 

@@ -9,6 +9,8 @@ export interface KitModalProps {
   saving?: boolean;
   saveLabel?: string;
   canSave?: boolean;
+  /** A mouse press outside the dialog closes it, as its "Close" button does. */
+  closeOnOutsideClick?: boolean;
   children?: ReactNode;
 }
 
@@ -19,6 +21,7 @@ export function KitModal({
   saving = false,
   saveLabel = 'Save',
   canSave = true,
+  closeOnOutsideClick = false,
   children,
 }: KitModalProps) {
   const titleId = useId();
@@ -30,7 +33,12 @@ export function KitModal({
     return () => document.removeEventListener('keydown', onKey);
   }, [onClose, saving]);
   return (
-    <div className={styles.backdrop}>
+    <div
+      className={styles.backdrop}
+      onMouseDown={(event) => {
+        if (closeOnOutsideClick && !saving && event.target === event.currentTarget) onClose();
+      }}
+    >
       <div className={styles.dialog} role="dialog" aria-modal="true" aria-labelledby={titleId}>
         <h2 id={titleId} className={styles.title}>
           {title}

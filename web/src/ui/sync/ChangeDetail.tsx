@@ -161,6 +161,8 @@ export function ChangeDetail({
     <KitModal
       title={`${storeDisplayName(change.storeName)}: ${title ?? 'this record'}`}
       onClose={onClose}
+      saving={running}
+      closeOnOutsideClick
     >
       <p className={styles.meta}>
         Saved on this computer {relativeTime(change.createdAt, now)} (
@@ -209,7 +211,9 @@ export function ChangeDetail({
           {mode === 'CONFLICT' && !allServer ? (
             <KitButton
               disabled={running}
-              onClick={() => run(() => keepChoices(ctx, change, choices))}
+              onClick={() =>
+                run(() => keepChoices(ctx, { ...change, serverCopy: server }, choices))
+              }
             >
               {allMine ? 'Keep mine' : 'Keep my choices'}
             </KitButton>

@@ -71,6 +71,13 @@ describe('settling a conflict', () => {
     expect(differingFields(mine, theirs)).toEqual([]);
   });
 
+  it('sees no difference between empty, null and absent', () => {
+    const mine = { id: 'r1', name: 'Form 2', room: null, notes: '' };
+    const theirs = { id: 'r1', name: 'Form 2' };
+    expect(differingFields(mine, theirs)).toEqual([]);
+    expect(differingFields({ room: null }, { room: 'B4' })).toEqual(['room']);
+  });
+
   it("keeps the user's fields except those chosen from the server", () => {
     const mine = { name: 'Form 2A', capacity: 40, room: 'B4' };
     const theirs = { name: 'Form 2B', capacity: 35 };

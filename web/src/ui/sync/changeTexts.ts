@@ -114,10 +114,13 @@ export function fieldValue(value: unknown): string {
 }
 
 /** The visible fields where the change and the server's copy differ, by their JSON text. */
+/** Empty, null and absent are one value: each shows as "—" and none is a difference. */
+const comparable = (v: unknown) => JSON.stringify(v === undefined || v === '' ? null : v);
+
 export function differingFields(payload: Loose, serverCopy: Loose): string[] {
   const fields = new Set([...Object.keys(payload), ...Object.keys(serverCopy)]);
   return [...fields].filter(
-    (f) => !isHiddenField(f) && JSON.stringify(payload[f]) !== JSON.stringify(serverCopy[f]),
+    (f) => !isHiddenField(f) && comparable(payload[f]) !== comparable(serverCopy[f]),
   );
 }
 

@@ -1,0 +1,310 @@
+// @vitest-environment jsdom
+// The Sync Centre against the local school server and a real database: settling the changes
+// the server refused or changed first, and the status while the sign-in has expired.
+import '../../../test/support/matchMedia';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { createMemoryRouter, RouterProvider } from 'react-router-dom';
+import WebSocket from 'ws';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { storeHarness } from '../../../test/support/appStore';
+import type { Seeded } from '../../../test/support/devserverProcess';
+import { devserverSuite } from '../../../test/support/devserverSuite';
+import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { ADMIN_ENCRYPTED_STORES } from '../../db';
+import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
+import { adminSyncConfigs } from '../../sync/operations/library';
+import { serverSettingsFrom } from '../../sync/serverSettings';
+import { SyncEngineProvider, type ProviderClient } from '../../sync/SyncEngineProvider';
+import { OnlineFlagProvider } from '../data/onlineFlag';
+import { SyncCentre, type CentreSource } from './SyncCentre';
+
+const live = devserverSuite();
+
+let db: TestDb | null = null;
+let handle: GraphQLClientHandle | null = null;
+
+beforeEach(async () => {
+  localStorage.clear();
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
+afterEach(async () => {
+  cleanup();
+  await handle?.dispose();
+  handle = null;
+  await db?.close();
+  db = null;
+  vi.restoreAllMocks();
+});
+
+const hex = (n: number) => n.toString(16).padStart(24, '0');
+const AMA = { id: hex(1), firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1' };
+const JSS1 = { id: hex(5), name: 'JSS 1' };
+
+/** An expired token in the shape the database reads (only its expiry matters here). */
+const EXPIRED_TOKEN = `e30.${btoa(JSON.stringify({ exp: 1 }))}.sig`;
+
+interface Centre {
+  seeded: Seeded;
+  db: TestDb;
+  router: ReturnType<typeof createMemoryRouter>;
+  toasts: Array<[string, string]>;
+}
+
+/** The Sync Centre over the students and classes stores of a real engine and database. */
+async function openCentre({
+  online = true,
+  prepare,
+  role = 'admin',
+}: {
+  online?: boolean;
+  prepare?: (d: TestDb, seeded: Seeded) => Promise<unknown>;
+  role?: string;
+} = {}): Promise<Centre> {
+  const seeded = await live.server.seed({ records: { students: [AMA], classes: [JSS1] } });
+  db = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
+  db.db.setPassword('adminpass');
+  await db.db.deriveKey(seeded.school.id);
+  await prepare?.(db, seeded);
+  localStorage.setItem('auth', JSON.stringify({ id: seeded.school.id, name: 'Ada', type: role }));
+  const session = new MemoryStorage();
+  session.setItem('token', seeded.school.token);
+  handle = createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: live.server.url }),
+    storages: { session, local: new MemoryStorage() },
+    webSocketImpl: WebSocket,
+    callbacks: {
+      stopTokenRefresh: () => undefined,
+      alert: () => undefined,
+      navigate: () => undefined,
+    },
+  });
+  const source = db.db as unknown as CentreSource;
+  const router = createMemoryRouter(
+    [
+      {
+        path: '*',
+        element: <SyncCentre source={source} />,
+      },
+    ],
+    { initialEntries: [`/${role}/sync`] },
+  );
+  const harness = storeHarness();
+  render(
+    harness.wrap(
+      <OnlineFlagProvider online={online}>
+        <SyncEngineProvider
+          client={handle.client as unknown as ProviderClient}
+          configs={adminSyncConfigs().filter((c) => ['students', 'classes'].includes(c.storeName))}
+          auth={{ id: seeded.school.id, type: 'admin' }}
+          intervalMs={3_600_000}
+          db={db.db}
+          connectivity={{
+            probeUrls: [`${live.server.url}/probe/a`, `${live.server.url}/probe/b`],
+            environment: {
+              isBrowserOnline: () => online,
+              isHidden: () => false,
+              onVisibilityChange: () => () => undefined,
+              onOnline: () => () => undefined,
+              onOffline: () => () => undefined,
+            },
+          }}
+          engineOptions={{ eventTarget: null, storage: null, initialOnline: online }}
+        >
+          <RouterProvider router={router} />
+        </SyncEngineProvider>
+      </OnlineFlagProvider>,
+    ),
+  );
+  return { seeded, db, router, toasts: harness.toasts };
+}
+
+/** Someone else edits Ama on the server; then this computer saves its own edit of her. */
+async function conflictOn(
+  d: TestDb,
+  theirs: Record<string, unknown>,
+  mine: Record<string, unknown>,
+) {
+  await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy(), {
+    timeout: 10_000,
+  });
+  await live.server.control('POST', '/edit', { store: 'students', id: AMA.id, set: theirs });
+  const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
+  await d.db.put('students', { ...local, ...mine }, true);
+}
+
+async function openAttention(title: RegExp) {
+  await waitFor(() => expect(screen.getByRole('tab', { name: /^Needs you 1/ })).toBeTruthy(), {
+    timeout: 10_000,
+  });
+  fireEvent.click(screen.getByRole('tab', { name: /^Needs you/ }));
+  fireEvent.click(await screen.findByRole('button', { name: title }));
+  return within(await screen.findByRole('dialog'));
+}
+
+const queueOf = (d: TestDb) =>
+  d.db
+    ._getDb()!
+    .select<
+      Record<string, unknown>
+    >("SELECT * FROM sync_log WHERE store_name = 'students' ORDER BY created_at, rowid");
+
+const pushes = async () =>
+  (await live.server.requests('SyncStudent')).map((r) => r.variables as Record<string, unknown>);
+
+describe('the Sync Centre against the server', () => {
+  it('says a conflict that differs only in its time is safe to send, and "Keep mine" sends it', async () => {
+    const { db: d } = await openCentre();
+    await waitFor(async () => expect(await d.db.get('classes', JSS1.id)).toBeTruthy(), {
+      timeout: 10_000,
+    });
+    await live.server.control('POST', '/edit', {
+      store: 'classes',
+      id: JSS1.id,
+      set: { name: 'JSS 1B' },
+    });
+    const local = (await d.db.get('classes', JSS1.id)) as Record<string, unknown>;
+    await d.db.put('classes', { ...local, name: 'JSS 1B' }, true);
+    const dialog = await openAttention(/Edited: JSS 1B/);
+    expect(
+      dialog.getByText("Your change and the server's copy now match. Sending it again is safe."),
+    ).toBeTruthy();
+    await live.server.control('DELETE', '/requests');
+    fireEvent.click(dialog.getByRole('button', { name: 'Keep mine' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    await waitFor(async () => expect(await live.server.requests('SyncClass')).toHaveLength(1));
+  });
+
+  it('"Keep my choices" sends the server\'s value for the field chosen so and mine for the rest', async () => {
+    const { db: d, toasts } = await openCentre();
+    await conflictOn(
+      d,
+      { firstName: 'Theirs', lastName: 'Owusu' },
+      { firstName: 'Mine', lastName: 'Boateng' },
+    );
+    const dialog = await openAttention(/Edited: Mine Boateng/);
+    expect(dialog.getByRole('button', { name: 'Keep mine' })).toBeTruthy();
+    fireEvent.change(dialog.getByRole('combobox', { name: 'Keep Last name' }), {
+      target: { value: "Server's" },
+    });
+    await live.server.control('DELETE', '/requests');
+    fireEvent.click(dialog.getByRole('button', { name: 'Keep my choices' }));
+    await waitFor(async () => expect(await pushes()).toHaveLength(1));
+    const sent = JSON.stringify(await pushes());
+    expect(sent).toContain('"firstName":"Mine"');
+    expect(sent).toContain('"lastName":"Owusu"');
+    expect(sent).not.toContain('Boateng');
+    await waitFor(() => expect(toasts).toContainEqual(['success', 'Sent again.']));
+  });
+
+  it('offline, "Keep mine" queues the change and says it goes when back online', async () => {
+    const { db: d, toasts } = await openCentre({
+      online: false,
+      prepare: async (t) => {
+        // A conflict recorded by an earlier run, before the computer went offline.
+        await t.db.bulkPut('students', [AMA], false);
+        await t.db.put('students', { ...AMA, firstName: 'Mine' }, true);
+        const [change] = (await t.db.getSyncQueue('waiting')) as Array<{ changeId: string }>;
+        await t.db.markFailed([change.changeId], 'Edited elsewhere', 'CONFLICT', {
+          serverCopy: {
+            ...AMA,
+            firstName: 'Theirs',
+            version: 4,
+            updatedAt: '2026-03-02T09:00:00Z',
+          },
+        });
+      },
+    });
+    const dialog = await openAttention(/Edited: Mine Mensah/);
+    fireEvent.click(dialog.getByRole('button', { name: 'Keep mine' }));
+    await waitFor(
+      () =>
+        expect(toasts).toContainEqual(['success', 'Queued. It is sent when you are back online.']),
+      { timeout: 5_000 },
+    );
+    const [row] = await queueOf(d);
+    expect(row.status).toBe('pending');
+    expect(row.base_version).toBe(4);
+    expect(await pushes()).toEqual([]);
+  });
+
+  it('"Discard" after its confirmation forgets the cursor, so the next pull is a full one', async () => {
+    const { db: d, toasts } = await openCentre();
+    await conflictOn(d, { firstName: 'Theirs' }, { firstName: 'Mine' });
+    expect(await d.db.getMeta('lastSync_students')).toBeTruthy();
+    const dialog = await openAttention(/Edited: Mine Mensah/);
+    fireEvent.click(dialog.getByRole('button', { name: "Keep the server's version" }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Discard change' }));
+    await waitFor(() =>
+      expect(toasts).toContainEqual(['success', "Change discarded. The server's version is kept."]),
+    );
+    await waitFor(async () => {
+      const pulls = await live.server.requests('GetStudentChanges');
+      const last = pulls.at(-1)?.variables as { input: { since: unknown } };
+      expect(last.input.since).toBeNull();
+    });
+    await waitFor(async () =>
+      expect(((await d.db.get('students', AMA.id)) as { firstName: string }).firstName).toBe(
+        'Theirs',
+      ),
+    );
+  });
+
+  it('offers "Restore as a new record" for a change to a record deleted elsewhere', async () => {
+    const { db: d, toasts } = await openCentre();
+    await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy(), {
+      timeout: 10_000,
+    });
+    await live.server.control('POST', '/push-answer', { store: 'students', kind: 'DELETED' });
+    const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
+    await d.db.put('students', { ...local, firstName: 'Kept' }, true);
+    const dialog = await openAttention(/Edited: Kept Mensah/);
+    expect(
+      dialog.getByText(
+        'This record was deleted on another computer. Your change is kept here. You can restore it as a new record.',
+      ),
+    ).toBeTruthy();
+    fireEvent.click(dialog.getByRole('button', { name: 'Restore as a new record' }));
+    await waitFor(() => expect(toasts).toContainEqual(['success', 'Restored as a new record.']));
+  });
+
+  it('closes the change detail on a click outside it', async () => {
+    const { db: d } = await openCentre();
+    await conflictOn(d, { firstName: 'Theirs' }, { firstName: 'Mine' });
+    await openAttention(/Edited: Mine Mensah/);
+    const dialog = screen.getByRole('dialog');
+    fireEvent.mouseDown(dialog);
+    expect(screen.getByRole('dialog')).toBeTruthy();
+    fireEvent.mouseDown(dialog.parentElement!);
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});
+
+describe('the status with an expired sign-in', () => {
+  it('asks a teacher signed in offline to sign in online to send three changes', async () => {
+    const { router } = await openCentre({
+      role: 'teacher',
+      prepare: async (t) => {
+        await t.db.setToken(EXPIRED_TOKEN);
+        for (const n of [2, 3, 4]) {
+          await t.db.put(
+            'students',
+            { id: `local_${n}`, firstName: `New${n}`, lastName: 'Pupil', studentId: `S-${n}` },
+            true,
+          );
+        }
+      },
+    });
+    await waitFor(
+      () =>
+        expect(document.body.textContent).toContain(
+          'Sign in to send 3 changes. You signed in offline. Your work is saved here; sign in online to send it.',
+        ),
+      { timeout: 10_000 },
+    );
+    expect(await pushes()).toEqual([]);
+    fireEvent.click(screen.getByRole('button', { name: 'Sign in online' }));
+    expect(router.state.location.pathname).toBe('/login/teacher');
+  });
+});
