@@ -1,5 +1,5 @@
 // The sync engine against the local school server, on the real SQL plugin.
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
 import {
@@ -81,28 +81,6 @@ describe('pulls', () => {
     expect(await c.engine.syncOne('students')).toBe(true);
     const sent = await server.requests('GetStudentChanges');
     expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
-    expect(((await c.db.get('students', hex(7))) as Record<string, unknown>).firstName).toBe(
-      'Changed',
-    );
-  });
-
-  it('reads only the local copies of what a pull of changes brings, not the whole store', async () => {
-    await seed({ students: students(60) });
-    const c = await client(['students']);
-    expect(await c.engine.syncOne('students')).toBe(true);
-    await server.control('POST', '/edit', {
-      store: 'students',
-      id: hex(7),
-      set: { firstName: 'Changed' },
-    });
-    const wholeReads = vi.spyOn(c.db, 'getAll');
-    const copies = vi.spyOn(c.db, 'getMany');
-    expect(await c.engine.syncOne('students')).toBe(true);
-    expect(wholeReads).not.toHaveBeenCalled();
-    // A full pull keeps its first page's watermark, so the pull of changes brings the records
-    // after that page again with the edited one: those copies alone are read.
-    const pulled = [...students(10, 51).map((st) => st.id), hex(7)];
-    expect(copies.mock.calls.map(([, ids]) => [...ids].sort())).toEqual([pulled.sort()]);
     expect(((await c.db.get('students', hex(7))) as Record<string, unknown>).firstName).toBe(
       'Changed',
     );

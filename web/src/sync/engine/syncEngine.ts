@@ -3,7 +3,6 @@
 // the server's changes page by page, merging them into the local store without queueing.
 
 import { isTempId } from '../../db/queueRules';
-import { LocalCopies } from './localCopies';
 import { coalesceChanges } from './coalesce';
 import { Emitter } from './emitter';
 import { isDirty, mergeStrategyOf, takeServerCopy } from './mergeDecision';
@@ -718,18 +717,17 @@ export class SyncEngine {
     entry: SyncConfigEntry,
     pushed: number,
   ): Promise<StoreResult> {
-    const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
-    const fullPull = !since;
-    let local: LocalCopies;
+    let local: Map<string, SyncRecord>;
     try {
-      local = fullPull
-        ? await LocalCopies.whole(this.db, store)
-        : await LocalCopies.onDemand(this.db, store);
+      local = new Map((await this.db.getAll(store)).map((r) => [String(r.id), r as SyncRecord]));
     } catch (err) {
       logFailure(`[SyncEngine] getAll("${store}") failed:`)(err);
       // Without the local copy nothing can be merged safely: the pass fails and is retried.
       throw err;
     }
+
+    const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
+    const fullPull = !since;
     const strategy = mergeStrategyOf(store);
     const unstorable = await this.storable.forStore(store);
     const seen = new Set<string>();
@@ -773,12 +771,6 @@ export class SyncEngine {
 
       const deletions: string[] = [];
       const writes: SyncRecord[] = [];
-      await local.load(
-        items
-          .map((raw) => (raw as Record<string, unknown> | null)?.id)
-          .filter((id) => id != null && id !== '')
-          .map(String),
-      );
       for (const raw of items) {
         const item = raw as Record<string, unknown>;
         if (item == null || item.id == null || item.id === '') {
@@ -894,7 +886,7 @@ export class SyncEngine {
 
   private async removeStale(
     store: string,
-    local: LocalCopies,
+    local: Map<string, SyncRecord>,
     seen: Set<string>,
     fullPull: boolean,
   ): Promise<void> {
@@ -906,14 +898,7 @@ export class SyncEngine {
     }
     const orphaned: string[] = [];
     const expired: string[] = [];
-    let candidates: Array<[string, SyncRecord]>;
-    try {
-      candidates = await local.candidates();
-    } catch (err) {
-      logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
-      return;
-    }
-    for (const [id, record] of candidates) {
+    for (const [id, record] of local) {
       if (seen.has(id) || unsent.has(id)) continue;
       if (isTempId(id)) {
         if (id.startsWith('local_')) orphaned.push(id);

@@ -58,8 +58,6 @@ export interface SyncDb {
   clearDirty(store: string, ids: string[]): Promise<unknown>;
   replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string>>;
   getAll(store: string): Promise<Array<Record<string, unknown>>>;
-  getMany(store: string, ids: string[]): Promise<Array<Record<string, unknown>>>;
-  getPage(store: string, limit?: number, offset?: number): Promise<unknown>;
   getUnsentRecordIds(store: string): Promise<Iterable<string>>;
   removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;
   bulkPutAtomic(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
