@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { answerOpenDialog, answerSaveDialog } from '../support/chooser.js';
-import { inPage, startApp, waitForStartPage } from '../support/app.js';
+import { automationSettings, inPage, startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 
 const IDENTIFIER = 'velmora.tarvenhall.admin';
@@ -65,9 +65,9 @@ const lockScreenButtons = (driver) =>
 
 const pathname = (driver) => driver.executeScript('return location.pathname;');
 
-// The page's idle lock runs on a timer of this length (15 minutes); the test keeps hold of the
-// timers the page arms with it so that it can let the idle lock happen without waiting.
-const IDLE_LOCK_MS = 900_000;
+// The page's idle lock runs on a timer of the automation build's length; the test keeps hold of
+// the timers the page arms with it so that it can let the idle lock happen without waiting.
+const { idleLockMs: IDLE_LOCK_MS } = await automationSettings();
 
 async function holdIdleTimers(driver) {
   await driver.executeScript(
