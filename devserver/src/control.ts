@@ -28,6 +28,8 @@ export interface LoggedRequest {
   headers: IncomingHttpHeaders;
   /** Uploads only: whether an `Authorization: Bearer …` header came. */
   bearer?: boolean;
+  /** Set for the events a Socket.IO connection sends; `operation` is then the event name. */
+  channel?: 'socket';
 }
 
 /** What the test-control API can change in the server's behaviour. Empty in normal runs. */

@@ -431,6 +431,30 @@ describe('subscriptions and Socket.IO', () => {
     socket.close();
   });
 
+  it('records the Socket.IO events it receives, in order and without the token', async () => {
+    const seeded = await s.client.seed();
+    await s.client.control('DELETE', '/requests');
+    const socket = await openSocket(s.client.url);
+    await socket.emitWithAck('authenticate', { token: seeded.school.token });
+    await socket.emitWithAck('joinSchoolRoom', { schoolId: seeded.school.id });
+    await socket.emitWithAck('leaveSchoolRoom', { schoolId: seeded.school.id });
+    socket.close();
+
+    const { requests } = (await s.client.control('GET', '/requests?channel=socket')) as {
+      requests: { operation: string; variables: unknown; channel?: string }[];
+    };
+    expect(requests.map((r) => [r.operation, r.variables])).toEqual([
+      ['authenticate', { token: '[redacted]' }],
+      ['joinSchoolRoom', { schoolId: seeded.school.id }],
+      ['leaveSchoolRoom', { schoolId: seeded.school.id }],
+    ]);
+    expect(JSON.stringify(requests)).not.toContain(seeded.school.token);
+    const graphql = (await s.client.control('GET', '/requests?channel=graphql')) as {
+      requests: unknown[];
+    };
+    expect(graphql.requests).toEqual([]);
+  });
+
   it('takes a Socket.IO connection out of its rooms when its token is revoked', async () => {
     const seeded = await s.client.seed();
     const socket = await openSocket(s.client.url);

@@ -8,6 +8,7 @@ import { clientCallbacks } from './shell/clientCallbacks';
 import { normaliseStartPath } from './shell/startPath';
 import { createGraphQLClient } from './sync/graphqlClient';
 import { RequestTrackersProvider } from './sync/requestTrackers';
+import { createSocketClient, SocketProvider } from './sync/socket';
 import { store } from './ui/store';
 import './styles';
 
@@ -19,6 +20,8 @@ normaliseStartPath();
 const { client, failedRequests, saving } = createGraphQLClient({
   callbacks: clientCallbacks(store.dispatch),
 });
+// The live socket starts connecting at once, before anything renders.
+const socket = createSocketClient();
 
 const root = document.getElementById('root');
 if (root) {
@@ -27,7 +30,9 @@ if (root) {
       <ApolloProvider client={client}>
         <RequestTrackersProvider trackers={{ failedRequests, saving }}>
           <Provider store={store}>
-            <App />
+            <SocketProvider client={socket}>
+              <App />
+            </SocketProvider>
           </Provider>
         </RequestTrackersProvider>
       </ApolloProvider>

@@ -12,6 +12,12 @@ const roomId = (payload: unknown, key: string): string | null => {
   return typeof v === 'string' && v ? v : null;
 };
 
+/** Session tokens never reach the request log; the log says only that one came. */
+const withoutToken = (payload: unknown): unknown =>
+  payload && typeof payload === 'object' && !Array.isArray(payload) && 'token' in payload
+    ? { ...(payload as Record<string, unknown>), token: '[redacted]' }
+    : payload;
+
 /**
  * The live channel: a socket authenticates with its session token, then joins its own
  * school's room and the exam rooms of that school.
@@ -34,8 +40,19 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
     let claims: TokenClaims | null = null;
     let token: string | null = null;
     let expiry: NodeJS.Timeout | null = null;
-    const close = () => socket.disconnect(true);
+    // Taking connections down drops the line under the socket, as a lost network does, so the
+    // client sees a broken transport and tries again rather than a deliberate goodbye.
+    const close = () => socket.conn.close();
     app.control.liveConnections.add(close);
+    socket.onAny((event: string, payload?: unknown) => {
+      app.control.log({
+        at: new Date().toISOString(),
+        operation: event,
+        variables: typeof payload === 'function' ? null : (withoutToken(payload) ?? null),
+        headers: {},
+        channel: 'socket',
+      });
+    });
 
     // A session that ends (revoked or expired) leaves its rooms, as its HTTP requests end.
     const checkSession = () => {

@@ -132,8 +132,13 @@ const routes: Record<string, Handler> = {
   },
   'GET /requests': (app, _body, query) => {
     const op = query.get('operation');
+    const channel = query.get('channel');
     return {
-      requests: op ? app.control.requests.filter((r) => r.operation === op) : app.control.requests,
+      requests: app.control.requests.filter(
+        (r) =>
+          (!op || r.operation === op) &&
+          (!channel || (channel === 'socket') === (r.channel === 'socket')),
+      ),
     };
   },
   'DELETE /requests': (app) => {

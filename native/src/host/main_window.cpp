@@ -2,6 +2,8 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "permission_request.h"
+
 namespace tvh::host {
 namespace {
 
@@ -60,6 +62,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
                                        options.controlled_by_automation ? TRUE : FALSE, nullptr));
   bridge_->attach(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  decide_permission_requests(view_);
   if (options.controlled_by_automation) {
     g_signal_connect_swapped(view_, "close", G_CALLBACK(+[](MainWindow* self) { self->close(); }),
                              this);

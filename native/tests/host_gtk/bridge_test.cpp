@@ -63,7 +63,9 @@ class PageFixture {
   std::vector<AssetEntry> entries_;
 };
 
-TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
+// Serves `script` in a page of the embedded origin and runs the window until the page calls
+// plugin:probe|report (or 30 s pass); returns what the page reported.
+std::optional<Json> run_page(const std::string& script) {
   char tmpl[] = "/tmp/tvh-bridge-XXXXXX";
   const std::filesystem::path root = mkdtemp(tmpl);
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
@@ -73,13 +75,7 @@ TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
   page.add("/index.html",
            "<!doctype html><html><head><title>probe</title>"
            "<script src=\"/probe.js\"></script></head><body></body></html>");
-  page.add("/probe.js", R"JS(
-    const host = window.__TVH_HOST__;
-    const seen = [];
-    host.invoke('plugin:probe|progress', { steps: 3 }, { onEvent: (p) => seen.push(p) })
-      .then((result) => host.invoke('plugin:probe|report', { seen, result }))
-      .catch((e) => host.invoke('plugin:probe|report', { error: String(e) }));
-  )JS");
+  page.add("/probe.js", script);
 
   Context context;
   context.config.identifier = "tvh.bridge.test";
@@ -98,19 +94,57 @@ TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
   HostBuilder builder;
   builder.plugin(std::make_unique<ProbePlugin>(&report));
   auto app = HostApp::build(std::move(builder), std::move(context), HostOptions{});
-  ASSERT_TRUE(app.ok()) << app.error();
-  g_timeout_add_seconds(
+  EXPECT_TRUE(app.ok()) << app.error();
+  if (!app.ok()) return std::nullopt;
+  const guint timeout = g_timeout_add_seconds(
       30,
       [](gpointer) -> gboolean {
         gtk_main_quit();
         return G_SOURCE_REMOVE;
       },
       nullptr);
-  ASSERT_TRUE((*app)->run().ok());
+  EXPECT_TRUE((*app)->run().ok());
+  g_source_remove(timeout);
+  std::filesystem::remove_all(root);
+  return report;
+}
 
+TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
+  const auto report = run_page(R"JS(
+    const host = window.__TVH_HOST__;
+    const seen = [];
+    host.invoke('plugin:probe|progress', { steps: 3 }, { onEvent: (p) => seen.push(p) })
+      .then((result) => host.invoke('plugin:probe|report', { seen, result }))
+      .catch((e) => host.invoke('plugin:probe|report', { error: String(e) }));
+  )JS");
   ASSERT_TRUE(report.has_value()) << "the page never reported";
   EXPECT_EQ(*report, (Json{{"seen", {1, 2, 3}}, {"result", "done"}})) << report->dump();
-  std::filesystem::remove_all(root);
+}
+
+// The page may ask for the device position (the school's location picker); a request for
+// anything else stays refused. Without a location service the position itself is unavailable,
+// but the answer must not be "permission denied" (code 1).
+TEST(BridgeInWindow, GrantsGeolocationAndDeniesOtherPermissions) {
+  const auto report = run_page(R"JS(
+    const host = window.__TVH_HOST__;
+    const position = new Promise((resolve) =>
+      navigator.geolocation.getCurrentPosition(
+        () => resolve('position'),
+        (e) => resolve(e.code),
+        { enableHighAccuracy: true, timeout: 5000 },
+      ),
+    );
+    const notifications =
+      typeof Notification === 'undefined' ? Promise.resolve('none') : Notification.requestPermission();
+    Promise.all([position, notifications])
+      .then(([geolocation, notification]) =>
+        host.invoke('plugin:probe|report', { geolocation, notification }))
+      .catch((e) => host.invoke('plugin:probe|report', { error: String(e) }));
+  )JS");
+  ASSERT_TRUE(report.has_value()) << "the page never reported";
+  ASSERT_TRUE(report->contains("geolocation")) << report->dump();
+  EXPECT_NE((*report)["geolocation"], Json(1)) << report->dump();
+  EXPECT_EQ((*report)["notification"], Json("denied")) << report->dump();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ import { resolve } from 'node:path';
 import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { closeSockets, idleSocket } from '../../test/support/socketClients';
+import { SocketProvider } from '../sync/socket';
 import { createAppStore } from '../ui/store';
 import { ACTIVITY_REPORT_GAP_MS, reportActivity } from './activity';
 import { App } from './App';
@@ -24,10 +26,14 @@ function renderApp(path: string, registry = PAGE_REGISTRY) {
   );
   render(
     <Provider store={store}>
-      <App
-        registry={registry}
-        createRouter={(routes) => (router = createMemoryRouter(routes, { initialEntries: [path] }))}
-      />
+      <SocketProvider client={idleSocket()}>
+        <App
+          registry={registry}
+          createRouter={(routes) =>
+            (router = createMemoryRouter(routes, { initialEntries: [path] }))
+          }
+        />
+      </SocketProvider>
     </Provider>,
   );
   return store;
@@ -36,6 +42,7 @@ function renderApp(path: string, registry = PAGE_REGISTRY) {
 beforeEach(() => localStorage.clear());
 afterEach(() => {
   cleanup();
+  closeSockets();
   vi.restoreAllMocks();
 });
 

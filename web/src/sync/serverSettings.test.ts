@@ -8,6 +8,7 @@ describe('server settings', () => {
     expect(s.graphqlUrl).toBe('http://127.0.0.1:4100/graphql');
     expect(s.graphqlSocketUrl).toBe('ws://127.0.0.1:4100/graphql');
     expect(s.probeUrls).toEqual(['http://127.0.0.1:4100/probe/a', 'http://127.0.0.1:4100/probe/b']);
+    expect(s.pushPublicKey).toBe('');
   });
 
   it('takes the build values, with the socket origin and probe list as given', () => {
@@ -15,7 +16,9 @@ describe('server settings', () => {
       VITE_SERVER_ORIGIN: 'https://school.example/',
       VITE_SOCKET_ORIGIN: 'https://live.school.example',
       VITE_PROBE_URLS: ' https://a.example/204 , https://b.example/ ,',
+      VITE_PUSH_PUBLIC_KEY: ' BPublicKey ',
     });
+    expect(s.pushPublicKey).toBe('BPublicKey');
     expect(s.graphqlUrl).toBe('https://school.example/graphql');
     expect(s.graphqlSocketUrl).toBe('wss://school.example/graphql');
     expect(s.socketOrigin).toBe('https://live.school.example');

@@ -15,12 +15,15 @@ export interface ServerSettings {
   readonly graphqlSocketUrl: string;
   /** Two addresses that answer HEAD quickly; the connectivity probe tries them in order. */
   readonly probeUrls: readonly string[];
+  /** Web-push public key; empty when the build has none. */
+  readonly pushPublicKey: string;
 }
 
 export interface ServerEnv {
   readonly VITE_SERVER_ORIGIN?: string;
   readonly VITE_SOCKET_ORIGIN?: string;
   readonly VITE_PROBE_URLS?: string;
+  readonly VITE_PUSH_PUBLIC_KEY?: string;
 }
 
 export function webSocketOrigin(serverOrigin: string): string {
@@ -58,6 +61,7 @@ export function serverSettingsFrom(
       .split(',')
       .map((url) => url.trim())
       .filter((url) => url !== ''),
+    pushPublicKey: (env.VITE_PUSH_PUBLIC_KEY ?? '').trim(),
   };
 }
 

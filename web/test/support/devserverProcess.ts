@@ -84,4 +84,12 @@ export class Devserver {
     }>('GET', `/requests?operation=${encodeURIComponent(operation)}`);
     return requests;
   }
+
+  /** The Socket.IO events the server received, oldest first. */
+  async socketEvents() {
+    const { requests } = await this.control<{
+      requests: { operation: string; variables: unknown }[];
+    }>('GET', '/requests?channel=socket');
+    return requests.map((r) => [r.operation, r.variables] as const);
+  }
 }

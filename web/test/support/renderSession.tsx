@@ -24,7 +24,8 @@ export interface Rendered {
 export function renderSession(
   h: SessionHarness,
   routes: Record<string, ReactElement>,
-  start: string,
+  /** The first path, or a path with the route state it is opened with. */
+  start: string | { pathname: string; state: unknown },
   store: AppStore = createAppStore(h.db, { warn: () => undefined, error: () => undefined }),
 ): Rendered {
   const messages: string[] = [];

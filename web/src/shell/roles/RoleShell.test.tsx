@@ -12,11 +12,13 @@ import WebSocket from 'ws';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver } from '../../../test/support/devserverProcess';
+import { closeSockets, socketTo } from '../../../test/support/socketClients';
 import { roleDatabaseName, type RoleKey } from '../../config/roles';
 import { DB } from '../../db';
 import { openRoleDatabase } from '../../db/roleDatabase';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { serverSettingsFrom } from '../../sync/serverSettings';
+import { SocketProvider } from '../../sync/socket';
 import { createAppStore, type AppStore } from '../../ui/store';
 import { App } from '../App';
 
@@ -42,6 +44,7 @@ beforeEach(async () => {
 });
 afterEach(async () => {
   cleanup();
+  closeSockets();
   await handle?.dispose();
   handle = null;
   DB.clearSession();
@@ -75,11 +78,13 @@ function openApp(path: string): AppStore {
   render(
     <ApolloProvider client={handle.client}>
       <Provider store={store}>
-        <App
-          createRouter={(routes) =>
-            (router = createMemoryRouter(routes, { initialEntries: [path] }))
-          }
-        />
+        <SocketProvider client={socketTo(server.url)}>
+          <App
+            createRouter={(routes) =>
+              (router = createMemoryRouter(routes, { initialEntries: [path] }))
+            }
+          />
+        </SocketProvider>
       </Provider>
     </ApolloProvider>,
   );

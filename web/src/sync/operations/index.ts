@@ -22,3 +22,11 @@ export {
 } from './sharedMutations';
 export { SCHOOL_PEOPLE } from './people';
 export { AI_WRITING_ASSIST } from './writingAssist';
+export {
+  ADD_PUSH_SUBSCRIPTION,
+  GET_NOTIFICATIONS,
+  GET_UNREAD_NOTIFICATION_COUNT,
+  MARK_ALL_NOTIFICATIONS_READ,
+  MARK_NOTIFICATION_READ,
+  ON_NOTIFICATION_CREATED,
+} from './notificationDocuments';

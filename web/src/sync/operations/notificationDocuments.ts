@@ -1,0 +1,72 @@
+import { parse } from 'graphql';
+
+const NOTIFICATION_FIELDS = `
+  fragment NotificationFields on Notification {
+    id
+    title
+    message
+    type
+    channel
+    isRead
+    createdAt
+    entity {
+      model
+      id
+    }
+  }
+`;
+
+export const GET_NOTIFICATIONS = parse(`
+  query GetNotifications($input: NotificationQueryInput) {
+    notifications(input: $input) {
+      total
+      page
+      limit
+      hasMore
+      cursor
+      items {
+        ...NotificationFields
+      }
+    }
+  }
+  ${NOTIFICATION_FIELDS}
+`);
+
+export const GET_UNREAD_NOTIFICATION_COUNT = parse(`
+  query GetUnreadNotificationCount {
+    unreadNotificationCount
+  }
+`);
+
+export const MARK_NOTIFICATION_READ = parse(`
+  mutation MarkNotificationRead($id: ID!) {
+    markNotificationRead(id: $id) {
+      ...NotificationFields
+    }
+  }
+  ${NOTIFICATION_FIELDS}
+`);
+
+export const MARK_ALL_NOTIFICATIONS_READ = parse(`
+  mutation MarkAllNotificationsRead {
+    markAllNotificationsRead
+  }
+`);
+
+export const ON_NOTIFICATION_CREATED = parse(`
+  subscription OnNotificationCreated($recipientId: ID!) {
+    notificationCreated(recipientId: $recipientId) {
+      ...NotificationFields
+    }
+  }
+  ${NOTIFICATION_FIELDS}
+`);
+
+export const ADD_PUSH_SUBSCRIPTION = parse(`
+  mutation AddPushSubscription($sub: PushSubscriptionInput!) {
+    addPushSubscription(sub: $sub) {
+      success
+      message
+    }
+  }
+`);
