@@ -9,6 +9,7 @@ import { BodyError, readJson } from './transport/body.js';
 import { attachGraphqlWs } from './transport/graphqlWs.js';
 import { isLoopbackAddress, originAllowed } from './transport/origin.js';
 import { attachSocketIo, SOCKET_PATH } from './transport/socketio.js';
+import { confirmStaffEmailToken } from './ops/staffAccounts.js';
 import { handleTestControl } from './transport/testControl.js';
 import { handleUpload, serveFile, UPLOAD_PATHS } from './transport/uploads.js';
 
@@ -141,6 +142,14 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
     res.setHeader('Cache-Control', 'no-store');
     res.statusCode = path === '/probe/a' ? 204 : 200;
     res.end();
+    return;
+  }
+
+  if (path === '/confirm-staff-email' && req.method === 'GET') {
+    const done = confirmStaffEmailToken(app, url.searchParams.get('token') ?? '');
+    sendJson(res, done ? 200 : 404, {
+      message: done ? 'Email confirmed' : 'This link is not valid.',
+    });
     return;
   }
 

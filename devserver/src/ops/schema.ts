@@ -2,11 +2,17 @@ import type { RequestCtx } from '../appTypes.js';
 import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
+import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
+import { sessionFields } from './sessions.js';
 import { setupFields } from './setup.js';
+import { signatureFields } from './signature.js';
+import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
+import { subjectOperations } from './subjects.js';
+import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 
@@ -20,13 +26,23 @@ export function buildSchema(): Schema<RequestCtx> {
       ...sync.query,
       ...peopleFields.query,
       ...socialFields.query,
+      ...subjectOperations.query,
+      ...signatureFields.query,
+      ...staffFields.query,
+      ...studentFields.query,
     },
     mutation: {
       ...accountFields.mutation,
       ...notificationFields.mutation,
       ...setupFields,
+      ...sessionFields,
+      ...subjectOperations.mutation,
       ...sync.mutation,
       ...writingAssistFields,
+      ...signatureFields.mutation,
+      ...staffFields.mutation,
+      ...studentFields.mutation,
+      ...classSectionFields,
     },
     subscription: {
       ...notificationFields.subscription,

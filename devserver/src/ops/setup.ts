@@ -75,6 +75,20 @@ function basicSetup(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
+/**
+ * The subjects a new school starts with, taught at every level, so timetables, grades and
+ * assignments have something to work with before the school adds its own:
+ * [name, category, type].
+ */
+export const STARTER_SUBJECTS: ReadonlyArray<readonly [string, string, string]> = [
+  ['Mathematics', 'CORE', 'GENERAL'],
+  ['English Language', 'CORE', 'GENERAL'],
+  ['Basic Science', 'CORE', 'SCIENCE'],
+  ['Social Studies', 'CORE', 'ARTS'],
+  ['Computer Studies', 'ELECTIVE', 'TECHNICAL'],
+  ['Physical Education', 'EXTRACURRICULAR', 'GENERAL'],
+];
+
 /** Creates the first session with its terms, CASS components, classes and one section per class. */
 function sessionSetup(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
@@ -119,10 +133,19 @@ function sessionSetup(args: Input, ctx: RequestCtx) {
     }),
   );
   progress(app, id, event, 'Creating terms', 30);
-  for (const t of terms)
-    cassNames.forEach((name, i) =>
-      app.writer.create('cass', id, { name, percentage: Number(cassWeights[i] ?? 0), term: t.id }),
+  // A term lists its components' ids, so reads of the session answer them whole.
+  for (const t of terms) {
+    const cass = cassNames.map(
+      (name, i) =>
+        app.writer.create('cass', id, {
+          name,
+          percentage: Number(cassWeights[i] ?? 0),
+          dueDate: null,
+          term: t.id,
+        }).id,
     );
+    app.writer.update(t, { cass, holidays: [] });
+  }
   const savedSession = app.writer.update(sessionRec, { terms: terms.map((t) => t.id) });
   progress(app, id, event, 'Creating classes', 60);
   const categoryOf = (name: string) =>
@@ -140,6 +163,10 @@ function sessionSetup(args: Input, ctx: RequestCtx) {
     const section = app.writer.create('class_sections', id, { class: cls.id, section: 'A' });
     return { id: cls.id, name, class: name, sections: [{ id: section.id, section: 'A' }] };
   });
+  progress(app, id, event, 'Creating subjects', 80);
+  const subjects = STARTER_SUBJECTS.map(
+    ([name, category, type]) => app.writer.create('subjects', id, { name, category, type }).data,
+  );
   const saved = app.writer.update(school, {
     accountSetup: flagged(school, 'sessionSetupCompleted'),
     educationSystem: system as RecordData,
@@ -155,11 +182,17 @@ function sessionSetup(args: Input, ctx: RequestCtx) {
     'cass',
     'classes',
     'class_sections',
+    'subjects',
   ]);
   return {
     ...saved.data,
     classes,
-    subjects: [],
+    subjects: subjects.map((sub) => ({
+      id: sub.id,
+      name: sub.name,
+      category: sub.category,
+      type: sub.type,
+    })),
     session: {
       id: savedSession.id,
       year,

@@ -32,6 +32,31 @@ function searchMatches(record: RecordData, text: string): boolean {
   );
 }
 
+/**
+ * Keys that read a range of a date field instead of equality: [from, to). The class pages ask
+ * for one day's attendance of a class this way.
+ */
+const RANGES: Record<string, { field: string; end: 'from' | 'to' }> = {
+  dateFrom: { field: 'date', end: 'from' },
+  dateTo: { field: 'date', end: 'to' },
+};
+
+const timeOf = (v: unknown): number | null => {
+  if (typeof v !== 'string' && typeof v !== 'number') return null;
+  const t = typeof v === 'number' ? v : Date.parse(v);
+  return Number.isFinite(t) ? t : null;
+};
+
+function inRange(record: RecordData, key: string, wanted: unknown): boolean {
+  const range = RANGES[key];
+  const actual = timeOf(record[range.field]);
+  const bound = timeOf(wanted);
+  if (actual === null || bound === null) return false;
+  return range.end === 'from' ? actual >= bound : actual < bound;
+}
+
+const isRange = (record: RecordData, key: string) => !(key in record) && key in RANGES;
+
 /** Filters by equality on each given key (lists mean any of), plus a free-text `search`. */
 export function applyFilters(items: RecordData[], filters: unknown): RecordData[] {
   if (!filters || typeof filters !== 'object' || Array.isArray(filters)) return items;
@@ -41,7 +66,7 @@ export function applyFilters(items: RecordData[], filters: unknown): RecordData[
   const search = (filters as Record<string, unknown>).search;
   return items.filter(
     (r) =>
-      entries.every(([k, v]) => matches(valueOf(r, k), v)) &&
+      entries.every(([k, v]) => (isRange(r, k) ? inRange(r, k, v) : matches(valueOf(r, k), v))) &&
       (typeof search !== 'string' || !search.trim() || searchMatches(r, search.trim())),
   );
 }

@@ -5,6 +5,8 @@ import { badInput } from '../graphql/errors.js';
 import { isServerId } from '../ids.js';
 import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
+import { normaliseEmail } from '../accounts.js';
+import { initialPassword } from '../ops/staffRecords.js';
 import { ownProfileChange } from './ownProfile.js';
 import { rewriteReferences } from './references.js';
 import { scopeFor, type Scope } from './scope.js';
@@ -37,6 +39,13 @@ const ACCOUNT_ROLES: Record<string, 'teacher' | 'non-teaching-staff'> = {
   teachers: 'teacher',
   non_teaching_staff: 'non-teaching-staff',
 };
+
+/** A staff member the administrator adds is approved and active at once, as online. */
+function newAccountFields(p: PushContext, fields: RecordData): RecordData {
+  if (p.claims.role !== 'admin') return fields;
+  const email = typeof fields.email === 'string' ? normaliseEmail(fields.email) : fields.email;
+  return { status: 'APPROVED', isActive: true, ...fields, email };
+}
 
 function conflict(
   id: string,
@@ -204,7 +213,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
     if (!p.inScope(fields)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
-    saved = p.app.writer.create(storage, p.school, fields);
+    saved = p.app.writer.create(storage, p.school, role ? newAccountFields(p, fields) : fields);
     if (newTempId) {
       p.remember(newTempId, saved.id);
       mapping = { tempId: newTempId, realId: saved.id };
@@ -244,7 +253,15 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   }
   if (role && typeof saved.data.email === 'string') {
     // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
-    if (typeof password === 'string')
+    // A new account sent without one signs in with its last name in lower case.
+    if (!id && typeof password !== 'string')
+      await p.app.credentials.set(
+        saved.id,
+        role,
+        saved.data.email,
+        initialPassword(saved.data.lastName),
+      );
+    else if (typeof password === 'string')
       await p.app.credentials.set(saved.id, role, saved.data.email, password);
     else p.app.credentials.changeEmail(saved.id, saved.data.email);
   }

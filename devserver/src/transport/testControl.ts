@@ -8,6 +8,7 @@ import { createNotification } from '../notifications.js';
 import { topics } from '../pubsub.js';
 import { storageName } from '../recordWriter.js';
 import type { RecordData } from '../records.js';
+import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { readJson } from './body.js';
 
@@ -180,6 +181,11 @@ const routes: Record<string, Handler> = {
     const queue = app.control.pushAnswers.get(key) ?? [];
     queue.push(answer);
     app.control.pushAnswers.set(key, queue);
+    return { ok: true };
+  },
+  'POST /staff-email/confirm': (app, body) => {
+    if (!confirmStaffEmail(app, str(body.staffId, 'staffId')))
+      throw new ControlError('No staff member with that id.');
     return { ok: true };
   },
   'GET /records': (app, _body, query) => {

@@ -19,6 +19,7 @@ describe('store list filter', () => {
     ['not null', { termId: { isNull: false } }, 'term_id IS NOT NULL', []],
     ['eq before range', { date: { eq: 'd', gte: 'a' } }, 'date = ?', ['d']],
     ['neq', { status: { neq: 'X' } }, 'status != ?', ['X']],
+    ['isNot keeps missing values', { status: { isNot: 'X' } }, 'status IS NOT ?', ['X']],
     ['empty eq falls to range', { n: { eq: '', lte: 3 } }, 'n <= ?', [3]],
     [
       'in and notIn',

@@ -55,6 +55,10 @@ export function buildStoreFilter(
       } else if (!blank(value.neq)) {
         parts.push(`${col} != ?`);
         params.push(sqlValue(value.neq));
+      } else if (!blank(value.isNot)) {
+        // Unlike `neq`, a missing value counts as different (NULL fails `!=`).
+        parts.push(`${col} IS NOT ?`);
+        params.push(sqlValue(value.isNot));
       } else {
         for (const [op, sql] of [
           ['gte', '>='],

@@ -4,7 +4,9 @@ import type { PageComponent, PageRegistry } from './routes/createRoutes';
 import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
 import { SyncCentre } from '../ui/sync/SyncCentre';
+import { STAFF_PAGES } from '../features/staff/routes';
 import { AdminHome } from './home/AdminHome';
+import { SETUP_PAGES } from '../features/setup/routes';
 import { sectionLayouts } from './navigation/SectionLayout';
 import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
@@ -28,6 +30,8 @@ import {
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
+  ...SETUP_PAGES,
+  ...(STAFF_PAGES as Record<string, PageComponent>),
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   'staff-tabs': StaffTabs,

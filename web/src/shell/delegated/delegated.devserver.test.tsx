@@ -2,12 +2,10 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
-import { serverSettingsFrom } from '../../sync/serverSettings';
+import { devserverSuite } from '../../../test/support/devserverSuite';
+import { type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { NO_PERMISSION_TEXT, permissionCacheKey } from '../../ui/permissions';
 import { setTeacher, useAppSelector } from '../../ui/store';
 import { PAGE_REGISTRY } from '../pageRegistry';
@@ -17,24 +15,12 @@ import { NavigationFrame } from '../layouts/NavigationFrame';
 import { navOf, useStaffSidebar } from '../layouts/RoleLayout';
 import { NO_ADMIN_WORK_TEXT } from './DelegatedAdmin';
 
-let server: Devserver;
+const suite = devserverSuite();
 let handle: GraphQLClientHandle | null = null;
-
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
+beforeEach(() => {
   localStorage.clear();
 });
-afterEach(async () => {
-  cleanup();
-  await handle?.dispose();
-  handle = null;
-});
+afterEach(cleanup);
 
 /** The teacher's frame with the sidebar the teacher layout gives. */
 function TeacherFrame() {
@@ -49,19 +35,11 @@ const ADMIN_ROUTE = TEACHER_ROUTES.find((r) => r.path === 'admin')!;
 
 /** A signed-in teacher with these record permissions; `offline` points at a closed port. */
 async function teacherWith(permissions: unknown[], { offline = false } = {}) {
-  const seeded = await server.seed({
+  const seeded = await suite.server.seed({
     teachers: [{ email: 'kofi@school.test', password: 'secret1', permissions }],
   });
   const teacher = seeded.teachers[0];
-  const session = new MemoryStorage();
-  session.setItem('token', teacher.token);
-  handle = createGraphQLClient({
-    settings: serverSettingsFrom({
-      VITE_SERVER_ORIGIN: offline ? 'http://127.0.0.1:9' : server.url,
-    }),
-    storages: { session, local: new MemoryStorage() },
-    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
-  });
+  handle = suite.client(teacher.token, { offline });
   return teacher;
 }
 

@@ -2,45 +2,21 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
-import { serverSettingsFrom } from '../../sync/serverSettings';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { setSchool } from '../../ui/store';
 import { AdminHome } from './AdminHome';
 
-let server: Devserver;
-let handle: GraphQLClientHandle | null = null;
-
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(async () => {
-  cleanup();
-  await handle?.dispose();
-  handle = null;
-});
+const suite = devserverSuite();
+afterEach(cleanup);
 
 async function openHome(feed: Record<string, unknown>[] = []) {
-  const seeded = await server.seed({
+  const seeded = await suite.server.seed({
     school: { email: 'head@school.test', password: 'secret1', name: 'Hilltop Academy' },
     records: feed.length ? { social_feed: feed } : {},
   });
-  const session = new MemoryStorage();
-  session.setItem('token', seeded.school.token);
-  handle = createGraphQLClient({
-    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
-    storages: { session, local: new MemoryStorage() },
-    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
-  });
+  const handle = suite.client(seeded.school.token);
   const harness = storeHarness();
   harness.store.dispatch(setSchool({ id: seeded.school.id, name: 'Hilltop Academy' }));
   const router = createMemoryRouter([{ path: '*', element: <AdminHome /> }], {

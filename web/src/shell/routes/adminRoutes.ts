@@ -218,7 +218,7 @@ export const ADMIN_ROUTES: RouteRecord[] = [
   ]),
   area('subjects', 'subjects-layout', 'subjects', [
     home('subjects', 'subjects'),
-    page(':id', 'subjects', 'subjects'),
+    page(':id', 'subject', 'subjects'),
   ]),
   area('timetables', 'timetables-layout', 'timetables', [
     home('timetables', 'timetables'),

@@ -30,3 +30,29 @@ export {
   MARK_NOTIFICATION_READ,
   ON_NOTIFICATION_CREATED,
 } from './notificationDocuments';
+export {
+  CREATE_SESSION,
+  CREATE_TERM,
+  DELETE_SESSION,
+  DELETE_TERM,
+  GET_SESSIONS,
+  SESSION_UPDATE,
+  TERM_UPDATE,
+} from './sessionDocuments';
+export {
+  CREATE_SUBJECT,
+  DELETE_SUBJECT,
+  GET_SUBJECT_DETAIL,
+  UPDATE_SUBJECT,
+} from './subjectDocuments';
+export { MY_SIGNATURE, SET_MY_SIGNATURE } from './signatureDocuments';
+export * from './staffDocuments';
+export {
+  CREATE_CLASS_SECTION,
+  CREATE_STUDENT,
+  DELETE_CLASS_SECTION,
+  GET_SCHOOL_HOUSES,
+  SET_CLASS_TEACHER,
+  UPDATE_CLASS_SECTION,
+  UPDATE_STUDENT,
+} from './students';

@@ -2,45 +2,22 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
-import { serverSettingsFrom } from '../../sync/serverSettings';
-import { Devserver } from '../../../test/support/devserverProcess';
+import { afterEach, expect, test } from 'vitest';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { FakeTimers, settle } from '../../../test/support/fakeTimers';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
 import { PersonPicker, type PickedPerson } from './PersonPicker';
 
-let server: Devserver;
-let handle: GraphQLClientHandle | null = null;
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(async () => {
-  cleanup();
-  await handle?.dispose();
-  handle = null;
-});
+const suite = devserverSuite();
+afterEach(cleanup);
 
 async function signedIn() {
-  const seeded = await server.seed({
+  const seeded = await suite.server.seed({
     records: {
       teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
       students: [{ firstName: 'Adaeze', lastName: 'Okafor', studentId: 'STU-0042' }],
     },
   });
-  const session = new MemoryStorage();
-  session.setItem('token', seeded.school.token);
-  handle = createGraphQLClient({
-    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
-    storages: { session, local: new MemoryStorage() },
-    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
-  });
+  const handle = suite.client(seeded.school.token);
   return handle.client;
 }
 
@@ -77,11 +54,11 @@ test('one character asks nothing; "ad" asks once, 300 ms after the last key', as
   await type('ad');
   await act(() => timers.advance(299));
   await settle();
-  expect(await server.requests('SchoolPeople')).toHaveLength(0);
+  expect(await suite.server.requests('SchoolPeople')).toHaveLength(0);
   await act(() => timers.advance(1));
   expect(screen.getByText('Searching…')).toBeTruthy();
   await waitForText('Ada Obi');
-  const sent = await server.requests('SchoolPeople');
+  const sent = await suite.server.requests('SchoolPeople');
   expect(sent).toHaveLength(1);
   expect(sent[0].variables).toEqual({ search: 'ad', kind: null });
   expect(screen.getByText('Staff · Teacher')).toBeTruthy();
@@ -107,6 +84,6 @@ test('keys typed within 300 ms of each other send one query; none found says so'
   await type('zzq');
   await act(() => timers.advance(300));
   await waitForText('No one found.');
-  const sent = await server.requests('SchoolPeople');
+  const sent = await suite.server.requests('SchoolPeople');
   expect(sent.map((r) => r.variables)).toEqual([{ search: 'zzq', kind: 'STAFF' }]);
 });

@@ -1,44 +1,20 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { devserverSuite } from '../../../test/support/devserverSuite';
 import { fetchWithJsdomSignal } from '../../../test/support/nodeFetchGlobals';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
-import { serverSettingsFrom } from '../../sync/serverSettings';
 import { WritingAssistantDialog } from './WritingAssistantDialog';
 
 // The devserver runs in its own process and answers slowly on a busy machine.
 const SLOW = { timeout: 15_000 };
 
-let server: Devserver;
-let handle: GraphQLClientHandle | null = null;
-beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(async () => {
-  cleanup();
-  await handle?.dispose();
-  handle = null;
-});
+const suite = devserverSuite();
+afterEach(cleanup);
 
 async function openAssistant(selectedText: string, fullText = 'the whole document') {
-  const { school } = await server.seed();
-  const session = new MemoryStorage();
-  session.setItem('token', school.token);
-  handle = createGraphQLClient({
-    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
-    storages: { session, local: new MemoryStorage() },
-    fetch: fetchWithJsdomSignal,
-    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
-  });
+  const { school } = await suite.server.seed();
+  const handle = suite.client(school.token, { fetch: fetchWithJsdomSignal });
   const onInsert = vi.fn();
   const onClose = vi.fn();
   render(
@@ -55,7 +31,7 @@ async function openAssistant(selectedText: string, fullText = 'the whole documen
 }
 
 const sentInstructions = async () =>
-  (await server.requests('AiWritingAssist')).map(
+  (await suite.server.requests('AiWritingAssist')).map(
     (r) => (r.variables as { input: { instruction: string; text: string } }).input,
   );
 
@@ -100,7 +76,7 @@ describe('writing assistant against the devserver', () => {
 
   it('shows nothing after Stop', async () => {
     await openAssistant('some text');
-    await server.control('POST', '/fail', { operation: 'AiWritingAssist', hang: true });
+    await suite.server.control('POST', '/fail', { operation: 'AiWritingAssist', hang: true });
     fireEvent.change(screen.getByPlaceholderText('e.g. "Add a persuasive conclusion paragraph"'), {
       target: { value: 'Shorten it' },
     });
@@ -119,7 +95,7 @@ describe('writing assistant against the devserver', () => {
 
   it('shows a failure with its message', async () => {
     await openAssistant('some text');
-    await server.control('POST', '/fail', {
+    await suite.server.control('POST', '/fail', {
       operation: 'AiWritingAssist',
       code: 'INTERNAL_SERVER_ERROR',
       message: 'The assistant is busy.',

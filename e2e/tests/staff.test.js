@@ -1,0 +1,185 @@
+// The administrator's staff records in the real window: the teacher directory over the pulled
+// records, a teacher's page, and a teacher created offline that reaches the server on return.
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import { screenshot } from '../support/screenshot.js';
+
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+
+async function waitForText(driver, text, timeoutMs = 30_000) {
+  await driver.wait(
+    async () =>
+      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
+    timeoutMs,
+    `"${text}" did not appear`,
+  );
+}
+
+const button = (driver, label) =>
+  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
+
+async function field(driver, label) {
+  const text = JSON.stringify(label);
+  return driver.findElement(
+    By.xpath(
+      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+    ),
+  );
+}
+
+const pathname = (driver) => driver.executeScript('return location.pathname;');
+
+// Within the page, so the database key stays in memory.
+async function go(driver, path) {
+  await driver.executeScript(
+    `history.pushState(null, '', ${JSON.stringify(path)}); dispatchEvent(new PopStateEvent('popstate'));`,
+  );
+}
+
+async function signIn(driver) {
+  await driver.executeScript("location.assign('/login/admin');");
+  await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+    60_000,
+    'the sign-in page did not show',
+  );
+  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
+  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
+  await button(driver, 'Sign in').click();
+  await driver.wait(async () => (await pathname(driver)) === '/admin', 150_000, 'no admin area');
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+});
+after(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
+
+test('directory, detail page and a teacher created offline', async () => {
+  await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    teachers: [
+      {
+        email: 'ngozi.eze@school.test',
+        password: 'teachpass',
+        firstName: 'Ngozi',
+        lastName: 'Eze',
+        title: 'Mrs',
+        sex: 'FEMALE',
+        department: 'SCIENCES',
+        studentRatings: 4.2,
+        teachingLoad: 28,
+        attendanceRate: 96,
+        employmentType: 'FULL_TIME',
+        bankDetails: { accountName: 'Ngozi Eze', accountNumber: '0012345678', bankName: 'First Bank' },
+        teachingLicense: { number: 'TRCN-2231', expiryDate: '2027-09-01T00:00:00.000Z' },
+      },
+      {
+        email: 'tunde.ade@school.test',
+        password: 'teachpass',
+        firstName: 'Tunde',
+        lastName: 'Ade',
+        sex: 'MALE',
+        department: 'MATHEMATICS',
+        teachingLoad: 36,
+        employmentType: 'CONTRACT',
+      },
+    ],
+    staff: [
+      {
+        email: 'bola@school.test',
+        password: 'staffpass',
+        firstName: 'Bola',
+        lastName: 'Adeyemi',
+        role: 'BURSAR',
+        roleCategory: 'ADMINISTRATIVE',
+        department: 'FINANCE',
+      },
+    ],
+  });
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await signIn(driver);
+    await go(driver, '/admin/staff/teachers');
+    await waitForText(driver, 'Tunde Ade', 60_000);
+    await screenshot(driver, 'staff-teachers');
+    const search = await driver.findElement(By.css('input[aria-label="Search teachers"]'));
+    await search.sendKeys('eze');
+    await driver.wait(
+      async () =>
+        !(await driver.executeScript("return document.body.innerText.includes('Tunde Ade');")),
+      20_000,
+      'the search did not narrow the list',
+    );
+    await waitForText(driver, '1 Teacher');
+
+    await button(driver, 'View').click();
+    await waitForText(driver, 'Identity & Contact');
+    await waitForText(driver, '•••• •••• 5678');
+    await screenshot(driver, 'staff-teacher-detail');
+
+    await go(driver, '/admin/staff/non-teaching-staff');
+    await waitForText(driver, 'Bola Adeyemi', 60_000);
+    await screenshot(driver, 'staff-non-teaching');
+
+    await go(driver, '/admin/staff/teachers/new');
+    await waitForText(driver, 'Add a new teacher');
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await waitForText(driver, "You're offline — the teacher will be saved locally", 90_000);
+    await (await field(driver, 'First name *')).sendKeys('Bisi');
+    await (await field(driver, 'Last name *')).sendKeys('Lawal');
+    await (await field(driver, 'Email *')).sendKeys(' Bisi.Lawal@School.TEST ');
+    await screenshot(driver, 'staff-new-teacher');
+    await button(driver, 'Create teacher').click();
+    await waitForText(
+      driver,
+      "Bisi Lawal was saved locally — will sync (and the account will become usable) once you're back online.",
+    );
+    const localPath = await pathname(driver);
+    const localId = localPath.split('/').pop();
+    assert.match(localPath, /^\/admin\/staff\/teachers\/[^/]+$/);
+    assert.doesNotMatch(localId, /^[0-9a-f]{24}$/);
+
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    let held = null;
+    await driver.wait(
+      async () => {
+        const { records } = await server.control('GET', '/records?store=teachers');
+        held = records.find((r) => r.email === 'bisi.lawal@school.test') ?? null;
+        return held !== null;
+      },
+      120_000,
+      'the offline teacher did not reach the server',
+    );
+    assert.match(held.id, /^[0-9a-f]{24}$/);
+    const login = await fetch(`${server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({
+        query:
+          'mutation ($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { token } }',
+        variables: { email: 'bisi.lawal@school.test', password: 'lawal' },
+      }),
+    });
+    const answer = await login.json();
+    assert.equal(answer.errors, undefined, JSON.stringify(answer.errors));
+    await go(driver, '/admin/staff/teachers');
+    await waitForText(driver, 'Bisi Lawal', 60_000);
+  } finally {
+    await app.stop({ removeFolders: true });
+  }
+});

@@ -1,0 +1,190 @@
+import { useState } from 'react';
+import { KitButton } from '../../../ui/kit/KitButton';
+import { KitBadge } from '../../../ui/kit/KitBadge';
+import { KitTextArea } from '../../../ui/kit/KitControls';
+import { TermPanel, confirmRemoval } from './TermPanel';
+import { nextRowKey } from './rowKeys';
+import {
+  MAX_TERMS,
+  newTerm,
+  sessionChanged,
+  termChanged,
+  yearLabel,
+  type Session,
+  type Term,
+} from './sessionModel';
+import styles from './SessionCard.module.css';
+
+export interface SessionCardProps {
+  session: Session;
+  stored: Session | undefined;
+  onEdit(change: (s: Session) => Session): void;
+  onActivate(): void;
+  onSave(): Promise<unknown>;
+  onDelete(): Promise<unknown>;
+  onSaveTerm(index: number, term: Term): Promise<unknown>;
+  onDeleteTerm(index: number): Promise<unknown>;
+}
+
+const plural = (n: number, one: string) => `${n} ${one}${n === 1 ? '' : 's'}`;
+
+export function SessionCard({
+  session,
+  stored,
+  onEdit,
+  onActivate,
+  onSave,
+  onDelete,
+  onSaveTerm,
+  onDeleteTerm,
+}: SessionCardProps) {
+  const [editing, setEditing] = useState<string | null>(null);
+  const [saving, setSaving] = useState(false);
+  const [deleting, setDeleting] = useState(false);
+  const changed = sessionChanged(session, stored);
+  const title = yearLabel(session.year);
+
+  const setTerm = (index: number, term: Term) =>
+    onEdit((s) => ({ ...s, terms: s.terms.map((t, i) => (i === index ? term : t)) }));
+
+  const save = async () => {
+    setSaving(true);
+    try {
+      await onSave();
+    } finally {
+      setSaving(false);
+    }
+  };
+  const remove = async () => {
+    if (!(await confirmRemoval('Session'))) return;
+    setDeleting(true);
+    try {
+      await onDelete();
+    } finally {
+      setDeleting(false);
+    }
+  };
+
+  return (
+    <article className={styles.card} aria-label={title}>
+      <header className={styles.head}>
+        <div className={styles.titles}>
+          <h2 className={styles.title}>
+            {title}
+            {changed ? <span className={styles.unsaved}> • unsaved</span> : null}
+          </h2>
+          <p className={styles.description}>{session.description || 'No description'}</p>
+        </div>
+        <div className={styles.badges}>
+          <KitBadge tone={session.isActive ? 'ok' : 'muted'}>
+            {session.isActive ? 'Active' : 'Inactive'}
+          </KitBadge>
+          <KitBadge tone="info">{plural(session.terms.length, 'term')}</KitBadge>
+        </div>
+      </header>
+
+      <section className={styles.block}>
+        <h3 className={styles.blockTitle}>Description</h3>
+        {editing !== null ? (
+          <div className={styles.describe}>
+            <KitTextArea
+              aria-label="Description"
+              value={editing}
+              rows={2}
+              onChange={(e) => setEditing(e.target.value)}
+            />
+            <div className={styles.row}>
+              <KitButton kind="ghost" onClick={() => setEditing(null)}>
+                Cancel
+              </KitButton>
+              <KitButton
+                onClick={() => {
+                  const text = editing;
+                  onEdit((s) => ({ ...s, description: text }));
+                  setEditing(null);
+                }}
+              >
+                Save
+              </KitButton>
+            </div>
+          </div>
+        ) : (
+          <button
+            type="button"
+            className={styles.describeButton}
+            onClick={() => setEditing(session.description)}
+          >
+            {session.description || 'Click to add description…'}
+          </button>
+        )}
+      </section>
+
+      {session.isActive && session.terms.length > 0 ? (
+        <section className={styles.block}>
+          <h3 className={styles.blockTitle}>Current Term</h3>
+          <div className={styles.row} role="group" aria-label="Current Term">
+            {session.terms.map((t, i) => (
+              <button
+                key={t.id ?? t.key ?? i}
+                type="button"
+                aria-pressed={session.currentTerm === i}
+                className={
+                  session.currentTerm === i
+                    ? `${styles.termButton} ${styles.on}`
+                    : styles.termButton
+                }
+                onClick={() => onEdit((s) => ({ ...s, currentTerm: i }))}
+              >
+                Term {i + 1}
+              </button>
+            ))}
+          </div>
+        </section>
+      ) : null}
+
+      <div className={styles.terms}>
+        {session.terms.map((term, i) => (
+          <TermPanel
+            key={term.id ?? term.key ?? i}
+            term={term}
+            index={i}
+            isCurrent={session.currentTerm === i}
+            changed={termChanged(term, stored?.terms[i])}
+            canMakeCurrent={session.isActive && session.currentTerm !== i}
+            onChange={(next) => setTerm(i, next)}
+            onMakeCurrent={() => onEdit((s) => ({ ...s, currentTerm: i }))}
+            onSave={() => onSaveTerm(i, term)}
+            onDelete={() => onDeleteTerm(i)}
+          />
+        ))}
+        {session.terms.length < MAX_TERMS ? (
+          <KitButton
+            kind="ghost"
+            className={styles.addTerm}
+            onClick={() =>
+              onEdit((s) => ({ ...s, terms: [...s.terms, newTerm(s.terms, nextRowKey())] }))
+            }
+          >
+            + Add Term
+          </KitButton>
+        ) : null}
+      </div>
+
+      <footer className={styles.actions}>
+        {!session.isActive ? (
+          <KitButton kind="ghost" onClick={onActivate}>
+            Set as Active Session
+          </KitButton>
+        ) : null}
+        <KitButton kind="danger" onClick={() => void remove()} disabled={deleting}>
+          {deleting ? 'Deleting…' : 'Delete Session'}
+        </KitButton>
+        {changed ? (
+          <KitButton onClick={() => void save()} disabled={saving}>
+            {saving ? 'Saving…' : 'Save Session'}
+          </KitButton>
+        ) : null}
+      </footer>
+    </article>
+  );
+}

@@ -1,0 +1,339 @@
+// @vitest-environment jsdom
+import { ApolloProvider } from '@apollo/client';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
+import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
+import { CREATE_SESSION, SESSION_UPDATE } from '../../../sync/operations';
+import { serverSettingsFrom } from '../../../sync/serverSettings';
+import { setSchool } from '../../../ui/store/schoolSlice';
+import { storeHarness, type StoreHarness } from '../../../../test/support/appStore';
+import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
+import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import { SessionsPage } from './SessionsPage';
+
+let server: Devserver;
+let handle: GraphQLClientHandle | null = null;
+let seeded: Seeded;
+
+const SYSTEM = {
+  system: 'Nigerian System',
+  terms: ['First Term', 'Second Term', 'Third Term'],
+  cass: ['First CA', 'Exam'],
+  cassPercentages: [40, 60],
+  categories: [{ name: 'Primary', classes: ['Primary 1'] }],
+  classes: ['Primary 1'],
+};
+
+beforeAll(async () => {
+  server = await Devserver.start();
+});
+afterAll(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+  seeded = await server.seed();
+  const session = new MemoryStorage();
+  session.setItem('token', seeded.school.token);
+  handle = createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
+    storages: { session, local: new MemoryStorage() },
+    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
+  });
+});
+afterEach(async () => {
+  cleanup();
+  await handle?.dispose();
+  handle = null;
+});
+
+async function serverSession(year: number, extra: Record<string, unknown> = {}) {
+  const answer = await handle!.client.mutate({
+    mutation: CREATE_SESSION,
+    variables: { input: { year, description: `${year} session`, system: SYSTEM } },
+  });
+  const id = (answer.data as { createSession: { id: string } }).createSession.id;
+  if (Object.keys(extra).length) {
+    await handle!.client.mutate({
+      mutation: SESSION_UPDATE,
+      variables: { input: { id, ...extra } },
+    });
+  }
+  return id;
+}
+
+function mount(): StoreHarness {
+  const h = storeHarness();
+  h.store.dispatch(setSchool({ id: seeded.school.id, name: 'Hill Top School' }));
+  render(<ApolloProvider client={handle!.client}>{h.wrap(<SessionsPage />)}</ApolloProvider>);
+  return h;
+}
+
+const messages = (h: StoreHarness) => h.toasts.map(([, m]) => m);
+const lastMessage = (h: StoreHarness) => h.toasts.at(-1)?.[1];
+
+async function card(label: string) {
+  return screen.findByRole('article', { name: label });
+}
+
+async function confirm() {
+  const ask = await screen.findByRole('alertdialog');
+  expect(ask.textContent).toContain("This action can't be reversed");
+  await act(async () => {
+    fireEvent.click(within(ask).getByRole('button', { name: 'Delete' }));
+  });
+}
+
+function setComponents(term: HTMLElement, values: Array<[string, string]>) {
+  const names = within(term).queryAllByLabelText('Component name');
+  for (let i = names.length; i < values.length; i++) {
+    fireEvent.click(within(term).getByRole('button', { name: '+ Add CASS Component' }));
+  }
+  while (within(term).queryAllByLabelText('Component name').length > values.length) {
+    fireEvent.click(within(term).getAllByRole('button', { name: 'Remove component' })[0]);
+  }
+  values.forEach(([name, percentage], i) => {
+    fireEvent.change(within(term).getAllByLabelText('Component name')[i], {
+      target: { value: name },
+    });
+    fireEvent.change(within(term).getAllByLabelText('Percentage')[i], {
+      target: { value: percentage },
+    });
+  });
+}
+
+async function saveTerm(term: HTMLElement) {
+  await act(async () => {
+    fireEvent.click(within(term).getByRole('button', { name: 'Save Term' }));
+  });
+}
+
+test('loads the sessions once, searches them, and counts them', async () => {
+  await serverSession(2025);
+  await serverSession(2024);
+  const h = mount();
+  const first = await card('2025/2026');
+  expect(within(first).getByText('Active')).toBeTruthy();
+  expect(within(first).getByText('3 terms')).toBeTruthy();
+  expect(within(await card('2024/2025')).getByText('Inactive')).toBeTruthy();
+  expect(screen.getByText('2 sessions')).toBeTruthy();
+  fireEvent.change(screen.getByLabelText('Search sessions'), { target: { value: '2024' } });
+  expect(screen.getByText('1 session')).toBeTruthy();
+  expect(screen.queryByRole('article', { name: '2025/2026' })).toBeNull();
+  fireEvent.change(screen.getByLabelText('Search sessions'), { target: { value: 'nothing' } });
+  expect(screen.getByText('No sessions found')).toBeTruthy();
+  expect(await server.requests('GetSessions')).toHaveLength(1);
+  expect(h.store.getState().school.sessions).toHaveLength(2);
+});
+
+test('three terms offer no "+ Add Term"; after deleting "Second Term" the next added is "Second Term"', async () => {
+  await serverSession(2025);
+  const h = mount();
+  const session = await card('2025/2026');
+  expect(within(session).queryByRole('button', { name: '+ Add Term' })).toBeNull();
+  const second = within(session).getByRole('article', { name: 'Second Term' });
+  fireEvent.click(within(second).getByRole('button', { name: 'Delete Term' }));
+  await confirm();
+  await waitFor(() => expect(lastMessage(h)).toBe('Term deleted'));
+  expect(within(session).queryByRole('article', { name: 'Second Term' })).toBeNull();
+  fireEvent.click(within(session).getByRole('button', { name: '+ Add Term' }));
+  const added = within(session).getAllByRole('article').at(-1)!;
+  expect(added.getAttribute('aria-label')).toBe('Second Term');
+  expect(within(added).getByTitle('Unsaved changes')).toBeTruthy();
+  expect(within(session).queryByRole('button', { name: '+ Add Term' })).toBeNull();
+  const stored = h.store.getState().school.sessions[0] as { terms: unknown[] };
+  expect(stored.terms).toHaveLength(2);
+});
+
+test('a term is checked before it is sent, components totalling 100 within a hundredth', async () => {
+  await serverSession(2025);
+  const h = mount();
+  const session = await card('2025/2026');
+  fireEvent.click(
+    within(within(session).getByRole('article', { name: 'Third Term' })).getByRole('button', {
+      name: 'Delete Term',
+    }),
+  );
+  await confirm();
+  await waitFor(() => expect(lastMessage(h)).toBe('Term deleted'));
+  fireEvent.click(within(session).getByRole('button', { name: '+ Add Term' }));
+  const term = within(session).getByRole('article', { name: 'Third Term' });
+  fireEvent.change(within(term).getByLabelText('Start Date'), { target: { value: '2026-04-20' } });
+  fireEvent.change(within(term).getByLabelText('End Date'), { target: { value: '2026-04-20' } });
+
+  await saveTerm(term);
+  expect(lastMessage(h)).toBe('At least one cass component must be added.');
+
+  const cases: Array<[Array<[string, string]>, string]> = [
+    [
+      [
+        ['CA', '40'],
+        ['Exam', '59'],
+      ],
+      'Total percentage for all cass components must equal 100%.',
+    ],
+    [
+      [
+        ['CA', '0'],
+        ['Exam', '100'],
+      ],
+      'All cass must have a name and percentage.',
+    ],
+  ];
+  for (const [values, message] of cases) {
+    setComponents(term, values);
+    await saveTerm(term);
+    expect(lastMessage(h)).toBe(message);
+    expect(!!within(term).queryByText(/Must equal 100%/)).toBe(message.startsWith('Total'));
+  }
+
+  fireEvent.click(within(term).getByRole('button', { name: '+ Add Holiday' }));
+  fireEvent.change(within(term).getByLabelText('Holiday name'), { target: { value: 'Easter' } });
+  fireEvent.change(within(term).getByLabelText('Holiday start'), {
+    target: { value: '2026-04-10' },
+  });
+  fireEvent.change(within(term).getByLabelText('Holiday end'), { target: { value: '2026-04-09' } });
+  setComponents(term, [
+    ['CA', '40'],
+    ['Exam', '60'],
+  ]);
+  await saveTerm(term);
+  expect(lastMessage(h)).toBe('Holiday "Easter" has an end date that is before its start date.');
+  fireEvent.change(within(term).getByLabelText('Holiday end'), { target: { value: '2026-04-13' } });
+
+  // Summed in this order the three come to 99.99999999999999.
+  setComponents(term, [
+    ['CA 1', '33.4'],
+    ['CA 2', '33.3'],
+    ['Exam', '33.3'],
+  ]);
+  expect(within(term).queryByText(/Must equal 100%/)).toBeNull();
+  await saveTerm(term);
+  await waitFor(() => expect(lastMessage(h)).toBe('Term created'));
+  const [sent] = await server.requests('CreateTerm');
+  expect((sent.variables as { input: Record<string, unknown> }).input).toMatchObject({
+    name: 'Third Term',
+    start: '2026-04-20',
+    end: '2026-04-20',
+    cass: [
+      { name: 'CA 1', percentage: 33.4, dueDate: null },
+      { name: 'CA 2', percentage: 33.3, dueDate: null },
+      { name: 'Exam', percentage: 33.3, dueDate: null },
+    ],
+    holidays: [{ title: 'Easter', startDate: '2026-04-10', endDate: '2026-04-13' }],
+  });
+  // Saved, the panel is the stored term's own.
+  const saved = within(session).getByRole('article', { name: 'Third Term' });
+  expect(within(saved).queryByTitle('Unsaved changes')).toBeNull();
+  expect(within(saved).getByText('20 Apr – 20 Apr 2026')).toBeTruthy();
+
+  // Edited again: an update of the same term.
+  setComponents(saved, [
+    ['CA', '40'],
+    ['Exam', '60'],
+  ]);
+  expect(within(saved).getByTitle('Unsaved changes')).toBeTruthy();
+  await saveTerm(saved);
+  await waitFor(() => expect(lastMessage(h)).toBe('Term updated'));
+  expect(messages(h).filter((m) => m === 'Term created')).toHaveLength(1);
+});
+
+test('activating 2024 while 2025 is active reports the switch back and stores 2025 inactive', async () => {
+  const s25 = await serverSession(2025);
+  const s24 = await serverSession(2024);
+  const h = mount();
+  const older = await card('2024/2025');
+  fireEvent.click(within(older).getByRole('button', { name: 'Set as Active Session' }));
+  expect(within(older).getByText(/unsaved/)).toBeTruthy();
+  expect(within(await card('2025/2026')).getByText('Inactive')).toBeTruthy();
+  await act(async () => {
+    fireEvent.click(within(older).getByRole('button', { name: 'Save Session' }));
+  });
+  await waitFor(() =>
+    expect(lastMessage(h)).toBe(
+      'Switched back to the 2024 session. If classes were promoted when 2025 started, that promotion has been undone.',
+    ),
+  );
+  const stored = h.store.getState().school.sessions as Array<{ id: string; isActive: boolean }>;
+  expect(stored.find((s) => s.id === s25)?.isActive).toBe(false);
+  expect(stored.find((s) => s.id === s24)?.isActive).toBe(true);
+  const school = h.store.getState().school.school as { id: string; session: { id: string } };
+  expect(school.id).toBe(seeded.school.id);
+  expect(school.session.id).toBe(s24);
+});
+
+test('a failed session save puts the page back to the stored copy', async () => {
+  await serverSession(2025);
+  const h = mount();
+  const session = await card('2025/2026');
+  fireEvent.click(within(session).getByRole('button', { name: 'Term 3' }));
+  expect(within(session).getByText(/unsaved/)).toBeTruthy();
+  await server.control('POST', '/fail', {
+    operation: 'SessionUpdate',
+    code: 'BAD_USER_INPUT',
+    message: 'Nope',
+  });
+  await act(async () => {
+    fireEvent.click(within(session).getByRole('button', { name: 'Save Session' }));
+  });
+  await waitFor(() => expect(lastMessage(h)).toBe('Nope'));
+  expect(within(session).queryByText(/unsaved/)).toBeNull();
+  expect(within(session).getByRole('button', { name: 'Term 1' }).getAttribute('aria-pressed')).toBe(
+    'true',
+  );
+});
+
+test('a new session is created first in the list', async () => {
+  await serverSession(2025);
+  const h = mount();
+  await card('2025/2026');
+  fireEvent.click(screen.getByRole('button', { name: '+ New Session' }));
+  const dialog = screen.getByRole('dialog', { name: 'New Academic Session' });
+  fireEvent.change(within(dialog).getByLabelText('Academic Year (Start Year)'), {
+    target: { value: '2026' },
+  });
+  expect((within(dialog).getByLabelText('Description') as HTMLInputElement).value).toBe(
+    '2026/2027 Academic Session',
+  );
+  await act(async () => {
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Create Session' }));
+  });
+  await waitFor(() => expect(lastMessage(h)).toBe('Session created'));
+  expect(screen.queryByRole('dialog')).toBeNull();
+  const cards = screen
+    .getAllByRole('article')
+    .filter((a) => /^\d{4}\/\d{4}$/.test(a.getAttribute('aria-label') ?? ''));
+  expect(cards.map((c) => c.getAttribute('aria-label'))).toEqual(['2026/2027', '2025/2026']);
+});
+
+test('a new session may take its terms from another education system', async () => {
+  const h = mount();
+  await screen.findByText('No sessions found');
+  fireEvent.click(screen.getByRole('button', { name: '+ New Session' }));
+  const dialog = screen.getByRole('dialog', { name: 'New Academic Session' });
+  expect(within(dialog).getByText('Not set (current)')).toBeTruthy();
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Change' }));
+  const chooser = screen.getByRole('dialog', { name: 'Choose an education system' });
+  expect(
+    within(chooser)
+      .getAllByRole('button')
+      .map((b) => b.textContent),
+  ).toContain('Create yours');
+  fireEvent.click(within(chooser).getByRole('button', { name: 'K-12' }));
+  expect(screen.queryByRole('dialog', { name: 'Choose an education system' })).toBeNull();
+  expect(dialog.textContent).toContain(
+    "This session's terms will be generated from K-12 instead — the school's education system will be updated too. Existing classes and subjects are not affected.",
+  );
+  await act(async () => {
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Create Session' }));
+  });
+  await waitFor(() => expect(lastMessage(h)).toBe('Session created'));
+  const created = await card(`${new Date().getFullYear()}/${new Date().getFullYear() + 1}`);
+  expect(
+    within(created)
+      .getAllByRole('article')
+      .map((a) => a.getAttribute('aria-label')),
+  ).toEqual(['Fall Semester', 'Spring Semester']);
+  const school = h.store.getState().school.school as { educationSystem?: { system: string } };
+  expect(school.educationSystem?.system).toBe('K-12');
+});

@@ -1,0 +1,284 @@
+// The session manager's state: the store's session list (the saved truth) and the page's
+// editable copy, with the server operations that move edits from one to the other.
+import { useApolloClient } from '@apollo/client';
+import type { DocumentNode } from 'graphql';
+import type { EducationSystem } from '../../../config/educationSystems';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import {
+  CREATE_SESSION,
+  CREATE_TERM,
+  DELETE_SESSION,
+  DELETE_TERM,
+  GET_SESSIONS,
+  SESSION_UPDATE,
+  TERM_UPDATE,
+} from '../../../sync/operations';
+import { isNotFoundError } from '../../../ui/data/isNotFoundError';
+import { useNotify } from '../../../ui/kit/useNotify';
+import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
+import { setSchool, setSessions, updateSession } from '../../../ui/store/schoolSlice';
+import {
+  activationMessage,
+  sessionOf,
+  termInput,
+  termOf,
+  termProblem,
+  withoutTerm,
+  type Session,
+  type Term,
+} from './sessionModel';
+
+type Data = Record<string, unknown>;
+type Answer = { data?: Data | null; errors?: ReadonlyArray<{ message?: string }> | null };
+
+/** A server answer: its data, or the first error's message (null when it had none). */
+type Outcome = { ok: true; data: Data } | { ok: false; message: string | null; error: unknown };
+
+const messageOf = (err: unknown): string | null =>
+  err instanceof Error && err.message ? err.message : null;
+
+export interface NewSessionInput {
+  year: number;
+  description: string;
+  system?: EducationSystem | null;
+}
+
+export function useSessionManager() {
+  const client = useApolloClient();
+  const dispatch = useAppDispatch();
+  const notify = useNotify();
+  const school = useAppSelector((s) => s.school.school);
+  const stored = useAppSelector((s) => s.school.sessions);
+  const storedSessions = useMemo(() => stored.map((r) => sessionOf(r)), [stored]);
+  const [drafts, setDrafts] = useState<Session[]>(storedSessions);
+  const [loading, setLoading] = useState(false);
+  const [loadError, setLoadError] = useState<string | null>(null);
+  const schoolId = typeof school.id === 'string' ? school.id : null;
+  const latestStored = useRef(storedSessions);
+  latestStored.current = storedSessions;
+
+  const run = useCallback(
+    async (kind: 'query' | 'mutate', doc: DocumentNode, variables: Data): Promise<Outcome> => {
+      try {
+        const answer = (
+          kind === 'query'
+            ? await client.query({ query: doc, variables, fetchPolicy: 'network-only' })
+            : await client.mutate({ mutation: doc, variables })
+        ) as Answer;
+        const first = answer.errors?.[0];
+        if (first) return { ok: false, message: first.message || null, error: answer.errors };
+        return { ok: true, data: answer.data ?? {} };
+      } catch (error) {
+        return { ok: false, message: messageOf(error), error };
+      }
+    },
+    [client],
+  );
+
+  /** Stores the list as the saved truth and as the page's copy. */
+  const replaceAll = useCallback(
+    (sessions: Session[]) => {
+      dispatch(setSessions(sessions as never));
+      setDrafts(sessions);
+    },
+    [dispatch],
+  );
+
+  const load = useCallback(async () => {
+    setLoading(true);
+    const outcome = await run('query', GET_SESSIONS, { input: { school: schoolId } });
+    setLoading(false);
+    if (!outcome.ok) {
+      const text = outcome.message ?? 'Failed to fetch sessions';
+      setLoadError(/network|fetch/i.test(text) ? 'Failed to fetch' : text);
+      notify('error', text);
+      return;
+    }
+    setLoadError(null);
+    const page = outcome.data.sessions as { items?: Data[] } | undefined;
+    replaceAll((page?.items ?? []).map(sessionOf));
+  }, [run, schoolId, notify, replaceAll]);
+
+  // The list is fetched once when the store has none.
+  const fetched = useRef(false);
+  useEffect(() => {
+    if (fetched.current || latestStored.current.length > 0 || !schoolId) return;
+    fetched.current = true;
+    void load();
+  }, [load, schoolId]);
+
+  /** The active session's new copy goes into the school record too. */
+  const refreshSchoolSession = useCallback(
+    (session: Session) => {
+      if (session.isActive && schoolId) dispatch(setSchool({ id: schoolId, session } as never));
+    },
+    [dispatch, schoolId],
+  );
+
+  const editSession = useCallback((id: string, change: (s: Session) => Session) => {
+    setDrafts((all) => all.map((s) => (s.id === id ? change(s) : s)));
+  }, []);
+
+  const activate = useCallback((id: string) => {
+    setDrafts((all) => all.map((s) => ({ ...s, isActive: s.id === id })));
+  }, []);
+
+  const saveSession = useCallback(
+    async (draft: Session) => {
+      const outcome = await run('mutate', SESSION_UPDATE, {
+        input: {
+          id: draft.id,
+          description: draft.description,
+          currentTerm: draft.currentTerm,
+          isActive: draft.isActive,
+          year: draft.year,
+        },
+      });
+      if (!outcome.ok) {
+        setDrafts(latestStored.current);
+        notify('error', outcome.message ?? 'Failed to update session');
+        return false;
+      }
+      const answer = outcome.data.sessionUpdate as Data | null;
+      const saved = answer ? sessionOf(answer) : draft;
+      let message = 'Session updated';
+      if (saved.isActive) {
+        refreshSchoolSession(saved);
+        const previous = latestStored.current.find((s) => s.isActive && s.id !== saved.id);
+        if (previous) dispatch(updateSession({ ...previous, isActive: false } as never));
+        message = activationMessage(saved, previous);
+      }
+      dispatch(updateSession(saved as never));
+      setDrafts((all) =>
+        all.map((s) =>
+          s.id === saved.id
+            ? { ...s, ...saved, terms: s.terms }
+            : saved.isActive
+              ? { ...s, isActive: false }
+              : s,
+        ),
+      );
+      notify('success', message);
+      return true;
+    },
+    [run, notify, dispatch, refreshSchoolSession],
+  );
+
+  /** Puts the session's new copy into the store (and the school record when it is active). */
+  const storeSession = useCallback(
+    (session: Session) => {
+      dispatch(updateSession(session as never));
+      refreshSchoolSession(session);
+    },
+    [dispatch, refreshSchoolSession],
+  );
+
+  const saveTerm = useCallback(
+    async (sessionId: string, index: number, term: Term) => {
+      const problem = termProblem(term);
+      if (problem) {
+        notify('error', problem);
+        return false;
+      }
+      const creating = !term.id;
+      const outcome = await run('mutate', creating ? CREATE_TERM : TERM_UPDATE, {
+        input: termInput(term, sessionId),
+      });
+      if (!outcome.ok) {
+        notify(
+          'error',
+          outcome.message ?? (creating ? 'Failed to create term' : 'Failed to update term'),
+        );
+        return false;
+      }
+      const answer = (creating ? outcome.data.createTerm : outcome.data.termUpdate) as Data;
+      const saved = termOf(answer ?? {});
+      const base = latestStored.current.find((s) => s.id === sessionId);
+      if (base) {
+        const terms = [...base.terms];
+        const at = terms.findIndex((t) => t.id === saved.id);
+        if (at >= 0) terms[at] = saved;
+        else if (creating) terms.push(saved);
+        storeSession({ ...base, terms });
+      }
+      editSession(sessionId, (s) => ({
+        ...s,
+        terms: s.terms.map((t, i) => (i === index ? saved : t)),
+      }));
+      notify('success', creating ? 'Term created' : 'Term updated');
+      return true;
+    },
+    [run, notify, storeSession, editSession],
+  );
+
+  const deleteTerm = useCallback(
+    async (sessionId: string, index: number) => {
+      const draft = drafts.find((s) => s.id === sessionId);
+      const term = draft?.terms[index];
+      if (!draft || !term) return;
+      if (term.id) {
+        const outcome = await run('mutate', DELETE_TERM, { id: term.id });
+        if (!outcome.ok && !isNotFoundError(outcome.error)) {
+          notify('error', outcome.message ?? 'Failed to delete term');
+          return;
+        }
+        const base = latestStored.current.find((s) => s.id === sessionId);
+        const at = base ? base.terms.findIndex((t) => t.id === term.id) : -1;
+        if (base && at >= 0) storeSession(withoutTerm(base, at));
+        notify('success', 'Term deleted');
+      }
+      editSession(sessionId, (s) => withoutTerm(s, index));
+    },
+    [drafts, run, notify, storeSession, editSession],
+  );
+
+  const deleteSession = useCallback(
+    async (id: string) => {
+      const outcome = await run('mutate', DELETE_SESSION, { id });
+      if (!outcome.ok && !isNotFoundError(outcome.error)) {
+        notify('error', outcome.message ?? 'Failed to delete session');
+        return;
+      }
+      dispatch(setSessions(latestStored.current.filter((s) => s.id !== id) as never));
+      setDrafts((all) => all.filter((s) => s.id !== id));
+      notify('success', 'Session deleted');
+    },
+    [run, notify, dispatch],
+  );
+
+  const createSession = useCallback(
+    async ({ year, description, system }: NewSessionInput) => {
+      const outcome = await run('mutate', CREATE_SESSION, {
+        input: { school: schoolId, year, description, ...(system ? { system } : {}) },
+      });
+      if (!outcome.ok) {
+        notify('error', outcome.message ?? 'Failed to create session');
+        return false;
+      }
+      const created = sessionOf((outcome.data.createSession as Data) ?? {});
+      dispatch(setSessions([created, ...latestStored.current] as never));
+      setDrafts((all) => [created, ...all]);
+      if (system && schoolId)
+        dispatch(setSchool({ id: schoolId, educationSystem: system } as never));
+      notify('success', 'Session created');
+      return true;
+    },
+    [run, notify, dispatch, schoolId],
+  );
+
+  return {
+    drafts,
+    storedSessions,
+    loading,
+    loadError,
+    load,
+    editSession,
+    activate,
+    saveSession,
+    saveTerm,
+    deleteTerm,
+    deleteSession,
+    createSession,
+    school,
+  };
+}

@@ -1,0 +1,53 @@
+// Subjects and assignments as the subjects pages show and save them.
+import { titleCase } from '../../../ui/naming/textCase';
+
+export const SUBJECT_CATEGORIES = ['ALL', 'CORE', 'ELECTIVE', 'EXTRACURRICULAR'] as const;
+export const SUBJECT_TYPES = ['GENERAL', 'SCIENCE', 'ARTS', 'COMMERCIAL', 'TECHNICAL'] as const;
+
+export interface SubjectRow {
+  id: string;
+  name?: string | null;
+  category?: string | null;
+  type?: string | null;
+  isDirty?: unknown;
+  assignments?: unknown;
+  totalAssignments?: unknown;
+  [field: string]: unknown;
+}
+
+const word = (v: unknown, fallback: string) =>
+  typeof v === 'string' && v !== '' ? titleCase(v) : fallback;
+
+/** "<Type> · <Category>", as the list shows it. */
+export const typeAndCategory = (s: SubjectRow) =>
+  `${word(s.type, 'General')} · ${word(s.category, 'All')}`;
+
+/** "<Category> · <Type>", as the subject's own page shows it. */
+export const categoryAndType = (s: SubjectRow) =>
+  `${word(s.category, 'All')} · ${word(s.type, 'General')}`;
+
+export function assignmentCount(s: SubjectRow): number {
+  const total = Number(s.totalAssignments);
+  if (Number.isInteger(total)) return total;
+  return Array.isArray(s.assignments) ? s.assignments.length : 0;
+}
+
+export const isDirty = (row: { isDirty?: unknown }) => row.isDirty === true || row.isDirty === 1;
+
+/**
+ * An id for a record made on this computer; the server replaces it with its own on the first
+ * send. Where no UUID source exists, the prefix, the time and six random base-36 characters.
+ */
+export function localRecordId(
+  prefix: 'sub' | 'sa',
+  source: { randomUUID?: () => string } | undefined = globalThis.crypto,
+  now: () => number = Date.now,
+): string {
+  if (typeof source?.randomUUID === 'function') return source.randomUUID();
+  const random = Math.random().toString(36).slice(2, 8).padEnd(6, '0');
+  return `${prefix}_${now()}_${random}`;
+}
+
+export function pluralCount(n: number, one: string): string {
+  return `${n} ${one}${n === 1 ? '' : 's'}`;
+}

@@ -1,0 +1,102 @@
+import { useMutation } from '@apollo/client';
+import { useState } from 'react';
+import { UPDATE_TEACHER_PROFILE } from '../../../sync/operations/staffDocuments';
+import { useSyncEngine } from '../../../ui/data/engineAccess';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { KitButton, KitField, KitSelect, useNotify } from '../../../ui/kit';
+import { classTeacherChoices, type SectionRow } from '../classTeacherChoices';
+import { FormSection } from './PersonFields';
+import styles from './StaffLayout.module.css';
+
+/** "Class teacher of": changed on the server only. */
+export function ClassTeacherSection({ teacherId }: { teacherId: string }) {
+  const online = useIsOnline();
+  const notify = useNotify();
+  const engine = useSyncEngine();
+  const [update] = useMutation(UPDATE_TEACHER_PROFILE);
+  const sections = useLoadFromDB<SectionRow & Record<string, unknown>>({
+    store: 'class_sections_with_details',
+    pageSize: 500,
+  });
+  const { current, choices } = classTeacherChoices(sections.items, teacherId);
+  const [editing, setEditing] = useState(false);
+  const [chosen, setChosen] = useState('');
+  const [saving, setSaving] = useState(false);
+  const currentLabel = choices.find((c) => c.id === current)?.label;
+  const picked = choices.find((c) => c.id === chosen);
+
+  const save = async () => {
+    if (chosen === current) {
+      setEditing(false);
+      return;
+    }
+    setSaving(true);
+    try {
+      const answer = await update({
+        variables: { input: { id: teacherId, class: chosen || null } },
+      });
+      if (answer.errors?.length) throw new Error(answer.errors[0].message);
+      notify('success', chosen ? 'Class teacher assignment saved' : 'Class removed');
+      setEditing(false);
+      await engine.syncOne('class_sections').catch(() => undefined);
+      await engine.syncOne('teachers').catch(() => undefined);
+      await sections.reload();
+    } catch (err) {
+      notify('error', (err instanceof Error && err.message) || 'Could not change the class.');
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <FormSection title="Class teacher of">
+      {editing ? (
+        <>
+          <KitField label="Class section">
+            <KitSelect
+              options={[
+                ['', 'No class'],
+                ...choices.map(
+                  (c) => [c.id, c.heldBy ? `${c.label} (now ${c.heldBy})` : c.label] as const,
+                ),
+              ]}
+              value={chosen}
+              onChange={(e) => setChosen(e.target.value)}
+            />
+          </KitField>
+          {picked?.heldBy ? (
+            <p className={styles.warning}>
+              {picked.heldBy} will no longer be the class teacher of {picked.label}.
+            </p>
+          ) : null}
+          <div className={styles.actions}>
+            <KitButton kind="ghost" disabled={saving} onClick={() => setEditing(false)}>
+              Cancel
+            </KitButton>
+            <KitButton disabled={saving || !online} onClick={() => void save()}>
+              {saving ? 'Saving…' : 'Save'}
+            </KitButton>
+          </div>
+        </>
+      ) : (
+        <div className={styles.row}>
+          <span className={styles.grow}>
+            {currentLabel ?? 'Not the class teacher of any class.'}
+            {!online ? ' Connect to the internet to change it.' : ''}
+          </span>
+          <KitButton
+            kind="ghost"
+            disabled={!online}
+            onClick={() => {
+              setChosen(current);
+              setEditing(true);
+            }}
+          >
+            Change
+          </KitButton>
+        </div>
+      )}
+    </FormSection>
+  );
+}

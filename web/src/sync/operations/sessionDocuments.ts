@@ -1,0 +1,63 @@
+import { parse } from 'graphql';
+import { operationDocument } from './library';
+
+// The session manager's reads and writes: sessions, their terms with holidays and CASS
+// components. The session list is the plain read `GetSessions` of the library.
+
+const TERM_FIELDS = `
+  id
+  name
+  start
+  end
+  holidays { id title startDate endDate }
+  cass { id name percentage dueDate }
+  session { id }
+`;
+
+const SESSION_FIELDS = `
+  id
+  year
+  description
+  isActive
+  currentTerm
+  noOfTerms
+  terms { ${TERM_FIELDS} }
+`;
+
+export const GET_SESSIONS = operationDocument('GetSessions');
+
+export const CREATE_SESSION = parse(`
+  mutation CreateSession($input: CreateSessionInput!) {
+    createSession(input: $input) { ${SESSION_FIELDS} }
+  }
+`);
+
+export const SESSION_UPDATE = parse(`
+  mutation SessionUpdate($input: SessionUpdateInput!) {
+    sessionUpdate(input: $input) { ${SESSION_FIELDS} }
+  }
+`);
+
+export const DELETE_SESSION = parse(`
+  mutation DeleteSession($id: ID!) {
+    deleteSession(id: $id) { success message id }
+  }
+`);
+
+export const CREATE_TERM = parse(`
+  mutation CreateTerm($input: CreateTermInput!) {
+    createTerm(input: $input) { ${TERM_FIELDS} }
+  }
+`);
+
+export const TERM_UPDATE = parse(`
+  mutation TermUpdate($input: TermUpdateInput!) {
+    termUpdate(input: $input) { ${TERM_FIELDS} }
+  }
+`);
+
+export const DELETE_TERM = parse(`
+  mutation DeleteTerm($id: ID!) {
+    deleteTerm(id: $id) { success message id }
+  }
+`);

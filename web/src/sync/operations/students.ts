@@ -1,0 +1,59 @@
+import { parse } from 'graphql';
+
+// The student register's and the Classes page's documents.
+
+const STUDENT_FIELDS = `
+  id firstName lastName studentId email phone image sex dob nationality soo religion
+  preferredLanguage department house extracurriculars hobbies transportationSystem
+  isExternalCandidate externalExamType { id } status isActive
+  address { street city state }
+  class { id section class { id name } }
+  subjects { id }
+  guardians { name email phone address relationship }
+  healthInfo { allergies bloodType genotype medicalConditions emergencyContact }
+`;
+
+export const CREATE_STUDENT = parse(`
+  mutation createStudent($input: CreateStudentInput!) {
+    createStudent(input: $input) { ${STUDENT_FIELDS} }
+  }
+`);
+
+export const UPDATE_STUDENT = parse(`
+  mutation updateStudent($input: UpdateStudentInput!) {
+    updateStudent(input: $input) { ${STUDENT_FIELDS} }
+  }
+`);
+
+export const CREATE_CLASS_SECTION = parse(`
+  mutation createClassSection($input: CreateClassSectionInput!) {
+    createClassSection(input: $input) { id section class { id } }
+  }
+`);
+
+export const UPDATE_CLASS_SECTION = parse(`
+  mutation updateClassSection($input: UpdateClassSectionInput!) {
+    updateClassSection(input: $input) { id section }
+  }
+`);
+
+export const DELETE_CLASS_SECTION = parse(`
+  mutation deleteClassSection($id: ID!) {
+    deleteClassSection(id: $id) { success message id }
+  }
+`);
+
+export const SET_CLASS_TEACHER = parse(`
+  mutation SetClassTeacher($classSection: ID!, $teacher: ID) {
+    setClassTeacher(classSection: $classSection, teacher: $teacher) {
+      id
+      classTeacher { id firstName lastName }
+    }
+  }
+`);
+
+export const GET_SCHOOL_HOUSES = parse(`
+  query GetSchoolHouses($schoolId: ID!) {
+    schoolHouses(schoolId: $schoolId) { id name color motto points }
+  }
+`);

@@ -1,0 +1,2 @@
+export { DoughnutChart, type DoughnutChartProps, type DoughnutDatum } from './DoughnutChart';
+export { DOUGHNUT_PALETTE, sliceColour, sliceColours } from './doughnutPalette';

@@ -1,0 +1,2 @@
+export { isActiveClass } from './isActiveClass';
+export { ClassSelector, NO_CLASSES_TEXT, type ClassSelectorProps } from './ClassSelector';

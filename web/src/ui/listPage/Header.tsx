@@ -1,0 +1,153 @@
+// The head of a list page: title with the offline badge, the class and term chips (or the
+// page's own toolbar), the grid/list switch and the page's main action.
+import type { ReactNode } from 'react';
+import { Spinner } from '../channel/Spinner';
+import styles from './Header.module.css';
+
+export type ListView = 'grid' | 'list';
+
+type Named = { name?: unknown } | string | null | undefined;
+type SectionLike = { section?: unknown } | string | null | undefined;
+
+export interface HeaderProps {
+  title: ReactNode;
+  clxName?: string | null;
+  classSection?: SectionLike;
+  term?: Named;
+  loading?: boolean;
+  isOnline?: boolean;
+  view?: ListView;
+  setView?: (view: ListView) => void;
+  onClick?: () => void;
+  /** When given, decides the action's busy state; otherwise `loading` does. */
+  disabled?: boolean;
+  buttonTitle?: string;
+  buttonText?: ReactNode;
+  /** SVG path data (24×24 box) of the action's icon. */
+  path?: string;
+  gridTitle?: string;
+  listTitle?: string;
+  toolbar?: ReactNode;
+}
+
+const textOf = (v: unknown) => (v === null || v === undefined ? '' : String(v).trim());
+
+function sectionText(section: SectionLike): string {
+  if (section && typeof section === 'object') return textOf(section.section);
+  return textOf(section);
+}
+
+function termText(term: Named): string {
+  if (term && typeof term === 'object') return textOf(term.name);
+  return textOf(term);
+}
+
+function GridIcon() {
+  return (
+    <svg viewBox="0 0 24 24" aria-hidden className={styles.icon}>
+      <path d="M4 4h7v7H4zM13 4h7v7h-7zM4 13h7v7H4zM13 13h7v7h-7z" />
+    </svg>
+  );
+}
+
+function ListIcon() {
+  return (
+    <svg viewBox="0 0 24 24" aria-hidden className={styles.icon}>
+      <path d="M4 5h16v3H4zM4 10.5h16v3H4zM4 16h16v3H4z" />
+    </svg>
+  );
+}
+
+export function Header({
+  title,
+  clxName,
+  classSection,
+  term,
+  loading = false,
+  isOnline = true,
+  view,
+  setView,
+  onClick,
+  disabled,
+  buttonTitle,
+  buttonText,
+  path,
+  gridTitle = 'Grid view',
+  listTitle = 'List view',
+  toolbar,
+}: HeaderProps) {
+  const busy = disabled ?? loading;
+  const className = textOf(clxName);
+  const section = sectionText(classSection);
+  const termName = termText(term);
+  const classChip = [className, section ? `Section ${section}` : ''].filter(Boolean).join(' ');
+  return (
+    <header className={styles.header}>
+      <div className={styles.titleRow}>
+        <h1 className={styles.title}>{title}</h1>
+        {!isOnline ? <span className={styles.offline}>Offline</span> : null}
+      </div>
+      <div className={styles.tools}>
+        {toolbar ? (
+          <div className={styles.toolbar}>{toolbar}</div>
+        ) : (
+          <div className={styles.chips}>
+            {classChip ? <span className={styles.chip}>{classChip}</span> : null}
+            {termName ? <span className={styles.chip}>{termName}</span> : null}
+          </div>
+        )}
+        {view && setView ? (
+          <div className={styles.switch} role="group" aria-label="View">
+            <button
+              type="button"
+              className={
+                view === 'grid' ? `${styles.switchButton} ${styles.on}` : styles.switchButton
+              }
+              title={gridTitle}
+              aria-label={gridTitle}
+              aria-pressed={view === 'grid'}
+              onClick={() => setView('grid')}
+            >
+              <GridIcon />
+            </button>
+            <button
+              type="button"
+              className={
+                view === 'list' ? `${styles.switchButton} ${styles.on}` : styles.switchButton
+              }
+              title={listTitle}
+              aria-label={listTitle}
+              aria-pressed={view === 'list'}
+              onClick={() => setView('list')}
+            >
+              <ListIcon />
+            </button>
+          </div>
+        ) : null}
+        {onClick ? (
+          <button
+            type="button"
+            className={styles.action}
+            title={buttonTitle}
+            disabled={busy}
+            aria-busy={busy}
+            onClick={onClick}
+          >
+            {busy ? (
+              <span className={styles.spin} data-testid="header-spinner">
+                <Spinner light />
+              </span>
+            ) : path ? (
+              <svg viewBox="0 0 24 24" aria-hidden className={styles.icon}>
+                <path d={path} />
+              </svg>
+            ) : (
+              <span aria-hidden>⚡</span>
+            )}
+            {buttonText ? <span>{buttonText}</span> : null}
+          </button>
+        ) : null}
+      </div>
+    </header>
+  );
+}

@@ -1,0 +1,3 @@
+// The list pages' header and range filter.
+export { Header, type HeaderProps, type ListView } from './Header';
+export { RangeSlider, rangeSlider, type RangeSliderProps, type RangeValue } from './rangeSlider';

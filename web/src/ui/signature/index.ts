@@ -1,0 +1,1 @@
+export { SignatureSetup, type SignatureSetupProps } from './SignatureSetup';
