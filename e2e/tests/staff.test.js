@@ -81,7 +81,11 @@ test('directory, detail page and a teacher created offline', async () => {
         teachingLoad: 28,
         attendanceRate: 96,
         employmentType: 'FULL_TIME',
-        bankDetails: { accountName: 'Ngozi Eze', accountNumber: '0012345678', bankName: 'First Bank' },
+        bankDetails: {
+          accountName: 'Ngozi Eze',
+          accountNumber: '0012345678',
+          bankName: 'First Bank',
+        },
         teachingLicense: { number: 'TRCN-2231', expiryDate: '2027-09-01T00:00:00.000Z' },
       },
       {

@@ -38,7 +38,13 @@ const ENROLLED: StudentFormValues = {
   medicalConditions: 'asthma',
   emergencyContact: '08012345678',
   guardians: [
-    { name: 'Ada Okafor', email: '', phone: '08012345678', address: '1 Road', relationship: 'Mother' },
+    {
+      name: 'Ada Okafor',
+      email: '',
+      phone: '08012345678',
+      address: '1 Road',
+      relationship: 'Mother',
+    },
   ],
 };
 
@@ -60,10 +66,19 @@ describe('registration groups', () => {
   });
 
   test('a candidate needs only the basic group and a 4-character student id', () => {
-    const candidate = { ...BASIC, isExternalCandidate: true, studentId: 'ex01', externalExamType: 'p1' };
+    const candidate = {
+      ...BASIC,
+      isExternalCandidate: true,
+      studentId: 'ex01',
+      externalExamType: 'p1',
+    };
     expect(firstFailingGroup(candidate)).toBeNull();
     const record = buildStudentRecord(candidate, 'sch1');
-    expect(record).toMatchObject({ isExternalCandidate: true, externalExamType: 'p1', studentId: 'ex01' });
+    expect(record).toMatchObject({
+      isExternalCandidate: true,
+      externalExamType: 'p1',
+      studentId: 'ex01',
+    });
     expect(record).not.toHaveProperty('address');
     expect(record).not.toHaveProperty('subjects');
     expect(record).not.toHaveProperty('class');
@@ -77,7 +92,10 @@ test('the record is normalised as the school stores it', () => {
   expect(record.studentId).toBe('ok17');
   expect(record.email).toBe('ngozi@mail.test');
   expect(record.hobbies).toEqual(['drama', 'football']);
-  expect(record.healthInfo).toMatchObject({ allergies: ['pollen', 'dust'], medicalConditions: ['asthma'] });
+  expect(record.healthInfo).toMatchObject({
+    allergies: ['pollen', 'dust'],
+    medicalConditions: ['asthma'],
+  });
   expect(record.address).toEqual({ street: '12 allen avenue', city: 'ikeja', state: 'lagos' });
   expect(record).toMatchObject({ class: 'sec1', externalExamType: null, school: 'sch1' });
   expect(splitList(' a ,b,, ')).toEqual(['a', 'b']);
@@ -99,5 +117,11 @@ test("the server's answer keeps ids of its references", () => {
       subjects: [{ id: 's1' }, { id: 's2' }],
       gpa: 3.1,
     }),
-  ).toEqual({ id: 'abc', firstName: 'ngozi', class: 'sec1', externalExamType: null, subjects: ['s1', 's2'] });
+  ).toEqual({
+    id: 'abc',
+    firstName: 'ngozi',
+    class: 'sec1',
+    externalExamType: null,
+    subjects: ['s1', 's2'],
+  });
 });

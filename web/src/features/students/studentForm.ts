@@ -99,8 +99,7 @@ export function firstFailingGroup(values: StudentFormValues): string | null {
     !!values.image;
   if (!basic) return 'Complete basic info';
   const academic =
-    len(values.studentId) >= 4 &&
-    (!enrolled || (values.subjects.length > 5 && !!values.sectionId));
+    len(values.studentId) >= 4 && (!enrolled || (values.subjects.length > 5 && !!values.sectionId));
   if (!academic) return 'Complete academic info';
   if (!enrolled) return null;
   if (len(values.street) < 5 || len(values.city) < 3 || len(values.state) < 3)
@@ -130,7 +129,10 @@ const lower = (v: string) => v.trim().toLowerCase();
 export type StudentRecord = Record<string, unknown>;
 
 /** The record the forms send (and keep offline). */
-export function buildStudentRecord(values: StudentFormValues, schoolId: string | null): StudentRecord {
+export function buildStudentRecord(
+  values: StudentFormValues,
+  schoolId: string | null,
+): StudentRecord {
   const enrolled = !values.isExternalCandidate;
   const record: StudentRecord = {
     department: lower(values.department),

@@ -89,7 +89,11 @@ describe('new teacher offline', () => {
   });
 
   it('refuses subject rows offline and shows the checks in the banner', async () => {
-    await DB.put('subjects', { id: `sub-${Date.now()}`, name: 'Physics', category: 'CORE', type: 'GENERAL' } as never, false);
+    await DB.put(
+      'subjects',
+      { id: `sub-${Date.now()}`, name: 'Physics', category: 'CORE', type: 'GENERAL' } as never,
+      false,
+    );
     mount(
       '/admin/staff/teachers/new',
       <Route path="/admin/staff/teachers/new" element={<AdminNewTeacher />} />,

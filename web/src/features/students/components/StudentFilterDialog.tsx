@@ -19,17 +19,17 @@ export interface StudentFilterDialogProps {
   onClose: () => void;
 }
 
-export function StudentFilterDialog({ classes, applied, onApply, onClose }: StudentFilterDialogProps) {
+export function StudentFilterDialog({
+  classes,
+  applied,
+  onApply,
+  onClose,
+}: StudentFilterDialogProps) {
   const [choice, setChoice] = useState(applied);
   const set = (patch: Partial<StudentFilterChoice>) => setChoice((c) => ({ ...c, ...patch }));
   const chosenClass = classes.find((c) => c.id === choice.classId);
   return (
-    <KitModal
-      title="Filter"
-      onClose={onClose}
-      onSave={() => onApply(choice)}
-      saveLabel="Apply"
-    >
+    <KitModal title="Filter" onClose={onClose} onSave={() => onApply(choice)} saveLabel="Apply">
       <div className={styles.form}>
         <KitRow>
           <KitField label="Class">
