@@ -113,6 +113,12 @@ async function subjectCard(name) {
   );
 }
 
+// A section head of the wizard: its heading and an open/closed sign.
+const sectionButton = (heading) =>
+  driver.findElement(
+    By.xpath(`//button[starts-with(normalize-space(), ${JSON.stringify(heading)})]`),
+  );
+
 async function renameSubject(name) {
   await goWithinPage(driver, `/admin/subjects/${subjectId}`);
   await (await waitForButton(driver, 'Edit', 60_000)).click();
@@ -132,8 +138,26 @@ after(async () => {
   await server?.stop();
 });
 
+// Each step builds on the one before: once one fails, the rest say so instead of failing for
+// reasons of their own.
+let failedStep = null;
+function step(name, body) {
+  test(name, STEP, async () => {
+    if (failedStep) throw new Error(`not run: step "${failedStep}" failed`);
+    try {
+      await body();
+    } catch (error) {
+      failedStep = name;
+      await screenshot(driver, `road-failed-${name.slice(0, 2).replace(/\W/g, '')}`).catch(
+        () => {},
+      );
+      throw error;
+    }
+  });
+}
+
 describe('the road of one change', () => {
-  test('1. a school signs up, verifies its address, is named and set up', STEP, async () => {
+  step('1. a school signs up, verifies its address, is named and set up', async () => {
     await driver.wait(
       () => driver.executeScript("return !!document.querySelector('#root')?.firstChild"),
       60_000,
@@ -173,9 +197,9 @@ describe('the road of one change', () => {
     await (await field(driver, 'State')).sendKeys('Ogun');
     await (await field(driver, 'Country')).sendKeys('Nigeria');
     await (await field(driver, 'Phone number')).sendKeys('08031234567');
-    await (await button(driver, "Choose your school's theme color")).click();
+    await (await sectionButton("Choose your school's theme color")).click();
     await replaceText(await field(driver, 'Theme color'), '#1f6feb');
-    await (await button(driver, "Upload your school's logo and banner")).click();
+    await (await sectionButton("Upload your school's logo and banner")).click();
     await driver.findElement(By.id('school-logo')).sendKeys(PICTURE);
     await (await waitForButton(driver, 'Crop & Save', 30_000)).click();
     await (await waitForButton(driver, 'Add', 60_000)).click();
@@ -184,7 +208,7 @@ describe('the road of one change', () => {
     await screenshot(driver, 'road-01-basic-info');
     await (await button(driver, 'Save and Continue')).click();
     await waitForText(driver, 'Set Up Your Education System and Session', 120_000);
-    const uploads = (await server.requests('basicSetup'))[0]?.variables?.input?.branding ?? {};
+    const uploads = (await server.requests('BasicSetup'))[0]?.variables?.input?.branding ?? {};
     assert.match(String(uploads.logo), /\/files\//, 'the logo went to the server');
     assert.match(String(uploads.banner), /\/files\//, 'the banner went to the server');
 
@@ -216,7 +240,7 @@ describe('the road of one change', () => {
     await screenshot(driver, 'road-01-home');
   });
 
-  test('2. online, a session is created on "Academic Sessions"', STEP, async () => {
+  step('2. online, a session is created on "Academic Sessions"', async () => {
     await goWithinPage(driver, '/admin/sessions');
     await waitForText(driver, 'Academic Sessions', 60_000);
     await (await waitForButton(driver, '+ New Session', 60_000)).click();
@@ -227,7 +251,7 @@ describe('the road of one change', () => {
     await screenshot(driver, 'road-02-session');
   });
 
-  test('3. offline, the subject "Further Maths" is added on this computer', STEP, async () => {
+  step('3. offline, the subject "Further Maths" is added on this computer', async () => {
     await goOffline();
     await waitForPill(/^Offline · /, 120_000);
     await goWithinPage(driver, '/admin/sessions');
@@ -263,7 +287,7 @@ describe('the road of one change', () => {
     assert.deepEqual(queued, [{ record_id: subjectId }]);
   });
 
-  test('4. back online, the change is sent and the temporary id is gone', STEP, async () => {
+  step('4. back online, the change is sent and the temporary id is gone', async () => {
     const tempId = subjectId;
     await goOnline();
     await waitForPill('All synced · just now', 600_000);
@@ -289,7 +313,7 @@ describe('the road of one change', () => {
     await screenshot(driver, 'road-04-synced');
   });
 
-  test('5. a rename here meets an edit elsewhere; "Keep mine" settles it', STEP, async () => {
+  step('5. a rename here meets an edit elsewhere; "Keep mine" settles it', async () => {
     await goOffline();
     await waitForPill(/^Offline · /, 120_000);
     await renameSubject('Further Mathematics');
@@ -331,7 +355,7 @@ describe('the road of one change', () => {
     await waitForPill('All synced · just now', 300_000);
   });
 
-  test('6. idle until the lock; the password opens it where it was', STEP, async () => {
+  step('6. idle until the lock; the password opens it where it was', async () => {
     const { idleLockMs } = await automationSettings();
     const where = await pathname(driver);
     await driver.wait(
@@ -358,7 +382,7 @@ describe('the road of one change', () => {
     );
   });
 
-  test('7. the server ends the session: the alert once, then an online sign-in', STEP, async () => {
+  step('7. the server ends the session: the alert once, then an online sign-in', async () => {
     await goWithinPage(driver, '/admin/sync');
     const syncNow = await waitForButton(driver, 'Sync now', 600_000);
     await server.control('POST', '/fail', {
@@ -379,7 +403,7 @@ describe('the road of one change', () => {
     await subjectCard('further maths advanced');
   });
 
-  test('8. after a restart, sign-out drops the waiting rename', STEP, async () => {
+  step('8. after a restart, sign-out drops the waiting rename', async () => {
     // A rename made offline waits in the queue when the window closes.
     await goOffline();
     await waitForPill(/^Offline · /, 120_000);
