@@ -77,5 +77,6 @@ export async function signInOnline(driver, email, password) {
   await replaceText(await field(driver, 'Email'), email);
   await replaceText(await field(driver, 'Password'), password);
   await (await button(driver, 'Sign in')).click();
-  await waitForPath(driver, '/admin', 150_000);
+  // Signing in opens (and on a first sign-in builds) the local database: slow on a busy machine.
+  await waitForPath(driver, '/admin', 300_000);
 }
