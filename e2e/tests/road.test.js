@@ -241,13 +241,16 @@ describe('the road of one change', () => {
   });
 
   step('2. online, a session is created on "Academic Sessions"', async () => {
+    // The wizard's skipped session step made this year's session; the new one is the next.
+    const year = new Date().getFullYear() + 1;
     await goWithinPage(driver, '/admin/sessions');
     await waitForText(driver, 'Academic Sessions', 60_000);
+    await waitForText(driver, `${year - 1}/${year}`, 60_000);
     await (await waitForButton(driver, '+ New Session', 60_000)).click();
-    await replaceText(await field(driver, 'Academic Year (Start Year)'), '2026');
+    await replaceText(await field(driver, 'Academic Year (Start Year)'), String(year));
     await (await waitForButton(driver, 'Create Session')).click();
     await waitForText(driver, 'Session created', 120_000);
-    await waitForText(driver, '2026/2027', 60_000);
+    await waitForText(driver, `${year}/${year + 1}`, 60_000);
     await screenshot(driver, 'road-02-session');
   });
 
