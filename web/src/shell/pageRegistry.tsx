@@ -17,8 +17,6 @@ import { Login } from '../auth/pages/Login';
 import { Signup } from '../auth/pages/Signup';
 import { VerifyEmail } from '../auth/pages/VerifyEmail';
 import { Welcome } from '../auth/pages/Welcome';
-import { SchoolDetails } from '../features/setup/pages/SchoolDetails';
-import { SetupWizard } from '../features/setup/pages/SetupWizard';
 import { StaffPendingApprovals } from '../auth/pages/StaffPendingApprovals';
 import {
   AdminLoginPage,
@@ -52,8 +50,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'staff-sign-up': NonTeachingSignupPage,
   'verify-email': VerifyEmail,
   welcome: Welcome,
-  'setup-wizard': SetupWizard,
-  'school-details': SchoolDetails as PageComponent,
   'staff-approvals': StaffPendingApprovals as PageComponent,
   'admin-settings': BackupSettingsPage,
   'teacher-settings': BackupSettingsPage,

@@ -355,7 +355,7 @@ export const PLAIN_READ_SELECTIONS: Readonly<Record<string, string>> = {
       start
       end
       holidays { endDate id startDate title }
-      cass { id name percentage dueDate }
+      cass { id name percentage }
     }
     year
     schoolId

@@ -1,8 +1,7 @@
 import { parse } from 'graphql';
-import { operationDocument } from './library';
 
 // The session manager's reads and writes: sessions, their terms with holidays and CASS
-// components. The session list is the plain read `GetSessions` of the library.
+// components.
 
 const TERM_FIELDS = `
   id
@@ -24,7 +23,15 @@ const SESSION_FIELDS = `
   terms { ${TERM_FIELDS} }
 `;
 
-export const GET_SESSIONS = operationDocument('GetSessions');
+/**
+ * The session manager's list: the plain read `GetSessions` with each component's due date as
+ * well, so a term saved from this list keeps the due dates it has.
+ */
+export const GET_SESSIONS = parse(`
+  query GetSessions($input: SessionQueryInput) {
+    sessions(input: $input) { items { ${SESSION_FIELDS} } total page limit }
+  }
+`);
 
 export const CREATE_SESSION = parse(`
   mutation CreateSession($input: CreateSessionInput!) {

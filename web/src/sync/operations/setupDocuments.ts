@@ -1,9 +1,12 @@
 import { parse } from 'graphql';
 
 // The setup wizard's seven saves. Each returns the school's setup flags with the section it
-// wrote, which the wizard merges into the school on hand.
+// wrote, which the wizard merges into the school on hand. The record's update time comes along
+// so that a later change made on this computer (a picture taken offline replaced by its link)
+// is based on the server's latest copy rather than refused as stale.
 
 const SETUP_FLAGS = `
+  updatedAt
   accountSetup {
     basicSetupCompleted
     sessionSetupCompleted

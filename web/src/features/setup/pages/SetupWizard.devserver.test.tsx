@@ -274,6 +274,13 @@ describe('step 2, session', { timeout: 90_000 }, () => {
     const classes = opened.mirrored.filter(([s]) => s === 'classes').at(-1)?.[1] as StoredRecord[];
     expect(classes.map((c) => c.name).slice(0, 2)).toEqual(['Pre-Nusery', 'Nursery 1']);
     expect(classes).toHaveLength(15);
+    const subjects = opened.mirrored
+      .filter(([s]) => s === 'subjects')
+      .at(-1)?.[1] as StoredRecord[];
+    expect(subjects.length).toBeGreaterThan(0);
+    expect(subjects.every((s) => typeof s.id === 'string' && typeof s.name === 'string')).toBe(
+      true,
+    );
     // The password has served its purpose.
     expect(takeSetupPassword()).toBeNull();
     noStoredPassword(opened.h, 'headpass');

@@ -3,7 +3,12 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
-import { CREATE_SESSION, SESSION_UPDATE } from '../../../sync/operations';
+import {
+  CREATE_SESSION,
+  GET_SESSIONS,
+  SESSION_UPDATE,
+  TERM_UPDATE,
+} from '../../../sync/operations';
 import { serverSettingsFrom } from '../../../sync/serverSettings';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import { storeHarness, type StoreHarness } from '../../../../test/support/appStore';
@@ -336,4 +341,46 @@ test('a new session may take its terms from another education system', async () 
   ).toEqual(['Fall Semester', 'Spring Semester']);
   const school = h.store.getState().school.school as { educationSystem?: { system: string } };
   expect(school.educationSystem?.system).toBe('K-12');
+});
+
+test("the list carries each component's due date, so saving the term keeps it", async () => {
+  const id = await serverSession(2025);
+  const listed = await handle!.client.query({
+    query: GET_SESSIONS,
+    variables: { input: {} },
+    fetchPolicy: 'network-only',
+  });
+  const term = (listed.data as { sessions: { items: Array<{ terms: Array<{ id: string }> }> } })
+    .sessions.items[0].terms[0];
+  await handle!.client.mutate({
+    mutation: TERM_UPDATE,
+    variables: {
+      input: {
+        id: term.id,
+        session: id,
+        name: 'First Term',
+        start: '2025-09-08',
+        end: '2025-12-19',
+        cass: [
+          { name: 'CA', percentage: 40, dueDate: '2025-10-03' },
+          { name: 'Exam', percentage: 60, dueDate: null },
+        ],
+        holidays: [],
+      },
+    },
+  });
+  const h = mount();
+  const panel = within(await card('2025/2026')).getByRole('article', { name: 'First Term' });
+  const due = within(panel).getAllByLabelText('Scores due by') as HTMLInputElement[];
+  expect(due.map((d) => d.value)).toEqual(['2025-10-03', '']);
+  fireEvent.change(within(panel).getAllByLabelText('Component name')[1], {
+    target: { value: 'Final Exam' },
+  });
+  await saveTerm(panel);
+  await waitFor(() => expect(lastMessage(h)).toBe('Term updated'));
+  const sent = (await server.requests('TermUpdate')).at(-1)!;
+  expect((sent.variables as { input: { cass: unknown[] } }).input.cass).toEqual([
+    expect.objectContaining({ name: 'CA', dueDate: '2025-10-03' }),
+    expect.objectContaining({ name: 'Final Exam', dueDate: null }),
+  ]);
 });

@@ -1,16 +1,23 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { DELETE_SUBJECT, UPDATE_SUBJECT } from '../../../sync/operations';
+import { DELETE_SUBJECT, GET_SUBJECT_DETAIL, UPDATE_SUBJECT } from '../../../sync/operations';
 import { confirmAction } from '../../../ui/confirm/confirmAction';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { useServerRefresh } from '../../../ui/data/useServerRefresh';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitPage } from '../../../ui/kit/KitPage';
 import { titleCase } from '../../../ui/naming/textCase';
 import { SubjectAssignments } from './SubjectAssignments';
 import { SubjectDetails, type SubjectEdit } from './SubjectDetails';
-import { assignmentCount, categoryAndType, type SubjectRow } from './subjectModel';
+import {
+  assignmentCount,
+  categoryAndType,
+  isDirty,
+  subjectForDB,
+  type SubjectRow,
+} from './subjectModel';
 import { useSubjectSync } from './useSubjectSync';
 import styles from './SubjectPage.module.css';
 
@@ -34,7 +41,19 @@ export function SubjectPage() {
   const { save, removeRecord, isOnline } = useOfflineSave({ store: 'subjects', reload });
   const [removing, setRemoving] = useState(false);
   const [seen, setSeen] = useState(false);
-  const subject = items[0];
+  const server = useServerRefresh(GET_SUBJECT_DETAIL, {
+    id,
+    store: 'subjects',
+    dataKey: 'subject',
+    pickForDB: subjectForDB,
+  });
+  const fresh = (server.data as { subject?: SubjectRow | null } | undefined)?.subject ?? null;
+  const local = items[0];
+  // The server's copy wins over the local row, unless the row holds a change not sent yet.
+  const subject: SubjectRow | undefined =
+    local && fresh && !isDirty(local)
+      ? { ...local, ...subjectForDB(fresh) }
+      : (local ?? (fresh && !fresh._deleted ? fresh : undefined));
 
   useEffect(() => {
     if (!loading) setSeen(true);
@@ -89,7 +108,7 @@ export function SubjectPage() {
   if (!subject) {
     return (
       <KitPage title="Subjects">
-        {loading || !seen ? (
+        {loading || !seen || server.loading ? (
           <p className={styles.empty}>Loading subject…</p>
         ) : (
           <div className={styles.empty}>
@@ -119,7 +138,13 @@ export function SubjectPage() {
           <KitButton kind="ghost" onClick={() => navigate(BACK)}>
             Back
           </KitButton>
-          <KitButton kind="ghost" onClick={() => void reload()}>
+          <KitButton
+            kind="ghost"
+            onClick={() => {
+              void reload();
+              if (isOnline) void server.refetch();
+            }}
+          >
             Refresh
           </KitButton>
         </>

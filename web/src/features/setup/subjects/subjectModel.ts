@@ -51,3 +51,18 @@ export function localRecordId(
 export function pluralCount(n: number, one: string): string {
   return `${n} ${one}${n === 1 ? '' : 's'}`;
 }
+
+/** The server's subject as the local row keeps it. */
+export function subjectForDB(record: Record<string, unknown>): Record<string, unknown> | null {
+  if (typeof record.id !== 'string' || record._deleted === true) return null;
+  const school = record.school as { id?: unknown } | string | null | undefined;
+  return {
+    id: record.id,
+    name: record.name,
+    category: record.category,
+    type: record.type,
+    school: typeof school === 'object' && school ? school.id : school,
+    updatedAt: record.updatedAt,
+    deletedAt: record.deletedAt ?? null,
+  };
+}

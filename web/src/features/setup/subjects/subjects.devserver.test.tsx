@@ -6,6 +6,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
+import { CREATE_SUBJECT } from '../../../sync/operations';
 import { serverSettingsFrom } from '../../../sync/serverSettings';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
@@ -72,6 +73,7 @@ afterEach(async () => {
 });
 
 function client(): ApolloClient<NormalizedCacheObject> {
+  if (handle) return handle.client as ApolloClient<NormalizedCacheObject>;
   const session = new MemoryStorage();
   session.setItem('token', seeded.school.token);
   handle = createGraphQLClient({
@@ -258,4 +260,22 @@ test('a subject that is not there', async () => {
   expect(await screen.findByText('Subject not found.')).toBeTruthy();
   fireEvent.click(screen.getByRole('button', { name: 'Back to subjects' }));
   expect(screen.getByTestId('path').textContent).toBe('/admin/subjects');
+});
+
+test("online, the server's copy of the subject is shown and kept locally", async () => {
+  const world = hookWorld({ online: true });
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  // Only the server has it: the school's admin adds it to the seeded school.
+  const created = await client().mutate({
+    mutation: CREATE_SUBJECT,
+    variables: { input: { name: 'Geography', category: 'CORE', type: 'ARTS' } },
+  });
+  const subjectId = (created.data as { createSubject: { id: string } }).createSubject.id;
+  expect(await DB.get('subjects', subjectId)).toBeFalsy();
+  mount(world, `/admin/subjects/${subjectId}`);
+  await screen.findByRole('heading', { name: 'Geography' });
+  expect(screen.getByText('Core · Arts')).toBeTruthy();
+  await waitFor(async () =>
+    expect(await DB.get('subjects', subjectId)).toMatchObject({ name: 'Geography', type: 'ARTS' }),
+  );
 });

@@ -1,0 +1,236 @@
+// The session manager and the subjects pages in the real window: sessions with their terms
+// from the server, a subject with a teacher assignment, and a subject created offline that
+// reaches the server on return.
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import { screenshot } from '../support/screenshot.js';
+
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+
+const SYSTEM = {
+  system: 'Nigerian System',
+  terms: ['First Term', 'Second Term', 'Third Term'],
+  cass: ['First CA', 'Second CA', 'Third CA', 'Exam'],
+  cassPercentages: [10, 20, 10, 60],
+  categories: [
+    { name: 'Junior Secondary', classes: ['JSS 1', 'JSS 2', 'JSS 3'] },
+    { name: 'Senior Secondary', classes: ['SSS 1', 'SSS 2', 'SSS 3'] },
+  ],
+  classes: ['JSS 1', 'JSS 2', 'JSS 3', 'SSS 1', 'SSS 2', 'SSS 3'],
+};
+
+async function waitForText(driver, text, timeoutMs = 30_000) {
+  await driver.wait(
+    async () =>
+      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
+    timeoutMs,
+    `"${text}" did not appear`,
+  );
+}
+
+const button = (driver, label) =>
+  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
+
+async function field(driver, label) {
+  const text = JSON.stringify(label);
+  return driver.findElement(
+    By.xpath(
+      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+    ),
+  );
+}
+
+const pathname = (driver) => driver.executeScript('return location.pathname;');
+
+// Within the page, so the database key stays in memory.
+async function go(driver, path) {
+  await driver.executeScript(
+    `history.pushState(null, '', ${JSON.stringify(path)}); dispatchEvent(new PopStateEvent('popstate'));`,
+  );
+}
+
+async function signIn(driver) {
+  await driver.executeScript("location.assign('/login/admin');");
+  await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+    60_000,
+    'the sign-in page did not show',
+  );
+  await (await field(driver, 'Email')).sendKeys(ADMIN_EMAIL);
+  await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
+  await button(driver, 'Sign in').click();
+  await driver.wait(async () => (await pathname(driver)) === '/admin', 150_000, 'no admin area');
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+});
+after(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
+
+async function asAdmin(token, query, variables) {
+  const res = await fetch(`${server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({ query, variables }),
+  });
+  const answer = await res.json();
+  assert.equal(answer.errors, undefined, JSON.stringify(answer.errors));
+  return answer.data;
+}
+
+test('sessions with their terms, subjects with assignments, and a subject made offline', async () => {
+  const seeded = await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    teachers: [
+      {
+        email: 'ngozi@school.test',
+        password: 'teachpass',
+        firstName: 'Ngozi',
+        lastName: 'Eze',
+        title: 'Mrs',
+        sex: 'FEMALE',
+      },
+      {
+        email: 'tunde@school.test',
+        password: 'teachpass',
+        firstName: 'Tunde',
+        lastName: 'Ade',
+        sex: 'MALE',
+      },
+    ],
+  });
+  const token = seeded.school.token;
+  await server.control('POST', '/edit', {
+    store: 'school',
+    id: seeded.school.id,
+    set: { educationSystem: SYSTEM },
+  });
+  const create = `mutation ($input: CreateSessionInput!) { createSession(input: $input) { id terms { id } } }`;
+  const current = await asAdmin(token, create, {
+    input: { year: 2025, description: '2025/2026 Academic Session' },
+  });
+  await asAdmin(token, create, { input: { year: 2024, description: 'Last year' } });
+  const first = current.createSession.terms[0].id;
+  await asAdmin(token, `mutation ($input: TermUpdateInput!) { termUpdate(input: $input) { id } }`, {
+    input: {
+      id: first,
+      session: current.createSession.id,
+      name: 'First Term',
+      start: '2025-09-08',
+      end: '2025-12-19',
+      cass: [
+        { name: 'First CA', percentage: 10, dueDate: '2025-10-03' },
+        { name: 'Second CA', percentage: 20, dueDate: '2025-11-07' },
+        { name: 'Third CA', percentage: 10, dueDate: null },
+        { name: 'Exam', percentage: 60, dueDate: '2025-12-12' },
+      ],
+      holidays: [{ title: 'Mid-term break', startDate: '2025-10-23', endDate: '2025-10-27' }],
+    },
+  });
+  const subject = `mutation ($input: CreateSubjectInput!) { createSubject(input: $input) { id } }`;
+  const maths = await asAdmin(token, subject, {
+    input: { name: 'Mathematics', category: 'CORE', type: 'GENERAL' },
+  });
+  await asAdmin(token, subject, {
+    input: { name: 'Chemistry', category: 'ELECTIVE', type: 'SCIENCE' },
+  });
+  await asAdmin(token, subject, { input: { name: 'Literature', category: 'CORE', type: 'ARTS' } });
+  await asAdmin(
+    token,
+    `mutation ($input: CreateSubjectAssignmentInput!) { createSubjectAssignment(input: $input) { id } }`,
+    {
+      input: {
+        subject: maths.createSubject.id,
+        teacher: seeded.teachers[0].id,
+        classes: [0, 1, 2],
+      },
+    },
+  );
+
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await signIn(driver);
+    await driver.manage().window().setRect({ width: 1366, height: 900 });
+
+    await go(driver, '/admin/sessions');
+    await waitForText(driver, '2025/2026', 60_000);
+    await waitForText(driver, 'Mid-term break');
+    await waitForText(driver, '8 Sep – 19 Dec 2025');
+    await screenshot(driver, 'sessions');
+    await button(driver, '+ New Session').click();
+    await waitForText(driver, 'New Academic Session');
+    await button(driver, 'Change').click();
+    await waitForText(driver, 'Choose an education system');
+    await button(driver, 'K-12').click();
+    await waitForText(driver, "This session's terms will be generated from K-12 instead");
+    await screenshot(driver, 'sessions-new');
+    await button(driver, 'Cancel').click();
+
+    await go(driver, '/admin/subjects');
+    await waitForText(driver, 'Chemistry', 60_000);
+    await screenshot(driver, 'subjects');
+    await driver
+      .findElement(By.xpath("//button[.//span[normalize-space()='Mathematics']]"))
+      .click();
+    await waitForText(driver, 'Mrs Ngozi Eze', 30_000);
+    await waitForText(driver, 'Classes: JSS 1, JSS 2, JSS 3');
+    await button(driver, 'Assign a teacher').click();
+    await waitForText(driver, 'Select a teacher…');
+    await screenshot(driver, 'subject');
+
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await go(driver, '/admin/sessions');
+    await waitForText(driver, "You're offline. This screen needs a connection", 90_000);
+    await screenshot(driver, 'sessions-offline');
+
+    await go(driver, '/admin/subjects');
+    await waitForText(driver, 'Offline', 30_000);
+    await button(driver, 'New subject').click();
+    await driver
+      .findElement(By.css('input[placeholder="e.g. Mathematics"]'))
+      .sendKeys('Further Maths');
+    await button(driver, 'Create subject').click();
+    await waitForText(driver, "Further Maths added — offline, will sync when you're back online");
+    await driver.wait(
+      async () => (await driver.findElements(By.css('[title="Pending sync"]'))).length === 1,
+      30_000,
+      'no pending dot',
+    );
+    await screenshot(driver, 'subjects-offline');
+
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    let held = null;
+    await driver.wait(
+      async () => {
+        const { records } = await server.control('GET', '/records?store=subjects');
+        held = records.find((r) => r.name === 'Further Maths') ?? null;
+        return held !== null;
+      },
+      120_000,
+      'the offline subject did not reach the server',
+    );
+    assert.match(held.id, /^[0-9a-f]{24}$/);
+    await driver.wait(
+      async () => (await driver.findElements(By.css('[title="Pending sync"]'))).length === 0,
+      120_000,
+      'the pending dot stayed',
+    );
+  } finally {
+    await app.stop({ removeFolders: true });
+  }
+});

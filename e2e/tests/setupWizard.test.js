@@ -1,0 +1,207 @@
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { By, Key, until } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import { screenshot } from '../support/screenshot.js';
+
+// A new school walks the setup wizard in the real window. Its logo and banner are picked while
+// the server cannot be reached; they reach the server once the computer is back online.
+
+const EMAIL = 'head@setup.test';
+const PASSWORD = 'setuppass1';
+const IMAGE = resolve(import.meta.dirname, '..', '..', 'web', 'public', 'logo512.png');
+const OFFLINE_NOTE = 'Offline — images will be uploaded automatically when back online';
+
+const pathname = (driver) => driver.executeScript('return location.pathname');
+
+async function waitForText(driver, text, timeoutMs = 30_000) {
+  const t = JSON.stringify(text);
+  const xpath = `//*[contains(normalize-space(.), ${t}) and not(*[contains(normalize-space(.), ${t})])]`;
+  return driver.wait(until.elementLocated(By.xpath(xpath)), timeoutMs, `text "${text}"`);
+}
+
+const textShown = async (driver, text) =>
+  driver.executeScript('return document.body.innerText.includes(arguments[0]);', text);
+
+const heading = (driver, text, timeoutMs = 60_000) =>
+  driver.wait(
+    until.elementLocated(By.xpath(`//h2[normalize-space(.)=${JSON.stringify(text)}]`)),
+    timeoutMs,
+    `the step "${text}"`,
+  );
+
+// A label either names its input (`for`) or holds it; waits for it to be drawn.
+const field = (driver, label) => {
+  const text = JSON.stringify(label);
+  return driver.wait(
+    until.elementLocated(
+      By.xpath(
+        `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+      ),
+    ),
+    30_000,
+    `the field "${label}"`,
+  );
+};
+
+// A button by its text, or by the text of its first part (a section head with its marker).
+const button = (driver, name) => {
+  const text = JSON.stringify(name);
+  return driver.findElement(
+    By.xpath(`//button[normalize-space(.)=${text} or span[1][normalize-space(.)=${text}]]`),
+  );
+};
+
+async function fill(driver, label, text) {
+  const input = await field(driver, label);
+  await input.click();
+  await input.sendKeys(Key.chord(Key.CONTROL, 'a'));
+  await input.sendKeys(Key.BACK_SPACE);
+  await input.sendKeys(text);
+}
+
+let server;
+let app;
+before(async () => {
+  server = await startDevserver();
+  app = await startApp();
+});
+after(async () => {
+  await app?.stop({ removeFolders: true });
+  await server?.stop();
+});
+
+test('the wizard end to end, with the logo picked offline', { timeout: 600_000 }, async () => {
+  const { driver } = app;
+  const { school } = await server.seed({
+    school: { email: EMAIL, password: PASSWORD, name: 'Setup Test College', setupComplete: false },
+  });
+  await waitForStartPage(driver);
+  await driver.executeScript("location.assign('/login/admin');");
+  await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
+    60_000,
+    'the sign-in page did not show',
+  );
+  await (await field(driver, 'Email')).sendKeys(EMAIL);
+  await (await field(driver, 'Password')).sendKeys(PASSWORD);
+  await (await button(driver, 'Sign in')).click();
+  await driver
+    .wait(async () => (await pathname(driver)) === '/welcome/setup', 240_000)
+    .catch(async (error) => {
+      const seen = await driver.executeScript(
+        'return location.pathname + ": " + document.body.innerText.slice(0, 300);',
+      );
+      error.message = `the sign-in did not reach the wizard (at ${seen}): ${error.message}`;
+      throw error;
+    });
+
+  // Step 1.
+  await heading(driver, "Provide Your Organization's Details");
+  await fill(driver, 'Street', '12 Allen Avenue');
+  await fill(driver, 'City', 'Ikeja');
+  await fill(driver, 'State', 'Lagos');
+  await fill(driver, 'Country', 'Nigeria');
+  await fill(driver, 'Phone number', '08012345678');
+  await screenshot(driver, '01-basic-info');
+  await (await button(driver, "Choose your school's theme color")).click();
+  await fill(driver, 'Theme color', '#0a7d4f');
+  await screenshot(driver, '02-theme-color');
+
+  await (await button(driver, "Upload your school's logo and banner")).click();
+  await server.control('POST', '/probes', { up: false });
+  await waitForText(driver, OFFLINE_NOTE, 60_000);
+  await driver.findElement(By.css('input#school-logo')).sendKeys(IMAGE);
+  await driver.wait(
+    until.elementLocated(By.xpath("//button[normalize-space()='Crop & Save']")),
+    20_000,
+  );
+  await (await button(driver, 'Crop & Save')).click();
+  await waitForText(driver, "You're offline — image saved locally");
+  await (await button(driver, 'Add')).click();
+  await driver.findElement(By.css('input#school-banner')).sendKeys(IMAGE);
+  await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath("//button[normalize-space()='Add']"))).length === 1,
+    20_000,
+    'the banner is ready to add',
+  );
+  await (await button(driver, 'Add')).click();
+  await screenshot(driver, '03-images-offline');
+  assert.deepEqual(await server.requests('/image'), [], 'nothing was uploaded while offline');
+
+  await server.control('POST', '/probes', { up: true });
+  await driver.wait(async () => !(await textShown(driver, OFFLINE_NOTE)), 60_000, 'back online');
+  await (await button(driver, 'Save and Continue')).click();
+
+  // Step 2.
+  await heading(driver, 'Set Up Your Education System and Session');
+  await screenshot(driver, '04-session');
+  await (await button(driver, 'Change')).click();
+  await waitForText(driver, "Select your school's education system");
+  await screenshot(driver, '05-system-chooser');
+  await (await button(driver, 'Create yours')).click();
+  await waitForText(driver, 'Build your own education system');
+  await screenshot(driver, '06-builder');
+  await (await button(driver, 'Cancel')).click();
+  await (await button(driver, 'Close')).click();
+  await (await button(driver, 'Skip — use default education system')).click();
+
+  await heading(driver, 'Set Up System Preferences');
+  await screenshot(driver, '07-system-configuration');
+  await (await button(driver, 'Skip — use default settings')).click();
+
+  await heading(driver, 'Set Your Attendance Policies');
+  await driver
+    .findElement(By.css('[role=switch][aria-label="Enable staff attendance tracking"]'))
+    .click();
+  await driver
+    .findElement(
+      By.css('[role=switch][aria-label="Require staff to be on-site to sign in (geofencing)"]'),
+    )
+    .click();
+  await waitForText(driver, 'Use my current location');
+  await screenshot(driver, '08-attendance');
+  await driver.executeScript(
+    "document.querySelector('[aria-label=\"School location map\"]').scrollIntoView({block: 'center'});",
+  );
+  await screenshot(driver, '08b-school-location');
+  await (await button(driver, 'Skip — use default attendance policies')).click();
+
+  await heading(driver, 'Set Up Your Fees Structure');
+  await screenshot(driver, '09-fees');
+  await (await button(driver, 'Skip — use default fees (all 0)')).click();
+  await heading(driver, 'Tell Us About Your School');
+  await screenshot(driver, '10-profile');
+  await (await button(driver, 'Skip — fill this in later')).click();
+  await heading(driver, 'Set Your Report Preferences');
+  await screenshot(driver, '11-report-preferences');
+  await (await button(driver, 'Save and Finish')).click();
+  await driver.wait(async () => (await pathname(driver)) === '/admin', 60_000);
+
+  // In the area, the pictures kept offline go up and the school's record follows.
+  const stored = async () =>
+    (await server.control('GET', '/records?store=schools')).records.find((r) => r.id === school.id);
+  let branding = null;
+  await driver
+    .wait(async () => {
+      branding = (await stored())?.branding ?? null;
+      return (
+        !!branding && /^https?:\/\//.test(branding.logo) && /^https?:\/\//.test(branding.banner)
+      );
+    }, 120_000)
+    .catch(async (error) => {
+      const asked = (await server.requests()).map((r) => r.operation).join(', ');
+      const local = await driver.executeScript('return document.body.innerText.slice(0, 200);');
+      error.message = `the server's branding is ${JSON.stringify(branding)} (asked: ${asked}; page: ${local}): ${error.message}`;
+      throw error;
+    });
+  assert.equal((await server.requests('/image')).length, 2);
+  const record = await stored();
+  assert.equal(record.branding.themeColor, '#0a7d4f');
+  assert.equal(record.accountSetup.reportPreferencesSet, true);
+  await screenshot(driver, '12-admin');
+});
