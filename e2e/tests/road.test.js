@@ -360,6 +360,10 @@ describe('the road of one change', () => {
 
   step('6. idle until the lock; the password opens it where it was', async () => {
     const { idleLockMs } = await automationSettings();
+    // The Sync Centre keeps reading (and opening) the queue's records, which counts as use:
+    // the idle wait happens on the subject's page.
+    await goWithinPage(driver, `/admin/subjects/${subjectId}`);
+    await waitForButton(driver, 'Edit', 60_000);
     const where = await pathname(driver);
     await driver.wait(
       async () => (await lockButtons()).length === 1,
