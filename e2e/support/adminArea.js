@@ -1,6 +1,7 @@
 // The administrator's area in the real window: signing in against the local school server,
 // finding controls by their visible text, and the idle lock taken in hand.
 import { By } from 'selenium-webdriver';
+import { automationSettings } from './app.js';
 
 export async function waitForText(driver, text, timeoutMs = 20_000) {
   await driver.wait(
@@ -28,9 +29,9 @@ export const lockScreenButtons = (driver) =>
 
 export const pathname = (driver) => driver.executeScript('return location.pathname;');
 
-// The page's idle lock runs on a timer of this length (15 minutes); the test keeps hold of the
-// timers the page arms with it so that it can let the idle lock happen without waiting.
-const IDLE_LOCK_MS = 900_000;
+// The page's idle lock runs on a timer of the automation build's length; the test keeps hold of
+// the timers the page arms with it so that it can let the idle lock happen without waiting.
+const { idleLockMs: IDLE_LOCK_MS } = await automationSettings();
 
 export async function holdIdleTimers(driver) {
   await driver.executeScript(

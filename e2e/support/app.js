@@ -5,11 +5,18 @@ import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { performance } from 'node:perf_hooks';
 import { Builder } from 'selenium-webdriver';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
 export const APP_BINARY = resolve(ROOT, process.env.BUILD_DIR ?? 'build', 'tvh-admin-automation');
 const SESSION_TIMEOUT_MS = 60_000;
+
+// The build settings the automation build was made with ({idleLockMs}), written by CMake.
+export async function automationSettings() {
+  const file = resolve(ROOT, process.env.BUILD_DIR ?? 'build', 'automation-settings.json');
+  return JSON.parse(await readFile(file, 'utf8'));
+}
 const DRIVER_START_TIMEOUT_MS = 20_000;
 
 export async function freshDirs() {
@@ -27,9 +34,9 @@ export async function removeDirs(dirs) {
 }
 
 // Waits until no application started with these folders is running any more.
-export async function waitForExit(dirs, timeoutMs = 10_000) {
+export async function waitForExit(dirs, timeoutMs = 10_000, binary = APP_BINARY) {
   const deadline = Date.now() + timeoutMs;
-  while ((await appProcesses(dirs)).length > 0) {
+  while ((await appProcesses(dirs, binary)).length > 0) {
     if (Date.now() > deadline)
       throw new Error(`the application did not exit within ${timeoutMs} ms`);
     await new Promise((r) => setTimeout(r, 100));
@@ -71,10 +78,12 @@ function withTimeout(promise, ms, what) {
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
-// Returns {driver, dirs, stop}. `stop` ends the session (which closes the window and so the
-// application), waits for the application to exit and ends the driver; it keeps the XDG
-// folders unless `removeFolders` is set.
-export async function startApp({ dirs } = {}) {
+// Returns {driver, dirs, stop, launchedAt}. `stop` ends the session (which closes the window
+// and so the application), waits for the application to exit and ends the driver; it keeps the
+// XDG folders unless `removeFolders` is set. `launchedAt` (performance.now()) is when the
+// session, which launches the program, was asked for. Benchmarks start another program built
+// for automation with `binary` and the browser name it reports.
+export async function startApp({ dirs, binary = APP_BINARY, browserName = 'tvh-admin' } = {}) {
   const folders = dirs ?? (await freshDirs());
   const port = await freePort();
   const url = `http://127.0.0.1:${port}`;
@@ -95,11 +104,12 @@ export async function startApp({ dirs } = {}) {
   };
   try {
     await waitForDriver(url, child);
+    const launchedAt = performance.now();
     const driver = new Builder()
       .usingServer(url)
       .withCapabilities({
-        browserName: 'tvh-admin',
-        'webkitgtk:browserOptions': { binary: APP_BINARY, args: ['--automation'] },
+        browserName,
+        'webkitgtk:browserOptions': { binary, args: ['--automation'] },
       })
       .build();
     const session = driver.getSession();
@@ -108,13 +118,13 @@ export async function startApp({ dirs } = {}) {
     const stop = async ({ removeFolders = false } = {}) => {
       try {
         await withTimeout(driver.quit(), 20_000, 'ending the WebDriver session');
-        await waitForExit(folders);
+        await waitForExit(folders, undefined, binary);
       } finally {
         killDriver();
         if (removeFolders) await removeDirs(folders);
       }
     };
-    return { driver, dirs: folders, stop, log };
+    return { driver, dirs: folders, stop, log, launchedAt };
   } catch (error) {
     killDriver();
     if (!dirs) await removeDirs(folders);
@@ -152,13 +162,13 @@ export async function inPage(driver, body, ...args) {
 
 // Process ids of application instances started with these folders (read from /proc, so only
 // our own instances are ever matched).
-export async function appProcesses(dirs) {
+export async function appProcesses(dirs, binary = APP_BINARY) {
   const found = [];
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const cmdline = await readFile(`/proc/${entry}/cmdline`, 'utf8');
-      if (cmdline.split('\0')[0] !== APP_BINARY) continue;
+      if (cmdline.split('\0')[0] !== binary) continue;
       const environ = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
       if (environ.includes(`XDG_DATA_HOME=${dirs.XDG_DATA_HOME}`)) found.push(Number(entry));
     } catch {

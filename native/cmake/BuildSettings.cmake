@@ -24,8 +24,22 @@ set(TVH_UPDATER_ENDPOINT "" CACHE STRING
 set(TVH_UPDATER_PUBKEY "" CACHE STRING
     "Base64 of the minisign public key file that signs update packages (152 characters)")
 
+# The local database drops its key after this long without activity. The automation build
+# (end-to-end tests only) gets its own web build with a short lock, so a test can wait for it.
+# The page reports activity at most every 30 s, and a test may wait some 25 s for two failed
+# connectivity probes: below about a minute a test would lock while it works.
+set(TVH_IDLE_LOCK_MS "900000" CACHE STRING
+    "Milliseconds without activity after which the local database locks")
+set(TVH_AUTOMATION_IDLE_LOCK_MS "75000" CACHE STRING
+    "Idle lock of build/tvh-admin-automation, in milliseconds")
+foreach(setting IN ITEMS TVH_IDLE_LOCK_MS TVH_AUTOMATION_IDLE_LOCK_MS)
+  if(NOT ${setting} MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${setting} must be a whole number of milliseconds above 0, not \"${${setting}}\"")
+  endif()
+endforeach()
+
 # Environment handed to the web build (Vite reads VITE_* variables).
-set(TVH_WEB_BUILD_ENV
+set(TVH_WEB_BUILD_ENV_SHARED
   VITE_SERVER_ORIGIN=${TVH_SERVER_ORIGIN}
   VITE_SOCKET_ORIGIN=${TVH_SOCKET_ORIGIN}
   VITE_PROBE_URLS=${TVH_PROBE_URLS}
@@ -33,3 +47,6 @@ set(TVH_WEB_BUILD_ENV
   VITE_MAP_TILE_URL=${TVH_MAP_TILE_URL}
   VITE_IMAGE_ORIGINS=${TVH_IMAGE_ORIGINS}
 )
+set(TVH_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED} VITE_IDLE_LOCK_MS=${TVH_IDLE_LOCK_MS})
+set(TVH_AUTOMATION_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED}
+  VITE_IDLE_LOCK_MS=${TVH_AUTOMATION_IDLE_LOCK_MS})

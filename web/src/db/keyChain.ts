@@ -4,8 +4,9 @@ import { systemClock, type Clock } from './clock';
 import { lockedError } from './errors';
 import { deriveKek } from './crypto/kek';
 import { utf8 } from './crypto/bytes';
+import { IDLE_LOCK_MS } from './idleLock';
 
-export const IDLE_LOCK_MS = 900_000;
+export { IDLE_LOCK_MS };
 
 export type LockListener = (locked: boolean) => void;
 

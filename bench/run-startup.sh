@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Start-up time and memory of the application's window against a bare web view (see
+# bench/window-bench.js), under Xvfb. The application talks to the local school server on
+# 127.0.0.1:4100; where a private network namespace can be made, the run happens inside one so
+# it never meets another server on that port.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${TVH_BENCH_PRIVATE_NET:-}" ] && command -v ip >/dev/null && unshare -n true 2>/dev/null; then
+  exec unshare -n env TVH_BENCH_PRIVATE_NET=1 sh -c 'ip link set lo up && exec bash bench/run-startup.sh'
+fi
+exec xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/window-bench.js
