@@ -15,6 +15,13 @@ export async function waitForText(driver, text, timeoutMs = 20_000) {
 export const button = (driver, label) =>
   driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
 
+// The settings page is one long column under a sticky header and the toasts: a control is
+// brought to the middle of the window before the real click, as a user would scroll to it.
+export async function clickCentred(driver, element) {
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", element);
+  await element.click();
+}
+
 export async function field(driver, label) {
   const text = JSON.stringify(label);
   return driver.findElement(

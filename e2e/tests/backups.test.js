@@ -9,6 +9,7 @@ import { By } from 'selenium-webdriver';
 import { answerOpenDialog, answerSaveDialog } from '../support/chooser.js';
 import {
   button,
+  clickCentred,
   goWithinPage,
   idleLockNow,
   lockScreenButtons,
@@ -95,17 +96,17 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
 
     await fill(driver, 'Backup passphrase', 'abc');
     await fill(driver, 'Confirm passphrase', 'abc');
-    await button(driver, 'Export backup').click();
+    await clickCentred(driver, await button(driver, 'Export backup'));
     await waitForText(driver, 'Choose a passphrase of at least 8 characters.');
     await fill(driver, 'Backup passphrase', PASSPHRASE);
     await fill(driver, 'Confirm passphrase', 'correct horse batterx');
-    await button(driver, 'Export backup').click();
+    await clickCentred(driver, await button(driver, 'Export backup'));
     await waitForText(driver, "Passphrases don't match.");
 
     const backupFile = join(out, 'school.tarvenbackup');
     await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'before')");
     await fill(driver, 'Confirm passphrase', PASSPHRASE);
-    await button(driver, 'Export backup').click();
+    await clickCentred(driver, await button(driver, 'Export backup'));
     await answerSaveDialog('Save TVH backup', backupFile);
     await waitForText(driver, `Backup saved to ${backupFile}.`);
     assert.equal((await readFile(backupFile)).subarray(0, 4).toString('latin1'), 'TRVB');
@@ -113,8 +114,8 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
     // Changed after the export: a restore must bring back "before".
     await sql(driver, "UPDATE _meta SET value = 'after' WHERE key = 'e2e-marker'");
     await fill(driver, 'Backup passphrase to restore with', 'not the passphrase');
-    await button(driver, 'Choose backup file & restore').click();
-    await button(driver, 'Ok').click();
+    await clickCentred(driver, await button(driver, 'Choose backup file & restore'));
+    await clickCentred(driver, await button(driver, 'Ok'));
     await answerOpenDialog('Restore TVH backup', backupFile);
     await waitForText(driver, 'Wrong passphrase, or the backup file is corrupted.');
     const kept = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
@@ -122,8 +123,8 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
 
     await fill(driver, 'Backup passphrase to restore with', PASSPHRASE);
     await reloadsAfter(driver, async () => {
-      await button(driver, 'Choose backup file & restore').click();
-      await button(driver, 'Ok').click();
+      await clickCentred(driver, await button(driver, 'Choose backup file & restore'));
+      await clickCentred(driver, await button(driver, 'Ok'));
       await answerOpenDialog('Restore TVH backup', backupFile);
       await waitForText(driver, 'Backup restored. Reloading…');
     });
@@ -143,8 +144,8 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
         await host.listen('download-progress', (e) => window.__progress.push(e.payload));
       }`,
     );
-    await button(driver, 'Select all').click();
-    await button(driver, 'Download selected (2)').click();
+    await clickCentred(driver, await button(driver, 'Select all'));
+    await clickCentred(driver, await button(driver, 'Download selected (2)'));
     const copies = join(out, 'usb');
     await mkdir(copies);
     await answerOpenDialog('Choose a folder to copy backups into', copies, { folder: true });
@@ -196,7 +197,7 @@ test('restoring the oldest of five snapshots succeeds', async () => {
     await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'oldest')");
     for (let n = 1; n <= 5; n += 1) {
       if (n === 2) await sql(driver, "UPDATE _meta SET value = 'newer' WHERE key = 'e2e-marker'");
-      await button(driver, 'Run a rotating backup now').click();
+      await clickCentred(driver, await button(driver, 'Run a rotating backup now'));
       await driver.wait(
         async () =>
           (await driver.findElements(By.xpath("//button[normalize-space()='Restore']"))).length ===
