@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitTable, useSchoolId, type KitColumn } from '../../../ui/kit';
-import { Header, type ListView } from '../../../ui/listPage';
+import { Header, ListSearch, type ListView } from '../../../ui/listPage';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { useClassNames } from '../../../ui/naming/useClassNames';
@@ -167,26 +167,12 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
 
   const toolbar = (
     <div className={styles.toolbar}>
-      <div className={styles.search}>
-        <input
-          type="search"
-          className={styles.searchInput}
-          placeholder={kind.placeholder}
-          aria-label={kind.placeholder.replace('…', '')}
-          value={typed}
-          onChange={(e) => setTyped(e.target.value)}
-        />
-        {typed ? (
-          <button
-            type="button"
-            className={styles.clear}
-            aria-label="Clear search"
-            onClick={() => setTyped('')}
-          >
-            ✕
-          </button>
-        ) : null}
-      </div>
+      <ListSearch
+        value={typed}
+        onChange={setTyped}
+        placeholder={kind.placeholder}
+        label={kind.placeholder.replace('…', '')}
+      />
       <span className={styles.count}>{kind.count(rows.length)}</span>
       <KitButton kind="ghost" onClick={() => setFilterOpen(true)}>
         {kind.filterText}

@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router-dom';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { KitButton, useSchoolId } from '../../../ui/kit';
-import { Header, type ListView } from '../../../ui/listPage';
+import { Header, ListSearch, type ListView } from '../../../ui/listPage';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { ClassStudents, PERFORMANCE_COLOR, studentStatsMerge } from '../../../ui/students';
 import { StudentFilterDialog } from '../components/StudentFilterDialog';
@@ -66,26 +66,12 @@ export function StudentsPage({ alumni = false }: { alumni?: boolean }) {
 
   const toolbar = (
     <div className={styles.toolbar}>
-      <div className={styles.search}>
-        <input
-          type="search"
-          className={styles.searchInput}
-          placeholder={alumni ? 'Search alumni…' : 'Search students…'}
-          aria-label={alumni ? 'Search alumni' : 'Search students'}
-          value={typed}
-          onChange={(e) => setTyped(e.target.value)}
-        />
-        {typed ? (
-          <button
-            type="button"
-            className={styles.clear}
-            aria-label="Clear search"
-            onClick={() => setTyped('')}
-          >
-            ×
-          </button>
-        ) : null}
-      </div>
+      <ListSearch
+        value={typed}
+        onChange={setTyped}
+        placeholder={alumni ? 'Search alumni…' : 'Search students…'}
+        label={alumni ? 'Search alumni' : 'Search students'}
+      />
       <span className={styles.count}>{countLabel(rows.length, alumni)}</span>
       {!alumni ? (
         <KitButton kind={filtering ? 'primary' : 'ghost'} onClick={() => setFilterOpen(true)}>
