@@ -19,7 +19,13 @@ async function main() {
       (args.data ? ` (data in ${args.data})` : ' (data in memory)') +
       (args.testControl ? ', test-control API on /__test/' : ''),
   );
+  let stopping = false;
   const stop = () => {
+    if (stopping) return;
+    stopping = true;
+    // A shutdown that hangs would keep the port and the caller waiting; five seconds is
+    // ample for an orderly close.
+    setTimeout(() => process.exit(0), 5_000).unref();
     server.close().finally(() => process.exit(0));
   };
   process.on('SIGINT', stop);

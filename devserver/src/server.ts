@@ -234,9 +234,12 @@ export async function startServer(opts: ServerOptions = {}): Promise<RunningServ
     close: async () => {
       app.control.reset();
       gqlWs.close();
-      await new Promise<void>((resolve) => io.close(() => resolve()));
+      // Socket.IO closes the HTTP server too, which waits for every open connection: drop
+      // them first, so a request still in flight (a held probe, a long poll) cannot hold
+      // the shutdown.
+      const closed = new Promise<void>((resolve) => io.close(() => resolve()));
       http.closeAllConnections();
-      await new Promise<void>((resolve) => http.close(() => resolve()));
+      await closed;
       app.close();
     },
   };

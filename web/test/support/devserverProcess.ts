@@ -24,7 +24,8 @@ export class Devserver {
     const child = spawn(
       `${ROOT}node_modules/.bin/tsx`,
       ['devserver/src/main.ts', '--port', '0', '--test-control'],
-      { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'] },
+      // Its own process group, so a stop reaches the server under the tsx launcher too.
+      { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'], detached: true },
     );
     const url = await new Promise<string>((resolve, reject) => {
       let out = '';
@@ -50,8 +51,20 @@ export class Devserver {
   async stop(): Promise<void> {
     if (this.child.exitCode !== null) return;
     const exited = new Promise((resolve) => this.child.once('exit', resolve));
-    this.child.kill('SIGTERM');
+    this.signal('SIGTERM');
+    // The server exits by itself within seconds; a process that does not is killed rather
+    // than left to time the test file out.
+    const kill = setTimeout(() => this.signal('SIGKILL'), 10_000);
     await exited;
+    clearTimeout(kill);
+  }
+
+  private signal(signal: NodeJS.Signals) {
+    try {
+      process.kill(-this.child.pid!, signal);
+    } catch {
+      // the group is already gone
+    }
   }
 
   async control<T = Record<string, unknown>>(method: string, path: string, body?: unknown) {
