@@ -601,9 +601,7 @@ describe('triggers', () => {
     expect(await first).toBe(true);
     expect(await second).toBe(true);
     expect((await serverRecords('students'))[0].firstName).toBe('Settled');
-    expect(await c.queue('students')).toEqual([
-      expect.objectContaining({ status: 'synced' }),
-    ]);
+    expect(await c.queue('students')).toEqual([expect.objectContaining({ status: 'synced' })]);
   });
 
   it('runs a full pass when the database is unlocked again', async () => {
