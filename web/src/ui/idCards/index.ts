@@ -1,0 +1,10 @@
+// ID cards: the settings and their form, the drawing, the photo pipeline and the card cache.
+export * from './cardSettings';
+export * from './cardText';
+export * from './cardTypes';
+export * from './cardCache';
+export * from './photoPipeline';
+export * from './offlinePhotos';
+export * from './cardPreparation';
+export * from './cardDrawing';
+export { CardSettingsForm } from './CardSettingsForm';
