@@ -87,7 +87,7 @@ describe('card drawing', () => {
     expect(sheetGrid(60, 100)).toMatchObject({ columns: 3, rows: 2, leftMm: 11 });
 
     const cards = [1, 2, 3].map((n) => card({ id: `c${n}`, studentId: `ID${n}` }));
-    cards[2] = { ...cards[2], guardianName: 'third guardian', guardianPhone: '1' };
+    cards[2] = card({ id: 'c3', studentId: 'ID3', guardianName: 'third guardian', guardianPhone: '1' });
     const { pages } = await build(cards, { preset: 'CUSTOM', widthMm: 100, heightMm: 60, orientation: 'PORTRAIT' }, 'sheet');
     expect(pages).toHaveLength(2);
     const columnX = (c: number) => (11 + c * 64) * MM;

@@ -8,3 +8,5 @@ export * from './offlinePhotos';
 export * from './cardPreparation';
 export * from './cardDrawing';
 export { CardSettingsForm } from './CardSettingsForm';
+export * from './cardSchool';
+export { cardCache, cardPhotos } from './cardServices';
