@@ -109,7 +109,8 @@ function makeAccessCodes(args: Input, ctx: RequestCtx) {
   if (!Number.isInteger(count) || count < 1 || count > 500)
     throw badInput('Make between 1 and 500 codes at a time.');
   const maxUses = Number(input.maxUsesPerCode ?? 1);
-  if (!Number.isInteger(maxUses) || maxUses < 1) throw badInput('Each code needs at least one use.');
+  if (!Number.isInteger(maxUses) || maxUses < 1)
+    throw badInput('Each code needs at least one use.');
   const expiresAt = input.expiresAt ? new Date(String(input.expiresAt)) : null;
   if (expiresAt && Number.isNaN(expiresAt.getTime())) throw badInput('The end date is not a date.');
   const made = [];

@@ -2,7 +2,7 @@ import { randomBytes } from 'node:crypto';
 import type { RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
-import type { Json, RecordData, StoredRecord } from '../records.js';
+import type { Json, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 
@@ -56,7 +56,8 @@ function checkedSettings(input: Input) {
   for (const key of ['showGuardian', 'showMedical', 'showSignature', 'showReturnNotice'])
     s[key] = s[key] === true;
   if (text(s.validUntil).length > 40) throw badInput('Valid until can be at most 40 characters.');
-  if (text(s.returnNote).length > 200) throw badInput('The return note can be at most 200 characters.');
+  if (text(s.returnNote).length > 200)
+    throw badInput('The return note can be at most 200 characters.');
   s.validUntil = text(s.validUntil);
   s.returnNote = text(s.returnNote);
   return s;
@@ -87,7 +88,9 @@ function houseName(ctx: RequestCtx, school: string, house: unknown): string {
   if (!id) return '';
   const houses = ctx.app.records.get('schools', school)?.data.houses;
   const found = Array.isArray(houses)
-    ? houses.find((h) => h && typeof h === 'object' && !Array.isArray(h) && (h.id === id || h._id === id))
+    ? houses.find(
+        (h) => h && typeof h === 'object' && !Array.isArray(h) && (h.id === id || h._id === id),
+      )
     : null;
   if (found && typeof found === 'object' && !Array.isArray(found)) return text(found.name);
   return typeof house === 'string' && !/^[0-9a-f]{24}$/.test(house) ? house : '';
@@ -133,11 +136,16 @@ const STAFF_STORES = [
 ] as const;
 
 function staffRecords(ctx: RequestCtx, school: string, staffType?: string) {
-  return STAFF_STORES.filter(([, type]) => !staffType || staffType === type).flatMap(([store, type]) =>
-    ctx.app.records
-      .list(store, { school })
-      .filter((r) => r.data.isActive !== false && text(r.data.status || 'APPROVED').toUpperCase() === 'APPROVED')
-      .map((rec) => ({ rec, type })),
+  return STAFF_STORES.filter(([, type]) => !staffType || staffType === type).flatMap(
+    ([store, type]) =>
+      ctx.app.records
+        .list(store, { school })
+        .filter(
+          (r) =>
+            r.data.isActive !== false &&
+            text(r.data.status || 'APPROVED').toUpperCase() === 'APPROVED',
+        )
+        .map((rec) => ({ rec, type })),
   );
 }
 
@@ -150,7 +158,9 @@ function departmentLabel(ctx: RequestCtx, value: unknown): string {
 
 function staffCard(ctx: RequestCtx, rec: StoredRecord, type: string) {
   const d = rec.data;
-  const emergency = (d.emergencyContact && typeof d.emergencyContact === 'object' ? d.emergencyContact : {}) as Input;
+  const emergency = (
+    d.emergencyContact && typeof d.emergencyContact === 'object' ? d.emergencyContact : {}
+  ) as Input;
   return {
     id: rec.id,
     title: d.title ?? null,
@@ -192,7 +202,8 @@ function findStaff(ctx: RequestCtx, school: string, id: unknown): StoredRecord {
 }
 
 const isSecurity = (rec: StoredRecord) =>
-  rec.store === 'non_teaching_staff' && /secur|guard/i.test(text(rec.data.nonTeachingRole ?? rec.data.role));
+  rec.store === 'non_teaching_staff' &&
+  /secur|guard/i.test(text(rec.data.nonTeachingRole ?? rec.data.role));
 
 function gateEntry(rec: StoredRecord, type: string) {
   return {
@@ -223,7 +234,9 @@ export const idCardFields: { query: RootFields<RequestCtx>; mutation: RootFields
         return activeStudents(ctx, claims.school)
           .filter((s) => !section || idOf(s.data.class) === section)
           .map((s) => studentCard(ctx, claims.school, s))
-          .sort((a, b) => `${a.lastName} ${a.firstName}`.localeCompare(`${b.lastName} ${b.firstName}`));
+          .sort((a, b) =>
+            `${a.lastName} ${a.firstName}`.localeCompare(`${b.lastName} ${b.firstName}`),
+          );
       },
     },
     staffCards: {
@@ -232,7 +245,9 @@ export const idCardFields: { query: RootFields<RequestCtx>; mutation: RootFields
         const claims = requireRole(ctx, 'admin');
         return staffRecords(ctx, claims.school, text(args.staffType) || undefined)
           .map(({ rec, type }) => staffCard(ctx, rec, type))
-          .sort((a, b) => `${a.lastName} ${a.firstName}`.localeCompare(`${b.lastName} ${b.firstName}`));
+          .sort((a, b) =>
+            `${a.lastName} ${a.firstName}`.localeCompare(`${b.lastName} ${b.firstName}`),
+          );
       },
     },
     gateStaff: {
@@ -313,4 +328,3 @@ export const idCardFields: { query: RootFields<RequestCtx>; mutation: RootFields
     },
   },
 };
-

@@ -26,7 +26,11 @@ const SWITCHES: readonly {
     label: 'Return notice',
     hint: '“If found, please return to” with the school\u2019s address and phone.',
   },
-  { key: 'showGuardian', label: 'Guardian contact', hint: 'The first guardian\u2019s name and phone.' },
+  {
+    key: 'showGuardian',
+    label: 'Guardian contact',
+    hint: 'The first guardian\u2019s name and phone.',
+  },
   {
     key: 'showSignature',
     label: 'Signature and stamp',

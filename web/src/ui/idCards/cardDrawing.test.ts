@@ -33,20 +33,44 @@ async function readPdf(blob: Blob) {
   const meta = await doc.getMetadata();
   const title = (meta.info as { Title?: string }).Title;
   const operators = [];
-  for (let n = 1; n <= doc.numPages; n += 1) operators.push(await (await doc.getPage(n)).getOperatorList());
+  for (let n = 1; n <= doc.numPages; n += 1)
+    operators.push(await (await doc.getPage(n)).getOperatorList());
   await doc.destroy();
   return { pages, title, operators };
 }
 
-const school = { id: 'sch', name: 'Hill School', motto: 'Light', street: '1 main road', city: 'jos', state: 'plateau', phone: '0803', themeColor: '#12345' };
+const school = {
+  id: 'sch',
+  name: 'Hill School',
+  motto: 'Light',
+  street: '1 main road',
+  city: 'jos',
+  state: 'plateau',
+  phone: '0803',
+  themeColor: '#12345',
+};
 
 const card = (over: Partial<PreparedCard> = {}): PreparedCard =>
-  ({ id: 'a', studentId: 'jss1/004', firstName: "o'NEIL-ade", lastName: 'obi', classLabel: 'JSS 1 A', house: 'red house', cardText: null, ...over }) as PreparedCard;
+  ({
+    id: 'a',
+    studentId: 'jss1/004',
+    firstName: "o'NEIL-ade",
+    lastName: 'obi',
+    classLabel: 'JSS 1 A',
+    house: 'red house',
+    cardText: null,
+    ...over,
+  }) as PreparedCard;
 
-const settingsOf = (patch: Partial<IdCardSettings>): IdCardSettings => ({ ...DEFAULT_CARD_SETTINGS, ...patch });
+const settingsOf = (patch: Partial<IdCardSettings>): IdCardSettings => ({
+  ...DEFAULT_CARD_SETTINGS,
+  ...patch,
+});
 
 const build = (cards: PreparedCard[], patch: Partial<IdCardSettings>, layout: CardLayout) =>
-  buildCardDocument({ cards, school, assets: {}, settings: settingsOf(patch), layout }).then(readPdf);
+  buildCardDocument({ cards, school, assets: {}, settings: settingsOf(patch), layout }).then(
+    readPdf,
+  );
 
 const texts = (page: PageInfo) => page.items.map((i) => i.str).join('|');
 
@@ -87,8 +111,17 @@ describe('card drawing', () => {
     expect(sheetGrid(60, 100)).toMatchObject({ columns: 3, rows: 2, leftMm: 11 });
 
     const cards = [1, 2, 3].map((n) => card({ id: `c${n}`, studentId: `ID${n}` }));
-    cards[2] = card({ id: 'c3', studentId: 'ID3', guardianName: 'third guardian', guardianPhone: '1' });
-    const { pages } = await build(cards, { preset: 'CUSTOM', widthMm: 100, heightMm: 60, orientation: 'PORTRAIT' }, 'sheet');
+    cards[2] = card({
+      id: 'c3',
+      studentId: 'ID3',
+      guardianName: 'third guardian',
+      guardianPhone: '1',
+    });
+    const { pages } = await build(
+      cards,
+      { preset: 'CUSTOM', widthMm: 100, heightMm: 60, orientation: 'PORTRAIT' },
+      'sheet',
+    );
     expect(pages).toHaveLength(2);
     const columnX = (c: number) => (11 + c * 64) * MM;
     const front = pages[0].items.find((i) => i.str === 'ID3')!;
@@ -113,7 +146,18 @@ describe('card drawing', () => {
   });
 
   it('titles a document of staff cards and prints their fields', async () => {
-    const staff = { kind: 'staff', id: 't', title: 'Mr', firstName: 'musa', lastName: 'bello', roleLabel: 'Teacher', departmentLabel: 'Sciences', emergencyName: 'amina bello', emergencyPhone: '0809', cardText: null } as PreparedCard;
+    const staff = {
+      kind: 'staff',
+      id: 't',
+      title: 'Mr',
+      firstName: 'musa',
+      lastName: 'bello',
+      roleLabel: 'Teacher',
+      departmentLabel: 'Sciences',
+      emergencyName: 'amina bello',
+      emergencyPhone: '0809',
+      cardText: null,
+    } as PreparedCard;
     const { pages, title } = await build([staff], { orientation: 'PORTRAIT' }, 'card');
     expect(title).toBe('Staff ID cards');
     expect(texts(pages[0])).toContain('Mr Musa Bello');

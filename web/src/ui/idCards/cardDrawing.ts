@@ -89,7 +89,14 @@ function valueStyle(u: number, width?: number, align?: PdfTextStyle['align']): P
 }
 
 /** A field's label over its value; answers its height including the 1.1u above it. */
-function drawField(f: Face, field: Field, x: number, top: number, width?: number, align?: PdfTextStyle['align']) {
+function drawField(
+  f: Face,
+  field: Field,
+  x: number,
+  top: number,
+  width?: number,
+  align?: PdfTextStyle['align'],
+) {
   const u = f.u;
   const labelTop = top + 1.1 * u;
   f.pdf.text(field.label.toUpperCase(), x, labelTop, labelStyle(u, width, align));
@@ -123,14 +130,19 @@ function drawPhoto(f: Face, x: number, y: number, w: number, h: number) {
 function drawFooter(f: Face) {
   const { pdf, u, x, y, w, h, card } = f;
   const size = 2.3 * u;
-  pdf.text(card.kind === 'staff' ? 'STAFF ID CARD' : 'STUDENT ID CARD', x, y + h - 5 * u + (5 * u - size) / 2, {
-    size,
-    bold: true,
-    colour: CARD_COLOURS.white,
-    letterSpacing: 0.6 * u,
-    width: w,
-    align: 'center',
-  });
+  pdf.text(
+    card.kind === 'staff' ? 'STAFF ID CARD' : 'STUDENT ID CARD',
+    x,
+    y + h - 5 * u + (5 * u - size) / 2,
+    {
+      size,
+      bold: true,
+      colour: CARD_COLOURS.white,
+      letterSpacing: 0.6 * u,
+      width: w,
+      align: 'center',
+    },
+  );
 }
 
 function drawFrontLandscape(f: Face) {
@@ -142,15 +154,29 @@ function drawFrontLandscape(f: Face) {
   const textW = x + w - 4 * u - textX;
   const blockH = 3.7 * u * LINE + (motto ? 2.1 * u * LINE : 0);
   const nameTop = y + (13 * u - blockH) / 2;
-  pdf.text(text(school.name), textX, nameTop, { size: 3.7 * u, bold: true, colour: CARD_COLOURS.white, width: textW });
+  pdf.text(text(school.name), textX, nameTop, {
+    size: 3.7 * u,
+    bold: true,
+    colour: CARD_COLOURS.white,
+    width: textW,
+  });
   if (motto)
-    pdf.text(motto, textX, nameTop + 3.7 * u * LINE, { size: 2.1 * u, colour: CARD_COLOURS.white, width: textW });
+    pdf.text(motto, textX, nameTop + 3.7 * u * LINE, {
+      size: 2.1 * u,
+      colour: CARD_COLOURS.white,
+      width: textW,
+    });
 
   const bodyTop = y + 13 * u + 3.5 * u;
   drawPhoto(f, x + 3.5 * u, bodyTop, 21 * u, 27 * u);
   const infoX = x + 3.5 * u + 21 * u + 4 * u;
   const infoW = x + w - 3.5 * u - infoX;
-  pdf.text(cardName(card), infoX, bodyTop, { size: 4.3 * u, bold: true, colour: CARD_COLOURS.ink, width: infoW });
+  pdf.text(cardName(card), infoX, bodyTop, {
+    size: 4.3 * u,
+    bold: true,
+    colour: CARD_COLOURS.ink,
+    width: infoW,
+  });
   const fields = cardFields(card);
   let top = bodyTop + 4.3 * u * LINE;
   if (fields[0]) top += drawField(f, fields[0], infoX, top, infoW);
@@ -170,11 +196,25 @@ function drawFrontPortrait(f: Face) {
   const hasLogo = !!assets.logo;
   const blockH = (hasLogo ? 9 * u + 1.2 * u : 0) + 3.5 * u * LINE + (motto ? 2 * u * LINE : 0);
   let top = y + Math.max(0, (20 * u - blockH) / 2);
-  if (hasLogo && assets.logo && pdf.image(assets.logo, x + (w - 9 * u) / 2, top, 9 * u, 9 * u, 'contain'))
+  if (
+    hasLogo &&
+    assets.logo &&
+    pdf.image(assets.logo, x + (w - 9 * u) / 2, top, 9 * u, 9 * u, 'contain')
+  )
     top += 9 * u + 1.2 * u;
   const inner = { width: w - 4 * u, align: 'center' as const };
-  pdf.text(text(school.name), x + 2 * u, top, { size: 3.5 * u, bold: true, colour: CARD_COLOURS.white, ...inner });
-  if (motto) pdf.text(motto, x + 2 * u, top + 3.5 * u * LINE, { size: 2 * u, colour: CARD_COLOURS.white, ...inner });
+  pdf.text(text(school.name), x + 2 * u, top, {
+    size: 3.5 * u,
+    bold: true,
+    colour: CARD_COLOURS.white,
+    ...inner,
+  });
+  if (motto)
+    pdf.text(motto, x + 2 * u, top + 3.5 * u * LINE, {
+      size: 2 * u,
+      colour: CARD_COLOURS.white,
+      ...inner,
+    });
 
   const photoTop = y + 20 * u + 3 * u;
   drawPhoto(f, x + (w - 24 * u) / 2, photoTop, 24 * u, 29 * u);
@@ -214,15 +254,31 @@ function backBlocks(f: Face): Block[] {
   const blocks: Block[] = [];
   if (settings.showReturnNotice) {
     const note = text(settings.returnNote);
-    const address = [school.street, school.city, school.state].map(nameCase).filter(Boolean).join(', ');
-    const lines = note ? note.split(/\r?\n/).map((l) => l.trim()).filter(Boolean) : [address, text(school.phone)];
-    blocks.push({ heading: 'If found, please return to', bold: text(school.name), lines: lines.filter(Boolean) });
+    const address = [school.street, school.city, school.state]
+      .map(nameCase)
+      .filter(Boolean)
+      .join(', ');
+    const lines = note
+      ? note
+          .split(/\r?\n/)
+          .map((l) => l.trim())
+          .filter(Boolean)
+      : [address, text(school.phone)];
+    blocks.push({
+      heading: 'If found, please return to',
+      bold: text(school.name),
+      lines: lines.filter(Boolean),
+    });
   }
   if (settings.showGuardian) {
     const name = card.kind === 'staff' ? card.emergencyName : card.guardianName;
     const phone = card.kind === 'staff' ? card.emergencyPhone : card.guardianPhone;
     if (text(name) || text(phone))
-      blocks.push({ heading: 'Emergency contact', bold: nameCase(name), lines: [text(phone)].filter(Boolean) });
+      blocks.push({
+        heading: 'Emergency contact',
+        bold: nameCase(name),
+        lines: [text(phone)].filter(Boolean),
+      });
   }
   if (settings.showMedical && card.kind !== 'staff') {
     const parts = [
@@ -231,18 +287,37 @@ function backBlocks(f: Face): Block[] {
     ].filter(Boolean);
     if (parts.length) blocks.push({ heading: 'Medical', lines: [parts.join('   ')] });
   }
-  if (text(settings.validUntil)) blocks.push({ heading: 'Valid until', bold: text(settings.validUntil), lines: [] });
+  if (text(settings.validUntil))
+    blocks.push({ heading: 'Valid until', bold: text(settings.validUntil), lines: [] });
   return blocks;
 }
 
-function drawBlocks(f: Face, blocks: Block[], x: number, top: number, width: number, align: PdfTextStyle['align']) {
+function drawBlocks(
+  f: Face,
+  blocks: Block[],
+  x: number,
+  top: number,
+  width: number,
+  align: PdfTextStyle['align'],
+) {
   const { pdf, u } = f;
   let y = top;
   for (const block of blocks) {
-    pdf.text(block.heading.toUpperCase(), x, y, { size: 1.8 * u, colour: CARD_COLOURS.muted, width, align });
+    pdf.text(block.heading.toUpperCase(), x, y, {
+      size: 1.8 * u,
+      colour: CARD_COLOURS.muted,
+      width,
+      align,
+    });
     y += 1.8 * u * LINE;
     if (block.bold) {
-      pdf.text(block.bold, x, y, { size: 2.6 * u, bold: true, colour: CARD_COLOURS.ink, width, align });
+      pdf.text(block.bold, x, y, {
+        size: 2.6 * u,
+        bold: true,
+        colour: CARD_COLOURS.ink,
+        width,
+        align,
+      });
       y += 2.6 * u * LINE;
     }
     for (const line of block.lines) {
@@ -265,12 +340,17 @@ function drawQr(f: Face, x: number, y: number, size: number) {
       align: 'center',
     });
   }
-  pdf.text(card.kind === 'staff' ? 'Staff card code' : 'Scan at the gate', x - 2 * u, y + size + 0.8 * u, {
-    size: 1.8 * u,
-    colour: CARD_COLOURS.muted,
-    width: size + 4 * u,
-    align: 'center',
-  });
+  pdf.text(
+    card.kind === 'staff' ? 'Staff card code' : 'Scan at the gate',
+    x - 2 * u,
+    y + size + 0.8 * u,
+    {
+      size: 1.8 * u,
+      colour: CARD_COLOURS.muted,
+      width: size + 4 * u,
+      align: 'center',
+    },
+  );
 }
 
 const SIGNATURE_HEIGHT = 9;
@@ -282,7 +362,11 @@ function drawSignature(f: Face, left: number, bottom: number) {
   const top = bottom - SIGNATURE_HEIGHT * u;
   if (assets.signature) pdf.image(assets.signature, left + u, top, 16 * u, 6 * u, 'contain');
   pdf.box(left, top + 6.5 * u, 18 * u, 0.2 * u, { fill: CARD_COLOURS.muted });
-  pdf.text('Authorised signature', left, top + 7.1 * u, { size: 1.7 * u, colour: CARD_COLOURS.muted, width: 18 * u });
+  pdf.text('Authorised signature', left, top + 7.1 * u, {
+    size: 1.7 * u,
+    colour: CARD_COLOURS.muted,
+    width: 18 * u,
+  });
   if (assets.stamp) pdf.image(assets.stamp, left + 18 * u + 3 * u, top, 9 * u, 9 * u, 'contain');
 }
 

@@ -4,7 +4,8 @@ import type { BrandingAddresses } from './offlinePhotos';
 
 type Loose = Record<string, unknown>;
 
-const obj = (v: unknown): Loose => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Loose) : {});
+const obj = (v: unknown): Loose =>
+  v && typeof v === 'object' && !Array.isArray(v) ? (v as Loose) : {};
 const str = (v: unknown) => (typeof v === 'string' ? v : null);
 
 export function cardSchoolOf(school: unknown): CardSchool {

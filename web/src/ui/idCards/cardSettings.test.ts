@@ -63,7 +63,9 @@ describe('card settings', () => {
     const cr80 = cardDimensions(with_({ preset: 'CR80', orientation: 'PORTRAIT', bleedMm: 9 }));
     expect([cr80.widthMm, cr80.heightMm, cr80.bleedMm]).toEqual([54, 85.6, 5]);
 
-    const broken = cardDimensions(with_({ preset: 'CUSTOM', widthMm: 'x', heightMm: null as never, bleedMm: 'y' }));
+    const broken = cardDimensions(
+      with_({ preset: 'CUSTOM', widthMm: 'x', heightMm: null as never, bleedMm: 'y' }),
+    );
     expect([broken.widthMm, broken.heightMm, broken.bleedMm]).toEqual([85.6, 54, 0]);
   });
 

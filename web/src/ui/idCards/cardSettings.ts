@@ -52,7 +52,6 @@ export const SIDE_MIN_MM = 40;
 export const SIDE_MAX_MM = 150;
 export const BLEED_MAX_MM = 5;
 
-
 /** A typed or stored number; a blank field is no number at all. */
 export function numberOf(value: unknown): number {
   if (typeof value === 'number') return value;

@@ -39,10 +39,20 @@ describe('card text', () => {
       student({ studentId: null }),
     ];
     expect(cardFileParts(cards)).toEqual(['JSS1-004', 'X-7', 'X-7-2', 'Ada-Obi']);
-    expect(cardFileParts([student({ studentId: 'ab/12' }), student({ studentId: 'AB/12' }), student({ studentId: 'ab 12' })])).toEqual(['AB-12', 'AB-12-2', 'AB-12-3']);
-    expect(cardFileParts([student({ studentId: '', firstName: '', lastName: '' })])).toEqual(['student']);
+    expect(
+      cardFileParts([
+        student({ studentId: 'ab/12' }),
+        student({ studentId: 'AB/12' }),
+        student({ studentId: 'ab 12' }),
+      ]),
+    ).toEqual(['AB-12', 'AB-12-2', 'AB-12-3']);
+    expect(cardFileParts([student({ studentId: '', firstName: '', lastName: '' })])).toEqual([
+      'student',
+    ]);
     expect(cardFileBase(cards)).toBe('student-id-cards-4');
-    expect(cardFileBase([staff({ firstName: 'Musa', lastName: 'Bello' })])).toBe('staff-id-card-Musa-Bello');
+    expect(cardFileBase([staff({ firstName: 'Musa', lastName: 'Bello' })])).toBe(
+      'staff-id-card-Musa-Bello',
+    );
     expect(cardFileBase([student({ studentId: 'jss1/004' })])).toBe('id-card-JSS1-004');
     expect(cardFileBase([staff(), staff()])).toBe('staff-id-cards-2');
   });

@@ -8,7 +8,13 @@ export const UNREADABLE_PDF =
 
 type PdfLib = typeof import('pdfjs-dist');
 
-const inBrowser = typeof window !== 'undefined' && typeof document !== 'undefined' && !('process' in globalThis && (globalThis as { process?: { versions?: { node?: string } } }).process?.versions?.node);
+const inBrowser =
+  typeof window !== 'undefined' &&
+  typeof document !== 'undefined' &&
+  !(
+    'process' in globalThis &&
+    (globalThis as { process?: { versions?: { node?: string } } }).process?.versions?.node
+  );
 
 async function standardBuild(): Promise<PdfLib> {
   const lib = await import('pdfjs-dist');

@@ -51,7 +51,11 @@ export class PdfBuilder {
   private size: readonly [number, number] = A4_PT;
 
   constructor(title: string, flow: PdfFlowOptions = {}) {
-    this.flow = { margin: flow.margin ?? 40, footerHeight: flow.footerHeight ?? 0, footer: flow.footer };
+    this.flow = {
+      margin: flow.margin ?? 40,
+      footerHeight: flow.footerHeight ?? 0,
+      footer: flow.footer,
+    };
     this.doc = new PDFDocument({
       autoFirstPage: false,
       bufferPages: true,
@@ -117,7 +121,10 @@ export class PdfBuilder {
   /** One line of text whose top edge is at y. */
   text(value: string, x: number, y: number, style: PdfTextStyle): this {
     const doc = this.doc;
-    doc.font(style.bold ? 'Helvetica-Bold' : 'Helvetica').fontSize(style.size).fillColor(style.colour);
+    doc
+      .font(style.bold ? 'Helvetica-Bold' : 'Helvetica')
+      .fontSize(style.size)
+      .fillColor(style.colour);
     // The writer would move text that ends in the bottom margin to a new page; these pages
     // have no margins, so it never does.
     doc.text(value, x, y, {
@@ -166,13 +173,22 @@ export class PdfBuilder {
    * A picture contained in or covering the box, clipped to it (with rounded corners when a
    * radius is given). A picture the writer cannot read is left out: answers false.
    */
-  image(src: string, x: number, y: number, w: number, h: number, fit: ImageFit, radius = 0): boolean {
+  image(
+    src: string,
+    x: number,
+    y: number,
+    w: number,
+    h: number,
+    fit: ImageFit,
+    radius = 0,
+  ): boolean {
     const doc = this.doc;
     doc.save();
     try {
       if (radius) doc.roundedRect(x, y, w, h, radius).clip();
       else doc.rect(x, y, w, h).clip();
-      if (fit === 'contain') doc.image(src, x, y, { fit: [w, h], align: 'center', valign: 'center' });
+      if (fit === 'contain')
+        doc.image(src, x, y, { fit: [w, h], align: 'center', valign: 'center' });
       else doc.image(src, x, y, { cover: [w, h], align: 'center', valign: 'center' });
       return true;
     } catch {
@@ -200,4 +216,3 @@ export class PdfBuilder {
 export function createPdf(title: string, flow?: PdfFlowOptions): PdfBuilder {
   return new PdfBuilder(title, flow);
 }
-

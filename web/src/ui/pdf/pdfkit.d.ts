@@ -23,9 +23,20 @@ declare module 'pdfkit' {
     valign?: 'top' | 'center' | 'bottom';
   }
   export default class PDFDocument {
-    constructor(options?: PageOptions & { autoFirstPage?: boolean; bufferPages?: boolean; info?: Record<string, string>; compress?: boolean });
+    constructor(
+      options?: PageOptions & {
+        autoFirstPage?: boolean;
+        bufferPages?: boolean;
+        info?: Record<string, string>;
+        compress?: boolean;
+      },
+    );
     info: Record<string, string>;
-    page: { width: number; height: number; margins: { top: number; bottom: number; left: number; right: number } };
+    page: {
+      width: number;
+      height: number;
+      margins: { top: number; bottom: number; left: number; right: number };
+    };
     y: number;
     x: number;
     addPage(options?: PageOptions): this;
@@ -55,7 +66,12 @@ declare module 'pdfkit' {
     widthOfString(text: string, options?: TextOptions): number;
     heightOfString(text: string, options?: TextOptions): number;
     currentLineHeight(includeGap?: boolean): number;
-    image(src: string | Uint8Array | ArrayBuffer, x?: number, y?: number, options?: ImageOptions): this;
+    image(
+      src: string | Uint8Array | ArrayBuffer,
+      x?: number,
+      y?: number,
+      options?: ImageOptions,
+    ): this;
     openImage(src: string | Uint8Array | ArrayBuffer): { width: number; height: number };
   }
   export function registerStdFonts(...fonts: unknown[]): void;

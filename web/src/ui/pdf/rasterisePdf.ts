@@ -25,6 +25,9 @@ export async function rasterisePdf(pdf: Blob, dpi: number): Promise<HTMLCanvasEl
 /** A canvas as PNG bytes. */
 export function canvasToPng(canvas: HTMLCanvasElement): Promise<Blob> {
   return new Promise((resolve, reject) => {
-    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('Could not make the image.'))), 'image/png');
+    canvas.toBlob(
+      (blob) => (blob ? resolve(blob) : reject(new Error('Could not make the image.'))),
+      'image/png',
+    );
   });
 }

@@ -44,7 +44,12 @@ export function AccessCodesTab({ school }: { school: string | null }) {
   const [codes, setCodes] = useState<AccessCode[] | null>(null);
   const [error, setError] = useState<unknown>(null);
   const [making, setMaking] = useState(false);
-  const [form, setForm] = useState<CodesForm>({ examTypeId: '', count: '10', uses: '1', validUntil: '' });
+  const [form, setForm] = useState<CodesForm>({
+    examTypeId: '',
+    count: '10',
+    uses: '1',
+    validUntil: '',
+  });
 
   useEffect(() => {
     if (!school) return;
@@ -103,7 +108,10 @@ export function AccessCodesTab({ school }: { school: string | null }) {
       await copyText(unused.join('\n'));
       notify('success', `${unused.length} unused codes copied`);
     } catch (err) {
-      notify('error', err instanceof Error && err.message ? err.message : 'Could not copy the codes.');
+      notify(
+        'error',
+        err instanceof Error && err.message ? err.message : 'Could not copy the codes.',
+      );
     }
   };
 
@@ -111,8 +119,8 @@ export function AccessCodesTab({ school }: { school: string | null }) {
   if (papers.length === 0)
     return (
       <p className={styles.note}>
-        There is no entrance exam yet. The admin sets one up under Exams (category: Entrance); its papers then
-        appear here.
+        There is no entrance exam yet. The admin sets one up under Exams (category: Entrance); its
+        papers then appear here.
       </p>
     );
 
@@ -136,7 +144,11 @@ export function AccessCodesTab({ school }: { school: string | null }) {
     <>
       <div className={styles.codesForm}>
         <KitField label="Entrance exam paper">
-          <KitSelect value={form.examTypeId} onChange={set('examTypeId')} options={papers.map((p) => [p.id, p.name] as const)} />
+          <KitSelect
+            value={form.examTypeId}
+            onChange={set('examTypeId')}
+            options={papers.map((p) => [p.id, p.name] as const)}
+          />
         </KitField>
         <KitField label="How many codes">
           <KitInput type="number" min={1} max={500} value={form.count} onChange={set('count')} />
@@ -157,10 +169,15 @@ export function AccessCodesTab({ school }: { school: string | null }) {
         </KitButton>
       </div>
       <p className={styles.note}>
-        A candidate types a code into the exam app, enters their name, and sits this paper. Give each candidate their
-        own code.
+        A candidate types a code into the exam app, enters their name, and sits this paper. Give
+        each candidate their own code.
       </p>
-      <KitTable columns={columns} rows={codes ?? []} state={{ loading: codes === null, error }} empty="No codes yet." />
+      <KitTable
+        columns={columns}
+        rows={codes ?? []}
+        state={{ loading: codes === null, error }}
+        empty="No codes yet."
+      />
     </>
   );
 }

@@ -22,7 +22,11 @@ export interface StudentRow {
   house?: string | null;
   isActive?: boolean | null;
   isExternalCandidate?: boolean | null;
-  class?: { id: string; section?: string | null; class?: { id: string; name?: string | null } | null } | null;
+  class?: {
+    id: string;
+    section?: string | null;
+    class?: { id: string; name?: string | null } | null;
+  } | null;
 }
 
 interface ModalProps {
@@ -31,7 +35,12 @@ interface ModalProps {
   onSaved: () => void;
 }
 
-export function EditStudentModal({ student, classes, onClose, onSaved }: ModalProps & { student: StudentRow }) {
+export function EditStudentModal({
+  student,
+  classes,
+  onClose,
+  onSaved,
+}: ModalProps & { student: StudentRow }) {
   const client = useApolloClient();
   const run = useMutationRunner();
   const [form, setForm] = useState({
@@ -51,7 +60,10 @@ export function EditStudentModal({ student, classes, onClose, onSaved }: ModalPr
     const { class: cls, ...fields } = form;
     const input: Record<string, unknown> = { id: student.id, ...fields };
     if (cls) input.class = cls;
-    const done = await run(client.mutate({ mutation: UPDATE_STUDENT_RECORD, variables: { input } }), 'Student updated');
+    const done = await run(
+      client.mutate({ mutation: UPDATE_STUDENT_RECORD, variables: { input } }),
+      'Student updated',
+    );
     setSaving(false);
     if (done) onSaved();
   };
@@ -78,7 +90,12 @@ export function EditStudentModal({ student, classes, onClose, onSaved }: ModalPr
           <KitInput type="tel" value={form.phone} onChange={set('phone')} />
         </KitField>
         <KitField label="Class">
-          <KitSelect value={form.class} onChange={set('class')} placeholder="No class" options={classes} />
+          <KitSelect
+            value={form.class}
+            onChange={set('class')}
+            placeholder="No class"
+            options={classes}
+          />
         </KitField>
         <KitField label="House">
           <KitInput value={form.house} onChange={set('house')} />
@@ -88,7 +105,12 @@ export function EditStudentModal({ student, classes, onClose, onSaved }: ModalPr
   );
 }
 
-export function NewStudentModal({ school, classes, onClose, onSaved }: ModalProps & { school: string | null }) {
+export function NewStudentModal({
+  school,
+  classes,
+  onClose,
+  onSaved,
+}: ModalProps & { school: string | null }) {
   const client = useApolloClient();
   const run = useMutationRunner();
   const [form, setForm] = useState<NewStudentForm>(EMPTY_NEW_STUDENT);
@@ -99,7 +121,10 @@ export function NewStudentModal({ school, classes, onClose, onSaved }: ModalProp
   const save = async () => {
     setSaving(true);
     const done = await run(
-      client.mutate({ mutation: CREATE_STUDENT_RECORD, variables: { input: newStudentInput(form, school) } }),
+      client.mutate({
+        mutation: CREATE_STUDENT_RECORD,
+        variables: { input: newStudentInput(form, school) },
+      }),
       'Student added',
     );
     setSaving(false);
@@ -107,13 +132,24 @@ export function NewStudentModal({ school, classes, onClose, onSaved }: ModalProp
   };
 
   return (
-    <KitModal title="New student" onClose={onClose} onSave={() => void save()} saving={saving} canSave={canAddStudent(form)}>
+    <KitModal
+      title="New student"
+      onClose={onClose}
+      onSave={() => void save()}
+      saving={saving}
+      canSave={canAddStudent(form)}
+    >
       <div className={styles.form}>
         <KitField label="Student ID">
           <KitInput value={form.studentId} onChange={set('studentId')} />
         </KitField>
         <KitField label="Class">
-          <KitSelect value={form.class} onChange={set('class')} placeholder="Choose a class" options={classes} />
+          <KitSelect
+            value={form.class}
+            onChange={set('class')}
+            placeholder="Choose a class"
+            options={classes}
+          />
         </KitField>
         <KitField label="First name">
           <KitInput value={form.firstName} onChange={set('firstName')} />

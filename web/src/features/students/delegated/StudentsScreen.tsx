@@ -78,7 +78,11 @@ export function StudentsScreen({ role = 'teacher', mode = 'students' }: Students
   const load = useCallback(async () => {
     if (!school || tab === 'codes') return;
     setLoading(true);
-    const input: Record<string, unknown> = { school, isExternalCandidate: candidates, limit: LIMIT };
+    const input: Record<string, unknown> = {
+      school,
+      isExternalCandidate: candidates,
+      limit: LIMIT,
+    };
     if (typed.trim()) input.search = typed.trim();
     if (classId && !candidates) input.class = classId;
     try {
@@ -102,7 +106,10 @@ export function StudentsScreen({ role = 'teacher', mode = 'students' }: Students
 
   const setActive = async (row: StudentRow, isActive: boolean) => {
     const done = await run(
-      client.mutate({ mutation: UPDATE_STUDENT_RECORD, variables: { input: { id: row.id, isActive } } }),
+      client.mutate({
+        mutation: UPDATE_STUDENT_RECORD,
+        variables: { input: { id: row.id, isActive } },
+      }),
       isActive ? 'Student reactivated' : 'Student deactivated',
     );
     if (done) await load();
@@ -121,7 +128,11 @@ export function StudentsScreen({ role = 'teacher', mode = 'students' }: Students
     {
       head: 'Class',
       cell: (s) =>
-        s.isExternalCandidate ? 'Candidate' : s.class ? `${s.class.class?.name ?? ''} ${s.class.section ?? ''}`.trim() : '',
+        s.isExternalCandidate
+          ? 'Candidate'
+          : s.class
+            ? `${s.class.class?.name ?? ''} ${s.class.section ?? ''}`.trim()
+            : '',
     },
     { head: 'Contact', cell: (s) => [s.email, s.phone].filter(Boolean).join(' · ') },
     {
@@ -194,7 +205,11 @@ export function StudentsScreen({ role = 'teacher', mode = 'students' }: Students
           ? "Correct a student's details, move them to another class, or deactivate them. Needs an internet connection."
           : 'Add new students, see the entrance-exam candidates and make their access codes. Needs an internet connection.'
       }
-      actions={mode === 'admissions' ? <KitButton onClick={() => setAdding(true)}>New student</KitButton> : undefined}
+      actions={
+        mode === 'admissions' ? (
+          <KitButton onClick={() => setAdding(true)}>New student</KitButton>
+        ) : undefined
+      }
     >
       {mode === 'admissions' ? (
         <KitTabs

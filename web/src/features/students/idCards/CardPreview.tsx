@@ -28,7 +28,14 @@ export interface CardPreviewProps {
   timers?: Timers;
 }
 
-export function CardPreview({ card, school, assets, settings, prepare, timers = browserTimers }: CardPreviewProps) {
+export function CardPreview({
+  card,
+  school,
+  assets,
+  settings,
+  prepare,
+  timers = browserTimers,
+}: CardPreviewProps) {
   const [faces, setFaces] = useState<string[] | null>(null);
   const [drawing, setDrawing] = useState(true);
   const [failed, setFailed] = useState(false);
@@ -41,7 +48,13 @@ export function CardPreview({ card, school, assets, settings, prepare, timers = 
     const handle = timers.setTimeout(() => {
       (async () => {
         const prepared = await prepare(card);
-        const pdf = await buildCardDocument({ cards: [prepared], school, assets, settings, layout: 'card' });
+        const pdf = await buildCardDocument({
+          cards: [prepared],
+          school,
+          assets,
+          settings,
+          layout: 'card',
+        });
         const canvases = await rasterisePdf(pdf, 220);
         return canvases.map((c) => c.toDataURL('image/png'));
       })().then(
@@ -97,7 +110,11 @@ export function CardPreview({ card, school, assets, settings, prepare, timers = 
         <div className={styles.faces} data-drawing={drawing || undefined}>
           {shown.map((i) => (
             <figure key={i} className={styles.face}>
-              <div className={styles.frame} data-rounded={!bleed || undefined} data-size={`${size.width}x${size.height}`}>
+              <div
+                className={styles.frame}
+                data-rounded={!bleed || undefined}
+                data-size={`${size.width}x${size.height}`}
+              >
                 <img
                   src={faces[i]}
                   alt={i === 0 ? 'Front of the card' : 'Back of the card'}
@@ -116,7 +133,9 @@ export function CardPreview({ card, school, assets, settings, prepare, timers = 
           ))}
         </div>
       )}
-      {bleed && !failed ? <p className={styles.note}>The dashed line is where the card is cut.</p> : null}
+      {bleed && !failed ? (
+        <p className={styles.note}>The dashed line is where the card is cut.</p>
+      ) : null}
     </div>
   );
 }

@@ -41,7 +41,9 @@ export function GateOfficers() {
     try {
       const answer = await client
         .mutate({ mutation: SET_GATE_OFFICER, variables: { staffId: person.id, enabled } })
-        .catch((err: unknown) => ({ errors: [{ message: err instanceof Error ? err.message : '' }] }));
+        .catch((err: unknown) => ({
+          errors: [{ message: err instanceof Error ? err.message : '' }],
+        }));
       const error = 'errors' in answer ? answer.errors?.[0] : undefined;
       if (error) {
         notify('error', error.message || 'Could not save.');
@@ -69,9 +71,8 @@ export function GateOfficers() {
       </h2>
       <p className={styles.hint}>
         Staff who may scan ID cards at the gate with the staff app. Security guards are added
-        automatically. To let someone scan only while they are on a duty, tick “Scan ID cards at
-        the gate” on the weekly duty in Staff → Duties. You can always scan from the admin app
-        yourself.
+        automatically. To let someone scan only while they are on a duty, tick “Scan ID cards at the
+        gate” on the weekly duty in Staff → Duties. You can always scan from the admin app yourself.
       </p>
       {staff === null ? (
         <p className={styles.hint}>Loading…</p>
@@ -114,7 +115,11 @@ export function GateOfficers() {
                 <li key={s.id} className={styles.person}>
                   <span className={styles.name}>{nameOf(s)}</span>
                   <span className={styles.detail}>{typeLabel(s)}</span>
-                  <KitButton kind="ghost" disabled={saving !== null} onClick={() => void set(s, true)}>
+                  <KitButton
+                    kind="ghost"
+                    disabled={saving !== null}
+                    onClick={() => void set(s, true)}
+                  >
                     Make gate officer
                   </KitButton>
                 </li>
@@ -132,7 +137,8 @@ export function GateOfficers() {
       </div>
       <p className={styles.footer}>
         Only approved, active staff are listed, because nobody else can sign in to the staff app.
-        Someone missing? <Link to="/admin/staff/teachers/pending">Check staff awaiting approval</Link>
+        Someone missing?{' '}
+        <Link to="/admin/staff/teachers/pending">Check staff awaiting approval</Link>
       </p>
     </section>
   );

@@ -25,7 +25,6 @@ import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
 import { canvasToPng, rasterisePdf } from '../../../ui/pdf';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { cardDisplayName } from './cardFilters';
-import type { CardPageKind } from './cardKinds';
 import { BUSY_TEXT, makeCardFile, type DownloadKind } from './cardDownloads';
 import { CardPreview } from './CardPreview';
 import { useDesignerSettings } from './useDesignerSettings';
@@ -43,11 +42,10 @@ async function rasteriseToPng(pdf: Blob, dpi: number): Promise<Blob[]> {
 
 export interface IdCardDesignerProps {
   cards: IdCard[];
-  kind: CardPageKind;
   onClose: () => void;
 }
 
-export function IdCardDesigner({ cards, kind, onClose }: IdCardDesignerProps) {
+export function IdCardDesigner({ cards, onClose }: IdCardDesignerProps) {
   const client = useApolloClient();
   const notify = useNotify();
   const online = useIsOnline();
@@ -148,7 +146,11 @@ export function IdCardDesigner({ cards, kind, onClose }: IdCardDesignerProps) {
             <div className={styles.previewColumn}>
               {cards.length > 1 ? (
                 <div className={styles.stepper}>
-                  <KitButton kind="ghost" disabled={index === 0} onClick={() => setIndex((i) => i - 1)}>
+                  <KitButton
+                    kind="ghost"
+                    disabled={index === 0}
+                    onClick={() => setIndex((i) => i - 1)}
+                  >
                     Previous
                   </KitButton>
                   <span className={styles.position}>
@@ -178,7 +180,11 @@ export function IdCardDesigner({ cards, kind, onClose }: IdCardDesignerProps) {
                 </p>
               ))}
               {settings.error ? <p className={styles.error}>{settings.error}</p> : null}
-              <CardSettingsForm value={settings.draft} onChange={settings.setDraft} disabled={working} />
+              <CardSettingsForm
+                value={settings.draft}
+                onChange={settings.setDraft}
+                disabled={working}
+              />
               <div className={styles.defaultRow}>
                 <KitButton
                   kind="ghost"
@@ -206,13 +212,24 @@ export function IdCardDesigner({ cards, kind, onClose }: IdCardDesignerProps) {
             <KitButton kind="ghost" disabled={working} onClick={onClose}>
               Close
             </KitButton>
-            <KitButton kind="ghost" disabled={!ready || working || !!problem} onClick={() => void download('png')}>
+            <KitButton
+              kind="ghost"
+              disabled={!ready || working || !!problem}
+              onClick={() => void download('png')}
+            >
               Download PNG images
             </KitButton>
-            <KitButton kind="ghost" disabled={!ready || working || !!problem} onClick={() => void download('sheet')}>
+            <KitButton
+              kind="ghost"
+              disabled={!ready || working || !!problem}
+              onClick={() => void download('sheet')}
+            >
               Download A4 sheets
             </KitButton>
-            <KitButton disabled={!ready || working || !!problem} onClick={() => void download('card')}>
+            <KitButton
+              disabled={!ready || working || !!problem}
+              onClick={() => void download('card')}
+            >
               Download card PDF
             </KitButton>
           </div>

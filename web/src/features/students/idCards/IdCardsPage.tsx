@@ -41,9 +41,7 @@ interface Busy {
 function Photo({ card }: { card: IdCard }) {
   const [failed, setFailed] = useState(false);
   if (!isUsableImage(card.image) || failed) return <span className={styles.noPhoto} aria-hidden />;
-  return (
-    <img className={styles.photo} src={card.image} alt="" onError={() => setFailed(true)} />
-  );
+  return <img className={styles.photo} src={card.image} alt="" onError={() => setFailed(true)} />;
 }
 
 export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
@@ -63,7 +61,8 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
     () =>
       all.filter((card) =>
         kind === 'staff'
-          ? (!group || card.kind === 'staff' && card.staffType === group) && matchesStaff(card, search)
+          ? (!group || (card.kind === 'staff' && card.staffType === group)) &&
+            matchesStaff(card, search)
           : (!group || (card.kind !== 'staff' && card.classSection === group)) &&
             matchesStudent(card, search),
       ),
@@ -103,7 +102,9 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
 
   const replace = async (card: IdCard) => {
     const name = cardDisplayName(card);
-    const ok = await confirmAction(spec.replaceQuestion(name), { confirmLabel: 'Replace the card' });
+    const ok = await confirmAction(spec.replaceQuestion(name), {
+      confirmLabel: 'Replace the card',
+    });
     if (!ok) return;
     await act({ text: `Replacing ${name}'s card…`, ids: [card.id], label: 'Replacing…' }, () =>
       run(
@@ -130,7 +131,9 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
           aria-label="Tick every card with a code"
           checked={allTicked}
           disabled={coded.length === 0}
-          onChange={(e) => setTicked(e.target.checked ? new Set(coded.map((c) => c.id)) : new Set())}
+          onChange={(e) =>
+            setTicked(e.target.checked ? new Set(coded.map((c) => c.id)) : new Set())
+          }
         />
       ),
       cell: (card) => (
@@ -161,7 +164,10 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
         ]
       : [
           { head: 'Student ID', cell: (card: IdCard) => (card.studentId ?? '').toUpperCase() },
-          { head: 'Class', cell: (card: IdCard) => (card.kind !== 'staff' ? card.classLabel ?? '' : '') },
+          {
+            head: 'Class',
+            cell: (card: IdCard) => (card.kind !== 'staff' ? (card.classLabel ?? '') : ''),
+          },
         ]),
     {
       head: 'Card',
@@ -188,7 +194,11 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
               Replace card
             </KitButton>
           ) : (
-            <KitButton kind="ghost" disabled={!online || !!busy} onClick={() => void issue([card], false)}>
+            <KitButton
+              kind="ghost"
+              disabled={!online || !!busy}
+              onClick={() => void issue([card], false)}
+            >
               Create code
             </KitButton>
           )}
@@ -214,7 +224,9 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
         online ? (
           <GateOfficers />
         ) : (
-          <p className={styles.note}>You are offline. Gate officers can be changed when you are back online.</p>
+          <p className={styles.note}>
+            You are offline. Gate officers can be changed when you are back online.
+          </p>
         )
       ) : null}
 
@@ -280,9 +292,7 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
           />
         )}
       </section>
-      {designer ? (
-        <IdCardDesigner cards={designer} kind={kind} onClose={() => setDesigner(null)} />
-      ) : null}
+      {designer ? <IdCardDesigner cards={designer} onClose={() => setDesigner(null)} /> : null}
     </KitPage>
   );
 }

@@ -4,7 +4,14 @@ import { DEFAULT_CARD_SETTINGS, type IdCard } from '../../../ui/idCards';
 import { makeCardFile, type CardFilesRequest } from './cardDownloads';
 
 const student = (studentId: string | null, over: Partial<IdCard> = {}) =>
-  ({ id: `s-${studentId}`, studentId, firstName: 'Ada', lastName: 'Obi', cardText: 'x', ...over }) as IdCard;
+  ({
+    id: `s-${studentId}`,
+    studentId,
+    firstName: 'Ada',
+    lastName: 'Obi',
+    cardText: 'x',
+    ...over,
+  }) as IdCard;
 
 function request(cards: IdCard[], progress: string[] = []): CardFilesRequest {
   return {
@@ -27,20 +34,32 @@ describe('card downloads', () => {
     expect(file.fileName).toBe('student-id-cards-4-png.zip');
     const zip = await JSZip.loadAsync(await file.blob.arrayBuffer());
     expect(Object.keys(zip.files).sort()).toEqual(
-      ['JSS1-004', 'X-7', 'X-7-2', 'Ada-Obi'].flatMap((p) => [`${p}_back.png`, `${p}_front.png`]).sort(),
+      ['JSS1-004', 'X-7', 'X-7-2', 'Ada-Obi']
+        .flatMap((p) => [`${p}_back.png`, `${p}_front.png`])
+        .sort(),
     );
     expect(await zip.file('X-7-2_back.png')!.async('string')).toBe('back@300');
     expect(progress).toEqual([1, 2, 3, 4].map((i) => `Drawing images… ${i} of 4`));
   });
 
   it('names PDFs by the cards they hold', async () => {
-    const staff = { kind: 'staff', id: 't', firstName: 'Musa', lastName: 'Bello', cardText: 'y' } as IdCard;
-    expect((await makeCardFile('card', request([staff]))).fileName).toBe('staff-id-card-Musa-Bello.pdf');
+    const staff = {
+      kind: 'staff',
+      id: 't',
+      firstName: 'Musa',
+      lastName: 'Bello',
+      cardText: 'y',
+    } as IdCard;
+    expect((await makeCardFile('card', request([staff]))).fileName).toBe(
+      'staff-id-card-Musa-Bello.pdf',
+    );
     const three = [student('a'), student('b'), student('c')];
     expect((await makeCardFile('card', request(three))).fileName).toBe('student-id-cards-3.pdf');
     const sheet = await makeCardFile('sheet', request(three));
     expect(sheet.fileName).toBe('student-id-cards-3-a4.pdf');
     expect(sheet.blob.type).toBe('application/pdf');
-    expect(new TextDecoder().decode(new Uint8Array(await sheet.blob.arrayBuffer()).slice(0, 5))).toBe('%PDF-');
+    expect(
+      new TextDecoder().decode(new Uint8Array(await sheet.blob.arrayBuffer()).slice(0, 5)),
+    ).toBe('%PDF-');
   });
 });

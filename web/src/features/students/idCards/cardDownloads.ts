@@ -36,7 +36,13 @@ export async function makeCardFile(
 ): Promise<{ blob: Blob; fileName: string }> {
   const base = cardFileBase(req.cards);
   const doc = (cards: PreparedCard[], layout: 'card' | 'sheet') =>
-    buildCardDocument({ cards, school: req.school, assets: req.assets, settings: req.settings, layout });
+    buildCardDocument({
+      cards,
+      school: req.school,
+      assets: req.assets,
+      settings: req.settings,
+      layout,
+    });
   if (kind !== 'png') {
     const prepared = await Promise.all(req.cards.map(req.prepare));
     const blob = await doc(prepared, kind);

@@ -9,9 +9,7 @@ export function classOptions(cards: readonly IdCard[]): [string, string][] {
   for (const card of cards)
     if (card.kind !== 'staff' && card.classSection && !seen.has(card.classSection))
       seen.set(card.classSection, card.classLabel?.trim() || 'Class');
-  return [...seen.entries()].sort((a, b) =>
-    a[1].localeCompare(b[1], undefined, { numeric: true }),
-  );
+  return [...seen.entries()].sort((a, b) => a[1].localeCompare(b[1], undefined, { numeric: true }));
 }
 
 export function matchesStudent(card: IdCard, search: string): boolean {

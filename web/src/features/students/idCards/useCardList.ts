@@ -67,7 +67,8 @@ export function useCardList(spec: CardKindSpec): CardListState {
         prefix: spec.prefix,
         signal: controller.signal,
         onProgress: (done, total) => {
-          if (!controller.signal.aborted) setPhotoNote(done < total ? offlineProgressText(done, total) : null);
+          if (!controller.signal.aborted)
+            setPhotoNote(done < total ? offlineProgressText(done, total) : null);
         },
       })
         .then((failures) => {
