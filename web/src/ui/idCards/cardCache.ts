@@ -7,7 +7,10 @@ import { normaliseCardSettings, type IdCardSettings } from './cardSettings';
 
 const STORE = 'id_card_cache';
 
-export type CacheDb = Pick<Db, 'get' | 'put' | 'getByField' | 'removeMany'>;
+export type CacheDb = Pick<Db, 'get' | 'put' | 'getPage' | 'storeFilter' | 'removeMany'>;
+
+/** More pictures than any school's cards need. */
+const ALL_IMAGES = 100_000;
 
 export type ListKind = 'cards' | 'staffCards';
 
@@ -63,7 +66,9 @@ export function createCardCache(db: CacheDb = DB) {
       return write(db, 'image', key, data, url);
     },
     async images(): Promise<CachedImage[]> {
-      const rows = (await db.getByField(STORE, 'kind', 'image')) as unknown as {
+      const filter = await db.storeFilter(STORE, { kind: 'image' });
+      const page = await db.getPage(STORE, ALL_IMAGES, 0, filter);
+      const rows = page.items as unknown as {
         id: string;
         url?: string | null;
         data?: unknown;

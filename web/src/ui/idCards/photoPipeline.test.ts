@@ -145,7 +145,9 @@ describe('photo source and offline saving', () => {
     let calls = 0;
     const source = createPhotoSource(cache, async () => {
       calls += 1;
-      controller.abort();
+      // The page closes while the first three fetches run: none after them starts.
+      if (calls === 3) controller.abort();
+      await new Promise((r) => setTimeout(r, 5));
       return 'data:image/jpeg;base64,N';
     });
     const cards = ['a', 'b', 'c', 'd', 'e', 'f'].map(
