@@ -33,6 +33,6 @@ describe('card cache', () => {
       { id: 'cards:sch', kind: 'cards', is_dirty: 0 },
       { id: 'settings:sch', kind: 'settings', is_dirty: 0 },
     ]);
-    expect(await t.db.getPendingChanges()).toHaveLength(0);
+    expect(await t.db.getPendingChanges('id_card_cache')).toHaveLength(0);
   });
 });

@@ -10,3 +10,4 @@ export * from './cardDrawing';
 export { CardSettingsForm } from './CardSettingsForm';
 export * from './cardSchool';
 export { cardCache, cardPhotos } from './cardServices';
+export { useCardSettings, type CardSettingsState } from './useCardSettings';

@@ -17,6 +17,7 @@ import {
   normaliseCardSettings,
   prepareCard,
   sameCardSettings,
+  useCardSettings,
   validateCardSettings,
   type CardAssets,
   type IdCard,
@@ -27,7 +28,6 @@ import { useAppSelector } from '../../../ui/store/hooks';
 import { cardDisplayName } from './cardFilters';
 import { BUSY_TEXT, makeCardFile, type DownloadKind } from './cardDownloads';
 import { CardPreview } from './CardPreview';
-import { useDesignerSettings } from './useDesignerSettings';
 import styles from './IdCardDesigner.module.css';
 
 const DOWNLOAD_HINT =
@@ -52,7 +52,7 @@ export function IdCardDesigner({ cards, onClose }: IdCardDesignerProps) {
   const schoolId = useSchoolId('admin');
   const schoolRecord = useAppSelector((s) => s.school.school);
   const school = useMemo(() => cardSchoolOf(schoolRecord), [schoolRecord]);
-  const settings = useDesignerSettings(schoolId, online);
+  const settings = useCardSettings(schoolId, online);
   const [assets, setAssets] = useState<CardAssets | null>(null);
   const [index, setIndex] = useState(0);
   const [busy, setBusy] = useState<string | null>(null);

@@ -1,16 +1,12 @@
-// The designer's card settings: the school's saved default (from the server, else as saved on
+// The school's card settings as the designer and the settings page edit them: the school's saved default (from the server, else as saved on
 // this computer, else the standard card) and the working copy being tried out.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { ID_CARD_SETTINGS } from '../../../sync/operations';
-import {
-  DEFAULT_CARD_SETTINGS,
-  cardCache,
-  normaliseCardSettings,
-  type IdCardSettings,
-} from '../../../ui/idCards';
+import { ID_CARD_SETTINGS } from '../../sync/operations';
+import { cardCache } from './cardServices';
+import { DEFAULT_CARD_SETTINGS, normaliseCardSettings, type IdCardSettings } from './cardSettings';
 
-export interface DesignerSettings {
+export interface CardSettingsState {
   ready: boolean;
   saved: IdCardSettings;
   draft: IdCardSettings;
@@ -21,9 +17,9 @@ export interface DesignerSettings {
   error: string | null;
 }
 
-export function useDesignerSettings(schoolId: string | null, online: boolean): DesignerSettings {
+export function useCardSettings(schoolId: string | null, online: boolean): CardSettingsState {
   const client = useApolloClient();
-  const [state, setState] = useState<Omit<DesignerSettings, 'setSaved' | 'setDraft'>>({
+  const [state, setState] = useState<Omit<CardSettingsState, 'setSaved' | 'setDraft'>>({
     ready: false,
     saved: DEFAULT_CARD_SETTINGS,
     draft: DEFAULT_CARD_SETTINGS,
