@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { loadPdfDocument } from '../pdf';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { createPdf, loadPdfDocument } from '../pdf';
 import { buildCardDocument, sheetGrid, type CardLayout } from './cardDrawing';
 import { DEFAULT_CARD_SETTINGS, type IdCardSettings } from './cardSettings';
 import type { PreparedCard } from './cardTypes';
@@ -75,6 +75,11 @@ const build = (cards: PreparedCard[], patch: Partial<IdCardSettings>, layout: Ca
 const texts = (page: PageInfo) => page.items.map((i) => i.str).join('|');
 
 describe('card drawing', () => {
+  // The PDF reader takes a while to load on a busy machine: once, before the cases.
+  beforeAll(async () => {
+    await readPdf(await createPdf('warm-up').page().toBlob());
+  });
+
   it('gives each card a front and a back page of card plus bleed', async () => {
     const { pages, title } = await build([card(), card({ id: 'b' })], { bleedMm: 3 }, 'card');
     expect(pages).toHaveLength(4);

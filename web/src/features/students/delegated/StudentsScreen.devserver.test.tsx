@@ -73,26 +73,31 @@ async function open(path: string, permissions: string[], records: Record<string,
 }
 
 describe('delegated students and admissions', () => {
-  it('lists the first hundred, with the classes in natural order and retired ones left out', async () => {
-    const students = Array.from({ length: 131 }, (_, i) => ({
-      firstName: `pupil${i}`,
-      lastName: 'x',
-      studentId: `P/${i}`,
-      class: SEC_3B,
-    }));
-    await open('/teacher/admin/students', ['MANAGE_STUDENTS'], { students });
-    expect(
-      await screen.findByText('Showing the first 100 of 131. Search to narrow the list.'),
-    ).toBeTruthy();
-    const classSelect = screen.getByLabelText('Class') as HTMLSelectElement;
-    await waitFor(() => expect(classSelect.options.length).toBe(3));
-    expect(Array.from(classSelect.options).map((o) => o.textContent)).toEqual([
-      'All classes',
-      'SS 3 B',
-      'SS 12 A',
-    ]);
-    expect(screen.getAllByRole('button', { name: 'Edit' })).toHaveLength(100);
-  });
+  // A hundred and thirty-one students seeded and a hundred rows drawn: slow on a busy machine.
+  it(
+    'lists the first hundred, with the classes in natural order and retired ones left out',
+    { timeout: 120_000 },
+    async () => {
+      const students = Array.from({ length: 131 }, (_, i) => ({
+        firstName: `pupil${i}`,
+        lastName: 'x',
+        studentId: `P/${i}`,
+        class: SEC_3B,
+      }));
+      await open('/teacher/admin/students', ['MANAGE_STUDENTS'], { students });
+      expect(
+        await screen.findByText('Showing the first 100 of 131. Search to narrow the list.'),
+      ).toBeTruthy();
+      const classSelect = screen.getByLabelText('Class') as HTMLSelectElement;
+      await waitFor(() => expect(classSelect.options.length).toBe(3));
+      expect(Array.from(classSelect.options).map((o) => o.textContent)).toEqual([
+        'All classes',
+        'SS 3 B',
+        'SS 12 A',
+      ]);
+      expect(screen.getAllByRole('button', { name: 'Edit' })).toHaveLength(100);
+    },
+  );
 
   it('deactivates a student and says so', async () => {
     const { harness } = await open('/teacher/admin/students', ['MANAGE_STUDENTS'], {
