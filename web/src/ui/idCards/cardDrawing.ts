@@ -105,8 +105,9 @@ function drawField(
   return 1.1 * u + 1.9 * u * LINE + 2.9 * u * LINE;
 }
 
+// A little room over the measured width: the writer cuts a line that only just fits.
 function fieldWidth(f: Face, field: Field) {
-  return Math.max(
+  return f.u + Math.max(
     f.pdf.textWidth(field.label.toUpperCase(), labelStyle(f.u)),
     f.pdf.textWidth(field.value, valueStyle(f.u)),
   );
