@@ -107,9 +107,12 @@ function drawField(
 
 // A little room over the measured width: the writer cuts a line that only just fits.
 function fieldWidth(f: Face, field: Field) {
-  return f.u + Math.max(
-    f.pdf.textWidth(field.label.toUpperCase(), labelStyle(f.u)),
-    f.pdf.textWidth(field.value, valueStyle(f.u)),
+  return (
+    f.u +
+    Math.max(
+      f.pdf.textWidth(field.label.toUpperCase(), labelStyle(f.u)),
+      f.pdf.textWidth(field.value, valueStyle(f.u)),
+    )
   );
 }
 

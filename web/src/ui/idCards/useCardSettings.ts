@@ -2,9 +2,14 @@
 // this computer, else the standard card) and the working copy being tried out.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { ID_CARD_SETTINGS } from '../../sync/operations';
+import { ID_CARD_SETTINGS, UPDATE_ID_CARD_SETTINGS } from '../../sync/operations';
 import { cardCache } from './cardServices';
-import { DEFAULT_CARD_SETTINGS, normaliseCardSettings, type IdCardSettings } from './cardSettings';
+import {
+  DEFAULT_CARD_SETTINGS,
+  cardSettingsForSaving,
+  normaliseCardSettings,
+  type IdCardSettings,
+} from './cardSettings';
 
 export interface CardSettingsState {
   ready: boolean;
@@ -12,6 +17,8 @@ export interface CardSettingsState {
   draft: IdCardSettings;
   setSaved: (s: IdCardSettings) => void;
   setDraft: (s: IdCardSettings) => void;
+  /** Saves the working copy as the school's default; throws the server's error. */
+  saveDraft: () => Promise<IdCardSettings>;
   /** Shown above the form: where the settings came from when not from the server. */
   notes: string[];
   error: string | null;
@@ -19,7 +26,9 @@ export interface CardSettingsState {
 
 export function useCardSettings(schoolId: string | null, online: boolean): CardSettingsState {
   const client = useApolloClient();
-  const [state, setState] = useState<Omit<CardSettingsState, 'setSaved' | 'setDraft'>>({
+  const [state, setState] = useState<
+    Omit<CardSettingsState, 'setSaved' | 'setDraft' | 'saveDraft'>
+  >({
     ready: false,
     saved: DEFAULT_CARD_SETTINGS,
     draft: DEFAULT_CARD_SETTINGS,
@@ -70,9 +79,20 @@ export function useCardSettings(schoolId: string | null, online: boolean): CardS
     };
   }, [client, online, schoolId]);
 
+  const setSaved = (saved: IdCardSettings) => setState((s) => ({ ...s, saved, draft: saved }));
   return {
     ...state,
-    setSaved: (saved) => setState((s) => ({ ...s, saved, draft: saved })),
+    setSaved,
+    async saveDraft() {
+      const answer = await client.mutate<{ updateIdCardSettings: unknown }>({
+        mutation: UPDATE_ID_CARD_SETTINGS,
+        variables: { input: cardSettingsForSaving(state.draft) },
+      });
+      const saved = normaliseCardSettings(answer.data?.updateIdCardSettings ?? state.draft);
+      await cardCache.saveSettings(schoolId ?? 'school', saved);
+      setSaved(saved);
+      return saved;
+    },
     setDraft: (draft) => setState((s) => ({ ...s, draft })),
   };
 }

@@ -1,13 +1,8 @@
 // The settings page's ID Cards card: the school's default card, as the card pages draw it.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { UPDATE_ID_CARD_SETTINGS } from '../../../sync/operations';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import {
   CardSettingsForm,
-  cardCache,
-  cardSettingsForSaving,
-  normaliseCardSettings,
   sameCardSettings,
   useCardSettings,
   validateCardSettings,
@@ -17,7 +12,6 @@ import { Note } from './Note';
 import { SettingsCard } from './SettingsCard';
 
 export function IdCardsSection() {
-  const client = useApolloClient();
   const notify = useNotify();
   const online = useIsOnline();
   const schoolId = useSchoolId('admin');
@@ -29,13 +23,7 @@ export function IdCardsSection() {
   const save = async () => {
     setBusy(true);
     try {
-      const answer = await client.mutate<{ updateIdCardSettings: unknown }>({
-        mutation: UPDATE_ID_CARD_SETTINGS,
-        variables: { input: cardSettingsForSaving(settings.draft) },
-      });
-      const saved = normaliseCardSettings(answer.data?.updateIdCardSettings ?? settings.draft);
-      await cardCache.saveSettings(schoolId ?? 'school', saved);
-      settings.setSaved(saved);
+      await settings.saveDraft();
       notify('success', 'ID card settings saved');
     } catch (err) {
       notify('error', (err instanceof Error && err.message) || "Couldn't save the default.");

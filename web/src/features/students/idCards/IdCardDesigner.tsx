@@ -1,8 +1,6 @@
 // The designer dialog: the cards' settings tried out against a live preview, saved as the
 // school's default, and the downloads for a card maker.
-import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useId, useMemo, useState } from 'react';
-import { UPDATE_ID_CARD_SETTINGS } from '../../../sync/operations';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { enqueueDownload } from '../../../ui/downloads';
 import {
@@ -10,11 +8,8 @@ import {
   CardSettingsForm,
   brandingKey,
   brandingOf,
-  cardCache,
   cardPhotos,
   cardSchoolOf,
-  cardSettingsForSaving,
-  normaliseCardSettings,
   prepareCard,
   sameCardSettings,
   useCardSettings,
@@ -46,7 +41,6 @@ export interface IdCardDesignerProps {
 }
 
 export function IdCardDesigner({ cards, onClose }: IdCardDesignerProps) {
-  const client = useApolloClient();
   const notify = useNotify();
   const online = useIsOnline();
   const schoolId = useSchoolId('admin');
@@ -88,13 +82,7 @@ export function IdCardDesigner({ cards, onClose }: IdCardDesignerProps) {
   const saveDefault = async () => {
     setSavingDefault(true);
     try {
-      const answer = await client.mutate<{ updateIdCardSettings: unknown }>({
-        mutation: UPDATE_ID_CARD_SETTINGS,
-        variables: { input: cardSettingsForSaving(settings.draft) },
-      });
-      const saved = normaliseCardSettings(answer.data?.updateIdCardSettings ?? settings.draft);
-      await cardCache.saveSettings(schoolId ?? 'school', saved);
-      settings.setSaved(saved);
+      await settings.saveDraft();
       notify('success', "Saved as the school's default card.");
     } catch (err) {
       notify('error', (err instanceof Error && err.message) || "Couldn't save the default.");
