@@ -28,7 +28,8 @@ const OLD_SEC = 'a0000000000000000000000b';
 const EXAM = 'd0000000000000000000000a';
 const PAPER = 'd0000000000000000000000b';
 
-describe('ID cards and the delegated student screens', () => {
+// Each case seeds four signed-up staff accounts: slow on a busy machine.
+describe('ID cards and the delegated student screens', { timeout: 60_000 }, () => {
   const s = useServer();
 
   async function school() {
