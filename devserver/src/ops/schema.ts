@@ -4,6 +4,7 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
+import { lessonCheckInFields } from './lessonCheckIn.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { schoolSettingsFields } from './schoolSettings.js';
@@ -31,6 +32,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
+      ...lessonCheckInFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -45,6 +47,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.mutation,
       ...studentFields.mutation,
       ...classSectionFields,
+      ...lessonCheckInFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,
