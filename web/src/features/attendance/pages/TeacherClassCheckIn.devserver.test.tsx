@@ -38,7 +38,11 @@ beforeAll(async () => {
     false,
   );
   for (const [id, firstName, lastName] of KIDS)
-    await DB.put('students', { id, firstName, lastName, classId: SECTION }, false);
+    await DB.put(
+      'students',
+      { id, firstName, lastName, classId: SECTION, studentId: `hts-${id.slice(-1)}` },
+      false,
+    );
 });
 afterAll(async () => {
   await bridge?.stop();
@@ -98,6 +102,16 @@ function renderTab(
 async function waitFor(check: () => boolean) {
   for (let i = 0; i < 300 && !check(); i++) await act(() => new Promise((r) => setTimeout(r, 20)));
   expect(check()).toBe(true);
+}
+
+// jsdom's Blob hands its bytes out only through a FileReader.
+function bytesOf(blob: Blob): Promise<Uint8Array> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(new Uint8Array(reader.result as ArrayBuffer));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsArrayBuffer(blob);
+  });
 }
 
 const box = (name: string) => screen.getByRole('checkbox', { name }) as HTMLInputElement;
@@ -208,7 +222,7 @@ test('the printed code prints the class sheet and saves as "Classroom code - <la
     kind: 'blob',
     fileName: 'Classroom code - JSS 1 Section A.png',
   });
-  const bytes = new Uint8Array(await (enqueued[0].blob as Blob).arrayBuffer());
+  const bytes = await bytesOf(enqueued[0].blob as Blob);
   expect([...bytes.subarray(0, 4)]).toEqual([0x89, 0x50, 0x4e, 0x47]);
   expect(Buffer.from(bytes).toString('base64')).toBe(image.split(',')[1]);
 });
