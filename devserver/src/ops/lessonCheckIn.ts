@@ -138,12 +138,12 @@ function setClassReps(args: Input, ctx: RequestCtx) {
 
 const newToken = () => randomBytes(16).toString('hex');
 
-function qrCodeOf(app: App, section: StoredRecord): RecordData {
+function qrCodeOf(app: App, school: string, section: StoredRecord): RecordData {
   const found = app.records
-    .list(QR_STORE, { school: section.school })
+    .list(QR_STORE, { school })
     .find((r) => idOf(r.data.classSection) === section.id);
   if (found) return found.data;
-  return app.writer.create(QR_STORE, section.school, {
+  return app.writer.create(QR_STORE, school, {
     classSection: section.id,
     token: newToken(),
   }).data;
@@ -155,7 +155,7 @@ function classroomQrCodes(args: Input, ctx: RequestCtx) {
   const sections = wanted
     ? wanted.map((id) => ownRecord(ctx, claims.school, 'class_sections', id, 'Class section'))
     : ctx.app.records.list('class_sections', { school: claims.school });
-  return sections.map((section) => qrCodeOf(ctx.app, section));
+  return sections.map((section) => qrCodeOf(ctx.app, claims.school, section));
 }
 
 function rotateClassroomQrCodes(_args: Input, ctx: RequestCtx) {
@@ -226,7 +226,7 @@ function classroomDeviceInfo(args: Input, ctx: RequestCtx) {
   const device = activeDeviceByKey(ctx.app, text(args.deviceKey));
   if (!device) return null;
   ctx.app.writer.update(device, { lastSeenAt: new Date().toISOString() });
-  const school = ctx.app.records.get('schools', device.school);
+  const school = device.school ? ctx.app.records.get('schools', device.school) : null;
   return {
     deviceId: device.id,
     classLabel: classLabelOf(ctx.app, idOf(device.data.classSection)),
