@@ -147,7 +147,13 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
     await driver.executeScript('location.assign(arguments[0]);', path);
     await waitForPath(driver, path, 60_000);
     await waitForText(driver, 'JSS 1 Section A', 60_000);
-    await waitForText(driver, 'Hill Top School');
+    // Shown in capitals by its style; the words themselves are the school's name.
+    await driver.wait(
+      async () =>
+        driver.executeScript("return document.body.textContent.includes('Hill Top School');"),
+      20_000,
+      'no school name on the screen',
+    );
     await waitForText(
       driver,
       'Teachers: scan this or type the code in the TVH staff app to check in.',
