@@ -159,7 +159,10 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
       'Teachers: scan this or type the code in the TVH staff app to check in.',
     );
     await driver.wait(
-      async () => (await driver.findElements(By.css('img[alt="Check-in code"]'))).length === 1,
+      async () =>
+        driver.executeScript(
+          'const img = document.querySelector(\'img[alt="Check-in code"]\'); return !!img && img.complete && img.naturalWidth > 0;',
+        ),
       30_000,
       'no QR code on the screen',
     );
