@@ -6,6 +6,7 @@ import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
 import { idCardFields } from './idCards.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
+import { lessonCheckInFields } from './lessonCheckIn.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { schoolSettingsFields } from './schoolSettings.js';
@@ -36,6 +37,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...studentFields.query,
       ...idCardFields.query,
       ...delegated.query,
+      ...lessonCheckInFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -52,6 +54,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...classSectionFields,
       ...idCardFields.mutation,
       ...delegated.mutation,
+      ...lessonCheckInFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,
