@@ -5,6 +5,7 @@ import { ClassOverview } from './classArea/ClassOverview';
 import { ClassesPage } from './pages/ClassesPage';
 import { NewStudentPage } from './pages/NewStudentPage';
 import { StudentEditPage } from './pages/StudentEditPage';
+import { StudentPage } from './pages/StudentPage';
 import { AlumniPage, StudentsPage } from './pages/StudentsPage';
 
 export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
@@ -12,6 +13,7 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   alumni: AlumniPage,
   'student-registration': NewStudentPage,
   'student-edit': StudentEditPage,
+  student: StudentPage as ComponentType<Record<string, unknown>>,
   classes: ClassesPage,
   'class-area': ClassOverview,
   'class-dashboard': ClassDashboard as ComponentType<Record<string, unknown>>,

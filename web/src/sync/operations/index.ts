@@ -56,3 +56,6 @@ export {
   UPDATE_CLASS_SECTION,
   UPDATE_STUDENT,
 } from './students';
+export * from './disciplineDocuments';
+export * from './parentDocuments';
+export * from './studentPageDocuments';
