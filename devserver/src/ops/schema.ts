@@ -16,6 +16,10 @@ import { subjectOperations } from './subjects.js';
 import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
+import { disciplineFields } from './discipline.js';
+import { parentFields } from './parents.js';
+import { studentPageFields } from './studentPage.js';
+import { studentPointsFields } from './studentPoints.js';
 
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
@@ -31,6 +35,10 @@ export function buildSchema(): Schema<RequestCtx> {
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
+      ...disciplineFields.query,
+      ...parentFields.query,
+      ...studentPageFields.query,
+      ...studentPointsFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -45,6 +53,10 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.mutation,
       ...studentFields.mutation,
       ...classSectionFields,
+      ...disciplineFields.mutation,
+      ...parentFields.mutation,
+      ...studentPageFields.mutation,
+      ...studentPointsFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,
