@@ -53,3 +53,22 @@ export function shown(value: unknown): string {
   const text = String(value).trim();
   return text ? text : 'Not set';
 }
+
+export type ChipTone = 'bad' | 'warn' | 'info' | 'ok';
+
+/**
+ * The header's performance chip: "<remark> Student" by the school's grade scale for the
+ * average rounded to a whole number; red below 41, amber below 50, blue below 75, else green.
+ */
+export function performanceChip(
+  average: unknown,
+  remarkFor: (score: number) => string,
+): { text: string; tone: ChipTone } | null {
+  if (average === null || average === undefined || average === '') return null;
+  const value = Math.round(Number(average));
+  if (!Number.isFinite(value)) return null;
+  const remark = remarkFor(value);
+  if (!remark) return null;
+  const tone: ChipTone = value < 41 ? 'bad' : value < 50 ? 'warn' : value < 75 ? 'info' : 'ok';
+  return { text: `${remark} Student`, tone };
+}

@@ -5,6 +5,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { GET_STUDENT } from '../../../sync/operations';
 import { Spinner } from '../../../ui/components/Spinner';
+import { gradeRemarkFor, useGradeSystem } from '../../../ui/grades';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useServerRefresh } from '../../../ui/data/useServerRefresh';
 import { useSyncFetch } from '../../../ui/data/useSyncFetch';
@@ -23,6 +24,7 @@ import { pickStudentRecord, type StudentRecord } from '../studentForm';
 import {
   isServerStudentId,
   mergeStudentRecord,
+  performanceChip,
   sectionOf,
   shown,
   type StudentRecordView,
@@ -130,6 +132,8 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
 
 function StudentHeader({ record: r }: { record: StudentRecordView }) {
   const { classNames } = useClassNames();
+  const scale = useGradeSystem();
+  const performance = performanceChip(r.averagePercentage, (score) => gradeRemarkFor(score, scale));
   const section = sectionOf(r);
   const cls = obj(section.class);
   const className =
@@ -155,6 +159,7 @@ function StudentHeader({ record: r }: { record: StudentRecordView }) {
         <h1 className={styles.name}>{displayName({ ...r, __typename: 'Student' })}</h1>
         <p className={styles.muted}>{titleCase(r.studentId ?? null)}</p>
         <div className={styles.chips}>
+          {performance ? <KitBadge tone={performance.tone}>{performance.text}</KitBadge> : null}
           {chips.map(([key, text]) => (
             <KitBadge key={key} tone="info">
               {text}
