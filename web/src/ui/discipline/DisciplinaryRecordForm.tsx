@@ -106,18 +106,22 @@ function Form({
   const set = <K extends keyof DisciplinaryFormValues>(key: K, value: DisciplinaryFormValues[K]) =>
     setValues((v) => ({ ...v, [key]: value }));
 
-  // The session follows the starting term once the sessions are read.
+  // The session follows the starting term once the sessions are read; a caller that reads the
+  // current term itself may only know it by then.
   const placed = useRef(false);
   useEffect(() => {
     if (placed.current || sessions.loading || sessions.sessions.length === 0) return;
     placed.current = true;
-    const session = sessions.sessionOfTerm(values.termId);
-    setValues((v) => ({
-      ...v,
-      sessionId: session?.id ?? sessions.currentSessionId,
-      termId: session ? v.termId : '',
-    }));
-  }, [sessions, values.termId]);
+    setValues((v) => {
+      const termId = v.termId || defaultTermId || '';
+      const session = sessions.sessionOfTerm(termId);
+      return {
+        ...v,
+        sessionId: session?.id ?? sessions.currentSessionId,
+        termId: session ? termId : '',
+      };
+    });
+  }, [sessions, defaultTermId]);
 
   const fixed = editing || !!lockedStudent;
   const limit = (key: keyof typeof TEXT_LIMITS) => ({ maxLength: TEXT_LIMITS[key] });

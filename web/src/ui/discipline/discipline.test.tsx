@@ -89,6 +89,14 @@ describe('the record form', () => {
     });
   });
 
+  test('takes the default term the caller learns once the sessions are read', async () => {
+    const props = { onClose: () => undefined, onSave: () => undefined, lockedStudent: ADA };
+    const loading = { ...sessions, sessions: [], loading: true };
+    const { rerender } = render(<DisciplinaryRecordForm {...props} sessionTerms={loading} />);
+    rerender(<DisciplinaryRecordForm {...props} sessionTerms={sessions} defaultTermId="t1" />);
+    await waitFor(() => expect(screen.getByLabelText('Term *')).toHaveProperty('value', 't1'));
+  });
+
   test('shows the caller fields with the chosen severity', () => {
     renderForm({ extraFields: (severity) => <p>{`extra for ${severity}`}</p> });
     expect(screen.getByText('extra for MINOR')).toBeTruthy();
