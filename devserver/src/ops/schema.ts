@@ -19,6 +19,10 @@ import { subjectOperations } from './subjects.js';
 import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
+import { disciplineFields } from './discipline.js';
+import { parentFields } from './parents.js';
+import { studentPageFields } from './studentPage.js';
+import { studentPointsFields } from './studentPoints.js';
 
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
@@ -38,6 +42,10 @@ export function buildSchema(): Schema<RequestCtx> {
       ...idCardFields.query,
       ...delegated.query,
       ...lessonCheckInFields.query,
+      ...disciplineFields.query,
+      ...parentFields.query,
+      ...studentPageFields.query,
+      ...studentPointsFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -55,6 +63,10 @@ export function buildSchema(): Schema<RequestCtx> {
       ...idCardFields.mutation,
       ...delegated.mutation,
       ...lessonCheckInFields.mutation,
+      ...disciplineFields.mutation,
+      ...parentFields.mutation,
+      ...studentPageFields.mutation,
+      ...studentPointsFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,

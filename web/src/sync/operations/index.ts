@@ -58,3 +58,6 @@ export {
 } from './students';
 export * from './idCardDocuments';
 export * from './delegatedStudentDocuments';
+export * from './disciplineDocuments';
+export * from './parentDocuments';
+export * from './studentPageDocuments';
