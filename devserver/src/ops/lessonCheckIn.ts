@@ -65,7 +65,8 @@ function checkPolicy(value: unknown): RecordData {
   return out;
 }
 
-function attendanceSettingsUpdate(args: Input, ctx: RequestCtx) {
+/** The check-in settings: the school's time zone and the teachers' check-in policy. */
+export function updateCheckInSettings(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = asObject(args.input);
   requireOwnSchool(claims, input.id);
@@ -255,7 +256,6 @@ export const lessonCheckInFields = {
     classroomDeviceInfo: { type: 'ClassroomDeviceInfo', resolve: classroomDeviceInfo },
   },
   mutation: {
-    attendanceSettingsUpdate: { type: 'School', resolve: attendanceSettingsUpdate },
     setClassReps: { type: 'ClassSection', resolve: setClassReps },
     rotateClassroomQrCodes: { type: 'Boolean', resolve: rotateClassroomQrCodes },
     createDevice: { type: 'SchoolDevice', resolve: createDevice },

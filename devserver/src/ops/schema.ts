@@ -1,5 +1,5 @@
 import type { RequestCtx } from '../appTypes.js';
-import type { Schema } from '../graphql/execute.js';
+import type { RootFields, Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { classSectionFields } from './classSections.js';
@@ -24,50 +24,71 @@ import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
 
+/**
+ * The operation modules' root fields as one map. Two modules answering the same field would
+ * silently shadow one another in a spread, so a repeated name stops the server at start.
+ */
+function uniqueFields(kind: string, parts: RootFields<RequestCtx>[]): RootFields<RequestCtx> {
+  const joined: RootFields<RequestCtx> = {};
+  for (const part of parts) {
+    for (const [name, field] of Object.entries(part)) {
+      if (name in joined) throw new Error(`two operation modules answer the ${kind} "${name}"`);
+      joined[name] = field;
+    }
+  }
+  return joined;
+}
+
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
   const delegated = delegatedStudentFields(sync.query);
+  // Reads of the sync module that others answer their own way replace it, not add to it:
+  // staff holding the students permission read students and sections as the administrator
+  // does, and disciplinary records filtered by class follow each student's current section.
+  const { students, classSections, ...delegatedQuery } = delegated.query;
+  const { disciplinaryRecords, ...disciplineQuery } = disciplineFields.query;
+  const syncQuery = { ...sync.query, students, classSections, disciplinaryRecords };
   return {
-    query: {
-      ...accountFields.query,
-      ...notificationFields.query,
-      ...sync.query,
-      ...peopleFields.query,
-      ...socialFields.query,
-      ...subjectOperations.query,
-      ...signatureFields.query,
-      ...staffFields.query,
-      ...studentFields.query,
-      ...idCardFields.query,
-      ...delegated.query,
-      ...lessonCheckInFields.query,
-      ...disciplineFields.query,
-      ...parentFields.query,
-      ...studentPageFields.query,
-      ...studentPointsFields.query,
-    },
-    mutation: {
-      ...accountFields.mutation,
-      ...notificationFields.mutation,
-      ...setupFields,
-      ...schoolSettingsFields,
-      ...sessionFields,
-      ...subjectOperations.mutation,
-      ...sync.mutation,
-      ...writingAssistFields,
-      ...signatureFields.mutation,
-      ...staffFields.mutation,
-      ...studentFields.mutation,
-      ...classSectionFields,
-      ...idCardFields.mutation,
-      ...delegated.mutation,
-      ...lessonCheckInFields.mutation,
-      ...disciplineFields.mutation,
-      ...parentFields.mutation,
-      ...studentPageFields.mutation,
-      ...studentPointsFields.mutation,
-    },
+    query: uniqueFields('query', [
+      accountFields.query,
+      notificationFields.query,
+      syncQuery,
+      peopleFields.query,
+      socialFields.query,
+      subjectOperations.query,
+      signatureFields.query,
+      staffFields.query,
+      studentFields.query,
+      idCardFields.query,
+      delegatedQuery,
+      lessonCheckInFields.query,
+      disciplineQuery,
+      parentFields.query,
+      studentPageFields.query,
+      studentPointsFields.query,
+    ]),
+    mutation: uniqueFields('mutation', [
+      accountFields.mutation,
+      notificationFields.mutation,
+      setupFields,
+      schoolSettingsFields,
+      sessionFields,
+      subjectOperations.mutation,
+      sync.mutation,
+      writingAssistFields,
+      signatureFields.mutation,
+      staffFields.mutation,
+      studentFields.mutation,
+      classSectionFields,
+      idCardFields.mutation,
+      delegated.mutation,
+      lessonCheckInFields.mutation,
+      disciplineFields.mutation,
+      parentFields.mutation,
+      studentPageFields.mutation,
+      studentPointsFields.mutation,
+    ]),
     subscription: {
       ...notificationFields.subscription,
       storesChanged: {

@@ -4,6 +4,7 @@ import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { updateCheckInSettings } from './lessonCheckIn.js';
 
 type Input = Record<string, unknown>;
 
@@ -207,6 +208,27 @@ function sessionSetup(args: Input, ctx: RequestCtx) {
   };
 }
 
+const attendanceStep = sectionStep(
+  'attendance settings setup progress',
+  'attendanceSettingsSet',
+  ['markAttendanceSettings', 'staffAttendanceSettings', 'location'],
+  ['markAttendanceSettings'],
+);
+
+/**
+ * One mutation serves two screens: the setup step and the settings page send the attendance
+ * sections; the lesson check-in settings send only the time zone and the teachers' policy.
+ */
+function attendanceSettingsUpdate(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const checkIn = input.timezone !== undefined || input.teacherAttendancePolicy !== undefined;
+  if (!checkIn) return attendanceStep(args, ctx);
+  if (input.markAttendanceSettings === undefined || input.markAttendanceSettings === null)
+    return updateCheckInSettings(args, ctx);
+  attendanceStep(args, ctx);
+  return updateCheckInSettings(args, ctx);
+}
+
 /** The seven steps of a new school's setup. */
 export const setupFields: RootFields<RequestCtx> = {
   basicSetup: { type: 'School', resolve: basicSetup },
@@ -217,15 +239,7 @@ export const setupFields: RootFields<RequestCtx> = {
       'systemConfiguration',
     ]),
   },
-  attendanceSettingsUpdate: {
-    type: 'School',
-    resolve: sectionStep(
-      'attendance settings setup progress',
-      'attendanceSettingsSet',
-      ['markAttendanceSettings', 'staffAttendanceSettings', 'location'],
-      ['markAttendanceSettings'],
-    ),
-  },
+  attendanceSettingsUpdate: { type: 'School', resolve: attendanceSettingsUpdate },
   feesStructureSetup: {
     type: 'School',
     resolve: sectionStep('fees setup progress', 'feesStructureSet', ['feesStructure']),
