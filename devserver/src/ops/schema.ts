@@ -2,6 +2,8 @@ import type { RequestCtx } from '../appTypes.js';
 import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
+import { availabilityFields } from './availability.js';
+import { timetableConstraintFields } from './timetableConstraints.js';
 import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
@@ -45,6 +47,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.mutation,
       ...studentFields.mutation,
       ...classSectionFields,
+      ...timetableConstraintFields,
+      ...availabilityFields,
     },
     subscription: {
       ...notificationFields.subscription,
