@@ -14,7 +14,7 @@ import {
 } from '../timeWindows';
 import { FACILITY_WORDS, NO_PERIODS_FACILITY, OFFLINE_ENDING } from './availabilityWords';
 import { PeriodGrid } from './PeriodGrid';
-import { errorText, isConnectionLoss } from './saveAvailability';
+import { answerData, errorText, isConnectionLoss } from './saveAvailability';
 import { SetUpPeriodsNote } from './SetUpPeriodsNote';
 import { useAvailabilityBasics } from './useAvailabilityBasics';
 import { useAvailabilityDraft } from './useAvailabilityDraft';
@@ -64,7 +64,7 @@ export function FacilityAvailabilityEditor({
             variables: { input: { id: facilityId, ...sent } },
             fetchPolicy: 'no-cache',
           });
-          const back = (answer.data?.setFacilityAvailability ?? {}) as Partial<Availability>;
+          const back = (answerData(answer)?.setFacilityAvailability ?? {}) as Partial<Availability>;
           await writeLocal(
             {
               restricted: typeof back.restricted === 'boolean' ? back.restricted : sent.restricted,

@@ -19,7 +19,12 @@ import {
 import { TEACHER_WORDS } from './availabilityWords';
 import { LessonsOutsideList } from './LessonsOutsideList';
 import { PeriodGrid } from './PeriodGrid';
-import { saveTeacherAvailabilities, walkMessages, type TeacherToSave } from './saveAvailability';
+import {
+  answerData,
+  saveTeacherAvailabilities,
+  walkMessages,
+  type TeacherToSave,
+} from './saveAvailability';
 import { useAvailabilityDraft } from './useAvailabilityDraft';
 import styles from './Availability.module.css';
 
@@ -86,7 +91,7 @@ export function TeacherAvailabilityEditor({
             variables: { input: { teacher, ...availability } },
             fetchPolicy: 'no-cache',
           });
-          return (answer.data?.setTeacherAvailability ?? null) as Availability | null;
+          return (answerData(answer)?.setTeacherAvailability ?? null) as Availability | null;
         },
       });
       for (const message of walkMessages(outcome)) notify(message.kind, message.text);

@@ -7,7 +7,7 @@ import {
   MODIFY_TIMETABLE_CONSTRAINTS,
 } from '../../../sync/operations';
 import { useNotify } from '../../../ui/kit';
-import { errorText } from '../../../ui/availability/saveAvailability';
+import { answerData, errorText } from '../../../ui/availability/saveAvailability';
 import { firstUntimed, newWeek, prepareWeek, sameWeek, type Week } from '../periodWeek';
 import {
   periodStorage,
@@ -173,7 +173,7 @@ export function useFixedPeriods({
         },
         fetchPolicy: 'no-cache',
       });
-      const record = answer.data?.modifyTimetableConstraint as CategoryWeek | undefined;
+      const record = answerData(answer)?.modifyTimetableConstraint as CategoryWeek | undefined;
       if (!record) throw new Error(CONNECTION_FAILURE);
       const returned = (record.constraints ?? prepared) as Week;
       const list = withWeek(working, category, returned);
@@ -225,7 +225,7 @@ export function useFixedPeriods({
         },
         fetchPolicy: 'no-cache',
       });
-      const records = answer.data?.modifyTimetableConstraints as CategoryWeek[] | undefined;
+      const records = answerData(answer)?.modifyTimetableConstraints as CategoryWeek[] | undefined;
       if (!Array.isArray(records)) throw new Error(CONNECTION_FAILURE);
       // The answer holds the changed categories only: the others keep their weeks.
       const merge = (list: readonly CategoryWeek[]) =>
