@@ -85,6 +85,7 @@ export function FixedPeriodsPage({ storage }: { storage?: PeriodStorage } = {}) 
           hint="Select the category for which you want to edit the fixed periods."
         >
           <KitSelect
+            aria-label="Select Category"
             value={page.category}
             options={categories.map((c) => [c, titleCase(c)] as const)}
             onChange={(e) => page.setCategory(e.target.value)}
@@ -95,6 +96,7 @@ export function FixedPeriodsPage({ storage }: { storage?: PeriodStorage } = {}) 
           hint="Class timetables keep their lessons either way. A lesson is only removed when its period is removed or becomes a fixed period."
         >
           <KitSelect
+            aria-label="When I save changes"
             value={page.applyNow ? 'true' : 'false'}
             options={[
               ['false', 'Ask each class teacher to accept them'],
