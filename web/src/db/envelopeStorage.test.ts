@@ -115,7 +115,7 @@ describe('records at rest', () => {
       (db: TestDb['db']) => db.put('notifications', { id: 'ev2', title: 'PTA' }, false),
     ],
     ['a plain read', (db: TestDb['db']) => db.getAll('notifications')],
-    ['the change queue', (db: TestDb['db']) => db.getPendingChanges()],
+    ['the change queue', (db: TestDb['db']) => db.getPendingChanges('students')],
     ['a sync cursor', (db: TestDb['db']) => db.setMeta('lastSync_students', '2026-01-05')],
   ])('does not count %s as activity', async (_what, use) => {
     const clock = new FakeClock();
