@@ -58,7 +58,6 @@ function mount(token: string, schoolId: string, categories: string[] = ['Junior'
   return world;
 }
 
-const day = (name: string) => screen.getByRole('group', { name });
 const period = (dayName: string, n: number) =>
   screen.getByRole('group', { name: `${dayName} period ${n}` });
 const lastToast = (world: HookWorld) => world.toasts[world.toasts.length - 1];
