@@ -68,8 +68,7 @@ export function useFixedPeriods({
   const [askDraft, setAskDraft] = useState(() => storage.hasDraft());
   const [applyNow, setApplyNowState] = useState(() => storage.applyNow());
   const [saving, setSaving] = useState(false);
-  const draftLoaded = useRef(false);
-  const storeTaken = useRef(false);
+  const touched = useRef(false);
 
   useEffect(() => {
     if (!categories.includes(category) && categories.length > 0) setCategory(categories[0]);
@@ -77,11 +76,12 @@ export function useFixedPeriods({
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [categories.join('\n')]);
 
+  // The stored periods may arrive late (fetched from the server when this computer had none):
+  // they fill the editor until the administrator starts working on it.
   useEffect(() => {
-    if (!stored || storeTaken.current) return;
-    storeTaken.current = true;
+    if (!stored) return;
     setBaseline(copy(stored));
-    if (draftLoaded.current) return;
+    if (touched.current) return;
     setSaved(copy(stored));
     setWorking(copy(stored));
   }, [stored]);
@@ -111,6 +111,7 @@ export function useFixedPeriods({
   const changeWeek = useCallback(
     (next: Week) => {
       const list = withWeek(working, category, next);
+      touched.current = true;
       setWorking(list);
       storage.writeDraft(list);
     },
@@ -119,7 +120,7 @@ export function useFixedPeriods({
 
   const loadDraft = () => {
     const draft = storage.draft() ?? [];
-    draftLoaded.current = true;
+    touched.current = true;
     setSaved(copy(draft));
     setWorking(copy(draft));
     setAskDraft(false);
@@ -139,6 +140,7 @@ export function useFixedPeriods({
 
   const reset = () => {
     const list = withWeek(working, category, copy(weekOf(saved, category) ?? newWeek()));
+    touched.current = true;
     setWorking(list);
     keepDraft(list);
     notify('info', 'Changes reset');

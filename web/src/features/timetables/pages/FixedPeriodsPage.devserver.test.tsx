@@ -205,6 +205,12 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
       const seed = await suite.server.seed({ teachers: [{ email: 'ada@school.test' }] });
       const constraintId = 'c0ffee00000000000000000a';
       const week = prepareWeek(newWeek());
+      week[0].periods.push({
+        ...week[0].periods[1],
+        number: 2,
+        timeStart: '09:00 AM',
+        timeEnd: '09:40 AM',
+      });
       await suite.server.control('POST', '/seed', {
         schoolId: seed.school.id,
         records: {
@@ -218,7 +224,7 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
               constraints: week.map((d) => ({
                 ...d,
                 periods: d.periods.map((p, i) =>
-                  i === 1 ? { ...p, events: [{ event: '', teacher: seed.teachers[0].id }] } : p,
+                  i === 2 ? { ...p, events: [{ event: '', teacher: seed.teachers[0].id }] } : p,
                 ),
               })),
             },
@@ -232,8 +238,9 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
       );
       storage.setItem(APPLY_NOW_KEY, String(applyNow));
       const world = mount(seed.school.token, seed.school.id);
-      await screen.findByRole('button', { name: 'Add to Monday' });
-      // Monday loses its second period: its lesson goes with it once applied.
+      // The stored week shows, not the week a new category starts from.
+      await screen.findByText('09:00 am - 09:40 am');
+      // Monday loses a period: the lesson of its last period goes once applied.
       fireEvent.click(within(period('Monday', 2)).getByRole('button', { name: 'Delete period' }));
       fireEvent.click(screen.getByRole('button', { name: 'Save Category' }));
       await until(() => lastToast(world)?.[0] === 'success');
@@ -252,15 +259,16 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
       const monday = timetable.constraints.find((d: { day: string }) => d.day === 'MONDAY');
       if (applyNow) {
         expect(timetable.syncStatus).toBe('SYNCED');
-        expect(monday.periods).toHaveLength(1);
+        expect(monday.periods).toHaveLength(2);
+        expect(monday.periods[1].events).toEqual([]);
       } else {
         expect(timetable.syncStatus).toBe('ADMIN_UPDATED');
-        expect(monday.periods).toHaveLength(2);
+        expect(monday.periods).toHaveLength(3);
         expect(timetable.pendingConstraintChanges.changes).toEqual([
           expect.objectContaining({
             day: 'MONDAY',
             kind: 'PERIOD_REMOVED',
-            previousPeriod: 1,
+            previousPeriod: 2,
             lessonRemoved: true,
           }),
         ]);

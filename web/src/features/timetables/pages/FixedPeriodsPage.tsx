@@ -1,5 +1,5 @@
 // "Fixed Periods": the week of periods each category of classes follows.
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitButton, KitField, KitPage, KitSelect, useNotify, useSchoolId } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -25,12 +25,10 @@ export function FixedPeriodsPage({ storage }: { storage?: PeriodStorage } = {}) 
     return names.length ? names : ['General'];
   }, [categoryKey]);
   const lookups = usePeriodLookups(schoolId);
-  const storedReady = useRef(false);
-  if (!lookups.storedLoading && schoolId) storedReady.current = true;
   const page = useFixedPeriods({
     schoolId,
     categories,
-    stored: storedReady.current ? lookups.stored : null,
+    stored: lookups.storedRead ? lookups.stored : null,
     storage,
   });
   const notify = useNotify();
