@@ -18,6 +18,7 @@ import { answerData, errorText, isConnectionLoss } from './saveAvailability';
 import { SetUpPeriodsNote } from './SetUpPeriodsNote';
 import { useAvailabilityBasics } from './useAvailabilityBasics';
 import { useAvailabilityDraft } from './useAvailabilityDraft';
+import { RestrictSwitch } from './RestrictSwitch';
 import styles from './Availability.module.css';
 
 type Plain = Record<string, unknown>;
@@ -95,23 +96,17 @@ export function FacilityAvailabilityEditor({
 
   return (
     <div className={styles.editor}>
-      <label className={styles.switchRow}>
-        <input
-          type="checkbox"
-          role="switch"
-          checked={edited.restricted}
-          disabled={saving}
-          onChange={(e) => setEdited({ ...edited, restricted: e.target.checked })}
-        />
-        <span>
-          <strong>Only allow lessons at set times</strong>
-          <span className={styles.hint}>
-            {edited.restricted
-              ? 'Class teachers can pick this facility only for periods inside the open times below.'
-              : "Off: class teachers can pick this facility for any period it isn't already booked."}
-          </span>
-        </span>
-      </label>
+      <RestrictSwitch
+        label="Only allow lessons at set times"
+        hint={
+          edited.restricted
+            ? 'Class teachers can pick this facility only for periods inside the open times below.'
+            : "Off: class teachers can pick this facility for any period it isn't already booked."
+        }
+        checked={edited.restricted}
+        disabled={saving}
+        onChange={(restricted) => setEdited({ ...edited, restricted })}
+      />
       {edited.restricted ? (
         <PeriodGrid
           constraints={constraints}

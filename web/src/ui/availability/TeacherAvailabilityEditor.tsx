@@ -26,6 +26,7 @@ import {
   type TeacherToSave,
 } from './saveAvailability';
 import { useAvailabilityDraft } from './useAvailabilityDraft';
+import { RestrictSwitch } from './RestrictSwitch';
 import styles from './Availability.module.css';
 
 export interface TeacherAvailabilityEditorProps {
@@ -114,23 +115,17 @@ export function TeacherAvailabilityEditor({
           These teachers have different times. Saving gives them all the times below.
         </p>
       ) : null}
-      <label className={styles.switchRow}>
-        <input
-          type="checkbox"
-          role="switch"
-          checked={edited.restricted}
-          disabled={saving}
-          onChange={(e) => setEdited({ ...edited, restricted: e.target.checked })}
-        />
-        <span>
-          <strong>Only give lessons at set times</strong>
-          <span className={styles.hint}>
-            {edited.restricted
-              ? 'Class teachers can only give lessons inside the available times below.'
-              : "Off: class teachers can give lessons in any period the teacher isn't already teaching."}
-          </span>
-        </span>
-      </label>
+      <RestrictSwitch
+        label="Only give lessons at set times"
+        hint={
+          edited.restricted
+            ? 'Class teachers can only give lessons inside the available times below.'
+            : "Off: class teachers can give lessons in any period the teacher isn't already teaching."
+        }
+        checked={edited.restricted}
+        disabled={saving}
+        onChange={(restricted) => setEdited({ ...edited, restricted })}
+      />
       {edited.restricted ? (
         <>
           <div className={styles.toolbar}>

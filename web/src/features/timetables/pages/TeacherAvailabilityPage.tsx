@@ -126,7 +126,7 @@ export function TeacherAvailabilityPage() {
                 }
               />
               <span>
-                {selected.length > 1
+                {selected.length > 0
                   ? `${selected.length} ticked`
                   : 'Tick to change several at once'}
               </span>
