@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 export BUILD_DIR
-if [ ! -x "$BUILD_DIR/tvh-admin-automation" ] || [ ! -x "$BUILD_DIR/bench/webview_echo_bench" ]; then
-  echo "[bench] in-window measurements skipped: build tvh-admin-automation and webview_echo_bench first"
+if [ ! -x "$BUILD_DIR/tvh-admin-automation" ] || [ ! -x "$BUILD_DIR/bench/bare_window" ]; then
+  echo "[bench] in-window measurements skipped: build tvh-admin-automation and bench/bare_window first"
   exit 0
 fi
 # The session bus and the accessibility services announce themselves; their lines are dropped.

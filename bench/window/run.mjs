@@ -1,6 +1,6 @@
 // The in-window measurements: starts the automation build as the end-to-end tests do, runs the
-// bundled page benchmark inside its web view, then the bare echo window, and prints both next to
-// each other. Run through bench/run-window.sh (a display, a private network).
+// bundled page benchmark inside its web view, then the bare window's message echo, and prints
+// both next to each other. Run through bench/run-inwindow.sh (a display, a private network).
 import { spawnSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { resolve } from 'node:path';
@@ -35,11 +35,12 @@ try {
   await app.stop({ removeFolders: true });
 }
 
-const echo = spawnSync(resolve(BUILD, 'bench', 'webview_echo_bench'), [String(sizes.roundTrips)], {
-  encoding: 'utf8',
-  timeout: 180_000,
-});
-if (echo.status !== 0) throw new Error(`webview_echo_bench failed: ${echo.stderr}`);
+const echo = spawnSync(
+  resolve(BUILD, 'bench', 'bare_window'),
+  ['--echo', String(sizes.roundTrips)],
+  { encoding: 'utf8', timeout: 180_000 },
+);
+if (echo.status !== 0) throw new Error(`bare_window --echo failed: ${echo.stderr}`);
 const bare = JSON.parse(echo.stdout.trim().split('\n').pop()).msPerRoundTrip;
 
 const ms = (x) => `${x.toFixed(3)} ms`;

@@ -16,9 +16,11 @@ import {
   countText,
   field,
   goWithinPage,
+  holdIdleTimers,
   lockScreenButtons,
   openSignIn,
   pathname,
+  releaseIdleTimers,
   replaceText,
   signIn,
   waitForButton,
@@ -141,11 +143,8 @@ after(async () => {
 // reasons of their own.
 let failedStep = null;
 
-// The idle lock does not come yet while the area's background reads count as use (every
-// database operation re-arms it): these steps run and report, but do not fail the run until then.
-const UNTIL_IDLE_LOCK = { todo: 'the idle lock is re-armed by background reads' };
-function step(name, body, options = {}) {
-  test(name, { ...STEP, ...options }, async () => {
+function step(name, body) {
+  test(name, STEP, async () => {
     if (failedStep) throw new Error(`not run: step "${failedStep}" failed`);
     try {
       await body();
@@ -361,105 +360,94 @@ describe('the road of one change', () => {
     await waitForPill('All synced · just now', 300_000);
   });
 
-  step(
-    '6. idle until the lock; the password opens it where it was',
-    async () => {
-      const { idleLockMs } = await automationSettings();
-      // The Sync Centre keeps reading (and opening) the queue's records, which counts as use:
-      // the idle wait happens on the subject's page.
-      await goWithinPage(driver, `/admin/subjects/${subjectId}`);
-      await waitForButton(driver, 'Edit', 60_000);
-      const where = await pathname(driver);
-      await driver.wait(
-        async () => (await lockScreenButtons(driver)).length === 1,
-        idleLockMs + 120_000,
-        'the unlock form did not cover the page',
-      );
-      await screenshot(driver, 'road-06-locked');
-      await replaceText(await field(driver, 'Password'), 'not the password');
-      await (await lockScreenButtons(driver))[0].click();
-      await waitForText(driver, 'Invalid password', 60_000);
-      assert.equal((await lockScreenButtons(driver)).length, 1);
-      await replaceText(await field(driver, 'Password'), PASSWORD);
-      await (await lockScreenButtons(driver))[0].click();
-      await driver.wait(
-        async () => (await lockScreenButtons(driver)).length === 0,
-        120_000,
-        'still locked',
-      );
-      assert.equal(await pathname(driver), where, 'unlocking does not navigate');
+  step('6. idle until the lock; the password opens it where it was', async () => {
+    const { idleLockMs } = await automationSettings();
+    // Nobody touches the window from here on. The Sync Centre keeps reading its queue and the
+    // engine keeps passing: neither may keep an unattended computer unlocked.
+    await waitForPath(driver, '/admin/sync');
+    const where = await pathname(driver);
+    await releaseIdleTimers(driver);
+    await driver.wait(
+      async () => (await lockScreenButtons(driver)).length === 1,
+      idleLockMs + 120_000,
+      'the unlock form did not cover the page',
+    );
+    await screenshot(driver, 'road-06-locked');
+    // From the unlock on, the lock waits for the test again.
+    await holdIdleTimers(driver);
+    await replaceText(await field(driver, 'Password'), 'not the password');
+    await (await lockScreenButtons(driver))[0].click();
+    await waitForText(driver, 'Invalid password', 60_000);
+    assert.equal((await lockScreenButtons(driver)).length, 1);
+    await replaceText(await field(driver, 'Password'), PASSWORD);
+    await (await lockScreenButtons(driver))[0].click();
+    await driver.wait(
+      async () => (await lockScreenButtons(driver)).length === 0,
+      120_000,
+      'still locked',
+    );
+    assert.equal(await pathname(driver), where, 'unlocking does not navigate');
 
-      await renameSubject('Further Maths Advanced');
-      await driver.wait(
-        async () =>
-          (await serverSubjects()).find((s) => s.id === subjectId)?.name ===
-          'further maths advanced',
-        180_000,
-        'the next change did not reach the server',
-      );
-    },
-    UNTIL_IDLE_LOCK,
-  );
+    await renameSubject('Further Maths Advanced');
+    await driver.wait(
+      async () =>
+        (await serverSubjects()).find((s) => s.id === subjectId)?.name === 'further maths advanced',
+      180_000,
+      'the next change did not reach the server',
+    );
+  });
 
-  step(
-    '7. the server ends the session: the alert once, then an online sign-in',
-    async () => {
-      await goWithinPage(driver, '/admin/sync');
-      const syncNow = await waitForButton(driver, 'Sync now', 600_000);
-      await server.control('POST', '/fail', {
-        operation: 'GetSubjectChanges',
-        code: 'UNAUTHENTICATED',
-      });
-      await syncNow.click();
-      const expired = 'Your session has expired. Please log in again.';
-      await waitForText(driver, expired, 120_000);
-      await driver.sleep(5_000);
-      assert.equal(await countText(driver, expired), 1);
-      assert.equal((await driver.findElements(By.css('[role=alertdialog]'))).length, 1);
-      await screenshot(driver, 'road-07-expired');
-      await (await button(driver, 'Ok')).click();
-      await signIn(driver, EMAIL, PASSWORD);
-      await waitForText(driver, 'Welcome to Tarvenhall', 120_000);
-      await goWithinPage(driver, '/admin/subjects');
-      await subjectCard('further maths advanced');
-    },
-    UNTIL_IDLE_LOCK,
-  );
+  step('7. the server ends the session: the alert once, then an online sign-in', async () => {
+    await goWithinPage(driver, '/admin/sync');
+    const syncNow = await waitForButton(driver, 'Sync now', 600_000);
+    await server.control('POST', '/fail', {
+      operation: 'GetSubjectChanges',
+      code: 'UNAUTHENTICATED',
+    });
+    await syncNow.click();
+    const expired = 'Your session has expired. Please log in again.';
+    await waitForText(driver, expired, 120_000);
+    await driver.sleep(5_000);
+    assert.equal(await countText(driver, expired), 1);
+    assert.equal((await driver.findElements(By.css('[role=alertdialog]'))).length, 1);
+    await screenshot(driver, 'road-07-expired');
+    await (await button(driver, 'Ok')).click();
+    await signIn(driver, EMAIL, PASSWORD);
+    await waitForText(driver, 'Welcome to Tarvenhall', 120_000);
+    await goWithinPage(driver, '/admin/subjects');
+    await subjectCard('further maths advanced');
+  });
 
-  step(
-    '8. after a restart, sign-out drops the waiting rename',
-    async () => {
-      // A rename made offline waits in the queue when the window closes.
-      await goOffline();
-      await waitForPill(/^Offline · /, 120_000);
-      await renameSubject('Further Maths Offline');
-      await waitForPill('Offline · 1 change saved here', 60_000);
-      await app.stop();
-      await goOnline();
-      app = await startApp({ dirs: app.dirs });
-      driver = app.driver;
+  step('8. after a restart, sign-out drops the waiting rename', async () => {
+    // A rename made offline waits in the queue when the window closes.
+    await goOffline();
+    await waitForPill(/^Offline · /, 120_000);
+    await renameSubject('Further Maths Offline');
+    await waitForPill('Offline · 1 change saved here', 60_000);
+    await app.stop();
+    await goOnline();
+    app = await startApp({ dirs: app.dirs });
+    driver = app.driver;
 
-      await waitForText(driver, `Welcome, ${SCHOOL}`, 120_000);
-      await screenshot(driver, 'road-08-start-page');
-      await (await waitForButton(driver, 'Logout', 60_000)).click();
-      await waitForText(driver, 'Unsynced changes', 60_000);
-      await screenshot(driver, 'road-08-unsynced');
-      await (await button(driver, 'Ok')).click();
-      await driver.wait(
-        async () => (await driver.executeScript("return localStorage.getItem('auth');")) === null,
-        60_000,
-        'sign-out left the stored user',
-      );
+    await waitForText(driver, `Welcome, ${SCHOOL}`, 120_000);
+    await screenshot(driver, 'road-08-start-page');
+    await (await waitForButton(driver, 'Logout', 60_000)).click();
+    await waitForText(driver, 'Unsynced changes', 60_000);
+    await screenshot(driver, 'road-08-unsynced');
+    await (await button(driver, 'Ok')).click();
+    await driver.wait(
+      async () => (await driver.executeScript("return localStorage.getItem('auth');")) === null,
+      60_000,
+      'sign-out left the stored user',
+    );
 
-      await openSignIn(driver);
-      await signIn(driver, EMAIL, PASSWORD);
-      await goWithinPage(driver, '/admin/subjects');
-      await subjectCard('further maths advanced');
-      assert.equal(await countText(driver, 'Further Maths Offline'), 0);
-      const onServer = (await serverSubjects()).find((s) => s.id === subjectId);
-      assert.equal(onServer.name, 'further maths advanced');
-      await screenshot(driver, 'road-08-after-sign-out');
-    },
-    UNTIL_IDLE_LOCK,
-  );
+    await openSignIn(driver);
+    await signIn(driver, EMAIL, PASSWORD);
+    await goWithinPage(driver, '/admin/subjects');
+    await subjectCard('further maths advanced');
+    assert.equal(await countText(driver, 'Further Maths Offline'), 0);
+    const onServer = (await serverSubjects()).find((s) => s.id === subjectId);
+    assert.equal(onServer.name, 'further maths advanced');
+    await screenshot(driver, 'road-08-after-sign-out');
+  });
 });

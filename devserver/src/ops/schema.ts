@@ -2,6 +2,8 @@ import type { RequestCtx } from '../appTypes.js';
 import type { RootFields, Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
+import { availabilityFields } from './availability.js';
+import { timetableConstraintFields } from './timetableConstraints.js';
 import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
 import { idCardFields } from './idCards.js';
@@ -88,6 +90,8 @@ export function buildSchema(): Schema<RequestCtx> {
       parentFields.mutation,
       studentPageFields.mutation,
       studentPointsFields.mutation,
+      timetableConstraintFields,
+      availabilityFields,
     ]),
     subscription: {
       ...notificationFields.subscription,

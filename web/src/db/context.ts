@@ -47,7 +47,7 @@ export interface DbContext {
   /** Table and view columns, and records opened for the view overlay (emptied with the key). */
   readonly caches: { columns: Map<string, ReadonlySet<string>>; opened: Map<string, unknown> };
   readonly queueListeners: QueueListener[];
-  /** The open handle, or the "not initialised" error. Counts as activity. */
+  /** The open handle, or the "not initialised" error. */
   sql(): SqlHandle;
   /** Runs `fn` holding the exclusive lock, without a transaction of its own. */
   exclusive<T>(fn: (sql: Sql) => Promise<T>): Promise<T>;
@@ -93,8 +93,6 @@ export function createDbContext(options: DbOptions = {}): DbContext {
     sql() {
       const handle = ctx.handle;
       if (!handle) throw new Error(NOT_INITIALISED);
-      // Any database operation counts as activity while a key is held.
-      ctx.keys.touchActivity();
       return handle;
     },
     exclusive: (fn) => gate.hold(() => fn(rawOf(ctx.sql()))),

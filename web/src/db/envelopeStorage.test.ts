@@ -85,7 +85,7 @@ describe('records at rest', () => {
     await db.put('students', student, false);
     await db.put('notifications', { id: 'ev1', title: 'Sports day' }, false);
     clock.advance(899_999);
-    await db.get('notifications', 'ev1');
+    db.touchActivity();
     clock.advance(899_999);
     expect(db.isLocked()).toBe(false);
     clock.advance(1);
@@ -96,6 +96,54 @@ describe('records at rest', () => {
     expect((await db.getAll('notifications')).map((r) => r.title)).toEqual(['Sports day']);
     // The password went with the key: unlocking needs it again.
     await expect(db.deriveKey('user-1')).rejects.toThrow('Password not set');
+  });
+
+  // The sync engine and the pages' refreshes go on while nobody is at the computer: none of
+  // their reads and writes may keep the key. Each runs just before the lock is due.
+  it.each([
+    [
+      'an encrypted write',
+      (db: TestDb['db']) => db.put('students', { ...student, lastName: 'Owusu' }, false),
+    ],
+    ['a queued encrypted write', (db: TestDb['db']) => db.put('students', student, true)],
+    ['an encrypted read', (db: TestDb['db']) => db.get('students', 'stu_a')],
+    ['an encrypted list', (db: TestDb['db']) => db.getAll('students')],
+    ['a view over an encrypted table', (db: TestDb['db']) => db.getPage('students_with_class')],
+    ['a search', (db: TestDb['db']) => db.searchPage('students', 'Ama')],
+    [
+      'a plain write',
+      (db: TestDb['db']) => db.put('notifications', { id: 'ev2', title: 'PTA' }, false),
+    ],
+    ['a plain read', (db: TestDb['db']) => db.getAll('notifications')],
+    ['the change queue', (db: TestDb['db']) => db.getPendingChanges('students')],
+    ['a sync cursor', (db: TestDb['db']) => db.setMeta('lastSync_students', '2026-01-05')],
+  ])('does not count %s as activity', async (_what, use) => {
+    const clock = new FakeClock();
+    const { db } = await unlocked(clock);
+    const seen: boolean[] = [];
+    db.onLockChange((locked) => seen.push(locked));
+    await db.put('students', student, false);
+    clock.advance(500_000);
+    // The user's last input: the lock is due 900,000 ms later.
+    db.touchActivity();
+    clock.advance(899_999);
+    await use(db);
+    expect(db.isLocked()).toBe(false);
+    clock.advance(1);
+    expect(db.isLocked()).toBe(true);
+    expect(seen).toEqual([true]);
+  });
+
+  it('counts a sign-in or unlock as activity', async () => {
+    const clock = new FakeClock();
+    const { db } = await unlocked(clock);
+    clock.advance(899_999);
+    db.setPassword('correct horse');
+    await db.deriveKey('user-1');
+    clock.advance(899_999);
+    expect(db.isLocked()).toBe(false);
+    clock.advance(1);
+    expect(db.isLocked()).toBe(true);
   });
 
   it('fills a view over an encrypted table with the sensitive fields of the record', async () => {

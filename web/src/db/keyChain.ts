@@ -1,5 +1,12 @@
 // The in-memory key state: password, user id, key-encryption key (KEK), key version and the idle
 // lock. Nothing here is ever written to the database; the salt and version live in `_meta`.
+//
+// The idle lock measures the user's absence. Only what the user does starts it again: their
+// input in the window (`touchActivity`), a sign-in or unlock (`derive`) and a password change
+// (`install`). Database operations do not: the sync engine's passes and the pages' background
+// refreshes read and write around the clock, and counting them would keep an unattended computer
+// unlocked for ever. What the user's own clicks and keys set off follows the input that already
+// counted.
 import { systemClock, type Clock } from './clock';
 import { lockedError } from './errors';
 import { deriveKek } from './crypto/kek';
@@ -105,10 +112,13 @@ export class KeyChain {
     return this.kek === null;
   }
 
-  /** The KEK for an operation that must not wait: fails with the lock error when none is held. */
+  /**
+   * The KEK for an operation that must not wait: fails with the lock error when none is held.
+   * Using the key is no activity: the sync engine and the pages' own refreshes use it all the
+   * time, and an unattended computer must still lock.
+   */
   requireKey(): CryptoKey {
     if (!this.kek) throw lockedError();
-    this.rearm();
     return this.kek;
   }
 
@@ -118,7 +128,7 @@ export class KeyChain {
     return this.requireKey();
   }
 
-  /** The KEK or null, without re-arming the timer. */
+  /** The KEK or null. */
   peekKey(): CryptoKey | null {
     return this.kek;
   }
@@ -141,6 +151,7 @@ export class KeyChain {
     return this.password;
   }
 
+  /** The user is at the computer (their input in the window): the idle lock starts again. */
   touchActivity(): void {
     if (this.kek) this.rearm();
   }

@@ -139,7 +139,6 @@ async function putWith(
   }
   if (queue)
     await recordChange(ctx, sql, store, String(record.id), 'update', record, baseOf(stored));
-  if (encrypted) ctx.keys.touchActivity();
   return true;
 }
 

@@ -179,6 +179,21 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
       { name: 'Movement Log', to: 'movement-log' },
     ],
   },
+  'timetables-layout': {
+    base: '/admin/timetables',
+    header: 'Time Table',
+    items: [
+      {
+        name: 'Fixed Periods',
+        to: '',
+        word: 'timetables',
+        notOn: ['availability', 'facilities', 'validate'],
+      },
+      { name: 'Teacher Availability', to: 'availability' },
+      { name: 'Shared Facilities', to: 'facilities' },
+      { name: 'Validate Timetables', to: 'validate' },
+    ],
+  },
   'schedule-section': {
     base: '/teacher/schedule',
     header: 'Schedule Manager',

@@ -61,3 +61,9 @@ export * from './delegatedStudentDocuments';
 export * from './disciplineDocuments';
 export * from './parentDocuments';
 export * from './studentPageDocuments';
+export {
+  MODIFY_TIMETABLE_CONSTRAINT,
+  MODIFY_TIMETABLE_CONSTRAINTS,
+  SET_FACILITY_AVAILABILITY,
+  SET_TEACHER_AVAILABILITY,
+} from './timetableDocuments';

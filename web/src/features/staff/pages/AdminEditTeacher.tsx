@@ -4,6 +4,7 @@ import {
   GET_TEACHER_DETAIL,
   UPDATE_TEACHER_PROFILE,
 } from '../../../sync/operations/staffDocuments';
+import { TeacherAvailabilityPanel } from '../../../ui/availability';
 import { KitButton, KitPage } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { ClassTeacherSection } from '../components/ClassTeacherSection';
@@ -65,9 +66,7 @@ export function AdminEditTeacher() {
         </FormSection>
         <TeacherSubjectAssignments teacherId={id} />
         <FormSection title="Availability">
-          <p className={styles.note}>
-            Availability: the teacher&apos;s weekly availability is edited here.
-          </p>
+          <TeacherAvailabilityPanel teacherId={id} name={staffDisplayName(record)} />
         </FormSection>
       </div>
     </KitPage>

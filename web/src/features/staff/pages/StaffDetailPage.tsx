@@ -7,6 +7,7 @@ import {
   GET_NON_TEACHING_STAFF_DETAIL,
   GET_TEACHER_DETAIL,
 } from '../../../sync/operations/staffDocuments';
+import { TeacherAvailabilitySummary } from '../../../ui/availability';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useServerRefresh } from '../../../ui/data/useServerRefresh';
 import { KitBadge, KitButton, type KitBadgeTone } from '../../../ui/kit';
@@ -493,9 +494,7 @@ function TeacherSections({
         )}
       </DetailSection>
       <DetailSection title="Availability">
-        <Empty>
-          The availability summary appears here once periods and availability are set up.
-        </Empty>
+        <TeacherAvailabilitySummary teacherId={String(r.id ?? localRow?.id ?? '')} />
       </DetailSection>
       <DetailSection title="Teaching Aids">
         {aids.length ? (

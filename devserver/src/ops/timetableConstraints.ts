@@ -1,0 +1,174 @@
+import type { App, RequestCtx } from '../appTypes.js';
+import { badInput } from '../graphql/errors.js';
+import type { RootFields } from '../graphql/execute.js';
+import type { RecordData, StoredRecord } from '../records.js';
+import { idOf } from './classSections.js';
+import { requireOwnSchool, requireRole } from './guard.js';
+import {
+  asJson,
+  followWeek,
+  readWeek,
+  storedWeek,
+  weekChanges,
+  type StoredDay,
+} from './timetableWeek.js';
+
+// The school's periods, one record per category of the education system. Saving a category's
+// periods either carries its class timetables along at once (`enforce`) or leaves each of them
+// a list of changes for its class teacher to accept.
+
+type Input = Record<string, unknown>;
+
+const asObject = (v: unknown): Input =>
+  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
+
+const categoryOf = (v: unknown): string => {
+  const name = typeof v === 'string' ? v.trim() : '';
+  if (!name) throw badInput('Choose the category these periods belong to.');
+  return name;
+};
+
+function weekOf(value: unknown, category: string): StoredDay[] {
+  const week = readWeek(value);
+  if (typeof week === 'string') throw badInput(`${category}: ${week}`);
+  return week;
+}
+
+function constraintFor(app: App, school: string, category: string): StoredRecord | null {
+  return (
+    app.records
+      .list('timetable_constraints', { school })
+      .find((r) => String(r.data.category ?? '').toLowerCase() === category.toLowerCase()) ?? null
+  );
+}
+
+const builtOn = (timetable: StoredRecord, constraint: StoredRecord) =>
+  idOf(timetable.data.basedOn) === constraint.id;
+
+/** Teachers' and facilities' lessons from this timetable, laid out again from its week. */
+function refreshHeldLessons(app: App, school: string, timetable: StoredRecord, week: StoredDay[]) {
+  const approved = timetable.data.status === 'APPROVED';
+  const lessons = approved
+    ? week.flatMap((d) =>
+        d.periods
+          .filter((p) => !p.fixed)
+          .flatMap((p) =>
+            p.events.map((e) => ({
+              day: d.day,
+              period: p.number,
+              timeStart: p.timeStart,
+              timeEnd: p.timeEnd,
+              event: e.event,
+              subject: e.subject ?? null,
+              teacher: e.teacher ?? null,
+              facility: e.facility ?? null,
+              class: idOf(timetable.data.class),
+              sourceTimetable: timetable.id,
+            })),
+          ),
+      )
+    : [];
+  const follow = (store: string, field: string, holder: 'teacher' | 'facility') => {
+    for (const rec of app.records.list(store, { school })) {
+      const owner = holder === 'teacher' ? idOf(rec.data.teacher) : rec.id;
+      const list = Array.isArray(rec.data[field]) ? (rec.data[field] as RecordData[]) : [];
+      const kept = list.filter((e) => idOf(e.sourceTimetable) !== timetable.id);
+      const mine = lessons.filter((l) => l[holder] === owner);
+      if (kept.length === list.length && mine.length === 0) continue;
+      app.writer.update(rec, { [field]: asJson([...kept, ...mine]) });
+    }
+  };
+  follow('teacher_availability', 'fixedSchedules', 'teacher');
+  follow('facilities', 'fixedBookings', 'facility');
+}
+
+function applyToTimetables(
+  app: App,
+  school: string,
+  constraint: StoredRecord,
+  category: string,
+  week: StoredDay[],
+  enforce: boolean,
+) {
+  for (const timetable of app.records.list('timetables', { school })) {
+    if (!builtOn(timetable, constraint)) continue;
+    const own = storedWeek(timetable.data.constraints);
+    if (enforce) {
+      const followed = followWeek(own, week);
+      app.writer.update(timetable, {
+        constraints: asJson(followed),
+        syncStatus: 'SYNCED',
+        pendingConstraintChanges: null,
+        basedOn: constraint.id,
+      });
+      refreshHeldLessons(app, school, timetable, followed);
+      continue;
+    }
+    const changes = weekChanges(own, week);
+    app.writer.update(timetable, {
+      syncStatus: changes.length > 0 ? 'ADMIN_UPDATED' : (timetable.data.syncStatus ?? 'SYNCED'),
+      pendingConstraintChanges: asJson({
+        hasChanges: changes.length > 0,
+        enforced: false,
+        category,
+        constraint: constraint.id,
+        changes,
+      }),
+    });
+  }
+}
+
+function saveCategory(app: App, school: string, category: string, week: StoredDay[]) {
+  const existing = constraintFor(app, school, category);
+  const fields = { category, constraints: asJson(week) };
+  return existing && !existing.deleted
+    ? app.writer.update(existing, fields)
+    : app.writer.create('timetable_constraints', school, fields);
+}
+
+function saveAll(
+  ctx: RequestCtx,
+  input: Input,
+  entries: Array<{ category: string; week: StoredDay[] }>,
+) {
+  const claims = requireRole(ctx, 'admin');
+  requireOwnSchool(claims, input.school);
+  const enforce = input.enforce === true;
+  const app = ctx.app;
+  const saved = entries.map(({ category, week }) => {
+    const record = saveCategory(app, claims.school, category, week);
+    applyToTimetables(app, claims.school, record, category, week, enforce);
+    return record.data;
+  });
+  app.writer.notify(claims.school, [
+    'timetable_constraints',
+    'timetables',
+    ...(enforce ? ['teacher_availability', 'facilities'] : []),
+  ]);
+  return saved;
+}
+
+function modifyTimetableConstraint(args: Input, ctx: RequestCtx) {
+  requireRole(ctx, 'admin');
+  const input = asObject(args.input);
+  const category = categoryOf(input.category);
+  return saveAll(ctx, input, [{ category, week: weekOf(input.constraints, category) }])[0];
+}
+
+function modifyTimetableConstraints(args: Input, ctx: RequestCtx) {
+  requireRole(ctx, 'admin');
+  const input = asObject(args.input);
+  const list = Array.isArray(input.constraints) ? input.constraints.map(asObject) : [];
+  if (list.length === 0) throw badInput('There are no periods to save.');
+  // Every category is checked before any is written: one bad week saves nothing.
+  const entries = list.map((entry) => {
+    const category = categoryOf(entry.category);
+    return { category, week: weekOf(entry.constraints, category) };
+  });
+  return saveAll(ctx, input, entries);
+}
+
+export const timetableConstraintFields: RootFields<RequestCtx> = {
+  modifyTimetableConstraint: { type: 'TimetableConstraint', resolve: modifyTimetableConstraint },
+  modifyTimetableConstraints: { type: 'TimetableConstraint', resolve: modifyTimetableConstraints },
+};

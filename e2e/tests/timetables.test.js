@@ -1,0 +1,192 @@
+// The school's periods and availability in the real window: the administrator changes a period
+// and lets class timetables follow at once, then sets two teachers' times while offline, and the
+// queued changes reach the server once the connection is back.
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import {
+  clickCentred,
+  goWithinPage,
+  openSignIn,
+  pageText,
+  press,
+  signIn,
+  waitForButton,
+  waitForText,
+} from '../support/page.js';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import { screenshot } from '../support/screenshot.js';
+
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+
+const period = (name, timeStart, timeEnd, extra = {}) => ({
+  name,
+  timeStart,
+  timeEnd,
+  fixed: false,
+  events: [],
+  ...extra,
+});
+const WEEK = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY'].map((day) => ({
+  day,
+  periods: [
+    period('fixed period', '08:00 AM', '08:30 AM', {
+      fixed: true,
+      events: [{ event: 'assembly' }],
+    }),
+    period('', '08:30 AM', '09:10 AM'),
+    period('', '09:10 AM', '09:50 AM'),
+    period('break', '09:50 AM', '10:10 AM', { fixed: true, events: [{ event: 'short break' }] }),
+    period('', '10:10 AM', '10:50 AM'),
+  ],
+}));
+
+let server;
+before(async () => {
+  server = await startDevserver();
+});
+after(async () => {
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
+
+/** Picks the option with this text in the select the label names (by its aria-label). */
+async function choose(driver, scope, label, optionText) {
+  const select = await scope.findElement(By.css(`select[aria-label="${label}"]`));
+  await clickCentred(driver, select);
+  await (
+    await select.findElement(By.xpath(`.//option[normalize-space()=${JSON.stringify(optionText)}]`))
+  ).click();
+}
+
+test('fixed periods saved for every class, then teacher times set offline', async () => {
+  const seeded = await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    teachers: [
+      { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', employmentType: 'FULL_TIME' },
+      {
+        email: 'bayo@school.test',
+        firstName: 'Bayo',
+        lastName: 'Ade',
+        employmentType: 'PART_TIME',
+      },
+    ],
+    records: {
+      timetable_constraints: [{ category: 'General', constraints: WEEK }],
+      facilities: [
+        {
+          name: 'science laboratory',
+          location: 'Block B',
+          capacity: 40,
+          lessonRestricted: true,
+          lessonWindows: [
+            { day: 'MONDAY', start: 510, end: 590 },
+            { day: 'WEDNESDAY', start: 610, end: 650 },
+          ],
+        },
+        { name: 'sports hall', location: 'East wing', capacity: 120 },
+      ],
+    },
+  });
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await waitForStartPage(driver);
+    await openSignIn(driver);
+    await signIn(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
+    await goWithinPage(driver, '/admin/timetables');
+    await waitForText(driver, 'short break', 180_000).catch(() =>
+      waitForText(driver, 'Short Break', 60_000),
+    );
+    await waitForText(driver, 'Validate Timetables');
+    await screenshot(driver, 'fixed-periods');
+
+    // Monday's first period now ends at 08:40 AM; the later ones are laid out again from there.
+    const monday = await driver.findElement(By.css('[aria-label="Monday period 1"]'));
+    await clickCentred(
+      driver,
+      await monday.findElement(By.xpath('.//button[normalize-space()="Edit time"]')),
+    );
+    const picker = await driver.findElement(By.css('[aria-label="Period time"]'));
+    const selects = await picker.findElements(By.css('select'));
+    await clickCentred(driver, selects[4]);
+    await (await selects[4].findElement(By.xpath('.//option[.="40"]'))).click();
+    await clickCentred(
+      driver,
+      await picker.findElement(By.xpath('.//button[normalize-space()="Set time"]')),
+    );
+    await waitForText(driver, '08:00 am - 08:40 am');
+    await choose(driver, driver, 'When I save changes', 'Update class timetables straight away');
+    await press(driver, 'Save Category');
+    await waitForText(
+      driver,
+      'Periods saved. Class timetables built on them have been updated.',
+      60_000,
+    );
+    const draft = await driver.executeScript(
+      "return localStorage.getItem('timetableConstraintsDraft');",
+    );
+    assert.equal(draft, null, 'the saved periods left a draft behind');
+    const { records: saved } = await server.control('GET', '/records?store=timetable_constraints');
+    assert.equal(saved[0].constraints[0].periods[0].timeEnd, '08:40 AM');
+
+    // Coming back to the page offers no draft.
+    await goWithinPage(driver, '/admin/timetables/facilities');
+    await waitForText(driver, 'Set times only — open on 2 days', 120_000);
+    await press(driver, 'Edit');
+    await waitForText(driver, 'Only allow lessons at set times');
+    await screenshot(driver, 'facility-availability');
+    await goWithinPage(driver, '/admin/timetables');
+    await waitForButton(driver, 'Save Category');
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok(
+      !(await pageText(driver)).includes('Found a draft in your storage'),
+      'a draft was offered',
+    );
+
+    // Offline: two teachers get set times for every period.
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await goWithinPage(driver, '/admin/timetables/availability');
+    await waitForText(driver, "You're offline. You can still see and change availability", 90_000);
+    await waitForText(driver, 'Bayo Ade', 60_000);
+    for (const name of ['Ada Obi', 'Bayo Ade'])
+      await clickCentred(
+        driver,
+        await driver.findElement(By.css(`input[aria-label="Tick ${name}"]`)),
+      );
+    await clickCentred(driver, await driver.findElement(By.css('input[role="switch"]')));
+    await press(driver, 'Every period');
+    await press(driver, 'Save for 2 teachers');
+    await waitForText(
+      driver,
+      "Availability saved for 2 teachers on this computer. It will be sent when you're back online.",
+      60_000,
+    );
+    await screenshot(driver, 'teacher-availability');
+
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    await driver.wait(
+      async () => {
+        const { records } = await server.control('GET', '/records?store=teacher_availability');
+        return (
+          records.length === 2 &&
+          records.every((r) => r.timesRestricted === true || r.timesRestricted === 1)
+        );
+      },
+      180_000,
+      'the queued availability did not reach the server',
+    );
+    await press(driver, 'School overview');
+    await waitForText(driver, '2 free', 60_000);
+    await screenshot(driver, 'teacher-availability-overview');
+    assert.equal(seeded.teachers.length, 2);
+  } finally {
+    await app.stop();
+  }
+});

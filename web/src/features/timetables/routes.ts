@@ -1,0 +1,10 @@
+// The timetable pages, by the page keys of the route table.
+import { FixedPeriodsPage } from './pages/FixedPeriodsPage';
+import { SharedFacilities } from './pages/SharedFacilities';
+import { TeacherAvailabilityPage } from './pages/TeacherAvailabilityPage';
+
+export const TIMETABLE_PAGES = {
+  timetables: FixedPeriodsPage,
+  'teacher-availability': TeacherAvailabilityPage,
+  'facility-availability': SharedFacilities,
+};

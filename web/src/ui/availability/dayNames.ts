@@ -1,0 +1,4 @@
+import { titleCase } from '../naming/textCase';
+
+export const dayTitle = (day: string) => titleCase(day);
+export const dayShort = (day: string) => titleCase(day).slice(0, 3);
