@@ -579,12 +579,34 @@ test('a student registered with a photo, and an exam-only candidate registered o
     const candidate = await waitForServerPhoto(driver, 'amaka');
     assert.match(candidate.id, /^[0-9a-f]{24}$/);
     assert.equal(candidate.isExternalCandidate, true);
-    let shown = '';
+    // The directory reads this computer's records again once the pass after the reconnection
+    // has written them: on a busy machine that pass takes minutes.
     await driver.wait(
-      async () => (shown = await openFromDirectory(driver, 'Amaka Obi')) === candidate.id,
-      120_000,
-      `this computer did not take the server's id (it shows ${shown})`,
+      async () =>
+        (
+          await driver.findElements(
+            By.xpath(
+              "//button[substring(@aria-label, string-length(@aria-label) - 22) = '. Open the Sync Centre.'][starts-with(normalize-space(), 'All synced')]",
+            ),
+          )
+        ).length === 1,
+      900_000,
+      'the pass after the reconnection did not end',
     );
+    let shown = '';
+    await driver
+      .wait(
+        async () =>
+          (shown = await openFromDirectory(driver, 'Amaka Obi').catch(() => '')) === candidate.id,
+        240_000,
+      )
+      .catch(async (error) => {
+        await screenshot(driver, 'students-candidate-online');
+        const { records } = await server.control('GET', '/records?store=students');
+        const held = records.map((r) => `${r.id} ${r.firstName} ${r.isExternalCandidate}`);
+        error.message = `this computer did not take the server's id (it shows ${shown}; the server holds ${held.join(', ')}): ${error.message}`;
+        throw error;
+      });
   } finally {
     await app.stop({ removeFolders: true });
     await rm(folder, { recursive: true, force: true });
