@@ -20,6 +20,7 @@ export function createNotification(
     isRead: false,
     recipient,
     entity: (fields.entity ?? null) as RecordData['entity'],
+    recipientModel: typeof fields.recipientModel === 'string' ? fields.recipientModel : null,
   });
   app.pubsub.publish(topics.notificationCreated(recipient), rec.data);
   app.writer.notify(school, ['notifications']);

@@ -119,7 +119,9 @@ export const notificationFields: {
           ? input.recipients.map(String)
           : typeof input.recipient === 'string'
             ? [input.recipient]
-            : [];
+            : typeof input.recipientId === 'string' && input.recipientId
+              ? [input.recipientId]
+              : [];
         if (recipients.length === 0) throw badInput('Name who the notification is for.');
         let first: RecordData | null = null;
         for (const r of recipients) {

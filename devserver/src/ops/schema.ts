@@ -3,7 +3,10 @@ import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { classSectionFields } from './classSections.js';
+import { delegatedStudentFields } from './delegatedStudents.js';
+import { idCardFields } from './idCards.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
+import { lessonCheckInFields } from './lessonCheckIn.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { schoolSettingsFields } from './schoolSettings.js';
@@ -16,10 +19,15 @@ import { subjectOperations } from './subjects.js';
 import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
+import { disciplineFields } from './discipline.js';
+import { parentFields } from './parents.js';
+import { studentPageFields } from './studentPage.js';
+import { studentPointsFields } from './studentPoints.js';
 
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
+  const delegated = delegatedStudentFields(sync.query);
   return {
     query: {
       ...accountFields.query,
@@ -31,6 +39,13 @@ export function buildSchema(): Schema<RequestCtx> {
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
+      ...idCardFields.query,
+      ...delegated.query,
+      ...lessonCheckInFields.query,
+      ...disciplineFields.query,
+      ...parentFields.query,
+      ...studentPageFields.query,
+      ...studentPointsFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -45,6 +60,13 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.mutation,
       ...studentFields.mutation,
       ...classSectionFields,
+      ...idCardFields.mutation,
+      ...delegated.mutation,
+      ...lessonCheckInFields.mutation,
+      ...disciplineFields.mutation,
+      ...parentFields.mutation,
+      ...studentPageFields.mutation,
+      ...studentPointsFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,

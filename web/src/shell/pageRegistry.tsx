@@ -6,6 +6,7 @@ import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedA
 import { SyncCentre } from '../ui/sync/SyncCentre';
 import { STAFF_PAGES } from '../features/staff/routes';
 import { STUDENT_PAGES } from '../features/students/routes';
+import { CHECK_IN_PAGES } from '../features/attendance/checkInRoutes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
 import { SETUP_PAGES } from '../features/setup/routes';
@@ -35,6 +36,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...SETUP_PAGES,
   ...(STAFF_PAGES as Record<string, PageComponent>),
   ...STUDENT_PAGES,
+  ...CHECK_IN_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

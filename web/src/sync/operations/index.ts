@@ -56,3 +56,8 @@ export {
   UPDATE_CLASS_SECTION,
   UPDATE_STUDENT,
 } from './students';
+export * from './idCardDocuments';
+export * from './delegatedStudentDocuments';
+export * from './disciplineDocuments';
+export * from './parentDocuments';
+export * from './studentPageDocuments';

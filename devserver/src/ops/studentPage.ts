@@ -1,0 +1,203 @@
+import type { RequestCtx } from '../appTypes.js';
+import { badInput } from '../graphql/errors.js';
+import type { RootFields } from '../graphql/execute.js';
+import type { RecordData, StoredRecord } from '../records.js';
+import { scopeFor } from '../sync/scope.js';
+import { idOf, ownRecord } from './classSections.js';
+import { forbidden } from '../graphql/errors.js';
+import { requireRole } from './guard.js';
+import { removeStudentLinks } from './parents.js';
+
+// What the student page reads and does beyond the register's forms: one student, deletion,
+// the family's WhatsApp consents and the student's fees.
+
+type Input = Record<string, unknown>;
+
+const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
+const num = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : 0);
+
+function student(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin', 'teacher');
+  const rec = ownRecord(ctx, claims.school, 'students', args.id, 'Student');
+  if (!scopeFor(ctx.app, claims, 'students')(rec.data))
+    throw forbidden('This student is not in your class.');
+  return { behavioralPoints: 100, infractions: [], awards: [], ...rec.data };
+}
+
+/** The student leaves the school: their section's list and their parent links let go of them. */
+function deleteStudent(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  const rec = ownRecord(ctx, claims.school, 'students', args.id, 'Student');
+  const sectionId = idOf(rec.data.class);
+  const section = sectionId ? ctx.app.records.get('class_sections', sectionId) : null;
+  if (section && !section.deleted) {
+    const kept = (Array.isArray(section.data.students) ? section.data.students : [])
+      .map(idOf)
+      .filter((id) => id && id !== rec.id) as string[];
+    ctx.app.writer.update(section, { students: kept });
+  }
+  removeStudentLinks(ctx, claims.school, rec.id);
+  ctx.app.writer.remove(rec);
+  ctx.app.writer.notify(claims.school, ['students', 'class_sections']);
+  return { success: true, message: 'Student deleted.', id: rec.id };
+}
+
+const digits = (phone: unknown) => text(phone).replace(/\D/g, '');
+
+/** Every number of the student's family: the guardians' and the linked parents'. */
+function familyNumbers(ctx: RequestCtx, school: string, rec: StoredRecord) {
+  const numbers = new Map<string, string>();
+  const guardians = Array.isArray(rec.data.guardians) ? rec.data.guardians : [];
+  for (const g of guardians) {
+    if (!g || typeof g !== 'object' || Array.isArray(g)) continue;
+    const phone = digits(g.phone);
+    if (phone && !numbers.has(phone)) numbers.set(phone, text(g.name));
+  }
+  for (const link of ctx.app.records.list('parent_student_links', { school })) {
+    if (idOf(link.data.student) !== rec.id || link.data.status !== 'VERIFIED') continue;
+    const parent = ctx.app.records.get('parents', idOf(link.data.parent) ?? '');
+    const phone = digits(parent?.data.phone);
+    if (phone && !numbers.has(phone)) numbers.set(phone, text(parent?.data.name));
+  }
+  return numbers;
+}
+
+function consentsOf(ctx: RequestCtx, school: string, rec: StoredRecord) {
+  const stored = ctx.app.records
+    .list('whatsapp_consents', { school })
+    .filter((c) => idOf(c.data.student) === rec.id);
+  return [...familyNumbers(ctx, school, rec)].map(([phone, name]) => {
+    const consent = stored.find((c) => c.data.phone === phone)?.data;
+    return {
+      __typename: 'WhatsAppConsent',
+      phone,
+      name: name || null,
+      status: consent?.status ?? null,
+      source: consent?.source ?? null,
+    };
+  });
+}
+
+function whatsAppConsents(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  const rec = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
+  return consentsOf(ctx, claims.school, rec);
+}
+
+function recordWhatsAppConsent(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  const rec = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
+  const phone = digits(args.phone);
+  if (!familyNumbers(ctx, claims.school, rec).has(phone))
+    throw badInput("This number is not one of the student's family numbers.");
+  if (typeof args.consented !== 'boolean') throw badInput('Say whether they agreed.');
+  const existing = ctx.app.records
+    .list('whatsapp_consents', { school: claims.school })
+    .find((c) => idOf(c.data.student) === rec.id && c.data.phone === phone);
+  const source = existing?.data.source;
+  if (source === 'PARENT_APP' || source === 'INBOUND_STOP')
+    throw badInput('Only the parent can change this.');
+  const fields: RecordData = {
+    student: rec.id,
+    phone,
+    status: args.consented ? 'OPTED_IN' : 'OPTED_OUT',
+    source: 'ADMIN_RECORDED',
+  };
+  if (existing) ctx.app.writer.update(existing, fields);
+  else ctx.app.writer.create('whatsapp_consents', claims.school, fields);
+  return consentsOf(ctx, claims.school, rec);
+}
+
+/** The school's current term: the session's `currentTerm` index into its terms. */
+function currentTermId(ctx: RequestCtx, school: string): string | null {
+  const record = ctx.app.records.get('schools', school)?.data ?? {};
+  const sessionId = idOf(record.sessionId ?? record.session);
+  const session = sessionId ? ctx.app.records.get('sessions', sessionId)?.data : null;
+  const terms = Array.isArray(session?.terms) ? session.terms.map(idOf) : [];
+  const index = typeof session?.currentTerm === 'number' ? session.currentTerm : 0;
+  return terms[index] ?? null;
+}
+
+function invoiceStatus(total: number, paid: number, stored: unknown): string {
+  if (typeof stored === 'string' && stored) return stored;
+  if (paid >= total && total > 0) return 'PAID';
+  return paid > 0 ? 'PARTIALLY_PAID' : 'UNPAID';
+}
+
+/** Bills from the school's invoices and payments of the student, with the totals. */
+function studentFees(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  const rec = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
+  const current = currentTermId(ctx, claims.school);
+  const ofStudent = (store: string) =>
+    ctx.app.records
+      .list(store, { school: claims.school })
+      .map((r) => r.data)
+      .filter((r) => idOf(r.student) === rec.id);
+  const invoices = ofStudent('invoices').map((inv) => {
+    const termId = idOf(inv.term);
+    const term = termId ? ctx.app.records.get('terms', termId)?.data : null;
+    const session = idOf(term?.session);
+    const year = session ? ctx.app.records.get('sessions', session)?.data.year : null;
+    const items = Array.isArray(inv.items) ? inv.items : [];
+    const total: number =
+      typeof inv.totalAmount === 'number'
+        ? inv.totalAmount
+        : items.reduce<number>((sum, i) => sum + num((i as RecordData)?.amount), 0);
+    const paid = num(inv.amountPaid);
+    return {
+      __typename: 'StudentInvoice',
+      id: inv.id,
+      kind: termId ? text(inv.kind) || 'TERM' : 'OTHER',
+      termId,
+      termName: text(term?.name) || null,
+      sessionLabel: typeof year === 'number' ? `${year}/${year + 1}` : null,
+      isCurrentTerm: !!termId && termId === current,
+      status: invoiceStatus(total, paid, inv.status),
+      adjusted: inv.adjusted === true,
+      items,
+      note: text(inv.note) || null,
+      totalAmount: total,
+      amountPaid: paid,
+      balance: Math.max(0, total - paid),
+    };
+  });
+  const payments = ofStudent('payments').map((p) => ({
+    __typename: 'StudentPayment',
+    ...p,
+    status: text(p.status) || null,
+    termNames: Array.isArray(p.termNames) ? p.termNames : [],
+    amount: num(p.amount),
+  }));
+  const balance = (list: typeof invoices) => list.reduce((sum, i) => sum + i.balance, 0);
+  const now = invoices.filter((i) => i.isCurrentTerm);
+  const earlier = invoices.filter((i) => !i.isCurrentTerm);
+  return {
+    studentId: rec.id,
+    studentName: `${text(rec.data.firstName)} ${text(rec.data.lastName)}`.trim(),
+    currentTermId: current,
+    totalOutstanding: balance(invoices),
+    previousBalance: balance(earlier),
+    currentTermBalance: balance(now),
+    totalPaid: payments
+      .filter((p) => p.status === 'SUCCESSFUL')
+      .reduce((sum, p) => sum + p.amount, 0),
+    invoices,
+    payments,
+  };
+}
+
+export const studentPageFields: {
+  query: RootFields<RequestCtx>;
+  mutation: RootFields<RequestCtx>;
+} = {
+  query: {
+    student: { type: 'Student', resolve: student },
+    whatsAppConsents: { type: 'WhatsAppConsent', resolve: whatsAppConsents },
+    studentFees: { type: 'StudentFees', resolve: studentFees },
+  },
+  mutation: {
+    deleteStudent: { type: 'DeleteResult', resolve: deleteStudent },
+    recordWhatsAppConsent: { type: 'WhatsAppConsent', resolve: recordWhatsAppConsent },
+  },
+};

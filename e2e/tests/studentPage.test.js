@@ -1,0 +1,200 @@
+// Parent links and the student page in the real window against the local school server:
+// approving a parent's request, linking a new parent account, "Take action" notifying that
+// parent, the page offline, and deleting the student.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import {
+  button,
+  field,
+  goWithinPage,
+  openSignIn,
+  press,
+  signIn,
+  waitForButton,
+  waitForPath,
+  waitForText,
+} from '../support/page.js';
+import { screenshot } from '../support/screenshot.js';
+
+const EMAIL = 'office@school.test';
+const PASSWORD = 'adminpass1';
+const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const CLASS = id('c1', 1);
+const SECTION = id('a1', 1);
+const SESSION = id('5e', 1);
+const TERM = id('7e', 1);
+const STUDENT = id('f0', 1);
+const OTHER = id('f0', 2);
+const PARENT = id('b1', 1);
+const REQUEST = id('d1', 1);
+
+function seedBody() {
+  const year = new Date().getFullYear();
+  return {
+    school: {
+      email: EMAIL,
+      password: PASSWORD,
+      name: 'Hill Top School',
+      session: SESSION,
+      sessionId: SESSION,
+      educationSystem: { classes: ['JSS 1', 'JSS 2', 'JSS 3'], categories: [] },
+      houses: [{ id: 'house-red', name: 'Red', color: '#dc2626' }],
+    },
+    records: {
+      sessions: [{ id: SESSION, year, currentTerm: 0, terms: [TERM] }],
+      terms: [{ id: TERM, name: 'First Term', session: SESSION }],
+      classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
+      class_sections: [{ id: SECTION, class: CLASS, section: 'A', students: [STUDENT, OTHER] }],
+      students: [
+        {
+          id: STUDENT,
+          firstName: 'ngozi',
+          lastName: 'okafor',
+          studentId: 'hts/001',
+          sex: 'FEMALE',
+          dob: '2012-05-04',
+          class: SECTION,
+          house: 'Red',
+          department: 'science',
+          status: 'ACTIVE',
+          isActive: true,
+          behavioralPoints: 90,
+          nationality: 'nigerian',
+          religion: 'christianity',
+          guardians: [
+            { name: 'Ada Okafor', phone: '08030000001', relationship: 'Mother', email: '' },
+          ],
+        },
+        {
+          id: OTHER,
+          firstName: 'tunde',
+          lastName: 'bakare',
+          studentId: 'hts/002',
+          class: SECTION,
+          status: 'ACTIVE',
+          isActive: true,
+        },
+      ],
+      parents: [{ id: PARENT, name: 'Bayo Bakare', email: 'bayo@home.test', phone: '0803' }],
+      parent_student_links: [
+        { id: REQUEST, parent: PARENT, student: OTHER, relationship: 'FATHER', status: 'PENDING' },
+      ],
+    },
+  };
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+  await server.reset();
+});
+after(async () => {
+  await server?.stop();
+});
+
+test('parent links, "Take action" and the student page online and offline', async () => {
+  await server.seed(seedBody());
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver);
+    await openSignIn(driver, 'admin');
+    await signIn(driver, EMAIL, PASSWORD, 'admin');
+    // The students come down with the first sync.
+    await goWithinPage(driver, '/admin/students');
+    await waitForText(driver, 'Ngozi Okafor', 180_000);
+
+    await goWithinPage(driver, '/admin/students/parents');
+    await waitForText(driver, 'Pending requests (1)', 60_000);
+    await waitForText(driver, '→ tunde bakare (hts/002)');
+    await screenshot(driver, 'parent-links');
+    await (await waitForButton(driver, 'Approve')).click();
+    await waitForText(driver, 'Link approved.');
+    await waitForText(driver, 'No pending requests.');
+
+    await (await button(driver, 'New parent account')).click();
+    await (await field(driver, 'Name *')).sendKeys('Ada Okafor');
+    await (await field(driver, 'Email *')).sendKeys('ada@home.test');
+    await (await field(driver, 'Temporary password *')).sendKeys('welcome1');
+    await (await field(driver, 'Student')).sendKeys('ng');
+    await (
+      await driver.wait(
+        async () =>
+          (
+            await driver.findElements(
+              By.xpath("//button[normalize-space()='ngozi okafor — hts/001']"),
+            )
+          )[0] ?? false,
+        30_000,
+        'the student was not offered',
+      )
+    ).click();
+    await screenshot(driver, 'parent-links-form');
+    await (await waitForButton(driver, 'Create Link')).click();
+    await waitForText(driver, 'Parent account created.');
+    await waitForText(driver, 'Parent linked — access is active immediately.');
+
+    await goWithinPage(driver, `/admin/students/${STUDENT}`);
+    await waitForText(driver, 'Academic & Enrollment', 60_000);
+    await waitForText(driver, 'Red House');
+    await screenshot(driver, 'student-page');
+
+    await press(driver, 'Take action');
+    await waitForText(driver, 'New disciplinary record');
+    await waitForText(driver, 'Notify linked parents (Ada Okafor)', 30_000);
+    await (await field(driver, 'Title *')).sendKeys('Fight at break');
+    await driver
+      .findElement(By.xpath("//label[contains(normalize-space(), 'Notify linked parents')]//input"))
+      .click();
+    await screenshot(driver, 'student-take-action');
+    await driver
+      .findElement(By.xpath("//div[@role='dialog']//button[normalize-space()='Take action']"))
+      .click();
+    await waitForText(driver, 'Disciplinary record created, parent notified', 60_000);
+    const notices = await server.requests('SendNotification');
+    assert.equal(notices.length, 1);
+    assert.equal(notices[0].variables.input.recipientModel, 'Parent');
+    const { records } = await server.control('GET', '/records?store=notifications');
+    assert.ok(
+      records.some(
+        (n) => n.recipientModel === 'Parent' && n.title === 'Disciplinary notice: Fight at break',
+      ),
+      'the devserver holds the parent notification',
+    );
+
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await driver.wait(
+      async () =>
+        (await button(driver, 'Take action').getAttribute('disabled')) !== null &&
+        (await button(driver, 'Delete').getAttribute('disabled')) !== null,
+      90_000,
+      'the server actions stayed enabled offline',
+    );
+    await waitForText(driver, 'Ngozi Okafor');
+    await screenshot(driver, 'student-page-offline');
+
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    await (await waitForButton(driver, 'Delete', 90_000)).click();
+    await (
+      await driver.wait(
+        async () =>
+          (
+            await driver.findElements(
+              By.xpath("//div[@role='alertdialog']//button[normalize-space()='Delete']"),
+            )
+          )[0] ?? false,
+        10_000,
+      )
+    ).click();
+    await waitForText(driver, 'Student deleted', 60_000);
+    await waitForPath(driver, '/admin/students', 30_000);
+  } finally {
+    await app.stop();
+  }
+});
