@@ -33,6 +33,22 @@ export async function removeDirs(dirs) {
   await rm(dirs.base, { recursive: true, force: true, maxRetries: 5 });
 }
 
+// How long a closed window may take to end its process on a busy machine.
+const APP_EXIT_TIMEOUT_MS = 30_000;
+
+// Ends, by process id, every application instance still running with these folders.
+async function killInstances(dirs, binary) {
+  const left = await appProcesses(dirs, binary);
+  for (const pid of left) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // it ended on its own meanwhile
+    }
+  }
+  if (left.length) await waitForExit(dirs, 10_000, binary).catch(() => undefined);
+}
+
 // Waits until no application started with these folders is running any more.
 export async function waitForExit(dirs, timeoutMs = 10_000, binary = APP_BINARY) {
   const deadline = Date.now() + timeoutMs;
@@ -118,9 +134,12 @@ export async function startApp({ dirs, binary = APP_BINARY, browserName = 'tvh-a
     const stop = async ({ removeFolders = false } = {}) => {
       try {
         await withTimeout(driver.quit(), 20_000, 'ending the WebDriver session');
-        await waitForExit(folders, undefined, binary);
+        await waitForExit(folders, APP_EXIT_TIMEOUT_MS, binary);
       } finally {
         killDriver();
+        // An instance that outlives its session would go on syncing against the next test's
+        // server and hold its memory: it is ended here, and the stop still reports the failure.
+        await killInstances(folders, binary);
         if (removeFolders) await removeDirs(folders);
       }
     };

@@ -349,7 +349,9 @@ describe('the road of one change', () => {
     );
     await screenshot(driver, 'road-05-needs-you');
     await row.click();
-    await (await waitForButton(driver, 'Keep mine', 30_000)).click();
+    const keepMine = await waitForButton(driver, 'Keep mine', 30_000);
+    await screenshot(driver, 'road-05-conflict');
+    await keepMine.click();
     await waitForText(driver, 'Sent again.', 60_000);
     await driver.wait(
       async () =>

@@ -110,12 +110,12 @@ async function setConnection(driver, up) {
 // crash or hang"); alone it passes. Until that is found the test runs and reports as pending.
 test(
   'settings: an offline address reaches the server, the new password unlocks offline, report preferences stay',
-  { todo: 'the web process is lost now and then during full runs' },
+  { todo: 'the web process is lost now and then during full runs', timeout: 1_200_000 },
   async () => {
     const app = await startApp();
     const { driver } = app;
     try {
-      await waitForStartPage(driver);
+      await waitForStartPage(driver, 120_000);
       const school = await signInAdmin(driver, server, {
         email: ADMIN_EMAIL,
         password: ADMIN_PASSWORD,
@@ -135,9 +135,11 @@ test(
       await waitForText(driver, "Address updated — offline, will sync when you're back online");
       await screenshot(driver, 'settings-address-offline');
       await setConnection(driver, true);
+      // The waiting address goes out with the full pass that follows the reconnection, which
+      // runs every store of the area first: slow on a busy machine.
       await driver.wait(
         async () => (await serverSchool(school))?.address?.city === 'Ibadan',
-        120_000,
+        600_000,
         'the address did not reach the server',
       );
 

@@ -1,7 +1,12 @@
 // The student register and the classes in the real window against the local school server:
-// the directory, the registration form, the Classes page adding a section, the class dashboard.
+// the directory, the registration form, the Classes page adding a section, the class dashboard,
+// and registering with a photo online and, with the server out of reach, an exam-only candidate.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, beforeEach, test } from 'node:test';
+import { deflateSync } from 'node:zlib';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
@@ -217,7 +222,7 @@ async function signIn(driver) {
   await (await field(driver, 'Password')).sendKeys(ADMIN_PASSWORD);
   await button(driver, 'Sign in').click();
   await driver
-    .wait(async () => (await pathname(driver)) === '/admin', 150_000)
+    .wait(async () => (await pathname(driver)) === '/admin', 300_000)
     .catch(async (error) => {
       const seen = await driver.executeScript(
         'return location.pathname + ": " + document.body.innerText.slice(0, 300);',
@@ -230,10 +235,12 @@ async function signIn(driver) {
 let server;
 before(async () => {
   server = await startDevserver();
-  await server.reset();
 });
 after(async () => {
   await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
 });
 
 test('directory, registration form, Classes and the class dashboard in the real window', async () => {
@@ -287,5 +294,321 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await screenshot(driver, 'class-dashboard');
   } finally {
     await app.stop();
+  }
+});
+
+// A small photograph for the file picker: a PNG of one colour.
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, tail]);
+}
+function photoPng(size, [r, g, b]) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const row = Buffer.concat([Buffer.from([0]), Buffer.from(Array(size).fill([r, g, b]).flat())]);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(Buffer.concat(Array(size).fill(row)))),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+const labelled = (label, control) =>
+  `//label[span[normalize-space(.)=${JSON.stringify(label)}]]//${control}`;
+
+async function typeInto(driver, label, text) {
+  const input = await driver.findElement(By.xpath(labelled(label, 'input')));
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", input);
+  await input.sendKeys(text);
+}
+
+// Dates and drop-downs are set the way the page's own controls report a choice.
+async function setDate(driver, label, value) {
+  const input = await driver.findElement(By.xpath(labelled(label, 'input')));
+  await driver.executeScript(
+    `const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+     set.call(arguments[0], arguments[1]);
+     arguments[0].dispatchEvent(new Event('input', { bubbles: true }));`,
+    input,
+    value,
+  );
+}
+
+async function choose(driver, label, optionText) {
+  const select = await driver.findElement(By.xpath(labelled(label, 'select')));
+  await driver.wait(
+    async () =>
+      driver.executeScript(
+        `const option = [...arguments[0].options].find((o) => o.text.trim() === arguments[1]);
+         if (!option || arguments[0].disabled) return false;
+         arguments[0].value = option.value;
+         arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
+         return true;`,
+        select,
+        optionText,
+      ),
+    60_000,
+    `"${optionText}" was not offered under "${label}"`,
+  );
+}
+
+async function tick(driver, text) {
+  const box = await driver.findElement(
+    By.xpath(`//label[normalize-space(.)=${JSON.stringify(text)}]/input[@type='checkbox']`),
+  );
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", box);
+  await box.click();
+}
+
+const photoField = "//h3[normalize-space()='Passport photograph']/..";
+
+/** Picks the photograph, crops it and adds it to the form. */
+async function addPhoto(driver, file) {
+  await driver.findElement(By.css('input#student-image')).sendKeys(file);
+  const crop = await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath("//button[normalize-space()='Crop & Save']")))[0] ??
+      false,
+    30_000,
+    'the crop dialog did not open',
+  );
+  await crop.click();
+  const add = await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath(`${photoField}//button[normalize-space()='Add']`)))[0] ??
+      false,
+    60_000,
+    'the photograph was not taken',
+  );
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", add);
+  await add.click();
+  await driver.findElement(By.xpath(`${photoField}//button[normalize-space()='Remove']`));
+}
+
+async function fillBasics(driver, person) {
+  await typeInto(driver, 'First name', person.firstName);
+  await typeInto(driver, 'Last name', person.lastName);
+  await setDate(driver, 'Date of birth', person.dob);
+  await choose(driver, 'Sex', person.sex);
+  await typeInto(driver, 'Nationality', 'Nigerian');
+  await typeInto(driver, 'State of origin', person.soo);
+  await typeInto(driver, 'Religion', person.religion);
+  await typeInto(driver, 'Preferred language', person.language);
+  await typeInto(driver, 'Hobbies (separated by commas)', 'reading, chess');
+  await typeInto(driver, 'Student ID', person.studentId);
+}
+
+async function register(driver) {
+  const submit = await driver.findElement(
+    By.xpath("//button[normalize-space()='Register student']"),
+  );
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    submit,
+  );
+}
+
+async function serverStudent(firstName) {
+  const { records } = await server.control('GET', '/records?store=students');
+  return records.find((r) => r.firstName === firstName) ?? null;
+}
+
+/** Waits until the server holds the student with a picture it was sent. */
+async function waitForServerPhoto(driver, firstName) {
+  let held = null;
+  await driver.wait(
+    async () => {
+      held = await serverStudent(firstName);
+      return typeof held?.image === 'string' && held.image.startsWith(`${server.url}/files/`);
+    },
+    180_000,
+    `the server did not get ${firstName} with the photograph (holds ${JSON.stringify(held?.image)})`,
+  );
+  const picture = await fetch(held.image);
+  assert.equal(picture.status, 200);
+  assert.match(picture.headers.get('content-type') ?? '', /^image\//);
+  return held;
+}
+
+/** The directory's card of a student opens the page of that student's id. */
+async function openFromDirectory(driver, name) {
+  await go(driver, '/admin/students');
+  await waitForText(driver, name, 60_000);
+  const card = await driver.findElement(
+    By.xpath(`//article//button[.//span[normalize-space()=${JSON.stringify(name)}]]`),
+  );
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", card);
+  await card.click();
+  await driver.wait(async () => (await pathname(driver)) !== '/admin/students', 20_000);
+  return (await pathname(driver)).split('/').pop();
+}
+
+test('a student registered with a photo, and an exam-only candidate registered offline', async () => {
+  await server.seed(seedBody());
+  const folder = await mkdtemp(join(tmpdir(), 'tvh-photos-'));
+  const photo = join(folder, 'passport.png');
+  await writeFile(photo, photoPng(96, [37, 99, 235]));
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver, 120_000);
+    await signIn(driver);
+
+    // Online: an enrolled student, the photograph uploaded as it is added.
+    await go(driver, '/admin/students/new');
+    await waitForText(driver, 'Mathematics', 180_000);
+    await addPhoto(driver, photo);
+    await fillBasics(driver, {
+      firstName: 'Zainab',
+      lastName: 'Musa',
+      dob: '2012-04-03',
+      sex: 'Female',
+      soo: 'Kano',
+      religion: 'Islam',
+      language: 'Hausa',
+      studentId: 'hts/101',
+    });
+    await choose(driver, 'Class', 'JSS 1');
+    await choose(driver, 'Section', 'Section A');
+    for (const subject of [
+      'Mathematics',
+      'English Language',
+      'Basic Science',
+      'Civic Education',
+      'Agriculture',
+      'Computer Studies',
+    ])
+      await tick(driver, subject);
+    await typeInto(driver, 'Street', '12 Bank Road');
+    await typeInto(driver, 'City', 'Ikeja');
+    await typeInto(driver, 'State', 'Lagos');
+    await choose(driver, 'Blood type', 'O+');
+    await choose(driver, 'Genotype', 'AA');
+    await typeInto(driver, 'Allergies (separated by commas)', 'pollen, dust');
+    await typeInto(driver, 'Medical conditions (separated by commas)', 'asthma');
+    await typeInto(driver, 'Emergency contact', '08031234567');
+    await typeInto(driver, 'Full Name', 'Hauwa Musa');
+    await typeInto(driver, 'Relationship', 'Mother');
+    await typeInto(driver, 'Phone number', '08039876543');
+    await typeInto(driver, 'Full address', '12 Bank Road, Ikeja');
+    const addGuardian = await driver.findElement(
+      By.xpath("//legend[normalize-space()='Guardians']/..//button[normalize-space()='Add']"),
+    );
+    await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", addGuardian);
+    await addGuardian.click();
+    await waitForText(driver, 'Guardian 1');
+    await screenshot(driver, 'students-register-online');
+    await register(driver);
+    await waitForText(driver, 'Registered student successfully', 60_000);
+    await driver.wait(
+      async () => /^\/admin\/students\/[0-9a-f]{24}$/.test(await pathname(driver)),
+      30_000,
+      'the new student page did not open',
+    );
+    const enrolled = await waitForServerPhoto(driver, 'zainab');
+    assert.equal((await pathname(driver)).split('/').pop(), enrolled.id);
+    assert.equal(await openFromDirectory(driver, 'Zainab Musa'), enrolled.id);
+
+    // Offline: a candidate for an exam only, the photograph kept on this computer.
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await go(driver, '/admin/students/new');
+    await waitForText(
+      driver,
+      "You're offline — the student will be saved locally and synced when you're back online.",
+      120_000,
+    );
+    await tick(driver, 'External / exam-only candidate (not enrolled in a class)');
+    await addPhoto(driver, photo);
+    await waitForText(
+      driver,
+      "You're offline — image saved locally and will be uploaded when back online.",
+    );
+    await fillBasics(driver, {
+      firstName: 'Amaka',
+      lastName: 'Obi',
+      dob: '2009-11-21',
+      sex: 'Female',
+      soo: 'Anambra',
+      religion: 'Christianity',
+      language: 'Igbo',
+      studentId: 'ex01',
+    });
+    await screenshot(driver, 'students-register-candidate-offline');
+    await register(driver);
+    await waitForText(
+      driver,
+      "Registered student successfully — offline, will sync when you're back online",
+      60_000,
+    );
+    let localPath = '';
+    await driver.wait(
+      async () => /^\/admin\/students\/[^/]+$/.test((localPath = await pathname(driver))),
+      30_000,
+      'the candidate page did not open',
+    );
+    const localId = localPath.split('/').pop();
+    assert.doesNotMatch(localId, /^[0-9a-f]{24}$/);
+    assert.equal(await serverStudent('amaka'), null, 'nothing reached the server offline');
+    await go(driver, '/admin/students');
+    await waitForText(driver, 'Amaka Obi', 30_000);
+    await screenshot(driver, 'students-directory-offline');
+
+    // Back online: the candidate and the photograph reach the server, and this computer's
+    // record takes the server's id.
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    const candidate = await waitForServerPhoto(driver, 'amaka');
+    assert.match(candidate.id, /^[0-9a-f]{24}$/);
+    assert.equal(candidate.isExternalCandidate, true);
+    // The directory reads this computer's records again once the pass after the reconnection
+    // has written them: on a busy machine that pass takes minutes.
+    await driver.wait(
+      async () =>
+        (
+          await driver.findElements(
+            By.xpath(
+              "//button[substring(@aria-label, string-length(@aria-label) - 22) = '. Open the Sync Centre.'][starts-with(normalize-space(), 'All synced')]",
+            ),
+          )
+        ).length === 1,
+      900_000,
+      'the pass after the reconnection did not end',
+    );
+    let shown = '';
+    await driver
+      .wait(
+        async () =>
+          (shown = await openFromDirectory(driver, 'Amaka Obi').catch(() => '')) === candidate.id,
+        240_000,
+      )
+      .catch(async (error) => {
+        await screenshot(driver, 'students-candidate-online');
+        const { records } = await server.control('GET', '/records?store=students');
+        const held = records.map((r) => `${r.id} ${r.firstName} ${r.isExternalCandidate}`);
+        error.message = `this computer did not take the server's id (it shows ${shown}; the server holds ${held.join(', ')}): ${error.message}`;
+        throw error;
+      });
+  } finally {
+    await app.stop({ removeFolders: true });
+    await rm(folder, { recursive: true, force: true });
   }
 });

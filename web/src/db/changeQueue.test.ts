@@ -70,6 +70,36 @@ describe('change queue', () => {
     expect((await db.getSyncErrors())[0].lastError).toHaveLength(500);
   });
 
+  it('keeps a conflict copy under the names the queued change is sent with', async () => {
+    t = await openTestDb();
+    await t.db.put(
+      'students',
+      { id: 's1', firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1', classId: 'c1' },
+      true,
+    );
+    const [change] = await t.db.getPendingChanges('students');
+    expect(change.payload).toMatchObject({ student: 'S-1', class: 'c1' });
+    await t.db.markFailed(change.changeId, 'conflict', 'CONFLICT', {
+      serverCopy: {
+        id: 's1',
+        firstName: 'Efua',
+        lastName: 'Mensah',
+        studentId: 'S-1',
+        classId: 'c2',
+        version: 3,
+      },
+    });
+    const [row] = await t.db.getSyncQueue('attention');
+    expect(row.serverCopy).toEqual({
+      id: 's1',
+      firstName: 'Efua',
+      lastName: 'Mensah',
+      student: 'S-1',
+      class: 'c2',
+      version: 3,
+    });
+  });
+
   it('requeues a failed change as a new record with a local id', async () => {
     const { db, change } = await withChange();
     await db.markFailed(change.changeId, 'gone', 'DELETED');

@@ -70,6 +70,17 @@ function ids(list: unknown): string[] {
     .map(String);
 }
 
+/**
+ * The server's copy under the names the queued payload uses, so the two compare field by field:
+ * the server answers with its own reading names (`studentId`), the payload holds the names it
+ * is sent under (`student`).
+ */
+function inServerForm(copy: unknown): unknown {
+  return copy && typeof copy === 'object' && !Array.isArray(copy)
+    ? serverForm(copy as Record<string, unknown>)
+    : copy;
+}
+
 async function toChange(ctx: DbContext, row: ChangeRow): Promise<Change> {
   return {
     changeId: row.id,
@@ -247,7 +258,7 @@ export function createChangeQueue(ctx: DbContext) {
           const copy =
             opts.serverCopy === undefined
               ? undefined
-              : await encodeQueued(ctx, row.store_name, row.id, opts.serverCopy);
+              : await encodeQueued(ctx, row.store_name, row.id, inServerForm(opts.serverCopy));
           await sql.execute(
             `UPDATE sync_log SET status = 'failed', failure_kind = ?, next_attempt_at = ?,
                retry_count = COALESCE(retry_count, 0) + 1, last_error = ?

@@ -10,7 +10,8 @@ type Named = { name?: unknown } | string | null | undefined;
 type SectionLike = { section?: unknown } | string | null | undefined;
 
 export interface HeaderProps {
-  title: ReactNode;
+  /** Empty or absent: the header draws no heading. */
+  title?: ReactNode;
   clxName?: string | null;
   classSection?: SectionLike;
   term?: Named;
@@ -81,13 +82,20 @@ export function Header({
   const section = sectionText(classSection);
   const termName = termText(term);
   const classChip = [className, section ? `Section ${section}` : ''].filter(Boolean).join(' ');
+  // A page that names itself elsewhere passes no title: no empty heading line then, and the
+  // offline badge leads the tools instead.
+  const titled = !(title === null || title === undefined || title === false || title === '');
+  const offline = !isOnline ? <span className={styles.offline}>Offline</span> : null;
   return (
     <header className={styles.header}>
-      <div className={styles.titleRow}>
-        <h1 className={styles.title}>{title}</h1>
-        {!isOnline ? <span className={styles.offline}>Offline</span> : null}
-      </div>
+      {titled ? (
+        <div className={styles.titleRow}>
+          <h1 className={styles.title}>{title}</h1>
+          {offline}
+        </div>
+      ) : null}
       <div className={styles.tools}>
+        {titled ? null : offline}
         {toolbar ? (
           <div className={styles.toolbar}>{toolbar}</div>
         ) : (

@@ -43,6 +43,18 @@ test('a toolbar takes the place of the chips', () => {
   expect(screen.queryByText('Offline')).toBeNull();
 });
 
+test('an empty title draws no heading, and the offline badge stays', () => {
+  const { container, rerender } = render(
+    <Header title="" isOnline={false} toolbar={<input aria-label="Search staff" />} />,
+  );
+  expect(container.querySelector('h1')).toBeNull();
+  expect(screen.getByText('Offline')).toBeTruthy();
+  expect(screen.getByLabelText('Search staff')).toBeTruthy();
+  rerender(<Header title="Teachers" isOnline={false} />);
+  expect(screen.getByRole('heading', { name: /Teachers/ })).toBeTruthy();
+  expect(screen.getAllByText('Offline')).toHaveLength(1);
+});
+
 test('without `disabled`, loading disables the action and shows its spinner', () => {
   const onClick = vi.fn();
   const { rerender } = render(

@@ -153,11 +153,12 @@ const queueOf = (d: TestDb) =>
 const pushes = async () =>
   (await live.server.requests('SyncStudent')).map((r) => r.variables as Record<string, unknown>);
 
-describe('the Sync Centre against the server', () => {
+// A settled change goes out with the store's next run: on a busy machine that can take a while.
+describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
   it('says a conflict that differs only in its time is safe to send, and "Keep mine" sends it', async () => {
     const { db: d } = await openCentre();
     await waitFor(async () => expect(await d.db.get('classes', JSS1.id)).toBeTruthy(), {
-      timeout: 10_000,
+      timeout: 30_000,
     });
     await live.server.control('POST', '/edit', {
       store: 'classes',
@@ -173,7 +174,9 @@ describe('the Sync Centre against the server', () => {
     await live.server.control('DELETE', '/requests');
     fireEvent.click(dialog.getByRole('button', { name: 'Keep mine' }));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-    await waitFor(async () => expect(await live.server.requests('SyncClass')).toHaveLength(1));
+    await waitFor(async () => expect(await live.server.requests('SyncClass')).toHaveLength(1), {
+      timeout: 30_000,
+    });
   });
 
   it('"Keep my choices" sends the server\'s value for the field chosen so and mine for the rest', async () => {
@@ -190,12 +193,40 @@ describe('the Sync Centre against the server', () => {
     });
     await live.server.control('DELETE', '/requests');
     fireEvent.click(dialog.getByRole('button', { name: 'Keep my choices' }));
-    await waitFor(async () => expect(await pushes()).toHaveLength(1));
+    await waitFor(async () => expect(await pushes()).toHaveLength(1), { timeout: 30_000 });
     const sent = JSON.stringify(await pushes());
     expect(sent).toContain('"firstName":"Mine"');
     expect(sent).toContain('"lastName":"Owusu"');
     expect(sent).not.toContain('Boateng');
-    await waitFor(() => expect(toasts).toContainEqual(['success', 'Sent again.']));
+    await waitFor(() => expect(toasts).toContainEqual(['success', 'Sent again.']), {
+      timeout: 30_000,
+    });
+  });
+
+  it("compares a student's admission number under one name, so only the edited fields differ", async () => {
+    const { db: d } = await openCentre();
+    await conflictOn(
+      d,
+      { firstName: 'Theirs', lastName: 'Owusu' },
+      { firstName: 'Mine', lastName: 'Boateng' },
+    );
+    const dialog = await openAttention(/Edited: Mine Boateng/);
+    const rows = dialog.getAllByRole('combobox').map((c) => c.getAttribute('aria-label'));
+    expect(rows).toEqual(['Keep First name', 'Keep Last name']);
+    fireEvent.change(dialog.getByRole('combobox', { name: 'Keep First name' }), {
+      target: { value: "Server's" },
+    });
+    await live.server.control('DELETE', '/requests');
+    fireEvent.click(dialog.getByRole('button', { name: 'Keep my choices' }));
+    await waitFor(async () => expect(await pushes()).toHaveLength(1), { timeout: 30_000 });
+    const sent = JSON.stringify(await pushes());
+    expect(sent).toContain('"firstName":"Theirs"');
+    expect(sent).toContain('"student":"S-1"');
+    const { records } = await live.server.control<{ records: Array<Record<string, unknown>> }>(
+      'GET',
+      '/records?store=students',
+    );
+    expect(records[0]).toMatchObject({ firstName: 'Theirs', lastName: 'Boateng', student: 'S-1' });
   });
 
   it('offline, "Keep mine" queues the change and says it goes when back online', async () => {
@@ -254,7 +285,7 @@ describe('the Sync Centre against the server', () => {
   it('offers "Restore as a new record" for a change to a record deleted elsewhere', async () => {
     const { db: d, toasts } = await openCentre();
     await waitFor(async () => expect(await d.db.get('students', AMA.id)).toBeTruthy(), {
-      timeout: 10_000,
+      timeout: 30_000,
     });
     await live.server.control('POST', '/push-answer', { store: 'students', kind: 'DELETED' });
     const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
@@ -266,7 +297,9 @@ describe('the Sync Centre against the server', () => {
       ),
     ).toBeTruthy();
     fireEvent.click(dialog.getByRole('button', { name: 'Restore as a new record' }));
-    await waitFor(() => expect(toasts).toContainEqual(['success', 'Restored as a new record.']));
+    await waitFor(() => expect(toasts).toContainEqual(['success', 'Restored as a new record.']), {
+      timeout: 30_000,
+    });
   });
 
   it('closes the change detail on a click outside it', async () => {

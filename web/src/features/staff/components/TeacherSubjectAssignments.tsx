@@ -4,6 +4,7 @@ import { DB } from '../../../db';
 import {
   CREATE_SUBJECT_ASSIGNMENT,
   DELETE_SUBJECT_ASSIGNMENT,
+  UPDATE_SUBJECT_ASSIGNMENT,
 } from '../../../sync/operations/staffDocuments';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
@@ -19,6 +20,8 @@ import styles from './StaffLayout.module.css';
 type Rec = Record<string, unknown>;
 
 const subjectIdOf = (a: Rec) => String(a.subjectId ?? (a.subject as Rec | null)?.id ?? '');
+const levelsOf = (a: Rec) =>
+  Array.isArray(a.classes) ? (a.classes as unknown[]).filter(Number.isInteger).map(Number) : [];
 
 /** The teacher's subjects and the classes they teach each in. */
 export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) {
@@ -34,10 +37,13 @@ export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) 
     reload: assignments.reload,
   });
   const [create] = useMutation(CREATE_SUBJECT_ASSIGNMENT);
+  const [update] = useMutation(UPDATE_SUBJECT_ASSIGNMENT);
   const [remove] = useMutation(DELETE_SUBJECT_ASSIGNMENT);
   const [subjects, setSubjects] = useState<Rec[]>([]);
   const [chosen, setChosen] = useState('');
   const [levels, setLevels] = useState<number[]>([]);
+  // The assignment whose classes are being changed, with the levels chosen so far.
+  const [editing, setEditing] = useState<{ id: string; levels: number[] } | null>(null);
 
   useEffect(() => {
     let live = true;
@@ -58,7 +64,7 @@ export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) 
       subject: chosen,
       teacher: teacherId,
       school: schoolId,
-      classes: [] as number[],
+      classes: levels,
     };
     const ok = await save({
       mutate: () => create({ variables: { input } }),
@@ -75,38 +81,91 @@ export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) 
     }
   };
 
+  const saveClasses = async (a: Rec, classes: number[]) => {
+    const id = String(a.id);
+    // Offline the whole assignment is written again, so the queued change carries its subject.
+    const local = {
+      id,
+      subject: subjectIdOf(a),
+      teacher: teacherId,
+      school: (a.schoolId as string | undefined) ?? schoolId,
+      classes,
+    };
+    const ok = await save({
+      mutate: () => update({ variables: { input: { id, classes } } }),
+      pickRecord: (data) => {
+        const u = data.updateSubjectAssignment as Rec | null | undefined;
+        return u ? { ...local, id: u.id, classes: u.classes ?? classes } : null;
+      },
+      localRecord: local,
+      successMessage: 'Classes updated',
+    });
+    if (ok) setEditing(null);
+  };
+
+  const classesText = (a: Rec) => {
+    const classes = levelsOf(a);
+    return classes.length
+      ? classes.map((c) => classNameOf(c, classNames) || String(c)).join(', ')
+      : 'none set';
+  };
+
   return (
     <FormSection title={`Subjects & classes${isOnline ? '' : ' Offline: changes sync later'}`}>
       {assignments.items.length ? (
         <ul className={styles.list}>
           {assignments.items.map((a) => {
-            const classes = Array.isArray(a.classes) ? (a.classes as unknown[]) : [];
+            const id = String(a.id);
+            const name = titleCase((a.subject as Rec | null)?.name ?? 'Unknown subject', true);
+            if (editing?.id === id) {
+              return (
+                <li key={id} className={`${styles.listItem} ${styles.listItemOpen}`}>
+                  <strong>{name}</strong>
+                  <ClassSelector
+                    classes={classNames}
+                    categories={categories}
+                    selected={editing.levels}
+                    onChange={(next) => setEditing({ id, levels: next })}
+                  />
+                  <div className={styles.actions}>
+                    <KitButton kind="ghost" onClick={() => setEditing(null)}>
+                      Cancel
+                    </KitButton>
+                    <KitButton onClick={() => void saveClasses(a, editing.levels)}>
+                      Save classes
+                    </KitButton>
+                  </div>
+                </li>
+              );
+            }
             return (
-              <li key={String(a.id)} className={styles.listItem}>
+              <li key={id} className={styles.listItem}>
                 <span>
-                  <strong>
-                    {titleCase((a.subject as Rec | null)?.name ?? 'Unknown subject', true)}
-                  </strong>
-                  <span className={styles.muted}>
-                    {' '}
-                    Classes:{' '}
-                    {classes.length
-                      ? classes.map((c) => classNameOf(c, classNames) || String(c)).join(', ')
-                      : 'none set'}
-                  </span>
+                  <strong>{name}</strong>
+                  <span className={styles.muted}> Classes: {classesText(a)}</span>
                 </span>
-                <KitButton
-                  kind="ghost"
-                  onClick={() =>
-                    void removeRecord({
-                      id: String(a.id),
-                      mutate: () => remove({ variables: { id: String(a.id) } }),
-                      successMessage: 'Subject removed',
-                    })
-                  }
-                >
-                  Remove
-                </KitButton>
+                <span className={styles.actions}>
+                  <KitButton
+                    kind="ghost"
+                    aria-label={`Edit classes of ${name}`}
+                    onClick={() => setEditing({ id, levels: levelsOf(a) })}
+                  >
+                    Edit classes
+                  </KitButton>
+                  <KitButton
+                    kind="ghost"
+                    aria-label={`Remove ${name}`}
+                    onClick={() =>
+                      void removeRecord({
+                        id,
+                        mutate: () => remove({ variables: { id } }),
+                        successMessage: 'Subject removed',
+                      })
+                    }
+                  >
+                    Remove
+                  </KitButton>
+                </span>
               </li>
             );
           })}
