@@ -3,6 +3,8 @@ import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { classSectionFields } from './classSections.js';
+import { delegatedStudentFields } from './delegatedStudents.js';
+import { idCardFields } from './idCards.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
@@ -20,6 +22,7 @@ import { writingAssistFields } from './writingAssist.js';
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
+  const delegated = delegatedStudentFields(sync.query);
   return {
     query: {
       ...accountFields.query,
@@ -31,6 +34,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
+      ...idCardFields.query,
+      ...delegated.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -45,6 +50,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.mutation,
       ...studentFields.mutation,
       ...classSectionFields,
+      ...idCardFields.mutation,
+      ...delegated.mutation,
     },
     subscription: {
       ...notificationFields.subscription,
