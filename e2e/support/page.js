@@ -119,7 +119,6 @@ export async function openSignIn(driver, role = 'admin') {
 export async function signIn(driver, email, password, role = 'admin') {
   await waitForPath(driver, `/login/${role}`, 60_000);
   await waitForButton(driver, 'Sign in', 60_000);
-  await holdIdleTimers(driver);
   await replaceText(await field(driver, 'Email'), email);
   await replaceText(await field(driver, 'Password'), password);
   await (await button(driver, 'Sign in')).click();
@@ -132,11 +131,13 @@ export async function signIn(driver, email, password, role = 'admin') {
 
 /**
  * Seeds a new school, verified, named and set up, with its administrator, and signs that
- * administrator in; answers the seeded school.
+ * administrator in with the idle lock in the test's hand (`idleLockNow`); answers the seeded
+ * school.
  */
 export async function signInAdmin(driver, server, { email, password, name }) {
   const { school } = await server.seed({ school: { email, password, name } });
   await openSignIn(driver, 'admin');
+  await holdIdleTimers(driver);
   await signIn(driver, email, password, 'admin');
   return school;
 }
@@ -147,69 +148,41 @@ export const lockScreenButtons = (driver) =>
   driver.findElements(By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
 
 /**
- * Takes the idle lock into the test's hand: the timers the page arms with the automation build's
- * idle-lock length are kept instead of started, so the lock comes only when the test lets it
- * (`idleLockNow`, `releaseIdleTimers`), never because a busy machine kept the test waiting.
- * Lost with a page load: signing in and unlocking take it again.
+ * Keeps hold of the timers the page arms with the automation build's idle-lock length, so that
+ * a test can let the idle lock happen without waiting for it (`idleLockNow`). The timers still
+ * run as armed. Lost with a page load: `signInAdmin` and `unlock` install it again.
  */
 export async function holdIdleTimers(driver) {
   const { idleLockMs } = await automationSettings();
   await driver.executeScript(
-    `if (window.__idleTimers) {
-       window.__idleTimers.held = true;
-       return;
-     }
-     const lockMs = arguments[0];
-     const set = window.setTimeout;
-     const clear = window.clearTimeout;
-     // handle given to the page -> {fn, real}: real is the started timer once released.
+    `if (window.__idleTimers) return;
      const timers = new Map();
-     const state = { held: true, timers, set, clear, lockMs };
-     let next = -1;
+     const set = window.setTimeout.bind(window);
+     const clear = window.clearTimeout.bind(window);
      window.setTimeout = (fn, ms, ...rest) => {
-       if (ms !== lockMs || !state.held) return set(fn, ms, ...rest);
-       const handle = next--;
-       timers.set(handle, { fn, real: null });
+       const handle = set(fn, ms, ...rest);
+       if (ms === arguments[0]) timers.set(handle, fn);
        return handle;
      };
      window.clearTimeout = (handle) => {
-       const entry = timers.get(handle);
-       if (!entry) return clear(handle);
        timers.delete(handle);
-       if (entry.real !== null) clear(entry.real);
+       clear(handle);
      };
-     window.__idleTimers = state;`,
+     window.__idleTimers = timers;`,
     idleLockMs,
   );
 }
 
-/**
- * Gives the idle lock back to the page: the lock held now is armed for its whole length from
- * this moment, and the page's next ones run as it arms them.
- */
-export async function releaseIdleTimers(driver) {
-  await driver.executeScript(
-    `const state = window.__idleTimers;
-     if (!state || !state.held) return;
-     state.held = false;
-     for (const [handle, entry] of state.timers) {
-       entry.real = state.set(() => {
-         state.timers.delete(handle);
-         entry.fn();
-       }, state.lockMs);
-     }`,
-  );
-}
-
-/** Lets the held idle lock go off now, as after its time without activity. */
+/** Lets the armed idle lock go off now, as after its time without activity. */
 export async function idleLockNow(driver) {
   const fired = await driver.executeScript(
-    `const state = window.__idleTimers;
-     const due = [...state.timers.values()];
-     for (const entry of due) if (entry.real !== null) state.clear(entry.real);
-     state.timers.clear();
-     for (const entry of due) entry.fn();
-     return due.length;`,
+    `const timers = [...window.__idleTimers];
+     window.__idleTimers.clear();
+     for (const [handle, fn] of timers) {
+       window.clearTimeout(handle);
+       fn();
+     }
+     return timers.length;`,
   );
   if (fired !== 1) throw new Error(`expected one idle lock armed, found ${fired}`);
   await driver.wait(

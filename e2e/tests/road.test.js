@@ -16,11 +16,10 @@ import {
   countText,
   field,
   goWithinPage,
-  holdIdleTimers,
   lockScreenButtons,
   openSignIn,
+  pageText,
   pathname,
-  releaseIdleTimers,
   replaceText,
   signIn,
   waitForButton,
@@ -229,9 +228,17 @@ describe('the road of one change', () => {
     await screenshot(driver, 'road-01-last-step');
     await (await waitForButton(driver, 'Save and Finish', 60_000)).click();
 
-    // The area asks for the password once: the sign-up session held no database key.
+    // The area asks for the password once: the sign-up session held no database key. The
+    // wizard's end passes through the area on its way to the sign-in, so only the sign-in form
+    // or the home page is an end.
+    const signInShown = async () =>
+      (await pathname(driver)) === '/login/admin' &&
+      (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length > 0;
     await driver.wait(
-      async () => ['/admin', '/login/admin'].includes(await pathname(driver)),
+      async () =>
+        // A page that is loading answers no script; the next look reads the loaded one.
+        (await signInShown().catch(() => false)) ||
+        (await pageText(driver).catch(() => '')).includes('Welcome to Tarvenhall'),
       180_000,
       'the wizard did not end',
     );
@@ -368,15 +375,12 @@ describe('the road of one change', () => {
     // engine keeps passing: neither may keep an unattended computer unlocked.
     await waitForPath(driver, '/admin/sync');
     const where = await pathname(driver);
-    await releaseIdleTimers(driver);
     await driver.wait(
       async () => (await lockScreenButtons(driver)).length === 1,
       idleLockMs + 120_000,
       'the unlock form did not cover the page',
     );
     await screenshot(driver, 'road-06-locked');
-    // From the unlock on, the lock waits for the test again.
-    await holdIdleTimers(driver);
     await replaceText(await field(driver, 'Password'), 'not the password');
     await (await lockScreenButtons(driver))[0].click();
     await waitForText(driver, 'Invalid password', 60_000);

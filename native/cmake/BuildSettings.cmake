@@ -26,11 +26,12 @@ set(TVH_UPDATER_PUBKEY "" CACHE STRING
 
 # The local database drops its key after this long without activity. The automation build
 # (end-to-end tests only) gets its own web build with a short lock, so a test can wait for it.
-# The page reports activity at most every 30 s, and a test may wait some 25 s for two failed
-# connectivity probes: below about a minute a test would lock while it works.
+# Only the user's input counts as activity, and a test that waits for the server or a sync pass
+# gives none: on a busy machine such a wait runs for minutes, and a shorter lock would come in
+# the middle of it.
 set(TVH_IDLE_LOCK_MS "900000" CACHE STRING
     "Milliseconds without activity after which the local database locks")
-set(TVH_AUTOMATION_IDLE_LOCK_MS "75000" CACHE STRING
+set(TVH_AUTOMATION_IDLE_LOCK_MS "300000" CACHE STRING
     "Idle lock of build/tvh-admin-automation, in milliseconds")
 foreach(setting IN ITEMS TVH_IDLE_LOCK_MS TVH_AUTOMATION_IDLE_LOCK_MS)
   if(NOT ${setting} MATCHES "^[1-9][0-9]*$")
