@@ -10,6 +10,8 @@ import { schoolSettingsFields } from './schoolSettings.js';
 import { sessionFields } from './sessions.js';
 import { setupFields } from './setup.js';
 import { signatureFields } from './signature.js';
+import { staffAttendanceFields } from './staffAttendance.js';
+import { staffDutyFields } from './staffDuties.js';
 import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
 import { subjectOperations } from './subjects.js';
@@ -31,6 +33,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
+      ...staffAttendanceFields.query,
+      ...staffDutyFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -45,6 +49,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.mutation,
       ...studentFields.mutation,
       ...classSectionFields,
+      ...staffAttendanceFields.mutation,
+      ...staffDutyFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,
