@@ -4,6 +4,7 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
+import { lessonCheckInFields } from './lessonCheckIn.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
 import { schoolSettingsFields } from './schoolSettings.js';
@@ -35,6 +36,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...studentFields.query,
       ...staffAttendanceFields.query,
       ...staffDutyFields.query,
+      ...lessonCheckInFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -51,6 +53,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...classSectionFields,
       ...staffAttendanceFields.mutation,
       ...staffDutyFields.mutation,
+      ...lessonCheckInFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -7,6 +7,7 @@ import { SyncCentre } from '../ui/sync/SyncCentre';
 import { STAFF_PAGES } from '../features/staff/routes';
 import { STAFF_ATTENDANCE_PAGES } from '../features/attendance/staffAttendanceRoutes';
 import { STUDENT_PAGES } from '../features/students/routes';
+import { CHECK_IN_PAGES } from '../features/attendance/checkInRoutes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
 import { SETUP_PAGES } from '../features/setup/routes';
@@ -37,6 +38,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...(STAFF_PAGES as Record<string, PageComponent>),
   ...STUDENT_PAGES,
   ...STAFF_ATTENDANCE_PAGES,
+  ...CHECK_IN_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

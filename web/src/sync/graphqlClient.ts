@@ -92,11 +92,18 @@ function savingLink(saving: SavingTracker): ApolloLink {
   });
 }
 
+/**
+ * The context of a read that needs no sign-in (a classroom screen's): it goes without the token,
+ * and a refusal of it never ends the session of whoever is signed in on this computer.
+ */
+export const PUBLIC_READ = { publicRead: true } as const;
+
 function errorLink(failed: FailedRequestTracker, expiry: SessionExpiry): ApolloLink {
   return onError(({ graphQLErrors, networkError, operation }) => {
     // An HTTP answer with a status means the server was reached; only a lost request marks
     // the page as cut off.
     if (networkError && !('statusCode' in networkError)) failed.mark(operation.operationName);
+    if (operation.getContext().publicRead === true) return;
     if (graphQLErrors?.some((e) => e.extensions?.code === 'UNAUTHENTICATED')) expiry.expire();
   });
 }
@@ -131,9 +138,11 @@ export function createGraphQLClient(options: GraphQLClientOptions): GraphQLClien
 
   // The token is read at every request and every socket connection, never cached: sign-in,
   // refresh and expiry change it under the client.
-  const authLink = setContext((_, { headers }) => ({
-    headers: { ...headers, authorization: bearer(readToken(storages)) },
-  }));
+  const authLink = setContext((_, { headers, publicRead }) =>
+    publicRead === true
+      ? { headers }
+      : { headers: { ...headers, authorization: bearer(readToken(storages)) } },
+  );
 
   const httpChain = ApolloLink.from([
     savingLink(saving),

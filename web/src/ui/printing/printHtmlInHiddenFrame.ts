@@ -1,0 +1,89 @@
+// Prints a page of our own making without showing it: the page goes into a 1 × 1 frame kept off
+// the screen, is printed once its pictures have settled, and the frame goes a second later (the
+// print dialog may still be reading it until then).
+
+export interface PrintTimers {
+  setTimeout(run: () => void, ms: number): unknown;
+}
+
+export interface PrintFrameDeps {
+  readonly timers?: PrintTimers;
+  readonly document?: Document;
+  /** Opens the print dialog for the frame's window. */
+  readonly print?: (frameWindow: Window) => void;
+}
+
+/** Time for layout after the pictures have loaded (or failed). */
+export const SETTLE_AFTER_IMAGES_MS = 100;
+/** Time for layout of a page without pictures. */
+export const SETTLE_WITHOUT_IMAGES_MS = 200;
+/** How long the frame stays after the print call. */
+export const REMOVE_AFTER_PRINT_MS = 1_000;
+
+const defaultTimers: PrintTimers = {
+  setTimeout: (run, ms) => globalThis.setTimeout(run, ms),
+};
+
+function imageSettled(image: HTMLImageElement): Promise<void> {
+  if (image.complete) return Promise.resolve();
+  return new Promise((resolve) => {
+    const done = () => {
+      image.removeEventListener('load', done);
+      image.removeEventListener('error', done);
+      resolve();
+    };
+    image.addEventListener('load', done);
+    image.addEventListener('error', done);
+  });
+}
+
+function printWindow(win: Window) {
+  win.focus();
+  win.print();
+}
+
+/** Resolves once the print dialog has been asked for; the frame is removed later on its own. */
+export async function printHtmlInHiddenFrame(html: string, deps: PrintFrameDeps = {}) {
+  const timers = deps.timers ?? defaultTimers;
+  const doc = deps.document ?? globalThis.document;
+  const print = deps.print ?? printWindow;
+
+  const frame = doc.createElement('iframe');
+  frame.setAttribute('aria-hidden', 'true');
+  frame.setAttribute('tabindex', '-1');
+  frame.title = 'Print';
+  frame.width = '1';
+  frame.height = '1';
+  Object.assign(frame.style, {
+    position: 'fixed',
+    left: '-10000px',
+    top: '0',
+    width: '1px',
+    height: '1px',
+    border: '0',
+  });
+  doc.body.appendChild(frame);
+
+  const remove = () => frame.remove();
+  try {
+    const frameDoc = frame.contentDocument;
+    const frameWindow = frame.contentWindow;
+    if (!frameDoc || !frameWindow) throw new Error('The print frame could not be opened.');
+    frameDoc.open();
+    frameDoc.write(html);
+    frameDoc.close();
+
+    const images = Array.from(frameDoc.images);
+    await Promise.all(images.map(imageSettled));
+    const settle = images.length > 0 ? SETTLE_AFTER_IMAGES_MS : SETTLE_WITHOUT_IMAGES_MS;
+    await new Promise<void>((resolve) => timers.setTimeout(resolve, settle));
+    try {
+      print(frameWindow);
+    } finally {
+      timers.setTimeout(remove, REMOVE_AFTER_PRINT_MS);
+    }
+  } catch (err) {
+    if (frame.isConnected) remove();
+    throw err;
+  }
+}
