@@ -15,7 +15,14 @@ import {
 } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { capitalOnly, DUTY_PROOF_OPTIONS, DUTY_TYPES, WEEKDAY_SHORT } from './dutyFormat';
-import { canSaveDuty, dutyInput, EMPTY_DUTY, needsSupervisor, type DutyForm, type DutyKind } from './dutyForm';
+import {
+  canSaveDuty,
+  dutyInput,
+  EMPTY_DUTY,
+  needsSupervisor,
+  type DutyForm,
+  type DutyKind,
+} from './dutyForm';
 import styles from './Duties.module.css';
 
 export interface StaffChoice {
@@ -72,9 +79,7 @@ export function AssignDutyDialog({
     }
   };
 
-  const staffOptions = staff.map(
-    (s) => [s.id, `${staffDisplayName(s)} (${kindOf(s)})`] as const,
-  );
+  const staffOptions = staff.map((s) => [s.id, `${staffDisplayName(s)} (${kindOf(s)})`] as const);
   return (
     <KitModal
       title="Assign Duty"
@@ -142,7 +147,9 @@ export function AssignDutyDialog({
                     <input
                       type="checkbox"
                       checked={form.weekdays.includes(day)}
-                      onChange={(e) => set({ weekdays: toggled(form.weekdays, day, e.target.checked) })}
+                      onChange={(e) =>
+                        set({ weekdays: toggled(form.weekdays, day, e.target.checked) })
+                      }
                     />
                     {label}
                   </label>
@@ -151,24 +158,46 @@ export function AssignDutyDialog({
             </fieldset>
             <div className={styles.pair}>
               <KitField label="From">
-                <KitInput type="date" value={form.startDate} max={form.endDate || undefined} onChange={(e) => set({ startDate: e.target.value })} />
+                <KitInput
+                  type="date"
+                  value={form.startDate}
+                  max={form.endDate || undefined}
+                  onChange={(e) => set({ startDate: e.target.value })}
+                />
               </KitField>
               <KitField label="Until">
-                <KitInput type="date" value={form.endDate} min={form.startDate || undefined} onChange={(e) => set({ endDate: e.target.value })} />
+                <KitInput
+                  type="date"
+                  value={form.endDate}
+                  min={form.startDate || undefined}
+                  onChange={(e) => set({ endDate: e.target.value })}
+                />
               </KitField>
             </div>
           </>
         ) : (
           <KitField label="Date">
-            <KitInput type="date" value={form.date} onChange={(e) => set({ date: e.target.value })} />
+            <KitInput
+              type="date"
+              value={form.date}
+              onChange={(e) => set({ date: e.target.value })}
+            />
           </KitField>
         )}
         <div className={styles.pair}>
           <KitField label="Start">
-            <KitInput type="time" value={form.startTime} onChange={(e) => set({ startTime: e.target.value })} />
+            <KitInput
+              type="time"
+              value={form.startTime}
+              onChange={(e) => set({ startTime: e.target.value })}
+            />
           </KitField>
           <KitField label="End">
-            <KitInput type="time" value={form.endTime} onChange={(e) => set({ endTime: e.target.value })} />
+            <KitInput
+              type="time"
+              value={form.endTime}
+              onChange={(e) => set({ endTime: e.target.value })}
+            />
           </KitField>
         </div>
         <fieldset className={styles.group}>
@@ -200,7 +229,9 @@ export function AssignDutyDialog({
                   <input
                     type="checkbox"
                     checked={form.permissions.includes(o.key)}
-                    onChange={(e) => set({ permissions: toggled(form.permissions, o.key, e.target.checked) })}
+                    onChange={(e) =>
+                      set({ permissions: toggled(form.permissions, o.key, e.target.checked) })
+                    }
                   />
                   <span>
                     <span className={styles.optionLabel}>{o.label}</span>

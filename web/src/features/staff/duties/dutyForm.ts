@@ -1,5 +1,5 @@
 // The "Assign Duty" form: its empty state, when it may be saved, and what it sends.
-import type { DutyProof } from './dutyFormat';
+import type { ProofKey } from './dutyFormat';
 
 export type DutyKind = 'once' | 'weekly';
 
@@ -16,7 +16,7 @@ export interface DutyForm {
   endDate: string;
   startTime: string;
   endTime: string;
-  proof: Required<DutyProof>;
+  proof: Record<ProofKey, boolean>;
   permissions: string[];
   supervisor: string;
 }
@@ -61,7 +61,11 @@ export function dutyInput(f: DutyForm, schoolId: string | null): Record<string, 
     proof: f.proof,
   };
   if (f.kind === 'once')
-    return { ...common, ...(schoolId ? { school: schoolId } : {}), date: `${f.date}T00:00:00.000Z` };
+    return {
+      ...common,
+      ...(schoolId ? { school: schoolId } : {}),
+      date: `${f.date}T00:00:00.000Z`,
+    };
   return {
     ...common,
     weekdays: f.weekdays,

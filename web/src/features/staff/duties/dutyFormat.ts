@@ -12,7 +12,8 @@ export const DUTY_TYPES = [
 ] as const;
 
 /** "SUPERVISION" → "Supervision". */
-export const capitalOnly = (key: string) => key.charAt(0).toUpperCase() + key.slice(1).toLowerCase();
+export const capitalOnly = (key: string) =>
+  key.charAt(0).toUpperCase() + key.slice(1).toLowerCase();
 
 const STATUS_LABELS: Record<string, string> = {
   SCHEDULED: 'Scheduled',
