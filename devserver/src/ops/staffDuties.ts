@@ -174,10 +174,12 @@ function duties(args: Input, ctx: RequestCtx) {
   if (claims.role !== 'admin') list = list.filter((d) => refId(d.data.staff) === claims.sub);
   list.sort(byDateDesc);
   if (text(input.sortOrder).toUpperCase() === 'ASC') list.reverse();
-  return pageOf(
+  // The items carry their type, so a client's fragment on StaffDuty matches them.
+  const page = pageOf(
     list.map((d) => d.data),
     input,
   );
+  return { ...page, items: page.items.map((d) => ({ ...d, __typename: 'StaffDuty' })) };
 }
 
 function createDuty(args: Input, ctx: RequestCtx) {

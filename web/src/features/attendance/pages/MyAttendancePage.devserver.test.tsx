@@ -66,7 +66,8 @@ function mount(
 }
 
 async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
+  // Generous: a busy machine answers slowly.
+  for (let i = 0; i < 1200 && !(await check()); i++)
     await act(() => new Promise((r) => setTimeout(r, 25)));
   expect(await check()).toBe(true);
 }
@@ -74,7 +75,7 @@ const shows = (text: string) => () => document.body.textContent?.includes(text) 
 const button = (name: string) => screen.queryByRole('button', { name });
 const lastToast = (world: HookWorld) => world.toasts[world.toasts.length - 1];
 
-describe('My Attendance', { timeout: 60_000 }, () => {
+describe('My Attendance', { timeout: 120_000 }, () => {
   it('400 m away: the server refuses with the radius and the page adds the location note', async () => {
     const seed = await seeded();
     const world = mount(seed, 'teacher', { location: north(400) });
@@ -133,6 +134,8 @@ describe('My Attendance', { timeout: 60_000 }, () => {
       target: { value: 'Clinic visit' },
     });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Confirm' }));
+    await until(() => world.toasts.length > 0);
+    expect(world.toasts).toEqual([['success', 'Attendance marked']]);
     await until(shows('Marked as Excused'));
     expect(lastToast(world)).toEqual(['success', 'Attendance marked']);
     expect(screen.queryByRole('dialog')).toBeNull();

@@ -75,7 +75,7 @@ export function StaffRegisterPage() {
       ) : null}
       <div className={styles.cards}>
         {cardList.map(([label, value, sub]) => (
-          <div key={label} className={styles.card}>
+          <div key={label} className={styles.card} role="group" aria-label={label}>
             <span className={styles.cardLabel}>{label}</span>
             <span className={styles.cardValue}>{value}</span>
             {sub ? <span className={styles.cardSub}>{sub}</span> : null}
