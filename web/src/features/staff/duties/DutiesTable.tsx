@@ -32,7 +32,7 @@ export function DutiesTable({
     }
   };
   const columns: KitColumn<StaffDuty>[] = [
-    { head: 'Staff', cell: (d) => (d.staff ? staffDisplayName(d.staff) : '—') },
+    { head: 'Staff', width: '16%', cell: (d) => (d.staff ? staffDisplayName(d.staff) : '—') },
     {
       head: 'Duty',
       cell: (d) => (
@@ -44,10 +44,12 @@ export function DutiesTable({
     },
     {
       head: 'Date',
+      width: '9.5rem',
       cell: (d) => `${dutyDayText(d.date)}${d.startTime ? ` · ${d.startTime}` : ''}`,
     },
     {
       head: 'Status',
+      width: '8.5rem',
       cell: (d) => (
         <div className={styles.stack}>
           <span>
@@ -64,6 +66,7 @@ export function DutiesTable({
     { head: 'Proof', cell: (d) => <DutyProofCell duty={d} /> },
     {
       head: 'Actions',
+      width: '8.5rem',
       cell: (d) => (
         <div className={styles.rowActions}>
           {d.proof?.postCode && !d.assignment?.id ? <PostCodeButton owner={d.id} /> : null}
