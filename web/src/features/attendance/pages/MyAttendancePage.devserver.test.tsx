@@ -127,6 +127,8 @@ describe('My Attendance', { timeout: 120_000 }, () => {
     const seed = await seeded(false);
     const world = mount(seed, 'staff', { error: LOCATION_TEXTS.unavailable });
     await until(() => !!button('Mark Excused'));
+    // The history has loaded: the stats strip shows its cards.
+    await until(shows('Excused / Leave'));
     expect(shows(LOCATION_NOTE)()).toBe(true);
     fireEvent.click(button('Mark Excused')!);
     const dialog = await screen.findByRole('dialog', { name: 'Mark as Excused' });
