@@ -11,7 +11,8 @@ import {
   field,
   goWithinPage,
   replaceText,
-  signInOnline,
+  openSignIn,
+  signIn,
   waitForButton,
   waitForPath,
   waitForText,
@@ -34,20 +35,6 @@ before(async () => {
 after(async () => {
   await server?.stop();
 });
-
-async function signInAsTeacher(driver) {
-  await driver.executeScript("location.assign('/login/teacher');");
-  await waitForPath(driver, '/login/teacher', 60_000);
-  await waitForButton(driver, 'Sign in', 60_000);
-  await replaceText(await field(driver, 'Email'), TEACHER_EMAIL);
-  await replaceText(await field(driver, 'Password'), TEACHER_PASSWORD);
-  await (await button(driver, 'Sign in')).click();
-  await driver.wait(
-    async () => (await driver.executeScript('return location.pathname;')).startsWith('/teacher'),
-    300_000,
-    'the teacher area did not open',
-  );
-}
 
 /** The register row of a person, as its text. */
 const rowText = (driver, name) =>
@@ -86,8 +73,8 @@ test('a teacher marks today on leave and the administrator register lists it', a
     const a = admin.driver;
     await a.manage().window().setRect({ width: 1440, height: 900 });
     await waitForStartPage(a);
-    await a.executeScript("location.assign('/login/admin');");
-    await signInOnline(a, ADMIN_EMAIL, ADMIN_PASSWORD);
+    await openSignIn(a, 'admin');
+    await signIn(a, ADMIN_EMAIL, ADMIN_PASSWORD, 'admin');
     await goWithinPage(a, '/admin/attendance');
     await waitForText(a, 'Daily attendance for teachers and non-teaching staff', 60_000);
     // The staff come with the first download of the school's records.
@@ -97,7 +84,8 @@ test('a teacher marks today on leave and the administrator register lists it', a
     const t = teacher.driver;
     await t.manage().window().setRect({ width: 1440, height: 900 });
     await waitForStartPage(t);
-    await signInAsTeacher(t);
+    await openSignIn(t, 'teacher');
+    await signIn(t, TEACHER_EMAIL, TEACHER_PASSWORD, 'teacher');
     await goWithinPage(t, '/teacher/attendance');
     await waitForText(t, 'Track your sign-in, sign-out and attendance history', 60_000);
     await (await waitForButton(t, 'Mark On Leave', 60_000)).click();

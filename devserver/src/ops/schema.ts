@@ -3,6 +3,8 @@ import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { classSectionFields } from './classSections.js';
+import { delegatedStudentFields } from './delegatedStudents.js';
+import { idCardFields } from './idCards.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { lessonCheckInFields } from './lessonCheckIn.js';
 import { notificationFields } from './notifications.js';
@@ -23,6 +25,7 @@ import { writingAssistFields } from './writingAssist.js';
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
+  const delegated = delegatedStudentFields(sync.query);
   return {
     query: {
       ...accountFields.query,
@@ -37,6 +40,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffAttendanceFields.query,
       ...staffDutyFields.query,
       ...lessonCheckInFields.query,
+      ...idCardFields.query,
+      ...delegated.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -54,6 +59,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffAttendanceFields.mutation,
       ...staffDutyFields.mutation,
       ...lessonCheckInFields.mutation,
+      ...idCardFields.mutation,
+      ...delegated.mutation,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -3,6 +3,8 @@ import type { ComponentType } from 'react';
 import { ClassDashboard } from './classArea/ClassDashboard';
 import { ClassOverview } from './classArea/ClassOverview';
 import { ClassesPage } from './pages/ClassesPage';
+import { IdCardsPage } from './idCards/IdCardsPage';
+import { StudentsScreen } from './delegated/StudentsScreen';
 import { NewStudentPage } from './pages/NewStudentPage';
 import { StudentEditPage } from './pages/StudentEditPage';
 import { AlumniPage, StudentsPage } from './pages/StudentsPage';
@@ -15,4 +17,6 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   classes: ClassesPage,
   'class-area': ClassOverview,
   'class-dashboard': ClassDashboard as ComponentType<Record<string, unknown>>,
+  'id-cards': IdCardsPage as ComponentType<Record<string, unknown>>,
+  'delegated-students': StudentsScreen as ComponentType<Record<string, unknown>>,
 };

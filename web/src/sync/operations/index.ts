@@ -58,3 +58,5 @@ export {
   UPDATE_CLASS_SECTION,
   UPDATE_STUDENT,
 } from './students';
+export * from './idCardDocuments';
+export * from './delegatedStudentDocuments';
