@@ -6,17 +6,7 @@ import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
-import {
-  button,
-  field,
-  goWithinPage,
-  replaceText,
-  openSignIn,
-  signIn,
-  waitForButton,
-  waitForPath,
-  waitForText,
-} from '../support/page.js';
+import { goWithinPage, openSignIn, signIn, waitForButton, waitForText } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
