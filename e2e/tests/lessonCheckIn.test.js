@@ -9,7 +9,8 @@ import { startDevserver } from '../support/devserver.js';
 import {
   goWithinPage,
   pathname,
-  signInOnline,
+  openSignIn,
+  signIn,
   waitForButton,
   waitForPath,
   waitForText,
@@ -109,8 +110,8 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
   try {
     await driver.manage().window().setRect({ width: 1440, height: 900 });
     await waitForStartPage(driver);
-    await driver.executeScript("location.assign('/login/admin');");
-    await signInOnline(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
+    await openSignIn(driver, 'admin');
+    await signIn(driver, ADMIN_EMAIL, ADMIN_PASSWORD, 'admin');
 
     await goWithinPage(driver, `/admin/classes/${SECTION}/check-in`);
     // The class's name comes with the first download of the school's records.

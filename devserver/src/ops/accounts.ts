@@ -6,6 +6,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
+import { dutyPermissionsToday } from './staffDuties.js';
 import { withDerivedFields } from '../sync/derived.js';
 import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../web/src/config/staffRoles.js';
 
@@ -127,7 +128,8 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
         const rec = ctx.app.records.get(ROLE_STORE[claims.role], claims.sub);
         if (!rec || rec.deleted) throw notFound('Your staff record was not found.');
         const list = rec.data.effectivePermissions ?? rec.data.permissions;
-        return Array.isArray(list) ? list : [];
+        const held = Array.isArray(list) ? list.map(String) : [];
+        return [...new Set([...held, ...dutyPermissionsToday(ctx.app, claims)])];
       },
     },
   },

@@ -15,6 +15,8 @@ import { schoolSettingsFields } from './schoolSettings.js';
 import { sessionFields } from './sessions.js';
 import { setupFields } from './setup.js';
 import { signatureFields } from './signature.js';
+import { staffAttendanceFields } from './staffAttendance.js';
+import { staffDutyFields } from './staffDuties.js';
 import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
 import { subjectOperations } from './subjects.js';
@@ -69,6 +71,8 @@ export function buildSchema(): Schema<RequestCtx> {
       parentFields.query,
       studentPageFields.query,
       studentPointsFields.query,
+      staffAttendanceFields.query,
+      staffDutyFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -92,6 +96,8 @@ export function buildSchema(): Schema<RequestCtx> {
       studentPointsFields.mutation,
       timetableConstraintFields,
       availabilityFields,
+      staffAttendanceFields.mutation,
+      staffDutyFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -44,5 +44,7 @@ export function syncOperations(): Map<string, SyncOperation> {
     if (row) add(map, read.field, { kind: 'read', store: row.store, roles: ['admin'] });
     if (row) add(map, read.field, { kind: 'read', store: row.store, roles: ['teacher'] });
   }
+  // Non-teaching staff keep no stores, but filter their attendance history by the sessions.
+  map.get('sessions')?.roles.push('non-teaching-staff');
   return map;
 }

@@ -48,6 +48,8 @@ export function scopeFor(app: App, claims: TokenClaims, store: string): Scope {
   const me = claims.sub;
   if (store === 'teachers') return (r) => r.id === me;
   if (store === 'notifications') return (r) => r.recipient === me;
+  // A teacher keeps their own attendance days, not their colleagues'.
+  if (store === 'staff_attendance') return (r) => idOf(r.staff) === me;
   if (!TEACHER_SCOPED_STORES.includes(store)) return everything;
   const teacher = app.records.get('teachers', me)?.data ?? {};
   const classes = teacherClasses(app, teacher, claims.school);

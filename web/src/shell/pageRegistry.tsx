@@ -5,6 +5,7 @@ import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
 import { SyncCentre } from '../ui/sync/SyncCentre';
 import { STAFF_PAGES } from '../features/staff/routes';
+import { STAFF_ATTENDANCE_PAGES } from '../features/attendance/staffAttendanceRoutes';
 import { STUDENT_PAGES } from '../features/students/routes';
 import { CHECK_IN_PAGES } from '../features/attendance/checkInRoutes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
@@ -37,6 +38,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...SETUP_PAGES,
   ...(STAFF_PAGES as Record<string, PageComponent>),
   ...STUDENT_PAGES,
+  ...STAFF_ATTENDANCE_PAGES,
   ...CHECK_IN_PAGES,
   ...TIMETABLE_PAGES,
   'admin-home': AdminHome,

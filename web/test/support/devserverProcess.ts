@@ -9,6 +9,7 @@ const ROOT = `${resolve(dirname(fileURLToPath(import.meta.url)), '../../..')}/`;
 export interface Seeded {
   school: { id: string; token: string; joinCode: string };
   teachers: { id: string; token: string; email: string }[];
+  staff: { id: string; token: string; email: string }[];
   records: Record<string, string[]>;
 }
 

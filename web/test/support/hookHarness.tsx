@@ -16,12 +16,17 @@ let dbCount = 0;
 
 export async function openPageDb(): Promise<SqlBridge> {
   const bridge = await installSqlBridge();
+  await freshPageDb();
+  return bridge;
+}
+
+/** A new empty database on the open bridge, for tests that count what a store holds. */
+export async function freshPageDb(): Promise<void> {
   dbCount += 1;
   await DB.init({ dbName: `hooks_${process.pid}_${dbCount}`, encryptedStores: [] });
   // Signed in: a key is held, so the engine is not locked.
   DB.setPassword('hook-test-password');
   await DB.deriveKey('u1');
-  return bridge;
 }
 
 /** A GraphQL client whose queries wait until the test answers them. */

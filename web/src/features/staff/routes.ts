@@ -3,6 +3,8 @@ import { AdminEditNonTeachingStaff } from './pages/AdminEditNonTeachingStaff';
 import { AdminEditTeacher } from './pages/AdminEditTeacher';
 import { AdminNewNonTeachingStaff } from './pages/AdminNewNonTeachingStaff';
 import { AdminNewTeacher } from './pages/AdminNewTeacher';
+import { AdminStaffDutiesPage } from './pages/AdminStaffDutiesPage';
+import { StaffDuties } from './pages/MyDutiesPage';
 import { NonTeachingStaffDashboard, NonTeachingStaffSettings } from './pages/NonTeachingStaffArea';
 import { NonTeachingStaffDirectory, Teachers } from './pages/StaffDirectoryPage';
 import { AdminNonTeachingStaffDetail, AdminTeacherDetail } from './pages/StaffDetailPage';
@@ -18,4 +20,6 @@ export const STAFF_PAGES = {
   'staff-edit': AdminEditNonTeachingStaff,
   'staff-dashboard': NonTeachingStaffDashboard,
   'staff-settings': NonTeachingStaffSettings,
+  'staff-duties': AdminStaffDutiesPage,
+  'my-duties': StaffDuties,
 };

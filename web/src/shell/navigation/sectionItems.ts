@@ -194,6 +194,29 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
       { name: 'Validate Timetables', to: 'validate' },
     ],
   },
+  'staff-attendance-layout': {
+    base: '/non-teaching-staff/attendance',
+    header: 'Attendance Manager',
+    items: [
+      { name: 'Attendance', to: '', rule: endsWith('/attendance') },
+      { name: 'Movement Log', to: 'movement-log' },
+    ],
+  },
+  'attendance-layout': {
+    base: '/admin/attendance',
+    header: 'Attendance',
+    items: [
+      {
+        name: 'Staff Attendance',
+        to: 'staff',
+        rule: (p) => endsWith('/attendance')(p) || endsWith('/attendance/staff')(p),
+      },
+      { name: 'Staff Movement Log', to: 'movement-log' },
+      { name: 'Student Attendance', to: 'students' },
+      { name: 'Attendance Reports', to: 'reports' },
+      { name: 'Class Period Attendance', to: 'class-attendance' },
+    ],
+  },
   'schedule-section': {
     base: '/teacher/schedule',
     header: 'Schedule Manager',

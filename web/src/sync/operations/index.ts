@@ -47,6 +47,8 @@ export {
 } from './subjectDocuments';
 export { MY_SIGNATURE, SET_MY_SIGNATURE } from './signatureDocuments';
 export * from './staffDocuments';
+export * from './staffAttendanceDocuments';
+export * from './staffDutyDocuments';
 export {
   CREATE_CLASS_SECTION,
   CREATE_STUDENT,

@@ -1,0 +1,139 @@
+// Staff attendance in the real window: a teacher, in a second application with its own folders,
+// marks today "On Leave"; the administrator's staff register lists it. Screenshots of "My
+// Attendance", the register and the duties page.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import { goWithinPage, openSignIn, signIn, waitForButton, waitForText } from '../support/page.js';
+import { screenshot } from '../support/screenshot.js';
+
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+const TEACHER_EMAIL = 'ada@school.test';
+const TEACHER_PASSWORD = 'teachpass1';
+const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const TEACHER = id('e0', 1);
+const DRIVER = id('d0', 1);
+
+let server;
+before(async () => {
+  server = await startDevserver();
+  await server.reset();
+});
+after(async () => {
+  await server?.stop();
+});
+
+/** The register row of a person, as its text. */
+const rowText = (driver, name) =>
+  driver.executeScript(
+    "return [...document.querySelectorAll('li')].find((li) => li.textContent.includes(arguments[0]))?.innerText ?? '';",
+    name,
+  );
+
+test('a teacher marks today on leave and the administrator register lists it', async () => {
+  const seeded = await server.seed({
+    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    teachers: [
+      {
+        id: TEACHER,
+        email: TEACHER_EMAIL,
+        password: TEACHER_PASSWORD,
+        firstName: 'Ada',
+        lastName: 'Obi',
+        title: 'Mrs',
+      },
+    ],
+    staff: [
+      {
+        id: DRIVER,
+        email: 'sam@school.test',
+        firstName: 'Sam',
+        lastName: 'Ude',
+        role: 'Driver',
+        roleCategory: 'Transport',
+      },
+    ],
+  });
+  const admin = await startApp();
+  let teacher = null;
+  try {
+    const a = admin.driver;
+    await a.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(a);
+    await openSignIn(a, 'admin');
+    await signIn(a, ADMIN_EMAIL, ADMIN_PASSWORD, 'admin');
+    await goWithinPage(a, '/admin/attendance');
+    await waitForText(a, 'Daily attendance for teachers and non-teaching staff', 60_000);
+    // The staff come with the first download of the school's records.
+    await waitForText(a, '0 of 2 marked', 180_000);
+
+    teacher = await startApp();
+    const t = teacher.driver;
+    await t.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(t);
+    await openSignIn(t, 'teacher');
+    await signIn(t, TEACHER_EMAIL, TEACHER_PASSWORD, 'teacher');
+    await goWithinPage(t, '/teacher/attendance');
+    await waitForText(t, 'Track your sign-in, sign-out and attendance history', 60_000);
+    await (await waitForButton(t, 'Mark On Leave', 60_000)).click();
+    await waitForText(t, 'Mark as On Leave');
+    const reason = await t.findElement(By.css('[role="dialog"] textarea'));
+    await reason.sendKeys('Family wedding');
+    await (await waitForButton(t, 'Confirm')).click();
+    await waitForText(t, 'Attendance marked', 60_000);
+    await waitForText(t, 'Marked as On Leave', 60_000);
+    await waitForText(t, 'Family wedding');
+    await screenshot(t, 'my-attendance');
+
+    const { records } = await server.control('GET', '/records?store=staff_attendance');
+    assert.equal(records.length, 1);
+    assert.equal(records[0].status, 'ON_LEAVE');
+    assert.equal(records[0].date, `${new Date().toISOString().slice(0, 10)}T00:00:00.000Z`);
+
+    // The server's notice brings the record to the administrator's computer.
+    await waitForText(a, '1 of 2 marked', 120_000);
+    await a.wait(
+      async () => /On Leave/.test(await rowText(a, 'Ada Obi')),
+      30_000,
+      "the register does not show Ada Obi's leave",
+    );
+    await screenshot(a, 'staff-register');
+
+    await fetch(`${server.url}/graphql`, {
+      method: 'POST',
+      headers: {
+        'content-type': 'application/json',
+        authorization: `Bearer ${seeded.school.token}`,
+      },
+      body: JSON.stringify({
+        query: 'mutation ($input: CreateStaffDutyInput!) { createStaffDuty(input: $input) { id } }',
+        variables: {
+          input: {
+            staff: DRIVER,
+            title: 'Morning gate',
+            dutyType: 'SECURITY',
+            location: 'Main Gate',
+            date: `${new Date().toISOString().slice(0, 10)}T00:00:00.000Z`,
+            startTime: '07:00',
+            endTime: '08:00',
+            supervisor: TEACHER,
+            proof: { location: true, postCode: true, photo: false, supervisorSignOff: true },
+          },
+        },
+      }),
+    });
+    await goWithinPage(a, '/admin/staff/duties');
+    await waitForText(a, 'Morning gate', 60_000);
+    await waitForText(a, 'on grounds · post code · sign-off');
+    await screenshot(a, 'staff-duties');
+    await (await waitForButton(a, 'New Duty')).click();
+    await waitForText(a, 'What must they show?');
+    await screenshot(a, 'staff-duties-new');
+  } finally {
+    await teacher?.stop({ removeFolders: true });
+    await admin.stop({ removeFolders: true });
+  }
+});
