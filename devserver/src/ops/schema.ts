@@ -2,6 +2,7 @@ import type { RequestCtx } from '../appTypes.js';
 import type { Schema } from '../graphql/execute.js';
 import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
+import { attendanceFields } from './attendance.js';
 import { classSectionFields } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
@@ -31,6 +32,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...signatureFields.query,
       ...staffFields.query,
       ...studentFields.query,
+      ...attendanceFields.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -45,6 +47,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.mutation,
       ...studentFields.mutation,
       ...classSectionFields,
+      ...attendanceFields.mutation,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -56,3 +56,4 @@ export {
   UPDATE_CLASS_SECTION,
   UPDATE_STUDENT,
 } from './students';
+export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attendanceDocuments';
