@@ -4,7 +4,15 @@ import { ClassDashboard } from './classArea/ClassDashboard';
 import { ClassOverview } from './classArea/ClassOverview';
 import { ClassesPage } from './pages/ClassesPage';
 import { NewStudentPage } from './pages/NewStudentPage';
+import { StudentAttendanceTab } from './pages/StudentAttendanceTab';
 import { StudentEditPage } from './pages/StudentEditPage';
+import { StudentGrades } from './pages/StudentGrades';
+import { StudentProgressTracker } from './pages/StudentProgressTracker';
+import { TeacherMidtermReports } from './pages/TeacherMidtermReports';
+import { TeacherStudentAttendance } from './pages/TeacherStudentAttendance';
+import { TeacherStudentReports, TeacherStudentView } from './pages/TeacherStudentView';
+import { TeacherTerminalReports } from './pages/TeacherTerminalReports';
+import { TeacherWeeklyReports } from './pages/TeacherWeeklyReports';
 import { AlumniPage, StudentsPage } from './pages/StudentsPage';
 
 export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
@@ -15,4 +23,18 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   classes: ClassesPage,
   'class-area': ClassOverview,
   'class-dashboard': ClassDashboard as ComponentType<Record<string, unknown>>,
+  'student-progress': StudentProgressTracker,
+  'student-performance': StudentProgressTracker,
+  'student-grades': StudentGrades,
+  'student-attendance-record': StudentAttendanceTab as ComponentType<Record<string, unknown>>,
+  'teacher-student-view': TeacherStudentView,
+  'teacher-student-progress': StudentProgressTracker,
+  'teacher-student-attendance': TeacherStudentAttendance,
+  'teacher-student-reports': TeacherStudentReports,
+  'teacher-student-report-list': TeacherWeeklyReports,
+  'teacher-student-weekly-reports': TeacherWeeklyReports,
+  'teacher-student-midterm-reports': TeacherMidtermReports as ComponentType<
+    Record<string, unknown>
+  >,
+  'teacher-student-terminal-reports': TeacherTerminalReports,
 };
