@@ -1,5 +1,4 @@
 // One student's grade records as the grades table shows, filters, sorts and exports them.
-import { enumLabel } from '../../../ui/naming/textCase';
 import { gradeLetterFor, type GradeScale } from '../../../ui/grades';
 import { roundTo } from '../progress/progressTrend';
 import { idOf, numberOf, textOf, timeOf, type Row } from '../progress/seriesTypes';
@@ -42,11 +41,17 @@ export interface GradeLookups {
   sessions: ReadonlyMap<string, Row>;
 }
 
+/** "MID_TERM test" → "Mid term test". */
+function sentence(text: string): string {
+  const words = text.replace(/_/g, ' ').toLowerCase();
+  return words.charAt(0).toUpperCase() + words.slice(1);
+}
+
 const isAssignment = (raw: Row) => textOf(raw.type).toLowerCase() === 'assignment';
 
 function assessmentOf(raw: Row, component: Row | undefined): string {
   if (textOf(component?.name)) return textOf(component!.name);
-  if (textOf(raw.type)) return enumLabel(textOf(raw.type));
+  if (textOf(raw.type)) return sentence(textOf(raw.type));
   if (textOf(raw.questionId) || idOf(raw.question)) return 'Exam';
   return '—';
 }
@@ -74,7 +79,7 @@ export function toGradeTableRow(raw: Row, lookups: GradeLookups, scale: GradeSca
     subject: textOf((raw.subject as Row | null)?.name) || '—',
     assessment: assessmentOf(raw, component),
     weight: numberOf(component?.percentage),
-    paper: textOf(question?.paper) ? enumLabel(textOf(question!.paper)) : '',
+    paper: textOf(question?.paper) ? sentence(textOf(question!.paper)) : '',
     sessionId,
     sessionYear: textOf(session?.year),
     termId,
@@ -83,7 +88,8 @@ export function toGradeTableRow(raw: Row, lookups: GradeLookups, scale: GradeSca
     percentage,
     outOf,
     score,
-    grade: gradeLetterFor(rawPercentage ?? undefined, scale),
+    // The letter follows the percentage as shown, so "59.5%" never sits beside a "C".
+    grade: gradeLetterFor(percentage ?? undefined, scale),
     questions: numberOf(raw.totalQuestions),
     attempts: numberOf(raw.attempts),
     review: review in REVIEW_LABELS ? review : 'APPROVED',
