@@ -38,7 +38,12 @@ test('built-in scale without a school, then the local school record, then the st
   await act(async () => {
     await DB.put(
       'schools',
-      { id: 'sch1', name: 'Hill Top School', reportPreferences: { gradeSystem: LOCAL } },
+      {
+        id: 'sch1',
+        name: 'Hill Top School',
+        email: 'a@s.test',
+        reportPreferences: { gradeSystem: LOCAL },
+      },
       false,
     );
   });
