@@ -10,9 +10,15 @@ import { StudentGrades } from './pages/StudentGrades';
 import { StudentProgressTracker } from './pages/StudentProgressTracker';
 import { TeacherMidtermReports } from './pages/TeacherMidtermReports';
 import { TeacherStudentAttendance } from './pages/TeacherStudentAttendance';
-import { TeacherStudentReports, TeacherStudentView } from './pages/TeacherStudentView';
+import {
+  TeacherStudentDetails,
+  TeacherStudentDisciplinary,
+  TeacherStudentReports,
+  TeacherStudentView,
+} from './pages/TeacherStudentView';
 import { TeacherTerminalReports } from './pages/TeacherTerminalReports';
 import { TeacherWeeklyReports } from './pages/TeacherWeeklyReports';
+import { StudentPage } from './pages/StudentPage';
 import { AlumniPage, StudentsPage } from './pages/StudentsPage';
 
 export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
@@ -20,6 +26,7 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   alumni: AlumniPage,
   'student-registration': NewStudentPage,
   'student-edit': StudentEditPage,
+  student: StudentPage as ComponentType<Record<string, unknown>>,
   classes: ClassesPage,
   'class-area': ClassOverview,
   'class-dashboard': ClassDashboard as ComponentType<Record<string, unknown>>,
@@ -28,6 +35,8 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   'student-grades': StudentGrades,
   'student-attendance-record': StudentAttendanceTab as ComponentType<Record<string, unknown>>,
   'teacher-student-view': TeacherStudentView,
+  'teacher-student': TeacherStudentDetails,
+  'teacher-student-disciplinary-records': TeacherStudentDisciplinary,
   'teacher-student-progress': StudentProgressTracker,
   'teacher-student-attendance': TeacherStudentAttendance,
   'teacher-student-reports': TeacherStudentReports,

@@ -57,3 +57,6 @@ export {
   UPDATE_STUDENT,
 } from './students';
 export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attendanceDocuments';
+export * from './disciplineDocuments';
+export * from './parentDocuments';
+export * from './studentPageDocuments';

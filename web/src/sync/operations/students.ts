@@ -2,7 +2,7 @@ import { parse } from 'graphql';
 
 // The student register's and the Classes page's documents.
 
-const STUDENT_FIELDS = `
+export const STUDENT_FIELDS = `
   id firstName lastName studentId email phone image sex dob nationality soo religion
   preferredLanguage department house extracurriculars hobbies transportationSystem
   isExternalCandidate externalExamType { id } status isActive

@@ -8,6 +8,8 @@ export interface KitModalProps {
   onSave?: () => void;
   saving?: boolean;
   saveLabel?: string;
+  /** The save button's text while saving. */
+  savingLabel?: string;
   canSave?: boolean;
   /** A mouse press outside the dialog closes it, as its "Close" button does. */
   closeOnOutsideClick?: boolean;
@@ -20,6 +22,7 @@ export function KitModal({
   onSave,
   saving = false,
   saveLabel = 'Save',
+  savingLabel = 'Saving…',
   canSave = true,
   closeOnOutsideClick = false,
   children,
@@ -50,7 +53,7 @@ export function KitModal({
           </KitButton>
           {onSave ? (
             <KitButton onClick={onSave} disabled={saving || !canSave}>
-              {saving ? 'Saving…' : saveLabel}
+              {saving ? savingLabel : saveLabel}
             </KitButton>
           ) : null}
         </div>

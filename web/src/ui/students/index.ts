@@ -23,3 +23,9 @@ export {
   studentClassLabel,
   type StudentRow,
 } from './studentFacts';
+export {
+  LocalStudentPicker,
+  chosenStudentText,
+  studentOfRecord,
+  type PickedStudent,
+} from './LocalStudentPicker';

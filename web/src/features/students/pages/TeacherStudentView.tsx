@@ -3,10 +3,12 @@ import { useEffect, useState } from 'react';
 import { NavLink, Outlet, useLocation, useNavigate, useParams } from 'react-router-dom';
 import { DB } from '../../../db';
 import { ownSectionId } from '../../../ui/classArea';
+import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
 import { KitButton } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
 import { ViewOnlyBadge } from '../../../ui/readOnly/ReadOnlyReports';
 import { useAppSelector } from '../../../ui/store/hooks';
+import { StudentPage } from './StudentPage';
 import styles from './TeacherStudentView.module.css';
 
 type Loose = Record<string, unknown> | null;
@@ -110,4 +112,15 @@ export function TeacherStudentReports() {
       <Outlet />
     </div>
   );
+}
+
+/** The student's details, read-only for the teacher. */
+export function TeacherStudentDetails() {
+  return <StudentPage readOnly />;
+}
+
+/** The student's disciplinary records, read-only. */
+export function TeacherStudentDisciplinary() {
+  const id = useParams().id ?? '';
+  return <TeacherDisciplinaryPanel studentId={id} showStudent={false} />;
 }

@@ -1,0 +1,31 @@
+import { parse } from 'graphql';
+
+// Disciplinary records as the record form, the take-action dialog and the read-only panel
+// send and read them.
+
+export const CREATE_DISCIPLINARY_RECORD = parse(`
+  mutation CreateDisciplinaryRecord($input: CreateDisciplinaryRecordInput!) {
+    createDisciplinaryRecord(input: $input) { id title status }
+  }
+`);
+
+export const UPDATE_DISCIPLINARY_RECORD = parse(`
+  mutation UpdateDisciplinaryRecord($input: UpdateDisciplinaryRecordInput!) {
+    updateDisciplinaryRecord(input: $input) { id status resolution parentNotified }
+  }
+`);
+
+export const TEACHER_DISCIPLINARY_RECORDS = parse(`
+  query TeacherDisciplinaryRecords($input: DisciplinaryRecordQueryInput!) {
+    disciplinaryRecords(input: $input) {
+      total
+      hasMore
+      items {
+        id date title category severity description actionTaken resolution status witnesses
+        parentNotified parentNotifiedAt createdAt
+        student { id firstName lastName }
+        term { id name }
+      }
+    }
+  }
+`);

@@ -1,0 +1,80 @@
+import { parse } from 'graphql';
+import { STUDENT_FIELDS } from './students';
+
+// What the student page asks of the server beyond the register's own documents.
+
+export const GET_STUDENT = parse(`
+  query GetStudent($id: ID!) {
+    student(id: $id) {
+      ${STUDENT_FIELDS}
+      averagePercentage averagePercentageDifference gpa noOfSubjects behavioralPoints
+      infractions awards yearAdmitted lastLogin notes hasSeenExamGuide
+      transportation { route driver }
+      attendanceRate
+    }
+  }
+`);
+
+/** The current behaviour points only, read just before a deduction. */
+export const GET_STUDENT_POINTS = parse(`
+  query GetStudentPoints($id: ID!) {
+    student(id: $id) { id behavioralPoints }
+  }
+`);
+
+export const DELETE_STUDENT = parse(`
+  mutation deleteStudent($id: ID!) {
+    deleteStudent(id: $id) { success message id }
+  }
+`);
+
+const CONSENT_FIELDS = 'phone name status source';
+
+export const WHATSAPP_CONSENTS = parse(`
+  query WhatsAppConsents($studentId: ID!) {
+    whatsAppConsents(studentId: $studentId) { ${CONSENT_FIELDS} }
+  }
+`);
+
+export const RECORD_WHATSAPP_CONSENT = parse(`
+  mutation RecordWhatsAppConsent($studentId: ID!, $phone: String!, $consented: Boolean!) {
+    recordWhatsAppConsent(studentId: $studentId, phone: $phone, consented: $consented) {
+      ${CONSENT_FIELDS}
+    }
+  }
+`);
+
+export const STUDENT_FEES = parse(`
+  query StudentFees($studentId: ID!) {
+    studentFees(studentId: $studentId) {
+      studentId studentName currentTermId totalOutstanding previousBalance currentTermBalance
+      totalPaid
+      invoices {
+        id kind termId termName sessionLabel isCurrentTerm status adjusted note totalAmount
+        amountPaid balance
+        items { description amount }
+      }
+      payments { id date paymentMethod termNames paymentType receiptNumber amount status }
+    }
+  }
+`);
+
+export const GET_GAMIFICATION_SETTINGS = parse(`
+  query GetGamificationSettings($schoolId: ID!) {
+    gamificationSettings(schoolId: $schoolId) { ...GamificationSettingsFields }
+  }
+  fragment GamificationSettingsFields on GamificationSettings {
+    enabled attendancePointsEnabled leaderboardEnabled allowDisplayNames
+    disciplinaryHousePointsEnabled shopEnabled stakesEnabled shareFlashcards
+    shareRevisionQuestions updatedAt
+    rules { rule points defaultPoints dailyCap defaultDailyCap }
+  }
+`);
+
+export const AWARD_HOUSE_POINTS = parse(`
+  mutation AwardHousePoints($schoolId: ID!, $houseId: ID!, $amount: Int!, $reason: String) {
+    awardHousePoints(schoolId: $schoolId, houseId: $houseId, amount: $amount, reason: $reason) {
+      id
+    }
+  }
+`);
