@@ -1,26 +1,33 @@
-// Reading and working the application's pages the way a person does: by the texts, labels and
-// buttons on the screen.
+// Working the application's pages in the real window the way a person does: by the texts,
+// labels and buttons on the screen; signing in; moving within the page; and the idle lock taken
+// in hand.
 import { By, Key } from 'selenium-webdriver';
+import { automationSettings } from './app.js';
+
+// ---- where the page is and what it shows -----------------------------------------------------
+
+// A script that meets a page still loading fails; the waits below read the loaded page next time.
+const whileLoading = (read, fallback) => read.catch(() => fallback);
 
 export const pathname = (driver) => driver.executeScript('return location.pathname;');
+
+export const pageText = (driver) => driver.executeScript('return document.body.innerText;');
 
 export async function waitForPath(driver, expected, timeoutMs = 30_000) {
   let seen = '';
   await driver
-    .wait(async () => (seen = await pathname(driver)) === expected, timeoutMs)
+    .wait(async () => (seen = await whileLoading(pathname(driver), seen)) === expected, timeoutMs)
     .catch((error) => {
       error.message = `waited for ${expected}, the page is at ${seen}: ${error.message}`;
       throw error;
     });
 }
 
-export const pageText = (driver) => driver.executeScript('return document.body.innerText;');
-
-export async function waitForText(driver, text, timeoutMs = 20_000) {
+export async function waitForText(driver, text, timeoutMs = 30_000) {
   await driver
-    .wait(async () => (await pageText(driver)).includes(text), timeoutMs)
+    .wait(async () => (await whileLoading(pageText(driver), '')).includes(text), timeoutMs)
     .catch(async (error) => {
-      const shown = (await pageText(driver)).slice(0, 600).replace(/\s+/g, ' ');
+      const shown = (await whileLoading(pageText(driver), '')).slice(0, 600).replace(/\s+/g, ' ');
       error.message = `"${text}" did not appear (the page shows: ${shown}): ${error.message}`;
       throw error;
     });
@@ -30,6 +37,8 @@ export async function waitForText(driver, text, timeoutMs = 20_000) {
 export async function countText(driver, text) {
   return (await pageText(driver)).split(text).length - 1;
 }
+
+// ---- controls ----------------------------------------------------------------------------------
 
 /** The input a label names (`for`) or holds. */
 export function field(driver, label) {
@@ -41,6 +50,7 @@ export function field(driver, label) {
   );
 }
 
+/** The button whose whole text is `label`. */
 export function button(driver, label) {
   return driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
 }
@@ -55,11 +65,34 @@ export async function waitForButton(driver, label, timeoutMs = 20_000) {
   );
 }
 
+// A long page scrolls under a sticky header and the toasts: a control is brought to the middle
+// of the window before the real click, as a user would scroll to it.
+export async function clickCentred(driver, element) {
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", element);
+  await element.click();
+}
+
+/**
+ * Presses the button whose text holds `label`, scrolled to the middle, by the page's own click:
+ * a toast lying over it does not take the click.
+ */
+export async function press(driver, label) {
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    await driver.findElement(
+      By.xpath(`//button[contains(normalize-space(), ${JSON.stringify(label)})]`),
+    ),
+  );
+}
+
+/** Replaces what an input holds, typed as a user would. */
 export async function replaceText(input, text) {
   await input.click();
   await input.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
   if (text) await input.sendKeys(text);
 }
+
+// ---- moving about ------------------------------------------------------------------------------
 
 /** Moves within the page (the router follows), so the database key stays in memory. */
 export async function goWithinPage(driver, path) {
@@ -67,16 +100,140 @@ export async function goWithinPage(driver, path) {
     "history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'));",
     path,
   );
-  await waitForPath(driver, path);
+  await waitForPath(driver, new URL(path, 'http://page').pathname);
 }
 
-/** Signs in on the online sign-in form at /login/admin and waits for the area. */
-export async function signInOnline(driver, email, password) {
-  await waitForPath(driver, '/login/admin', 60_000);
+// ---- signing in --------------------------------------------------------------------------------
+
+/** Loads the role's online sign-in form afresh and waits for it. */
+export async function openSignIn(driver, role = 'admin') {
+  await driver.executeScript('location.assign(arguments[0]);', `/login/${role}`);
+  await waitForPath(driver, `/login/${role}`, 60_000);
+}
+
+/**
+ * Signs in on the role's sign-in form, where the page is or is going, and waits for the role's
+ * area. Signing in opens (on a first sign-in builds) the local database and starts the first
+ * sync: slow on a busy machine.
+ */
+export async function signIn(driver, email, password, role = 'admin') {
+  await waitForPath(driver, `/login/${role}`, 60_000);
   await waitForButton(driver, 'Sign in', 60_000);
+  await holdIdleTimers(driver);
   await replaceText(await field(driver, 'Email'), email);
   await replaceText(await field(driver, 'Password'), password);
   await (await button(driver, 'Sign in')).click();
-  // Signing in opens (and on a first sign-in builds) the local database: slow on a busy machine.
-  await waitForPath(driver, '/admin', 300_000);
+  await waitForPath(driver, `/${role}`, 300_000).catch(async (error) => {
+    const shown = (await whileLoading(pageText(driver), '')).slice(0, 300).replace(/\s+/g, ' ');
+    error.message = `the sign-in did not land in the area (the page shows: ${shown}): ${error.message}`;
+    throw error;
+  });
+}
+
+/**
+ * Seeds a new school, verified, named and set up, with its administrator, and signs that
+ * administrator in; answers the seeded school.
+ */
+export async function signInAdmin(driver, server, { email, password, name }) {
+  const { school } = await server.seed({ school: { email, password, name } });
+  await openSignIn(driver, 'admin');
+  await signIn(driver, email, password, 'admin');
+  return school;
+}
+
+// ---- the idle lock -----------------------------------------------------------------------------
+
+export const lockScreenButtons = (driver) =>
+  driver.findElements(By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
+
+/**
+ * Takes the idle lock into the test's hand: the timers the page arms with the automation build's
+ * idle-lock length are kept instead of started, so the lock comes only when the test lets it
+ * (`idleLockNow`, `releaseIdleTimers`), never because a busy machine kept the test waiting.
+ * Lost with a page load: signing in and unlocking take it again.
+ */
+export async function holdIdleTimers(driver) {
+  const { idleLockMs } = await automationSettings();
+  await driver.executeScript(
+    `if (window.__idleTimers) {
+       window.__idleTimers.held = true;
+       return;
+     }
+     const lockMs = arguments[0];
+     const set = window.setTimeout;
+     const clear = window.clearTimeout;
+     // handle given to the page -> {fn, real}: real is the started timer once released.
+     const timers = new Map();
+     const state = { held: true, timers, set, clear, lockMs };
+     let next = -1;
+     window.setTimeout = (fn, ms, ...rest) => {
+       if (ms !== lockMs || !state.held) return set(fn, ms, ...rest);
+       const handle = next--;
+       timers.set(handle, { fn, real: null });
+       return handle;
+     };
+     window.clearTimeout = (handle) => {
+       const entry = timers.get(handle);
+       if (!entry) return clear(handle);
+       timers.delete(handle);
+       if (entry.real !== null) clear(entry.real);
+     };
+     window.__idleTimers = state;`,
+    idleLockMs,
+  );
+}
+
+/**
+ * Gives the idle lock back to the page: the lock held now is armed for its whole length from
+ * this moment, and the page's next ones run as it arms them.
+ */
+export async function releaseIdleTimers(driver) {
+  await driver.executeScript(
+    `const state = window.__idleTimers;
+     if (!state || !state.held) return;
+     state.held = false;
+     for (const [handle, entry] of state.timers) {
+       entry.real = state.set(() => {
+         state.timers.delete(handle);
+         entry.fn();
+       }, state.lockMs);
+     }`,
+  );
+}
+
+/** Lets the held idle lock go off now, as after its time without activity. */
+export async function idleLockNow(driver) {
+  const fired = await driver.executeScript(
+    `const state = window.__idleTimers;
+     const due = [...state.timers.values()];
+     for (const entry of due) if (entry.real !== null) state.clear(entry.real);
+     state.timers.clear();
+     for (const entry of due) entry.fn();
+     return due.length;`,
+  );
+  if (fired !== 1) throw new Error(`expected one idle lock armed, found ${fired}`);
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 1,
+    20_000,
+    'the lock screen did not cover the area',
+  );
+}
+
+/** The lock screen over the area after a reload or an idle lock: the password opens it again. */
+export async function unlock(driver, password) {
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 1,
+    60_000,
+    'the lock screen did not show',
+  );
+  await holdIdleTimers(driver);
+  const input = await field(driver, 'Password');
+  await input.clear();
+  await input.sendKeys(password);
+  await driver.findElement(By.css('button[aria-label="Unlock"]')).click();
+  await driver.wait(
+    async () => (await lockScreenButtons(driver)).length === 0,
+    60_000,
+    'the lock screen did not open',
+  );
 }

@@ -16,7 +16,7 @@ import {
   signInAdmin,
   unlock,
   waitForText,
-} from '../support/adminArea.js';
+} from '../support/page.js';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 

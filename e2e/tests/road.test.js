@@ -16,9 +16,11 @@ import {
   countText,
   field,
   goWithinPage,
+  lockScreenButtons,
+  openSignIn,
   pathname,
   replaceText,
-  signInOnline,
+  signIn,
   waitForButton,
   waitForPath,
   waitForText,
@@ -100,9 +102,6 @@ async function waitForPill(expected, timeoutMs = 120_000) {
 }
 
 // ---- pages -----------------------------------------------------------------------------------
-
-const lockButtons = () =>
-  driver.findElements(By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
 
 async function subjectCard(name) {
   const xpath = `//*[normalize-space()=${JSON.stringify(name)}]/ancestor::*[self::a or self::button or @role='link' or @role='button'][1]`;
@@ -238,7 +237,7 @@ describe('the road of one change', () => {
       'the wizard did not end',
     );
     if ((await pathname(driver)) === '/login/admin') {
-      await signInOnline(driver, EMAIL, PASSWORD);
+      await signIn(driver, EMAIL, PASSWORD);
     }
     await waitForText(driver, 'Welcome to Tarvenhall', 120_000);
     await screenshot(driver, 'road-01-home');
@@ -372,18 +371,22 @@ describe('the road of one change', () => {
       await waitForButton(driver, 'Edit', 60_000);
       const where = await pathname(driver);
       await driver.wait(
-        async () => (await lockButtons()).length === 1,
+        async () => (await lockScreenButtons(driver)).length === 1,
         idleLockMs + 120_000,
         'the unlock form did not cover the page',
       );
       await screenshot(driver, 'road-06-locked');
       await replaceText(await field(driver, 'Password'), 'not the password');
-      await (await lockButtons())[0].click();
+      await (await lockScreenButtons(driver))[0].click();
       await waitForText(driver, 'Invalid password', 60_000);
-      assert.equal((await lockButtons()).length, 1);
+      assert.equal((await lockScreenButtons(driver)).length, 1);
       await replaceText(await field(driver, 'Password'), PASSWORD);
-      await (await lockButtons())[0].click();
-      await driver.wait(async () => (await lockButtons()).length === 0, 120_000, 'still locked');
+      await (await lockScreenButtons(driver))[0].click();
+      await driver.wait(
+        async () => (await lockScreenButtons(driver)).length === 0,
+        120_000,
+        'still locked',
+      );
       assert.equal(await pathname(driver), where, 'unlocking does not navigate');
 
       await renameSubject('Further Maths Advanced');
@@ -415,7 +418,7 @@ describe('the road of one change', () => {
       assert.equal((await driver.findElements(By.css('[role=alertdialog]'))).length, 1);
       await screenshot(driver, 'road-07-expired');
       await (await button(driver, 'Ok')).click();
-      await signInOnline(driver, EMAIL, PASSWORD);
+      await signIn(driver, EMAIL, PASSWORD);
       await waitForText(driver, 'Welcome to Tarvenhall', 120_000);
       await goWithinPage(driver, '/admin/subjects');
       await subjectCard('further maths advanced');
@@ -448,8 +451,8 @@ describe('the road of one change', () => {
         'sign-out left the stored user',
       );
 
-      await driver.executeScript("location.assign('/login/admin');");
-      await signInOnline(driver, EMAIL, PASSWORD);
+      await openSignIn(driver);
+      await signIn(driver, EMAIL, PASSWORD);
       await goWithinPage(driver, '/admin/subjects');
       await subjectCard('further maths advanced');
       assert.equal(await countText(driver, 'Further Maths Offline'), 0);

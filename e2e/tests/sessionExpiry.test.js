@@ -9,8 +9,9 @@ import { screenshot } from '../support/screenshot.js';
 import {
   button,
   countText,
+  openSignIn,
   pathname,
-  signInOnline,
+  signIn,
   waitForPath,
   waitForText,
 } from '../support/page.js';
@@ -40,8 +41,8 @@ test(
         operation: 'GetSubjectChanges',
         code: 'UNAUTHENTICATED',
       });
-      await driver.executeScript("location.assign('/login/admin');");
-      await signInOnline(driver, ADMIN.email, ADMIN.password);
+      await openSignIn(driver);
+      await signIn(driver, ADMIN.email, ADMIN.password);
       await waitForText(driver, EXPIRED, 120_000);
       assert.equal((await server.requests('GetSubjectChanges')).length, 1);
       // The rest of the pass runs without a token; none of it may raise the alert again.
@@ -63,7 +64,7 @@ test(
       const loginsBefore = (await server.requests()).filter((r) =>
         /login/i.test(r.operation ?? ''),
       ).length;
-      await signInOnline(driver, ADMIN.email, ADMIN.password);
+      await signIn(driver, ADMIN.email, ADMIN.password);
       await waitForText(driver, 'Welcome to Tarvenhall', 60_000);
       const auth = JSON.parse(await driver.executeScript("return localStorage.getItem('auth');"));
       assert.deepEqual([auth.name, auth.type], [ADMIN.name, 'admin']);

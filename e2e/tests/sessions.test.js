@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { button, go, signInAsAdmin, waitForText } from '../support/adminPages.js';
+import { button, goWithinPage, openSignIn, signIn, waitForText } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
@@ -24,7 +24,10 @@ const SYSTEM = {
   classes: ['JSS 1', 'JSS 2', 'JSS 3', 'SSS 1', 'SSS 2', 'SSS 3'],
 };
 
-const signIn = (driver) => signInAsAdmin(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
+async function signInAsAdmin(driver) {
+  await openSignIn(driver);
+  await signIn(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
+}
 
 let server;
 before(async () => {
@@ -121,10 +124,10 @@ test('sessions with their terms, subjects with assignments, and a subject made o
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await signIn(driver);
+    await signInAsAdmin(driver);
     await driver.manage().window().setRect({ width: 1366, height: 900 });
 
-    await go(driver, '/admin/sessions');
+    await goWithinPage(driver, '/admin/sessions');
     await waitForText(driver, '2025/2026', 60_000);
     await waitForText(driver, '8 Sep – 19 Dec 2025');
     const holiday = await driver.findElement(By.css('input[aria-label="Holiday name"]'));
@@ -139,7 +142,7 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     await screenshot(driver, 'sessions-new');
     await button(driver, 'Cancel').click();
 
-    await go(driver, '/admin/subjects');
+    await goWithinPage(driver, '/admin/subjects');
     await waitForText(driver, 'Chemistry', 60_000);
     await screenshot(driver, 'subjects');
     await driver
@@ -159,11 +162,11 @@ test('sessions with their terms, subjects with assignments, and a subject made o
 
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });
-    await go(driver, '/admin/sessions');
+    await goWithinPage(driver, '/admin/sessions');
     await waitForText(driver, "You're offline. This screen needs a connection", 90_000);
     await screenshot(driver, 'sessions-offline');
 
-    await go(driver, '/admin/subjects');
+    await goWithinPage(driver, '/admin/subjects');
     await waitForText(driver, 'Offline', 30_000);
     await button(driver, 'New subject').click();
     await driver

@@ -12,7 +12,7 @@ import {
   signInAdmin,
   unlock,
   waitForText,
-} from '../support/adminArea.js';
+} from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';

@@ -3,7 +3,15 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { field, go, pathname, press, signIn, waitForText } from '../support/adminPages.js';
+import {
+  field,
+  goWithinPage,
+  openSignIn,
+  pathname,
+  press,
+  signIn,
+  waitForText,
+} from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
@@ -72,8 +80,9 @@ test('directory, detail page and a teacher created offline', async () => {
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await signIn(driver, 'admin', '/admin', ADMIN_EMAIL, ADMIN_PASSWORD);
-    await go(driver, '/admin/staff/teachers');
+    await openSignIn(driver);
+    await signIn(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
+    await goWithinPage(driver, '/admin/staff/teachers');
     await waitForText(driver, 'Tunde Ade', 180_000);
     await screenshot(driver, 'staff-teachers');
     const search = await driver.findElement(By.css('input[aria-label="Search teachers"]'));
@@ -91,11 +100,11 @@ test('directory, detail page and a teacher created offline', async () => {
     await waitForText(driver, '•••• •••• 5678');
     await screenshot(driver, 'staff-teacher-detail');
 
-    await go(driver, '/admin/staff/non-teaching-staff');
+    await goWithinPage(driver, '/admin/staff/non-teaching-staff');
     await waitForText(driver, 'Bola Adeyemi', 180_000);
     await screenshot(driver, 'staff-non-teaching');
 
-    await go(driver, '/admin/staff/teachers/new');
+    await goWithinPage(driver, '/admin/staff/teachers/new');
     await waitForText(driver, 'Add a new teacher');
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });
@@ -151,7 +160,7 @@ test('directory, detail page and a teacher created offline', async () => {
         error.message += ` ${JSON.stringify(answer?.errors)}`;
         throw error;
       });
-    await go(driver, '/admin/staff/teachers');
+    await goWithinPage(driver, '/admin/staff/teachers');
     await waitForText(driver, 'Bisi Lawal', 180_000);
   } finally {
     await app.stop({ removeFolders: true });
@@ -178,17 +187,12 @@ test("the non-teaching staff member's dashboard and settings with the signature"
   const { driver } = app;
   try {
     await waitForStartPage(driver);
-    await signIn(
-      driver,
-      'non-teaching-staff',
-      '/non-teaching-staff',
-      'bola@school.test',
-      'staffpass',
-    );
+    await openSignIn(driver, 'non-teaching-staff');
+    await signIn(driver, 'bola@school.test', 'staffpass', 'non-teaching-staff');
     await waitForText(driver, 'Welcome, Bola Adeyemi', 60_000);
     await waitForText(driver, 'LAB TECHNICIAN');
     await screenshot(driver, 'staff-dashboard');
-    await go(driver, '/non-teaching-staff/settings');
+    await goWithinPage(driver, '/non-teaching-staff/settings');
     await waitForText(driver, 'No signature yet', 60_000);
     await press(driver, 'Draw signature');
     await waitForText(driver, 'Sign inside the box with your mouse, pen or finger.');
