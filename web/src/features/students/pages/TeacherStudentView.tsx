@@ -1,7 +1,6 @@
 // The teacher's read-only area of one student: header, tabs and "Back to class".
-import { useEffect, useState } from 'react';
 import { NavLink, Outlet, useLocation, useNavigate, useParams } from 'react-router-dom';
-import { DB } from '../../../db';
+import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { ownSectionId } from '../../../ui/classArea';
 import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
 import { KitButton } from '../../../ui/kit';
@@ -13,25 +12,15 @@ import styles from './TeacherStudentView.module.css';
 
 type Loose = Record<string, unknown> | null;
 
+// Read through the list hook so the name follows the first download of the class's students.
 function useStudentTitle(id: string): string {
-  const [title, setTitle] = useState('Student');
-  useEffect(() => {
-    let live = true;
-    DB.get('students', id)
-      .then((record) => {
-        const r = record as Loose;
-        const name = [r?.firstName, r?.lastName]
-          .filter((p) => typeof p === 'string' && p.trim() !== '')
-          .map((p) => titleCase(p))
-          .join(' ');
-        if (live) setTitle(name || 'Student');
-      })
-      .catch(() => undefined);
-    return () => {
-      live = false;
-    };
-  }, [id]);
-  return title;
+  const { items } = useLoadFromDB({ store: 'students', id, enabled: !!id });
+  const r = (items[0] ?? null) as Loose;
+  const name = [r?.firstName, r?.lastName]
+    .filter((p) => typeof p === 'string' && p.trim() !== '')
+    .map((p) => titleCase(p))
+    .join(' ');
+  return name || 'Student';
 }
 
 /** The teacher's class students tab, or the teacher's home without a class. */
