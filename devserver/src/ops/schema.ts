@@ -4,6 +4,8 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { attendanceFields } from './attendance.js';
 import { classSectionFields } from './classSections.js';
+import { delegatedStudentFields } from './delegatedStudents.js';
+import { idCardFields } from './idCards.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { peopleFields } from './people.js';
@@ -21,6 +23,7 @@ import { writingAssistFields } from './writingAssist.js';
 /** Every operation the server answers, by root field. */
 export function buildSchema(): Schema<RequestCtx> {
   const sync = syncFields();
+  const delegated = delegatedStudentFields(sync.query);
   return {
     query: {
       ...accountFields.query,
@@ -33,6 +36,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...staffFields.query,
       ...studentFields.query,
       ...attendanceFields.query,
+      ...idCardFields.query,
+      ...delegated.query,
     },
     mutation: {
       ...accountFields.mutation,
@@ -48,6 +53,8 @@ export function buildSchema(): Schema<RequestCtx> {
       ...studentFields.mutation,
       ...classSectionFields,
       ...attendanceFields.mutation,
+      ...idCardFields.mutation,
+      ...delegated.mutation,
     },
     subscription: {
       ...notificationFields.subscription,

@@ -4,6 +4,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { requirePermission } from './staffPermission.js';
 
 // Registration and editing of a student record. The student's `class` is a class section;
 // that section's `students` list follows the student when it moves.
@@ -63,7 +64,7 @@ function requireNames(fields: RecordData) {
 }
 
 function createStudent(args: Input, ctx: RequestCtx) {
-  const claims = requireRole(ctx, 'admin');
+  const claims = requirePermission(ctx, ['MANAGE_ADMISSIONS']);
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, input.school);
   const fields = fieldsOf(input);
@@ -83,7 +84,7 @@ function createStudent(args: Input, ctx: RequestCtx) {
 }
 
 function updateStudent(args: Input, ctx: RequestCtx) {
-  const claims = requireRole(ctx, 'admin');
+  const claims = requirePermission(ctx, ['MANAGE_STUDENTS']);
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, input.school);
   const existing: StoredRecord = ownRecord(ctx, claims.school, 'students', input.id, 'Student');

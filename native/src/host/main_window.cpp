@@ -55,6 +55,9 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_developer_extras(settings.get(), config.devtools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+  // Copy buttons (access codes, join codes) write the clipboard from the page; the web view
+  // would otherwise refuse writes that are not directly inside a key or mouse event.
+  webkit_settings_set_javascript_can_access_clipboard(settings.get(), TRUE);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                        "user-content-manager", content_.get(), "settings",

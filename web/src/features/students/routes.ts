@@ -3,6 +3,8 @@ import type { ComponentType } from 'react';
 import { ClassDashboard } from './classArea/ClassDashboard';
 import { ClassOverview } from './classArea/ClassOverview';
 import { ClassesPage } from './pages/ClassesPage';
+import { IdCardsPage } from './idCards/IdCardsPage';
+import { StudentsScreen } from './delegated/StudentsScreen';
 import { NewStudentPage } from './pages/NewStudentPage';
 import { StudentAttendanceTab } from './pages/StudentAttendanceTab';
 import { StudentEditPage } from './pages/StudentEditPage';
@@ -46,4 +48,6 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
     Record<string, unknown>
   >,
   'teacher-student-terminal-reports': TeacherTerminalReports,
+  'id-cards': IdCardsPage as ComponentType<Record<string, unknown>>,
+  'delegated-students': StudentsScreen as ComponentType<Record<string, unknown>>,
 };

@@ -187,7 +187,7 @@ export const ADMIN_ROUTES: RouteRecord[] = [
     ]),
     page('duties', 'staff-duties', 'staff', M),
     page('accountability', 'staff-accountability', 'attendance', M),
-    page('id-cards', 'id-cards', 'id-cards'),
+    page('id-cards', 'id-cards', 'id-cards', { props: { kind: 'staff' } }),
   ]),
   area('students', 'student-section', 'navigation', [
     home('student-directory', 'students'),

@@ -574,6 +574,36 @@ describe('triggers', () => {
     await until(() => eventsOf(c, 'syncComplete').length === 3);
   });
 
+  it('a store asked to sync while its run is pulling runs again afterwards and sends the newer change', async () => {
+    await seed({ students: students(1) });
+    let holdPull: (() => void) | null = null;
+    const c = await client(['students'], {
+      // Fake timers keep the queue's own 5-second trigger out of the way.
+      timers: new FakeTimers(),
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          const result = await inner.query(o);
+          if (holdPull === null && (await c.db.get('students', hex(1))))
+            await new Promise<void>((release) => (holdPull = release));
+          return result;
+        },
+      }),
+    });
+    await c.engine.syncOne('students');
+    const record = (await c.db.get('students', hex(1))) as Record<string, unknown>;
+    // This run's push has gone by (nothing queued); its pull is held.
+    const first = c.engine.syncOne('students');
+    await until(() => holdPull !== null);
+    await c.db.put('students', { ...record, firstName: 'Settled' }, true);
+    const second = c.engine.syncOne('students');
+    holdPull!();
+    expect(await first).toBe(true);
+    expect(await second).toBe(true);
+    expect((await serverRecords('students'))[0].firstName).toBe('Settled');
+    expect(await c.queue('students')).toEqual([expect.objectContaining({ status: 'synced' })]);
+  });
+
   it('runs a full pass when the database is unlocked again', async () => {
     await seed({ students: students(1) });
     const c = await client(['students']);

@@ -192,6 +192,8 @@ export class SyncEngine {
   private intervalHandle: unknown = null;
   private readonly debounces = new Map<string, unknown>();
   private readonly inFlight = new Map<string, Promise<boolean>>();
+  /** One run queued behind the one in flight, per store (see `runStoreAgainAfter`). */
+  private readonly queuedRuns = new Map<string, Promise<boolean>>();
   private unsubscribes: Array<() => void> = [];
 
   constructor(options: SyncEngineOptions) {
@@ -379,7 +381,7 @@ export class SyncEngine {
     }
     if (!this.entries.has(store)) throw new Error(`[SyncEngine] syncOne: unknown store "${store}"`);
     if (await this.tokenExpired()) return false;
-    return this.runStoreWithRetries(store);
+    return this.runStoreAgainAfter(store);
   }
 
   fetch(
@@ -480,6 +482,28 @@ export class SyncEngine {
   }
 
   // ---- store runs ----
+
+  /**
+   * A run in flight may have read the store's queue before the caller's change went in (a
+   * conflict settled while the pass that found it still pulls): joining it would leave that
+   * change waiting for the next interval. So the caller gets a fresh run after it; callers
+   * arriving meanwhile share that one queued run.
+   */
+  private runStoreAgainAfter(store: string): Promise<boolean> {
+    const running = this.inFlight.get(store);
+    if (!running) return this.runStoreWithRetries(store);
+    const queued = this.queuedRuns.get(store);
+    if (queued) return queued;
+    const next = running
+      .catch(() => false)
+      .then(() => {
+        this.queuedRuns.delete(store);
+        if (this.stopped || !this.isOnline() || this.locked) return false;
+        return this.runStoreWithRetries(store);
+      });
+    this.queuedRuns.set(store, next);
+    return next;
+  }
 
   private runStoreWithRetries(store: string): Promise<boolean> {
     const existing = this.inFlight.get(store);

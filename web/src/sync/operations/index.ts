@@ -60,3 +60,5 @@ export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attend
 export * from './disciplineDocuments';
 export * from './parentDocuments';
 export * from './studentPageDocuments';
+export * from './idCardDocuments';
+export * from './delegatedStudentDocuments';

@@ -10,6 +10,7 @@ import { BrandingSection } from '../components/BrandingSection';
 import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
 import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
+import { IdCardsSection } from '../components/IdCardsSection';
 import { IntegrationSection } from '../components/IntegrationSection';
 import { PanelPlaceholder } from '../components/PanelPlaceholder';
 import { ProfileSection } from '../components/ProfileSection';
@@ -44,6 +45,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     security: <SecuritySection school={school} />,
     fees: <FeesSection school={school} />,
     attendance: <AttendanceSection school={school} />,
+    idCards: <IdCardsSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,

@@ -1,14 +1,6 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
-import {
-  cleanup,
-  configure,
-  fireEvent,
-  render,
-  screen,
-  waitFor,
-  within,
-} from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
@@ -31,7 +23,6 @@ const STUDENT = 'f0000000000000000000000a';
 
 // Each case signs in, renders and waits for the server: slow on a busy machine.
 vi.setConfig({ testTimeout: 30_000 });
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: Devserver;
 let bridge: SqlBridge;

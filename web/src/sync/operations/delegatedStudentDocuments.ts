@@ -1,0 +1,52 @@
+import { parse } from 'graphql';
+
+// The delegated student screens: students read straight from the server, the class list,
+// adding and correcting students, and the entrance exam's access codes.
+
+export const STUDENT_ROWS = parse(`
+  query StudentRows($input: StudentQueryInput!) {
+    students(input: $input) {
+      total
+      items {
+        id studentId firstName lastName email phone sex house isActive isExternalCandidate
+        class { id section class { id name } }
+      }
+    }
+  }
+`);
+
+export const CLASS_SECTION_OPTIONS = parse(`
+  query ClassSectionOptions($input: ClassSectionQueryInput!) {
+    classSections(input: $input) { items { id section class { id name status } } }
+  }
+`);
+
+export const CREATE_STUDENT_RECORD = parse(`
+  mutation CreateStudentRecord($input: CreateStudentInput!) {
+    createStudent(input: $input) { id }
+  }
+`);
+
+export const UPDATE_STUDENT_RECORD = parse(`
+  mutation UpdateStudentRecord($input: UpdateStudentInput!) {
+    updateStudent(input: $input) { id }
+  }
+`);
+
+export const ENTRANCE_EXAM_PAPERS = parse(`
+  query EntranceExamPapers($school: ID) {
+    entranceExamPapers(school: $school) { id name }
+  }
+`);
+
+export const ADMISSION_ACCESS_CODES = parse(`
+  query AdmissionAccessCodes($input: ExamAccessCodeQueryInput!) {
+    examAccessCodes(input: $input) { total items { id code maxUses usesCount isActive expiresAt } }
+  }
+`);
+
+export const MAKE_ACCESS_CODES = parse(`
+  mutation MakeAccessCodes($input: GenerateExamAccessCodesInput!) {
+    generateExamAccessCodes(input: $input) { id code }
+  }
+`);

@@ -1,0 +1,13 @@
+// Making and reading PDF files.
+export { mmToPt } from './units';
+export {
+  A4_PT,
+  PdfBuilder,
+  createPdf,
+  type ImageFit,
+  type PdfBoxStyle,
+  type PdfFlowOptions,
+  type PdfTextStyle,
+} from './pdfBuilder';
+export { UNREADABLE_PDF, loadPdfDocument } from './loadPdfDocument';
+export { canvasToPng, rasterisePdf } from './rasterisePdf';
