@@ -121,9 +121,13 @@ export async function seed(app: App, body: SeedRequest) {
     staff.push(await account(app, 'non-teaching-staff', school, s, staffDefaults));
   const records: Record<string, string[]> = {};
   for (const [store, list] of Object.entries(body.records ?? {})) {
-    records[store] = list.map(
-      (fields) => app.writer.create(store, school, fields as RecordData, idOf(fields)).id,
-    );
+    records[store] = list.map((fields) => {
+      const rec = app.writer.create(store, school, fields as RecordData, idOf(fields));
+      // A seeded record may be dated in the past, as records made over a term are.
+      if (typeof fields.createdAt === 'string')
+        app.records.write(rec.store, { ...rec.data, createdAt: fields.createdAt });
+      return rec.id;
+    });
   }
   const stores = Object.keys(records);
   if (teachers.length) stores.push('teachers');

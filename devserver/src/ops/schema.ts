@@ -4,6 +4,7 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { availabilityFields } from './availability.js';
 import { timetableConstraintFields } from './timetableConstraints.js';
+import { attendanceFields } from './attendance.js';
 import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
 import { idCardFields } from './idCards.js';
@@ -73,6 +74,7 @@ export function buildSchema(): Schema<RequestCtx> {
       studentPointsFields.query,
       staffAttendanceFields.query,
       staffDutyFields.query,
+      attendanceFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -98,6 +100,7 @@ export function buildSchema(): Schema<RequestCtx> {
       availabilityFields,
       staffAttendanceFields.mutation,
       staffDutyFields.mutation,
+      attendanceFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

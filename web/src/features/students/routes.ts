@@ -7,7 +7,20 @@ import { ClassesPage } from './pages/ClassesPage';
 import { IdCardsPage } from './idCards/IdCardsPage';
 import { StudentsScreen } from './delegated/StudentsScreen';
 import { NewStudentPage } from './pages/NewStudentPage';
+import { StudentAttendanceTab } from './pages/StudentAttendanceTab';
 import { StudentEditPage } from './pages/StudentEditPage';
+import { StudentGrades } from './pages/StudentGrades';
+import { StudentProgressTracker } from './pages/StudentProgressTracker';
+import { TeacherMidtermReports } from './pages/TeacherMidtermReports';
+import { TeacherStudentAttendance } from './pages/TeacherStudentAttendance';
+import {
+  TeacherStudentDetails,
+  TeacherStudentDisciplinary,
+  TeacherStudentReports,
+  TeacherStudentView,
+} from './pages/TeacherStudentView';
+import { TeacherTerminalReports } from './pages/TeacherTerminalReports';
+import { TeacherWeeklyReports } from './pages/TeacherWeeklyReports';
 import { StudentPage } from './pages/StudentPage';
 import { StudentFeesTab } from './pages/StudentFeesTab';
 import { ParentLinksPage } from './pages/ParentLinksPage';
@@ -25,6 +38,22 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   classes: ClassesPage,
   'class-area': ClassOverview,
   'class-dashboard': ClassDashboard as ComponentType<Record<string, unknown>>,
+  'student-progress': StudentProgressTracker,
+  'student-performance': StudentProgressTracker,
+  'student-grades': StudentGrades,
+  'student-attendance-record': StudentAttendanceTab as ComponentType<Record<string, unknown>>,
+  'teacher-student-view': TeacherStudentView,
+  'teacher-student': TeacherStudentDetails,
+  'teacher-student-disciplinary-records': TeacherStudentDisciplinary,
+  'teacher-student-progress': StudentProgressTracker,
+  'teacher-student-attendance': TeacherStudentAttendance,
+  'teacher-student-reports': TeacherStudentReports,
+  'teacher-student-report-list': TeacherWeeklyReports,
+  'teacher-student-weekly-reports': TeacherWeeklyReports,
+  'teacher-student-midterm-reports': TeacherMidtermReports as ComponentType<
+    Record<string, unknown>
+  >,
+  'teacher-student-terminal-reports': TeacherTerminalReports,
   'id-cards': IdCardsPage as ComponentType<Record<string, unknown>>,
   'delegated-students': StudentsScreen as ComponentType<Record<string, unknown>>,
 };

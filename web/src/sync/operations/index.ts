@@ -69,3 +69,4 @@ export {
   SET_FACILITY_AVAILABILITY,
   SET_TEACHER_AVAILABILITY,
 } from './timetableDocuments';
+export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attendanceDocuments';

@@ -6,5 +6,6 @@ export {
   type ClassTerm,
   type TeacherClass,
   type TeacherClassOptions,
+  ownSectionId,
 } from './useTeacherClass';
 export { birthdayGroups, type BirthdayEntry, type BirthdayGroups } from './birthdays';

@@ -46,7 +46,7 @@ type Loose = Record<string, unknown> | null | undefined;
 const idText = (v: unknown): string | null =>
   typeof v === 'string' && v !== '' ? v : typeof v === 'number' ? String(v) : null;
 
-function ownSectionId(teacher: Loose): string | null {
+export function ownSectionId(teacher: Loose): string | null {
   if (!teacher) return null;
   const cls = teacher.class as Loose | string;
   return (

@@ -1,0 +1,224 @@
+// A student's progress views in the real window against the local school server: the
+// administrator's progress bars, grades table with its CSV file and attendance marking, and
+// the class teacher's read-only student area.
+import assert from 'node:assert/strict';
+import { mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { answerSaveDialog } from '../support/chooser.js';
+import { startDevserver } from '../support/devserver.js';
+import {
+  button,
+  goWithinPage,
+  openSignIn,
+  signIn,
+  waitForButton,
+  waitForText,
+} from '../support/page.js';
+import { screenshot } from '../support/screenshot.js';
+
+const ADMIN = { email: 'office@school.test', password: 'adminpass1' };
+const TEACHER = { email: 'ada@school.test', password: 'teacherpass1' };
+
+const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const SESSION = id('5e', 1);
+const OLD_SESSION = id('5e', 2);
+const TERM = id('7e', 1);
+const OLD_TERM = id('7e', 2);
+const CLASS = id('c1', 1);
+const SECTION = id('a1', 1);
+const STUDENT = id('f0', 1);
+const TEACHER_ID = id('e0', 1);
+const SUBJECTS = [id('b0', 1), id('b0', 2)];
+
+const DAY = 86_400_000;
+const now = new Date();
+const todayUtc = Date.UTC(now.getFullYear(), now.getMonth(), now.getDate());
+const stamp = (offsetDays) => new Date(todayUtc + offsetDays * DAY).toISOString();
+
+function seedBody() {
+  const grades = [];
+  for (let week = 0; week < 8; week += 1)
+    SUBJECTS.forEach((subject, i) =>
+      grades.push({
+        student: STUDENT,
+        subject,
+        term: TERM,
+        type: i ? 'assignment' : 'exam',
+        percentage: 48 + week * 4 + i * 3,
+        totalPoints: 20,
+        totalQuestions: 10,
+        attempts: 1,
+        reviewStatus: 'APPROVED',
+        comment: week === 7 ? 'Steady progress' : '',
+        createdAt: stamp(-7 * (7 - week) - 1),
+      }),
+    );
+  return {
+    school: {
+      ...ADMIN,
+      name: 'Hill Top School',
+      session: SESSION,
+      sessionId: SESSION,
+      markAttendanceSettings: { closeTime: '11:59 PM', maxAbsentDays: 10 },
+      educationSystem: { classes: ['JSS 1'], categories: [] },
+    },
+    teachers: [
+      {
+        id: TEACHER_ID,
+        ...TEACHER,
+        firstName: 'ada',
+        lastName: 'obi',
+        class: SECTION,
+        classSectionId: SECTION,
+      },
+    ],
+    records: {
+      sessions: [
+        { id: SESSION, year: now.getFullYear(), currentTerm: 0, terms: [TERM] },
+        { id: OLD_SESSION, year: now.getFullYear() - 1, currentTerm: 0, terms: [OLD_TERM] },
+      ],
+      terms: [
+        { id: TERM, name: 'First Term', session: SESSION, start: stamp(-70), end: stamp(60) },
+        {
+          id: OLD_TERM,
+          name: 'Third Term',
+          session: OLD_SESSION,
+          start: stamp(-300),
+          end: stamp(-200),
+        },
+      ],
+      classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
+      class_sections: [
+        { id: SECTION, class: CLASS, section: 'A', classTeacher: TEACHER_ID, students: [STUDENT] },
+      ],
+      students: [
+        {
+          id: STUDENT,
+          firstName: 'ngozi',
+          lastName: 'okafor',
+          studentId: 'hts/001',
+          class: SECTION,
+          sex: 'FEMALE',
+          status: 'ACTIVE',
+          isActive: true,
+        },
+      ],
+      subjects: [
+        { id: SUBJECTS[0], name: 'Mathematics', category: 'ALL', type: 'GENERAL' },
+        { id: SUBJECTS[1], name: 'English Language', category: 'ALL', type: 'GENERAL' },
+      ],
+      grade_records: grades,
+      terminal_reports: [
+        {
+          student: STUDENT,
+          class: SECTION,
+          session: OLD_SESSION,
+          term: OLD_TERM,
+          overallAverage: 61.4,
+          position: 3,
+          status: 'PUBLISHED',
+        },
+        {
+          student: STUDENT,
+          class: SECTION,
+          session: SESSION,
+          term: TERM,
+          overallAverage: 68.25,
+          position: 1,
+          status: 'SUBMITTED',
+        },
+      ],
+    },
+  };
+}
+
+const bars = (driver) =>
+  driver.executeScript(
+    "return [...document.querySelectorAll('[data-testid=progress-bar]')].map((b) => b.title);",
+  );
+
+let server;
+before(async () => {
+  server = await startDevserver();
+  await server.reset();
+});
+after(async () => {
+  await server?.stop();
+});
+
+test('progress, grades, attendance marking and the teacher area in the real window', async () => {
+  await server.seed(seedBody());
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver);
+    await openSignIn(driver, 'admin');
+    await signIn(driver, ADMIN.email, ADMIN.password, 'admin');
+
+    await goWithinPage(driver, `/admin/students/${STUDENT}/progress`);
+    await waitForText(driver, 'Academic progress', 60_000);
+    await driver.wait(async () => (await bars(driver)).length >= 8, 180_000, 'no bars drawn');
+    await waitForText(driver, 'Based on 16 recorded grades');
+    await screenshot(driver, 'progress-weeks');
+
+    await goWithinPage(driver, `/admin/students/${STUDENT}/grades`);
+    await waitForText(driver, 'Steady progress', 60_000);
+    await screenshot(driver, 'progress-grades');
+    const folder = await mkdtemp(join(tmpdir(), 'grades-'));
+    await (await button(driver, 'CSV')).click();
+    await answerSaveDialog('Save File', join(folder, 'student-grades.csv'));
+    await waitForText(driver, 'student-grades.csv', 30_000);
+    await screenshot(driver, 'progress-grades-csv');
+
+    await goWithinPage(driver, `/admin/students/${STUDENT}/attendance`);
+    await waitForText(driver, 'Attendance Stat', 60_000);
+    const weekend = [0, 6].includes(now.getDay());
+    if (!weekend) {
+      await (await waitForButton(driver, 'Mark present', 60_000)).click();
+      await waitForText(driver, 'Time In');
+      const selects = await driver.findElements(By.css('[role=dialog] select'));
+      await selects[0].sendKeys('08');
+      await selects[1].sendKeys('15');
+      await selects[2].sendKeys('AM');
+      const marks = await driver.findElements(
+        By.xpath("//*[@role='dialog']//button[normalize-space()='Mark present']"),
+      );
+      await marks[0].click();
+      await driver.wait(
+        async () => (await server.requests('MarkAttendance')).length === 1,
+        30_000,
+        'the mark did not reach the server',
+      );
+      const [sent] = await server.requests('MarkAttendance');
+      assert.equal(sent.variables.input.date, new Date(todayUtc).toISOString());
+      assert.equal(sent.variables.input.markedBy, 'ADMIN');
+      assert.equal(sent.variables.input.status, 'PRESENT');
+      await waitForText(driver, 'Marked By', 30_000);
+      await waitForText(driver, 'ADMIN');
+    }
+    await screenshot(driver, 'progress-attendance');
+
+    await openSignIn(driver, 'teacher');
+    await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');
+    await goWithinPage(driver, `/teacher/students/${STUDENT}/progress`);
+    await waitForText(driver, 'Ngozi Okafor', 60_000);
+    await driver.wait(async () => (await bars(driver)).length >= 1, 180_000, 'no teacher bars');
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await screenshot(driver, 'teacher-progress');
+    await goWithinPage(driver, `/teacher/students/${STUDENT}/attendance`);
+    await waitForText(driver, 'Attendance rate', 120_000);
+    await screenshot(driver, 'teacher-attendance');
+    await goWithinPage(driver, `/teacher/students/${STUDENT}/reports/terminal`);
+    await waitForText(driver, '1st', 120_000);
+    await waitForText(driver, '3rd');
+    await screenshot(driver, 'teacher-terminal-reports');
+  } finally {
+    await app.stop();
+  }
+});

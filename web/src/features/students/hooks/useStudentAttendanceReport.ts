@@ -1,0 +1,98 @@
+// The administrator's online attendance report of one student over the current term, and
+// the marking of one day. Both go to the server; nothing here is kept on this computer.
+import { useApolloClient } from '@apollo/client';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useNotify } from '../../../ui/kit';
+import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '../../../sync/operations';
+import type { MarkInput } from '../attendance/attendanceMarking';
+import type { CurrentTerm } from './useAdminCurrentTerm';
+
+export interface AttendanceRow {
+  id: string;
+  date: string;
+  status: string;
+  late?: boolean | null;
+  markedBy?: string | null;
+  source?: string | null;
+  reason?: string | null;
+  timein?: string | null;
+  timeout?: string | null;
+}
+
+export interface StudentAttendanceReport {
+  attendance: AttendanceRow[];
+  stat: Array<{ name: string; value: number }>;
+  lateStat: Array<{ name: string; value: number }>;
+  autoSuspension: { currentConsecutive: number; maxAllowed: number; exceeded: boolean } | null;
+}
+
+const FALLBACK = 'Something went wrong';
+
+const messageOf = (err: unknown) =>
+  (err instanceof Error ? err.message : typeof err === 'string' ? err : '') || FALLBACK;
+
+export function useStudentAttendanceReport(studentId: string, term: CurrentTerm | null) {
+  const client = useApolloClient();
+  const notify = useNotify();
+  const [report, setReport] = useState<StudentAttendanceReport | null>(null);
+  const [loading, setLoading] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const asked = useRef(0);
+
+  const start = term?.start ?? null;
+  const end = term?.end ?? null;
+  const fetchReport = useCallback(async () => {
+    if (!studentId || !start || !end) return;
+    const ticket = ++asked.current;
+    setLoading(true);
+    try {
+      const answer = await client.query({
+        query: GET_STUDENT_ATTENDANCE_REPORT,
+        variables: { studentId, start, end },
+        fetchPolicy: 'network-only',
+        errorPolicy: 'all',
+      });
+      if (ticket !== asked.current) return;
+      const problem = answer.errors?.[0];
+      if (problem) throw new Error(problem.message);
+      const data = (answer.data as { studentAttendanceReport?: StudentAttendanceReport } | null)
+        ?.studentAttendanceReport;
+      setReport(data ?? null);
+      setError(null);
+    } catch (err) {
+      if (ticket !== asked.current) return;
+      const message = messageOf(err);
+      setError(message);
+      notify('error', message);
+    } finally {
+      if (ticket === asked.current) setLoading(false);
+    }
+  }, [client, notify, studentId, start, end]);
+
+  useEffect(() => {
+    void fetchReport();
+  }, [fetchReport]);
+
+  /** Sends the mark; true when the server took it (the report is then asked for again). */
+  const mark = useCallback(
+    async (input: MarkInput): Promise<boolean> => {
+      try {
+        const answer = await client.mutate({
+          mutation: MARK_STUDENT_ATTENDANCE,
+          variables: { input },
+          errorPolicy: 'all',
+        });
+        const problem = answer.errors?.[0];
+        if (problem) throw new Error(problem.message);
+      } catch (err) {
+        notify('error', messageOf(err));
+        return false;
+      }
+      await fetchReport();
+      return true;
+    },
+    [client, notify, fetchReport],
+  );
+
+  return { report, loading, error, mark };
+}

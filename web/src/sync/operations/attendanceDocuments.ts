@@ -1,0 +1,31 @@
+import { parse } from 'graphql';
+
+// One student's attendance: the marking of one day and the report over a stretch of days.
+
+const ATTENDANCE_FIELDS = `
+  fragment AttendanceFields on Attendance {
+    id date status late markedBy source reason timein timeout createdAt updatedAt
+    student { id firstName lastName studentId }
+    class { id section }
+    term { id name }
+    school { id }
+  }
+`;
+
+export const MARK_STUDENT_ATTENDANCE = parse(`
+  mutation MarkAttendance($input: CreateAttendanceInput!) {
+    markAttendance(input: $input) { ...AttendanceFields }
+  }
+  ${ATTENDANCE_FIELDS}
+`);
+
+export const GET_STUDENT_ATTENDANCE_REPORT = parse(`
+  query GetStudentAttendanceReport($studentId: ID!, $start: String!, $end: String!) {
+    studentAttendanceReport(studentId: $studentId, start: $start, end: $end) {
+      attendance { id date status late markedBy source reason timein timeout }
+      stat { name value }
+      lateStat { name value }
+      autoSuspension { currentConsecutive maxAllowed exceeded }
+    }
+  }
+`);
