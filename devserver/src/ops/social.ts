@@ -21,7 +21,7 @@ export const socialFields: { query: RootFields<RequestCtx> } = {
         const all = ctx.app.records
           .list('social_feed', { school })
           .filter((r) => !r.deleted)
-          .map((r) => ({ id: r.id, ...r.data }))
+          .map((r): Record<string, unknown> => ({ id: r.id, ...r.data }))
           .sort((a, b) => String(b.createdAt ?? '').localeCompare(String(a.createdAt ?? '')));
         const items = all.slice((page - 1) * limit, page * limit);
         return { items, total: all.length, page, limit, hasMore: page * limit < all.length };
