@@ -11,6 +11,7 @@ import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
 import { Header } from '../../../ui/listPage';
 import { StudentForm } from '../components/StudentForm';
 import { useActiveClasses } from '../hooks/useActiveClasses';
+import { useFollowStudentId } from '../hooks/useFollowStudentId';
 import { houseNameOf, useSchoolHouses } from '../hooks/useSchoolHouses';
 import { useStudentSave } from '../hooks/useStudentSave';
 import {
@@ -29,6 +30,9 @@ export function StudentEditPage() {
   const schoolId = useSchoolId('admin');
   const stored = useLoadFromDB({ store: 'students', id: id ?? null, enabled: !!id });
   const record = stored.items[0] ?? null;
+  // A student registered offline gets its server id on the first send; the form follows it
+  // and keeps what was typed.
+  useFollowStudentId(id, record?.studentId, (newId) => `/admin/students/${newId}/edit`);
   const [readOnce, setReadOnce] = useState(false);
   useEffect(() => {
     if (stored.loading) setReadOnce(true);
