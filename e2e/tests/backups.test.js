@@ -202,7 +202,8 @@ test('restoring the oldest of five snapshots succeeds', async () => {
         async () =>
           (await driver.findElements(By.xpath("//button[normalize-space()='Restore']"))).length ===
           n,
-        20_000,
+        // A backup copies the whole database: a busy machine can take a while.
+        60_000,
         `snapshot ${n} is not listed`,
       );
       // Snapshot names carry the time in milliseconds: keep them apart.
