@@ -33,6 +33,21 @@ export async function waitForText(driver, text, timeoutMs = 30_000) {
     });
 }
 
+/**
+ * Waits for an element whose whole text is `text`. A screen's own online flag starts from the
+ * browser's and turns offline only after its probes fail, so an offline save waits for the
+ * screen's "Offline" mark rather than for the sync pill.
+ */
+export async function waitForElementText(driver, text, timeoutMs = 30_000) {
+  const xpath = `//*[normalize-space()=${JSON.stringify(text)}]`;
+  await driver
+    .wait(async () => (await driver.findElements(By.xpath(xpath))).length > 0, timeoutMs)
+    .catch((error) => {
+      error.message = `no element reads "${text}": ${error.message}`;
+      throw error;
+    });
+}
+
 /** How many times `text` stands on the page. */
 export async function countText(driver, text) {
   return (await pageText(driver)).split(text).length - 1;

@@ -23,6 +23,7 @@ import {
   replaceText,
   signIn,
   waitForButton,
+  waitForElementText,
   waitForPath,
   waitForText,
 } from '../support/page.js';
@@ -119,8 +120,9 @@ const sectionButton = (heading) =>
     By.xpath(`//button[starts-with(normalize-space(), ${JSON.stringify(heading)})]`),
   );
 
-async function renameSubject(name) {
+async function renameSubject(name, { offline = false } = {}) {
   await goWithinPage(driver, `/admin/subjects/${subjectId}`);
+  if (offline) await waitForElementText(driver, 'Offline — changes will sync later', 60_000);
   await (await waitForButton(driver, 'Edit', 60_000)).click();
   await replaceText(await field(driver, 'Name'), name);
   await (await button(driver, 'Save')).click();
@@ -279,6 +281,7 @@ describe('the road of one change', () => {
     await screenshot(driver, 'road-03-sessions-offline');
 
     await goWithinPage(driver, '/admin/subjects');
+    await waitForElementText(driver, 'Offline', 60_000);
     await (await waitForButton(driver, 'New subject', 60_000)).click();
     await (await field(driver, 'Subject name *')).sendKeys('Further Maths');
     await (await waitForButton(driver, 'Create subject')).click();
@@ -332,7 +335,7 @@ describe('the road of one change', () => {
   step('5. a rename here meets an edit elsewhere; "Keep mine" settles it', async () => {
     await goOffline();
     await waitForPill(/^Offline · /, 120_000);
-    await renameSubject('Further Mathematics');
+    await renameSubject('Further Mathematics', { offline: true });
     await waitForPill('Offline · 1 change saved here', 60_000);
     // The same subject, edited "from another computer" while this one is offline.
     await server.control('POST', '/edit', {
@@ -438,7 +441,7 @@ describe('the road of one change', () => {
       // A rename made offline waits in the queue when the window closes.
       await goOffline();
       await waitForPill(/^Offline · /, 120_000);
-      await renameSubject('Further Maths Offline');
+      await renameSubject('Further Maths Offline', { offline: true });
       await waitForPill('Offline · 1 change saved here', 60_000);
       await app.stop();
       await goOnline();

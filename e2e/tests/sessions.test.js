@@ -4,7 +4,14 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { button, goWithinPage, openSignIn, signIn, waitForText } from '../support/page.js';
+import {
+  button,
+  goWithinPage,
+  openSignIn,
+  signIn,
+  waitForElementText,
+  waitForText,
+} from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
@@ -167,7 +174,7 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     await screenshot(driver, 'sessions-offline');
 
     await goWithinPage(driver, '/admin/subjects');
-    await waitForText(driver, 'Offline', 30_000);
+    await waitForElementText(driver, 'Offline', 60_000);
     await button(driver, 'New subject').click();
     await driver
       .findElement(By.css('input[placeholder="e.g. Mathematics"]'))
