@@ -1,4 +1,5 @@
 // The timetable pages, by the page keys of the route table.
+import { ClassTimetableBuilder } from './builder/ClassTimetableBuilder';
 import { FixedPeriodsPage } from './pages/FixedPeriodsPage';
 import { SharedFacilities } from './pages/SharedFacilities';
 import { TeacherAvailabilityPage } from './pages/TeacherAvailabilityPage';
@@ -7,4 +8,5 @@ export const TIMETABLE_PAGES = {
   timetables: FixedPeriodsPage,
   'teacher-availability': TeacherAvailabilityPage,
   'facility-availability': SharedFacilities,
+  'class-timetable': ClassTimetableBuilder,
 };
