@@ -4,6 +4,8 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { availabilityFields } from './availability.js';
 import { timetableConstraintFields } from './timetableConstraints.js';
+import { classTimetableFields } from './classTimetables.js';
+import { timetableReviewFields } from './timetableReview.js';
 import { attendanceFields } from './attendance.js';
 import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
@@ -75,6 +77,8 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.query,
       staffDutyFields.query,
       attendanceFields.query,
+      classTimetableFields.query,
+      timetableReviewFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -101,6 +105,8 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.mutation,
       staffDutyFields.mutation,
       attendanceFields.mutation,
+      classTimetableFields.mutation,
+      timetableReviewFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -69,4 +69,5 @@ export {
   SET_FACILITY_AVAILABILITY,
   SET_TEACHER_AVAILABILITY,
 } from './timetableDocuments';
+export * from './classTimetableDocuments';
 export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attendanceDocuments';
