@@ -64,7 +64,7 @@ const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
 export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: RegisterGridProps) {
   const pickId = useId();
-  const live = useLiveRegister(sectionId, day.window);
+  const live = useLiveRegister(sectionId, day.window, () => void day.reload());
   const shown = recordsShown(day.records, live.live);
   const figures =
     live.stats && isSameUtcDay(day.window.start, now())

@@ -47,7 +47,7 @@ export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: Regis
   const [saved, setSaved] = useState<ReadonlySet<string>>(new Set());
   // Students saved just now: the re-read after the save rebuilds the marks but keeps these.
   const justSaved = useRef<Set<string> | null>(null);
-  const { save, saving } = useRegisterSave();
+  const { save, saving, error } = useRegisterSave();
 
   useEffect(() => {
     setMarks(buildMarks(studentIds, day.records));
@@ -142,6 +142,11 @@ export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: Regis
         </ul>
       ) : null}
       {saving ? <p className={styles.loadingLine}>Saving attendance…</p> : null}
+      {error && !saving ? (
+        <p className={styles.error} role="alert">
+          {error}
+        </p>
+      ) : null}
       {students.length === 0 ? (
         <p className={styles.empty}>No students in this class</p>
       ) : (

@@ -24,7 +24,11 @@ const inWindow = (record: ListRecord, window: DayWindow) => {
   return !date || (date >= window.start && date < window.end);
 };
 
-export function useLiveRegister(sectionId: string | null, window: DayWindow) {
+export function useLiveRegister(
+  sectionId: string | null,
+  window: DayWindow,
+  onStored: () => void = () => undefined,
+) {
   const [live, setLive] = useState<ListRecord[]>([]);
   const [stats, setStats] = useState<LiveStats | null>(null);
   useEffect(() => {
@@ -42,7 +46,7 @@ export function useLiveRegister(sectionId: string | null, window: DayWindow) {
         const records = (Array.isArray(sent) ? sent : sent ? [sent] : []).filter(
           (r) => r && typeof r.id === 'string',
         );
-        for (const r of records) void keepLocally(r);
+        void Promise.all(records.map(keepLocally)).then(onStored);
         const today = records.filter((r) => inWindow(r, window));
         if (today.length === 0) return;
         setLive((prev) => {

@@ -1,5 +1,6 @@
 // Sends the whole roll of the day in one request and keeps the server's answer locally as it
-// came, without queueing it, so the sync engine does not send it back.
+// came, without queueing it, so the sync engine does not send it back. A failure is held for
+// the register to show beside the marks it kept.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { DB } from '../../../db';
@@ -17,6 +18,7 @@ export function useRegisterSave() {
   const client = useApolloClient();
   const notify = useNotify();
   const [saving, setSaving] = useState(false);
+  const [error, setError] = useState<string | null>(null);
 
   /** The records the server answered, or null when nothing was saved. */
   const save = useCallback(
@@ -27,9 +29,10 @@ export function useRegisterSave() {
     ): Promise<RegisterRecord[] | null> => {
       const { sectionId, termId, schoolId, dayKey } = ctx;
       if (!sectionId || !termId || !schoolId) {
-        notify('error', MISSING_CONTEXT);
+        setError(MISSING_CONTEXT);
         return null;
       }
+      setError(null);
       setSaving(true);
       try {
         const entries = rollEntries(studentIds, marks, { sectionId, termId, schoolId, dayKey });
@@ -49,7 +52,7 @@ export function useRegisterSave() {
         notify('success', savedToast(saved.length));
         return saved;
       } catch (err) {
-        notify('error', failureText(err, 'Failed to save attendance.'));
+        setError(failureText(err, 'Failed to save attendance.'));
         return null;
       } finally {
         setSaving(false);
@@ -58,5 +61,5 @@ export function useRegisterSave() {
     [client, notify],
   );
 
-  return { save, saving };
+  return { save, saving, error };
 }
