@@ -79,6 +79,22 @@ export function instantOrNull(value: unknown, what: string): string | null {
   return at.toISOString();
 }
 
+export function attendanceStatusOf(value: unknown): string {
+  const status = text(value).toUpperCase();
+  if (!ATTENDANCE_STATUSES.includes(status))
+    throw badInput(`Status must be one of ${ATTENDANCE_STATUSES.join(', ')}.`);
+  return status;
+}
+
+/** The time in and out of a mark as instants; out must come after in. */
+export function arrivalTimes(input: Record<string, unknown>) {
+  const timein = instantOrNull(input.timein, 'the time in');
+  const timeout = instantOrNull(input.timeout, 'the time out');
+  if (timein && timeout && timeout <= timein)
+    throw badInput('Timeout must be greater than time in');
+  return { timein, timeout };
+}
+
 /** The signed-in role names the marker; what the input says about it is not taken. */
 const markerOf = (claims: TokenClaims): 'ADMIN' | 'TEACHER' =>
   claims.role === 'admin' ? 'ADMIN' : 'TEACHER';
@@ -88,15 +104,10 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const input = asObject(args.input);
   requireOwnSchool(claims, input.school);
   const student = ownRecord(ctx, claims.school, 'students', idOf(input.student), 'Student');
-  const status = text(input.status).toUpperCase();
-  if (!ATTENDANCE_STATUSES.includes(status))
-    throw badInput(`Status must be one of ${ATTENDANCE_STATUSES.join(', ')}.`);
+  const status = attendanceStatusOf(input.status);
   const termId = idOf(input.term);
   const term = termId ? ownRecord(ctx, claims.school, 'terms', termId, 'Term').id : undefined;
-  const timein = instantOrNull(input.timein, 'the time in');
-  const timeout = instantOrNull(input.timeout, 'the time out');
-  if (timein && timeout && timeout <= timein)
-    throw badInput('Timeout must be greater than time in');
+  const { timein, timeout } = arrivalTimes(input);
   const markedBy = markerOf(claims);
   const saved = markDayAttendance(ctx.app, claims.school, {
     student: student.id,

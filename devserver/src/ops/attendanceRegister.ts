@@ -4,7 +4,8 @@ import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
 import {
-  ATTENDANCE_STATUSES,
+  arrivalTimes,
+  attendanceStatusOf,
   instantOrNull,
   markDayAttendance,
   utcMidnightOf,
@@ -18,13 +19,6 @@ import { asObject, text } from './schoolRecords.js';
 // The class register's writes (the whole roll of a day in one request, one record's status)
 // and the live channels that show a section's day as marks arrive from anywhere: the register,
 // the administrator's page, the gate phone.
-
-function statusOf(value: unknown): string {
-  const status = text(value).toUpperCase();
-  if (!ATTENDANCE_STATUSES.includes(status))
-    throw badInput(`Status must be one of ${ATTENDANCE_STATUSES.join(', ')}.`);
-  return status;
-}
 
 const keepsTimes = (status: string) => status === 'PRESENT' || status === 'LATE';
 
@@ -52,7 +46,7 @@ function entryMark(ctx: RequestCtx, claims: TokenClaims, raw: unknown, at: numbe
   try {
     requireOwnSchool(claims, entry.school);
     const student = ownRecord(ctx, claims.school, 'students', idOf(entry.student), 'Student');
-    const status = statusOf(entry.status);
+    const status = attendanceStatusOf(entry.status);
     if (!utcMidnightOf(entry.date)) throw badInput('Send the date of the day to mark.');
     const sectionId = idOf(entry.class) ?? idOf(student.data.class);
     const section = sectionId
@@ -60,10 +54,7 @@ function entryMark(ctx: RequestCtx, claims: TokenClaims, raw: unknown, at: numbe
       : null;
     const termId = idOf(entry.term);
     const term = termId ? ownRecord(ctx, claims.school, 'terms', termId, 'Term').id : undefined;
-    const timein = instantOrNull(entry.timein, 'the time in');
-    const timeout = instantOrNull(entry.timeout, 'the time out');
-    if (timein && timeout && timeout <= timein)
-      throw badInput('Timeout must be greater than time in');
+    const { timein, timeout } = arrivalTimes(entry);
     const markedBy = markerOf(claims, entry.markedBy);
     return {
       student: student.id,
@@ -120,7 +111,7 @@ function updateAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const input = asObject(args.input);
   const stored = ownRecord(ctx, claims.school, 'attendance', idOf(input.id), 'Attendance record');
-  const status = statusOf(input.status);
+  const status = attendanceStatusOf(input.status);
   if (claims.role !== 'admin' && isGateLocked(stored.data)) return stored.data;
   const markedBy = claims.role === 'admin' ? 'ADMIN' : 'TEACHER';
   const fields: RecordData = {
