@@ -32,6 +32,9 @@ export interface RegisterListProps {
 
 const LOWER_BAR_FROM = 7;
 
+const sameMark = (a: WorkingMark | undefined, b: WorkingMark | undefined) =>
+  !!a && !!b && a.recordId === b.recordId && a.status === b.status && a.late === b.late;
+
 /** What a re-read must differ in before it replaces the marks on screen. */
 const recordsKey = (records: readonly RegisterRecord[]) =>
   JSON.stringify(
@@ -45,14 +48,20 @@ export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: Regis
   const key = recordsKey(day.records);
   const [marks, setMarks] = useState<Record<string, WorkingMark>>({});
   const [saved, setSaved] = useState<ReadonlySet<string>>(new Set());
-  // Students saved just now: the re-read after the save rebuilds the marks but keeps these.
-  const justSaved = useRef<Set<string> | null>(null);
+  const shownMarks = useRef(marks);
+  shownMarks.current = marks;
   const { save, saving, error } = useRegisterSave();
 
+  // A re-read rebuilds every mark from the stored records; a "✓ saved" marker stays only while
+  // the stored record still says what was saved.
   useEffect(() => {
-    setMarks(buildMarks(studentIds, day.records));
-    setSaved(justSaved.current ?? new Set());
-    justSaved.current = null;
+    const rebuilt = buildMarks(studentIds, day.records);
+    const before = shownMarks.current;
+    setSaved((prev) => {
+      const kept = [...prev].filter((id) => sameMark(before[id], rebuilt[id]));
+      return kept.length === prev.size ? prev : new Set(kept);
+    });
+    setMarks(rebuilt);
     // The key stands for the records and the ids for the student list.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [key, idsKey]);
@@ -84,12 +93,7 @@ export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: Regis
       return next;
     });
     setSaved(ids);
-    justSaved.current = ids;
     await day.reload();
-    // A re-read that found the records as they were rebuilt nothing: the markers stay as set.
-    setTimeout(() => {
-      justSaved.current = null;
-    }, 0);
   };
 
   const actions = (lower: boolean) => (

@@ -2,7 +2,16 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import {
+  afterAll,
+  afterEach,
+  beforeAll,
+  beforeEach,
+  describe,
+  expect,
+  it,
+  onTestFinished,
+} from 'vitest';
 import { DB } from '../../../db';
 import type { SyncClient } from '../../../sync/engine/types';
 import { teacherSyncConfigs } from '../../../sync/operations';
@@ -11,7 +20,6 @@ import { setTeacher } from '../../../ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import { RecordedHost } from '../../../../test/support/recordedHost';
 import { ClassAttendanceTab } from './ClassAttendanceTab';
 
 const suite = devserverSuite();
@@ -25,9 +33,27 @@ afterAll(async () => {
 beforeEach(freshPageDb);
 afterEach(() => {
   cleanup();
-  RecordedHost.uninstall();
   localStorage.clear();
 });
+
+/** The microphone hears `transcript`; every other host call goes to the SQL bridge. */
+function speakInto(transcript: string): () => void {
+  type Invoke = (cmd: string, ...rest: unknown[]) => Promise<unknown>;
+  const holder = globalThis as unknown as { __TVH_HOST__: { invoke: Invoke } };
+  const sql = holder.__TVH_HOST__;
+  holder.__TVH_HOST__ = {
+    ...sql,
+    invoke: (cmd: string, ...rest: unknown[]) =>
+      cmd === 'start_voice_capture'
+        ? Promise.resolve(null)
+        : cmd === 'stop_voice_capture'
+          ? Promise.resolve(transcript)
+          : sql.invoke(cmd, ...rest),
+  };
+  return () => {
+    holder.__TVH_HOST__ = sql;
+  };
+}
 
 const CLASS = 'c0000000000000000000000a';
 const SEC = 'a0000000000000000000000a';
@@ -47,7 +73,11 @@ const MIDNIGHT = `${DAY}T00:00:00.000Z`;
 const NOW = new Date(2026, 9, 5, 9, 0);
 
 async function localSchool(schoolId: string, { withTerm = true } = {}) {
-  await DB.put('schools', { id: schoolId, name: 'Hill Top', sessionId: 'ses1' } as never, false);
+  await DB.put(
+    'schools',
+    { id: schoolId, name: 'Hill Top', email: 'office@school.test', sessionId: 'ses1' } as never,
+    false,
+  );
   if (withTerm) {
     await DB.put('sessions', { id: 'ses1', schoolId, year: 2026, currentTerm: 0 } as never, false);
     await DB.put(
@@ -173,8 +203,8 @@ describe('class register', { timeout: 180_000 }, () => {
     await DB.put('attendance', { ...kiosk, student: { id: MUSA } } as never, false);
     const queuedBefore = await syncLogRows();
 
-    const host = new RecordedHost().install();
-    host.on('stop_voice_capture', () => 'Bola and Musa are absent');
+    const unplug = speakInto('Bola and Musa are absent');
+    onTestFinished(unplug);
     const world = mount(seed.teachers[0].token, seed.school.id, 'teacher');
     await manage();
     await until(shows('1 of 3 marked'));
@@ -224,7 +254,12 @@ describe('class register', { timeout: 180_000 }, () => {
       )
     ).records;
     await localSchool(seed.school.id);
-    await DB.put('attendance', { ...scanned, student: { id: MUSA } } as never, false);
+    const { id, date, status, source, timein } = scanned;
+    await DB.put(
+      'attendance',
+      { id, date, status, source, timein, class: SEC, student: { id: MUSA } } as never,
+      false,
+    );
     const world = mount(seed.school.token, seed.school.id, 'admin');
     await manage();
     await until(shows('1 of 3 marked'));
@@ -273,12 +308,16 @@ describe('class register', { timeout: 180_000 }, () => {
     const sent = await suite.server.requests('BulkMarkAttendance');
     const entries = (sent.at(-1)!.variables as { input: { entries: Record<string, unknown>[] } })
       .input.entries;
-    expect(entries.map((e) => [e.student, e.status, e.date])).toEqual([
-      [EFE, 'PRESENT', MIDNIGHT],
-      [MUSA, 'ABSENT', MIDNIGHT],
-      [BOLA, 'EXCUSED', MIDNIGHT],
+    const byStudent = Object.fromEntries(entries.map((e) => [e.student, e]));
+    expect(
+      [EFE, MUSA, BOLA].map((s) => [byStudent[s].status, byStudent[s].date, byStudent[s].class]),
+    ).toEqual([
+      ['PRESENT', MIDNIGHT, SEC],
+      ['ABSENT', MIDNIGHT, SEC],
+      ['EXCUSED', MIDNIGHT, SEC],
     ]);
-    expect(entries[0].timein).toBe(new Date(2026, 9, 5, 7, 55).toISOString());
+    expect(entries).toHaveLength(3);
+    expect(byStudent[EFE].timein).toBe(new Date(2026, 9, 5, 7, 55).toISOString());
     expect(entries.some((e) => 'reason' in e || 'timeout' in e)).toBe(false);
   });
 
@@ -331,7 +370,7 @@ describe('class register', { timeout: 180_000 }, () => {
     mount(seed.teachers[0].token, seed.school.id, 'teacher');
     fireEvent.change(screen.getByLabelText('Pick date'), { target: { value: DAY } });
     await until(shows('Attendance for Mon Oct 05'));
-    await until(() => screen.getAllByText('No data').length === 4);
+    await until(() => screen.queryAllByText('No data').length === 4);
     expect(shows('0%')()).toBe(true);
     // The subscription needs a moment to be in place before the scan.
     await until(async () => (await suite.server.requests('OnAttendanceUpdate')).length > 0);
@@ -343,7 +382,7 @@ describe('class register', { timeout: 180_000 }, () => {
     await until(shows('Bola Ojo'));
     const table = screen.getByRole('table');
     expect(within(table).getByText('PRESENT')).toBeTruthy();
-    expect(screen.getAllByText('No data')).toHaveLength(0);
+    expect(screen.queryAllByText('No data')).toHaveLength(0);
     await until(
       async () =>
         (
