@@ -11,7 +11,6 @@ import {
   goWithinPage,
   openSignIn,
   signIn,
-  waitForButton,
   waitForElementText,
   waitForText,
 } from '../support/page.js';
@@ -106,6 +105,17 @@ async function mark(driver, name, status) {
   await target.click();
 }
 
+/** The view switch of the class page header: icon buttons named by their label. */
+async function switchTo(driver, view) {
+  const xpath = `//button[@aria-label=${JSON.stringify(view)}]`;
+  const control = await driver.wait(
+    async () => (await driver.findElements(By.xpath(xpath)))[0] ?? false,
+    60_000,
+    `no "${view}" switch`,
+  );
+  await control.click();
+}
+
 async function storedDay() {
   const { records } = await server.control('GET', '/records?store=attendance');
   return Object.fromEntries(records.map((r) => [r.student, r.status]));
@@ -123,7 +133,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
 
     await goWithinPage(driver, `/teacher/class/${SECTION}/attendance`);
     await waitForText(driver, 'View Attendance', 120_000);
-    await (await waitForButton(driver, 'Manage Attendance', 60_000)).click();
+    await switchTo(driver, 'Manage Attendance');
     await waitForText(driver, 'Efe Okon', 180_000);
     await waitForText(driver, '0 of 4 marked', 60_000);
     await mark(driver, 'Efe Okon', 'Present');
@@ -141,7 +151,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await screenshot(driver, 'class-register-saved');
 
     // A card scanned at the gate, while the register is open.
-    await (await waitForButton(driver, 'View Attendance')).click();
+    await switchTo(driver, 'View Attendance');
     await waitForText(driver, 'Statistics', 60_000);
     await new Promise((r) => setTimeout(r, 1500));
     await server.control('POST', '/gate-scan', { student: pupil(3), at: new Date().toISOString() });
@@ -154,7 +164,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
       'the gate scan did not show in the table',
     );
     await screenshot(driver, 'class-register-live');
-    await (await waitForButton(driver, 'Manage Attendance')).click();
+    await switchTo(driver, 'Manage Attendance');
     await waitForText(driver, 'scanned at gate', 60_000);
     const locked = await (
       await card(driver, 'Ngozi Okafor')

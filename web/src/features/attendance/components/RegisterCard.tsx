@@ -2,6 +2,7 @@
 // and, opened, the times, the late flag and the reason.
 import { useId, useState } from 'react';
 import type { ListRecord } from '../../../ui/data/useLoadFromDB';
+import { displayName } from '../../../ui/naming/personName';
 import {
   GATE_LOCK_TITLE,
   STATUS_BUTTONS,
@@ -33,7 +34,7 @@ export function RegisterCard(props: RegisterCardProps) {
   const [open, setOpen] = useState(false);
   const ids = useId();
   const first = text(student.firstName);
-  const name = [first, text(student.lastName)].filter(Boolean).join(' ');
+  const name = displayName(student);
   const away = mark.status === 'ABSENT' || mark.status === 'EXCUSED';
   const locked = isRowGateLocked(mark);
 

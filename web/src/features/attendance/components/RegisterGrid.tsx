@@ -3,6 +3,7 @@
 import { useId } from 'react';
 import { DoughnutChart } from '../../../ui/charts';
 import { isSameUtcDay } from '../../../ui/dates/utcDays';
+import { displayName } from '../../../ui/naming/personName';
 import { StudentAvatar } from '../../../ui/students';
 import type { StudentRow } from '../../../ui/students/studentFacts';
 import { useLiveRegister } from '../hooks/useLiveRegister';
@@ -118,9 +119,7 @@ export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: Registe
             <tbody>
               {shown.map((record, i) => {
                 const student = (record.student ?? {}) as StudentRow;
-                const name = [text(student.firstName), text(student.lastName)]
-                  .filter(Boolean)
-                  .join(' ');
+                const name = displayName(student);
                 const status = text(record.status);
                 return (
                   <tr key={String(record.id ?? i)}>
