@@ -3,6 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
+import { announceAttendance } from './attendanceLive.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { asObject, text } from './schoolRecords.js';
@@ -21,7 +22,7 @@ export interface DayMark {
   /** Any instant or day key of the day; the record keeps that UTC day's midnight. */
   date: string;
   status: string;
-  markedBy: 'ADMIN' | 'TEACHER';
+  markedBy: 'ADMIN' | 'TEACHER' | 'SYSTEM';
   source: string;
   term?: string | null;
   class?: string | null;
@@ -71,11 +72,27 @@ export function markDayAttendance(app: App, school: string, mark: DayMark): Stor
     : app.writer.create('attendance', school, { term: null, class: null, ...fields });
 }
 
-function instantOrNull(value: unknown, what: string): string | null {
+export function instantOrNull(value: unknown, what: string): string | null {
   if (value === undefined || value === null || value === '') return null;
   const at = typeof value === 'string' ? new Date(value) : new Date(NaN);
   if (Number.isNaN(at.getTime())) throw badInput(`Send ${what} as a date and time.`);
   return at.toISOString();
+}
+
+export function attendanceStatusOf(value: unknown): string {
+  const status = text(value).toUpperCase();
+  if (!ATTENDANCE_STATUSES.includes(status))
+    throw badInput(`Status must be one of ${ATTENDANCE_STATUSES.join(', ')}.`);
+  return status;
+}
+
+/** The time in and out of a mark as instants; out must come after in. */
+export function arrivalTimes(input: Record<string, unknown>) {
+  const timein = instantOrNull(input.timein, 'the time in');
+  const timeout = instantOrNull(input.timeout, 'the time out');
+  if (timein && timeout && timeout <= timein)
+    throw badInput('Timeout must be greater than time in');
+  return { timein, timeout };
 }
 
 /** The signed-in role names the marker; what the input says about it is not taken. */
@@ -87,15 +104,10 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const input = asObject(args.input);
   requireOwnSchool(claims, input.school);
   const student = ownRecord(ctx, claims.school, 'students', idOf(input.student), 'Student');
-  const status = text(input.status).toUpperCase();
-  if (!ATTENDANCE_STATUSES.includes(status))
-    throw badInput(`Status must be one of ${ATTENDANCE_STATUSES.join(', ')}.`);
+  const status = attendanceStatusOf(input.status);
   const termId = idOf(input.term);
   const term = termId ? ownRecord(ctx, claims.school, 'terms', termId, 'Term').id : undefined;
-  const timein = instantOrNull(input.timein, 'the time in');
-  const timeout = instantOrNull(input.timeout, 'the time out');
-  if (timein && timeout && timeout <= timein)
-    throw badInput('Timeout must be greater than time in');
+  const { timein, timeout } = arrivalTimes(input);
   const markedBy = markerOf(claims);
   const saved = markDayAttendance(ctx.app, claims.school, {
     student: student.id,
@@ -110,7 +122,7 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
     timein: status === 'PRESENT' || status === 'LATE' ? timein : null,
     timeout: status === 'PRESENT' || status === 'LATE' ? timeout : null,
   });
-  ctx.app.writer.notify(claims.school, ['attendance']);
+  announceAttendance(ctx.app, claims.school, [saved]);
   return saved.data;
 }
 

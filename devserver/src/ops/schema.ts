@@ -7,6 +7,7 @@ import { timetableConstraintFields } from './timetableConstraints.js';
 import { classTimetableFields } from './classTimetables.js';
 import { timetableReviewFields } from './timetableReview.js';
 import { attendanceFields } from './attendance.js';
+import { attendanceRegisterFields } from './attendanceRegister.js';
 import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
 import { idCardFields } from './idCards.js';
@@ -107,9 +108,11 @@ export function buildSchema(): Schema<RequestCtx> {
       attendanceFields.mutation,
       classTimetableFields.mutation,
       timetableReviewFields.mutation,
+      attendanceRegisterFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
+      ...attendanceRegisterFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {

@@ -88,4 +88,8 @@ ${replaceView('assignments_with_details')}
 CREATE TABLE IF NOT EXISTS lesson_note_files (
   id TEXT PRIMARY KEY, url TEXT, file_name TEXT, mime_type TEXT, size INTEGER, data TEXT, ${C}
 );
+
+-- The plain read of a day's attendance brings the gate's arrival and departure times too.
+ALTER TABLE attendance ADD COLUMN arrival_time TEXT;
+ALTER TABLE attendance ADD COLUMN departure_time TEXT;
 `;

@@ -3,6 +3,7 @@ import type { ComponentType } from 'react';
 import { ClassDashboard } from './classArea/ClassDashboard';
 import { ClassDisciplinaryRecords } from './classArea/ClassDisciplinaryRecords';
 import { ClassOverview } from './classArea/ClassOverview';
+import { ClassStudentsTab } from './classArea/ClassStudentsTab';
 import { ClassesPage } from './pages/ClassesPage';
 import { IdCardsPage } from './idCards/IdCardsPage';
 import { StudentsScreen } from './delegated/StudentsScreen';
@@ -38,6 +39,7 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   classes: ClassesPage,
   'class-area': ClassOverview,
   'class-dashboard': ClassDashboard as ComponentType<Record<string, unknown>>,
+  'class-students': ClassStudentsTab,
   'student-progress': StudentProgressTracker,
   'student-performance': StudentProgressTracker,
   'student-grades': StudentGrades,

@@ -70,4 +70,9 @@ export {
   SET_TEACHER_AVAILABILITY,
 } from './timetableDocuments';
 export * from './classTimetableDocuments';
-export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attendanceDocuments';
+export {
+  BULK_MARK_ATTENDANCE,
+  GET_STUDENT_ATTENDANCE_REPORT,
+  MARK_STUDENT_ATTENDANCE,
+  UPDATE_ATTENDANCE,
+} from './attendanceDocuments';

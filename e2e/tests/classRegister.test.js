@@ -1,0 +1,211 @@
+// The class register in the real window: the class teacher marks three students and saves the
+// roll; a card scanned at the gate shows at once and locks that student's row; a save with
+// the server out of reach says so and keeps the marks, and succeeds once it is back.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import {
+  button,
+  goWithinPage,
+  openSignIn,
+  signIn,
+  waitForElementText,
+  waitForText,
+} from '../support/page.js';
+import { screenshot } from '../support/screenshot.js';
+
+const TEACHER = { email: 'ada@school.test', password: 'teacherpass1' };
+const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const SESSION = id('5e', 1);
+const TERM = id('7e', 1);
+const CLASS = id('c1', 1);
+const SECTION = id('a1', 1);
+const TEACHER_ID = id('e0', 1);
+const PUPILS = [
+  ['efe', 'okon'],
+  ['musa', 'bello'],
+  ['bola', 'ojo'],
+  ['ngozi', 'okafor'],
+];
+const pupil = (i) => id('f0', i + 1);
+
+const DAY = 86_400_000;
+const now = new Date();
+const todayUtc = Date.UTC(now.getFullYear(), now.getMonth(), now.getDate());
+const stamp = (offsetDays) => new Date(todayUtc + offsetDays * DAY).toISOString();
+
+function seedBody() {
+  return {
+    school: {
+      email: 'office@school.test',
+      password: 'adminpass1',
+      name: 'Hill Top School',
+      session: SESSION,
+      sessionId: SESSION,
+      educationSystem: { classes: ['JSS 1'], categories: [] },
+    },
+    teachers: [
+      {
+        id: TEACHER_ID,
+        ...TEACHER,
+        firstName: 'ada',
+        lastName: 'obi',
+        class: SECTION,
+        classSectionId: SECTION,
+      },
+    ],
+    records: {
+      sessions: [{ id: SESSION, year: now.getFullYear(), currentTerm: 0, terms: [TERM] }],
+      terms: [
+        { id: TERM, name: 'First Term', session: SESSION, start: stamp(-30), end: stamp(60) },
+      ],
+      classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
+      class_sections: [
+        {
+          id: SECTION,
+          class: CLASS,
+          section: 'A',
+          classTeacher: TEACHER_ID,
+          students: PUPILS.map((_, i) => pupil(i)),
+        },
+      ],
+      students: PUPILS.map(([firstName, lastName], i) => ({
+        id: pupil(i),
+        firstName,
+        lastName,
+        studentId: `hts/${String(i + 1).padStart(3, '0')}`,
+        class: SECTION,
+        status: 'ACTIVE',
+        isActive: true,
+      })),
+    },
+  };
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+  await server.reset();
+});
+after(async () => {
+  await server?.stop();
+});
+
+const card = (driver, name) =>
+  driver.findElement(By.xpath(`//li[@aria-label=${JSON.stringify(name)}]`));
+
+async function mark(driver, name, status) {
+  const row = await card(driver, name);
+  const target = await row.findElement(
+    By.xpath(`.//button[normalize-space()=${JSON.stringify(status)}]`),
+  );
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", target);
+  await target.click();
+}
+
+/** The view switch of the class page header: icon buttons named by their label. */
+async function switchTo(driver, view) {
+  const xpath = `//button[@aria-label=${JSON.stringify(view)}]`;
+  const control = await driver.wait(
+    async () => (await driver.findElements(By.xpath(xpath)))[0] ?? false,
+    60_000,
+    `no "${view}" switch`,
+  );
+  await control.click();
+}
+
+async function storedDay() {
+  const { records } = await server.control('GET', '/records?store=attendance');
+  return Object.fromEntries(records.map((r) => [r.student, r.status]));
+}
+
+test('a class teacher marks and saves the roll; gate scans show live; offline saves keep the marks', async () => {
+  await server.seed(seedBody());
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver);
+    await openSignIn(driver, 'teacher');
+    await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');
+
+    await goWithinPage(driver, `/teacher/class/${SECTION}/attendance`);
+    await waitForText(driver, 'View Attendance', 120_000);
+    await switchTo(driver, 'Manage Attendance');
+    await waitForText(driver, 'Efe Okon', 180_000);
+    await waitForText(driver, '0 of 4 marked', 60_000);
+    await mark(driver, 'Efe Okon', 'Present');
+    await mark(driver, 'Musa Bello', 'Late');
+    await mark(driver, 'Bola Ojo', 'Absent');
+    await waitForText(driver, '3 of 4 marked');
+    await screenshot(driver, 'class-register-marked');
+    await (await button(driver, 'Save attendance')).click();
+    await waitForText(driver, 'Attendance saved for 4 students.', 60_000);
+    const saved = await storedDay();
+    assert.equal(saved[pupil(0)], 'PRESENT');
+    assert.equal(saved[pupil(1)], 'LATE');
+    assert.equal(saved[pupil(2)], 'ABSENT');
+    await waitForText(driver, '✓ saved');
+    await screenshot(driver, 'class-register-saved');
+
+    // A card scanned at the gate, while the register is open.
+    await switchTo(driver, 'View Attendance');
+    await waitForText(driver, 'Statistics', 60_000);
+    await new Promise((r) => setTimeout(r, 1500));
+    await server.control('POST', '/gate-scan', { student: pupil(3), at: new Date().toISOString() });
+    await driver.wait(
+      async () =>
+        driver.executeScript(
+          "return [...document.querySelectorAll('table tbody tr')].some((r) => r.textContent.includes('Ngozi Okafor') && r.textContent.includes('PRESENT'));",
+        ),
+      60_000,
+      'the gate scan did not show in the table',
+    );
+    await screenshot(driver, 'class-register-live');
+    await switchTo(driver, 'Manage Attendance');
+    await waitForText(driver, 'scanned at gate', 60_000);
+    const locked = await (
+      await card(driver, 'Ngozi Okafor')
+    ).findElement(By.xpath(".//button[normalize-space()='Absent']"));
+    assert.equal(await locked.isEnabled(), false);
+    assert.equal(
+      await locked.getAttribute('title'),
+      'Scanned in at the gate. Only the admin can change this.',
+    );
+
+    // The server out of reach: the save says so and the marks stay.
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await waitForElementText(driver, 'Offline', 60_000);
+    await mark(driver, 'Bola Ojo', 'Excused');
+    await (await button(driver, 'Save attendance')).click();
+    await driver.wait(
+      async () =>
+        driver.executeScript(
+          "return !document.body.textContent.includes('Saving attendance…') && [...document.querySelectorAll('section[aria-label=\"Manage Attendance\"] [role=alert]')].some((n) => n.textContent.trim().length > 0);",
+        ),
+      60_000,
+      'no error after the offline save',
+    );
+    await screenshot(driver, 'class-register-offline-error');
+    const bola = await (
+      await card(driver, 'Bola Ojo')
+    ).findElement(By.xpath(".//button[normalize-space()='Excused']"));
+    assert.equal(await bola.getAttribute('aria-pressed'), 'true');
+    assert.equal((await storedDay())[pupil(2)], 'ABSENT');
+
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    await (await button(driver, 'Save attendance')).click();
+    await driver.wait(
+      async () => (await storedDay())[pupil(2)] === 'EXCUSED',
+      60_000,
+      'the save did not reach the server once it was back',
+    );
+    assert.equal((await storedDay())[pupil(3)], 'PRESENT');
+  } finally {
+    await app.stop();
+  }
+});
