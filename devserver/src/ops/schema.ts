@@ -28,6 +28,8 @@ import { disciplineFields } from './discipline.js';
 import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
+import { periodAttendanceFields } from './periodAttendance.js';
+import { workloadFields } from './workload.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -75,6 +77,8 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.query,
       staffDutyFields.query,
       attendanceFields.query,
+      periodAttendanceFields.query,
+      workloadFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -101,6 +105,7 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.mutation,
       staffDutyFields.mutation,
       attendanceFields.mutation,
+      periodAttendanceFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
