@@ -5,6 +5,7 @@ import { accountFields } from './accounts.js';
 import { availabilityFields } from './availability.js';
 import { timetableConstraintFields } from './timetableConstraints.js';
 import { attendanceFields } from './attendance.js';
+import { attendanceRegisterFields } from './attendanceRegister.js';
 import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
 import { idCardFields } from './idCards.js';
@@ -106,9 +107,11 @@ export function buildSchema(): Schema<RequestCtx> {
       staffDutyFields.mutation,
       attendanceFields.mutation,
       periodAttendanceFields.mutation,
+      attendanceRegisterFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
+      ...attendanceRegisterFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {
