@@ -106,7 +106,11 @@ function Register({ sectionId, dayKey }: { sectionId: string; dayKey: string }) 
                     <span className={shared.name}>
                       {displayName({ ...student, __typename: 'Student' })}
                       {stagedMark ? (
-                        <span className={styles.dot} title="Unsaved change" aria-label="Unsaved change" />
+                        <span
+                          className={styles.dot}
+                          title="Unsaved change"
+                          aria-label="Unsaved change"
+                        />
                       ) : null}
                     </span>
                     <span className={shared.kind}>
@@ -114,7 +118,9 @@ function Register({ sectionId, dayKey }: { sectionId: string; dayKey: string }) 
                       {absenceNote(absences.get(student.id))}
                     </span>
                   </div>
-                  <KitBadge tone={registerBadgeTone(status)}>{statusWords(String(status))}</KitBadge>
+                  <KitBadge tone={registerBadgeTone(status)}>
+                    {statusWords(String(status))}
+                  </KitBadge>
                   <div className={shared.marks}>
                     {ADMIN_MARKS.map((m) => (
                       <KitButton

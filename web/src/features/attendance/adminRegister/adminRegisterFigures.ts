@@ -18,11 +18,12 @@ export type AdminMark = (typeof ADMIN_MARKS)[number];
 /** Absences counted from this many in 30 days. */
 export const REPEATED_ABSENCES = 3;
 
-export const recordStudentId = (r: StudentDayRecord): string =>
-  r.studentId || r.student?.id || '';
+export const recordStudentId = (r: StudentDayRecord): string => r.studentId || r.student?.id || '';
 
 /** The student's record of the day by student id (the first one when a day holds two). */
-export function recordsByStudent<R extends StudentDayRecord>(records: readonly R[]): Map<string, R> {
+export function recordsByStudent<R extends StudentDayRecord>(
+  records: readonly R[],
+): Map<string, R> {
   const map = new Map<string, R>();
   for (const r of records) {
     const id = recordStudentId(r);
@@ -32,7 +33,10 @@ export function recordsByStudent<R extends StudentDayRecord>(records: readonly R
 }
 
 /** Absences per student on or after the local calendar date 30 days before `now`. */
-export function absencesIn30Days(records: readonly StudentDayRecord[], now: Date): Map<string, number> {
+export function absencesIn30Days(
+  records: readonly StudentDayRecord[],
+  now: Date,
+): Map<string, number> {
   const since = localDayKey(new Date(now.getFullYear(), now.getMonth(), now.getDate() - 30));
   const counts = new Map<string, number>();
   for (const r of records) {
@@ -59,4 +63,5 @@ export function stageRestPresent(
 }
 
 /** "Attendance saved for 1 student", "… for 3 students". */
-export const savedText = (n: number) => `Attendance saved for ${n} ${n === 1 ? 'student' : 'students'}`;
+export const savedText = (n: number) =>
+  `Attendance saved for ${n} ${n === 1 ? 'student' : 'students'}`;

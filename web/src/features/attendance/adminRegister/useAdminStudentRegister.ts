@@ -36,7 +36,8 @@ function nextDayKey(dayKey: string): string {
 
 async function storeClean(records: readonly unknown[]) {
   for (const r of records)
-    if (r && typeof r === 'object' && (r as Plain).id) await DB.put('attendance', r as never, false);
+    if (r && typeof r === 'object' && (r as Plain).id)
+      await DB.put('attendance', r as never, false);
 }
 
 export function useAdminStudentRegister(sectionId: string, dayKey: string) {

@@ -3,10 +3,7 @@
 import { useLazyQuery, useQuery } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '../../../db';
-import {
-  GET_SCHOOL_WORKLOAD_SUMMARY,
-  GET_TEACHER_SCHEDULE_ADMIN,
-} from '../../../sync/operations';
+import { GET_SCHOOL_WORKLOAD_SUMMARY, GET_TEACHER_SCHEDULE_ADMIN } from '../../../sync/operations';
 import { useAdminCurrentTerm } from '../../../ui/sessions';
 import {
   deviceWeek,
@@ -50,10 +47,10 @@ function useLocalLessons(): LocalData | null {
 export function useAdminWorkload() {
   const { term } = useAdminCurrentTerm();
   const termId = term?.id ?? null;
-  const query = useQuery<{ schoolWorkloadSummary?: Summary | null }>(
-    GET_SCHOOL_WORKLOAD_SUMMARY,
-    { variables: termId ? { term: termId } : {}, fetchPolicy: 'cache-and-network' },
-  );
+  const query = useQuery<{ schoolWorkloadSummary?: Summary | null }>(GET_SCHOOL_WORKLOAD_SUMMARY, {
+    variables: termId ? { term: termId } : {},
+    fetchPolicy: 'cache-and-network',
+  });
   const local = useLocalLessons();
   const summary = query.data?.schoolWorkloadSummary ?? null;
   const fromDevice = !summary && local !== null;

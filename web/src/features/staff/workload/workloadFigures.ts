@@ -15,6 +15,7 @@ export interface WorkloadTeacher {
   id: string;
   firstName?: string | null;
   lastName?: string | null;
+  [field: string]: unknown;
 }
 
 export interface WorkloadRow {
@@ -53,9 +54,7 @@ const isDeleted = (r: Plain) => r._deleted === true || r._deleted === 1 || r._de
 const str = (v: unknown) => (typeof v === 'string' ? v : null);
 
 function lessonsOf(teacherId: string, availability: readonly Plain[]): FixedLesson[] {
-  const record = availability.find(
-    (a) => !isDeleted(a) && availabilityTeacherId(a) === teacherId,
-  );
+  const record = availability.find((a) => !isDeleted(a) && availabilityTeacherId(a) === teacherId);
   return fixedLessons(record);
 }
 
@@ -120,7 +119,9 @@ export function deviceWeek(
           timeStart: l.timeStart,
           timeEnd: l.timeEnd,
           event: l.event || null,
-          subject: l.subjectId ? { id: l.subjectId, name: subjectName.get(l.subjectId) ?? null } : null,
+          subject: l.subjectId
+            ? { id: l.subjectId, name: subjectName.get(l.subjectId) ?? null }
+            : null,
         })),
     })),
   };
