@@ -31,6 +31,8 @@ import { disciplineFields } from './discipline.js';
 import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
+import { periodAttendanceFields } from './periodAttendance.js';
+import { workloadFields } from './workload.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -80,6 +82,8 @@ export function buildSchema(): Schema<RequestCtx> {
       attendanceFields.query,
       classTimetableFields.query,
       timetableReviewFields.query,
+      periodAttendanceFields.query,
+      workloadFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -108,6 +112,7 @@ export function buildSchema(): Schema<RequestCtx> {
       attendanceFields.mutation,
       classTimetableFields.mutation,
       timetableReviewFields.mutation,
+      periodAttendanceFields.mutation,
       attendanceRegisterFields.mutation,
     ]),
     subscription: {

@@ -9,6 +9,7 @@ import { STAFF_ATTENDANCE_PAGES } from '../features/attendance/staffAttendanceRo
 import { STUDENT_PAGES } from '../features/students/routes';
 import { CHECK_IN_PAGES } from '../features/attendance/checkInRoutes';
 import { CLASS_REGISTER_PAGES } from '../features/attendance/classRegisterRoutes';
+import { ADMIN_REGISTER_PAGES } from '../features/attendance/adminRegisterRoutes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
@@ -42,6 +43,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...STAFF_ATTENDANCE_PAGES,
   ...CHECK_IN_PAGES,
   ...CLASS_REGISTER_PAGES,
+  ...ADMIN_REGISTER_PAGES,
   ...TIMETABLE_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,

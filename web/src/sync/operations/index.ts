@@ -76,3 +76,4 @@ export {
   MARK_STUDENT_ATTENDANCE,
   UPDATE_ATTENDANCE,
 } from './attendanceDocuments';
+export * from './adminLessonDocuments';
