@@ -28,6 +28,9 @@ import { disciplineFields } from './discipline.js';
 import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
+import { attendanceReportFields } from './attendanceReports.js';
+import { staffAccountabilityFields } from './staffAccountability.js';
+import { staffMovementFields } from './staffMovement.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -75,6 +78,9 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.query,
       staffDutyFields.query,
       attendanceFields.query,
+      attendanceReportFields,
+      staffAccountabilityFields.query,
+      staffMovementFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -101,6 +107,8 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.mutation,
       staffDutyFields.mutation,
       attendanceFields.mutation,
+      staffAccountabilityFields.mutation,
+      staffMovementFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

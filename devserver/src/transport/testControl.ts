@@ -9,6 +9,7 @@ import { topics } from '../pubsub.js';
 import { storageName } from '../recordWriter.js';
 import type { RecordData } from '../records.js';
 import { checkClassroomCode } from '../ops/lessonCheckIn.js';
+import { oversightControlRoutes } from '../ops/oversightStandIns.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { readJson } from './body.js';
@@ -31,6 +32,7 @@ const routes: Record<string, Handler> = {
     return { ok: true };
   },
   'POST /seed': (app, body) => seed(app, body as SeedRequest),
+  ...oversightControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };

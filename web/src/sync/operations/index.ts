@@ -70,3 +70,4 @@ export {
   SET_TEACHER_AVAILABILITY,
 } from './timetableDocuments';
 export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attendanceDocuments';
+export * from './oversightDocuments';
