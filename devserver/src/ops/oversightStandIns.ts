@@ -1,6 +1,6 @@
 import type { App } from '../appTypes.js';
 import type { Json, RecordData } from '../records.js';
-import { SMS_MESSAGES } from './attendanceReports.js';
+import { GATE_SCANS, SMS_MESSAGES } from './attendanceReports.js';
 import { text } from './schoolRecords.js';
 import { serverNow } from './serverClock.js';
 import { recordMovement } from './staffMovement.js';
@@ -45,6 +45,22 @@ function sentText(app: App, body: Body) {
     createdAt: typeof body.createdAt === 'string' ? body.createdAt : serverNow(app).toISOString(),
   });
   return rec.data as Json;
+}
+
+/** The gate phone's own log line of a card scan; the day's mark is made from it elsewhere. */
+export function logGateScan(app: App, body: Body): RecordData {
+  const student = app.records.get('students', text(body.student));
+  if (!student || student.deleted || !student.school) throw new Error('No student with that id.');
+  const scannedAt = typeof body.at === 'string' ? body.at : serverNow(app).toISOString();
+  const rec = app.writer.create(GATE_SCANS, student.school, {
+    student: student.id,
+    direction: body.direction === 'OUT' ? 'OUT' : 'IN',
+    scannedAt,
+    receivedAt: serverNow(app).toISOString(),
+    source: 'GATE_QR',
+    late: body.late === true,
+  });
+  return rec.data;
 }
 
 export const oversightControlRoutes: Record<string, (app: App, body: Body) => unknown> = {

@@ -5,6 +5,7 @@ import { accountFields } from './accounts.js';
 import { availabilityFields } from './availability.js';
 import { timetableConstraintFields } from './timetableConstraints.js';
 import { attendanceFields } from './attendance.js';
+import { attendanceRegisterFields } from './attendanceRegister.js';
 import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
 import { idCardFields } from './idCards.js';
@@ -109,9 +110,11 @@ export function buildSchema(): Schema<RequestCtx> {
       attendanceFields.mutation,
       staffAccountabilityFields.mutation,
       staffMovementFields.mutation,
+      attendanceRegisterFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
+      ...attendanceRegisterFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {

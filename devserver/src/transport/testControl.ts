@@ -8,8 +8,9 @@ import { createNotification } from '../notifications.js';
 import { topics } from '../pubsub.js';
 import { storageName } from '../recordWriter.js';
 import type { RecordData } from '../records.js';
+import { recordGateScan } from '../ops/attendanceRegister.js';
 import { checkClassroomCode } from '../ops/lessonCheckIn.js';
-import { oversightControlRoutes } from '../ops/oversightStandIns.js';
+import { logGateScan, oversightControlRoutes } from '../ops/oversightStandIns.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { readJson } from './body.js';
@@ -191,6 +192,10 @@ const routes: Record<string, Handler> = {
       throw new ControlError('No staff member with that id.');
     return { ok: true };
   },
+  'POST /gate-scan': (app, body) => ({
+    record: recordGateScan(app, { ...body, student: str(body.student, 'the student id') }),
+    scan: logGateScan(app, body),
+  }),
   'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));

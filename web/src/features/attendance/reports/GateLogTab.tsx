@@ -6,7 +6,7 @@ import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
 import { KitBadge, KitTable, type KitColumn } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { timeOfDay, todayKey } from '../oversight/formats';
-import { sourceLabel } from '../oversight/sourceLabel';
+import { attendanceSourceLabel as sourceLabel } from '../../../ui/attendance/attendanceSources';
 import styles from '../oversight/Oversight.module.css';
 import { DayPicker } from './DayPicker';
 import type { GateStudent } from './reportTypes';

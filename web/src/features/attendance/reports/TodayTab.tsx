@@ -6,7 +6,7 @@ import { ATTENDANCE_DAILY_SUMMARY } from '../../../sync/operations';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
 import { KitTable, type KitColumn } from '../../../ui/kit';
-import { sourceLabel } from '../oversight/sourceLabel';
+import { attendanceSourceLabel as sourceLabel } from '../../../ui/attendance/attendanceSources';
 import { usePolling } from '../oversight/usePolling';
 import { BadWhenAbove, Tiles } from '../oversight/Tiles';
 import styles from '../oversight/Oversight.module.css';
