@@ -2,9 +2,9 @@
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import * as docs from '../../web/src/sync/operations/oversightDocuments.js';
-import { codeOf, useServer } from './harness.js';
+import { codeOf, useServer as serverPerTest } from './harness.js';
 
-const server = useServer();
+const server = serverPerTest();
 const run = (doc: keyof typeof docs, variables: Record<string, unknown>, token: string) =>
   server.client.gql(print(docs[doc] as never), variables, token);
 
