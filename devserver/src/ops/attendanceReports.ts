@@ -50,6 +50,7 @@ function classLabel(app: App, sectionId: string | null): string {
 export function gateStudent(app: App, student: StoredRecord): RecordData {
   const section = idOf(student.data.class);
   return {
+    __typename: 'GateStudent',
     id: student.id,
     studentId: (student.data.studentId as Json) ?? null,
     firstName: (student.data.firstName as Json) ?? '',

@@ -30,10 +30,12 @@ const methodsOf = (lesson: RecordData): string[] => {
 const refusedAttempts = (lesson: RecordData) =>
   list(lesson.checkInAttempts).filter((a) => a.failed === true).length;
 
+const asLesson = (data: RecordData): RecordData => ({ ...data, __typename: 'PeriodAttendance' });
+
 function lessonsOf(app: App, school: string, from: string, to: string): RecordData[] {
   return app.records
     .list(LESSONS, { school })
-    .map((r) => r.data)
+    .map((r) => asLesson(r.data))
     .filter((l) => dayOf(l) >= from && dayOf(l) <= to)
     .sort(
       (a, b) =>
@@ -62,7 +64,7 @@ function today(args: Record<string, unknown>, ctx: RequestCtx) {
   const present = lessons.filter((l) => l.status === 'PRESENT');
   const pendingExcuses = ctx.app.records
     .list(LESSONS, { school: claims.school })
-    .map((r) => r.data)
+    .map((r) => asLesson(r.data))
     .filter((l) => asObject(l.excuse).status === 'PENDING')
     .sort((a, b) => dayOf(b).localeCompare(dayOf(a)));
   return {
@@ -203,7 +205,7 @@ function reviewExcuse(args: Record<string, unknown>, ctx: RequestCtx) {
   if (args.approve) patch.status = 'EXCUSED';
   const saved = ctx.app.writer.update(rec, patch);
   ctx.app.writer.notify(claims.school, [LESSONS]);
-  return saved.data;
+  return asLesson(saved.data);
 }
 
 function staffRecordOf(app: App, school: string, id: unknown): StoredRecord {

@@ -32,7 +32,7 @@ function fullName(data: RecordData | undefined): string {
 const canReview = (ctx: RequestCtx, claims: TokenClaims) => holdsPermission(ctx, claims, MONITOR);
 
 function withViewer(ctx: RequestCtx, claims: TokenClaims, request: RecordData): RecordData {
-  return { ...request, canReview: canReview(ctx, claims) };
+  return { ...request, __typename: 'MovementRequest', canReview: canReview(ctx, claims) };
 }
 
 function limitOf(value: unknown, fallback: number): number {
@@ -182,7 +182,11 @@ function setReason(args: Args, ctx: RequestCtx) {
     approvalRequest: requestId,
   });
   ctx.app.writer.notify(claims.school, [MOVEMENTS]);
-  return saved.data;
+  const request = requestId ? ctx.app.records.get(REQUESTS, requestId) : null;
+  return {
+    ...saved.data,
+    approvalRequest: request ? withViewer(ctx, claims, request.data) : null,
+  };
 }
 
 function requestPermission(args: Args, ctx: RequestCtx) {
