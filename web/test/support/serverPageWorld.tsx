@@ -13,10 +13,20 @@ export function mountServerPage(
   suite: ReturnType<typeof devserverSuite>,
   token: string,
   page: ReactElement,
-  { online = true, path = '/' }: { online?: boolean; path?: string } = {},
+  {
+    online = true,
+    path = '/',
+    prepare,
+  }: {
+    online?: boolean;
+    path?: string;
+    /** Fills the store (the signed-in person, the school) before the page mounts. */
+    prepare?: (store: ReturnType<typeof channelRecorder>['store']) => void;
+  } = {},
 ) {
   const handle = suite.client(token, { offline: !online });
   const channel = channelRecorder();
+  prepare?.(channel.store);
   render(
     <ApolloProvider client={handle.client}>
       <channel.wrapper>
