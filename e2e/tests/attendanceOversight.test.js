@@ -134,7 +134,7 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
     await screenshot(t, 'movement-approved');
 
     await goWithinPage(a, '/admin/attendance/reports');
-    await waitForText(a, 'Marked by: Class register 1 · Gate scan 1', ROUND_TRIP_MS);
+    await waitForText(a, 'Marked by: Gate scan 1 · Class register 1', ROUND_TRIP_MS);
     await screenshot(a, 'attendance-reports-today');
 
     await server.control('POST', '/probes', { up: false });
