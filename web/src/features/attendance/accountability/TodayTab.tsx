@@ -114,7 +114,7 @@ export function TodayTab({ timers }: { timers?: Timers }) {
           },
         ]}
       />
-      <div className={styles.controls}>
+      <div className={styles.filter}>
         <KitSelect
           aria-label="Show"
           value={filter}

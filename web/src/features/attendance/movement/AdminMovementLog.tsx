@@ -63,7 +63,7 @@ function Movements() {
     );
   return (
     <div className={styles.stack}>
-      <div className={styles.controls}>
+      <div className={styles.filter}>
         <KitSelect
           aria-label="Staff"
           value={who}
