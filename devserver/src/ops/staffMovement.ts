@@ -241,8 +241,6 @@ function reviewRequest(args: Args, ctx: RequestCtx) {
   const note = text(args.note);
   if (note.length > MAX_TEXT) throw badInput('Keep the note to 1,000 characters.');
   if (!args.approve && !note) throw badInput('Say why the request is declined.');
-  if (rec.data.staffId === claims.sub)
-    throw forbidden('Someone else must answer your own request.');
   const status = args.approve ? 'APPROVED' : 'DECLINED';
   const saved = ctx.app.writer.update(rec, {
     status,
