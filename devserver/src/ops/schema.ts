@@ -33,6 +33,9 @@ import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
 import { periodAttendanceFields } from './periodAttendance.js';
 import { workloadFields } from './workload.js';
+import { attendanceReportFields } from './attendanceReports.js';
+import { staffAccountabilityFields } from './staffAccountability.js';
+import { staffMovementFields } from './staffMovement.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -84,6 +87,9 @@ export function buildSchema(): Schema<RequestCtx> {
       timetableReviewFields.query,
       periodAttendanceFields.query,
       workloadFields.query,
+      attendanceReportFields,
+      staffAccountabilityFields.query,
+      staffMovementFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -113,6 +119,8 @@ export function buildSchema(): Schema<RequestCtx> {
       classTimetableFields.mutation,
       timetableReviewFields.mutation,
       periodAttendanceFields.mutation,
+      staffAccountabilityFields.mutation,
+      staffMovementFields.mutation,
       attendanceRegisterFields.mutation,
     ]),
     subscription: {

@@ -10,6 +10,7 @@ import { storageName } from '../recordWriter.js';
 import type { RecordData } from '../records.js';
 import { recordGateScan } from '../ops/attendanceRegister.js';
 import { checkClassroomCode } from '../ops/lessonCheckIn.js';
+import { logGateScan, oversightControlRoutes } from '../ops/oversightStandIns.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { readJson } from './body.js';
@@ -32,6 +33,7 @@ const routes: Record<string, Handler> = {
     return { ok: true };
   },
   'POST /seed': (app, body) => seed(app, body as SeedRequest),
+  ...oversightControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };
@@ -192,6 +194,7 @@ const routes: Record<string, Handler> = {
   },
   'POST /gate-scan': (app, body) => ({
     record: recordGateScan(app, { ...body, student: str(body.student, 'the student id') }),
+    scan: logGateScan(app, body),
   }),
   'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
   'GET /records': (app, _body, query) => {

@@ -10,6 +10,7 @@ import { STUDENT_PAGES } from '../features/students/routes';
 import { CHECK_IN_PAGES } from '../features/attendance/checkInRoutes';
 import { CLASS_REGISTER_PAGES } from '../features/attendance/classRegisterRoutes';
 import { ADMIN_REGISTER_PAGES } from '../features/attendance/adminRegisterRoutes';
+import { OVERSIGHT_PAGES } from '../features/attendance/oversightRoutes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
@@ -44,6 +45,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...CHECK_IN_PAGES,
   ...CLASS_REGISTER_PAGES,
   ...ADMIN_REGISTER_PAGES,
+  ...OVERSIGHT_PAGES,
   ...TIMETABLE_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,

@@ -79,6 +79,7 @@ export const DELEGATED_SCREENS: readonly DelegatedScreen[] = [
     title: 'Accountability',
     about: 'Who took their lessons and duties today, and excuse requests.',
     page: 'staff-accountability',
+    props: { adminTabs: false },
   },
   {
     to: 'attendance-reports',
@@ -86,6 +87,7 @@ export const DELEGATED_SCREENS: readonly DelegatedScreen[] = [
     title: 'Attendance Reports',
     about: 'Student attendance by day and class, and students absent in a row.',
     page: 'attendance-reports',
+    props: { adminTabs: false },
   },
   {
     to: 'movement-approvals',
@@ -100,7 +102,7 @@ export const DELEGATED_SCREENS: readonly DelegatedScreen[] = [
     title: 'Gate Log',
     about: 'ID cards scanned at the gate. Scanning itself is done on the phone.',
     page: 'attendance-reports',
-    props: { gateOnly: true },
+    props: { adminTabs: false, only: ['gate'] },
   },
   {
     to: 'fees',

@@ -77,3 +77,4 @@ export {
   UPDATE_ATTENDANCE,
 } from './attendanceDocuments';
 export * from './adminLessonDocuments';
+export * from './oversightDocuments';

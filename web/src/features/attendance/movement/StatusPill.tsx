@@ -1,0 +1,7 @@
+import { KitBadge } from '../../../ui/kit';
+import { requestStatus } from './movementText';
+
+export function RequestPill({ status, own = false }: { status: string; own?: boolean }) {
+  const [label, tone] = requestStatus(status, own);
+  return <KitBadge tone={tone}>{label}</KitBadge>;
+}

@@ -1,0 +1,56 @@
+// The school's text messages to parents this month.
+import { useQuery } from '@apollo/client';
+import { SMS_USAGE } from '../../../sync/operations';
+import { KitBadge, KitTable, type KitColumn } from '../../../ui/kit';
+import { shortDateTime } from '../oversight/formats';
+import { labelOf, SMS_KIND_LABELS, SMS_RESULTS } from '../oversight/labels';
+import { Tiles } from '../oversight/Tiles';
+import styles from '../oversight/Oversight.module.css';
+
+interface SentText {
+  id: string;
+  kind: string;
+  status: string;
+  to: string | null;
+  studentName: string | null;
+  createdAt: string;
+  error: string | null;
+}
+
+function Result({ text }: { text: SentText }) {
+  const [label, tone] = SMS_RESULTS[text.status] ?? [text.status, 'muted'];
+  return (
+    <span className={styles.badges}>
+      <KitBadge tone={tone}>{label}</KitBadge>
+      {text.error ? <span className={styles.meta}>{text.error}</span> : null}
+    </span>
+  );
+}
+
+const COLUMNS: KitColumn<SentText>[] = [
+  { head: 'When', cell: (t) => shortDateTime(t.createdAt) },
+  { head: 'Student', cell: (t) => t.studentName ?? '' },
+  { head: 'About', cell: (t) => labelOf(SMS_KIND_LABELS, t.kind) },
+  { head: 'Sent to', cell: (t) => t.to ?? '' },
+  { head: 'Result', cell: (t) => <Result text={t} /> },
+];
+
+export function SmsTab() {
+  const read = useQuery<{ smsUsage?: { used: number; recent: SentText[] } }>(SMS_USAGE, {
+    fetchPolicy: 'cache-and-network',
+  });
+  const usage = read.data?.smsUsage;
+  if (read.error && !usage)
+    return (
+      <p className={styles.error} role="alert">
+        {read.error.message}
+      </p>
+    );
+  if (!usage) return <p className={styles.note}>Loading…</p>;
+  return (
+    <div className={styles.stack}>
+      <Tiles tiles={[{ figure: usage.used, caption: 'SMS used this month' }]} />
+      {usage.recent.length ? <KitTable columns={COLUMNS} rows={usage.recent} /> : null}
+    </div>
+  );
+}

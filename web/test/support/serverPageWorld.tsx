@@ -1,0 +1,49 @@
+// A page that reads and writes the server directly, mounted for a test: the devserver's client,
+// an application store recording the toast channel, the online flag and a router.
+import { ApolloProvider } from '@apollo/client';
+import { act, render } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { MemoryRouter } from 'react-router-dom';
+import { expect } from 'vitest';
+import { OnlineFlagProvider } from '../../src/ui/data/onlineFlag';
+import { channelRecorder } from './channelRecorder';
+import type { devserverSuite } from './devserverSuite';
+
+export function mountServerPage(
+  suite: ReturnType<typeof devserverSuite>,
+  token: string,
+  page: ReactElement,
+  {
+    online = true,
+    path = '/',
+    prepare,
+  }: {
+    online?: boolean;
+    path?: string;
+    /** Fills the store (the signed-in person, the school) before the page mounts. */
+    prepare?: (store: ReturnType<typeof channelRecorder>['store']) => void;
+  } = {},
+) {
+  const handle = suite.client(token, { offline: !online });
+  const channel = channelRecorder();
+  prepare?.(channel.store);
+  render(
+    <ApolloProvider client={handle.client}>
+      <channel.wrapper>
+        <OnlineFlagProvider online={online}>
+          <MemoryRouter initialEntries={[path]}>{page}</MemoryRouter>
+        </OnlineFlagProvider>
+      </channel.wrapper>
+    </ApolloProvider>,
+  );
+  return channel;
+}
+
+/** Waits, generously for a busy machine, until the check holds. */
+export async function until(check: () => boolean | Promise<boolean>) {
+  for (let i = 0; i < 1200 && !(await check()); i++)
+    await act(() => new Promise((r) => setTimeout(r, 25)));
+  expect(await check()).toBe(true);
+}
+
+export const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
