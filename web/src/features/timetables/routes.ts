@@ -2,9 +2,11 @@
 import { FixedPeriodsPage } from './pages/FixedPeriodsPage';
 import { SharedFacilities } from './pages/SharedFacilities';
 import { TeacherAvailabilityPage } from './pages/TeacherAvailabilityPage';
+import { TeacherSchedule } from './pages/TeacherSchedule';
 
 export const TIMETABLE_PAGES = {
   timetables: FixedPeriodsPage,
   'teacher-availability': TeacherAvailabilityPage,
   'facility-availability': SharedFacilities,
+  'teacher-schedule': TeacherSchedule,
 };
