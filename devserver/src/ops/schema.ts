@@ -28,6 +28,7 @@ import { disciplineFields } from './discipline.js';
 import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
+import { teacherDayFields } from './teacherDay.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -75,6 +76,7 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.query,
       staffDutyFields.query,
       attendanceFields.query,
+      teacherDayFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -101,9 +103,11 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAttendanceFields.mutation,
       staffDutyFields.mutation,
       attendanceFields.mutation,
+      teacherDayFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
+      ...teacherDayFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {
