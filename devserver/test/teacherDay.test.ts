@@ -44,7 +44,7 @@ describe('the teacher school day', () => {
       teacher: seeded.teachers.find((t: any) => t.id === TEACHER).token as string,
       other: seeded.teachers.find((t: any) => t.id === OTHER).token as string,
     };
-    const gql = (document: any, variables: Record<string, unknown>, token: string) =>
+    const gql = (document: any, variables: Record<string, unknown>, token: string): Promise<any> =>
       s.client.gql(print(document), variables, token);
     return { tokens, gql, schoolId: seeded.school.id as string };
   }
