@@ -5,6 +5,7 @@ import {
   CHECK_IN_TO_PERIOD,
   GET_PERIOD_ATTENDANCES,
   GET_TEACHER_ATTENDANCE_RATE,
+  GET_TEACHER_WORKLOAD,
   SCHOOL_DAY_TODAY,
   UPCOMING_SCHOOL_ITEMS,
 } from '../../web/src/sync/operations/scheduleDocuments.js';
@@ -157,6 +158,55 @@ describe('the teacher school day', () => {
     await at(day(8, 35));
     a = await gql(CHECK_IN_TO_PERIOD, { input: { periodAttendance: LESSON } }, tokens.teacher);
     expect(a.data.checkInToPeriod).toMatchObject({ status: 'PRESENT', late: false });
+  });
+
+  it("counts the teacher's weekly load from the approved timetables", async () => {
+    const TIMETABLE = 'f1000000000000000000000a';
+    const GONE = 'f1000000000000000000000b';
+    const lessonOf = (fields: Record<string, unknown>) => ({
+      class: SEC,
+      subject: MATHS,
+      sourceTimetable: TIMETABLE,
+      ...fields,
+    });
+    const { tokens, gql } = await school({
+      subjects: [{ id: MATHS, name: 'Mathematics' }],
+      timetables: [
+        { id: TIMETABLE, class: SEC, status: 'APPROVED' },
+        { id: GONE, class: SEC, status: 'DISAPPROVED' },
+      ],
+      teacher_availability: [
+        {
+          teacher: TEACHER,
+          fixedSchedules: [
+            lessonOf({ day: 'MONDAY', period: 1, timeStart: '8:00 AM', timeEnd: '9:00 AM' }),
+            lessonOf({ day: 'MONDAY', period: 2, timeStart: '9:00 AM', timeEnd: '9:30 AM' }),
+            lessonOf({ day: 'TUESDAY', period: 1, timeStart: '8:00 AM', timeEnd: '9:00 AM' }),
+            lessonOf({
+              day: 'FRIDAY',
+              period: 1,
+              timeStart: '8:00 AM',
+              timeEnd: '9:00 AM',
+              sourceTimetable: GONE,
+            }),
+          ],
+        },
+      ],
+    });
+    const a = await gql(GET_TEACHER_WORKLOAD, {}, tokens.teacher);
+    expect(a.errors).toBeUndefined();
+    expect(a.data.teacherWorkload).toMatchObject({
+      totalPeriods: 3,
+      totalHours: 2.5,
+      byDay: [
+        { day: 'MONDAY', hours: 1.5 },
+        { day: 'TUESDAY', hours: 1 },
+      ],
+      byClass: [{ periods: 3, classSection: { id: SEC, section: 'A' } }],
+      bySubject: [{ periods: 3, subject: { id: MATHS, name: 'Mathematics' } }],
+    });
+    const other = await gql(GET_TEACHER_WORKLOAD, { teacherId: OTHER }, tokens.teacher);
+    expect(codeOf(other)).toBe('FORBIDDEN');
   });
 
   it('lists the coming events and exam papers of the asked days in order', async () => {

@@ -3,6 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
+import { announceAttendance } from './attendanceLive.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { asObject, text } from './schoolRecords.js';
@@ -21,7 +22,7 @@ export interface DayMark {
   /** Any instant or day key of the day; the record keeps that UTC day's midnight. */
   date: string;
   status: string;
-  markedBy: 'ADMIN' | 'TEACHER';
+  markedBy: 'ADMIN' | 'TEACHER' | 'SYSTEM';
   source: string;
   term?: string | null;
   class?: string | null;
@@ -71,7 +72,7 @@ export function markDayAttendance(app: App, school: string, mark: DayMark): Stor
     : app.writer.create('attendance', school, { term: null, class: null, ...fields });
 }
 
-function instantOrNull(value: unknown, what: string): string | null {
+export function instantOrNull(value: unknown, what: string): string | null {
   if (value === undefined || value === null || value === '') return null;
   const at = typeof value === 'string' ? new Date(value) : new Date(NaN);
   if (Number.isNaN(at.getTime())) throw badInput(`Send ${what} as a date and time.`);
@@ -110,7 +111,7 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
     timein: status === 'PRESENT' || status === 'LATE' ? timein : null,
     timeout: status === 'PRESENT' || status === 'LATE' ? timeout : null,
   });
-  ctx.app.writer.notify(claims.school, ['attendance']);
+  announceAttendance(ctx.app, claims.school, [saved]);
   return saved.data;
 }
 

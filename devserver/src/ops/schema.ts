@@ -5,6 +5,7 @@ import { accountFields } from './accounts.js';
 import { availabilityFields } from './availability.js';
 import { timetableConstraintFields } from './timetableConstraints.js';
 import { attendanceFields } from './attendance.js';
+import { attendanceRegisterFields } from './attendanceRegister.js';
 import { classSectionFields } from './classSections.js';
 import { delegatedStudentFields } from './delegatedStudents.js';
 import { idCardFields } from './idCards.js';
@@ -29,6 +30,8 @@ import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
 import { teacherDayFields } from './teacherDay.js';
+import { periodAttendanceFields } from './periodAttendance.js';
+import { workloadFields } from './workload.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -77,6 +80,8 @@ export function buildSchema(): Schema<RequestCtx> {
       staffDutyFields.query,
       attendanceFields.query,
       teacherDayFields.query,
+      periodAttendanceFields.query,
+      workloadFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -104,9 +109,12 @@ export function buildSchema(): Schema<RequestCtx> {
       staffDutyFields.mutation,
       attendanceFields.mutation,
       teacherDayFields.mutation,
+      periodAttendanceFields.mutation,
+      attendanceRegisterFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
+      ...attendanceRegisterFields.subscription,
       ...teacherDayFields.subscription,
       storesChanged: {
         type: 'StoresChanged',

@@ -1,4 +1,4 @@
-import type { RequestCtx } from '../appTypes.js';
+import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
@@ -109,10 +109,10 @@ function recordWhatsAppConsent(args: Input, ctx: RequestCtx) {
 }
 
 /** The school's current term: the session's `currentTerm` index into its terms. */
-function currentTermId(ctx: RequestCtx, school: string): string | null {
-  const record = ctx.app.records.get('schools', school)?.data ?? {};
+export function currentTermId(app: App, school: string): string | null {
+  const record = app.records.get('schools', school)?.data ?? {};
   const sessionId = idOf(record.sessionId ?? record.session);
-  const session = sessionId ? ctx.app.records.get('sessions', sessionId)?.data : null;
+  const session = sessionId ? app.records.get('sessions', sessionId)?.data : null;
   const terms = Array.isArray(session?.terms) ? session.terms.map(idOf) : [];
   const index = typeof session?.currentTerm === 'number' ? session.currentTerm : 0;
   return terms[index] ?? null;
@@ -128,7 +128,7 @@ function invoiceStatus(total: number, paid: number, stored: unknown): string {
 function studentFees(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
-  const current = currentTermId(ctx, claims.school);
+  const current = currentTermId(ctx.app, claims.school);
   const ofStudent = (store: string) =>
     ctx.app.records
       .list(store, { school: claims.school })

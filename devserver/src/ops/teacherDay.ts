@@ -3,9 +3,11 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
-import { idOf } from './classSections.js';
+import { lessonLoad } from '../../../web/src/ui/timeWindows/lessonLoad.js';
+import { idOf, ownRecord } from './classSections.js';
+import { LESSON_STORE, schoolDayOf } from './lessonDay.js';
+import { approvedLessons } from './teacherWeek.js';
 import { requireAuth, requireOwnSchool, requireRole } from './guard.js';
-import { pageOf } from './paging.js';
 import { asObject } from './schoolRecords.js';
 import { clockMinutes, dayKeyOf, serverNow } from './serverClock.js';
 
@@ -13,19 +15,10 @@ import { clockMinutes, dayKeyOf, serverNow } from './serverClock.js';
 // check-in itself, the term's lesson attendance rate, and the school's coming events and exam
 // papers. The day's records are made elsewhere, from the approved class timetables.
 
-const STORE = 'period_attendance';
-const DAY_NAMES = ['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
 const DEFAULT_OPENS_BEFORE = 10;
 const MAX_UPCOMING_DAYS = 366;
 
 export const periodAttendanceTopic = (teacher: string) => `periodAttendanceUpdated:${teacher}`;
-
-const two = (n: number) => String(n).padStart(2, '0');
-
-/** "2026-03-04" of the school's own calendar (the server's local time). */
-function localDayKey(at: Date): string {
-  return `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`;
-}
 
 /** A stored date read as a calendar day: a bare date as itself, an instant by its UTC day. */
 function calendarDay(value: unknown): string | null {
@@ -46,32 +39,26 @@ function holidayOf(app: App, school: string, day: string): StoredRecord | null {
   return null;
 }
 
-/** Whether the school has terms with dates and none of them holds the day. */
-function outsideTerms(app: App, school: string, day: string): boolean {
-  const dated = app.records
-    .list('terms', { school })
-    .map((t) => [calendarDay(t.data.start), calendarDay(t.data.end)] as const)
-    .filter(([start, end]) => start && end);
-  if (dated.length === 0) return false;
-  return !dated.some(([start, end]) => start! <= day && day <= end!);
-}
-
+/** Today as the lesson records name days (by the UTC date), with why lessons don't run. */
 export function schoolDay(app: App, school: string, at: Date) {
-  const date = localDayKey(at);
-  const day = DAY_NAMES[at.getDay()];
-  const closed = (reason: string, label: string | null = null) => ({
-    date,
-    day,
+  const base = schoolDayOf(app, school, at.toISOString().slice(0, 10));
+  const answer = {
+    date: base.date,
+    day: base.day,
     isSchoolDay: false,
-    reason,
-    label,
-  });
-  if (day === 'SATURDAY' || day === 'SUNDAY') return closed('WEEKEND');
-  const holiday = holidayOf(app, school, date);
+    reason: base.reason,
+    label: null as string | null,
+  };
+  if (base.reason === 'WEEKEND') return answer;
+  const holiday = holidayOf(app, school, base.dayKey);
   if (holiday)
-    return closed('HOLIDAY', typeof holiday.data.title === 'string' ? holiday.data.title : null);
-  if (outsideTerms(app, school, date)) return closed('OUTSIDE_TERM');
-  return { date, day, isSchoolDay: true, reason: null, label: null };
+    return {
+      ...answer,
+      reason: 'HOLIDAY',
+      label: typeof holiday.data.title === 'string' ? holiday.data.title : null,
+    };
+  if (base.reason) return answer;
+  return { ...answer, isSchoolDay: true };
 }
 
 // ---- the day's check-in records ----
@@ -90,47 +77,8 @@ function teacherOfRequest(ctx: RequestCtx, claims: TokenClaims, asked: unknown):
   return id;
 }
 
-function termRange(ctx: RequestCtx, school: string, termId: string | null) {
-  if (!termId) return null;
-  const term = ctx.app.records.get('terms', termId);
-  if (!term || term.deleted || term.school !== school) throw notFound('Term not found.');
-  return { start: calendarDay(term.data.start), end: calendarDay(term.data.end), id: term.id };
-}
-
 function teacherRecords(app: App, school: string, teacher: string): StoredRecord[] {
-  return app.records.list(STORE, { school }).filter((r) => idOf(r.data.teacher) === teacher);
-}
-
-function periodAttendances(args: Record<string, unknown>, ctx: RequestCtx) {
-  const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
-  const teacher = teacherOfRequest(ctx, claims, input.teacher ?? input.teacherId);
-  const from =
-    input.dateFrom === undefined || input.dateFrom === null ? null : dayKeyOf(input.dateFrom);
-  const to = input.dateTo === undefined || input.dateTo === null ? null : dayKeyOf(input.dateTo);
-  if ((input.dateFrom && !from) || (input.dateTo && !to))
-    throw badInput('dateFrom and dateTo must be dates.');
-  const term = termRange(ctx, claims.school, idOf(input.term));
-  const items = teacherRecords(ctx.app, claims.school, teacher)
-    .filter((r) => {
-      const day = dayKeyOf(r.data.date);
-      if (!day) return false;
-      if (from && day < from) return false;
-      if (to && day > to) return false;
-      if (term && idOf(r.data.term) !== term.id) {
-        // Records made before terms carried ids fall in by the term's dates.
-        if (idOf(r.data.term) || !term.start || !term.end) return false;
-        if (day < term.start || day > term.end) return false;
-      }
-      return true;
-    })
-    .map((r) => r.data)
-    .sort(
-      (a, b) =>
-        String(a.date).localeCompare(String(b.date)) ||
-        Number(a.period ?? 0) - Number(b.period ?? 0),
-    );
-  return pageOf(items, { limit: 1000, ...input });
+  return app.records.list(LESSON_STORE, { school }).filter((r) => idOf(r.data.teacher) === teacher);
 }
 
 /** The instant a stored clock time falls at on the record's day, in the school's clock. */
@@ -151,7 +99,7 @@ function checkInToPeriod(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
   const input = asObject(args.input);
   const id = idOf(input.periodAttendance);
-  const rec = id ? ctx.app.records.get(STORE, id) : null;
+  const rec = id ? ctx.app.records.get(LESSON_STORE, id) : null;
   if (!rec || rec.deleted || rec.school !== claims.school) throw notFound('Lesson not found.');
   if (idOf(rec.data.teacher) !== claims.sub)
     throw forbidden('This lesson is not on your schedule.');
@@ -169,20 +117,26 @@ function checkInToPeriod(args: Record<string, unknown>, ctx: RequestCtx) {
   const late = now > start;
   const checkInAt = now.toISOString();
   const saved = ctx.app.writer.update(rec, { status: 'PRESENT', late, checkInAt });
-  ctx.app.writer.notify(claims.school, [STORE]);
+  ctx.app.writer.notify(claims.school, [LESSON_STORE]);
   ctx.app.pubsub.publish(periodAttendanceTopic(claims.sub), saved.data);
   return { id: saved.id, status: 'PRESENT', late, checkInAt };
+}
+
+function termOf(ctx: RequestCtx, school: string, asked: unknown): string | null {
+  if (asked !== undefined && asked !== null && asked !== '')
+    return ownRecord(ctx, school, 'terms', asked, 'Term').id;
+  return schoolDayOf(ctx.app, school, serverNow(ctx.app).toISOString().slice(0, 10)).term;
 }
 
 function attendanceRate(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const teacher = teacherOfRequest(ctx, claims, args.teacherId);
-  const term =
-    termRange(ctx, claims.school, idOf(args.term)) ?? currentTerm(ctx.app, claims.school);
+  const term = termOf(ctx, claims.school, args.term);
   const counts = { present: 0, absent: 0, excused: 0, cancelled: 0, scheduled: 0 };
   for (const r of teacherRecords(ctx.app, claims.school, teacher)) {
-    const day = dayKeyOf(r.data.date);
-    if (term && term.start && term.end && day && (day < term.start || day > term.end)) continue;
+    // A record made before the school had terms counts in whichever term is asked for.
+    const recordTerm = idOf(r.data.term);
+    if (term && recordTerm && recordTerm !== term) continue;
     const status = String(r.data.status ?? 'SCHEDULED').toUpperCase();
     if (status === 'PRESENT') counts.present += 1;
     else if (status === 'ABSENT' || status === 'MISSED') counts.absent += 1;
@@ -194,14 +148,25 @@ function attendanceRate(args: Record<string, unknown>, ctx: RequestCtx) {
   return { ...counts, rate: counted > 0 ? counts.present / counted : null };
 }
 
-function currentTerm(app: App, school: string) {
-  const today = localDayKey(serverNow(app));
-  for (const t of app.records.list('terms', { school })) {
-    const start = calendarDay(t.data.start);
-    const end = calendarDay(t.data.end);
-    if (start && end && start <= today && today <= end) return { id: t.id, start, end };
-  }
-  return null;
+/** The teacher's weekly load from the approved timetables, by day, class and subject. */
+function teacherWorkload(args: Record<string, unknown>, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin', 'teacher');
+  const teacher = teacherOfRequest(ctx, claims, args.teacherId);
+  termOf(ctx, claims.school, args.term);
+  const lessons = approvedLessons(ctx.app, claims.school, teacher);
+  const count = (key: (l: (typeof lessons)[number]) => string) => {
+    const out = new Map<string, number>();
+    for (const l of lessons) {
+      const k = key(l);
+      if (k) out.set(k, (out.get(k) ?? 0) + 1);
+    }
+    return [...out];
+  };
+  return {
+    ...lessonLoad(lessons),
+    byClass: count((l) => l.classId).map(([classSection, periods]) => ({ classSection, periods })),
+    bySubject: count((l) => l.subjectId).map(([subject, periods]) => ({ subject, periods })),
+  };
 }
 
 // ---- coming events and exam papers ----
@@ -284,7 +249,7 @@ export const teacherDayFields: {
         return schoolDay(ctx.app, claims.school, serverNow(ctx.app));
       },
     },
-    periodAttendances: { type: 'PeriodAttendancePage', resolve: periodAttendances },
+    teacherWorkload: { type: 'TeacherWorkload', resolve: teacherWorkload },
     teacherAttendanceRate: { type: 'TeacherAttendanceRate', resolve: attendanceRate },
     upcomingSchoolItems: { type: 'UpcomingSchoolItem', resolve: upcomingSchoolItems },
   },

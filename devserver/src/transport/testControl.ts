@@ -8,6 +8,7 @@ import { createNotification } from '../notifications.js';
 import { topics } from '../pubsub.js';
 import { storageName } from '../recordWriter.js';
 import type { RecordData } from '../records.js';
+import { recordGateScan } from '../ops/attendanceRegister.js';
 import { checkClassroomCode } from '../ops/lessonCheckIn.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { seed, type SeedRequest } from '../seed.js';
@@ -189,6 +190,9 @@ const routes: Record<string, Handler> = {
       throw new ControlError('No staff member with that id.');
     return { ok: true };
   },
+  'POST /gate-scan': (app, body) => ({
+    record: recordGateScan(app, { ...body, student: str(body.student, 'the student id') }),
+  }),
   'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));

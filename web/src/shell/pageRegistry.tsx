@@ -8,6 +8,7 @@ import { STAFF_PAGES } from '../features/staff/routes';
 import { STAFF_ATTENDANCE_PAGES } from '../features/attendance/staffAttendanceRoutes';
 import { STUDENT_PAGES } from '../features/students/routes';
 import { CHECK_IN_PAGES } from '../features/attendance/checkInRoutes';
+import { ADMIN_REGISTER_PAGES } from '../features/attendance/adminRegisterRoutes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
@@ -40,6 +41,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...STUDENT_PAGES,
   ...STAFF_ATTENDANCE_PAGES,
   ...CHECK_IN_PAGES,
+  ...ADMIN_REGISTER_PAGES,
   ...TIMETABLE_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,

@@ -4,6 +4,7 @@ import { AdminEditTeacher } from './pages/AdminEditTeacher';
 import { AdminNewNonTeachingStaff } from './pages/AdminNewNonTeachingStaff';
 import { AdminNewTeacher } from './pages/AdminNewTeacher';
 import { AdminStaffDutiesPage } from './pages/AdminStaffDutiesPage';
+import { AdminWorkloadDashboard } from './workload/AdminWorkloadDashboard';
 import { StaffDuties } from './pages/MyDutiesPage';
 import { NonTeachingStaffDashboard, NonTeachingStaffSettings } from './pages/NonTeachingStaffArea';
 import { NonTeachingStaffDirectory, Teachers } from './pages/StaffDirectoryPage';
@@ -22,4 +23,5 @@ export const STAFF_PAGES = {
   'staff-settings': NonTeachingStaffSettings,
   'staff-duties': AdminStaffDutiesPage,
   'my-duties': StaffDuties,
+  'teacher-workloads': AdminWorkloadDashboard,
 };

@@ -29,3 +29,18 @@ export const GET_STUDENT_ATTENDANCE_REPORT = parse(`
     }
   }
 `);
+
+// The class register's roll of one day, sent whole; and one record's status.
+export const BULK_MARK_ATTENDANCE = parse(`
+  mutation BulkMarkAttendance($input: BulkMarkAttendanceInput!) {
+    bulkMarkAttendance(input: $input) { ...AttendanceFields }
+  }
+  ${ATTENDANCE_FIELDS}
+`);
+
+export const UPDATE_ATTENDANCE = parse(`
+  mutation UpdateAttendance($input: UpdateAttendanceInput!) {
+    updateAttendance(input: $input) { ...AttendanceFields }
+  }
+  ${ATTENDANCE_FIELDS}
+`);

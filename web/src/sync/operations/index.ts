@@ -69,4 +69,10 @@ export {
   SET_FACILITY_AVAILABILITY,
   SET_TEACHER_AVAILABILITY,
 } from './timetableDocuments';
-export { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from './attendanceDocuments';
+export {
+  BULK_MARK_ATTENDANCE,
+  GET_STUDENT_ATTENDANCE_REPORT,
+  MARK_STUDENT_ATTENDANCE,
+  UPDATE_ATTENDANCE,
+} from './attendanceDocuments';
+export * from './adminLessonDocuments';

@@ -14,6 +14,7 @@ export const ON_ATTENDANCE_UPDATE = parse(`
   subscription OnAttendanceUpdate($id: ID!) {
     classAttendanceUpdate(id: $id) {
       id
+      date
       status
       late
       markedBy
@@ -23,6 +24,8 @@ export const ON_ATTENDANCE_UPDATE = parse(`
       timeout
       updatedAt
       student { id firstName lastName studentId }
+      class { id section }
+      term { id name }
     }
   }
 `);

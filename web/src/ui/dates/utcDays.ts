@@ -31,3 +31,36 @@ export function dayKeyMidnightIso(dayKey: string): string {
 export function localDayKey(date: Date = new Date()): string {
   return `${String(date.getFullYear()).padStart(4, '0')}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 }
+
+const DAY_MS = 86_400_000;
+
+/** Whole days from the first time to the second, counted between their UTC midnights. */
+export function utcDayDiff(from: unknown, to: unknown): number {
+  return Math.round((utcMidnight(to).getTime() - utcMidnight(from).getTime()) / DAY_MS);
+}
+
+/** Both times fall on the same UTC calendar date. */
+export function isSameUtcDay(a: unknown, b: unknown): boolean {
+  return utcDayDiff(a, b) === 0;
+}
+
+/** "07:55": the computer's own clock hour and minute of a time; "" for no time. */
+export function clockHHMM(value: unknown): string {
+  const date = toDate(value);
+  if (!date) return '';
+  return `${two(date.getHours())}:${two(date.getMinutes())}`;
+}
+
+/** A copy of a date at the local clock time "HH:MM" (seconds 0); null when either is unusable. */
+export function atClockTime(date: unknown, hhmm: unknown): Date | null {
+  const base = toDate(date);
+  if (!base || typeof hhmm !== 'string') return null;
+  const parts = hhmm.trim().split(':');
+  if (parts.length !== 2 || parts.some((p) => p.trim() === '')) return null;
+  const hours = Number(parts[0]);
+  const minutes = Number(parts[1]);
+  if (!Number.isFinite(hours) || !Number.isFinite(minutes)) return null;
+  const out = new Date(base.getTime());
+  out.setHours(hours, minutes, 0, 0);
+  return out;
+}

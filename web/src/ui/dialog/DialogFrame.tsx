@@ -13,7 +13,8 @@ export interface DialogFrameProps {
   size?: 'medium' | 'large';
   /** Extra class of the body (layout of the dialog's own content). */
   bodyClassName?: string;
-  footer: ReactNode;
+  /** The row of actions under the body; none when the dialog has no actions of its own. */
+  footer?: ReactNode;
   children: ReactNode;
 }
 
@@ -57,7 +58,7 @@ export function DialogFrame({
           </button>
         </header>
         <div className={[styles.body, bodyClassName].filter(Boolean).join(' ')}>{children}</div>
-        <footer className={styles.footer}>{footer}</footer>
+        {footer ? <footer className={styles.footer}>{footer}</footer> : null}
       </div>
     </div>
   );

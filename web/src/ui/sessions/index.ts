@@ -11,3 +11,4 @@ export {
   type SessionTermChoice,
   type SessionTermPickerProps,
 } from './SessionTermPicker';
+export { useAdminCurrentTerm, type CurrentTerm } from './useAdminCurrentTerm';

@@ -59,6 +59,7 @@ export interface FixedLesson {
   timetable: string;
   classId: string;
   subjectId: string;
+  facilityId: string;
   event: string;
 }
 
@@ -74,6 +75,7 @@ export function fixedLessons(record: Plain | null | undefined): FixedLesson[] {
       timetable: refId(e.sourceTimetable),
       classId: refId(e.class),
       subjectId: refId(e.subject),
+      facilityId: refId(e.facility),
       event: typeof e.event === 'string' ? e.event : '',
     }))
     .filter((l) => l.day !== '' && l.timetable !== '');

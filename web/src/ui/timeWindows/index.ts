@@ -4,3 +4,4 @@ export * from './windows';
 export * from './periods';
 export * from './availabilityRecords';
 export * from './lessonsOutside';
+export * from './lessonLoad';

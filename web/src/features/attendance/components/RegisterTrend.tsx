@@ -1,11 +1,17 @@
 import type { TrendDay } from '../staffRegisterFigures';
 import styles from './StaffRegister.module.css';
 
-export function RegisterTrend({ days }: { days: readonly TrendDay[] }) {
+export function RegisterTrend({
+  days,
+  title = 'Attendance trend — last 30 days',
+}: {
+  days: readonly TrendDay[];
+  title?: string;
+}) {
   return (
     <section className={styles.panel} aria-labelledby="trend-title">
       <h2 id="trend-title" className={styles.panelTitle}>
-        Attendance trend — last 30 days
+        {title}
       </h2>
       {days.length === 0 ? (
         <p className={styles.empty}>No attendance records in the last 30 days</p>

@@ -5,7 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { useNotify } from '../../../ui/kit';
 import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '../../../sync/operations';
 import type { MarkInput } from '../attendance/attendanceMarking';
-import type { CurrentTerm } from './useAdminCurrentTerm';
+import type { CurrentTerm } from '../../../ui/sessions';
 
 export interface AttendanceRow {
   id: string;

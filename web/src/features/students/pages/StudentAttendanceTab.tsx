@@ -20,7 +20,7 @@ import {
   type MarkKind,
 } from '../attendance/attendanceMarking';
 import { GrantLeaveDialog, MarkPresentDialog } from '../components/MarkAttendanceDialogs';
-import { useAdminCurrentTerm } from '../hooks/useAdminCurrentTerm';
+import { useAdminCurrentTerm } from '../../../ui/sessions';
 import {
   useStudentAttendanceReport,
   type AttendanceRow,

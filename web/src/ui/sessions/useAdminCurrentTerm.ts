@@ -1,9 +1,10 @@
 // The administrator's current term: the school's current session from the local
 // sessions_with_terms view, and the term its `currentTerm` points at.
-import { useAppSelector } from '../../../ui/store/hooks';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { sessionIdOf } from '../../../ui/naming/schoolSession';
-import type { Row } from '../progress/seriesTypes';
+import { useAppSelector } from '../store/hooks';
+import { useLoadFromDB } from '../data/useLoadFromDB';
+import { sessionIdOf } from '../naming/schoolSession';
+
+type Row = Record<string, unknown>;
 
 export interface CurrentTerm {
   id: string;
