@@ -12,6 +12,8 @@ export class GqlError extends Error {
   constructor(
     readonly code: ErrorCode | string,
     message: string,
+    /** More the client reads beside the code, such as the slots a refusal is about. */
+    readonly extra: Record<string, unknown> = {},
   ) {
     super(message);
   }

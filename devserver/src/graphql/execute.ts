@@ -37,7 +37,7 @@ export interface Schema<Ctx> {
 export interface GraphQLError {
   message: string;
   path?: string[];
-  extensions: { code: string };
+  extensions: { code: string } & Record<string, unknown>;
 }
 
 export interface ExecutionResult {
@@ -105,7 +105,11 @@ export function argumentsOf(field: FieldNode, variables: Record<string, unknown>
 
 export function toGraphQLError(err: unknown, path?: string[]): GraphQLError {
   if (err instanceof GqlError)
-    return { message: err.message, ...(path ? { path } : {}), extensions: { code: err.code } };
+    return {
+      message: err.message,
+      ...(path ? { path } : {}),
+      extensions: { ...err.extra, code: err.code },
+    };
   console.error('[devserver] resolver failed:', err);
   return {
     message: 'Internal server error.',

@@ -4,6 +4,8 @@ import { topics } from '../pubsub.js';
 import { accountFields } from './accounts.js';
 import { availabilityFields } from './availability.js';
 import { timetableConstraintFields } from './timetableConstraints.js';
+import { classTimetableFields } from './classTimetables.js';
+import { timetableReviewFields } from './timetableReview.js';
 import { attendanceFields } from './attendance.js';
 import { attendanceRegisterFields } from './attendanceRegister.js';
 import { classSectionFields } from './classSections.js';
@@ -82,6 +84,8 @@ export function buildSchema(): Schema<RequestCtx> {
       teacherDayFields.query,
       periodAttendanceFields.query,
       workloadFields.query,
+      classTimetableFields.query,
+      timetableReviewFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -111,6 +115,8 @@ export function buildSchema(): Schema<RequestCtx> {
       teacherDayFields.mutation,
       periodAttendanceFields.mutation,
       attendanceRegisterFields.mutation,
+      classTimetableFields.mutation,
+      timetableReviewFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

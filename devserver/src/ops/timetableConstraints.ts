@@ -1,9 +1,10 @@
 import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
-import type { RecordData, StoredRecord } from '../records.js';
+import type { StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { refreshHeldLessons } from './timetableLessons.js';
 import {
   asJson,
   followWeek,
@@ -34,7 +35,7 @@ function weekOf(value: unknown, category: string): StoredDay[] {
   return week;
 }
 
-function constraintFor(app: App, school: string, category: string): StoredRecord | null {
+export function constraintFor(app: App, school: string, category: string): StoredRecord | null {
   return (
     app.records
       .list('timetable_constraints', { school })
@@ -44,43 +45,6 @@ function constraintFor(app: App, school: string, category: string): StoredRecord
 
 const builtOn = (timetable: StoredRecord, constraint: StoredRecord) =>
   idOf(timetable.data.basedOn) === constraint.id;
-
-/** Teachers' and facilities' lessons from this timetable, laid out again from its week. */
-function refreshHeldLessons(app: App, school: string, timetable: StoredRecord, week: StoredDay[]) {
-  const approved = timetable.data.status === 'APPROVED';
-  const lessons = approved
-    ? week.flatMap((d) =>
-        d.periods
-          .filter((p) => !p.fixed)
-          .flatMap((p) =>
-            p.events.map((e) => ({
-              day: d.day,
-              period: p.number,
-              timeStart: p.timeStart,
-              timeEnd: p.timeEnd,
-              event: e.event,
-              subject: e.subject ?? null,
-              teacher: e.teacher ?? null,
-              facility: e.facility ?? null,
-              class: idOf(timetable.data.class),
-              sourceTimetable: timetable.id,
-            })),
-          ),
-      )
-    : [];
-  const follow = (store: string, field: string, holder: 'teacher' | 'facility') => {
-    for (const rec of app.records.list(store, { school })) {
-      const owner = holder === 'teacher' ? idOf(rec.data.teacher) : rec.id;
-      const list = Array.isArray(rec.data[field]) ? (rec.data[field] as RecordData[]) : [];
-      const kept = list.filter((e) => idOf(e.sourceTimetable) !== timetable.id);
-      const mine = lessons.filter((l) => l[holder] === owner);
-      if (kept.length === list.length && mine.length === 0) continue;
-      app.writer.update(rec, { [field]: asJson([...kept, ...mine]) });
-    }
-  };
-  follow('teacher_availability', 'fixedSchedules', 'teacher');
-  follow('facilities', 'fixedBookings', 'facility');
-}
 
 function applyToTimetables(
   app: App,

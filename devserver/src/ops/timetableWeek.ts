@@ -9,6 +9,7 @@ export const WEEKDAYS = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY']
 
 export interface StoredEvent {
   event: string;
+  type?: string;
   note?: string;
   subject?: string;
   teacher?: string;
@@ -48,6 +49,7 @@ function readEvent(value: unknown): StoredEvent {
   const e = asObject(value);
   const event: StoredEvent = { event: text(e.event) };
   if (text(e.note)) event.note = text(e.note);
+  if (e.type === 'lecture' || e.type === 'custom') event.type = e.type;
   for (const ref of ['subject', 'teacher', 'facility'] as const) {
     const id = idOf(e[ref]);
     if (id) event[ref] = id;

@@ -8,6 +8,8 @@ import type { RecordData, StoredRecord } from '../records.js';
 import { normaliseEmail } from '../accounts.js';
 import { initialPassword } from '../ops/staffRecords.js';
 import { ownProfileChange } from './ownProfile.js';
+import { afterDraftSave, draftFields } from '../ops/classTimetables.js';
+import { GqlError } from '../graphql/errors.js';
 import { rewriteReferences } from './references.js';
 import { scopeFor, type Scope } from './scope.js';
 
@@ -248,7 +250,20 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
         live,
         fields,
       );
-    saved = p.app.writer.update(live, fields);
+    if (storage === 'timetables' && (fields.schedule ?? fields.constraints) !== undefined) {
+      // A class timetable's offline copy arrives as {classId, version, schedule}: it is a draft
+      // save of its week, as the online save makes it.
+      try {
+        fields = draftFields(fields.schedule ?? fields.constraints);
+      } catch (err) {
+        if (err instanceof GqlError) return conflict(key, 'REJECTED', err.message);
+        throw err;
+      }
+      saved = p.app.writer.update(live, fields);
+      afterDraftSave(p.app, p.school, live, saved);
+      p.changedStores.add('teacher_availability');
+      p.changedStores.add('facilities');
+    } else saved = p.app.writer.update(live, fields);
     if (newTempId) mapping = { tempId: newTempId, realId: saved.id };
   }
   if (role && typeof saved.data.email === 'string') {

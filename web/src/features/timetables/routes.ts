@@ -1,4 +1,5 @@
 // The timetable pages, by the page keys of the route table.
+import { ClassTimetableBuilder } from './builder/ClassTimetableBuilder';
 import { FixedPeriodsPage } from './pages/FixedPeriodsPage';
 import { SharedFacilities } from './pages/SharedFacilities';
 import { TeacherAvailabilityPage } from './pages/TeacherAvailabilityPage';
@@ -9,4 +10,5 @@ export const TIMETABLE_PAGES = {
   'teacher-availability': TeacherAvailabilityPage,
   'facility-availability': SharedFacilities,
   'teacher-schedule': TeacherSchedule,
+  'class-timetable': ClassTimetableBuilder,
 };

@@ -76,3 +76,4 @@ export {
   UPDATE_ATTENDANCE,
 } from './attendanceDocuments';
 export * from './adminLessonDocuments';
+export * from './classTimetableDocuments';
