@@ -4,8 +4,11 @@ import { parse } from 'graphql';
 // check-in records, whether today is a school day, and the school's coming events and papers.
 // All of them are read from the network only.
 
+// The slot and record fields are written into each selection rather than spread as fragments:
+// the server names nested objects by their field, so a fragment's type condition would not
+// match them and the client's cache would drop its fields.
+
 export const SCHEDULED_SLOT_FIELDS = `
-  fragment ScheduledSlotFields on ScheduledSlot {
     timetable
     className
     day
@@ -18,11 +21,9 @@ export const SCHEDULED_SLOT_FIELDS = `
     subject { id name }
     facility { id name }
     currentWeekTopic { id weekNumber objective topic { id title } }
-  }
 `;
 
 export const PERIOD_ATTENDANCE_FIELDS = `
-  fragment PeriodAttendanceFields on PeriodAttendance {
     id
     day
     period
@@ -37,17 +38,15 @@ export const PERIOD_ATTENDANCE_FIELDS = `
     classSection { id section }
     subject { id name }
     facility { id name }
-  }
 `;
 
 export const GET_TEACHER_SCHEDULE = parse(`
-  ${SCHEDULED_SLOT_FIELDS}
   query GetTeacherSchedule($teacherId: ID, $term: ID) {
     teacherSchedule(teacherId: $teacherId, term: $term) {
       totalPeriods
       teacher { id firstName lastName }
       term { id name }
-      days { day periods { ...ScheduledSlotFields } }
+      days { day periods { ${SCHEDULED_SLOT_FIELDS} } }
     }
   }
 `);
@@ -78,14 +77,13 @@ export const GET_TEACHER_ATTENDANCE_RATE = parse(`
 `);
 
 export const GET_PERIOD_ATTENDANCES = parse(`
-  ${PERIOD_ATTENDANCE_FIELDS}
   query GetPeriodAttendances($input: PeriodAttendanceQueryInput!) {
     periodAttendances(input: $input) {
       total
       page
       limit
       hasMore
-      items { ...PeriodAttendanceFields }
+      items { ${PERIOD_ATTENDANCE_FIELDS} }
     }
   }
 `);
@@ -103,9 +101,8 @@ export const MATERIALIZE_DAY_ATTENDANCE = parse(`
 `);
 
 export const ON_PERIOD_ATTENDANCE_UPDATED = parse(`
-  ${PERIOD_ATTENDANCE_FIELDS}
   subscription OnPeriodAttendanceUpdated($teacherId: ID!) {
-    periodAttendanceUpdated(teacherId: $teacherId) { ...PeriodAttendanceFields }
+    periodAttendanceUpdated(teacherId: $teacherId) { ${PERIOD_ATTENDANCE_FIELDS} }
   }
 `);
 
