@@ -100,6 +100,40 @@ export async function press(driver, label) {
   );
 }
 
+/** The XPath of the control of this kind inside the label whose text is `label`. */
+export const labelled = (label, control) =>
+  `//label[span[normalize-space(.)=${JSON.stringify(label)}]]//${control}`;
+
+// Dates and drop-downs are set the way the page's own controls report a choice.
+export async function setDate(driver, label, value) {
+  const input = await driver.findElement(By.xpath(labelled(label, 'input')));
+  await driver.executeScript(
+    `const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+     set.call(arguments[0], arguments[1]);
+     arguments[0].dispatchEvent(new Event('input', { bubbles: true }));`,
+    input,
+    value,
+  );
+}
+
+export async function choose(driver, label, optionText) {
+  const select = await driver.findElement(By.xpath(labelled(label, 'select')));
+  await driver.wait(
+    async () =>
+      driver.executeScript(
+        `const option = [...arguments[0].options].find((o) => o.text.trim() === arguments[1]);
+         if (!option || arguments[0].disabled) return false;
+         arguments[0].value = option.value;
+         arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
+         return true;`,
+        select,
+        optionText,
+      ),
+    60_000,
+    `"${optionText}" was not offered under "${label}"`,
+  );
+}
+
 /** Replaces what an input holds, typed as a user would. */
 export async function replaceText(input, text) {
   await input.click();

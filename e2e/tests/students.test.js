@@ -10,6 +10,7 @@ import { deflateSync } from 'node:zlib';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
+import { choose, labelled, setDate } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -330,43 +331,10 @@ function photoPng(size, [r, g, b]) {
   ]);
 }
 
-const labelled = (label, control) =>
-  `//label[span[normalize-space(.)=${JSON.stringify(label)}]]//${control}`;
-
 async function typeInto(driver, label, text) {
   const input = await driver.findElement(By.xpath(labelled(label, 'input')));
   await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", input);
   await input.sendKeys(text);
-}
-
-// Dates and drop-downs are set the way the page's own controls report a choice.
-async function setDate(driver, label, value) {
-  const input = await driver.findElement(By.xpath(labelled(label, 'input')));
-  await driver.executeScript(
-    `const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-     set.call(arguments[0], arguments[1]);
-     arguments[0].dispatchEvent(new Event('input', { bubbles: true }));`,
-    input,
-    value,
-  );
-}
-
-async function choose(driver, label, optionText) {
-  const select = await driver.findElement(By.xpath(labelled(label, 'select')));
-  await driver.wait(
-    async () =>
-      driver.executeScript(
-        `const option = [...arguments[0].options].find((o) => o.text.trim() === arguments[1]);
-         if (!option || arguments[0].disabled) return false;
-         arguments[0].value = option.value;
-         arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
-         return true;`,
-        select,
-        optionText,
-      ),
-    60_000,
-    `"${optionText}" was not offered under "${label}"`,
-  );
 }
 
 async function tick(driver, text) {

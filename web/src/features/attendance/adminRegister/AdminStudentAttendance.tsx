@@ -9,10 +9,12 @@ import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { displayName } from '../../../ui/naming/personName';
 import { useClassNames } from '../../../ui/naming/useClassNames';
+import { MarkButtons } from '../components/MarkButtons';
+import { RegisterCards, type RegisterCard } from '../components/RegisterCards';
 import { RegisterTrend } from '../components/RegisterTrend';
 import { registerBadgeTone, statusWords } from '../staffAttendanceStatus';
 import { registerCards, trendOf } from '../staffRegisterFigures';
-import { absenceNote, absencesIn30Days, ADMIN_MARKS } from './adminRegisterFigures';
+import { absenceNote, absencesIn30Days, ADMIN_MARKS, type AdminMark } from './adminRegisterFigures';
 import { useAdminStudentRegister } from './useAdminStudentRegister';
 import shared from '../components/StaffRegister.module.css';
 import styles from './AdminStudentAttendance.module.css';
@@ -48,7 +50,7 @@ function Register({ sectionId, dayKey }: { sectionId: string; dayKey: string }) 
     [register.allRecords, now],
   );
   const dayText = DAY.format(new Date(`${dayKey}T12:00:00`));
-  const cardList: Array<[string, number, string?]> = [
+  const cardList: RegisterCard[] = [
     ['Present', cards.present, `${cards.presentPercent}% of ${students.length}`],
     ['Absent', cards.absent],
     ['Excused', cards.excused],
@@ -58,15 +60,7 @@ function Register({ sectionId, dayKey }: { sectionId: string; dayKey: string }) 
 
   return (
     <>
-      <div className={shared.cards}>
-        {cardList.map(([label, value, sub]) => (
-          <div key={label} className={shared.card} role="group" aria-label={label}>
-            <span className={shared.cardLabel}>{label}</span>
-            <span className={shared.cardValue}>{value}</span>
-            {sub ? <span className={shared.cardSub}>{sub}</span> : null}
-          </div>
-        ))}
-      </div>
+      <RegisterCards cards={cardList} />
       <RegisterTrend title="Class trend — last 30 days" days={trendOf(register.allRecords, now)} />
       <section className={shared.panel} aria-labelledby="students-title">
         <div className={shared.panelHead}>
@@ -121,18 +115,12 @@ function Register({ sectionId, dayKey }: { sectionId: string; dayKey: string }) 
                   <KitBadge tone={registerBadgeTone(status)}>
                     {statusWords(String(status))}
                   </KitBadge>
-                  <div className={shared.marks}>
-                    {ADMIN_MARKS.map((m) => (
-                      <KitButton
-                        key={m}
-                        kind={m === status ? 'primary' : 'ghost'}
-                        disabled={!online || busy}
-                        onClick={() => void register.mark(student.id, m)}
-                      >
-                        {statusWords(m)}
-                      </KitButton>
-                    ))}
-                  </div>
+                  <MarkButtons
+                    marks={ADMIN_MARKS}
+                    current={String(status)}
+                    disabled={!online || busy}
+                    onMark={(m) => void register.mark(student.id, m as AdminMark)}
+                  />
                 </li>
               );
             })}

@@ -1,8 +1,10 @@
 // "Staff attendance": the administrator's daily register of every staff member.
 import { useState } from 'react';
 import { localDayKey } from '../../../ui/dates/utcDays';
-import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
+import { KitBadge, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
+import { MarkButtons } from '../components/MarkButtons';
+import { RegisterCards, type RegisterCard } from '../components/RegisterCards';
 import { RegisterTrend } from '../components/RegisterTrend';
 import { useStaffRegister } from '../hooks/useStaffRegister';
 import { registerBadgeTone, statusWords } from '../staffAttendanceStatus';
@@ -34,7 +36,7 @@ export function StaffRegisterPage() {
   const roster = rosterOf(register.staff, filter);
   const dayText = DAY.format(new Date(`${dayKey}T12:00:00`));
 
-  const cardList: Array<[string, string, string?]> = [
+  const cardList: RegisterCard[] = [
     ['Present', String(cards.present), `${cards.presentPercent}% of ${register.staff.length}`],
     ['Absent', String(cards.absent)],
     ['Excused', String(cards.excused)],
@@ -73,15 +75,7 @@ export function StaffRegisterPage() {
           Marking attendance requires a connection — records shown are from the last sync.
         </p>
       ) : null}
-      <div className={styles.cards}>
-        {cardList.map(([label, value, sub]) => (
-          <div key={label} className={styles.card} role="group" aria-label={label}>
-            <span className={styles.cardLabel}>{label}</span>
-            <span className={styles.cardValue}>{value}</span>
-            {sub ? <span className={styles.cardSub}>{sub}</span> : null}
-          </div>
-        ))}
-      </div>
+      <RegisterCards cards={cardList} />
       <RegisterTrend days={trendOf(register.allRecords, new Date())} />
       <section className={styles.panel} aria-labelledby="roster-title">
         <div className={styles.panelHead}>
@@ -117,18 +111,12 @@ export function StaffRegisterPage() {
                   <KitBadge tone={registerBadgeTone(status)}>
                     {statusWords(String(status))}
                   </KitBadge>
-                  <div className={styles.marks}>
-                    {MARKS.map((m) => (
-                      <KitButton
-                        key={m}
-                        kind={m === status ? 'primary' : 'ghost'}
-                        disabled={!register.online || busy}
-                        onClick={() => void register.mark(person, m)}
-                      >
-                        {statusWords(m)}
-                      </KitButton>
-                    ))}
-                  </div>
+                  <MarkButtons
+                    marks={MARKS}
+                    current={String(status)}
+                    disabled={!register.online || busy}
+                    onMark={(m) => void register.mark(person, m)}
+                  />
                 </li>
               );
             })}

@@ -63,7 +63,7 @@ describe('teaching load on this device', () => {
   });
 
   it('lays out the week Monday to Friday by period, without class names', () => {
-    const week = deviceWeek(TEACHERS[0], AVAILABILITY, [
+    const week = deviceWeek({ id: 't1', firstName: 'Ada', lastName: 'Obi' }, AVAILABILITY, [
       { id: 's1', name: 'Mathematics' },
       { id: 's2', name: 'English' },
     ]);

@@ -1,0 +1,199 @@
+// The administrator's registers in the real window: the student register of one class (a mark
+// on a recorded student goes at once, the others are staged and saved together), the period
+// board of a Monday's timetabled lessons, and the teaching load with a teacher's week.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import {
+  choose,
+  goWithinPage,
+  openSignIn,
+  press,
+  setDate,
+  signIn,
+  waitForButton,
+  waitForText,
+} from '../support/page.js';
+import { screenshot } from '../support/screenshot.js';
+
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+
+const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const JSS1 = id('c1', 1);
+const SECTION = id('a1', 1);
+const TIMETABLE = id('d1', 1);
+const MATHS = id('b1', 1);
+const ENGLISH = id('b1', 2);
+const [ADA, BEN] = [id('e0', 1), id('e0', 2)];
+const PUPILS = [
+  ['Ngozi', 'Okafor'],
+  ['Tunde', 'Bakare'],
+  ['Amina', 'Bello'],
+  ['Chidi', 'Eze'],
+];
+const MONDAY = '2026-03-02';
+const todayLocal = () => {
+  const d = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+};
+
+const lesson = (day, period, timeStart, timeEnd, subject) => ({
+  day,
+  period,
+  timeStart,
+  timeEnd,
+  subject,
+  class: SECTION,
+  sourceTimetable: TIMETABLE,
+});
+
+function seedBody() {
+  const students = PUPILS.map(([firstName, lastName], i) => ({
+    id: id('f0', i + 1),
+    firstName,
+    lastName,
+    class: SECTION,
+    studentId: `HTS/${String(i + 1).padStart(3, '0')}`,
+    status: 'ACTIVE',
+  }));
+  return {
+    school: {
+      email: ADMIN_EMAIL,
+      password: ADMIN_PASSWORD,
+      name: 'Hill Top School',
+      educationSystem: { classes: ['JSS 1', 'JSS 2', 'JSS 3'], categories: [] },
+    },
+    teachers: [
+      { id: ADA, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', title: 'Mrs' },
+      { id: BEN, email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze', title: 'Mr' },
+    ],
+    records: {
+      classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
+      class_sections: [
+        { id: SECTION, class: JSS1, section: 'A', students: students.map((s) => s.id) },
+      ],
+      students,
+      subjects: [
+        { id: MATHS, name: 'Mathematics' },
+        { id: ENGLISH, name: 'English Language' },
+      ],
+      timetables: [{ id: TIMETABLE, class: SECTION, status: 'APPROVED' }],
+      teacher_availability: [
+        {
+          teacher: ADA,
+          fixedSchedules: [
+            lesson('MONDAY', 1, '8:00 AM', '8:40 AM', MATHS),
+            lesson('MONDAY', 3, '10:00 AM', '10:40 AM', MATHS),
+            lesson('WEDNESDAY', 2, '8:40 AM', '9:20 AM', MATHS),
+          ],
+        },
+        { teacher: BEN, fixedSchedules: [lesson('MONDAY', 2, '8:40 AM', '9:20 AM', ENGLISH)] },
+      ],
+      attendance: [
+        {
+          student: students[0].id,
+          class: SECTION,
+          date: `${todayLocal()}T00:00:00.000Z`,
+          status: 'PRESENT',
+          source: 'TEACHER',
+          markedBy: 'TEACHER',
+        },
+      ],
+    },
+  };
+}
+
+/** The text of the list row holding `name`. */
+const rowText = (driver, name) =>
+  driver.executeScript(
+    "return [...document.querySelectorAll('li')].find((li) => li.textContent.includes(arguments[0]))?.innerText ?? '';",
+    name,
+  );
+
+async function pressInRow(driver, name, label) {
+  const item = await driver.findElement(
+    By.xpath(`//li[.//*[contains(normalize-space(), ${JSON.stringify(name)})]][1]`),
+  );
+  const target = await item.findElement(
+    By.xpath(`.//button[normalize-space()=${JSON.stringify(label)}]`),
+  );
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    target,
+  );
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+  await server.reset();
+});
+after(async () => {
+  await server?.stop();
+});
+
+test("the administrator's student register, period board and teaching load", async () => {
+  await server.seed(seedBody());
+  const app = await startApp();
+  try {
+    const d = app.driver;
+    await d.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(d);
+    await openSignIn(d, 'admin');
+    await signIn(d, ADMIN_EMAIL, ADMIN_PASSWORD, 'admin');
+
+    // The student register reads this computer's copy, which the first download fills.
+    await goWithinPage(d, '/admin/attendance/students');
+    await waitForText(d, 'Class-by-class daily attendance with trends', 60_000);
+    await waitForText(d, 'Select a class to view and mark attendance.');
+    await choose(d, 'Class', 'JSS 1 — A');
+    await waitForText(d, 'Chidi Eze', 180_000);
+    await d.wait(async () => /Present/.test(await rowText(d, 'Ngozi Okafor')), 60_000);
+    await pressInRow(d, 'Tunde Bakare', 'Absent');
+    await press(d, 'Mark rest present');
+    await waitForButton(d, 'Save (3)');
+    await screenshot(d, 'admin-student-register');
+    await press(d, 'Save (3)');
+    await waitForText(d, 'Attendance saved for 3 students', 60_000);
+    const { records } = await server.control('GET', '/records?store=attendance');
+    assert.equal(records.length, 4);
+    const tunde = records.find((r) => r.student === id('f0', 2));
+    assert.equal(tunde.status, 'ABSENT');
+    assert.equal(tunde.markedBy, 'ADMIN');
+    await d.wait(async () => /Absent/.test(await rowText(d, 'Tunde Bakare')), 30_000);
+
+    // The board: a Monday of the approved timetable.
+    await goWithinPage(d, '/admin/attendance/class-attendance');
+    await waitForText(d, 'Teacher', 60_000);
+    await setDate(d, 'Date', MONDAY);
+    await waitForText(d, 'English Language', 60_000);
+    await waitForText(d, 'Ada Obi');
+    await screenshot(d, 'period-board');
+    await pressInRow(d, 'English Language', 'Present');
+    await d.wait(
+      async () => {
+        const { records: lessons } = await server.control(
+          'GET',
+          '/records?store=period_attendance',
+        );
+        return lessons.some((l) => l.teacher === BEN && l.status === 'PRESENT');
+      },
+      60_000,
+      "Ben's lesson was not marked present",
+    );
+
+    await goWithinPage(d, '/admin/staff/teachers/workloads');
+    await waitForText(d, 'avg periods', 60_000);
+    await waitForText(d, 'Ada Obi');
+    await press(d, 'Ada Obi');
+    await waitForText(d, 'Ada Obi — Week', 60_000);
+    await waitForText(d, 'JSS 1 A', 60_000);
+    await screenshot(d, 'teaching-load-week');
+  } finally {
+    await app.stop();
+  }
+});
