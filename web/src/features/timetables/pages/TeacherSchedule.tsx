@@ -116,9 +116,11 @@ function AttendancePanel({ rate, loading }: { rate: AttendanceRate | null; loadi
   return (
     <section className={styles.panel} aria-label="Attendance This Term">
       <h2 className={styles.panelTitle}>Attendance This Term</h2>
-      <p className={styles.figure}>
-        {hasRate ? `${Math.round((rate?.rate ?? 0) * 100)}%` : 'No records yet'}
-      </p>
+      {hasRate ? (
+        <p className={styles.figure}>{`${Math.round((rate?.rate ?? 0) * 100)}%`}</p>
+      ) : (
+        <p className={styles.noRecords}>No records yet</p>
+      )}
       <dl className={styles.counts}>
         {counts.map(([label, n]) => (
           <div key={label} className={styles.count}>
