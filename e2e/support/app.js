@@ -1,6 +1,7 @@
 // Starts the real application under WebKitWebDriver and hands back a selenium driver.
 // Each test gets fresh XDG folders unless it passes the folders of an earlier start.
 import { spawn } from 'node:child_process';
+import { createWriteStream } from 'node:fs';
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -113,8 +114,17 @@ export async function startApp({ dirs, binary = APP_BINARY, browserName = 'tvh-a
     },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  child.stdout.on('data', (d) => log.push(String(d)));
-  child.stderr.on('data', (d) => log.push(String(d)));
+  // E2E_APP_LOG names a folder that keeps each run's output, the page's console included.
+  const kept = process.env.E2E_APP_LOG
+    ? createWriteStream(join(process.env.E2E_APP_LOG, `app-${Date.now()}-${port}.log`))
+    : null;
+  const record = (d) => {
+    log.push(String(d));
+    kept?.write(d);
+  };
+  child.stdout.on('data', record);
+  child.stderr.on('data', record);
+  child.on('exit', () => kept?.end());
   const killDriver = () => {
     if (child.exitCode === null) child.kill('SIGTERM');
   };

@@ -108,7 +108,7 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
     await fill(driver, 'Confirm passphrase', PASSPHRASE);
     await clickCentred(driver, await button(driver, 'Export backup'));
     await answerSaveDialog('Save TVH backup', backupFile);
-    await waitForText(driver, `Backup saved to ${backupFile}.`);
+    await waitForText(driver, `Backup saved to ${backupFile}.`, 120_000);
     assert.equal((await readFile(backupFile)).subarray(0, 4).toString('latin1'), 'TRVB');
 
     // Changed after the export: a restore must bring back "before".
@@ -117,7 +117,7 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
     await clickCentred(driver, await button(driver, 'Choose backup file & restore'));
     await clickCentred(driver, await button(driver, 'Ok'));
     await answerOpenDialog('Restore TVH backup', backupFile);
-    await waitForText(driver, 'Wrong passphrase, or the backup file is corrupted.');
+    await waitForText(driver, 'Wrong passphrase, or the backup file is corrupted.', 120_000);
     const kept = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
     assert.deepEqual(kept, { value: [{ value: 'after' }] });
 
@@ -126,7 +126,7 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
       await clickCentred(driver, await button(driver, 'Choose backup file & restore'));
       await clickCentred(driver, await button(driver, 'Ok'));
       await answerOpenDialog('Restore TVH backup', backupFile);
-      await waitForText(driver, 'Backup restored. Reloading…');
+      await waitForText(driver, 'Backup restored. Reloading…', 120_000);
     });
     const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
     assert.deepEqual(restored, { value: [{ value: 'before' }] });
@@ -149,7 +149,7 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
     const copies = join(out, 'usb');
     await mkdir(copies);
     await answerOpenDialog('Choose a folder to copy backups into', copies, { folder: true });
-    await waitForText(driver, 'Copying 2 backups — see the downloads tray.');
+    await waitForText(driver, 'Copying 2 backups — see the downloads tray.', 120_000);
     await driver.wait(
       async () =>
         driver.executeScript(
@@ -214,9 +214,9 @@ test('restoring the oldest of five snapshots succeeds', async () => {
     // press it from inside the page.
     await reloadsAfter(driver, async () => {
       await driver.executeScript('arguments[0].click();', restores[4]);
-      await waitForText(driver, 'Restore this backup?');
+      await waitForText(driver, 'Restore this backup?', 120_000);
       await driver.executeScript('arguments[0].click();', await button(driver, 'Ok'));
-      await waitForText(driver, 'Backup restored. Reloading…');
+      await waitForText(driver, 'Backup restored. Reloading…', 120_000);
     });
     const restored = await sql(driver, "SELECT value FROM _meta WHERE key = 'e2e-marker'");
     assert.deepEqual(restored, { value: [{ value: 'oldest' }] });

@@ -58,6 +58,9 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
   // Copy buttons (access codes, join codes) write the clipboard from the page; the web view
   // would otherwise refuse writes that are not directly inside a key or mouse event.
   webkit_settings_set_javascript_can_access_clipboard(settings.get(), TRUE);
+  // Under automation the page's console goes to standard output, where the test run keeps it.
+  if (options.controlled_by_automation)
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                        "user-content-manager", content_.get(), "settings",

@@ -34,7 +34,7 @@ function showToast(kind: ToastKind, message: string) {
 
 /** Turns the message channel into toasts, the progress layer or the alert dialog. */
 export function NotificationPortal() {
-  const { id, message, header, notify, result } = useAppSelector((s) => s.notification);
+  const { id, message, notify, result, alert } = useAppSelector((s) => s.notification);
   const dispatch = useAppDispatch();
   // The effect runs again for the same message when the page re-renders it (and twice in the
   // development build): the id of the last message shown keeps every message to one toast.
@@ -91,10 +91,14 @@ export function NotificationPortal() {
           <span>{message}</span>
         </div>
       )}
-      <Alert showForm={notify && result === 'alert'}>
-        <div className={overlay.card} role="alertdialog" aria-label={header || message}>
-          {header && <h2>{header}</h2>}
-          <p>{message}</p>
+      <Alert showForm={notify && alert !== null}>
+        <div
+          className={overlay.card}
+          role="alertdialog"
+          aria-label={alert ? alert.header || alert.message : undefined}
+        >
+          {alert?.header && <h2>{alert.header}</h2>}
+          <p>{alert?.message}</p>
           <div className={overlay.actions}>
             <button type="button" className={overlay.primaryButton} onClick={closeAlert}>
               Ok

@@ -101,6 +101,27 @@ describe('NotificationPortal', () => {
     expect(store.getState().notification.notify).toBe(false);
     expect(waited).toHaveBeenCalledTimes(1);
   });
+
+  it('keeps an alert up when toasts follow it, and lets a new alert or progress replace it', async () => {
+    renderPortal();
+    const waited = vi.fn();
+    afterAlertClosed(waited);
+    send('alert', 'Your session has expired. Please log in again.', 'Session Expired');
+    send('warning', 'Synced, except Subjects');
+    expect(await screen.findByText('Synced, except Subjects')).toBeTruthy();
+    expect(screen.getByRole('alertdialog').textContent).toContain('Session Expired');
+    expect(waited).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(waited).toHaveBeenCalledTimes(1);
+
+    send('alert', 'First', 'One');
+    send('alert', 'Second', 'Two');
+    expect(screen.getByRole('alertdialog').textContent).toContain('Second');
+    send('loading', 'Restoring…');
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(screen.getByRole('status').textContent).toContain('Restoring…');
+  });
 });
 
 describe('the status line', () => {

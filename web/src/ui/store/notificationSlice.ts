@@ -18,12 +18,19 @@ export interface NotificationMessage {
   header?: string;
 }
 
+export interface ShownAlert {
+  message: string;
+  header: string;
+}
+
 export interface NotificationState {
   result: string;
   message: string;
   header: string;
   notify: boolean;
   id: number | null;
+  /** The alert on screen: it waits for its "Ok" even when toasts follow it into the slot. */
+  alert: ShownAlert | null;
 }
 
 export type StatusResult = 'loading' | 'success' | 'error' | (string & {});
@@ -50,6 +57,7 @@ const notificationSlice = createSlice({
     header: '',
     notify: false,
     id: null,
+    alert: null,
   } as NotificationState,
   reducers: {
     setNotification: {
@@ -60,6 +68,11 @@ const notificationSlice = createSlice({
         state.message = action.payload.message ?? '';
         state.header = action.payload.header ?? '';
         state.id = action.payload.id;
+        // A later toast must not take the alert away unread: the session's end waits for its
+        // "Ok" before it leaves for the sign-in page. A new alert or progress layer replaces it.
+        if (state.result === 'alert')
+          state.alert = { message: state.message, header: state.header };
+        else if (state.result === 'loading') state.alert = null;
       },
       prepare(message: NotificationMessage) {
         return { payload: { ...message, id: Date.now() } };
@@ -71,6 +84,7 @@ const notificationSlice = createSlice({
       state.header = '';
       state.notify = false;
       state.id = null;
+      state.alert = null;
     },
   },
 });

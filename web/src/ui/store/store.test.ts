@@ -216,6 +216,7 @@ describe('the message slots', () => {
       header: '',
       notify: true,
       id: 1_000,
+      alert: null,
     });
     expect(store.getState().notification.id).toBe(1_005);
     store.dispatch(resetNotification());
@@ -225,6 +226,7 @@ describe('the message slots', () => {
       header: '',
       notify: false,
       id: null,
+      alert: null,
     });
   });
 
