@@ -81,17 +81,20 @@ export function useMySchedule(now: () => Date) {
     (state) => ((state.teacher.teacher as { id?: string } | null)?.id ?? null) as string | null,
   );
   const network = { skip: !online, fetchPolicy: 'cache-and-network' as const };
+  // Offline the load and the rate show what this session last read; the week comes from this
+  // computer's timetables instead.
+  const cached = online ? network : { fetchPolicy: 'cache-only' as const };
   const scheduleQuery = useQuery<{ teacherSchedule?: TeacherSchedule | null }>(
     GET_TEACHER_SCHEDULE,
     network,
   );
   const workloadQuery = useQuery<{ teacherWorkload?: Workload | null }>(
     GET_TEACHER_WORKLOAD,
-    network,
+    cached,
   );
   const rateQuery = useQuery<{ teacherAttendanceRate?: AttendanceRate | null }>(
     GET_TEACHER_ATTENDANCE_RATE,
-    network,
+    cached,
   );
   const serverSchedule = online ? (scheduleQuery.data?.teacherSchedule ?? null) : null;
   const failed = !!scheduleQuery.error;
