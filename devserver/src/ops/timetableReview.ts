@@ -96,7 +96,9 @@ function timetables(args: Input, ctx: RequestCtx) {
     .filter((t) => !status || statusOf(t.data) === status)
     .filter((t) => !sync || syncStatusOf(t.data) === sync)
     .sort((a, b) => {
-      const order = String(a.data[key] ?? '').localeCompare(String(b.data[key] ?? ''));
+      // Writes within one millisecond keep the order they were made in.
+      const order =
+        String(a.data[key] ?? '').localeCompare(String(b.data[key] ?? '')) || a.seq - b.seq;
       return desc ? -order : order;
     });
   const page = pageOf(

@@ -180,15 +180,18 @@ export const SET_TIMETABLE_STATUS = parse(`
   }
 `);
 
+// The two sides of a clashed slot (the server names their type after the field, so the
+// selection is written out rather than spread from a fragment on one type name).
+const AVAILABILITY_CONFLICT_SIDE_FIELDS = `
+  timeStart
+  timeEnd
+  sourceTimetable { id status }
+  classSection { id section class { id name } }
+  subject { id name }
+  facility { id name }
+`;
+
 export const GET_AVAILABILITY_CONFLICTS = parse(`
-  fragment AvailabilityConflictSideFields on AvailabilityConflictSide {
-    timeStart
-    timeEnd
-    sourceTimetable { id status }
-    classSection { id section class { id name } }
-    subject { id name }
-    facility { id name }
-  }
   query GetAvailabilityConflicts {
     availabilityConflicts {
       id
@@ -198,8 +201,8 @@ export const GET_AVAILABILITY_CONFLICTS = parse(`
         day
         period
         detectedAt
-        existing { ...AvailabilityConflictSideFields }
-        incoming { ...AvailabilityConflictSideFields }
+        existing { ${AVAILABILITY_CONFLICT_SIDE_FIELDS} }
+        incoming { ${AVAILABILITY_CONFLICT_SIDE_FIELDS} }
       }
     }
   }
