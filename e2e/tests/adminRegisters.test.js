@@ -107,16 +107,16 @@ function seedBody() {
   };
 }
 
-/** The text of the list row holding `name`. */
-const rowText = (driver, name) =>
+/** The status chip of the register row holding `name`. */
+const chipOf = (driver, name) =>
   driver.executeScript(
-    "return [...document.querySelectorAll('li')].find((li) => li.textContent.includes(arguments[0]))?.innerText ?? '';",
+    "return [...document.querySelectorAll('section li')].find((li) => li.textContent.includes(arguments[0]))?.children[1]?.textContent ?? '';",
     name,
   );
 
 async function pressInRow(driver, name, label) {
   const item = await driver.findElement(
-    By.xpath(`//li[.//*[contains(normalize-space(), ${JSON.stringify(name)})]][1]`),
+    By.xpath(`//section//li[.//*[contains(normalize-space(), ${JSON.stringify(name)})]][1]`),
   );
   const target = await item.findElement(
     By.xpath(`.//button[normalize-space()=${JSON.stringify(label)}]`),
@@ -152,11 +152,11 @@ test("the administrator's student register, period board and teaching load", asy
     await waitForText(d, 'Select a class to view and mark attendance.');
     await choose(d, 'Class', 'JSS 1 — A');
     await waitForText(d, 'Chidi Eze', 180_000);
-    await d.wait(async () => /Present/.test(await rowText(d, 'Ngozi Okafor')), 60_000);
+    await d.wait(async () => (await chipOf(d, 'Ngozi Okafor')) === 'Present', 120_000);
     await pressInRow(d, 'Tunde Bakare', 'Absent');
     await press(d, 'Mark rest present');
-    await waitForButton(d, 'Save (3)');
     await screenshot(d, 'admin-student-register');
+    await waitForButton(d, 'Save (3)');
     await press(d, 'Save (3)');
     await waitForText(d, 'Attendance saved for 3 students', 60_000);
     const { records } = await server.control('GET', '/records?store=attendance');
@@ -164,7 +164,7 @@ test("the administrator's student register, period board and teaching load", asy
     const tunde = records.find((r) => r.student === id('f0', 2));
     assert.equal(tunde.status, 'ABSENT');
     assert.equal(tunde.markedBy, 'ADMIN');
-    await d.wait(async () => /Absent/.test(await rowText(d, 'Tunde Bakare')), 30_000);
+    await d.wait(async () => (await chipOf(d, 'Tunde Bakare')) === 'Absent', 30_000);
 
     // The board: a Monday of the approved timetable.
     await goWithinPage(d, '/admin/attendance/class-attendance');

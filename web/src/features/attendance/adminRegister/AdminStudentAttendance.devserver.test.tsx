@@ -63,7 +63,12 @@ async function seedClass() {
   });
   await DB.put(
     'schools',
-    { id: seeded.school.id, educationSystem: { classes: ['JSS 1'] } } as never,
+    {
+      id: seeded.school.id,
+      name: 'Hill Top School',
+      email: 'admin@school.test',
+      educationSystem: { classes: ['JSS 1'] },
+    } as never,
     false,
   );
   await DB.put('classes', { id: CLASS, name: 'jss1', classNum: 0 } as never, false);

@@ -65,7 +65,7 @@ async function seedSchool() {
   ])
     await DB.put(
       'teachers',
-      { id, firstName, lastName, email: `${id}@school.test` } as never,
+      { id, firstName, lastName, email: `${id}@school.test`, role: 'teacher' } as never,
       false,
     );
   return seeded;

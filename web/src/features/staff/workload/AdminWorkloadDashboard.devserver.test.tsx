@@ -81,7 +81,17 @@ describe('teaching load', { timeout: 120_000 }, () => {
       },
     });
     // This computer knows only Ada: the page must still show the server's figures.
-    await DB.put('teachers', { id: ADA, firstName: 'Ada', lastName: 'Obi' } as never, false);
+    await DB.put(
+      'teachers',
+      {
+        id: ADA,
+        firstName: 'Ada',
+        lastName: 'Obi',
+        email: 'ada@school.test',
+        role: 'teacher',
+      } as never,
+      false,
+    );
     mount(seed.school.token, seed.school.id, true);
     await until(shows('Ben Eze'));
     expect(rankNames()).toEqual(['Ben Eze', 'Ada Obi']);
@@ -91,7 +101,7 @@ describe('teaching load', { timeout: 120_000 }, () => {
     fireEvent.click(screen.getByText('Ben Eze'));
     await until(shows('Ben Eze — Week'));
     const dialog = screen.getByRole('dialog');
-    await until(() => within(dialog).queryByText('JSS 1 A') !== null);
+    await until(() => within(dialog).queryAllByText('JSS 1 A').length === 2);
     const monday = within(dialog).getByRole('region', { name: 'MONDAY' });
     expect(monday.textContent).toBe('MondayP1MathematicsJSS 1 AP2MathematicsJSS 1 A');
     expect(within(dialog).getByRole('region', { name: 'FRIDAY' }).textContent).toBe('Friday—');
@@ -105,7 +115,11 @@ describe('teaching load', { timeout: 120_000 }, () => {
       [ADA, 'Ada'],
       [BEN, 'Ben'],
     ])
-      await DB.put('teachers', { id, firstName, lastName: 'Obi' } as never, false);
+      await DB.put(
+        'teachers',
+        { id, firstName, lastName: 'Obi', email: `${id}@school.test`, role: 'teacher' } as never,
+        false,
+      );
     await DB.put(
       'teacher_availability',
       {
