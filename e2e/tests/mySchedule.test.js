@@ -42,6 +42,41 @@ const lesson = (day, number, timeStart, timeEnd, subject) => ({
   timeEnd,
 });
 
+const dayFromNow = (days) => new Date(Date.now() + days * 86_400_000).toISOString().slice(0, 10);
+const EXAM = id('d2', 1);
+const PAPER = id('d2', 2);
+
+function calendar() {
+  return {
+    exams: [{ id: EXAM, name: 'First Term Examination' }],
+    exam_types: [{ id: PAPER, exam: EXAM, type: 'Paper 1', subjects: [MATHS] }],
+    events: [
+      {
+        title: 'Mathematics Paper 1',
+        type: 'EXAM',
+        category: 'ACADEMIC',
+        startDate: dayFromNow(3),
+        startTime: `${dayFromNow(3)}T09:00:00.000Z`,
+        ref: { id: PAPER, model: 'ExamType' },
+      },
+      {
+        title: 'Parents–Teachers Meeting',
+        type: 'MEETING',
+        category: 'GENERAL',
+        startDate: dayFromNow(2),
+        location: 'School hall',
+        importance: 'HIGH',
+      },
+      {
+        title: 'Inter-house sports',
+        type: 'SPORTS',
+        category: 'GENERAL',
+        startDate: dayFromNow(6),
+      },
+    ],
+  };
+}
+
 function seedBody() {
   return {
     school: {
@@ -88,6 +123,7 @@ function seedBody() {
           ],
         },
       ],
+      ...calendar(),
     },
   };
 }
@@ -165,6 +201,29 @@ test("a teacher's week, from the server and then from this computer offline", as
   } finally {
     await server.control('POST', '/probes', { up: true }).catch(() => undefined);
     await server.control('POST', '/connections', { up: true }).catch(() => undefined);
+    await app.stop();
+  }
+});
+
+test("the administrator's home lists the coming two weeks", async () => {
+  await server.reset();
+  await server.seed(seedBody());
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver);
+    await openSignIn(driver, 'admin');
+    await signIn(driver, 'office@school.test', 'adminpass1', 'admin');
+    await waitForText(driver, 'Coming up (next 2 weeks)', 120_000);
+    await waitForText(driver, '⏰ EXAMS IN 3 DAYS', 60_000);
+    await waitForText(driver, '1 paper in the next two weeks');
+    await waitForText(driver, 'Parents–Teachers Meeting');
+    await screenshot(driver, 'admin-home-coming-up');
+  } catch (error) {
+    await screenshot(driver, 'admin-home-failure').catch(() => undefined);
+    throw error;
+  } finally {
     await app.stop();
   }
 });
