@@ -423,7 +423,7 @@ describe('timetable review', () => {
       })
     ).items;
     const bens = availability.find((r: any) => r.teacher.id === ben.id);
-    expect(bens?.fixedSchedules).toEqual([
+    expect(bens!.fixedSchedules).toEqual([
       expect.objectContaining({
         day: 'MONDAY',
         period: 0,
@@ -454,7 +454,7 @@ describe('timetable review', () => {
         type: 'admin',
       })
     ).items;
-    expect(after.find((r: any) => r.teacher.id === ben.id)?.fixedSchedules).toEqual([]);
+    expect(after.find((r: any) => r.teacher.id === ben.id)!.fixedSchedules).toEqual([]);
   });
 
   it('approval with a clash answers the conflicts and leaves the status as it was', async () => {

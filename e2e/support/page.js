@@ -222,6 +222,26 @@ export async function holdIdleTimers(driver) {
   );
 }
 
+/**
+ * Waits for `condition` as a user watching the window would: the pointer moves now and then, so
+ * a long wait for a sync is not cut short by the idle lock, which stops the engine.
+ */
+export async function waitAttended(driver, condition, timeoutMs, message) {
+  const deadline = Date.now() + timeoutMs;
+  let nudge = 0;
+  while (Date.now() < deadline) {
+    if (await condition()) return;
+    if (nudge % 20 === 0) {
+      const x = 4 + ((nudge / 20) % 2);
+      await driver.actions().move({ x, y: 4, origin: 'viewport' }).perform();
+    }
+    nudge += 1;
+    await driver.sleep(2_000);
+  }
+  if (await condition()) return;
+  throw new Error(`${message} (waited ${Math.round(timeoutMs / 1000)} s)`);
+}
+
 /** Lets the armed idle lock go off now, as after its time without activity. */
 export async function idleLockNow(driver) {
   const fired = await driver.executeScript(

@@ -22,6 +22,7 @@ import {
   pathname,
   replaceText,
   signIn,
+  waitAttended,
   waitForButton,
   waitForElementText,
   waitForPath,
@@ -92,15 +93,19 @@ async function pillText() {
   return pills.length ? (await pills[0].getText()).trim() : '';
 }
 
+// Watched as a user would (the idle lock would stop the engine during a long pass).
 async function waitForPill(expected, timeoutMs = 120_000) {
   const matches = (text) => (expected instanceof RegExp ? expected.test(text) : text === expected);
   let seen = '';
-  await driver
-    .wait(async () => matches((seen = await pillText())), timeoutMs)
-    .catch((error) => {
-      error.message = `the sync pill reads "${seen}", not ${expected}: ${error.message}`;
-      throw error;
-    });
+  await waitAttended(
+    driver,
+    async () => matches((seen = await pillText())),
+    timeoutMs,
+    'the sync pill did not come to the expected text',
+  ).catch((error) => {
+    error.message = `the sync pill reads "${seen}", not ${expected}: ${error.message}`;
+    throw error;
+  });
 }
 
 // ---- pages -----------------------------------------------------------------------------------

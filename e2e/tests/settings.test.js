@@ -11,6 +11,7 @@ import {
   lockScreenButtons,
   signInAdmin,
   unlock,
+  waitAttended,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -106,11 +107,9 @@ async function setConnection(driver, up) {
   );
 }
 
-// In full runs the window's web process is now and then lost on this page (WebDriver: "page
-// crash or hang"); alone it passes. Until that is found the test runs and reports as pending.
 test(
   'settings: an offline address reaches the server, the new password unlocks offline, report preferences stay',
-  { todo: 'the web process is lost now and then during full runs', timeout: 1_200_000 },
+  { timeout: 1_200_000 },
   async () => {
     const app = await startApp();
     const { driver } = app;
@@ -137,7 +136,8 @@ test(
       await setConnection(driver, true);
       // The waiting address goes out with the full pass that follows the reconnection, which
       // runs every store of the area first: slow on a busy machine.
-      await driver.wait(
+      await waitAttended(
+        driver,
         async () => (await serverSchool(school))?.address?.city === 'Ibadan',
         600_000,
         'the address did not reach the server',

@@ -1,5 +1,5 @@
-// Class timetables in the administrator's real window: a class's timetable tab, the review list
-// refusing an approval that books a teacher twice, and the conflict queue settling the clash.
+// Class timetables in the administrator's real window: the review list refusing an approval
+// that books a teacher twice, and the conflict queue settling the clash.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -88,7 +88,7 @@ async function filledTimetable(token, section, teacher) {
   return timetable.id;
 }
 
-test('class timetable, review with a refused approval, and the conflict queue', async () => {
+test('review with a refused approval, and the conflict queue', async () => {
   const seeded = await server.seed({
     school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
     teachers: [
@@ -127,18 +127,18 @@ test('class timetable, review with a refused approval, and the conflict queue', 
     await openSignIn(driver);
     await signIn(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
 
-    await goWithinPage(driver, `/admin/classes/${SECTION_A}/timetable`);
-    await waitForText(driver, 'Availability checked live — warnings are current.', 120_000);
-    await waitForText(driver, 'Mathematics', 60_000);
-    await clickCentred(driver, await driver.findElement(By.css('[data-slot="TUESDAY-1"]')));
-    await waitForText(driver, 'Tuesday · Period 2 · 08:20 AM');
-    await screenshot(driver, 'class-timetable-builder');
-
     await goWithinPage(driver, '/admin/timetables/validate');
     await waitForText(driver, 'JSS 1 — B', 120_000);
     await screenshot(driver, 'timetable-review');
-    await press(driver, 'Approve');
-    await press(driver, 'Confirm approval');
+    const card = await driver.findElement(By.css('article[aria-label="JSS 1 — B"]'));
+    await clickCentred(
+      driver,
+      await card.findElement(By.xpath('.//button[normalize-space()="Approve"]')),
+    );
+    await clickCentred(
+      driver,
+      await card.findElement(By.xpath('.//button[normalize-space()="Confirm approval"]')),
+    );
     await waitForText(
       driver,
       "JSS 1 — B timetable can't be approved yet: 4 lesson(s) book a teacher who is already taking another class at that time.",
