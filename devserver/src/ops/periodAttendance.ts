@@ -6,6 +6,7 @@ import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { LESSON_STORE, materializeDay } from './lessonDay.js';
 import { pageOf } from './paging.js';
+import { periodAttendanceTopic } from './teacherDay.js';
 import { asObject, text, type Input } from './schoolRecords.js';
 import { dayKeyOf, serverNow } from './serverClock.js';
 
@@ -96,6 +97,7 @@ function markPeriodAttendance(args: Input, ctx: RequestCtx) {
     ...(input.note === undefined ? {} : { note: text(input.note) || null }),
   });
   ctx.app.writer.notify(claims.school, [LESSON_STORE]);
+  ctx.app.pubsub.publish(periodAttendanceTopic(teacher), saved.data);
   return saved.data;
 }
 

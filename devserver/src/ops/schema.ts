@@ -31,6 +31,7 @@ import { disciplineFields } from './discipline.js';
 import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
+import { teacherDayFields } from './teacherDay.js';
 import { periodAttendanceFields } from './periodAttendance.js';
 import { workloadFields } from './workload.js';
 import { attendanceReportFields } from './attendanceReports.js';
@@ -90,6 +91,7 @@ export function buildSchema(): Schema<RequestCtx> {
       attendanceReportFields,
       staffAccountabilityFields.query,
       staffMovementFields.query,
+      teacherDayFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -122,10 +124,12 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAccountabilityFields.mutation,
       staffMovementFields.mutation,
       attendanceRegisterFields.mutation,
+      teacherDayFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
       ...attendanceRegisterFields.subscription,
+      ...teacherDayFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {

@@ -1,7 +1,8 @@
 import type { ComponentType } from 'react';
+import { Upcoming } from '../../ui/schedule';
 
 /**
  * The panels other parts of the application show on the administrator's home, in order: the
  * home statistics, the upcoming school items and the Control Room. Each adds its own here.
  */
-export const HOME_PANELS: readonly ComponentType[] = [];
+export const HOME_PANELS: readonly ComponentType[] = [Upcoming];

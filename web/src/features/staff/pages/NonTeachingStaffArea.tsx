@@ -6,7 +6,8 @@ import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { KitButton, KitPage } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { SignatureSetup } from '../../../ui/signature';
-import { DetailSection, Empty, Field, Fields } from '../components/DetailParts';
+import { Upcoming } from '../../../ui/schedule';
+import { DetailSection, Field, Fields } from '../components/DetailParts';
 import styles from './NonTeachingStaffArea.module.css';
 
 type Rec = Record<string, unknown>;
@@ -25,11 +26,7 @@ export function NonTeachingStaffDashboard() {
   return (
     <KitPage title={`Welcome, ${name || 'there'}`} hint={role || undefined}>
       <div className={styles.panels}>
-        <DetailSection title="Coming up (next 2 weeks)">
-          <Empty>
-            Coming up: the school&apos;s events and duties for the next two weeks are listed here.
-          </Empty>
-        </DetailSection>
+        <Upcoming />
       </div>
     </KitPage>
   );

@@ -1,0 +1,229 @@
+// My Schedule in the real window: a teacher's week from the approved class timetable, online
+// from the server and, with the server out of reach, from the timetable saved on this computer.
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import {
+  goWithinPage,
+  openSignIn,
+  signIn,
+  waitForElementText,
+  waitForText,
+} from '../support/page.js';
+import { screenshot } from '../support/screenshot.js';
+
+const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const JSS1 = id('c1', 1);
+const SECTION = id('a1', 1);
+const TEACHER = id('e0', 1);
+const MATHS = id('b1', 1);
+const ENGLISH = id('b1', 2);
+const TIMETABLE = id('d1', 1);
+const TEACHER_EMAIL = 'ada@school.test';
+const TEACHER_PASSWORD = 'teachpass1';
+const PILL = By.css('button[aria-label$=". Open the Sync Centre."]');
+
+const period = (number, timeStart, timeEnd, subject) => ({
+  number,
+  name: `Period ${number}`,
+  timeStart,
+  timeEnd,
+  fixed: false,
+  events: [{ event: 'lecture', subject, teacher: TEACHER }],
+});
+const lesson = (day, number, timeStart, timeEnd, subject) => ({
+  sourceTimetable: TIMETABLE,
+  class: SECTION,
+  subject,
+  day,
+  period: number,
+  timeStart,
+  timeEnd,
+});
+
+const dayFromNow = (days) => new Date(Date.now() + days * 86_400_000).toISOString().slice(0, 10);
+const EXAM = id('d2', 1);
+const PAPER = id('d2', 2);
+
+function calendar() {
+  return {
+    exams: [{ id: EXAM, name: 'First Term Examination' }],
+    exam_types: [{ id: PAPER, exam: EXAM, type: 'Paper 1', subjects: [MATHS] }],
+    events: [
+      {
+        title: 'Mathematics Paper 1',
+        type: 'EXAM',
+        category: 'ACADEMIC',
+        startDate: dayFromNow(3),
+        startTime: `${dayFromNow(3)}T09:00:00.000Z`,
+        ref: { id: PAPER, model: 'ExamType' },
+      },
+      {
+        title: 'Parents–Teachers Meeting',
+        type: 'MEETING',
+        category: 'GENERAL',
+        startDate: dayFromNow(2),
+        location: 'School hall',
+        importance: 'HIGH',
+      },
+      {
+        title: 'Inter-house sports',
+        type: 'SPORTS',
+        category: 'GENERAL',
+        startDate: dayFromNow(6),
+      },
+    ],
+  };
+}
+
+function seedBody() {
+  return {
+    school: {
+      email: 'office@school.test',
+      password: 'adminpass1',
+      name: 'Hill Top School',
+      educationSystem: { classes: ['JSS 1'], categories: [] },
+    },
+    teachers: [
+      {
+        id: TEACHER,
+        email: TEACHER_EMAIL,
+        password: TEACHER_PASSWORD,
+        firstName: 'ada',
+        lastName: 'obi',
+        class: SECTION,
+        classSectionId: SECTION,
+      },
+    ],
+    records: {
+      classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
+      class_sections: [{ id: SECTION, class: JSS1, section: 'A', classTeacher: TEACHER }],
+      subjects: [
+        { id: MATHS, name: 'Mathematics' },
+        { id: ENGLISH, name: 'English' },
+      ],
+      timetables: [
+        {
+          id: TIMETABLE,
+          class: SECTION,
+          status: 'APPROVED',
+          constraints: [
+            { day: 'MONDAY', periods: [period(1, '08:00', '08:40', MATHS)] },
+            { day: 'TUESDAY', periods: [period(2, '08:40', '09:20', ENGLISH)] },
+          ],
+        },
+      ],
+      teacher_availability: [
+        {
+          teacher: TEACHER,
+          fixedSchedules: [
+            lesson('MONDAY', 1, '08:00', '08:40', MATHS),
+            lesson('TUESDAY', 2, '08:40', '09:20', ENGLISH),
+          ],
+        },
+      ],
+      ...calendar(),
+    },
+  };
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+  await server.reset();
+});
+after(async () => {
+  await server?.stop();
+});
+
+async function weekColumn(driver, day) {
+  return driver.findElement(By.css(`[role="group"][aria-label="${day}"]`));
+}
+
+async function waitForLesson(driver, day, subject, timeoutMs) {
+  await driver.wait(
+    async () => {
+      const column = await weekColumn(driver, day).catch(() => null);
+      return column ? (await column.getText()).includes(subject) : false;
+    },
+    timeoutMs,
+    `${subject} is not under ${day}`,
+  );
+}
+
+test("a teacher's week, from the server and then from this computer offline", async () => {
+  await server.seed(seedBody());
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver);
+    await openSignIn(driver, 'teacher');
+    await signIn(driver, TEACHER_EMAIL, TEACHER_PASSWORD, 'teacher');
+
+    await goWithinPage(driver, '/teacher/schedule');
+    await waitForText(driver, 'Your Week', 120_000);
+    await waitForLesson(driver, 'Monday', 'Mathematics', 120_000);
+    await waitForLesson(driver, 'Tuesday', 'English', 60_000);
+    await waitForText(driver, 'Workload This Term', 60_000);
+    // The first download has to bring the timetable in before the server goes away.
+    await driver.wait(
+      async () => {
+        const pills = await driver.findElements(PILL);
+        return pills.length > 0 && /^All synced/.test((await pills[0].getText()).trim());
+      },
+      300_000,
+      'the first download did not finish',
+    );
+    await screenshot(driver, 'my-schedule-online');
+
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await goWithinPage(driver, '/teacher');
+    await goWithinPage(driver, '/teacher/schedule');
+    await waitForElementText(driver, 'Offline', 120_000);
+    await waitForText(
+      driver,
+      "Showing the timetables saved on this computer (you're offline). Lesson topics and check-in need a connection.",
+      120_000,
+    );
+    // Offline the lessons come from this computer's copy of the timetable; subject names are
+    // those of the subjects saved here.
+    await waitForLesson(driver, 'Monday', 'Period 1', 60_000);
+    await waitForLesson(driver, 'Tuesday', 'Period 2', 60_000);
+    await waitForLesson(driver, 'Monday', 'JSS 1 A', 10_000);
+    await waitForLesson(driver, 'Tuesday', 'JSS 1 A', 10_000);
+    await screenshot(driver, 'my-schedule-offline');
+  } catch (error) {
+    await screenshot(driver, 'my-schedule-failure').catch(() => undefined);
+    throw error;
+  } finally {
+    await server.control('POST', '/probes', { up: true }).catch(() => undefined);
+    await server.control('POST', '/connections', { up: true }).catch(() => undefined);
+    await app.stop();
+  }
+});
+
+test("the administrator's home lists the coming two weeks", async () => {
+  await server.reset();
+  await server.seed(seedBody());
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver);
+    await openSignIn(driver, 'admin');
+    await signIn(driver, 'office@school.test', 'adminpass1', 'admin');
+    await waitForText(driver, 'Coming up (next 2 weeks)', 120_000);
+    await waitForText(driver, '⏰ EXAMS IN 3 DAYS', 60_000);
+    await waitForText(driver, '1 paper in the next two weeks');
+    await waitForText(driver, 'Parents–Teachers Meeting');
+    await screenshot(driver, 'admin-home-coming-up');
+  } catch (error) {
+    await screenshot(driver, 'admin-home-failure').catch(() => undefined);
+    throw error;
+  } finally {
+    await app.stop();
+  }
+});

@@ -1,0 +1,3 @@
+export { Upcoming } from './Upcoming';
+export { useSchoolDayToday } from './useSchoolDayToday';
+export { schoolDayText, type SchoolDayState } from './schoolDayState';
