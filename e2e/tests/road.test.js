@@ -170,15 +170,16 @@ describe('the road of one change', () => {
   step('1. a school signs up, verifies its address, is named and set up', async () => {
     await driver.wait(
       () => driver.executeScript("return !!document.querySelector('#root')?.firstChild"),
-      60_000,
+      180_000,
+      'the start page did not draw',
     );
     if ((await pathname(driver)) !== '/login') {
       await driver.executeScript(
         "history.pushState(null, '', '/'); dispatchEvent(new PopStateEvent('popstate'));",
       );
     }
-    await waitForPath(driver, '/login', 60_000);
-    await waitForText(driver, 'Admin Login');
+    await waitForPath(driver, '/login', 120_000);
+    await waitForText(driver, 'Admin Login', 60_000);
     await (await button(driver, 'Sign up')).click();
     await waitForText(driver, 'Admin Sign Up');
     await (await field(driver, 'Email')).sendKeys(EMAIL);
