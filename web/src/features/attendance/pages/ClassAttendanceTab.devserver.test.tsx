@@ -263,6 +263,8 @@ describe('class register', { timeout: 180_000 }, () => {
     const world = mount(seed.school.token, seed.school.id, 'admin');
     await manage();
     await until(shows('1 of 3 marked'));
+    // The term comes from this computer's sessions, read alongside the day's records.
+    await until(shows('First Term'));
     const absent = statusButton('Musa Bello', 'Absent');
     expect(absent.disabled).toBe(false);
     fireEvent.click(absent);
