@@ -162,7 +162,10 @@ describe('notifications', () => {
     );
     await waitFor(() => expect(screen.getByText('2 unread')).toBeTruthy());
     fireEvent.click(screen.getByRole('tab', { name: 'Unread' }));
-    await waitFor(() => expect(pageList().getByText('Two')).toBeTruthy());
+    await waitFor(() => {
+      expect(pageList().getByText('One')).toBeTruthy();
+      expect(pageList().getByText('Two')).toBeTruthy();
+    });
     act(() => fireEvent.click(screen.getByRole('button', { name: 'Mark all read' })));
     // Emptied in the same turn, before the server has answered.
     expect(pageList().queryByText('One')).toBeNull();
