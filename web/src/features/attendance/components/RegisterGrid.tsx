@@ -2,7 +2,7 @@
 // marks made elsewhere as they arrive.
 import { useId } from 'react';
 import { DoughnutChart } from '../../../ui/charts';
-import { isSameUtcDay } from '../../../ui/dates/utcDays';
+import { clockHHMM, isSameUtcDay } from '../../../ui/dates/utcDays';
 import { displayName } from '../../../ui/naming/personName';
 import { StudentAvatar } from '../../../ui/students';
 import type { StudentRow } from '../../../ui/students/studentFacts';
@@ -62,6 +62,9 @@ function RateBar({ rate }: { rate: number | null }) {
 }
 
 const text = (v: unknown) => (typeof v === 'string' ? v : '');
+
+// Stored as ISO timestamps; the table shows the local clock time a teacher would read.
+const clockOf = (value: unknown) => clockHHMM(value) || text(value) || 'No record';
 
 export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: RegisterGridProps) {
   const pickId = useId();
@@ -138,8 +141,8 @@ export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: Registe
                         {status || 'No record'}
                       </span>
                     </td>
-                    <td>{text(record.timein) || 'No record'}</td>
-                    <td>{text(record.timeout) || 'No record'}</td>
+                    <td>{clockOf(record.timein)}</td>
+                    <td>{clockOf(record.timeout)}</td>
                   </tr>
                 );
               })}
