@@ -6,15 +6,12 @@ import { lessonsOutside } from '../../../web/src/ui/timeWindows/lessonsOutside.j
 import { normaliseWindows } from '../../../web/src/ui/timeWindows/windows.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
-import { asJson } from './timetableWeek.js';
+import { asJson, asObject } from './timetableWeek.js';
 
 // When a teacher may be given lessons and when a facility may be booked for them: weekly
 // windows in minutes after midnight, kept merged and in weekday order.
 
 type Input = Record<string, unknown>;
-
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 
 const MINUTES_IN_DAY = 24 * 60;
 

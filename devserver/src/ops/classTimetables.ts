@@ -18,7 +18,7 @@ import {
   sectionOf,
   settleClashes,
 } from './timetableLessons.js';
-import { asJson, followWeek, readWeek, storedWeek } from './timetableWeek.js';
+import { asJson, asObject, followWeek, readWeek, storedWeek } from './timetableWeek.js';
 
 // A class teacher's timetable for their class section: made from the school's periods of the
 // class's category, filled with lessons, saved as a draft (online or from an offline copy),
@@ -26,8 +26,6 @@ import { asJson, followWeek, readWeek, storedWeek } from './timetableWeek.js';
 
 type Input = Record<string, unknown>;
 
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 function liveSection(app: App, school: string, id: unknown): StoredRecord {

@@ -7,6 +7,7 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { refreshHeldLessons } from './timetableLessons.js';
 import {
   asJson,
+  asObject,
   followWeek,
   readWeek,
   storedWeek,
@@ -19,9 +20,6 @@ import {
 // a list of changes for its class teacher to accept.
 
 type Input = Record<string, unknown>;
-
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 
 const categoryOf = (v: unknown): string => {
   const name = typeof v === 'string' ? v.trim() : '';

@@ -16,16 +16,13 @@ import {
   settleClashes,
   stillClashing,
 } from './timetableLessons.js';
-import { asJson, storedWeek } from './timetableWeek.js';
+import { asJson, asObject, storedWeek } from './timetableWeek.js';
 
 // The administrator's side of class timetables: the review list, approving (which lays the
 // lessons on each teacher's week and each facility's bookings), and the queue of teachers
 // booked by two class timetables in one slot.
 
 type Input = Record<string, unknown>;
-
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 
 const STATUSES = ['PENDING', 'APPROVED', 'DISAPPROVED'];
 const SYNC_STATES = ['SYNCED', 'CONFLICT', 'ADMIN_UPDATED'];

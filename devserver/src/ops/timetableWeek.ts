@@ -42,7 +42,8 @@ export interface ConstraintChange {
 }
 
 const text = (v: unknown) => (typeof v === 'string' ? v : '');
-const asObject = (v: unknown): Record<string, unknown> =>
+/** The value as a plain object; anything else reads as an empty one. */
+export const asObject = (v: unknown): Record<string, unknown> =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : {};
 
 function readEvent(value: unknown): StoredEvent {
