@@ -170,7 +170,8 @@ describe('notifications', () => {
     // Emptied in the same turn, before the server has answered.
     expect(pageList().queryByText('One')).toBeNull();
     expect(pageList().queryByText('Two')).toBeNull();
-    expect(screen.getByText('No unread notifications.')).toBeTruthy();
+    // A reload started by the server's own notice may still be showing its loading line.
+    await waitFor(() => expect(screen.getByText('No unread notifications.')).toBeTruthy());
     await waitFor(async () =>
       expect(await live.server.requests('MarkAllNotificationsRead')).toHaveLength(1),
     );
