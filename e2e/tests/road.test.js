@@ -443,7 +443,8 @@ describe('the road of one change', () => {
     await renameSubject('Further Maths Offline', { offline: true });
     await waitForPill('Offline · 1 change saved here', 60_000);
     await app.stop();
-    await goOnline();
+    // Still offline at the restart: online, the engine would send the rename before the
+    // sign-out could drop it.
     app = await startApp({ dirs: app.dirs });
     driver = app.driver;
 
@@ -458,6 +459,7 @@ describe('the road of one change', () => {
       60_000,
       'sign-out left the stored user',
     );
+    await goOnline();
 
     await openSignIn(driver);
     await signIn(driver, EMAIL, PASSWORD);
