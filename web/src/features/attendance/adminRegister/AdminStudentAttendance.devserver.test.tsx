@@ -1,12 +1,13 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
 import { localDayKey } from '../../../ui/dates/utcDays';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
+import { shows, until } from '../../../../test/support/serverPageWorld';
 import {
   freshPageDb,
   hookWorld,
@@ -86,13 +87,6 @@ async function seedClass() {
   );
   return seeded;
 }
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 1200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 
 function mount(token: string, schoolId: string, online: boolean): HookWorld {
   const world = hookWorld({ online });

@@ -19,6 +19,7 @@ import { ClassContext } from '../../../ui/classArea';
 import { setTeacher } from '../../../ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
+import { shows, until } from '../../../../test/support/serverPageWorld';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { ClassAttendanceTab } from './ClassAttendanceTab';
 
@@ -163,13 +164,6 @@ function mount(token: string, schoolId: string, role: 'admin' | 'teacher', onlin
   return world;
 }
 
-async function until(check: () => boolean | Promise<boolean>) {
-  // Generous: a busy machine answers slowly.
-  for (let i = 0; i < 1200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 const row = (name: string) => screen.getByRole('listitem', { name });
 const statusButton = (name: string, status: string) =>
   within(row(name)).getByRole('button', { name: status }) as HTMLButtonElement;

@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
+import { shows, until } from '../../../../test/support/serverPageWorld';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { AdminWorkloadDashboard } from './AdminWorkloadDashboard';
 
@@ -36,12 +37,6 @@ const lesson = (day: string, period: number, timeStart: string, timeEnd: string)
   subject: MATHS,
   sourceTimetable: TIMETABLE,
 });
-
-async function until(check: () => boolean) {
-  for (let i = 0; i < 1200 && !check(); i++) await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 
 function mount(token: string, schoolId: string, online: boolean) {
   const world = hookWorld({ online });
