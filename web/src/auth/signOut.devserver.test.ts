@@ -208,7 +208,7 @@ describe('sign-out', { timeout: 120_000 }, () => {
       return { load, gone };
     }
 
-    it('is dropped with the copy: the next sign-in shows the server\'s name and sends nothing', async () => {
+    it("is dropped with the copy: the next sign-in shows the server's name and sends nothing", async () => {
       const { h, schoolId, subjectId } = await renamedOfflineThenRestarted();
 
       // The start page after the restart: the question, then the sign-out.
