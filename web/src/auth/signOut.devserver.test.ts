@@ -1,13 +1,10 @@
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
+import { adminEngine, serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { composeDb, createDbContext } from '../db';
 import { loadDatabase, type DatabaseLoader, type Row } from '../db/connection';
-import { SyncEngine } from '../sync/engine/syncEngine';
-import type { SyncClient, SyncDb } from '../sync/engine/types';
 import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
-import { adminSyncConfigs } from '../sync/operations/library';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
   countUnsentChanges,
@@ -137,15 +134,7 @@ describe('sign-out', { timeout: 120_000 }, () => {
     }
 
     async function syncSubjects(h: SessionHarness, schoolId: string) {
-      const engine = new SyncEngine({
-        client: h.handle.client as unknown as SyncClient,
-        configs: adminSyncConfigs().filter((c) => c.storeName === 'subjects'),
-        db: h.db as SyncDb,
-        auth: { id: schoolId, type: 'admin' },
-        eventTarget: null,
-        storage: null,
-        initialOnline: true,
-      });
+      const engine = adminEngine(h, schoolId, ['subjects']);
       try {
         await engine.syncAll();
       } finally {
