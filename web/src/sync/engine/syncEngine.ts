@@ -769,21 +769,31 @@ export class SyncEngine {
     let reachedEnd = false;
     let unusablePage = false;
 
-    for (;;) {
-      const response = await this.client.query({
+    const request = (cursor: string | null) =>
+      this.client.query({
         query: entry.syncQuery!,
         variables: {
           input: {
             storeName: store,
             since: since || null,
-            cursor: pageCursor,
+            cursor,
             limit: this.pageSize,
             auth: this.auth,
           },
         },
         fetchPolicy: 'no-cache',
       });
+    // The next page is asked for as soon as its cursor is known, so the server answers it while
+    // this page is written; a pull that stops early just leaves that answer unread.
+    let ahead: ReturnType<typeof request> | null = null;
+    for (;;) {
+      const response = await (ahead ?? request(pageCursor));
+      ahead = null;
       const page = pullPageOf(store, dataOf(response)[entry.syncName]);
+      if (page.hasMore && page.cursor && pages + 1 < this.maxPullPages) {
+        ahead = request(page.cursor);
+        ahead.catch(() => undefined);
+      }
       const items = page.items;
       if (page.hasMore && !page.cursor) {
         console.warn(
