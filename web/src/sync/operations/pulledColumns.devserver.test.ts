@@ -2,9 +2,10 @@
 // The pulls that bring whole records as one value store them as they come, so every field of a
 // record the server makes must have a column in the local table: one without fails the page's
 // write and every record-by-record write after it.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { openTestDb, type TestDb } from '../../../test/dbHarness';
 import { devserverSuite } from '../../../test/support/devserverSuite';
+import { openEngineClient } from '../../../test/support/engineHarness';
 import { missingColumns } from '../../../test/support/pulledFields';
 import { ADMIN_STORE_OPERATIONS, JSON_ITEM_PULLS } from '../storeOperations';
 import { operationDocument } from './library';
@@ -98,7 +99,7 @@ async function recordsMadeByTheServer() {
       },
     },
   });
-  return { admin, jsonStores };
+  return { admin, jsonStores, seeded };
 }
 
 describe('records pulled as one value', () => {
@@ -126,5 +127,45 @@ describe('records pulled as one value', () => {
     }
     expect(empty).toEqual([]);
     expect([...new Set(gaps)]).toEqual([]);
+  });
+
+  it('are stored in one write with the fields the board shows', { timeout: 60_000 }, async () => {
+    const { seeded } = await recordsMadeByTheServer();
+    const c = await openEngineClient({
+      serverUrl: suite.server.url,
+      token: seeded.school.token,
+      schoolId: seeded.school.id,
+      dbName: `whole-records-${process.pid}`,
+      stores: ['period_attendance', 'staff_duties'],
+      engine: { maxRetries: 0 },
+    });
+    const warn = vi.spyOn(console, 'warn');
+    try {
+      const result = await c.engine.syncAll();
+      expect(result.failed).toEqual([]);
+      const fallbacks = warn.mock.calls.filter((args) => String(args[0]).includes('bulkPutAtomic'));
+      expect(fallbacks).toEqual([]);
+      const stored = c.events
+        .filter((e) => e.event === 'syncSuccess')
+        .map((e) => e.payload as { store: string; pulled: number; skipped: number });
+      expect(stored).toEqual([
+        expect.objectContaining({ store: 'period_attendance', pulled: 1, skipped: 0 }),
+        expect.objectContaining({ store: 'staff_duties', pulled: 1, skipped: 0 }),
+      ]);
+      const [lesson] = await c.db.getAll('period_attendance');
+      expect(lesson).toMatchObject({
+        facilityId: LAB,
+        status: 'PRESENT',
+        checkInBy: seeded.school.id,
+      });
+      const [duty] = await c.db.getAll('staff_duties');
+      expect(duty).toMatchObject({
+        title: 'Gate duty',
+        proof: expect.objectContaining({ location: true }),
+      });
+    } finally {
+      warn.mockRestore();
+      c.close();
+    }
   });
 });
