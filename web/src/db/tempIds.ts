@@ -123,6 +123,9 @@ async function moveOwnChanges(ctx: DbContext, tx: Sql, t: string, s: string): Pr
   }
 }
 
+/** Kinds of a settled change that never went out as itself. */
+const SETTLED_UNSENT = ['CANCELLED', 'MERGED'] as const;
+
 async function rewriteOtherChanges(
   ctx: DbContext,
   tx: Sql,
@@ -148,8 +151,14 @@ async function rewriteOtherChanges(
         : safeParse(c.payload);
       if (!containsWholeId(value, t)) continue;
       stores.add(c.store_name);
+      // A change the server took with the temporary id in it goes out again with the server's
+      // id. One settled here without being sent stays settled: a create cancelled with its
+      // record's delete, sent now, would bring back a record the user deleted, and a change
+      // merged into another would lay its older values over the one that carries them.
       await tx.execute(
-        `UPDATE sync_log SET payload = ?, status = CASE WHEN status = 'synced' THEN 'pending' ELSE status END
+        `UPDATE sync_log SET payload = ?, status = CASE WHEN status = 'synced'
+           AND COALESCE(failure_kind, '') NOT IN ('${SETTLED_UNSENT.join("', '")}') THEN 'pending'
+           ELSE status END
          WHERE id = ?`,
         [await encodeQueued(ctx, c.store_name, c.id, replaceWholeId(value, t, s)), c.id],
       );

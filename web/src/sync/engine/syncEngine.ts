@@ -1000,13 +1000,7 @@ export class SyncEngine {
           [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
         );
         const writable = records.filter((r) => !unsent.has(String(r.id)));
-        if (writable.length > 0) {
-          try {
-            await this.db.bulkPutAtomic(store, writable, false);
-          } catch {
-            await this.db.bulkPut(store, writable, false);
-          }
-        }
+        if (writable.length > 0) await this.writePulled(store, writable);
         if (isCancelled()) return;
         if (!reported) {
           reported = true;
