@@ -203,7 +203,7 @@ describe('class timetable builder', { timeout: 180_000 }, () => {
     const { ada } = await school();
     // The local database is busy (the first download): the offline read of the timetable
     // answers only after the screen's probe has found the server.
-    let answerRead: (rows: unknown[]) => void = () => undefined;
+    let answerRead: (rows: Awaited<ReturnType<typeof DB.getByField>>) => void = () => undefined;
     const getByField = DB.getByField.bind(DB);
     vi.spyOn(DB, 'getByField').mockImplementation((store, ...rest) =>
       store === 'timetables'
