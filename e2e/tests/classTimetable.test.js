@@ -32,7 +32,6 @@ const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
 const TEACHER_EMAIL = 'ada@school.test';
 const TEACHER_PASSWORD = 'teachpass1';
-const PILL = By.css('button[aria-label$=". Open the Sync Centre."]');
 
 const period = (name, timeStart, timeEnd, extra = {}) => ({
   name,
@@ -115,19 +114,17 @@ async function goOnline() {
   await server.control('POST', '/connections', { up: true });
 }
 
-async function pillText(driver) {
-  const pills = await driver.findElements(PILL);
-  return pills.length > 0 ? (await pills[0].getText()).trim() : '';
+/** The class section's timetable as the server holds it. */
+async function serverTimetable() {
+  const { records } = await server.control('GET', '/records?store=timetables');
+  return records.find((r) => r.class === SECTION || r.class?.id === SECTION) ?? {};
 }
 
-async function waitForPill(driver, pattern, timeoutMs) {
-  await waitAttended(
-    driver,
-    async () => pattern.test(await pillText(driver).catch(() => '')),
-    timeoutMs,
-    `the sync pill did not come to ${pattern}`,
-  );
-}
+const lessonsAtServer = (week) =>
+  (week ?? [])
+    .flatMap((d) => d.periods ?? [])
+    .flatMap((p) => p.events ?? [])
+    .filter((e) => e.subject).length;
 
 /** The teacher comes back to a window left alone meanwhile, which may have locked itself. */
 async function backTo(driver, password) {
@@ -211,7 +208,12 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
 
     // Back online, the draft goes out and the timetable is submitted.
     await goOnline();
-    await waitForPill(t, /^All synced/, 300_000);
+    await waitAttended(
+      t,
+      async () => lessonsAtServer((await serverTimetable()).constraints) === 2,
+      300_000,
+      'the offline draft did not reach the server',
+    );
     await waitForSlot(t, 'MONDAY-1', 'Mathematics', 60_000);
     await waitForSlot(t, 'WEDNESDAY-2', 'English', 60_000);
     const submit = await waitForButton(t, 'Submit for approval', 120_000);
@@ -263,7 +265,7 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
       180_000,
       'the sync did not ask for the timetables',
     );
-    await waitForPill(t, /^All synced/, 300_000);
+    await waitForButton(t, 'Sync now', 300_000);
 
     await goWithinPage(t, '/teacher/schedule');
     await waitForText(t, 'Your Week', 120_000);
