@@ -280,7 +280,7 @@ describe('the sign-in answer as the own record', { timeout: 120_000 }, () => {
     });
     await engine.syncOne('school');
     engine.stop();
-    expect(await h.db.getSyncQueue('failed')).toEqual([]);
+    expect(await h.db.getSyncQueue('attention')).toEqual([]);
     expect(await h.db.get('school', seeded.school.id)).toMatchObject({
       phone: '0803 000 0000',
       isDirty: false,
