@@ -31,17 +31,17 @@ afterEach(() => {
   open = [];
 });
 
-async function schoolClient() {
+async function schoolClient(stores = ['school']) {
   dbCounter += 1;
   const c = await openEngineClient({
     serverUrl: server.url,
     token: seeded.school.token,
     schoolId: seeded.school.id,
     dbName: `offline-images-${process.pid}-${dbCounter}`,
-    stores: ['school'],
+    stores,
   });
   open.push(c);
-  expect(await c.engine.syncOne('school')).toBe(true);
+  for (const store of stores) expect(await c.engine.syncOne(store)).toBe(true);
   return c;
 }
 
@@ -121,6 +121,82 @@ describe('offline pictures on reconnect', () => {
     const again = await uploadOfflineImages({ images, db: c.db, stores: ['school'], post });
     expect(Object.keys(again.moved)).toEqual([ref]);
     expect(await images.all()).toEqual([]);
+  });
+});
+
+describe('a new record whose create goes out while its picture uploads', () => {
+  const TEMP_ID = 'stu_1797000000000_ab12cd';
+
+  /** A candidate registered offline with a picture kept on this computer. */
+  async function candidateOffline(c: EngineClient, images: OfflineImageStore) {
+    const ref = await images.store(new Blob(['face-bytes'], { type: 'image/png' }), 'students');
+    await c.db.put(
+      'students',
+      {
+        id: TEMP_ID,
+        firstName: 'amaka',
+        lastName: 'obi',
+        studentId: 'ex01',
+        isExternalCandidate: true,
+        image: ref,
+      },
+      true,
+    );
+    return ref;
+  }
+
+  async function serverCandidate() {
+    const { records } = await server.control<{ records: Record<string, any>[] }>(
+      'GET',
+      `/records?store=students&school=${seeded.school.id}`,
+    );
+    return records.filter((r) => r.firstName === 'amaka');
+  }
+
+  it('puts the link on the record under its server id, once, and sends it', async () => {
+    const c = await schoolClient(['students']);
+    const images = new OfflineImageStore();
+    const ref = await candidateOffline(c, images);
+    // The engine's pass sends the create, and gives the record its server id, between the
+    // uploader's read of the store and its write.
+    let raced = false;
+    const racing = {
+      get: (store: string, id: unknown) => c.db.get(store, id),
+      getAll: (store: string) => c.db.getAll(store),
+      async put(store: string, record: Record<string, unknown>, queued?: boolean) {
+        if (!raced) {
+          raced = true;
+          expect(await c.engine.syncOne('students')).toBe(true);
+        }
+        return c.db.put(store, record, queued);
+      },
+    };
+    const logs: unknown[] = [];
+    const result = await uploadOfflineImages({
+      images,
+      db: racing,
+      stores: ['students'],
+      post,
+      log: (m, d) => logs.push([m, d]),
+    });
+
+    expect(raced).toBe(true);
+    expect(logs).toEqual([]);
+    const link = result.moved[ref];
+    expect(link).toMatch(/\/files\/[0-9a-f]{24}\/image\.jpg$/);
+    expect(await images.all()).toEqual([]);
+    const [held] = await serverCandidate();
+    expect(await c.db.get('students', TEMP_ID)).toBeFalsy();
+    const local = (await c.db.getAll('students')) as Record<string, any>[];
+    expect(local.map((r) => [r.id, r.image])).toEqual([[held.id, link]]);
+    expect(await server.requests('/image')).toHaveLength(1);
+
+    expect(await c.engine.syncOne('students')).toBe(true);
+    const after = await serverCandidate();
+    expect(after.map((r) => [r.id, r.image])).toEqual([[held.id, link]]);
+    expect(await c.queue('students')).not.toContainEqual(
+      expect.objectContaining({ status: 'pending' }),
+    );
   });
 });
 
