@@ -26,9 +26,12 @@ beforeEach(async () => {
   await server.reset();
   seeded = await server.seed();
 });
-afterEach(() => {
+afterEach(async () => {
   for (const c of open) c.close();
   open = [];
+  // The pictures' store outlives a test: what one test kept must not be uploaded by the next.
+  const images = new OfflineImageStore();
+  for (const { key } of await images.all()) await images.remove(key);
 });
 
 async function schoolClient(stores = ['school']) {
@@ -121,6 +124,31 @@ describe('offline pictures on reconnect', () => {
     const again = await uploadOfflineImages({ images, db: c.db, stores: ['school'], post });
     expect(Object.keys(again.moved)).toEqual([ref]);
     expect(await images.all()).toEqual([]);
+  });
+});
+
+describe('a record that cannot be written', () => {
+  it('keeps the picture and the record, and says so once', async () => {
+    const c = await schoolClient();
+    const images = new OfflineImageStore();
+    const ref = await logoPickedOffline(c, images);
+    const refusing = {
+      get: (store: string, id: unknown) => c.db.get(store, id),
+      getAll: (store: string) => c.db.getAll(store),
+      put: () => Promise.reject(new Error('disk is read-only')),
+    };
+    const logs: unknown[] = [];
+    const result = await uploadOfflineImages({
+      images,
+      db: refusing,
+      stores: ['school'],
+      post,
+      log: (m, d) => logs.push([m, (d as Error).message]),
+    });
+    expect(result).toEqual({ moved: {}, kept: [ref] });
+    expect(logs).toEqual([['[offlineImages] could not write school:', 'disk is read-only']]);
+    expect(((await c.db.get('school', seeded.school.id)) as any).branding.logo).toBe(ref);
+    expect((await images.all()).map((i) => i.key)).toEqual([ref]);
   });
 });
 
