@@ -718,7 +718,9 @@ export class SyncEngine {
               accepted.filter((c) => c.recordId === mapping.tempId).map((c) => c.changeId),
               UNMAPPED_REASON,
             )
-            .catch(logFailure(`[SyncEngine] could not send the create of ${mapping.tempId} again:`));
+            .catch(
+              logFailure(`[SyncEngine] could not send the create of ${mapping.tempId} again:`),
+            );
           logFailure(`[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`)(
             err,
           );
