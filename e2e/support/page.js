@@ -282,9 +282,17 @@ export async function unlock(driver, password) {
   await input.clear();
   await input.sendKeys(password);
   await driver.findElement(By.css('button[aria-label="Unlock"]')).click();
-  await driver.wait(
-    async () => (await lockScreenButtons(driver)).length === 0,
-    60_000,
-    'the lock screen did not open',
-  );
+  try {
+    await driver.wait(async () => (await lockScreenButtons(driver)).length === 0, 60_000);
+  } catch (err) {
+    // What the lock screen says tells a refused password from an unlock that never finished.
+    const said = await driver
+      .executeScript(
+        "const s = document.querySelector('[data-slot=lock-screen]'); return s ? s.innerText : '';",
+      )
+      .catch(() => '');
+    throw new Error(`the lock screen did not open; it says: ${JSON.stringify(said)}`, {
+      cause: err,
+    });
+  }
 }

@@ -99,6 +99,26 @@ function baseOf(stored: Row | undefined): string | null {
   return stored && !stored.is_dirty ? ((stored.updated_at as string | null) ?? null) : null;
 }
 
+/**
+ * The update time and change mark of a write that is not queued. A record with its own update
+ * time is a server copy and lands clean under that time. One without is a screen keeping what
+ * this computer already holds: inventing "now" for it would make the next change here look
+ * based on a version the server never had (and be refused as changed elsewhere), and storing
+ * it clean would hide a change still waiting to be sent. It keeps the stored row's time and mark.
+ */
+function cleanWriteStamps(
+  record: DbRecord,
+  stored: Row | undefined,
+  now: string,
+): { updatedAt: string; isDirty: 0 | 1 } {
+  const own = (record.updatedAt ?? record.updated_at) as string | null | undefined;
+  if (own != null || !stored) return { updatedAt: own ?? now, isDirty: 0 };
+  return {
+    updatedAt: (stored.updated_at as string | null) ?? now,
+    isDirty: stored.is_dirty ? 1 : 0,
+  };
+}
+
 /** Runs holding the exclusive lock: `sql` is the lock holder's connection. */
 async function putWith(
   ctx: DbContext,
@@ -114,8 +134,10 @@ async function putWith(
   const stored = await storedRow(sql, table, record.id);
   await validate(ctx, sql, store, record, stored, true);
   const now = isoNow(ctx.clock);
-  const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
-  const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });
+  const { updatedAt, isDirty } = queue
+    ? { updatedAt: now, isDirty: 1 }
+    : cleanWriteStamps(record, stored, now);
+  const row = recordToRow(table, { ...record, updatedAt, isDirty });
   if (encrypted) {
     const full = await fullRecord(ctx, sql, store, table, record, stored);
     await sealInto(ctx, table, String(record.id), full, row);
