@@ -557,27 +557,36 @@ test('a student registered with a photo, and an exam-only candidate registered o
     await screenshot(driver, 'students-directory-offline');
 
     // Back online: the candidate and the photograph reach the server, and this computer's
-    // record takes the server's id. A user waits for the pill to say that all is sent and
-    // received, then finds the candidate under the server's id.
+    // record takes the server's id.
     const reconnectedAt = new Date().toISOString();
     await server.control('POST', '/probes', { up: true });
     await server.control('POST', '/connections', { up: true });
     const candidate = await waitForServerPhoto(driver, 'amaka');
     assert.match(candidate.id, /^[0-9a-f]{24}$/);
     assert.equal(candidate.isExternalCandidate, true);
-    let pill = '';
-    await waitAttended(
-      driver,
-      async () => /^All synced/.test((pill = await syncPillText(driver))),
-      180_000,
-      'the sync pill did not come to "All synced" after the reconnection',
-    ).catch(async (error) => {
-      await screenshot(driver, 'students-candidate-online');
-      error.message = `the pill reads "${pill}"; the server was asked ${await askedSince(reconnectedAt)}: ${error.message}`;
-      throw error;
-    });
-    assert.equal(await openFromDirectory(driver, 'Amaka Obi'), candidate.id);
+    // Each wait is one a user makes: for the candidate's page under the server's id, then for
+    // the pill to say that the rest of the pass has gone through. A failed wait says what
+    // reached the server since the reconnection.
+    const waitAfterReconnection = (condition, seen, message) =>
+      waitAttended(driver, condition, 180_000, message).catch(async (error) => {
+        await screenshot(driver, 'students-candidate-online');
+        error.message = `${seen()}; the server was asked ${await askedSince(reconnectedAt)}: ${error.message}`;
+        throw error;
+      });
+    let shown = '';
+    await waitAfterReconnection(
+      async () =>
+        (shown = await openFromDirectory(driver, 'Amaka Obi').catch(() => '')) === candidate.id,
+      () => `the candidate's card opens ${shown}`,
+      "the candidate's page did not move to the server's id",
+    );
     await waitForText(driver, 'Amaka Obi', 30_000);
+    let pill = '';
+    await waitAfterReconnection(
+      async () => /^All synced/.test((pill = await syncPillText(driver))),
+      () => `the pill reads "${pill}"`,
+      'the sync pill did not come to "All synced" after the reconnection',
+    );
   } finally {
     await app.stop({ removeFolders: true });
     await rm(folder, { recursive: true, force: true });
