@@ -141,6 +141,19 @@ describe('put', () => {
       { id: 's2', updated_at: expect.stringMatching(/^\d{4}-/), is_dirty: 0 },
     ]);
   });
+
+  it('sends a change of a server copy whose time is not known without a base', async () => {
+    t = await openTestDb();
+    const { db } = t;
+    await db.put('schools', { id: 's1', name: 'Hill', email: 'a@b.c', updatedAt: null }, false);
+    await db.put('schools', { id: 's1', name: 'Hill' }, false);
+    expect(await t.sql('SELECT updated_at, is_dirty FROM schools')).toEqual([
+      { updated_at: null, is_dirty: 0 },
+    ]);
+    await db.put('schools', { id: 's1', name: 'Hill School' }, true);
+    const [change] = await db.getPendingChanges('schools');
+    expect(change.baseUpdatedAt ?? null).toBeNull();
+  });
 });
 
 describe('bulkPutAtomic', () => {

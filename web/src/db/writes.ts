@@ -105,18 +105,23 @@ function baseOf(stored: Row | undefined): string | null {
  * this computer already holds: inventing "now" for it would make the next change here look
  * based on a version the server never had (and be refused as changed elsewhere), and storing
  * it clean would hide a change still waiting to be sent. It keeps the stored row's time and mark.
+ * A new row gets "now", unless the writer says the server's time is not known (`updatedAt:
+ * null`): then it has none, and a change made before the next pull is sent without a base.
  */
 function cleanWriteStamps(
   record: DbRecord,
   stored: Row | undefined,
   now: string,
-): { updatedAt: string; isDirty: 0 | 1 } {
+): { updatedAt: string | null; isDirty: 0 | 1 } {
   const own = (record.updatedAt ?? record.updated_at) as string | null | undefined;
-  if (own != null || !stored) return { updatedAt: own ?? now, isDirty: 0 };
-  return {
-    updatedAt: (stored.updated_at as string | null) ?? now,
-    isDirty: stored.is_dirty ? 1 : 0,
-  };
+  if (own != null) return { updatedAt: own, isDirty: 0 };
+  if (stored) {
+    return {
+      updatedAt: (stored.updated_at as string | null) ?? null,
+      isDirty: stored.is_dirty ? 1 : 0,
+    };
+  }
+  return { updatedAt: record.updatedAt === null ? null : now, isDirty: 0 };
 }
 
 /** Runs holding the exclusive lock: `sql` is the lock holder's connection. */
