@@ -48,6 +48,15 @@ export async function waitForElementText(driver, text, timeoutMs = 30_000) {
     });
 }
 
+/** The sync status pill in the area's header. */
+export const SYNC_PILL = By.css('button[aria-label$=". Open the Sync Centre."]');
+
+/** What the sync status pill reads, or "" while it is not shown. */
+export async function syncPillText(driver) {
+  const pills = await driver.findElements(SYNC_PILL);
+  return pills.length ? (await pills[0].getText().catch(() => '')).trim() : '';
+}
+
 /** How many times `text` stands on the page. */
 export async function countText(driver, text) {
   return (await pageText(driver)).split(text).length - 1;

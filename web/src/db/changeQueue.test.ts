@@ -320,6 +320,32 @@ describe('replaceTempId', () => {
     ]);
   });
 
+  it('looks for references in a few statements, not one for each column of each table', async () => {
+    t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
+    const { db, statements } = t;
+    db.setPassword('pw');
+    await db.deriveKey('u1');
+    await db.put('students', { id: 'stu_1', firstName: 'A', lastName: 'B', studentId: 'X1' }, true);
+    await db.put(
+      'class_sections',
+      { id: 'cs1', classId: 'c1', studentIds: ['stu_1'], section: 'A' },
+      false,
+    );
+    const columns = await t.sql(
+      `SELECT COUNT(*) AS n FROM sqlite_master m JOIN pragma_table_info(m.name) p
+       WHERE m.type = 'table' AND p.type = 'TEXT'`,
+    );
+    statements.length = 0;
+    await db.replaceTempId('students', 'stu_1', '507f1f77bcf86cd799439011');
+    // Each statement is a round trip through the window's bridge, made while the database is
+    // held: one per column would stall every other reader for minutes on a busy computer.
+    expect(Number(columns[0].n)).toBeGreaterThan(1000);
+    expect(statements.length).toBeLessThan(60);
+    expect(await db.get('class_sections', 'cs1')).toMatchObject({
+      studentIds: ['507f1f77bcf86cd799439011'],
+    });
+  });
+
   it('answers an empty set for a record that is not stored', async () => {
     t = await openTestDb();
     expect(await t.db.replaceTempId('students', 'missing', '507f1f77bcf86cd799439011')).toEqual(

@@ -572,6 +572,46 @@ describe('retries and locks', () => {
     expect(eventsOf(c, 'syncStart')).toHaveLength(1);
   });
 
+  it('a create whose answer meets the database lock takes its server id after the unlock', async () => {
+    await seed();
+    let lockOnAnswer = false;
+    const c: EngineClient = await client(['students'], {
+      timers: new FakeTimers(),
+      wrapClient: (inner) => ({
+        query: (o) => inner.query(o),
+        async mutate(o) {
+          const answer = await inner.mutate(o);
+          // The idle lock goes off while the answer is on its way back.
+          if (lockOnAnswer) {
+            lockOnAnswer = false;
+            c.db.clearDerivedKey();
+          }
+          return answer;
+        },
+      }),
+    });
+    c.engine.start();
+    await until(() => eventsOf(c, 'syncComplete').length === 1);
+    await c.db.put(
+      'students',
+      { id: 'stu_1797000000000_ab12cd', firstName: 'amaka', lastName: 'obi', studentId: 'ex01' },
+      true,
+    );
+    lockOnAnswer = true;
+    expect((await c.engine.syncAll()).locked).toBe(true);
+    const [held] = await serverRecords('students');
+    expect(held).toMatchObject({ firstName: 'amaka' });
+
+    c.db.setPassword('adminpass');
+    await c.db.deriveKey(seeded.school.id);
+    c.db.confirmUnlocked();
+    await until(() => eventsOf(c, 'syncComplete').length === 3);
+    const local = (await c.db.getAll('students')) as Array<Record<string, unknown>>;
+    expect(local.map((r) => [r.id, r.studentId])).toEqual([[held.id, 'ex01']]);
+    expect(await serverRecords('students')).toHaveLength(1);
+    expect((await c.queue('students')).map((q) => q.status)).toEqual(['synced']);
+  });
+
   it('ends a full pass on the database lock with syncComplete {locked: true}', async () => {
     await seed({ students: students(2) });
     const c = await client(['classes', 'students', 'subjects']);

@@ -162,6 +162,8 @@ function dataOf(result: OperationResult): Record<string, unknown> {
 
 class PushFailure extends Error {}
 
+const UNMAPPED_REASON = "Waiting to take the server's id for this record.";
+
 export class SyncEngine {
   readonly storeNames: string[];
 
@@ -708,6 +710,17 @@ export class SyncEngine {
             realId: mapping.realId,
           });
         } catch (err) {
+          // Left synced under its temporary id, the record would never take the server's id (a
+          // lock that went off meanwhile, say), and its pulled copy would clash with it: the
+          // create goes out again, and the server answers it with the same id.
+          await this.db
+            .markDeferred(
+              accepted.filter((c) => c.recordId === mapping.tempId).map((c) => c.changeId),
+              UNMAPPED_REASON,
+            )
+            .catch(
+              logFailure(`[SyncEngine] could not send the create of ${mapping.tempId} again:`),
+            );
           logFailure(`[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`)(
             err,
           );
