@@ -14,6 +14,7 @@ import { dayStamp } from '../web/src/db/dayStamp';
 
 const DAY = 86_400_000;
 import { startSqlBridge } from '../web/test/sqlbridge';
+import { goalLine } from './goal.mjs';
 
 const quiet = { warn: (message: string) => console.error(message) };
 
@@ -128,12 +129,14 @@ async function viewBenchmark(): Promise<void> {
     const count = await median(5, async () => {
       await small.db.select(`SELECT count(*) FROM ${base}`);
     });
-    const read = await median(3, async () => {
-      await small.db.select(query);
-    });
-    const twice = await median(3, async () => {
-      await large.db.select(query);
-    });
+    // The two schools are read in turn and each keeps its fastest read, so both meet the same
+    // moments of a shared machine.
+    let read = Infinity;
+    let twice = Infinity;
+    for (let round = 0; round < 4; round += 1) {
+      read = Math.min(read, await median(1, () => small.db.select(query).then(() => undefined)));
+      twice = Math.min(twice, await median(1, () => large.db.select(query).then(() => undefined)));
+    }
     console.log(
       `  ${view.padEnd(28)} ${ratio(read, count)} of count(*) ${base}; ${read.toFixed(1)} ms, twice the school ${twice.toFixed(1)} ms: growth ${(twice / read).toFixed(2)}× (goal ≤ 2.2×)`,
     );
@@ -142,6 +145,15 @@ async function viewBenchmark(): Promise<void> {
     );
     console.log(
       `    table scans inside correlated subqueries: ${scans.length ? scans.join('; ') : 'none'}`,
+    );
+    console.log(
+      goalLine(
+        `statistics view ${view}, growth with twice the school`,
+        'Node',
+        twice / read,
+        2.2,
+        `${read.toFixed(1)} ms, twice the school ${twice.toFixed(1)} ms; ${scans.length} table scans in correlated subqueries (bound 0)`,
+      ),
     );
   }
   const week = [dayStamp(new Date(Date.now() - 8 * DAY)), dayStamp(new Date())];
@@ -156,6 +168,15 @@ async function viewBenchmark(): Promise<void> {
   ] as never);
   console.log(
     `  a class section's week of attendance_with_details: ${one.toFixed(1)} ms, twice the school ${two.toFixed(1)} ms: growth ${(two / one).toFixed(2)}× (goal ≤ 2.2×); ${plan.map((p) => p.detail).join('; ')}`,
+  );
+  console.log(
+    goalLine(
+      "statistics view attendance_with_details, a class section's week",
+      'Node',
+      two / one,
+      2.2,
+      `${one.toFixed(1)} ms, twice the school ${two.toFixed(1)} ms`,
+    ),
   );
   await small.close();
   await large.close();

@@ -5,6 +5,7 @@ import { createDb } from '../web/src/db';
 import { ADMIN_ENCRYPTED_STORES } from '../web/src/db/stores';
 import { recordToRow } from '../web/src/db/rowMapping';
 import { ORDER_INDEXES } from '../web/src/db/schema/orderIndexes';
+import { goalLine } from './goal.mjs';
 
 const PUTS = Number(process.env.BENCH_PUTS ?? 10_000);
 const ROWS = Number(process.env.BENCH_ROWS ?? 100_000);
@@ -119,7 +120,13 @@ async function main() {
     const bulkEnc = await bulkWrites(true, 'bench-bulk-enc');
     const bulkPlain = await bulkWrites(false, 'bench-bulk-plain');
     console.log(
-      `${'bulk write of 50, encrypted'.padEnd(34)} encrypted ${((bulkEnc / (BATCHES - 1)) * 1).toFixed(3)} ms/page  plain ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page  ratio ${(bulkEnc / bulkPlain).toFixed(2)} (goal ≤ 1.5)`,
+      goalLine(
+        'encrypted writes, a page of 50',
+        'Node',
+        bulkEnc / bulkPlain,
+        1.5,
+        `encrypted ${(bulkEnc / (BATCHES - 1)).toFixed(3)} ms/page, plain ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page`,
+      ),
     );
 
     // What the list indexes cost a write: the same plain pages with and without them, the two
@@ -175,7 +182,13 @@ async function main() {
       }
     });
     console.log(
-      `${`first page of 50 of ${ROWS}`.padEnd(34)} page ${(firstPages / READS).toFixed(3)} ms  50 by key ${(byKey / READS).toFixed(3)} ms  ratio ${(firstPages / byKey).toFixed(2)} (goal ≤ 3)`,
+      goalLine(
+        `lists, first page of 50 of ${ROWS}`,
+        'Node',
+        firstPages / byKey,
+        3,
+        `page ${(firstPages / READS).toFixed(3)} ms, 50 by key ${(byKey / READS).toFixed(3)} ms`,
+      ),
     );
     const schoolPages = await time(async () => {
       for (let i = 0; i < READS; i++) {
@@ -183,7 +196,13 @@ async function main() {
       }
     });
     console.log(
-      `${`first page of 50, one school`.padEnd(34)} page ${(schoolPages / READS).toFixed(3)} ms  50 by key ${(byKey / READS).toFixed(3)} ms  ratio ${(schoolPages / byKey).toFixed(2)} (goal ≤ 3)`,
+      goalLine(
+        'lists, first page of 50 of one school',
+        'Node',
+        schoolPages / byKey,
+        3,
+        `page ${(schoolPages / READS).toFixed(3)} ms, 50 by key ${(byKey / READS).toFixed(3)} ms`,
+      ),
     );
 
     const words = Array.from(

@@ -2,4 +2,4 @@
 # Local database benchmarks (needs build/sqlbridge): ratios against baselines of the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec npx --no-install tsx bench/db.ts
+exec npx --no-install vite-node bench/db.ts

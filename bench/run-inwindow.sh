@@ -16,7 +16,7 @@ exec > >(grep --line-buffered -v -e '^dbus-daemon' -e '^SpiRegistry' || true) 2>
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 node_modules/.bin/esbuild bench/window/pageBench.ts --bundle --format=iife --target=es2022 \
-  --log-level=warning --outfile="$out/page.js"
+  --log-level=warning --define:import.meta.env={} --outfile="$out/page.js"
 run=(xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/window/run.mjs "$out/page.js")
 if [ -z "${TVH_BENCH_NETNS:-}" ] && unshare -n true 2>/dev/null; then
   exec unshare -n env TVH_BENCH_NETNS=1 sh -c 'ip link set lo up && exec "$@"' sh "${run[@]}"

@@ -19,6 +19,7 @@ import { openEngineClient, type EngineClient } from '../web/test/support/engineH
 import { wireChange } from '../web/src/sync/engine/syncEngine';
 import { adminSyncConfigs } from '../web/src/sync/operations/library';
 import type { QueuedChange } from '../web/src/sync/engine/types';
+import { goalLine } from './goal.mjs';
 
 const RECORDS = Number(process.env.BENCH_SYNC_RECORDS ?? 20_000);
 const CHANGES = Number(process.env.BENCH_SYNC_CHANGES ?? 2_000);
@@ -178,6 +179,15 @@ async function main() {
     if (pulled !== RECORDS || plain.items !== RECORDS || bare.items !== RECORDS)
       throw new Error(`pulled ${pulled}, ${plain.items} and ${bare.items} of ${RECORDS}`);
     console.log(
+      goalLine(
+        `first sync of ${RECORDS} records`,
+        'Node',
+        enginePullMs / requestsMs,
+        1.5,
+        `engine ${enginePullMs.toFixed(0)} ms, the same requests without local writes ${requestsMs.toFixed(0)} ms`,
+      ),
+    );
+    console.log(
       `[bench] first pull of ${RECORDS} records: engine ${enginePullMs.toFixed(0)} ms ` +
         `(${rate(RECORDS, enginePullMs)}, ${engineRequests} requests); the same ${bare.requests} ` +
         `requests without local writes ${requestsMs.toFixed(0)} ms ` +
@@ -238,6 +248,15 @@ async function main() {
     const last = (await ep.db.get(STORE, hex(0x300000 + CHANGES - 1))) as Record<string, unknown>;
     const edited = last?.firstName;
     if (edited !== `Edited${CHANGES - 1}`) throw new Error(`the last edit reads ${edited}`);
+    console.log(
+      goalLine(
+        `queued pushes of ${CHANGES} changes`,
+        'Node',
+        enginePushMs / plainPushMs,
+        1.5,
+        `engine ${enginePushMs.toFixed(0)} ms, plain requests with the same bookkeeping ${plainPushMs.toFixed(0)} ms`,
+      ),
+    );
     console.log(
       `[bench] push of ${CHANGES} queued changes: engine ${enginePushMs.toFixed(0)} ms ` +
         `(${rate(CHANGES, enginePushMs)}, ${passes} passes), plain ${plainPushMs.toFixed(0)} ms ` +

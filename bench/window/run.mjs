@@ -5,6 +5,7 @@ import { spawnSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { resolve } from 'node:path';
 import { startApp, waitForStartPage } from '../../e2e/support/app.js';
+import { goalLine } from '../goal.mjs';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
 const BUILD = resolve(ROOT, process.env.BUILD_DIR ?? 'build');
@@ -44,30 +45,30 @@ if (echo.status !== 0) throw new Error(`bare_window --echo failed: ${echo.stderr
 const bare = JSON.parse(echo.stdout.trim().split('\n').pop()).msPerRoundTrip;
 
 const ms = (x) => `${x.toFixed(3)} ms`;
-const line = (label, a, b, goal) =>
-  console.log(`[in window] ${label.padEnd(44)} ${a}  ratio ${b.toFixed(2)} (goal ≤ ${goal})`);
+const line = (label, sides, ratio, bound) =>
+  console.log(goalLine(label, 'in window', ratio, bound, sides));
 const f = figures;
 line(
-  'bulk write of 50, encrypted vs plain',
-  `encrypted ${ms(f.encrypted)}/page  plain ${ms(f.plain)}/page`,
+  'encrypted writes, a page of 50',
+  `encrypted ${ms(f.encrypted)}/page, plain ${ms(f.plain)}/page`,
   f.encrypted / f.plain,
   1.5,
 );
 line(
-  `first page of 50 of ${sizes.rows} vs 50 by key`,
-  `page ${ms(f.firstPage)}  by key ${ms(f.byKey)}`,
+  `lists, first page of 50 of ${sizes.rows}`,
+  `page ${ms(f.firstPage)}, 50 by key ${ms(f.byKey)}`,
   f.firstPage / f.byKey,
   3,
 );
 line(
-  'one-row query vs empty command round trip',
-  `query ${ms(f.oneRow)}  empty ${ms(f.empty)}`,
+  'bridge, one-row query vs empty command',
+  `query ${ms(f.oneRow)}, empty command ${ms(f.empty)}`,
   f.oneRow / f.empty,
   1.5,
 );
 line(
-  'empty command vs bare WebKit handler echo',
-  `empty ${ms(f.empty)}  bare echo ${ms(bare)}`,
+  'bridge, empty command vs bare WebKit echo',
+  `empty command ${ms(f.empty)}, bare echo ${ms(bare)}`,
   f.empty / bare,
   1.5,
 );

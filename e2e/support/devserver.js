@@ -54,6 +54,16 @@ export async function startDevserver() {
       }),
     requests: async (operation) =>
       (await control('GET', operation ? `/requests?operation=${operation}` : '/requests')).requests,
+    /** The operations the server answered since `sinceIso`, counted: a failure's context. */
+    async operationsSince(sinceIso) {
+      const counts = new Map();
+      for (const r of (await control('GET', '/requests')).requests) {
+        if (r.at < sinceIso) continue;
+        const name = r.channel === 'socket' ? `socket:${r.operation}` : String(r.operation);
+        counts.set(name, (counts.get(name) ?? 0) + 1);
+      }
+      return [...counts].map(([name, n]) => (n > 1 ? `${name}×${n}` : name)).join(', ') || 'none';
+    },
     async stop() {
       if (child.exitCode !== null) return;
       const exited = new Promise((r) => child.once('exit', r));

@@ -48,6 +48,15 @@ export async function waitForElementText(driver, text, timeoutMs = 30_000) {
     });
 }
 
+/** The sync status pill in the area's header. */
+export const SYNC_PILL = By.css('button[aria-label$=". Open the Sync Centre."]');
+
+/** What the sync status pill reads, or "" while it is not shown. */
+export async function syncPillText(driver) {
+  const pills = await driver.findElements(SYNC_PILL);
+  return pills.length ? (await pills[0].getText().catch(() => '')).trim() : '';
+}
+
 /** How many times `text` stands on the page. */
 export async function countText(driver, text) {
   return (await pageText(driver)).split(text).length - 1;
@@ -273,9 +282,17 @@ export async function unlock(driver, password) {
   await input.clear();
   await input.sendKeys(password);
   await driver.findElement(By.css('button[aria-label="Unlock"]')).click();
-  await driver.wait(
-    async () => (await lockScreenButtons(driver)).length === 0,
-    60_000,
-    'the lock screen did not open',
-  );
+  try {
+    await driver.wait(async () => (await lockScreenButtons(driver)).length === 0, 60_000);
+  } catch (err) {
+    // What the lock screen says tells a refused password from an unlock that never finished.
+    const said = await driver
+      .executeScript(
+        "const s = document.querySelector('[data-slot=lock-screen]'); return s ? s.innerText : '';",
+      )
+      .catch(() => '');
+    throw new Error(`the lock screen did not open; it says: ${JSON.stringify(said)}`, {
+      cause: err,
+    });
+  }
 }

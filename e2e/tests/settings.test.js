@@ -133,15 +133,21 @@ test(
       await press(driver, await inCard(driver, 'address', 'Save'));
       await waitForText(driver, "Address updated — offline, will sync when you're back online");
       await screenshot(driver, 'settings-address-offline');
+      const reconnectedAt = new Date().toISOString();
       await setConnection(driver, true);
       // The waiting address goes out with the full pass that follows the reconnection, which
       // runs every store of the area first: slow on a busy machine.
-      await waitAttended(
-        driver,
-        async () => (await serverSchool(school))?.address?.city === 'Ibadan',
-        600_000,
-        'the address did not reach the server',
-      );
+      try {
+        await waitAttended(
+          driver,
+          async () => (await serverSchool(school))?.address?.city === 'Ibadan',
+          600_000,
+          'the address did not reach the server',
+        );
+      } catch (err) {
+        const seen = await server.operationsSince(reconnectedAt);
+        throw new Error(`${err.message}; the server answered since the reconnection: ${seen}`);
+      }
 
       // A changed password re-keys the local data: after the idle lock, offline, it opens it.
       await press(driver, await sidebarEntry(driver, 'Security & Privacy'));

@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backup/passphrase_backup.h"
@@ -145,6 +146,12 @@ int main(int argc, char** argv) {
   std::printf("%-34s %8.3f s\n", "cp + sync", cp_db_sync);
   report("export_backup (PBKDF2 + AES-GCM)", export_t, cp_db, cp_db_sync);
   report("import_backup (+ swap-in)", import_t, cp_db, cp_db_sync);
+  for (const auto& [what, t] : {std::pair{"export", export_t}, std::pair{"import", import_t}}) {
+    const double backup_ratio = t / cp_db_sync;
+    std::printf(
+        "backup %s of 256 MiB vs cp + sync (native): %.2f (bound 2) %s; %.3f s, cp + sync %.3f s\n",
+        what, backup_ratio, backup_ratio <= 2 ? "within" : "OVER", t, cp_db_sync);
+  }
   fs::remove(db);
   fs::remove(db_copy);
   fs::remove(backup);

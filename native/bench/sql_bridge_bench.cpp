@@ -193,10 +193,15 @@ int main(int argc, char** argv) {
   const double raw_select = raw_rate(raw_file, false, selects);
   const double raw_insert = raw_rate(raw_file, true, inserts);
   report("one-row SELECT, pipelined", raw_select, bridge_rate(bridge, false, selects, true));
-  report("one-row SELECT, round trip", raw_select, bridge_rate(bridge, false, selects / 4, false),
-         " (goal <= 3x)");
+  const double round_trip = bridge_rate(bridge, false, selects / 4, false);
+  report("one-row SELECT, round trip", raw_select, round_trip);
   report("INSERT, pipelined", raw_insert, bridge_rate(bridge, true, inserts, true));
   report("INSERT, round trip", raw_insert, bridge_rate(bridge, true, inserts / 2, false));
+  const double bridge_ratio = raw_select / round_trip;
+  std::printf(
+      "bridge, one-row query vs SQLite directly (Node's sqlbridge): %.2f (bound 3) %s; bridge "
+      "%.1f us, SQLite %.1f us\n",
+      bridge_ratio, bridge_ratio <= 3 ? "within" : "OVER", 1e6 / round_trip, 1e6 / raw_select);
   fs::remove_all(root);
   return 0;
 }

@@ -10,6 +10,23 @@ import type { StoredRecord } from '../records.js';
 
 const MAX_PAGE = 500;
 
+/**
+ * Fields this server keeps for its own work that are no part of the record it sends: a pull
+ * that answers whole records leaves them out, so the school's computers receive only the
+ * fields their local tables hold.
+ */
+const KEPT_ON_SERVER: Readonly<Record<string, readonly string[]>> = {
+  period_attendance: ['sourceTimetable', 'checkInByModel'],
+};
+
+function sentForm(store: string, record: Record<string, unknown>): Record<string, unknown> {
+  const kept = KEPT_ON_SERVER[store];
+  if (!kept) return record;
+  const out = { ...record };
+  for (const field of kept) delete out[field];
+  return out;
+}
+
 function seqOf(value: unknown, what: string): number | null {
   if (value === undefined || value === null || value === '') return null;
   if (typeof value === 'number' && Number.isInteger(value) && value >= 0) return value;
@@ -99,6 +116,6 @@ export function pullPage(
     hasMore,
     cursor: hasMore ? `${last.seq}:${page}` : null,
     lastSync,
-    items: records.map((r) => ({ ...r, __typename: typename })),
+    items: records.map((r) => ({ ...sentForm(storageName(store), r), __typename: typename })),
   };
 }

@@ -54,7 +54,8 @@ export async function loginAndRefreshToken(
     db.trustKey();
 
     const stored = await db.get(account.ownStore, id).catch(() => null);
-    let record: Plain = user;
+    // The sign-in answer carries no update time: the first pull brings the server's.
+    let record: Plain = { ...user, updatedAt: null };
     if (isUndecryptable(stored)) {
       // The password was changed on another computer: nothing sealed under the old key opens
       // any more. A full download from the server replaces every such row.

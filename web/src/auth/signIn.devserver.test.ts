@@ -250,19 +250,34 @@ describe('offline unlock', { timeout: 120_000 }, () => {
   });
 });
 
-describe('password changed on another computer', { timeout: 180_000 }, () => {
-  async function adminSignIn(h: SessionHarness, password: string) {
-    const answer = await h.handle.client.mutate({
-      mutation: ADMIN_LOGIN,
-      variables: { email: 'admin@school.test', password },
-    });
-    expect(answer.errors).toBeUndefined();
-    return loginAndRefreshToken(
-      { role: 'admin', password, data: answer.data, client: null },
-      h.deps,
-    );
-  }
+async function adminSignIn(h: SessionHarness, password: string) {
+  const answer = await h.handle.client.mutate({
+    mutation: ADMIN_LOGIN,
+    variables: { email: 'admin@school.test', password },
+  });
+  expect(answer.errors).toBeUndefined();
+  return loginAndRefreshToken({ role: 'admin', password, data: answer.data, client: null }, h.deps);
+}
 
+describe('the sign-in answer as the own record', { timeout: 120_000 }, () => {
+  it('sends an edit of the school made before the first pull as a change, not a conflict', async () => {
+    const seeded = await session.server.seed({});
+    const h = harness();
+    expect((await adminSignIn(h, 'adminpass')).success).toBe(true);
+    // Offline at once: the first pull never ran, so the stored school is the sign-in answer.
+    await h.db.put('school', { id: seeded.school.id, phone: '0803 000 0000' }, true);
+    const engine = adminEngine(h, seeded.school.id, ['school']);
+    await engine.syncOne('school');
+    engine.stop();
+    expect(await h.db.getSyncQueue('attention')).toEqual([]);
+    expect(await h.db.get('school', seeded.school.id)).toMatchObject({
+      phone: '0803 000 0000',
+      isDirty: false,
+    });
+  });
+});
+
+describe('password changed on another computer', { timeout: 180_000 }, () => {
   const studentsEngine = (h: SessionHarness, schoolId: string) =>
     adminEngine(h, schoolId, ['students']);
 

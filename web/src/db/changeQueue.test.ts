@@ -279,6 +279,73 @@ describe('replaceTempId', () => {
     expect(await db.getPendingChanges('subjects')).toHaveLength(1);
   });
 
+  it('sends again only the changes the server took, not those settled here unsent', async () => {
+    t = await openTestDb();
+    const { db, sql } = t;
+    const real = '507f1f77bcf86cd799439011';
+    const changesOf = async (id: string) =>
+      (await db.getPendingChanges('class_sections')).filter((c) => c.recordId === id);
+    await db.put('classes', { id: 'local_c1', name: 'JSS 1', category: 'JUNIOR' }, true);
+    // A section of the new class made and deleted here before it was ever sent.
+    await db.put('class_sections', { id: 'local_s1', classId: 'local_c1', section: 'A' }, true);
+    await db.remove('class_sections', 'local_s1');
+    expect(await db.cancelUnsentTempRecord('class_sections', 'local_s1')).toBe(true);
+    // A section moved to the new class and then deleted: only the delete goes out.
+    await db.put('class_sections', { id: 'cs2', classId: 'local_c1', section: 'B' }, true);
+    await db.remove('class_sections', 'cs2');
+    const [moved, removed] = await changesOf('cs2');
+    await db.mergeQueuedChanges(removed.changeId, null, [moved.changeId]);
+    await db.markSyncing([removed.changeId]);
+    await db.markSynced([removed.changeId]);
+    // A section the server took while it named the class by its temporary id.
+    await db.put('class_sections', { id: 'cs3', classId: 'local_c1', section: 'C' }, true);
+    const [taken] = await changesOf('cs3');
+    await db.markSyncing([taken.changeId]);
+    await db.markSynced([taken.changeId]);
+
+    await db.replaceTempId('classes', 'local_c1', real);
+
+    const resent = await db.getPendingChanges('class_sections');
+    expect(resent.map((c) => c.changeId)).toEqual([taken.changeId]);
+    expect(JSON.stringify(resent[0].payload)).toContain(real);
+    const settled = await sql(
+      `SELECT record_id, operation, failure_kind FROM sync_log
+       WHERE store_name = 'class_sections' AND status = 'synced' ORDER BY record_id, operation`,
+    );
+    expect(settled).toEqual([
+      { record_id: 'cs2', operation: 'delete', failure_kind: null },
+      { record_id: 'cs2', operation: 'update', failure_kind: 'MERGED' },
+      { record_id: 'local_s1', operation: 'delete', failure_kind: 'CANCELLED' },
+      { record_id: 'local_s1', operation: 'update', failure_kind: 'CANCELLED' },
+    ]);
+  });
+
+  it('looks for references in a few statements, not one for each column of each table', async () => {
+    t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
+    const { db, statements } = t;
+    db.setPassword('pw');
+    await db.deriveKey('u1');
+    await db.put('students', { id: 'stu_1', firstName: 'A', lastName: 'B', studentId: 'X1' }, true);
+    await db.put(
+      'class_sections',
+      { id: 'cs1', classId: 'c1', studentIds: ['stu_1'], section: 'A' },
+      false,
+    );
+    const columns = await t.sql(
+      `SELECT COUNT(*) AS n FROM sqlite_master m JOIN pragma_table_info(m.name) p
+       WHERE m.type = 'table' AND p.type = 'TEXT'`,
+    );
+    statements.length = 0;
+    await db.replaceTempId('students', 'stu_1', '507f1f77bcf86cd799439011');
+    // Each statement is a round trip through the window's bridge, made while the database is
+    // held: one per column would stall every other reader for minutes on a busy computer.
+    expect(Number(columns[0].n)).toBeGreaterThan(1000);
+    expect(statements.length).toBeLessThan(60);
+    expect(await db.get('class_sections', 'cs1')).toMatchObject({
+      studentIds: ['507f1f77bcf86cd799439011'],
+    });
+  });
+
   it('answers an empty set for a record that is not stored', async () => {
     t = await openTestDb();
     expect(await t.db.replaceTempId('students', 'missing', '507f1f77bcf86cd799439011')).toEqual(

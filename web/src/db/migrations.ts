@@ -112,6 +112,17 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
     { key: 'availability_times_resync_v1', resetStores: ['teacher_availability', 'facilities'] },
     { key: 'events_importance_resync_v1', resetStores: ['events'] },
     { key: 'assignments_opens_at_resync_v1', resetStores: ['assignments'] },
+    // Pages of these stores could not be stored while their tables lacked the server's fields.
+    {
+      key: 'whole_record_pulls_resync_v1',
+      resetStores: [
+        'period_attendance',
+        'staff_duties',
+        'lesson_notes',
+        'lesson_summaries',
+        'lesson_key_points',
+      ],
+    },
     {
       key: 'all_stores_resync_v1',
       sql: "DELETE FROM _meta WHERE key LIKE 'lastSync\\_%' ESCAPE '\\';",

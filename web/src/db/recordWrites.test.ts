@@ -108,6 +108,52 @@ describe('put', () => {
     await db.put('notifications', { id: 'e1', title: 'E' }, true);
     expect(await db.getSyncQueue('waiting')).toHaveLength(2);
   });
+
+  it('sends a later change against the server time a clean copy without its own time kept', async () => {
+    t = await openTestDb();
+    const { db } = t;
+    const serverTime = '2026-03-01T08:00:00.000Z';
+    await db.put(
+      'schools',
+      { id: 's1', name: 'Hill', email: 'a@b.c', updatedAt: serverTime },
+      false,
+    );
+    // A screen keeps its state on disk: the record carries no update time of its own.
+    await db.put('schools', { id: 's1', name: 'Hill' }, false);
+    expect(await t.sql('SELECT updated_at, is_dirty FROM schools')).toEqual([
+      { updated_at: serverTime, is_dirty: 0 },
+    ]);
+    await db.put('schools', { id: 's1', name: 'Hill School' }, true);
+    const [change] = await db.getPendingChanges('schools');
+    expect(change.baseUpdatedAt).toBe(serverTime);
+    // The same copy after the change does not hide it.
+    await db.put('schools', { id: 's1', name: 'Hill School' }, false);
+    expect(await t.sql('SELECT is_dirty FROM schools')).toEqual([{ is_dirty: 1 }]);
+    // A server copy still lands clean under its own time; a new record without one gets now.
+    await db.put(
+      'schools',
+      { id: 's1', name: 'Hill', updatedAt: '2026-03-02T08:00:00.000Z' },
+      false,
+    );
+    await db.put('schools', { id: 's2', name: 'Dale', email: 'd@b.c' }, false);
+    expect(await t.sql('SELECT id, updated_at, is_dirty FROM schools ORDER BY id')).toEqual([
+      { id: 's1', updated_at: '2026-03-02T08:00:00.000Z', is_dirty: 0 },
+      { id: 's2', updated_at: expect.stringMatching(/^\d{4}-/), is_dirty: 0 },
+    ]);
+  });
+
+  it('sends a change of a server copy whose time is not known without a base', async () => {
+    t = await openTestDb();
+    const { db } = t;
+    await db.put('schools', { id: 's1', name: 'Hill', email: 'a@b.c', updatedAt: null }, false);
+    await db.put('schools', { id: 's1', name: 'Hill' }, false);
+    expect(await t.sql('SELECT updated_at, is_dirty FROM schools')).toEqual([
+      { updated_at: null, is_dirty: 0 },
+    ]);
+    await db.put('schools', { id: 's1', name: 'Hill School' }, true);
+    const [change] = await db.getPendingChanges('schools');
+    expect(change.baseUpdatedAt ?? null).toBeNull();
+  });
 });
 
 describe('bulkPutAtomic', () => {

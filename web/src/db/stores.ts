@@ -362,6 +362,7 @@ export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   ],
   sessions: ['term_ids', 'attachments'],
   staff_attendance: ['location'],
+  staff_duties: ['proof', 'start_evidence', 'end_evidence', 'evidence_photos', 'review'],
   staff_movement_logs: ['location'],
   student_exam_sessions: ['responses', 'last_target'],
   students: [

@@ -123,6 +123,9 @@ async function moveOwnChanges(ctx: DbContext, tx: Sql, t: string, s: string): Pr
   }
 }
 
+/** Kinds of a settled change that never went out as itself. */
+const SETTLED_UNSENT = ['CANCELLED', 'MERGED'] as const;
+
 async function rewriteOtherChanges(
   ctx: DbContext,
   tx: Sql,
@@ -148,8 +151,14 @@ async function rewriteOtherChanges(
         : safeParse(c.payload);
       if (!containsWholeId(value, t)) continue;
       stores.add(c.store_name);
+      // A change the server took with the temporary id in it goes out again with the server's
+      // id. One settled here without being sent stays settled: a create cancelled with its
+      // record's delete, sent now, would bring back a record the user deleted, and a change
+      // merged into another would lay its older values over the one that carries them.
       await tx.execute(
-        `UPDATE sync_log SET payload = ?, status = CASE WHEN status = 'synced' THEN 'pending' ELSE status END
+        `UPDATE sync_log SET payload = ?, status = CASE WHEN status = 'synced'
+           AND COALESCE(failure_kind, '') NOT IN ('${SETTLED_UNSENT.join("', '")}') THEN 'pending'
+           ELSE status END
          WHERE id = ?`,
         [await encodeQueued(ctx, c.store_name, c.id, replaceWholeId(value, t, s)), c.id],
       );
@@ -168,47 +177,116 @@ function safeParse(text: string): unknown {
   }
 }
 
-async function rewriteReferences(ctx: DbContext, tx: Sql, t: string, s: string): Promise<void> {
-  const tables = await tx.select<{ name: string }>(
-    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+/** A text column that may hold a reference, and how its rows are keyed. */
+interface RefColumn {
+  table: string;
+  column: string;
+  key: 'rowid' | 'key';
+  /** The store when the table holds sealed records, whose envelopes follow a changed column. */
+  store: string | null;
+}
+
+// SQLite's own limit on the parts of one compound SELECT is 500.
+const COLUMNS_PER_SCAN = 400;
+
+/** Every text column of every table outside the queue, in one read of the schema. */
+async function referenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
+  const rows = await tx.select<{ t: string; c: string; type: string | null }>(
+    `SELECT m.name AS t, p.name AS c, p.type AS type FROM sqlite_master m
+     JOIN pragma_table_info(m.name) p
+     WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'`,
   );
-  for (const { name } of tables) {
-    if (TEMP_ID_SKIPPED_TABLES.has(name) || !/^[A-Za-z_][A-Za-z0-9_]*$/.test(name)) continue;
-    let columns: string[] = [];
+  const out: RefColumn[] = [];
+  for (const { t, c, type } of rows) {
+    if (TEMP_ID_SKIPPED_TABLES.has(t) || !SAFE_NAME.test(t) || !SAFE_NAME.test(c)) continue;
+    if (!/^text$/i.test(type ?? '') || c === 'id') continue;
+    const store = encryptedStoreOfTable(ctx, t) ?? null;
+    if (store && (c === 'enc_payload' || c === 'dek_iv' || c === 'dek_cipher')) continue;
+    out.push({ table: t, column: c, key: t === '_meta' ? 'key' : 'rowid', store });
+  }
+  return out;
+}
+
+const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
+
+interface Mention {
+  n: number;
+  k: unknown;
+  v: string;
+  id: string | null;
+}
+
+/**
+ * The rows whose text columns mention the id, found with one compound SELECT per batch of
+ * columns: one read per column would cost a round trip each, while the transaction holds the
+ * database, and a window's bridge makes thousands of them take minutes.
+ */
+async function mentions(
+  ctx: DbContext,
+  tx: Sql,
+  columns: RefColumn[],
+  t: string,
+): Promise<Array<{ col: RefColumn; row: Mention }>> {
+  const found: Array<{ col: RefColumn; row: Mention }> = [];
+  const scan = async (batch: RefColumn[], first: number) => {
+    const parts = batch.map(
+      (col, i) =>
+        `SELECT ${first + i} AS n, ${col.key} AS k, ${col.column} AS v, ${col.store ? 'id' : 'NULL'} AS id
+         FROM ${col.table} WHERE instr(${col.column}, ?1) > 0`,
+    );
+    const rows = await tx.select<Mention>(parts.join(' UNION ALL '), [t]);
+    for (const row of rows) found.push({ col: columns[row.n], row });
+  };
+  for (let first = 0; first < columns.length; first += COLUMNS_PER_SCAN) {
+    const batch = columns.slice(first, first + COLUMNS_PER_SCAN);
     try {
-      const info = await tx.select<{ name: string; type: string }>(`PRAGMA table_info(${name})`);
-      columns = info
-        .filter((c) => /^text$/i.test(c.type ?? '') && c.name !== 'id')
-        .map((c) => c.name);
+      await scan(batch, first);
     } catch {
-      columns = [];
-    }
-    const store = encryptedStoreOfTable(ctx, name);
-    const touched = new Set<string>();
-    for (const col of columns) {
-      if (store && (col === 'enc_payload' || col === 'dek_iv' || col === 'dek_cipher')) continue;
-      try {
-        const key = name === '_meta' ? 'key' : 'rowid';
-        const rows = await tx.select<{ k: unknown; v: string; id?: string }>(
-          `SELECT ${key} AS k, ${col} AS v${store ? ', id' : ''} FROM ${name} WHERE instr(${col}, ?) > 0`,
-          [t],
-        );
-        for (const r of rows) {
-          const v = replaceInText(r.v, t, s);
-          if (v === r.v) continue;
-          await tx.execute(`UPDATE ${name} SET ${col} = ? WHERE ${key} = ?`, [v, r.k]);
-          if (store && r.id) touched.add(r.id);
+      // One column the batch cannot read (a table changed under it) leaves the others to a
+      // read of their own.
+      for (let i = 0; i < batch.length; i++) {
+        try {
+          await scan([batch[i]], first + i);
+        } catch (err) {
+          ctx.log(`[DB] replaceTempId: ${batch[i].table}.${batch[i].column}:`, messageOf(err));
         }
-      } catch (err) {
-        ctx.log(`[DB] replaceTempId: ${name}.${col}:`, messageOf(err));
       }
     }
-    if (store) await collectSealedMentions(ctx, tx, store, name, t, touched);
-    for (const id of touched) {
+  }
+  return found;
+}
+
+async function rewriteReferences(ctx: DbContext, tx: Sql, t: string, s: string): Promise<void> {
+  const columns = await referenceColumns(ctx, tx);
+  const touched = new Map<string, Set<string>>();
+  const touch = (table: string) => {
+    let ids = touched.get(table);
+    if (!ids) touched.set(table, (ids = new Set()));
+    return ids;
+  };
+  for (const { col, row } of await mentions(ctx, tx, columns, t)) {
+    const v = replaceInText(row.v, t, s);
+    if (v === row.v) continue;
+    try {
+      await tx.execute(`UPDATE ${col.table} SET ${col.column} = ? WHERE ${col.key} = ?`, [
+        v,
+        row.k,
+      ]);
+      if (col.store && row.id) touch(col.table).add(String(row.id));
+    } catch (err) {
+      ctx.log(`[DB] replaceTempId: ${col.table}.${col.column}:`, messageOf(err));
+    }
+  }
+  const sealedTables = new Map<string, string>();
+  for (const col of columns) if (col.store) sealedTables.set(col.table, col.store);
+  for (const [name, store] of sealedTables) {
+    const ids = touch(name);
+    await collectSealedMentions(ctx, tx, store, name, t, ids);
+    for (const id of ids) {
       try {
         const [row] = await tx.select<Row>(`SELECT * FROM ${name} WHERE id = ?`, [id]);
         if (!row || row.dek_iv == null) continue;
-        const env = await reseal(ctx, tx, store!, name, row, id, t, s);
+        const env = await reseal(ctx, tx, store, name, row, id, t, s);
         if (!env) continue;
         await tx.execute(
           `UPDATE ${name} SET enc_payload = ?, dek_iv = ?, dek_cipher = ? WHERE id = ?`,

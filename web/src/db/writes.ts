@@ -99,6 +99,31 @@ function baseOf(stored: Row | undefined): string | null {
   return stored && !stored.is_dirty ? ((stored.updated_at as string | null) ?? null) : null;
 }
 
+/**
+ * The update time and change mark of a write that is not queued. A record with its own update
+ * time is a server copy and lands clean under that time. One without is a screen keeping what
+ * this computer already holds: inventing "now" for it would make the next change here look
+ * based on a version the server never had (and be refused as changed elsewhere), and storing
+ * it clean would hide a change still waiting to be sent. It keeps the stored row's time and mark.
+ * A new row gets "now", unless the writer says the server's time is not known (`updatedAt:
+ * null`): then it has none, and a change made before the next pull is sent without a base.
+ */
+function cleanWriteStamps(
+  record: DbRecord,
+  stored: Row | undefined,
+  now: string,
+): { updatedAt: string | null; isDirty: 0 | 1 } {
+  const own = (record.updatedAt ?? record.updated_at) as string | null | undefined;
+  if (own != null) return { updatedAt: own, isDirty: 0 };
+  if (stored) {
+    return {
+      updatedAt: (stored.updated_at as string | null) ?? null,
+      isDirty: stored.is_dirty ? 1 : 0,
+    };
+  }
+  return { updatedAt: record.updatedAt === null ? null : now, isDirty: 0 };
+}
+
 /** Runs holding the exclusive lock: `sql` is the lock holder's connection. */
 async function putWith(
   ctx: DbContext,
@@ -114,8 +139,10 @@ async function putWith(
   const stored = await storedRow(sql, table, record.id);
   await validate(ctx, sql, store, record, stored, true);
   const now = isoNow(ctx.clock);
-  const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
-  const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });
+  const { updatedAt, isDirty } = queue
+    ? { updatedAt: now, isDirty: 1 }
+    : cleanWriteStamps(record, stored, now);
+  const row = recordToRow(table, { ...record, updatedAt, isDirty });
   if (encrypted) {
     const full = await fullRecord(ctx, sql, store, table, record, stored);
     await sealInto(ctx, table, String(record.id), full, row);
@@ -171,11 +198,39 @@ interface Prepared {
   base: string | null;
 }
 
-/** Envelopes sealed before the lock was taken, and the key they were sealed under. */
-interface EarlySeal {
-  kek: CryptoKey;
-  version: number;
-  envelopes: Promise<EnvelopeColumns[]>;
+/** Records sealed a group at a time: the first rows of a batch are written while later ones seal. */
+const SEAL_GROUP = 10;
+
+/**
+ * Envelopes of a batch, sealed group after group with two groups in flight, so the first
+ * groups are ready early and the rest overlap the writes of those before them.
+ */
+class SealedBatch {
+  private readonly groups: Promise<EnvelopeColumns[]>[] = [];
+
+  constructor(
+    readonly kek: CryptoKey,
+    readonly version: number,
+    table: string,
+    records: DbRecord[],
+  ) {
+    for (let start = 0; start < records.length; start += SEAL_GROUP) {
+      const slice = records.slice(start, start + SEAL_GROUP);
+      const before = this.groups[this.groups.length - 2] ?? Promise.resolve([]);
+      const group = before.then(() => sealUnder(kek, version, table, slice));
+      // A failure is met where the envelopes are used; a call that fails before then drops them.
+      group.catch(() => undefined);
+      this.groups.push(group);
+    }
+  }
+
+  /** The envelopes of records `start` to `end` (exclusive). */
+  async slice(start: number, end: number): Promise<EnvelopeColumns[]> {
+    const first = Math.floor(start / SEAL_GROUP);
+    const last = Math.ceil(end / SEAL_GROUP);
+    const groups = await Promise.all(this.groups.slice(first, last));
+    return groups.flat().slice(start - first * SEAL_GROUP, end - first * SEAL_GROUP);
+  }
 }
 
 /**
@@ -183,13 +238,8 @@ interface EarlySeal {
  * the lock: the crypto then overlaps whatever holds the lock meanwhile. Used only when the same
  * key and version still hold under the lock.
  */
-function sealEarly(ctx: DbContext, table: string, records: DbRecord[]): EarlySeal {
-  const kek = ctx.keys.requireKey();
-  const version = ctx.keys.version;
-  const envelopes = sealUnder(kek, version, table, records);
-  // A failure is met where the envelopes are used; a call that fails before then drops them.
-  envelopes.catch(() => undefined);
-  return { kek, version, envelopes };
+function sealEarly(ctx: DbContext, table: string, records: DbRecord[]): SealedBatch {
+  return new SealedBatch(ctx.keys.requireKey(), ctx.keys.version, table, records);
 }
 
 /**
@@ -224,30 +274,38 @@ export async function bulkPutAtomic(
       }
       prepared.push({ row, record, base: baseOf(stored) });
     }
-    if (encrypted) {
-      // Every record has its own data key, so the envelopes of a batch are sealed side by side.
-      const envelopes =
-        early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
-          ? await early.envelopes
-          : await sealUnder(ctx.keys.requireKey(), ctx.keys.version, table, fulls);
-      prepared.forEach((p, i) => applyEnvelope(table, p.row, envelopes[i]));
-    }
+    // Every record has its own data key, so the envelopes of a batch are sealed side by side;
+    // an encrypted batch is written in statements of one seal group, each as soon as its
+    // envelopes are ready.
+    const sealed = !encrypted
+      ? null
+      : early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
+        ? early
+        : new SealedBatch(ctx.keys.requireKey(), ctx.keys.version, table, fulls);
     let i = 0;
     while (i < prepared.length) {
+      const start = i;
       const columns = Object.keys(prepared[i].row);
       const shape = columns.join(',');
       const perStatement = Math.max(1, Math.floor(MAX_BOUND_VALUES / columns.length));
+      const limit = sealed ? Math.min(perStatement, SEAL_GROUP) : perStatement;
       const chunk: Prepared[] = [];
       while (
         i < prepared.length &&
-        chunk.length < perStatement &&
+        chunk.length < limit &&
         Object.keys(prepared[i].row).join(',') === shape
       ) {
         chunk.push(prepared[i++]);
       }
+      if (sealed) {
+        const envelopes = await sealed.slice(start, i);
+        chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[k]));
+      }
+      // The envelope columns join every row of the chunk alike, so they share the statement.
+      const written = Object.keys(chunk[0].row);
       await tx.execute(
-        upsertSql(table, columns, chunk.length),
-        chunk.flatMap((p) => columns.map((c) => p.row[c])),
+        upsertSql(table, written, chunk.length),
+        chunk.flatMap((p) => written.map((c) => p.row[c])),
       );
     }
     if (queue) {

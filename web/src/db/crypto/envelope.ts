@@ -30,31 +30,35 @@ export async function sealText(
   plaintext: string,
 ): Promise<EnvelopeColumns> {
   const dekBytes = randomBytes(DEK_LENGTH);
+  const iv = randomBytes(IV_LENGTH);
+  const dekIv = randomBytes(IV_LENGTH);
   try {
-    // One import serves the payload and the wrapping; the key never leaves this call. Both
-    // depend only on the key, so they run at once.
-    const dek = await importDek(dekBytes);
-    const iv = randomBytes(IV_LENGTH);
+    // The wrapped key is the raw key bytes encrypted under the KEK, so the wrapping needs no
+    // imported key and runs beside the import and the payload's encryption: two calls deep,
+    // and the data key itself never needs to be extractable.
     const [cipher, wrapped] = await Promise.all([
-      crypto.subtle.encrypt(
-        { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
-        dek,
-        utf8(plaintext),
+      importDek(dekBytes, false).then((dek) =>
+        crypto.subtle.encrypt(
+          { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
+          dek,
+          utf8(plaintext),
+        ),
       ),
-      wrapDek(kek, dek),
+      wrapDek(kek, dekIv, dekBytes),
     ]);
     return {
       enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(iv)},"cipher":${byteListText(cipher)}}`,
-      ...wrapped,
+      dek_iv: byteListText(dekIv),
+      dek_cipher: byteListText(wrapped),
     };
   } finally {
     dekBytes.fill(0);
   }
 }
 
-/** Raw DEK bytes as a key that can also be wrapped. */
-function importDek(raw: Uint8Array): Promise<CryptoKey> {
-  return crypto.subtle.importKey('raw', raw, 'AES-GCM', true, ['encrypt', 'decrypt']);
+/** Raw DEK bytes as a key. */
+function importDek(raw: Uint8Array, extractable: boolean): Promise<CryptoKey> {
+  return crypto.subtle.importKey('raw', raw, 'AES-GCM', extractable, ['encrypt', 'decrypt']);
 }
 
 /**
@@ -114,14 +118,12 @@ export async function opensDek(
   }
 }
 
-/** Wraps a DEK under `kek` with a new IV. */
-async function wrapDek(
-  kek: CryptoKey,
-  dek: CryptoKey,
-): Promise<{ dek_iv: string; dek_cipher: string }> {
-  const dekIv = randomBytes(IV_LENGTH);
-  const wrapped = await crypto.subtle.wrapKey('raw', dek, kek, { name: 'AES-GCM', iv: dekIv });
-  return { dek_iv: byteListText(dekIv), dek_cipher: byteListText(wrapped) };
+/**
+ * Wraps raw DEK bytes under `kek`: the same bytes `wrapKey('raw', …)` answers for an AES-GCM
+ * key, which `unwrapKey` opens.
+ */
+async function wrapDek(kek: CryptoKey, dekIv: Uint8Array, raw: Uint8Array): Promise<ArrayBuffer> {
+  return crypto.subtle.encrypt({ name: 'AES-GCM', iv: dekIv }, kek, raw);
 }
 
 /**
@@ -142,7 +144,9 @@ export async function rewrapDek(
     return null;
   }
   try {
-    return await wrapDek(newKek, await importDek(raw));
+    const dekIv = randomBytes(IV_LENGTH);
+    const wrapped = await wrapDek(newKek, dekIv, raw);
+    return { dek_iv: byteListText(dekIv), dek_cipher: byteListText(wrapped) };
   } finally {
     raw.fill(0);
   }

@@ -30,7 +30,8 @@ export async function deriveKek(
       hkdfKey,
       { name: 'AES-GCM', length: 256 },
       false,
-      ['wrapKey', 'unwrapKey'],
+      // Wrapping a fresh data key encrypts its raw bytes directly (see the envelope).
+      ['wrapKey', 'unwrapKey', 'encrypt'],
     );
   } finally {
     stretched.fill(0);

@@ -92,4 +92,27 @@ CREATE TABLE IF NOT EXISTS lesson_note_files (
 -- The plain read of a day's attendance brings the gate's arrival and departure times too.
 ALTER TABLE attendance ADD COLUMN arrival_time TEXT;
 ALTER TABLE attendance ADD COLUMN departure_time TEXT;
+
+-- The server's lesson check-ins, duties and lesson records arrive whole: every field it sends
+-- needs a column, or the page that brings it cannot be stored.
+ALTER TABLE period_attendance ADD COLUMN facility_id TEXT;
+ALTER TABLE period_attendance ADD COLUMN event TEXT;
+ALTER TABLE period_attendance ADD COLUMN check_in_by TEXT;
+ALTER TABLE period_attendance ADD COLUMN note TEXT;
+ALTER TABLE period_attendance ADD COLUMN version INTEGER;
+ALTER TABLE staff_duties ADD COLUMN description TEXT;
+ALTER TABLE staff_duties ADD COLUMN supervisor_id TEXT;
+ALTER TABLE staff_duties ADD COLUMN proof TEXT;
+ALTER TABLE staff_duties ADD COLUMN report TEXT;
+ALTER TABLE staff_duties ADD COLUMN submitted_at TEXT;
+ALTER TABLE staff_duties ADD COLUMN start_evidence TEXT;
+ALTER TABLE staff_duties ADD COLUMN end_evidence TEXT;
+ALTER TABLE staff_duties ADD COLUMN evidence_photos TEXT;
+ALTER TABLE staff_duties ADD COLUMN review TEXT;
+ALTER TABLE staff_duties ADD COLUMN assignment TEXT;
+ALTER TABLE staff_duties ADD COLUMN assigned_by TEXT;
+ALTER TABLE staff_duties ADD COLUMN version INTEGER;
+ALTER TABLE lesson_notes ADD COLUMN version INTEGER;
+ALTER TABLE lesson_summaries ADD COLUMN version INTEGER;
+ALTER TABLE lesson_key_points ADD COLUMN version INTEGER;
 `;

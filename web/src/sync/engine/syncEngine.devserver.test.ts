@@ -1,5 +1,5 @@
 // The sync engine against the local school server, on the real SQL plugin.
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
 import {
@@ -317,6 +317,55 @@ describe('pull edge cases', () => {
     expect(await c.db.get('students', hex(999))).toBeTruthy();
   });
 
+  it.each(['pull', 'fetch'])(
+    'a %s page the store cannot write at once is written record by record, and the log says why',
+    async (how) => {
+      await seed({ students: students(4) });
+      // The server's second record carries a field the local table has no column for.
+      const withStrayField = (value: unknown) => {
+        const page = value as { items?: Array<Record<string, unknown>> } | null;
+        if (!page?.items?.[1]) return value;
+        const items = page.items.map((r, i) => (i === 1 ? { ...r, nickname: 'Stray' } : r));
+        return { ...page, items };
+      };
+      const c = await client(['students'], {
+        engine: { maxRetries: 0 },
+        wrapClient: (inner) => ({
+          mutate: (o) => inner.mutate(o),
+          async query(o) {
+            const result = await inner.query(o);
+            const data = Object.fromEntries(
+              Object.entries(result.data ?? {}).map(([k, v]) => [k, withStrayField(v)]),
+            );
+            return { ...result, data };
+          },
+        }),
+      });
+      const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+      try {
+        if (how === 'pull') expect(await c.engine.syncOne('students')).toBe(true);
+        else
+          await new Promise<void>((resolve, reject) =>
+            c.engine.fetch('students', {}, (s) => {
+              if (s.status === 'success') resolve();
+              if (s.status === 'error') reject(new Error(s.error ?? 'fetch failed'));
+            }),
+          );
+        await vi.waitFor(async () => expect((await c.db.getAll('students')).length).toBe(3));
+        const logged = warn.mock.calls.map((args) => args.map(String).join(' '));
+        expect(logged).toEqual(
+          expect.arrayContaining([
+            expect.stringMatching(/bulkPutAtomic failed for "students".*nickname/),
+            expect.stringMatching(new RegExp(`skipping item ${hex(2)} .*nickname`)),
+          ]),
+        );
+      } finally {
+        warn.mockRestore();
+      }
+      expect(await c.db.get('students', hex(2))).toBeFalsy();
+    },
+  );
+
   it('a page with hasMore and no cursor is not applied, and saves and removes nothing', async () => {
     await seed({ students: students(120) });
     const c = await client(['students'], {
@@ -521,6 +570,46 @@ describe('retries and locks', () => {
     await server.control('POST', '/fail', { operation: 'GetStudentChanges', code, times: 10 });
     expect(await c.engine.syncOne('students')).toBe(false);
     expect(eventsOf(c, 'syncStart')).toHaveLength(1);
+  });
+
+  it('a create whose answer meets the database lock takes its server id after the unlock', async () => {
+    await seed();
+    let lockOnAnswer = false;
+    const c: EngineClient = await client(['students'], {
+      timers: new FakeTimers(),
+      wrapClient: (inner) => ({
+        query: (o) => inner.query(o),
+        async mutate(o) {
+          const answer = await inner.mutate(o);
+          // The idle lock goes off while the answer is on its way back.
+          if (lockOnAnswer) {
+            lockOnAnswer = false;
+            c.db.clearDerivedKey();
+          }
+          return answer;
+        },
+      }),
+    });
+    c.engine.start();
+    await until(() => eventsOf(c, 'syncComplete').length === 1);
+    await c.db.put(
+      'students',
+      { id: 'stu_1797000000000_ab12cd', firstName: 'amaka', lastName: 'obi', studentId: 'ex01' },
+      true,
+    );
+    lockOnAnswer = true;
+    expect((await c.engine.syncAll()).locked).toBe(true);
+    const [held] = await serverRecords('students');
+    expect(held).toMatchObject({ firstName: 'amaka' });
+
+    c.db.setPassword('adminpass');
+    await c.db.deriveKey(seeded.school.id);
+    c.db.confirmUnlocked();
+    await until(() => eventsOf(c, 'syncComplete').length === 3);
+    const local = (await c.db.getAll('students')) as Array<Record<string, unknown>>;
+    expect(local.map((r) => [r.id, r.studentId])).toEqual([[held.id, 'ex01']]);
+    expect(await serverRecords('students')).toHaveLength(1);
+    expect((await c.queue('students')).map((q) => q.status)).toEqual(['synced']);
   });
 
   it('ends a full pass on the database lock with syncComplete {locked: true}', async () => {

@@ -17,9 +17,18 @@ import type { OperationResult, SyncClient } from './types';
 
 // CI replays one fixed run so that a submission's result does not depend on chance; every
 // other run explores a new seed.
-const SEED = Number(
+const EXPLORED = Number(
   process.env.SYNC_FAULT_SEED ?? (process.env.CI ? 20261213 : Math.floor(Math.random() * 2 ** 31)),
 );
+/**
+ * Runs that once lost a user's change, replayed by every run but one given SYNC_FAULT_SEED:
+ * 248601367 sent a create cancelled with its record's delete once the id of a record it
+ * referred to arrived.
+ */
+const REPLAYED = [248601367];
+const SEEDS = process.env.SYNC_FAULT_SEED
+  ? [EXPLORED]
+  : [EXPLORED, ...REPLAYED.filter((s) => s !== EXPLORED)];
 const STEPS = Number(process.env.SYNC_FAULT_STEPS ?? 300);
 const SETTLE_ROUNDS = 25;
 /** SYNC_FAULT_TRACE=1 prints what every step did. */
@@ -160,7 +169,13 @@ function seedRecords() {
   };
 }
 
-it(`two computers and the server agree after a run of faults (seed ${SEED})`, async () => {
+it.each(SEEDS)(
+  'two computers and the server agree after a run of faults (seed %i)',
+  (seed) => faultRun(seed),
+  180_000,
+);
+
+async function faultRun(SEED: number): Promise<void> {
   const rng = mulberry32(SEED);
   const chance = (p: number) => rng() < p;
   const int = (n: number) => Math.floor(rng() * n);
@@ -729,4 +744,4 @@ it(`two computers and the server agree after a run of faults (seed ${SEED})`, as
       }
     }
   }
-}, 180_000);
+}

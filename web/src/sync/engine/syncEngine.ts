@@ -162,6 +162,8 @@ function dataOf(result: OperationResult): Record<string, unknown> {
 
 class PushFailure extends Error {}
 
+const UNMAPPED_REASON = "Waiting to take the server's id for this record.";
+
 export class SyncEngine {
   readonly storeNames: string[];
 
@@ -708,6 +710,17 @@ export class SyncEngine {
             realId: mapping.realId,
           });
         } catch (err) {
+          // Left synced under its temporary id, the record would never take the server's id (a
+          // lock that went off meanwhile, say), and its pulled copy would clash with it: the
+          // create goes out again, and the server answers it with the same id.
+          await this.db
+            .markDeferred(
+              accepted.filter((c) => c.recordId === mapping.tempId).map((c) => c.changeId),
+              UNMAPPED_REASON,
+            )
+            .catch(
+              logFailure(`[SyncEngine] could not send the create of ${mapping.tempId} again:`),
+            );
           logFailure(`[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`)(
             err,
           );
@@ -769,21 +782,31 @@ export class SyncEngine {
     let reachedEnd = false;
     let unusablePage = false;
 
-    for (;;) {
-      const response = await this.client.query({
+    const request = (cursor: string | null) =>
+      this.client.query({
         query: entry.syncQuery!,
         variables: {
           input: {
             storeName: store,
             since: since || null,
-            cursor: pageCursor,
+            cursor,
             limit: this.pageSize,
             auth: this.auth,
           },
         },
         fetchPolicy: 'no-cache',
       });
+    // The next page is asked for as soon as its cursor is known, so the server answers it while
+    // this page is written; a pull that stops early just leaves that answer unread.
+    let ahead: ReturnType<typeof request> | null = null;
+    for (;;) {
+      const response = await (ahead ?? request(pageCursor));
+      ahead = null;
       const page = pullPageOf(store, dataOf(response)[entry.syncName]);
+      if (page.hasMore && page.cursor && pages + 1 < this.maxPullPages) {
+        ahead = request(page.cursor);
+        ahead.catch(() => undefined);
+      }
       const items = page.items;
       if (page.hasMore && !page.cursor) {
         console.warn(
@@ -990,13 +1013,7 @@ export class SyncEngine {
           [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
         );
         const writable = records.filter((r) => !unsent.has(String(r.id)));
-        if (writable.length > 0) {
-          try {
-            await this.db.bulkPutAtomic(store, writable, false);
-          } catch {
-            await this.db.bulkPut(store, writable, false);
-          }
-        }
+        if (writable.length > 0) await this.writePulled(store, writable);
         if (isCancelled()) return;
         if (!reported) {
           reported = true;

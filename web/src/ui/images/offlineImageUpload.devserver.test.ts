@@ -5,6 +5,7 @@ import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
 import { openEngineClient, type EngineClient } from '../../../test/support/engineHarness';
 import { OfflineImageStore } from './offlineImageStore';
+import { adminSyncConfigs } from '../../sync/operations/library';
 import { postToServer } from './postToServer';
 import { pushedStoresOf, replaceImageRefs, uploadOfflineImages } from './offlineImageUpload';
 
@@ -26,22 +27,25 @@ beforeEach(async () => {
   await server.reset();
   seeded = await server.seed();
 });
-afterEach(() => {
+afterEach(async () => {
   for (const c of open) c.close();
   open = [];
+  // The pictures' store outlives a test: what one test kept must not be uploaded by the next.
+  const images = new OfflineImageStore();
+  for (const { key } of await images.all()) await images.remove(key);
 });
 
-async function schoolClient() {
+async function schoolClient(stores = ['school']) {
   dbCounter += 1;
   const c = await openEngineClient({
     serverUrl: server.url,
     token: seeded.school.token,
     schoolId: seeded.school.id,
     dbName: `offline-images-${process.pid}-${dbCounter}`,
-    stores: ['school'],
+    stores,
   });
   open.push(c);
-  expect(await c.engine.syncOne('school')).toBe(true);
+  for (const store of stores) expect(await c.engine.syncOne(store)).toBe(true);
   return c;
 }
 
@@ -122,6 +126,185 @@ describe('offline pictures on reconnect', () => {
     expect(Object.keys(again.moved)).toEqual([ref]);
     expect(await images.all()).toEqual([]);
   });
+});
+
+describe('a record that cannot be written', () => {
+  it('keeps the picture and the record, and says so once', async () => {
+    const c = await schoolClient();
+    const images = new OfflineImageStore();
+    const ref = await logoPickedOffline(c, images);
+    const refusing = {
+      get: (store: string, id: unknown) => c.db.get(store, id),
+      getAll: (store: string) => c.db.getAll(store),
+      put: () => Promise.reject(new Error('disk is read-only')),
+    };
+    const logs: unknown[] = [];
+    const result = await uploadOfflineImages({
+      images,
+      db: refusing,
+      stores: ['school'],
+      post,
+      log: (m, d) => logs.push([m, (d as Error).message]),
+    });
+    expect(result).toEqual({ moved: {}, kept: [ref] });
+    expect(logs).toEqual([['[offlineImages] could not write school:', 'disk is read-only']]);
+    expect(((await c.db.get('school', seeded.school.id)) as any).branding.logo).toBe(ref);
+    expect((await images.all()).map((i) => i.key)).toEqual([ref]);
+  });
+});
+
+describe('a new record whose create goes out while its picture uploads', () => {
+  const TEMP_ID = 'stu_1797000000000_ab12cd';
+
+  /** A candidate registered offline with a picture kept on this computer. */
+  async function candidateOffline(c: EngineClient, images: OfflineImageStore) {
+    const ref = await images.store(new Blob(['face-bytes'], { type: 'image/png' }), 'students');
+    await c.db.put(
+      'students',
+      {
+        id: TEMP_ID,
+        firstName: 'amaka',
+        lastName: 'obi',
+        studentId: 'ex01',
+        isExternalCandidate: true,
+        image: ref,
+      },
+      true,
+    );
+    return ref;
+  }
+
+  async function serverCandidate() {
+    const { records } = await server.control<{ records: Record<string, any>[] }>(
+      'GET',
+      `/records?store=students&school=${seeded.school.id}`,
+    );
+    return records.filter((r) => r.firstName === 'amaka');
+  }
+
+  it('puts the link on the record under its server id, once, and sends it', async () => {
+    const c = await schoolClient(['students']);
+    const images = new OfflineImageStore();
+    const ref = await candidateOffline(c, images);
+    // The engine's pass sends the create, and gives the record its server id, between the
+    // uploader's read of the store and its write.
+    let raced = false;
+    const racing = {
+      get: (store: string, id: unknown) => c.db.get(store, id),
+      getAll: (store: string) => c.db.getAll(store),
+      async put(store: string, record: Record<string, unknown>, queued?: boolean) {
+        if (!raced) {
+          raced = true;
+          expect(await c.engine.syncOne('students')).toBe(true);
+        }
+        return c.db.put(store, record, queued);
+      },
+    };
+    const logs: unknown[] = [];
+    const result = await uploadOfflineImages({
+      images,
+      db: racing,
+      stores: ['students'],
+      post,
+      log: (m, d) => logs.push([m, d]),
+    });
+
+    expect(raced).toBe(true);
+    expect(logs).toEqual([]);
+    const link = result.moved[ref];
+    expect(link).toMatch(/\/files\/[0-9a-f]{24}\/image\.jpg$/);
+    expect(await images.all()).toEqual([]);
+    const [held] = await serverCandidate();
+    expect(await c.db.get('students', TEMP_ID)).toBeFalsy();
+    const local = (await c.db.getAll('students')) as Record<string, any>[];
+    expect(local.map((r) => [r.id, r.image])).toEqual([[held.id, link]]);
+    expect(await server.requests('/image')).toHaveLength(1);
+
+    expect(await c.engine.syncOne('students')).toBe(true);
+    const after = await serverCandidate();
+    expect(after.map((r) => [r.id, r.image])).toEqual([[held.id, link]]);
+    expect(await c.queue('students')).not.toContainEqual(
+      expect.objectContaining({ status: 'pending' }),
+    );
+  });
+});
+
+async function until(what: string, predicate: () => Promise<boolean>, ms = 120_000) {
+  const end = Date.now() + ms;
+  while (!(await predicate())) {
+    if (Date.now() > end) throw new Error(`${what} did not happen within ${ms} ms`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+describe('coming back online with a student registered offline and a picture kept here', () => {
+  it('the student takes its server id and its picture reaches the server without waiting for the interval', async () => {
+    const stores = adminSyncConfigs().map((e) => e.storeName);
+    dbCounter += 1;
+    const c = await openEngineClient({
+      serverUrl: server.url,
+      token: seeded.school.token,
+      schoolId: seeded.school.id,
+      dbName: `offline-reconnect-${process.pid}-${dbCounter}`,
+      stores,
+      engine: { intervalMs: 3_600_000 },
+    });
+    open.push(c);
+    const engine = c.engine;
+    const db = c.db;
+    const images = new OfflineImageStore();
+    // The uploader as the role area runs it: on reconnecting and after every pass.
+    let running = false;
+    const upload = () => {
+      if (running || !engine.isOnline() || engine.isLocked()) return;
+      running = true;
+      void uploadOfflineImages({ images, db, stores: pushedStoresOf('admin'), post }).finally(
+        () => (running = false),
+      );
+    };
+    engine.on('online', upload);
+    engine.on('syncComplete', upload);
+    const completes = () => c.events.filter((e) => e.event === 'syncComplete').length;
+
+    engine.start();
+    await until('the first pass', async () => completes() === 1);
+
+    engine.setOnline(false);
+    const ref = await images.store(new Blob(['face-bytes'], { type: 'image/png' }), 'students');
+    const tempId = 'stu_1797000000000_ab12cd';
+    await db.put(
+      'students',
+      {
+        id: tempId,
+        firstName: 'amaka',
+        lastName: 'obi',
+        studentId: 'ex01',
+        isExternalCandidate: true,
+        image: ref,
+      },
+      true,
+    );
+
+    engine.setOnline(true);
+    let held: Record<string, any> | undefined;
+    await until('the server holding the candidate with the picture', async () => {
+      const { records } = await server.control<{ records: Record<string, any>[] }>(
+        'GET',
+        `/records?store=students&school=${seeded.school.id}`,
+      );
+      held = records.find((r) => r.firstName === 'amaka');
+      return typeof held?.image === 'string' && held.image.startsWith(`${server.url}/files/`);
+    });
+    await until('this computer settling', async () => {
+      if (engine.isSyncing() || running) return false;
+      const counts = await db.getSyncQueueCounts();
+      return counts.waiting === 0 && counts.attention === 0;
+    });
+    const local = (await db.getAll('students')) as Record<string, any>[];
+    expect(local.map((r) => [r.id, r.image])).toEqual([[held!.id, held!.image]]);
+    expect(await images.all()).toEqual([]);
+    expect(await server.requests('/image')).toHaveLength(1);
+  }, 180_000);
 });
 
 describe('reference replacement', () => {

@@ -9,9 +9,16 @@ import { postToServer, uploadOutcome, type PostBody, type PostReply } from './po
 type Json = unknown;
 
 export interface RecordDb {
+  get(store: string, id: unknown): Promise<unknown>;
   getAll(store: string): Promise<Record<string, unknown>[]>;
   put(store: string, record: Record<string, unknown>, queued?: boolean): Promise<unknown>;
 }
+
+/**
+ * Reads of a store while its records still hold moved references. A record made offline can
+ * take its server id while its picture uploads: the next read finds it under that id.
+ */
+export const LINK_ROUNDS = 3;
 
 export interface OfflineUploadDeps {
   images: Pick<OfflineImageStore, 'all' | 'remove'>;
@@ -78,25 +85,7 @@ export async function uploadOfflineImages(deps: OfflineUploadDeps): Promise<Offl
   if (links.size === 0) return { moved: {}, kept: [...kept] };
 
   for (const store of deps.stores) {
-    let records: Record<string, unknown>[];
-    try {
-      records = await deps.db.getAll(store);
-    } catch (err) {
-      // An unreadable store may hold a reference: keep every picture for the next try.
-      for (const ref of links.keys()) kept.add(ref);
-      log(`[offlineImages] could not read ${store}:`, err);
-      continue;
-    }
-    for (const record of records) {
-      const { value, found } = replaceImageRefs(record, links);
-      if (found.size === 0) continue;
-      try {
-        await deps.db.put(store, value as Record<string, unknown>, true);
-      } catch (err) {
-        for (const ref of found) kept.add(ref);
-        log(`[offlineImages] could not write ${store}:`, err);
-      }
-    }
+    for (const ref of await linkStore(deps, store, links, log)) kept.add(ref);
   }
 
   const moved: Record<string, string> = {};
@@ -106,4 +95,50 @@ export async function uploadOfflineImages(deps: OfflineUploadDeps): Promise<Offl
     moved[ref] = link;
   }
   return { moved, kept: [...kept] };
+}
+
+/**
+ * Writes the links into every record of the store that holds a moved reference, each as it
+ * stands when it is written: the sync engine may re-key a record made offline between the read
+ * of the store and the write, and a write of the copy read before would bring the record back
+ * under its temporary id. Answers the references still held when the rounds are over.
+ */
+async function linkStore(
+  deps: OfflineUploadDeps,
+  store: string,
+  links: ReadonlyMap<string, string>,
+  log: (message: string, detail?: unknown) => void,
+): Promise<Set<string>> {
+  let lastError: unknown = null;
+  for (let round = 0; ; round++) {
+    let records: Record<string, unknown>[];
+    try {
+      records = await deps.db.getAll(store);
+    } catch (err) {
+      // An unreadable store may hold a reference: keep every picture for the next try.
+      log(`[offlineImages] could not read ${store}:`, err);
+      return new Set(links.keys());
+    }
+    const holding = new Set<string>();
+    for (const record of records) {
+      const { found } = replaceImageRefs(record, links);
+      if (found.size === 0) continue;
+      for (const ref of found) holding.add(ref);
+      if (round === LINK_ROUNDS) continue;
+      try {
+        // Gone: it took its server id meanwhile, and the next round finds it there.
+        const current = await deps.db.get(store, record.id);
+        if (!current || typeof current !== 'object') continue;
+        const { value, found: now } = replaceImageRefs(current, links);
+        if (now.size > 0) await deps.db.put(store, value as Record<string, unknown>, true);
+      } catch (err) {
+        lastError = err;
+      }
+    }
+    if (holding.size === 0) return holding;
+    if (round === LINK_ROUNDS) {
+      log(`[offlineImages] could not write ${store}:`, lastError);
+      return holding;
+    }
+  }
 }

@@ -3,8 +3,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { print } from 'graphql';
+import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '../../../db';
 import {
   GET_OR_CREATE_CLASS_TIMETABLE,
@@ -14,6 +15,7 @@ import {
 import { adminSyncConfigs } from '../../../sync/operations/library';
 import { SyncEngine } from '../../../sync/engine/syncEngine';
 import type { SyncClient, SyncDb } from '../../../sync/engine/types';
+import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { setTeacher } from '../../../ui/store';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
@@ -33,7 +35,10 @@ beforeEach(async () => {
   await freshPageDb();
   globalThis.localStorage?.clear();
 });
-afterEach(() => cleanup());
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const ID = {
   constraint: 'c0ffee000000000000000001',
@@ -138,6 +143,31 @@ function mount(token: string, teacher: { id: string }, section: string, online =
   return world;
 }
 
+/** The screen's own online flag, switched by the test as the screen's probe would. */
+let switchOnline: (online: boolean) => void = () => undefined;
+function SwitchedFlag({ initial, children }: { initial: boolean; children: ReactNode }) {
+  const [online, setOnline] = useState(initial);
+  switchOnline = setOnline;
+  return <OnlineFlagProvider online={online}>{children}</OnlineFlagProvider>;
+}
+
+function mountSwitched(token: string, teacher: { id: string }, section: string, online: boolean) {
+  const handle = suite.client(token);
+  const world = hookWorld({ online });
+  world.store.dispatch(setTeacher({ id: teacher.id, class: section, firstName: 'Ada' }));
+  render(
+    <ApolloProvider client={handle.client}>
+      {world.wrapAll(
+        <SwitchedFlag initial={online}>
+          <MemoryRouter>
+            <ClassTimetableBuilder />
+          </MemoryRouter>
+        </SwitchedFlag>,
+      )}
+    </ApolloProvider>,
+  );
+}
+
 async function gql(token: string, doc: Parameters<typeof print>[0], variables: object) {
   const res = await fetch(`${suite.server.url}/graphql`, {
     method: 'POST',
@@ -167,6 +197,67 @@ describe('class timetable builder', { timeout: 180_000 }, () => {
     const { ada } = await school();
     mount(ada.token, ada, ID.sectionA, false);
     expect(await screen.findByText(NO_LOCAL_COPY)).toBeTruthy();
+  });
+
+  it('a local read still running when the screen finds the server does not replace its timetable', async () => {
+    const { ada } = await school();
+    // The local database is busy (the first download): the offline read of the timetable
+    // answers only after the screen's probe has found the server.
+    let answerRead: (rows: Awaited<ReturnType<typeof DB.getByField>>) => void = () => undefined;
+    const getByField = DB.getByField.bind(DB);
+    vi.spyOn(DB, 'getByField').mockImplementation((store, ...rest) =>
+      store === 'timetables'
+        ? new Promise((resolve) => {
+            answerRead = resolve;
+          })
+        : getByField(store, ...rest),
+    );
+    mountSwitched(ada.token, ada, ID.sectionA, false);
+    await screen.findByText('Loading your class timetable…');
+    act(() => switchOnline(true));
+    await until(() => !!cell('MONDAY-0'));
+
+    await act(async () => {
+      answerRead([]);
+      await new Promise((r) => setTimeout(r, 50));
+    });
+    expect(screen.queryByText(NO_LOCAL_COPY)).toBeNull();
+    expect(cell('MONDAY-0')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Submit for approval' })).toHaveProperty(
+      'disabled',
+      false,
+    );
+  });
+
+  it('offline without a local copy at first, the timetable comes once the server is found', async () => {
+    const { ada } = await school();
+    mountSwitched(ada.token, ada, ID.sectionA, false);
+    expect(await screen.findByText(NO_LOCAL_COPY)).toBeTruthy();
+    act(() => switchOnline(true));
+    await until(() => !!cell('MONDAY-0'));
+    expect(screen.queryByText(NO_LOCAL_COPY)).toBeNull();
+    expect((await suite.server.requests('GetOrCreateClassTimetable')).length).toBe(1);
+  });
+
+  it('lessons filled online stay on the grid when the connection drops, and save as a draft', async () => {
+    const { ada } = await school();
+    mountSwitched(ada.token, ada, ID.sectionA, true);
+    await until(() => !!cell('MONDAY-0'));
+    fireEvent.click(cell('MONDAY-0'));
+    fireEvent.change(within(editor()).getByLabelText('Type'), { target: { value: 'custom' } });
+    fireEvent.change(within(editor()).getByLabelText('Event'), { target: { value: 'Library' } });
+    fireEvent.click(within(editor()).getByRole('button', { name: 'Apply' }));
+
+    act(() => switchOnline(false));
+    await screen.findByText('Offline');
+    await act(() => new Promise((r) => setTimeout(r, 100)));
+    expect(screen.queryByText(NO_LOCAL_COPY)).toBeNull();
+    expect(within(cell('MONDAY-0')).getByText('Library')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Save draft' }));
+    await screen.findByRole('button', { name: 'Saved' });
+    const [row] = (await DB.getByField('timetables', 'class_id', ID.sectionA)) as any[];
+    const week = typeof row.schedule === 'string' ? JSON.parse(row.schedule) : row.schedule;
+    expect(week[0].periods[0].events[0].event).toBe('Library');
   });
 
   it('cell editor: the only available teacher is chosen, hidden teachers are counted, electives open tabs', async () => {

@@ -235,38 +235,55 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
     return t;
   }, [client, classSectionId]);
 
+  // Only the latest load may set the page: a local read that started while the screen still
+  // thought it was offline can end after the server's answer and must not replace it.
+  const loadTurn = useRef(0);
+  // The class section whose timetable the page shows.
+  const shownSection = useRef<string | null>(null);
+
   const load = useCallback(async () => {
+    const turn = ++loadTurn.current;
+    const latest = () => turn === loadTurn.current;
     if (!classSectionId) {
       setLoading(false);
       return;
     }
     setLoading(true);
-    setLoadError(null);
     try {
       if (isOnline) {
-        take(await fetchOnline());
+        const t = await fetchOnline();
+        if (!latest()) return;
+        take(t);
       } else {
         const rows = (await DB.getByField('timetables', 'class_id', classSectionId)) as Plain[];
+        if (!latest()) return;
         const row = rows[0] ?? null;
-        if (!row) setLoadError(NO_LOCAL_COPY);
-        else
-          take({
-            ...row,
-            status: text(row.status) || 'PENDING',
-            syncStatus: text(row.syncStatus) || text(row.sync_status) || 'SYNCED',
-            constraints: row.schedule,
-          });
+        if (!row) {
+          setLoadError(NO_LOCAL_COPY);
+          return;
+        }
+        take({
+          ...row,
+          status: text(row.status) || 'PENDING',
+          syncStatus: text(row.syncStatus) || text(row.sync_status) || 'SYNCED',
+          constraints: row.schedule,
+        });
       }
+      setLoadError(null);
+      shownSection.current = classSectionId;
     } catch (err) {
-      setLoadError(messageOf(err, 'Could not load your class timetable.'));
+      if (latest()) setLoadError(messageOf(err, 'Could not load your class timetable.'));
     } finally {
-      setLoading(false);
+      if (latest()) setLoading(false);
     }
   }, [classSectionId, isOnline, fetchOnline, take]);
 
   useEffect(() => {
+    // The connection coming or going never replaces unsaved edits, and losing it keeps the
+    // timetable on screen rather than falling back to an older copy on this computer.
+    if (shownSection.current === classSectionId && (dirtyRef.current || !isOnline)) return;
     void load();
-  }, [load]);
+  }, [load, classSectionId, isOnline]);
 
   // Subject options: the cache at once, the server's list when online, else the local subjects.
   useEffect(() => {

@@ -1,0 +1,302 @@
+// A class timetable from the class teacher's draft to the teacher's week, in two real windows
+// with their own folders: the teacher fills two lessons and saves the draft offline, submits it
+// once back online, the administrator approves it, and after the teacher's next sync My
+// Schedule shows both lessons from this computer's copy with the server out of reach.
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { startApp, waitForStartPage } from '../support/app.js';
+import { startDevserver } from '../support/devserver.js';
+import {
+  choose,
+  clickCentred,
+  goWithinPage,
+  holdIdleTimers,
+  lockScreenButtons,
+  openSignIn,
+  signIn,
+  unlock,
+  waitAttended,
+  waitForButton,
+  waitForElementText,
+  waitForText,
+} from '../support/page.js';
+import { screenshot } from '../support/screenshot.js';
+
+const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const JSS1 = id('c1', 1);
+const SECTION = id('a1', 1);
+const TEACHER = id('e0', 1);
+const MATHS = id('b1', 1);
+const ENGLISH = id('b1', 2);
+const ADMIN_EMAIL = 'office@school.test';
+const ADMIN_PASSWORD = 'adminpass1';
+const TEACHER_EMAIL = 'ada@school.test';
+const TEACHER_PASSWORD = 'teachpass1';
+
+const period = (name, timeStart, timeEnd, extra = {}) => ({
+  name,
+  timeStart,
+  timeEnd,
+  fixed: false,
+  events: [],
+  ...extra,
+});
+const WEEK = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY'].map((day) => ({
+  day,
+  periods: [
+    period('assembly', '08:00 AM', '08:20 AM', { fixed: true, events: [{ event: 'assembly' }] }),
+    period('', '08:20 AM', '09:00 AM'),
+    period('', '09:00 AM', '09:40 AM'),
+  ],
+}));
+
+function seedBody() {
+  return {
+    school: {
+      email: ADMIN_EMAIL,
+      password: ADMIN_PASSWORD,
+      name: 'Hill Top School',
+      educationSystem: { classes: ['JSS 1'], categories: [] },
+    },
+    teachers: [
+      {
+        id: TEACHER,
+        email: TEACHER_EMAIL,
+        password: TEACHER_PASSWORD,
+        firstName: 'ada',
+        lastName: 'obi',
+        employmentType: 'FULL_TIME',
+        class: SECTION,
+        classSectionId: SECTION,
+      },
+    ],
+    records: {
+      classes: [
+        {
+          id: JSS1,
+          name: 'JSS 1',
+          classNum: 0,
+          category: 'General',
+          status: 'ACTIVE',
+          sections: [SECTION],
+        },
+      ],
+      class_sections: [{ id: SECTION, class: JSS1, section: 'A', classTeacher: TEACHER }],
+      subjects: [
+        { id: MATHS, name: 'Mathematics', category: 'CORE' },
+        { id: ENGLISH, name: 'English', category: 'CORE' },
+      ],
+      subject_assignments: [
+        { subject: MATHS, teacher: TEACHER, classes: [0] },
+        { subject: ENGLISH, teacher: TEACHER, classes: [0] },
+      ],
+      timetable_constraints: [{ category: 'General', constraints: WEEK }],
+    },
+  };
+}
+
+let server;
+before(async () => {
+  server = await startDevserver();
+  await server.reset();
+});
+after(async () => {
+  await server?.stop();
+});
+
+async function goOffline() {
+  await server.control('POST', '/probes', { up: false });
+  await server.control('POST', '/connections', { up: false });
+}
+
+async function goOnline() {
+  await server.control('POST', '/probes', { up: true });
+  await server.control('POST', '/connections', { up: true });
+}
+
+/** The class section's timetable as the server holds it. */
+async function serverTimetable() {
+  const { records } = await server.control('GET', '/records?store=timetables');
+  return records.find((r) => r.class === SECTION || r.class?.id === SECTION) ?? {};
+}
+
+const lessonsAtServer = (week) =>
+  (week ?? [])
+    .flatMap((d) => d.periods ?? [])
+    .flatMap((p) => p.events ?? [])
+    .filter((e) => e.subject).length;
+
+/** The teacher comes back to a window left alone meanwhile, which may have locked itself. */
+async function backTo(driver, password) {
+  if ((await lockScreenButtons(driver)).length > 0) await unlock(driver, password);
+}
+
+/** Fills the cell with a lecture of this subject; its only teacher is chosen by the page. */
+async function fillLecture(driver, slot, subject) {
+  await clickCentred(driver, await driver.findElement(By.css(`button[data-slot="${slot}"]`)));
+  await choose(driver, 'Type', 'Lecture');
+  await choose(driver, 'Subject', subject);
+  await driver.wait(
+    async () =>
+      driver.executeScript(
+        "const s = document.querySelector('select[aria-label=\"Teacher\"]'); return !!s && s.value !== '';",
+      ),
+    60_000,
+    `no teacher was chosen for ${subject}`,
+  );
+  await clickCentred(driver, await waitForButton(driver, 'Apply', 20_000));
+  await driver.wait(
+    async () =>
+      (await driver.findElement(By.css(`button[data-slot="${slot}"]`)).getText()).includes(subject),
+    20_000,
+    `${subject} is not in ${slot}`,
+  );
+}
+
+async function waitForSlot(driver, slot, subject, timeoutMs) {
+  await driver.wait(
+    async () => {
+      const cells = await driver.findElements(By.css(`button[data-slot="${slot}"]`));
+      return cells.length > 0 && (await cells[0].getText()).includes(subject);
+    },
+    timeoutMs,
+    `${subject} is not in ${slot}`,
+  );
+}
+
+async function waitForLesson(driver, day, text, timeoutMs) {
+  await driver.wait(
+    async () => {
+      const columns = await driver.findElements(
+        By.css(`section[aria-label="Your Week"] [role="group"][aria-label="${day}"]`),
+      );
+      return columns.length > 0 && (await columns[0].getText()).includes(text);
+    },
+    timeoutMs,
+    `"${text}" is not under ${day} in Your Week`,
+  );
+}
+
+test('a class timetable from an offline draft to the teacher’s week', async () => {
+  await server.seed(seedBody());
+  const teacher = await startApp();
+  const t = teacher.driver;
+  let admin = null;
+  try {
+    await t.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(t);
+    await openSignIn(t, 'teacher');
+    await holdIdleTimers(t);
+    await signIn(t, TEACHER_EMAIL, TEACHER_PASSWORD, 'teacher');
+
+    // The builder makes the timetable from the school's periods, online.
+    await goWithinPage(t, `/teacher/class/${SECTION}/timetable`);
+    await waitForText(t, 'Class Timetable — JSS 1 Section A', 120_000);
+    await waitForText(t, 'Availability checked live — warnings are current.', 120_000);
+    await fillLecture(t, 'MONDAY-1', 'Mathematics');
+    await fillLecture(t, 'WEDNESDAY-2', 'English');
+    await screenshot(t, 'class-timetable-builder');
+
+    // The connection drops: the lessons stay and are saved as a draft on this computer.
+    await goOffline();
+    await waitForElementText(t, 'Offline', 120_000);
+    await clickCentred(t, await waitForButton(t, 'Save draft', 20_000));
+    await waitForText(t, 'Draft saved on this computer. It is sent when you reconnect.', 60_000);
+    await waitForSlot(t, 'MONDAY-1', 'Mathematics', 10_000);
+    await waitForSlot(t, 'WEDNESDAY-2', 'English', 10_000);
+    await screenshot(t, 'class-timetable-builder-offline');
+
+    // Back online, the draft goes out and the timetable is submitted.
+    await goOnline();
+    await waitAttended(
+      t,
+      async () => lessonsAtServer((await serverTimetable()).constraints) === 2,
+      300_000,
+      'the offline draft did not reach the server',
+    );
+    await waitForSlot(t, 'MONDAY-1', 'Mathematics', 60_000);
+    await waitForSlot(t, 'WEDNESDAY-2', 'English', 60_000);
+    const submit = await waitForButton(t, 'Submit for approval', 120_000);
+    await clickCentred(t, submit);
+    await waitForText(t, 'Submitted for approval.', 60_000);
+    await screenshot(t, 'class-timetable-submitted');
+
+    // The administrator approves it in a window of their own.
+    admin = await startApp();
+    const a = admin.driver;
+    await a.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(a);
+    await openSignIn(a, 'admin');
+    await signIn(a, ADMIN_EMAIL, ADMIN_PASSWORD, 'admin');
+    await goWithinPage(a, '/admin/timetables/validate');
+    await waitForText(a, 'Validate Timetables', 120_000);
+    const card = await a.wait(
+      async () => (await a.findElements(By.css('article[aria-label="JSS 1 — A"]')))[0] ?? false,
+      120_000,
+      'the JSS 1 — A timetable is not listed for review',
+    );
+    await screenshot(a, 'class-timetable-review');
+    await clickCentred(
+      a,
+      await card.findElement(By.xpath('.//button[normalize-space()="Approve"]')),
+    );
+    await clickCentred(
+      a,
+      await card.findElement(By.xpath('.//button[normalize-space()="Confirm approval"]')),
+    );
+    await waitForText(
+      a,
+      "JSS 1 — A timetable approved. The lessons are now on each teacher's schedule.",
+      60_000,
+    );
+    await screenshot(a, 'class-timetable-approved');
+    await admin.stop();
+    admin = null;
+
+    // The teacher's next sync brings the approved timetable to this computer.
+    await backTo(t, TEACHER_PASSWORD);
+    const pullsBefore = (await server.requests()).length;
+    await goWithinPage(t, '/teacher/sync');
+    await clickCentred(t, await waitForButton(t, 'Sync now', 300_000));
+    await waitAttended(
+      t,
+      async () =>
+        (await server.requests()).slice(pullsBefore).some((r) => /Timetable/.test(r.operation)),
+      180_000,
+      'the sync did not ask for the timetables',
+    );
+    await waitForButton(t, 'Sync now', 300_000);
+
+    await goWithinPage(t, '/teacher/schedule');
+    await waitForText(t, 'Your Week', 120_000);
+    await waitForLesson(t, 'Monday', 'Mathematics', 120_000);
+    await waitForLesson(t, 'Wednesday', 'English', 60_000);
+    await screenshot(t, 'class-timetable-my-schedule-online');
+
+    // With the server out of reach, the week comes from this computer's copy.
+    await goOffline();
+    await goWithinPage(t, '/teacher');
+    await goWithinPage(t, '/teacher/schedule');
+    await waitForElementText(t, 'Offline', 120_000);
+    await waitForText(
+      t,
+      "Showing the timetables saved on this computer (you're offline). Lesson topics and check-in need a connection.",
+      120_000,
+    );
+    await waitForLesson(t, 'Monday', 'JSS 1 A', 60_000);
+    await waitForLesson(t, 'Wednesday', 'JSS 1 A', 60_000);
+    await waitForLesson(t, 'Monday', 'Period 1', 10_000);
+    await waitForLesson(t, 'Monday', '08:20 AM', 10_000);
+    await waitForLesson(t, 'Wednesday', 'Period 2', 10_000);
+    await waitForLesson(t, 'Wednesday', '09:00 AM', 10_000);
+    await screenshot(t, 'class-timetable-my-schedule-offline');
+  } catch (error) {
+    await screenshot(t, 'class-timetable-failure').catch(() => undefined);
+    if (admin) await screenshot(admin.driver, 'class-timetable-admin-failure').catch(() => {});
+    throw error;
+  } finally {
+    await goOnline().catch(() => undefined);
+    await admin?.stop().catch(() => undefined);
+    await teacher.stop();
+  }
+});

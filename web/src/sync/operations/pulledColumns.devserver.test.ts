@@ -1,0 +1,171 @@
+// @vitest-environment jsdom
+// The pulls that bring whole records as one value store them as they come, so every field of a
+// record the server makes must have a column in the local table: one without fails the page's
+// write and every record-by-record write after it.
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
+import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { devserverSuite } from '../../../test/support/devserverSuite';
+import { openEngineClient } from '../../../test/support/engineHarness';
+import { missingColumns } from '../../../test/support/pulledFields';
+import { ADMIN_STORE_OPERATIONS, JSON_ITEM_PULLS } from '../storeOperations';
+import { operationDocument } from './library';
+import { ADMIN_MARK_ATTENDANCE, ADMIN_MATERIALIZE_DAY } from './adminLessonDocuments';
+import { CREATE_STAFF_DUTY } from './staffDutyDocuments';
+
+const suite = devserverSuite();
+let t: TestDb;
+beforeAll(async () => {
+  t = await openTestDb();
+});
+afterAll(async () => {
+  await t?.close();
+});
+
+const CLASS = 'c0000000000000000000000a';
+const SECTION = 'a0000000000000000000000a';
+const BEN = 'e0000000000000000000000b';
+const MATHS = 'b0000000000000000000000a';
+const LAB = 'f0000000000000000000000a';
+const TIMETABLE = 'd0000000000000000000000a';
+const MONDAY = '2026-03-02T00:00:00.000Z';
+
+/** The school's records made through the server's own operations, one of each kind at least. */
+async function recordsMadeByTheServer() {
+  const jsonStores = ADMIN_STORE_OPERATIONS.filter((row) => JSON_ITEM_PULLS.includes(row.pull));
+  const seeded = await suite.server.seed({
+    teachers: [{ id: BEN, email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze' }],
+    records: {
+      classes: [{ id: CLASS, name: 'JSS 1', sections: [SECTION] }],
+      class_sections: [{ id: SECTION, class: CLASS, section: 'A' }],
+      subjects: [{ id: MATHS, name: 'Mathematics' }],
+      facilities: [{ id: LAB, name: 'Science Lab' }],
+      timetables: [{ id: TIMETABLE, class: SECTION, status: 'APPROVED' }],
+      teacher_availability: [
+        {
+          teacher: BEN,
+          fixedSchedules: [
+            {
+              day: 'MONDAY',
+              period: 1,
+              timeStart: '08:00',
+              timeEnd: '08:40',
+              class: SECTION,
+              subject: MATHS,
+              facility: LAB,
+              sourceTimetable: TIMETABLE,
+            },
+          ],
+        },
+      ],
+      // What the server adds to a record the school's computers send it.
+      ...Object.fromEntries(
+        jsonStores
+          .filter((row) => row.store !== 'period_attendance' && row.store !== 'staff_duties')
+          .map((row) => [row.store, [{}]]),
+      ),
+    },
+  });
+  const admin = suite.client(seeded.school.token).client;
+  await admin.mutate({
+    mutation: ADMIN_MATERIALIZE_DAY,
+    variables: { date: MONDAY, school: seeded.school.id },
+  });
+  await admin.mutate({
+    mutation: ADMIN_MARK_ATTENDANCE,
+    variables: {
+      input: {
+        teacher: BEN,
+        classSection: SECTION,
+        day: 'MONDAY',
+        period: 1,
+        date: MONDAY,
+        status: 'PRESENT',
+        checkInByModel: 'School',
+      },
+    },
+  });
+  await admin.mutate({
+    mutation: CREATE_STAFF_DUTY,
+    variables: {
+      input: {
+        school: seeded.school.id,
+        staff: BEN,
+        title: 'Gate duty',
+        dutyType: 'GENERAL',
+        date: MONDAY,
+        startTime: '07:00',
+        endTime: '07:45',
+        proof: { location: true },
+      },
+    },
+  });
+  return { admin, jsonStores, seeded };
+}
+
+describe('records pulled as one value', () => {
+  it('have a local column for every field the server sends', { timeout: 60_000 }, async () => {
+    const { admin, jsonStores } = await recordsMadeByTheServer();
+    const columns = async (table: string) =>
+      new Set((await t.sql(`PRAGMA table_info(${table})`)).map((r) => String(r.name)));
+    const gaps: string[] = [];
+    const empty: string[] = [];
+    for (const row of jsonStores) {
+      const { data } = await admin.query({
+        query: operationDocument(row.pull),
+        variables: {
+          input: { storeName: row.store, since: null, cursor: null, limit: 50, auth: {} },
+        },
+        fetchPolicy: 'no-cache',
+      });
+      const items = (data as Record<string, { items: Record<string, unknown>[] }>)[row.pullField]
+        .items;
+      if (items.length === 0) empty.push(row.store);
+      for (const item of items) {
+        const missing = await missingColumns(row.store, item, columns);
+        if (missing.length) gaps.push(`${row.store}: ${missing.join(', ')}`);
+      }
+    }
+    expect(empty).toEqual([]);
+    expect([...new Set(gaps)]).toEqual([]);
+  });
+
+  it('are stored in one write with the fields the board shows', { timeout: 60_000 }, async () => {
+    const { seeded } = await recordsMadeByTheServer();
+    const c = await openEngineClient({
+      serverUrl: suite.server.url,
+      token: seeded.school.token,
+      schoolId: seeded.school.id,
+      dbName: `whole-records-${process.pid}`,
+      stores: ['period_attendance', 'staff_duties'],
+      engine: { maxRetries: 0 },
+    });
+    const warn = vi.spyOn(console, 'warn');
+    try {
+      const result = await c.engine.syncAll();
+      expect(result.failed).toEqual([]);
+      const fallbacks = warn.mock.calls.filter((args) => String(args[0]).includes('bulkPutAtomic'));
+      expect(fallbacks).toEqual([]);
+      const stored = c.events
+        .filter((e) => e.event === 'syncSuccess')
+        .map((e) => e.payload as { store: string; pulled: number; skipped: number });
+      expect(stored).toEqual([
+        expect.objectContaining({ store: 'period_attendance', pulled: 1, skipped: 0 }),
+        expect.objectContaining({ store: 'staff_duties', pulled: 1, skipped: 0 }),
+      ]);
+      const [lesson] = await c.db.getAll('period_attendance');
+      expect(lesson).toMatchObject({
+        facilityId: LAB,
+        status: 'PRESENT',
+        checkInBy: seeded.school.id,
+      });
+      const [duty] = await c.db.getAll('staff_duties');
+      expect(duty).toMatchObject({
+        title: 'Gate duty',
+        proof: expect.objectContaining({ location: true }),
+      });
+    } finally {
+      warn.mockRestore();
+      c.close();
+    }
+  });
+});
