@@ -436,52 +436,46 @@ describe('the road of one change', () => {
     await subjectCard('further maths advanced');
   });
 
-  // After the sign-out and a new online sign-in, the subject still shows the dropped offline
-  // rename, though the server never received it: being looked into.
-  const KEPT_AFTER_SIGN_OUT = {
-    todo: 'the dropped rename still shows after the sign-out and a new sign-in',
-  };
+  step('8. after a restart, sign-out drops the waiting rename', async () => {
+    // A rename made offline waits in the queue when the window closes.
+    await goOffline();
+    await waitForPill(/^Offline · /, 120_000);
+    await renameSubject('Further Maths Offline', { offline: true });
+    await waitForPill('Offline · 1 change saved here', 60_000);
+    await app.stop();
+    // Still offline at the restart: online, the engine would send the rename before the
+    // sign-out could drop it.
+    app = await startApp({ dirs: app.dirs });
+    driver = app.driver;
 
-  step(
-    '8. after a restart, sign-out drops the waiting rename',
-    async () => {
-      // A rename made offline waits in the queue when the window closes.
-      await goOffline();
-      await waitForPill(/^Offline · /, 120_000);
-      await renameSubject('Further Maths Offline', { offline: true });
-      await waitForPill('Offline · 1 change saved here', 60_000);
-      await app.stop();
-      // Still offline at the restart: online, the engine would send the rename before the
-      // sign-out could drop it.
-      app = await startApp({ dirs: app.dirs });
-      driver = app.driver;
+    await waitForText(driver, `Welcome, ${SCHOOL}`, 120_000);
+    await screenshot(driver, 'road-08-start-page');
+    await (await waitForButton(driver, 'Logout', 60_000)).click();
+    await waitForText(driver, 'Unsynced changes', 60_000);
+    await screenshot(driver, 'road-08-unsynced');
+    await (await button(driver, 'Ok')).click();
+    await driver.wait(
+      async () => (await driver.executeScript("return localStorage.getItem('auth');")) === null,
+      60_000,
+      'sign-out left the stored user',
+    );
+    // The stored user goes only once this computer's copy is gone.
+    assert.deepEqual(await localRows("SELECT name FROM sqlite_master WHERE type = 'table'"), []);
+    await goOnline();
 
-      await waitForText(driver, `Welcome, ${SCHOOL}`, 120_000);
-      await screenshot(driver, 'road-08-start-page');
-      await (await waitForButton(driver, 'Logout', 60_000)).click();
-      await waitForText(driver, 'Unsynced changes', 60_000);
-      await screenshot(driver, 'road-08-unsynced');
-      await (await button(driver, 'Ok')).click();
-      await driver.wait(
-        async () => (await driver.executeScript("return localStorage.getItem('auth');")) === null,
-        60_000,
-        'sign-out left the stored user',
-      );
-      await goOnline();
-
-      await openSignIn(driver);
-      await signIn(driver, EMAIL, PASSWORD);
-      const onServer = (await serverSubjects()).find((s) => s.id === subjectId);
-      assert.equal(
-        onServer.name,
-        'further maths advanced',
-        'the dropped rename reached the server',
-      );
-      await goWithinPage(driver, '/admin/subjects');
-      await subjectCard('further maths advanced');
-      assert.equal(await countText(driver, 'Further Maths Offline'), 0);
-      await screenshot(driver, 'road-08-after-sign-out');
-    },
-    KEPT_AFTER_SIGN_OUT,
-  );
+    await openSignIn(driver);
+    await signIn(driver, EMAIL, PASSWORD);
+    const onServer = (await serverSubjects()).find((s) => s.id === subjectId);
+    assert.equal(onServer.name, 'further maths advanced', 'the dropped rename reached the server');
+    await goWithinPage(driver, '/admin/subjects');
+    await subjectCard('further maths advanced');
+    assert.equal(await countText(driver, 'Further Maths Offline'), 0);
+    await waitForPill('All synced · just now', 120_000);
+    assert.equal(
+      (await serverSubjects()).find((s) => s.id === subjectId).name,
+      'further maths advanced',
+      'the dropped rename was sent after the sign-in',
+    );
+    await screenshot(driver, 'road-08-after-sign-out');
+  });
 });

@@ -1,11 +1,8 @@
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
+import { adminEngine, serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
-import { SyncEngine } from '../sync/engine/syncEngine';
-import type { SyncClient, SyncDb } from '../sync/engine/types';
-import { adminSyncConfigs } from '../sync/operations/library';
 import { readStoredAuth } from './storedAuth';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
@@ -269,15 +266,7 @@ describe('the sign-in answer as the own record', { timeout: 120_000 }, () => {
     expect((await adminSignIn(h, 'adminpass')).success).toBe(true);
     // Offline at once: the first pull never ran, so the stored school is the sign-in answer.
     await h.db.put('school', { id: seeded.school.id, phone: '0803 000 0000' }, true);
-    const engine = new SyncEngine({
-      client: h.handle.client as unknown as SyncClient,
-      configs: adminSyncConfigs().filter((c) => c.storeName === 'school'),
-      db: h.db as SyncDb,
-      auth: { id: seeded.school.id, type: 'admin' },
-      eventTarget: null,
-      storage: null,
-      initialOnline: true,
-    });
+    const engine = adminEngine(h, seeded.school.id, ['school']);
     await engine.syncOne('school');
     engine.stop();
     expect(await h.db.getSyncQueue('attention')).toEqual([]);
@@ -289,17 +278,8 @@ describe('the sign-in answer as the own record', { timeout: 120_000 }, () => {
 });
 
 describe('password changed on another computer', { timeout: 180_000 }, () => {
-  function studentsEngine(h: SessionHarness, schoolId: string) {
-    return new SyncEngine({
-      client: h.handle.client as unknown as SyncClient,
-      configs: adminSyncConfigs().filter((c) => c.storeName === 'students'),
-      db: h.db as SyncDb,
-      auth: { id: schoolId, type: 'admin' },
-      eventTarget: null,
-      storage: null,
-      initialOnline: true,
-    });
-  }
+  const studentsEngine = (h: SessionHarness, schoolId: string) =>
+    adminEngine(h, schoolId, ['students']);
 
   it('clears the pull cursors, so one full pass makes the old rows readable again', async () => {
     const seeded = await session.server.seed({

@@ -51,8 +51,9 @@ export async function signOut(deps: SignOutDeps, engine?: StoppableEngine | null
     deps.notify('loading', LOGGING_OUT);
     deps.navigate('/login');
     await deps.resetCache();
-    deps.storages.local.clear();
-    deps.storages.session.clear();
+    // The wipe is many statements long. The stored user goes only once it is over: a page that
+    // goes away part way leaves the start page offering this user's sign-out again, where an
+    // online sign-in would reopen the half-emptied file and keep its changed rows unsent.
     if (deps.db._getDb()) {
       try {
         await deps.db.wipeAll();
@@ -63,6 +64,8 @@ export async function signOut(deps: SignOutDeps, engine?: StoppableEngine | null
     } else if (hadUser) {
       wipeError = new Error("this computer's copy could not be opened");
     }
+    deps.storages.local.clear();
+    deps.storages.session.clear();
     endSession(deps);
     engine?.stop();
   } catch (err) {

@@ -91,6 +91,23 @@ describe('opening and closing', () => {
     expect(t.ctx.keyVersion).toBe(1);
   });
 
+  it('opens a file being wiped only once the wipe is over, so the next user gets the whole schema', async () => {
+    t = await startTestDb();
+    const handle = await t.db.init({ dbName: 'leaving' });
+    const schema =
+      "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name";
+    const whole = await handle.select(schema);
+    await t.db.setMeta('lastSync_subjects', '2026-01-01');
+
+    // The next sign-in opens the file while the sign-out is still dropping its tables.
+    const wiped = t.db.wipeAll();
+    const reopened = t.db.init({ dbName: 'leaving' });
+    await Promise.all([wiped, reopened]);
+
+    expect(await handle.select(schema)).toEqual(whole);
+    expect(await t.db.getMeta('lastSync_subjects')).toBeNull();
+  });
+
   it('refuses a database name that is not a plain file name, and a failed load reaches the caller', async () => {
     t = await startTestDb();
     await expect(t.db.init({ dbName: '../escape' })).rejects.toThrow(

@@ -62,7 +62,22 @@ async function open(
   return db;
 }
 
+async function dropEverything(ctx: DbContext): Promise<void> {
+  const db = ctx.sql();
+  const objects = await db.select<{ name: string; type: string }>(
+    "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+  );
+  for (const type of ['view', 'table']) {
+    for (const object of objects.filter((o) => o.type === type)) {
+      await db.execute(`DROP ${type.toUpperCase()} IF EXISTS ${quoteIdentifier(object.name)};`);
+    }
+  }
+  ctx.keyVersion = 1;
+}
+
 export function lifecycleOperations(ctx: DbContext) {
+  // A wipe is many statements long; an open meanwhile would build tables the wipe then drops.
+  let wiping: Promise<void> | null = null;
   return {
     /** Opens (or opens again) a database; callers of one name at once share one open. */
     init(options: InitOptions = {}): Promise<SqlHandle> {
@@ -71,7 +86,13 @@ export function lifecycleOperations(ctx: DbContext) {
       if (!DB_NAME.test(dbName)) {
         return Promise.reject(new Error(`Invalid database name: "${dbName}"`));
       }
-      const result = open(ctx, dbName, options.encryptedStores ?? []);
+      const encryptedStores = options.encryptedStores ?? [];
+      const result = wiping
+        ? wiping.then(
+            () => open(ctx, dbName, encryptedStores),
+            () => open(ctx, dbName, encryptedStores),
+          )
+        : open(ctx, dbName, encryptedStores);
       const entry = { name: dbName, result };
       ctx.opening = entry;
       const settle = (): void => {
@@ -96,17 +117,14 @@ export function lifecycleOperations(ctx: DbContext) {
     },
 
     /** Drops every view and table; the next `init` builds the schema again. */
-    async wipeAll(): Promise<void> {
-      const db = ctx.sql();
-      const objects = await db.select<{ name: string; type: string }>(
-        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
-      );
-      for (const type of ['view', 'table']) {
-        for (const object of objects.filter((o) => o.type === type)) {
-          await db.execute(`DROP ${type.toUpperCase()} IF EXISTS ${quoteIdentifier(object.name)};`);
-        }
-      }
-      ctx.keyVersion = 1;
+    wipeAll(): Promise<void> {
+      const run = dropEverything(ctx);
+      wiping = run;
+      const settle = (): void => {
+        if (wiping === run) wiping = null;
+      };
+      run.then(settle, settle);
+      return run;
     },
 
     /** The open handle for callers' own SQL, or null when closed. */

@@ -10,6 +10,9 @@ import { loadDatabase } from '../../src/db/connection';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { serverSettingsFrom } from '../../src/sync/serverSettings';
 import type { SessionDeps } from '../../src/auth/sessionDeps';
+import { SyncEngine } from '../../src/sync/engine/syncEngine';
+import type { SyncClient, SyncDb } from '../../src/sync/engine/types';
+import { adminSyncConfigs } from '../../src/sync/operations/library';
 import { FakeClock } from '../fakeClock';
 import { installSqlBridge, type SqlBridge } from '../sqlbridge';
 import { Devserver } from './devserverProcess';
@@ -120,4 +123,17 @@ export function serveSessions(afterEachTest: () => void = () => undefined): Sess
       return h;
     },
   };
+}
+
+/** An administrator's sync engine over some of the stores, on the harness's client and database. */
+export function adminEngine(h: SessionHarness, schoolId: string, stores: string[]): SyncEngine {
+  return new SyncEngine({
+    client: h.handle.client as unknown as SyncClient,
+    configs: adminSyncConfigs().filter((c) => stores.includes(c.storeName)),
+    db: h.db as SyncDb,
+    auth: { id: schoolId, type: 'admin' },
+    eventTarget: null,
+    storage: null,
+    initialOnline: true,
+  });
 }
