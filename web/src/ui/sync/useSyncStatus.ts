@@ -5,6 +5,7 @@ import { DB } from '../../db';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { useIsOnline } from '../data/onlineFlag';
+import { SYNCING_CHECK_MS, followSyncing } from './followSyncing';
 import { syncStateOf, type SyncState } from './syncStatusTexts';
 
 export const STATUS_REFRESH_MS = 30_000;
@@ -99,19 +100,28 @@ export function useSyncStatus({
 
   useEffect(() => {
     if (!engine) return;
-    const onStart = () => setSyncing(true);
+    let stopFollowing = () => undefined as void;
+    const follow = (firstCheckMs: number) => {
+      stopFollowing();
+      stopFollowing = followSyncing(engine, timers, setSyncing, firstCheckMs);
+    };
+    const onStart = () => {
+      setSyncing(true);
+      follow(SYNCING_CHECK_MS);
+    };
     const onEvent = () => {
-      setSyncing(engine.isSyncing());
+      follow(0);
       setAuthExpired(engine.isAuthExpired());
       refresh();
     };
     engine.on('syncStart', onStart);
     for (const e of ENGINE_EVENTS) engine.on(e, onEvent);
     return () => {
+      stopFollowing();
       engine.off('syncStart', onStart);
       for (const e of ENGINE_EVENTS) engine.off(e, onEvent);
     };
-  }, [engine, refresh]);
+  }, [engine, refresh, timers]);
 
   const facts = { hasLocalData, online, syncing, authExpired, ...counts };
   return { ...facts, state: syncStateOf(facts), refresh };
