@@ -444,162 +444,151 @@ async function openFromDirectory(driver, name) {
   return (await pathname(driver)).split('/').pop();
 }
 
-// One run after the reconnection fix showed the pill on "Syncing…" for three minutes after the
-// candidate took its server id, with nothing more asked of the server: a store run that never
-// ends. Pending until it is found; the failure names what the server was asked.
-const PASS_AFTER_RECONNECT = {
-  todo: 'one run stayed on "Syncing…" after the candidate took its server id',
-};
+test('a student registered with a photo, and an exam-only candidate registered offline', async () => {
+  await server.seed(seedBody());
+  const folder = await mkdtemp(join(tmpdir(), 'tvh-photos-'));
+  const photo = join(folder, 'passport.png');
+  await writeFile(photo, photoPng(96, [37, 99, 235]));
+  const app = await startApp();
+  const { driver } = app;
+  try {
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(driver, 120_000);
+    await signIn(driver);
 
-test(
-  'a student registered with a photo, and an exam-only candidate registered offline',
-  PASS_AFTER_RECONNECT,
-  async () => {
-    await server.seed(seedBody());
-    const folder = await mkdtemp(join(tmpdir(), 'tvh-photos-'));
-    const photo = join(folder, 'passport.png');
-    await writeFile(photo, photoPng(96, [37, 99, 235]));
-    const app = await startApp();
-    const { driver } = app;
-    try {
-      await driver.manage().window().setRect({ width: 1440, height: 900 });
-      await waitForStartPage(driver, 120_000);
-      await signIn(driver);
+    // Online: an enrolled student, the photograph uploaded as it is added.
+    await go(driver, '/admin/students/new');
+    await waitForText(driver, 'Mathematics', 180_000);
+    await addPhoto(driver, photo);
+    await fillBasics(driver, {
+      firstName: 'Zainab',
+      lastName: 'Musa',
+      dob: '2012-04-03',
+      sex: 'Female',
+      soo: 'Kano',
+      religion: 'Islam',
+      language: 'Hausa',
+      studentId: 'hts/101',
+    });
+    await choose(driver, 'Class', 'JSS 1');
+    await choose(driver, 'Section', 'Section A');
+    for (const subject of [
+      'Mathematics',
+      'English Language',
+      'Basic Science',
+      'Civic Education',
+      'Agriculture',
+      'Computer Studies',
+    ])
+      await tick(driver, subject);
+    await typeInto(driver, 'Street', '12 Bank Road');
+    await typeInto(driver, 'City', 'Ikeja');
+    await typeInto(driver, 'State', 'Lagos');
+    await choose(driver, 'Blood type', 'O+');
+    await choose(driver, 'Genotype', 'AA');
+    await typeInto(driver, 'Allergies (separated by commas)', 'pollen, dust');
+    await typeInto(driver, 'Medical conditions (separated by commas)', 'asthma');
+    await typeInto(driver, 'Emergency contact', '08031234567');
+    await typeInto(driver, 'Full Name', 'Hauwa Musa');
+    await typeInto(driver, 'Relationship', 'Mother');
+    await typeInto(driver, 'Phone number', '08039876543');
+    await typeInto(driver, 'Full address', '12 Bank Road, Ikeja');
+    const addGuardian = await driver.findElement(
+      By.xpath("//legend[normalize-space()='Guardians']/..//button[normalize-space()='Add']"),
+    );
+    await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", addGuardian);
+    await addGuardian.click();
+    await waitForText(driver, 'Guardian 1');
+    await screenshot(driver, 'students-register-online');
+    await register(driver);
+    await waitForText(driver, 'Registered student successfully', 60_000);
+    await driver.wait(
+      async () => /^\/admin\/students\/[0-9a-f]{24}$/.test(await pathname(driver)),
+      30_000,
+      'the new student page did not open',
+    );
+    const enrolled = await waitForServerPhoto(driver, 'zainab');
+    assert.equal((await pathname(driver)).split('/').pop(), enrolled.id);
+    assert.equal(await openFromDirectory(driver, 'Zainab Musa'), enrolled.id);
 
-      // Online: an enrolled student, the photograph uploaded as it is added.
-      await go(driver, '/admin/students/new');
-      await waitForText(driver, 'Mathematics', 180_000);
-      await addPhoto(driver, photo);
-      await fillBasics(driver, {
-        firstName: 'Zainab',
-        lastName: 'Musa',
-        dob: '2012-04-03',
-        sex: 'Female',
-        soo: 'Kano',
-        religion: 'Islam',
-        language: 'Hausa',
-        studentId: 'hts/101',
+    // Offline: a candidate for an exam only, the photograph kept on this computer.
+    await server.control('POST', '/probes', { up: false });
+    await server.control('POST', '/connections', { up: false });
+    await go(driver, '/admin/students/new');
+    await waitForText(
+      driver,
+      "You're offline — the student will be saved locally and synced when you're back online.",
+      120_000,
+    );
+    await tick(driver, 'External / exam-only candidate (not enrolled in a class)');
+    await addPhoto(driver, photo);
+    await waitForText(
+      driver,
+      "You're offline — image saved locally and will be uploaded when back online.",
+    );
+    await fillBasics(driver, {
+      firstName: 'Amaka',
+      lastName: 'Obi',
+      dob: '2009-11-21',
+      sex: 'Female',
+      soo: 'Anambra',
+      religion: 'Christianity',
+      language: 'Igbo',
+      studentId: 'ex01',
+    });
+    await screenshot(driver, 'students-register-candidate-offline');
+    await register(driver);
+    await waitForText(
+      driver,
+      "Registered student successfully — offline, will sync when you're back online",
+      60_000,
+    );
+    let localPath = '';
+    await driver.wait(
+      async () => /^\/admin\/students\/[^/]+$/.test((localPath = await pathname(driver))),
+      30_000,
+      'the candidate page did not open',
+    );
+    const localId = localPath.split('/').pop();
+    assert.doesNotMatch(localId, /^[0-9a-f]{24}$/);
+    assert.equal(await serverStudent('amaka'), null, 'nothing reached the server offline');
+    await go(driver, '/admin/students');
+    await waitForText(driver, 'Amaka Obi', 30_000);
+    await screenshot(driver, 'students-directory-offline');
+
+    // Back online: the candidate and the photograph reach the server, and this computer's
+    // record takes the server's id.
+    const reconnectedAt = new Date().toISOString();
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    const candidate = await waitForServerPhoto(driver, 'amaka');
+    assert.match(candidate.id, /^[0-9a-f]{24}$/);
+    assert.equal(candidate.isExternalCandidate, true);
+    // Each wait is one a user makes: for the candidate's page under the server's id, then for
+    // the pill to say that the rest of the pass has gone through. A failed wait says what
+    // reached the server since the reconnection.
+    const waitAfterReconnection = (condition, seen, message) =>
+      waitAttended(driver, condition, 180_000, message).catch(async (error) => {
+        await screenshot(driver, 'students-candidate-online');
+        error.message = `${seen()}; the server was asked ${await askedSince(reconnectedAt)}: ${error.message}`;
+        throw error;
       });
-      await choose(driver, 'Class', 'JSS 1');
-      await choose(driver, 'Section', 'Section A');
-      for (const subject of [
-        'Mathematics',
-        'English Language',
-        'Basic Science',
-        'Civic Education',
-        'Agriculture',
-        'Computer Studies',
-      ])
-        await tick(driver, subject);
-      await typeInto(driver, 'Street', '12 Bank Road');
-      await typeInto(driver, 'City', 'Ikeja');
-      await typeInto(driver, 'State', 'Lagos');
-      await choose(driver, 'Blood type', 'O+');
-      await choose(driver, 'Genotype', 'AA');
-      await typeInto(driver, 'Allergies (separated by commas)', 'pollen, dust');
-      await typeInto(driver, 'Medical conditions (separated by commas)', 'asthma');
-      await typeInto(driver, 'Emergency contact', '08031234567');
-      await typeInto(driver, 'Full Name', 'Hauwa Musa');
-      await typeInto(driver, 'Relationship', 'Mother');
-      await typeInto(driver, 'Phone number', '08039876543');
-      await typeInto(driver, 'Full address', '12 Bank Road, Ikeja');
-      const addGuardian = await driver.findElement(
-        By.xpath("//legend[normalize-space()='Guardians']/..//button[normalize-space()='Add']"),
-      );
-      await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", addGuardian);
-      await addGuardian.click();
-      await waitForText(driver, 'Guardian 1');
-      await screenshot(driver, 'students-register-online');
-      await register(driver);
-      await waitForText(driver, 'Registered student successfully', 60_000);
-      await driver.wait(
-        async () => /^\/admin\/students\/[0-9a-f]{24}$/.test(await pathname(driver)),
-        30_000,
-        'the new student page did not open',
-      );
-      const enrolled = await waitForServerPhoto(driver, 'zainab');
-      assert.equal((await pathname(driver)).split('/').pop(), enrolled.id);
-      assert.equal(await openFromDirectory(driver, 'Zainab Musa'), enrolled.id);
-
-      // Offline: a candidate for an exam only, the photograph kept on this computer.
-      await server.control('POST', '/probes', { up: false });
-      await server.control('POST', '/connections', { up: false });
-      await go(driver, '/admin/students/new');
-      await waitForText(
-        driver,
-        "You're offline — the student will be saved locally and synced when you're back online.",
-        120_000,
-      );
-      await tick(driver, 'External / exam-only candidate (not enrolled in a class)');
-      await addPhoto(driver, photo);
-      await waitForText(
-        driver,
-        "You're offline — image saved locally and will be uploaded when back online.",
-      );
-      await fillBasics(driver, {
-        firstName: 'Amaka',
-        lastName: 'Obi',
-        dob: '2009-11-21',
-        sex: 'Female',
-        soo: 'Anambra',
-        religion: 'Christianity',
-        language: 'Igbo',
-        studentId: 'ex01',
-      });
-      await screenshot(driver, 'students-register-candidate-offline');
-      await register(driver);
-      await waitForText(
-        driver,
-        "Registered student successfully — offline, will sync when you're back online",
-        60_000,
-      );
-      let localPath = '';
-      await driver.wait(
-        async () => /^\/admin\/students\/[^/]+$/.test((localPath = await pathname(driver))),
-        30_000,
-        'the candidate page did not open',
-      );
-      const localId = localPath.split('/').pop();
-      assert.doesNotMatch(localId, /^[0-9a-f]{24}$/);
-      assert.equal(await serverStudent('amaka'), null, 'nothing reached the server offline');
-      await go(driver, '/admin/students');
-      await waitForText(driver, 'Amaka Obi', 30_000);
-      await screenshot(driver, 'students-directory-offline');
-
-      // Back online: the candidate and the photograph reach the server, and this computer's
-      // record takes the server's id.
-      const reconnectedAt = new Date().toISOString();
-      await server.control('POST', '/probes', { up: true });
-      await server.control('POST', '/connections', { up: true });
-      const candidate = await waitForServerPhoto(driver, 'amaka');
-      assert.match(candidate.id, /^[0-9a-f]{24}$/);
-      assert.equal(candidate.isExternalCandidate, true);
-      // Each wait is one a user makes: for the candidate's page under the server's id, then for
-      // the pill to say that the rest of the pass has gone through. A failed wait says what
-      // reached the server since the reconnection.
-      const waitAfterReconnection = (condition, seen, message) =>
-        waitAttended(driver, condition, 180_000, message).catch(async (error) => {
-          await screenshot(driver, 'students-candidate-online');
-          error.message = `${seen()}; the server was asked ${await askedSince(reconnectedAt)}: ${error.message}`;
-          throw error;
-        });
-      let shown = '';
-      await waitAfterReconnection(
-        async () =>
-          (shown = await openFromDirectory(driver, 'Amaka Obi').catch(() => '')) === candidate.id,
-        () => `the candidate's card opens ${shown}`,
-        "the candidate's page did not move to the server's id",
-      );
-      await waitForText(driver, 'Amaka Obi', 30_000);
-      let pill = '';
-      await waitAfterReconnection(
-        async () => /^All synced/.test((pill = await syncPillText(driver))),
-        () => `the pill reads "${pill}"`,
-        'the sync pill did not come to "All synced" after the reconnection',
-      );
-    } finally {
-      await app.stop({ removeFolders: true });
-      await rm(folder, { recursive: true, force: true });
-    }
-  },
-);
+    let shown = '';
+    await waitAfterReconnection(
+      async () =>
+        (shown = await openFromDirectory(driver, 'Amaka Obi').catch(() => '')) === candidate.id,
+      () => `the candidate's card opens ${shown}`,
+      "the candidate's page did not move to the server's id",
+    );
+    await waitForText(driver, 'Amaka Obi', 30_000);
+    let pill = '';
+    await waitAfterReconnection(
+      async () => /^All synced/.test((pill = await syncPillText(driver))),
+      () => `the pill reads "${pill}"`,
+      'the sync pill did not come to "All synced" after the reconnection',
+    );
+  } finally {
+    await app.stop({ removeFolders: true });
+    await rm(folder, { recursive: true, force: true });
+  }
+});
