@@ -120,6 +120,8 @@ async function linkStore(
       return new Set(links.keys());
     }
     const holding = new Set<string>();
+    // A record gone or a write refused sends the store to another read; else it is done.
+    let unsettled = false;
     for (const record of records) {
       const { found } = replaceImageRefs(record, links);
       if (found.size === 0) continue;
@@ -128,14 +130,18 @@ async function linkStore(
       try {
         // Gone: it took its server id meanwhile, and the next round finds it there.
         const current = await deps.db.get(store, record.id);
-        if (!current || typeof current !== 'object') continue;
+        if (!current || typeof current !== 'object') {
+          unsettled = true;
+          continue;
+        }
         const { value, found: now } = replaceImageRefs(current, links);
         if (now.size > 0) await deps.db.put(store, value as Record<string, unknown>, true);
       } catch (err) {
+        unsettled = true;
         lastError = err;
       }
     }
-    if (holding.size === 0) return holding;
+    if (holding.size === 0 || (!unsettled && round < LINK_ROUNDS)) return new Set();
     if (round === LINK_ROUNDS) {
       log(`[offlineImages] could not write ${store}:`, lastError);
       return holding;
