@@ -47,6 +47,11 @@ export async function startDevserver() {
     url: DEVSERVER_URL,
     control,
     reset: () => control('POST', '/reset'),
+    /** Probes and connections up or down together: the computer on or off the network. */
+    async setReachable(up) {
+      await control('POST', '/probes', { up });
+      await control('POST', '/connections', { up });
+    },
     seed: (body = {}) =>
       control('POST', '/seed', {
         school: { email: 'admin@school.test', password: 'adminpass', name: 'Hill Top School' },

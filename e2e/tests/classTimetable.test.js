@@ -104,15 +104,8 @@ after(async () => {
   await server?.stop();
 });
 
-async function goOffline() {
-  await server.control('POST', '/probes', { up: false });
-  await server.control('POST', '/connections', { up: false });
-}
-
-async function goOnline() {
-  await server.control('POST', '/probes', { up: true });
-  await server.control('POST', '/connections', { up: true });
-}
+const goOffline = () => server.setReachable(false);
+const goOnline = () => server.setReachable(true);
 
 /** The class section's timetable as the server holds it. */
 async function serverTimetable() {

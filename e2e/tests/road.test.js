@@ -74,15 +74,8 @@ async function serverSubjects() {
   return records.filter((r) => !r._deleted);
 }
 
-async function goOffline() {
-  await server.control('POST', '/probes', { up: false });
-  await server.control('POST', '/connections', { up: false });
-}
-
-async function goOnline() {
-  await server.control('POST', '/probes', { up: true });
-  await server.control('POST', '/connections', { up: true });
-}
+const goOffline = () => server.setReachable(false);
+const goOnline = () => server.setReachable(true);
 
 // ---- the sync pill ---------------------------------------------------------------------------
 

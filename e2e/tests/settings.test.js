@@ -92,8 +92,7 @@ async function serverSchool(school) {
 }
 
 async function setConnection(driver, up) {
-  await server.control('POST', '/probes', { up });
-  await server.control('POST', '/connections', { up });
+  await server.setReachable(up);
   const state = up ? 'Online' : 'Offline';
   await driver.wait(
     async () =>
