@@ -303,6 +303,19 @@ export function createChangeQueue(ctx: DbContext) {
       return new Set(rows.map((r) => r.record_id));
     },
 
+    /**
+     * Records created here whose create went out and got no answer (lost on the way back, or
+     * still on the wire): the server may hold them already, under an id not known here yet.
+     */
+    async getUnansweredCreates(store: string): Promise<Set<string>> {
+      const rows = await ctx.sql().select<{ record_id: string }>(
+        `SELECT DISTINCT record_id FROM sync_log WHERE store_name = ? AND COALESCE(sent_count, 0) > 0
+           AND (status = 'syncing' OR (status = 'failed' AND ${KIND} = 'TRANSIENT'))`,
+        [store],
+      );
+      return new Set(rows.map((r) => r.record_id).filter((id) => isTempId(id)));
+    },
+
     async cancelUnsentTempRecord(store: string, recordId: string): Promise<boolean> {
       const rows = await ctx
         .sql()
