@@ -99,6 +99,16 @@ async function recordsMadeByTheServer() {
       },
     },
   });
+  // The teacher asks, from the phone, to be excused from the lesson.
+  const { records: lessons } = await suite.server.control<{ records: Array<{ id: string }> }>(
+    'GET',
+    `/records?store=period_attendance&school=${seeded.school.id}`,
+  );
+  await suite.server.control('POST', '/edit', {
+    store: 'period_attendance',
+    id: lessons[0].id,
+    set: { excuse: { reason: 'Hospital visit', status: 'PENDING', requestedAt: MONDAY } },
+  });
   return { admin, jsonStores, seeded };
 }
 
@@ -157,6 +167,7 @@ describe('records pulled as one value', () => {
         facilityId: LAB,
         status: 'PRESENT',
         checkInBy: seeded.school.id,
+        excuseStatus: 'PENDING',
       });
       const [duty] = await c.db.getAll('staff_duties');
       expect(duty).toMatchObject({
