@@ -132,7 +132,7 @@ describe('change queue', () => {
   });
 
   it('names the records created here whose create went out and got no answer', async () => {
-    const { db, change } = await withChange();
+    const { db, sql, change } = await withChange();
     const real = 'a0000000000000000000000a';
     await db.put('notifications', { id: 'n2', title: 'B' }, true);
     await db.put('notifications', { id: 'n3', title: 'C' }, true);
@@ -156,6 +156,10 @@ describe('change queue', () => {
     await db.markDeferred([n3], 'Waiting for its class.');
     await db.markFailed([n4], 'Refused.', 'REJECTED');
     expect(await ids()).toEqual(['n1']);
+    // The application closed while a create was on the wire: it opens again as pending.
+    await db.markSyncing([n4]);
+    await sql("UPDATE sync_log SET status = 'pending' WHERE status = 'syncing'");
+    expect(await ids()).toEqual(['n1', 'n4']);
   });
 
   it('removes with a delete change, and removeMany settles only its own store', async () => {
