@@ -198,6 +198,44 @@ describe('temporary ids', () => {
       category: 'ARTS',
     });
   });
+
+  it('an edit made between a create taking its server id and the next pull is accepted', async () => {
+    await seed();
+    let holdPull: (() => void) | null = null;
+    let holding = false;
+    const c = await client(['students'], {
+      timers: new FakeTimers(),
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          if (holding && holdPull === null)
+            await new Promise<void>((release) => (holdPull = release));
+          return inner.query(o);
+        },
+      }),
+    });
+    await c.db.put(
+      'students',
+      { id: 'stu_1797000000000_cd34ef', firstName: 'Amaka', lastName: 'Obi', studentId: 'ex01' },
+      true,
+    );
+    holding = true;
+    const pass = c.engine.syncOne('students');
+    await until(() => holdPull !== null);
+    // The create has its server id; the pull that brings the server's copy is still to come.
+    const [created] = (await c.db.getAll('students')) as Array<Record<string, unknown>>;
+    expect(created.id).toMatch(/^[0-9a-f]{24}$/);
+    await c.db.put('students', { ...created, image: 'https://files.test/amaka.png' }, true);
+    holding = false;
+    holdPull!();
+    expect(await pass).toBe(true);
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect((await c.queue('students')).map((q) => q.status)).toEqual(['synced', 'synced']);
+    expect((await serverRecords('students'))[0]).toMatchObject({
+      id: created.id,
+      image: 'https://files.test/amaka.png',
+    });
+  });
 });
 
 describe('coalescing', () => {
