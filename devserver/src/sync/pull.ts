@@ -16,13 +16,17 @@ const MAX_PAGE = 500;
  * fields their local tables hold.
  */
 const KEPT_ON_SERVER: Readonly<Record<string, readonly string[]>> = {
-  period_attendance: ['sourceTimetable', 'checkInByModel'],
+  period_attendance: ['sourceTimetable', 'checkInByModel', 'excuse'],
 };
 
 function sentForm(store: string, record: Record<string, unknown>): Record<string, unknown> {
   const kept = KEPT_ON_SERVER[store];
   if (!kept) return record;
   const out = { ...record };
+  // A lesson's excuse request stays here whole; the school's computers hold only where it stands.
+  const excuse = record.excuse;
+  if (store === 'period_attendance' && excuse && typeof excuse === 'object')
+    out.excuseStatus = (excuse as { status?: unknown }).status ?? null;
   for (const field of kept) delete out[field];
   return out;
 }

@@ -131,6 +131,37 @@ describe('change queue', () => {
     expect((await db.getUnsentRecordIds('notifications')).has('n1')).toBe(true);
   });
 
+  it('names the records created here whose create went out and got no answer', async () => {
+    const { db, sql, change } = await withChange();
+    const real = 'a0000000000000000000000a';
+    await db.put('notifications', { id: 'n2', title: 'B' }, true);
+    await db.put('notifications', { id: 'n3', title: 'C' }, true);
+    await db.put('notifications', { id: 'n4', title: 'D' }, true);
+    await db.put('notifications', { id: real, title: 'E' }, true);
+    const ids = async () => [...(await db.getUnansweredCreates('notifications'))].sort();
+    const changeOf = async (id: string) =>
+      (await db.getPendingChanges('notifications')).find((c) => c.recordId === id)!.changeId;
+    const [n2, n3, n4, e] = [
+      await changeOf('n2'),
+      await changeOf('n3'),
+      await changeOf('n4'),
+      await changeOf(real),
+    ];
+    // Never sent: the server cannot hold it.
+    expect(await ids()).toEqual([]);
+    await db.markSyncing([change.changeId, n2, n3, n4, e]);
+    expect(await ids()).toEqual(['n1', 'n2', 'n3', 'n4']);
+    await db.markFailed([change.changeId, e], 'The connection closed.');
+    await db.markSynced([n2]);
+    await db.markDeferred([n3], 'Waiting for its class.');
+    await db.markFailed([n4], 'Refused.', 'REJECTED');
+    expect(await ids()).toEqual(['n1']);
+    // The application closed while a create was on the wire: it opens again as pending.
+    await db.markSyncing([n4]);
+    await sql("UPDATE sync_log SET status = 'pending' WHERE status = 'syncing'");
+    expect(await ids()).toEqual(['n1', 'n4']);
+  });
+
   it('removes with a delete change, and removeMany settles only its own store', async () => {
     const { db, change } = await withChange();
     await db.put('announcements', { id: 'n1', message: 'same id, other store' }, true);

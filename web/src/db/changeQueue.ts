@@ -303,6 +303,21 @@ export function createChangeQueue(ctx: DbContext) {
       return new Set(rows.map((r) => r.record_id));
     },
 
+    /**
+     * Records created here whose create went out and got no answer (lost on the way back, still
+     * on the wire, or cut off by the application closing): the server may hold them already,
+     * under an id not known here yet. A deferred create was answered: the server took nothing.
+     */
+    async getUnansweredCreates(store: string): Promise<Set<string>> {
+      const rows = await ctx.sql().select<{ record_id: string }>(
+        `SELECT DISTINCT record_id FROM sync_log WHERE store_name = ? AND COALESCE(sent_count, 0) > 0
+           AND (status = 'syncing' OR (status = 'failed' AND ${KIND} = 'TRANSIENT')
+             OR (status = 'pending' AND COALESCE(failure_kind, '') <> 'DEFERRED'))`,
+        [store],
+      );
+      return new Set(rows.map((r) => r.record_id).filter((id) => isTempId(id)));
+    },
+
     async cancelUnsentTempRecord(store: string, recordId: string): Promise<boolean> {
       const rows = await ctx
         .sql()

@@ -120,6 +120,7 @@ export function recordOperations(ctx: DbContext) {
       replaceTempId(ctx, store, tempId, serverId),
     onQueueChange: queue.onQueueChange,
     getUnsentRecordIds: queue.getUnsentRecordIds,
+    getUnansweredCreates: queue.getUnansweredCreates,
     cancelUnsentTempRecord: queue.cancelUnsentTempRecord,
     getSyncQueue: queue.getSyncQueue,
     getSyncQueueCounts: queue.getSyncQueueCounts,

@@ -272,7 +272,7 @@ export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   disciplinary_records: ['witnesses', 'attachments', 'reported_by'],
   equipment: ['unit_ids', 'images'],
   equipment_assignments: ['assigned_to'],
-  equipment_units: ['maintenance_log_ids'],
+  equipment_units: ['maintenance_log_ids', 'maintenance_logs'],
   events: ['audience', 'attendees', 'created_by', 'updated_by', 'ref', 'metadata'],
   exam_access_codes: ['redemptions'],
   exam_types: ['question_ids', 'invigilator_ids', 'settings', 'student_overrides'],

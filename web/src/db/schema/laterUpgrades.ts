@@ -115,4 +115,13 @@ ALTER TABLE staff_duties ADD COLUMN version INTEGER;
 ALTER TABLE lesson_notes ADD COLUMN version INTEGER;
 ALTER TABLE lesson_summaries ADD COLUMN version INTEGER;
 ALTER TABLE lesson_key_points ADD COLUMN version INTEGER;
+
+-- The plain reads of these stores bring fields their pulls leave out: without a column the page
+-- those reads bring cannot be stored.
+ALTER TABLE cass ADD COLUMN school_id TEXT;
+ALTER TABLE teacher_availability ADD COLUMN school_id TEXT;
+ALTER TABLE class_sections ADD COLUMN no_of_students INTEGER;
+ALTER TABLE exams ADD COLUMN total_questions INTEGER;
+ALTER TABLE equipment_units ADD COLUMN maintenance_logs TEXT;
+ALTER TABLE disciplinary_records ADD COLUMN parent_notified_at TEXT;
 `;

@@ -143,6 +143,62 @@ describe('temporary ids', () => {
       s.classId ?? (s.class as { id?: string } | undefined)?.id ?? s.class;
     expect(localSections.map(classRef)).toEqual([realClassId]);
   });
+
+  it('lets no second copy in while a create waits for its lost answer, and keeps every edit of it', async () => {
+    await seed();
+    let later = 0;
+    let loseAnswer = true;
+    const c = await client(['subjects'], {
+      timers: new FakeTimers(),
+      now: () => new Date(Date.now() + later),
+      engine: { maxRetries: 0 },
+      wrapClient: (inner) => ({
+        query: (o) => inner.query(o),
+        async mutate(o) {
+          const answer = await inner.mutate(o);
+          if (loseAnswer) {
+            loseAnswer = false;
+            throw new Error('The connection closed before the answer arrived.');
+          }
+          return answer;
+        },
+      }),
+    });
+    const peer = await client(['subjects']);
+    await c.db.put(
+      'subjects',
+      { id: 'local_1', name: 'Biology', type: 'CORE', category: 'SCIENCE' },
+      true,
+    );
+    await c.engine.syncAll();
+    const [created] = await serverRecords('subjects');
+    expect(created).toMatchObject({ name: 'Biology' });
+    // Another computer adds a subject while this one's create waits out its back-off.
+    await peer.db.put('subjects', { id: 'local_p', name: 'Music', type: 'ELECTIVE' }, true);
+    expect((await peer.engine.syncAll()).failed).toEqual([]);
+    await c.engine.syncAll();
+    const ids = async () => (await c.db.getAll('subjects')).map((r) => String(r.id)).sort();
+    expect(await ids()).toEqual(['local_1']);
+
+    await c.db.put('subjects', { id: 'local_1', name: 'Biology II' }, true);
+    await c.db.put('subjects', { id: 'local_1', category: 'ARTS' }, true);
+    later = 3_600_000;
+    expect((await c.engine.syncAll()).failed).toEqual([]);
+    expect((await c.engine.syncAll()).failed).toEqual([]);
+
+    const onServer = await serverRecords('subjects');
+    const music = onServer.find((r) => r.name === 'Music')!;
+    expect(onServer.find((r) => r.id === created.id)).toMatchObject({
+      name: 'Biology II',
+      category: 'ARTS',
+    });
+    expect(await ids()).toEqual([String(created.id), String(music.id)].sort());
+    expect(await c.db.get('subjects', String(created.id))).toMatchObject({
+      name: 'Biology II',
+      category: 'ARTS',
+    });
+  });
+
   it('an edit made between a create taking its server id and the next pull is accepted', async () => {
     await seed();
     let holdPull: (() => void) | null = null;

@@ -23,9 +23,11 @@ const EXPLORED = Number(
 /**
  * Runs that once lost a user's change, replayed by every run but one given SYNC_FAULT_SEED:
  * 248601367 sent a create cancelled with its record's delete once the id of a record it
- * referred to arrived.
+ * referred to arrived; 2047203383 pulled the server's copy of a record whose create had lost its
+ * answer, and after the id swap an edit made to that copy went out after a newer edit of the
+ * record made here.
  */
-const REPLAYED = [248601367];
+const REPLAYED = [248601367, 2047203383];
 const SEEDS = process.env.SYNC_FAULT_SEED
   ? [EXPLORED]
   : [EXPLORED, ...REPLAYED.filter((s) => s !== EXPLORED)];

@@ -797,6 +797,12 @@ export class SyncEngine {
     const unsentHere = new Set(
       [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
     );
+    // The server may hold a record created here under an id not known yet (the create's answer
+    // was lost): its copy would come in beside it as a second record, and edits made to both
+    // would be sent in an order that can put an older value last. Records new here wait, and the
+    // cursor with them, until the create is answered.
+    const holdNew = [...(await this.db.getUnansweredCreates(store))].length > 0;
+    let heldBack = false;
     let pageCursor: string | null = null;
     let lastSync: string | null = null;
     let pages = 0;
@@ -866,6 +872,10 @@ export class SyncEngine {
         }
         const mine = local.get(id);
         if (!mine && unsentHere.has(id)) continue;
+        if (!mine && holdNew) {
+          heldBack = true;
+          continue;
+        }
         if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
           continue;
         if (takeServerCopy(strategy, mine, item)) {
@@ -918,7 +928,7 @@ export class SyncEngine {
     }
 
     if (reachedEnd) await this.removeStale(store, local, seen, fullPull);
-    if (lastSync && !wentOffline && !unusablePage) {
+    if (lastSync && !wentOffline && !unusablePage && !heldBack) {
       await this.db
         .setMeta(`lastSync_${store}`, lastSync)
         .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
@@ -1036,7 +1046,12 @@ export class SyncEngine {
         const unsent = new Set(
           [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
         );
-        const writable = records.filter((r) => !unsent.has(String(r.id)));
+        let writable = records.filter((r) => !unsent.has(String(r.id)));
+        // As in a pull, no record new here comes in while a create waits for its answer.
+        if ([...(await this.db.getUnansweredCreates(store))].length > 0) {
+          const here = new Set((await this.db.getAll(store)).map((r) => String(r.id)));
+          writable = writable.filter((r) => here.has(String(r.id)));
+        }
         if (writable.length > 0) await this.writePulled(store, writable);
         if (isCancelled()) return;
         if (!reported) {

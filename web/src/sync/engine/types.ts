@@ -59,6 +59,7 @@ export interface SyncDb {
   replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string>>;
   getAll(store: string): Promise<Array<Record<string, unknown>>>;
   getUnsentRecordIds(store: string): Promise<Iterable<string>>;
+  getUnansweredCreates(store: string): Promise<Iterable<string>>;
   removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;
   bulkPutAtomic(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
   bulkPut(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;

@@ -99,6 +99,16 @@ async function recordsMadeByTheServer() {
       },
     },
   });
+  // The teacher asks, from the phone, to be excused from the lesson.
+  const { records: lessons } = await suite.server.control<{ records: Array<{ id: string }> }>(
+    'GET',
+    `/records?store=period_attendance&school=${seeded.school.id}`,
+  );
+  await suite.server.control('POST', '/edit', {
+    store: 'period_attendance',
+    id: lessons[0].id,
+    set: { excuse: { reason: 'Hospital visit', status: 'PENDING', requestedAt: MONDAY } },
+  });
   return { admin, jsonStores, seeded };
 }
 
@@ -157,12 +167,111 @@ describe('records pulled as one value', () => {
         facilityId: LAB,
         status: 'PRESENT',
         checkInBy: seeded.school.id,
+        excuseStatus: 'PENDING',
       });
       const [duty] = await c.db.getAll('staff_duties');
       expect(duty).toMatchObject({
         title: 'Gate duty',
         proof: expect.objectContaining({ location: true }),
       });
+    } finally {
+      warn.mockRestore();
+      c.close();
+    }
+  });
+});
+
+describe('records a plain read brings', () => {
+  it('keep the fields the pull of their store leaves out', { timeout: 60_000 }, async () => {
+    const TERM = 'e0000000000000000000000f';
+    const UNIT = 'e0000000000000000000000e';
+    const SESSION = 'e0000000000000000000000d';
+    const seeded = await suite.server.seed({
+      teachers: [{ id: BEN, email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze' }],
+      records: {
+        classes: [{ id: CLASS, name: 'JSS 1', sections: [SECTION] }],
+        class_sections: [{ id: SECTION, class: CLASS, section: 'A' }],
+        students: [
+          { id: 'e0000000000000000000000a', firstName: 'Ada', lastName: 'Obi', class: SECTION },
+        ],
+        sessions: [{ id: SESSION, year: '2025/2026' }],
+        terms: [{ id: TERM, name: 'First Term', session: SESSION }],
+        cass: [{ id: 'e00000000000000000000001', name: 'Test 1', percentage: 20, term: TERM }],
+        teacher_availability: [{ id: 'e00000000000000000000002', teacher: BEN }],
+        exams: [
+          {
+            id: 'e00000000000000000000003',
+            name: 'Mid-term',
+            term: TERM,
+            session: SESSION,
+            totalQuestions: 40,
+          },
+        ],
+        equipment: [{ id: 'e00000000000000000000004', name: 'Microscope' }],
+        maintenance_logs: [{ id: 'e00000000000000000000005', issue: 'Loose lens', status: 'OPEN' }],
+        equipment_units: [
+          {
+            id: UNIT,
+            parent: 'e00000000000000000000004',
+            label: 'MIC-1',
+            maintenanceLogs: ['e00000000000000000000005'],
+          },
+        ],
+        disciplinary_records: [
+          {
+            id: 'e00000000000000000000006',
+            student: 'e0000000000000000000000a',
+            title: 'Late to class',
+            category: 'CONDUCT',
+            date: '2026-03-02',
+            parentNotified: true,
+            parentNotifiedAt: '2026-03-03T09:00:00.000Z',
+          },
+        ],
+      },
+    });
+    const c = await openEngineClient({
+      serverUrl: suite.server.url,
+      token: seeded.school.token,
+      schoolId: seeded.school.id,
+      dbName: `plain-reads-${process.pid}`,
+      stores: [
+        'cass',
+        'teacher_availability',
+        'class_sections',
+        'exams',
+        'equipment_units',
+        'disciplinary_records',
+      ],
+      engine: { maxRetries: 0 },
+    });
+    const warn = vi.spyOn(console, 'warn');
+    try {
+      const fetched = async (store: string) => {
+        const status = await new Promise<string>((resolve) =>
+          c.engine.fetch(store, {}, (s) => {
+            if (s.status !== 'loading') resolve(s.error ?? s.status);
+          }),
+        );
+        expect(status, store).toBe('success');
+        return (await c.db.getAll(store)) as Array<Record<string, unknown>>;
+      };
+      // A sealed store gives the record back as it was sent, with the school as a reference.
+      const schoolOf = (r: Record<string, unknown>) =>
+        r.schoolId ?? (r.school as { id?: unknown } | undefined)?.id;
+      expect(schoolOf((await fetched('cass'))[0])).toBe(seeded.school.id);
+      expect(schoolOf((await fetched('teacher_availability'))[0])).toBe(seeded.school.id);
+      expect((await fetched('class_sections'))[0]).toMatchObject({ noOfStudents: 1 });
+      expect((await fetched('exams'))[0]).toMatchObject({ totalQuestions: 40 });
+      const [unit] = await fetched('equipment_units');
+      expect(JSON.stringify(unit.maintenanceLogs)).toContain('e00000000000000000000005');
+      expect((await fetched('disciplinary_records'))[0]).toMatchObject({
+        parentNotifiedAt: '2026-03-03T09:00:00.000Z',
+      });
+      const refused = warn.mock.calls.filter((args) =>
+        /bulkPutAtomic|skipping/.test(String(args[0])),
+      );
+      expect(refused).toEqual([]);
     } finally {
       warn.mockRestore();
       c.close();

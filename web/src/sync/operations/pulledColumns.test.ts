@@ -1,6 +1,6 @@
-// Every field a pull brings must have a column in the local table it is written to: a field
-// without one fails the page's one atomic write, and the record-by-record writes after it fail
-// the same way, so the store would hold none of the page's records.
+// Every field a pull or a plain read brings must have a column in the local table it is
+// written to: a field without one fails the page's one atomic write, and the record-by-record
+// writes after it fail the same way, so the store would hold none of the page's records.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openTestDb, type TestDb } from '../../../test/dbHarness';
 import { STORE_OPERATIONS_BY_ROLE } from '../storeOperations';
@@ -28,14 +28,19 @@ afterAll(async () => {
 
 describe('pulled fields and local columns', () => {
   it.each(Object.keys(STORE_OPERATIONS_BY_ROLE))(
-    'every field the %s pulls select has a column',
+    'every field the %s pulls and plain reads select has a column',
     async (role) => {
       const gaps: string[] = [];
       for (const row of STORE_OPERATIONS_BY_ROLE[role as keyof typeof STORE_OPERATIONS_BY_ROLE]) {
-        const fields = selectedFields(operationDocument(row.pull), row.pullField);
-        if (fields === null) continue;
-        const missing = await missingColumns(row.store, fields, columnsOf);
-        if (missing.length) gaps.push(`${row.store} (${row.pull}): ${missing.join(', ')}`);
+        // The plain read a screen's fetch stores in the same table counts as much as the pull.
+        const reads: Array<[string, string]> = [[row.pull, row.pullField]];
+        if (row.read) reads.push([row.read, row.readField]);
+        for (const [operation, field] of reads) {
+          const fields = selectedFields(operationDocument(operation), field);
+          if (fields === null) continue;
+          const missing = await missingColumns(row.store, fields, columnsOf);
+          if (missing.length) gaps.push(`${row.store} (${operation}): ${missing.join(', ')}`);
+        }
       }
       expect(gaps).toEqual([]);
     },
