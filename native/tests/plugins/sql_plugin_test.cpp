@@ -176,6 +176,42 @@ TEST_F(SqlPluginTest, CheckpointAnswersBusyLogAndCheckpointed) {
   EXPECT_EQ(fs::file_size(file("school.db-wal")), 0u);
 }
 
+// The same text runs again from a kept statement: it sees the schema as it is now, holds no
+// read of the file between calls, keeps none of its earlier values, and never stops the file
+// from closing.
+TEST_F(SqlPluginTest, AStatementRunAgainSeesTheFileAsItIsNow) {
+  load();
+  exec("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)");
+  exec("INSERT INTO t (name) VALUES (?)", Json::array({"Ama"}));
+  const std::string read = "SELECT * FROM t WHERE id = ?";
+  EXPECT_EQ(select(read, Json::array({1})), Json::parse(R"([{"id":1,"name":"Ama"}])"));
+  exec("ALTER TABLE t ADD COLUMN score REAL");
+  EXPECT_EQ(select(read, Json::array({1})), Json::parse(R"([{"id":1,"name":"Ama","score":null}])"));
+  // A value missing on the next call is refused, not taken from the call before.
+  auto missing = call("select", {{"db", kDb}, {"query", read}, {"values", Json::array()}});
+  ASSERT_FALSE(missing.ok());
+  EXPECT_THAT(missing.error(), HasSubstr("1 parameter(s) but 0 value(s)"));
+  // A failed step leaves the statement usable.
+  exec("CREATE UNIQUE INDEX t_name ON t (name)");
+  const std::string insert = "INSERT INTO t (name) VALUES (?)";
+  auto duplicate = call("execute", {{"db", kDb}, {"query", insert}, {"values", {"Ama"}}});
+  ASSERT_FALSE(duplicate.ok());
+  EXPECT_THAT(duplicate.error(), HasSubstr("(code 19)"));
+  EXPECT_EQ(exec(insert, Json::array({"Kofi"})), Json::parse("[1,2]"));
+  // The selects above were reset when they answered: a checkpoint is not held back by them.
+  select(read, Json::array({2}));
+  EXPECT_EQ(select("PRAGMA wal_checkpoint(TRUNCATE)")[0]["busy"], 0);
+  // Another connection can write while this one keeps its statements.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other, "INSERT INTO t (name) VALUES ('Esi')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(select(read, Json::array({3})), Json::parse(R"([{"id":3,"name":"Esi","score":null}])"));
+  EXPECT_EQ(ok("close", {{"db", kDb}}), true);
+  EXPECT_FALSE(fs::exists(file("school.db-wal")));
+}
+
 TEST_F(SqlPluginTest, RefusedNamesOpenNothing) {
   for (const char* db :
        {"sqlite:../x.db", "sqlite:a/b.db", "sqlite:.db", "sqlite:x y.db", "sqlite:/etc/passwd.db",

@@ -14,9 +14,8 @@ import {
   isUndecryptable,
   readRecord,
   sealInto,
-  sealRecord,
 } from './recordCodec';
-import type { EnvelopeColumns } from './crypto/envelope';
+import { sealTexts, type EnvelopeColumns } from './crypto/envelope';
 import { recordChange } from './changeQueue';
 import { hasColumn } from './columns';
 import { isoNow } from './clock';
@@ -26,6 +25,9 @@ import { dayStamp } from './dayStamp';
 
 /** Bound values per statement stay under this. */
 export const MAX_BOUND_VALUES = 900;
+
+/** enc_payload, dek_iv and dek_cipher. */
+const ENVELOPE_COLUMNS = 3;
 
 export function browserOffline(): boolean {
   return typeof navigator !== 'undefined' && navigator.onLine === false;
@@ -198,48 +200,23 @@ interface Prepared {
   base: string | null;
 }
 
-/** Records sealed a group at a time: the first rows of a batch are written while later ones seal. */
-const SEAL_GROUP = 10;
-
 /**
- * Envelopes of a batch, sealed group after group with two groups in flight, so the first
- * groups are ready early and the rest overlap the writes of those before them.
+ * The envelopes of a batch under one key and version. Every record has its own data key, so
+ * the whole batch is sealed side by side.
  */
-class SealedBatch {
-  private readonly groups: Promise<EnvelopeColumns[]>[] = [];
-
-  constructor(
-    readonly kek: CryptoKey,
-    readonly version: number,
-    table: string,
-    records: DbRecord[],
-  ) {
-    for (let start = 0; start < records.length; start += SEAL_GROUP) {
-      const slice = records.slice(start, start + SEAL_GROUP);
-      const before = this.groups[this.groups.length - 2] ?? Promise.resolve([]);
-      const group = before.then(() => sealUnder(kek, version, table, slice));
-      // A failure is met where the envelopes are used; a call that fails before then drops them.
-      group.catch(() => undefined);
-      this.groups.push(group);
-    }
-  }
-
-  /** The envelopes of records `start` to `end` (exclusive). */
-  async slice(start: number, end: number): Promise<EnvelopeColumns[]> {
-    const first = Math.floor(start / SEAL_GROUP);
-    const last = Math.ceil(end / SEAL_GROUP);
-    const groups = await Promise.all(this.groups.slice(first, last));
-    return groups.flat().slice(start - first * SEAL_GROUP, end - first * SEAL_GROUP);
-  }
+interface SealedBatch {
+  kek: CryptoKey;
+  version: number;
+  envelopes: Promise<EnvelopeColumns[]>;
 }
 
-/**
- * Seals records that are written as they are (nothing stored is merged in) without waiting for
- * the lock: the crypto then overlaps whatever holds the lock meanwhile. Used only when the same
- * key and version still hold under the lock.
- */
-function sealEarly(ctx: DbContext, table: string, records: DbRecord[]): SealedBatch {
-  return new SealedBatch(ctx.keys.requireKey(), ctx.keys.version, table, records);
+function sealBatch(ctx: DbContext, table: string, records: DbRecord[]): SealedBatch {
+  const kek = ctx.keys.requireKey();
+  const version = ctx.keys.version;
+  const envelopes = sealRecords(kek, version, table, records);
+  // A failure is met where the envelopes are used; a call that fails before then drops them.
+  envelopes.catch(() => undefined);
+  return { kek, version, envelopes };
 }
 
 /**
@@ -258,7 +235,10 @@ export async function bulkPutAtomic(
   if (encrypted) ctx.keys.requireKey();
   for (const r of records) requireId(store, r);
   const forms = records.map((input) => writtenForm(table, input));
-  const early = encrypted && !queue ? sealEarly(ctx, table, forms) : null;
+  // Records written as they are (nothing stored is merged in) are sealed without waiting for the
+  // lock, so the crypto overlaps whatever holds it meanwhile; the envelopes are used only when
+  // the same key and version still hold under the lock.
+  const early = encrypted && !queue ? sealBatch(ctx, table, forms) : null;
   return ctx.transaction(async (tx) => {
     if (encrypted) await requireProvenKey(ctx, tx);
     const now = isoNow(ctx.clock);
@@ -274,21 +254,22 @@ export async function bulkPutAtomic(
       }
       prepared.push({ row, record, base: baseOf(stored) });
     }
-    // Every record has its own data key, so the envelopes of a batch are sealed side by side;
-    // an encrypted batch is written in statements of one seal group, each as soon as its
-    // envelopes are ready.
+    // An encrypted batch is written in as few statements as a plain one: a statement costs a
+    // round trip through the bridge, more than sealing its rows.
     const sealed = !encrypted
       ? null
       : early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
         ? early
-        : new SealedBatch(ctx.keys.requireKey(), ctx.keys.version, table, fulls);
+        : sealBatch(ctx, table, fulls);
+    const envelopes = sealed ? await sealed.envelopes : null;
     let i = 0;
     while (i < prepared.length) {
       const start = i;
       const columns = Object.keys(prepared[i].row);
       const shape = columns.join(',');
-      const perStatement = Math.max(1, Math.floor(MAX_BOUND_VALUES / columns.length));
-      const limit = sealed ? Math.min(perStatement, SEAL_GROUP) : perStatement;
+      // The envelope columns join every row of an encrypted store.
+      const written = columns.length + (envelopes ? ENVELOPE_COLUMNS : 0);
+      const limit = Math.max(1, Math.floor(MAX_BOUND_VALUES / written));
       const chunk: Prepared[] = [];
       while (
         i < prepared.length &&
@@ -297,15 +278,12 @@ export async function bulkPutAtomic(
       ) {
         chunk.push(prepared[i++]);
       }
-      if (sealed) {
-        const envelopes = await sealed.slice(start, i);
-        chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[k]));
-      }
+      if (envelopes) chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[start + k]));
       // The envelope columns join every row of the chunk alike, so they share the statement.
-      const written = Object.keys(chunk[0].row);
+      const names = Object.keys(chunk[0].row);
       await tx.execute(
-        upsertSql(table, written, chunk.length),
-        chunk.flatMap((p) => written.map((c) => p.row[c])),
+        upsertSql(table, names, chunk.length),
+        chunk.flatMap((p) => names.map((c) => p.row[c])),
       );
     }
     if (queue) {
@@ -317,13 +295,17 @@ export async function bulkPutAtomic(
   });
 }
 
-function sealUnder(
+function sealRecords(
   kek: CryptoKey,
   version: number,
   table: string,
-  fulls: DbRecord[],
+  records: DbRecord[],
 ): Promise<EnvelopeColumns[]> {
-  return Promise.all(fulls.map((r) => sealRecord(kek, version, table, String(r.id), r)));
+  return sealTexts(
+    kek,
+    version,
+    records.map((r) => ({ aadPrefix: `${table}:${String(r.id)}`, plaintext: JSON.stringify(r) })),
+  );
 }
 
 export async function remove(ctx: DbContext, store: string, id: string): Promise<void> {

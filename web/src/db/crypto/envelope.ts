@@ -23,37 +23,83 @@ function versionOf(parsed: { v?: unknown } | null): number | null {
   return typeof parsed?.v === 'number' && Number.isInteger(parsed.v) ? parsed.v : null;
 }
 
+/** The fresh random bytes one seal uses: the data key, the payload's IV and the wrapping IV. */
+const SEAL_RANDOM_LENGTH = DEK_LENGTH + 2 * IV_LENGTH;
+
 export async function sealText(
   kek: CryptoKey,
   version: number,
   aadPrefix: string,
   plaintext: string,
 ): Promise<EnvelopeColumns> {
-  const dekBytes = randomBytes(DEK_LENGTH);
-  const iv = randomBytes(IV_LENGTH);
-  const dekIv = randomBytes(IV_LENGTH);
+  const random = randomBytes(SEAL_RANDOM_LENGTH);
   try {
-    // The wrapped key is the raw key bytes encrypted under the KEK, so the wrapping needs no
-    // imported key and runs beside the import and the payload's encryption: two calls deep,
-    // and the data key itself never needs to be extractable.
-    const [cipher, wrapped] = await Promise.all([
-      importDek(dekBytes, false).then((dek) =>
-        crypto.subtle.encrypt(
-          { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
-          dek,
-          utf8(plaintext),
+    return await sealWith(kek, version, aadPrefix, plaintext, random);
+  } finally {
+    random.fill(0);
+  }
+}
+
+/**
+ * Seals many texts at once, each under its own fresh data key and IVs. The random bytes of the
+ * whole batch are drawn in one call, and every seal runs side by side.
+ */
+export async function sealTexts(
+  kek: CryptoKey,
+  version: number,
+  texts: ReadonlyArray<{ aadPrefix: string; plaintext: string }>,
+): Promise<EnvelopeColumns[]> {
+  const random = new Uint8Array(texts.length * SEAL_RANDOM_LENGTH);
+  // getRandomValues fills at most 65,536 bytes per call.
+  for (let at = 0; at < random.length; at += 65_536) {
+    crypto.getRandomValues(random.subarray(at, Math.min(random.length, at + 65_536)));
+  }
+  try {
+    return await Promise.all(
+      texts.map((t, i) =>
+        sealWith(
+          kek,
+          version,
+          t.aadPrefix,
+          t.plaintext,
+          random.subarray(i * SEAL_RANDOM_LENGTH, (i + 1) * SEAL_RANDOM_LENGTH),
         ),
       ),
-      wrapDek(kek, dekIv, dekBytes),
-    ]);
-    return {
-      enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(iv)},"cipher":${byteListText(cipher)}}`,
-      dek_iv: byteListText(dekIv),
-      dek_cipher: byteListText(wrapped),
-    };
+    );
   } finally {
-    dekBytes.fill(0);
+    random.fill(0);
   }
+}
+
+/** One seal from `random` (SEAL_RANDOM_LENGTH fresh bytes, never used for anything else). */
+async function sealWith(
+  kek: CryptoKey,
+  version: number,
+  aadPrefix: string,
+  plaintext: string,
+  random: Uint8Array,
+): Promise<EnvelopeColumns> {
+  const dekBytes = random.subarray(0, DEK_LENGTH);
+  const iv = random.subarray(DEK_LENGTH, DEK_LENGTH + IV_LENGTH);
+  const dekIv = random.subarray(DEK_LENGTH + IV_LENGTH, SEAL_RANDOM_LENGTH);
+  // The wrapped key is the raw key bytes encrypted under the KEK, so the wrapping needs no
+  // imported key and runs beside the import and the payload's encryption: two calls deep,
+  // and the data key itself never needs to be extractable.
+  const [cipher, wrapped] = await Promise.all([
+    importDek(dekBytes, false).then((dek) =>
+      crypto.subtle.encrypt(
+        { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
+        dek,
+        utf8(plaintext),
+      ),
+    ),
+    wrapDek(kek, dekIv, dekBytes),
+  ]);
+  return {
+    enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(iv)},"cipher":${byteListText(cipher)}}`,
+    dek_iv: byteListText(dekIv),
+    dek_cipher: byteListText(wrapped),
+  };
 }
 
 /** Raw DEK bytes as a key. */

@@ -43,9 +43,11 @@ class SqlPlugin final : public Plugin {
     }
     auto query = decode_arg<std::string>(inv, "query");
     if (!query) return std::move(query).take_error();
-    auto values = decode_arg<std::optional<Json>>(inv, "values");
-    if (!values) return std::move(values).take_error();
-    Json bound = values->value_or(Json::array());
+    // The values are taken out of the arguments rather than copied: a page of records is a
+    // long list, and it only travels on to the connection's worker.
+    Json bound = Json::array();
+    if (auto it = inv.args.find("values"); it != inv.args.end() && !it->is_null())
+      bound = std::move(*it);
     if (!bound.is_array())
       return make_error(invalid_args_text(inv.command, "values", "expected a list"));
     if (command == "execute")

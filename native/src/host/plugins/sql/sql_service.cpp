@@ -35,7 +35,10 @@ class Connection {
     if (db_) return db_.get();
     return make_error("database " + connection_ + " could not be loaded: " + open_error_);
   }
+  StatementCache& statements() { return statements_; }
   Result<void> close() {
+    // SQLite closes a connection only once its statements are finalized.
+    statements_.clear();
     auto closed = close_database_file(std::move(db_));
     db_.reset();
     return closed;
@@ -54,6 +57,7 @@ class Connection {
   std::string connection_;
   std::filesystem::path file_;
   DatabasePtr db_;
+  StatementCache statements_;
   std::string open_error_ = "not opened";
   std::atomic<bool> finished_{false};
   std::promise<void> closed_promise_;
@@ -150,8 +154,9 @@ void SqlService::run(const std::string& db, std::string query, Json values, Resp
   conn->post([conn, query = std::move(query), values = std::move(values), reply, mode] {
     auto h = conn->handle();
     if (!h) return reply.reject(h.error());
-    reply.answer(mode == Mode::kExecute ? execute_statement(*h, query, values)
-                                        : select_statement(*h, query, values));
+    auto& cache = conn->statements();
+    reply.answer(mode == Mode::kExecute ? execute_statement(*h, cache, query, values)
+                                        : select_statement(*h, cache, query, values));
   });
 }
 

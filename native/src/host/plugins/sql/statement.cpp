@@ -29,10 +29,14 @@ bool is_empty_tail(std::string_view tail) {
   return true;
 }
 
-Result<StatementPtr> prepare_one(sqlite3* db, std::string_view query, const Json& values) {
+// A statement prepared from exactly one SQL statement, or from the cache when the same text
+// passed that check before.
+Result<StatementPtr> prepare_one(sqlite3* db, StatementCache& cache, std::string_view query) {
+  if (StatementPtr kept = cache.take(query)) return kept;
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db, query.data(), static_cast<int>(query.size()), &raw, &tail);
+  const int rc = sqlite3_prepare_v3(db, query.data(), static_cast<int>(query.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &raw, &tail);
   StatementPtr stmt(raw);
   if (rc != SQLITE_OK) return make_error(sqlite_error_text(db, rc));
   if (!stmt) return make_error("the query holds no SQL statement");
@@ -40,15 +44,25 @@ Result<StatementPtr> prepare_one(sqlite3* db, std::string_view query, const Json
   if (!is_empty_tail(rest))
     return make_error("only one SQL statement per call is allowed; found more text after it: \"" +
                       std::string(rest.substr(0, 60)) + "\"");
-  if (auto bound = bind_values(db, stmt.get(), values); !bound)
-    return std::move(bound).take_error();
   return stmt;
+}
+
+// The statement for this call with its values bound; it goes back to the cache afterwards.
+Result<LentStatement> lend(sqlite3* db, StatementCache& cache, std::string_view query,
+                           const Json& values) {
+  auto stmt = prepare_one(db, cache, query);
+  if (!stmt) return std::move(stmt).take_error();
+  LentStatement lent(&cache, std::string(query), std::move(*stmt));
+  if (auto bound = bind_values(db, lent.get(), values); !bound)
+    return std::move(bound).take_error();
+  return lent;
 }
 
 }  // namespace
 
-Result<Json> execute_statement(sqlite3* db, std::string_view query, const Json& values) {
-  auto stmt = prepare_one(db, query, values);
+Result<Json> execute_statement(sqlite3* db, StatementCache& cache, std::string_view query,
+                               const Json& values) {
+  auto stmt = lend(db, cache, query, values);
   if (!stmt) return std::move(stmt).take_error();
   // sqlite3_changes() keeps the count of the last INSERT/UPDATE/DELETE, so it would repeat an
   // earlier statement's count after DDL. The total only moves when this statement changed rows.
@@ -61,14 +75,17 @@ Result<Json> execute_statement(sqlite3* db, std::string_view query, const Json& 
   return Json::array({changed, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))});
 }
 
-Result<Json> select_statement(sqlite3* db, std::string_view query, const Json& values) {
-  auto stmt = prepare_one(db, query, values);
+Result<Json> select_statement(sqlite3* db, StatementCache& cache, std::string_view query,
+                              const Json& values) {
+  auto stmt = lend(db, cache, query, values);
   if (!stmt) return std::move(stmt).take_error();
   sqlite3_stmt* s = stmt->get();
-  const int columns = sqlite3_column_count(s);
   Json rows = Json::array();
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    // Read after the step: a kept statement is prepared again inside its first step when the
+    // schema changed since ("SELECT *" then answers the columns the table has now).
+    const int columns = sqlite3_column_count(s);
     Json row = Json::object();
     for (int i = 0; i < columns; ++i) {
       const char* name = sqlite3_column_name(s, i);
