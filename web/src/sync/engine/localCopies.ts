@@ -7,7 +7,7 @@ import type { SqlHandle } from '../../db/connection';
 import { tableNameOf } from '../../db/stores';
 import type { SyncDb, SyncRecord } from './types';
 
-type Reads = Pick<SyncDb, 'getAll' | 'getMany'>;
+type Reads = Pick<SyncDb, 'getAll' | 'getMany' | 'requireKeyFor'>;
 type RawSql = () => Pick<SqlHandle, 'select'> | null;
 
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
@@ -34,8 +34,12 @@ export class LocalCopies {
     return copies;
   }
 
-  /** Nothing read yet: records are looked up as pages name them. */
+  /**
+   * Nothing read yet: records are looked up as pages name them. Fails at once, as reading the
+   * whole store would, when the store cannot be opened (locked).
+   */
   static onDemand(db: Reads, sql: RawSql, store: string): LocalCopies {
+    db.requireKeyFor(store);
     return new LocalCopies(db, sql, store, false);
   }
 

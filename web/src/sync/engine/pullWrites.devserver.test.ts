@@ -8,6 +8,7 @@ import {
   type ClientOptions,
   type EngineClient,
 } from '../../../test/support/engineHarness';
+import { RecentLocalWrites } from './recentLocalWrites';
 
 let server: Devserver;
 let bridge: SqlBridge;
@@ -62,7 +63,8 @@ const firstName = async (c: EngineClient, id: string) =>
 
 describe('a pull from a cursor', () => {
   it('looks up only the records its pages carry, and merges against them', async () => {
-    seeded = await server.seed({ records: { students: students(60) } });
+    // One page, so the first pull's watermark lies past every record.
+    seeded = await server.seed({ records: { students: students(40) } });
     const c = await client();
     expect(await c.engine.syncOne('students')).toBe(true);
 
@@ -87,7 +89,7 @@ describe('a pull from a cursor', () => {
     expect(getMany.mock.calls.map(([, ids]) => [...ids].sort())).toEqual([[hex(1), hex(2)]]);
     expect(await firstName(c, hex(1))).toBe('A');
     expect(await firstName(c, hex(2))).toBe('First2');
-    expect((await c.db.getAll('students')).length).toBe(60);
+    expect((await c.db.getAll('students')).length).toBe(40);
   });
 
   it('still removes a record made here that never went out, and keeps the server records', async () => {
