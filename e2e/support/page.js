@@ -23,9 +23,32 @@ export async function waitForPath(driver, expected, timeoutMs = 30_000) {
     });
 }
 
+/**
+ * From now until the next page load, keeps every text the page adds, so that a toast that came
+ * and went while a slow machine was busy elsewhere still counts for `waitForText`.
+ */
+export async function rememberShownTexts(driver) {
+  await driver.executeScript(`
+    if (window.__shownTexts) return;
+    window.__shownTexts = [];
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node.textContent) window.__shownTexts.push(node.textContent);
+    }).observe(document.body, { childList: true, subtree: true });
+  `);
+}
+
+const shownOrRemembered = (driver, text) =>
+  driver.executeScript(
+    `return document.body.innerText.includes(arguments[0]) ||
+       (window.__shownTexts ?? []).some((shown) => shown.includes(arguments[0]));`,
+    text,
+  );
+
 export async function waitForText(driver, text, timeoutMs = 30_000) {
   await driver
-    .wait(async () => (await whileLoading(pageText(driver), '')).includes(text), timeoutMs)
+    .wait(async () => await whileLoading(shownOrRemembered(driver, text), false), timeoutMs)
     .catch(async (error) => {
       const shown = (await whileLoading(pageText(driver), '')).slice(0, 600).replace(/\s+/g, ' ');
       error.message = `"${text}" did not appear (the page shows: ${shown}): ${error.message}`;

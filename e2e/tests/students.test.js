@@ -10,7 +10,15 @@ import { deflateSync } from 'node:zlib';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
-import { choose, labelled, setDate, syncPillText, waitAttended } from '../support/page.js';
+import {
+  choose,
+  labelled,
+  rememberShownTexts,
+  setDate,
+  syncPillText,
+  waitAttended,
+  waitForText,
+} from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -180,15 +188,6 @@ function seedBody() {
 }
 
 const pathname = (driver) => driver.executeScript('return location.pathname;');
-
-async function waitForText(driver, text, timeoutMs = 30_000) {
-  await driver.wait(
-    async () =>
-      driver.executeScript('return document.body.innerText.includes(arguments[0]);', text),
-    timeoutMs,
-    `"${text}" did not appear`,
-  );
-}
 
 async function field(driver, label) {
   const text = JSON.stringify(label);
@@ -521,6 +520,8 @@ test('a student registered with a photo, and an exam-only candidate registered o
       120_000,
     );
     await tick(driver, 'External / exam-only candidate (not enrolled in a class)');
+    // The toasts of the offline photograph and save may be gone before a slow machine looks.
+    await rememberShownTexts(driver);
     await addPhoto(driver, photo);
     await waitForText(
       driver,

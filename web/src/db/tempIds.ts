@@ -86,6 +86,10 @@ async function rekeyRow(
   serverId: string,
 ): Promise<void> {
   const next: Row = { ...old, id: serverId, is_dirty: 0 };
+  // The server gave the record its own update time, which reaches this computer with the next
+  // pull. The time set here when the record was made offline is no version the server knows: a
+  // change made before that pull, sent against it, would be refused as changed elsewhere.
+  if ('updated_at' in old) next.updated_at = null;
   if (isEncryptedStore(ctx, store) && old.dek_iv != null) {
     const env = await reseal(ctx, tx, store, table, old, serverId, tempId, serverId);
     if (env) Object.assign(next, env);

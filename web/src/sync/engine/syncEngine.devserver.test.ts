@@ -143,6 +143,43 @@ describe('temporary ids', () => {
       s.classId ?? (s.class as { id?: string } | undefined)?.id ?? s.class;
     expect(localSections.map(classRef)).toEqual([realClassId]);
   });
+  it('an edit made between a create taking its server id and the next pull is accepted', async () => {
+    await seed();
+    let holdPull: (() => void) | null = null;
+    let holding = false;
+    const c = await client(['students'], {
+      timers: new FakeTimers(),
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          if (holding && holdPull === null)
+            await new Promise<void>((release) => (holdPull = release));
+          return inner.query(o);
+        },
+      }),
+    });
+    await c.db.put(
+      'students',
+      { id: 'stu_1797000000000_cd34ef', firstName: 'Amaka', lastName: 'Obi', studentId: 'ex01' },
+      true,
+    );
+    holding = true;
+    const pass = c.engine.syncOne('students');
+    await until(() => holdPull !== null);
+    // The create has its server id; the pull that brings the server's copy is still to come.
+    const [created] = (await c.db.getAll('students')) as Array<Record<string, unknown>>;
+    expect(created.id).toMatch(/^[0-9a-f]{24}$/);
+    await c.db.put('students', { ...created, image: 'https://files.test/amaka.png' }, true);
+    holding = false;
+    holdPull!();
+    expect(await pass).toBe(true);
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect((await c.queue('students')).map((q) => q.status)).toEqual(['synced', 'synced']);
+    expect((await serverRecords('students'))[0]).toMatchObject({
+      id: created.id,
+      image: 'https://files.test/amaka.png',
+    });
+  });
 });
 
 describe('coalescing', () => {
@@ -691,6 +728,38 @@ describe('triggers', () => {
     expect(await second).toBe(true);
     expect((await serverRecords('students'))[0].firstName).toBe('Settled');
     expect(await c.queue('students')).toEqual([expect.objectContaining({ status: 'synced' })]);
+  });
+
+  it('a reconnection while a pass still runs is followed by a full pass that confirms the sync', async () => {
+    await seed({ students: students(1) });
+    let holdClasses: (() => void) | null = null;
+    const c = await client(['students', 'classes'], {
+      timers: new FakeTimers(),
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          if (holdClasses === null && JSON.stringify(o).includes('GetClassChanges'))
+            await new Promise<void>((release) => (holdClasses = release));
+          return inner.query(o);
+        },
+      }),
+    });
+    // The connection drops while the pass is under way: one store has failed, the next hangs.
+    await server.control('POST', '/fail', {
+      operation: 'GetStudentChanges',
+      code: 'FORBIDDEN',
+      times: 1,
+    });
+    const pass = c.engine.syncAll();
+    await until(() => holdClasses !== null);
+    c.engine.setOnline(false);
+    c.engine.setOnline(true);
+    holdClasses!();
+    expect((await pass).failed).toEqual(['students']);
+    await until(() => eventsOf(c, 'syncComplete').length === 2);
+    expect(eventsOf(c, 'syncComplete')[1]).toMatchObject({ failed: [], offline: false });
+    expect(await c.db.getMeta('lastFullSync')).toEqual(expect.any(String));
+    expect(await c.db.get('students', hex(1))).toMatchObject({ firstName: 'First1' });
   });
 
   it('runs a full pass when the database is unlocked again', async () => {
