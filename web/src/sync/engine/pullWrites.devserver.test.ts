@@ -65,7 +65,10 @@ describe('a pull from a cursor', () => {
   it('looks up only the records its pages carry, and merges against them', async () => {
     // One page, so the first pull's watermark lies past every record.
     seeded = await server.seed({ records: { students: students(40) } });
-    const c = await client();
+    // A guard whose clock stands still, so a slow run does not outlast it.
+    const c = await client({
+      engine: { maxRetries: 0, recentWrites: new RecentLocalWrites({ now: () => 0 }) },
+    });
     expect(await c.engine.syncOne('students')).toBe(true);
 
     await server.control('POST', '/edit', {
