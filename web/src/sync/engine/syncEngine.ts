@@ -1020,6 +1020,7 @@ export class SyncEngine {
       logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
       return;
     }
+    if (held.length === 0) return;
     let unsent: Set<string>;
     try {
       unsent = new Set([...(await this.db.getUnsentRecordIds(store))].map(String));
