@@ -52,7 +52,8 @@ export function whereOf(filter: SqlFilter | null | undefined): {
   return { where: ` WHERE (${filter.clause})`, params: (filter.params ?? []).map(sqlValue) };
 }
 
-function requireKeyForList(ctx: DbContext, store: string): void {
+/** Fails with the lock error when the store is encrypted and no key is held. */
+export function requireKeyForList(ctx: DbContext, store: string): void {
   if (isEncryptedStore(ctx, store)) ctx.keys.requireKey();
 }
 

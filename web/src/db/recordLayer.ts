@@ -72,6 +72,8 @@ export function recordOperations(ctx: DbContext) {
     get: (store: string, id: unknown) => reads.get(ctx, store, id),
     getMany: (store: string, ids: unknown[]) => reads.getMany(ctx, store, ids),
     getAll: (store: string, order?: string) => reads.getAll(ctx, store, order),
+    /** Fails with the lock error where reading the whole store would. */
+    requireKeyFor: (store: string) => reads.requireKeyForList(ctx, store),
     getByField: (store: string, column: string, value: unknown) =>
       reads.getByField(ctx, store, column, value),
     getPage: (

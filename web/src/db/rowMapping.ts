@@ -27,16 +27,44 @@ function jsonColumnsOf(object: string): ReadonlySet<string> {
   return new Set([...(TABLE_JSON_COLUMNS[object] ?? []), ...viewJsonColumns(object)]);
 }
 
-function writeJsonColumnsOf(table: string): ReadonlySet<string> {
-  return new Set([...(TABLE_JSON_COLUMNS[table] ?? []), ...(JSON_FIELD_ALIASES[table] ?? [])]);
+/** How a table's fields are written; the tables are fixed, so each is worked out once. */
+interface WriteShape {
+  jsonColumns: ReadonlySet<string>;
+  wholeJson: ReadonlySet<string>;
+  /** Field → [its snake_case name, its column]. */
+  columns: Map<string, readonly [string, string]>;
 }
 
-/** The column a record field is stored in. */
-function columnOfField(table: string, field: string): string {
-  const renamed = FIELD_RENAMES[table]?.[field];
-  if (renamed) return renamed;
-  const snake = toSnake(field);
-  return REFERENCE_COLUMNS[snake] ?? snake;
+const writeShapes = new Map<string, WriteShape>();
+
+function writeShapeOf(table: string): WriteShape {
+  let shape = writeShapes.get(table);
+  if (!shape) {
+    shape = {
+      jsonColumns: new Set([
+        ...(TABLE_JSON_COLUMNS[table] ?? []),
+        ...(JSON_FIELD_ALIASES[table] ?? []),
+      ]),
+      wholeJson: new Set(WHOLE_JSON_COLUMNS[table] ?? []),
+      columns: new Map(),
+    };
+    writeShapes.set(table, shape);
+  }
+  return shape;
+}
+
+/** Fields a table's column cache keeps at most: records with ever new field names stay bounded. */
+const MAX_CACHED_FIELDS = 1_000;
+
+/** The snake_case name and the column of a record field. */
+function columnOfField(shape: WriteShape, table: string, field: string): readonly [string, string] {
+  let known = shape.columns.get(field);
+  if (!known) {
+    const snake = toSnake(field);
+    known = [snake, FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake)];
+    if (shape.columns.size < MAX_CACHED_FIELDS) shape.columns.set(field, known);
+  }
+  return known;
 }
 
 function jsonText(value: unknown, whole: boolean): string | null {
@@ -58,15 +86,16 @@ function plainValue(value: unknown): unknown {
 
 /** Builds the row of a record for table `table`; undefined fields name no column. */
 export function recordToRow(table: string, record: DbRecord): Row {
-  const jsonCols = writeJsonColumnsOf(table);
-  const whole = new Set(WHOLE_JSON_COLUMNS[table] ?? []);
+  const shape = writeShapeOf(table);
+  const jsonCols = shape.jsonColumns;
   const row: Row = {};
-  for (const [field, value] of Object.entries(record)) {
+  for (const field in record) {
+    if (!Object.prototype.hasOwnProperty.call(record, field)) continue;
+    const value = record[field];
     if (value === undefined) continue;
-    const snake = toSnake(field);
-    const column = columnOfField(table, field);
+    const [snake, column] = columnOfField(shape, table, field);
     if (jsonCols.has(column) || jsonCols.has(snake)) {
-      row[column] = jsonText(value, whole.has(column));
+      row[column] = jsonText(value, shape.wholeJson.has(column));
     } else {
       row[column] = plainValue(value);
     }

@@ -8,6 +8,8 @@ import { Emitter } from './emitter';
 import { isDirty, mergeStrategyOf, takeServerCopy } from './mergeDecision';
 import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
 import { StorableCheck } from './storableRecords';
+import { LocalCopies } from './localCopies';
+import { PulledPageWriter } from './pulledPageWriter';
 import { browserTimers, type Timers } from '../timers';
 import {
   realClock,
@@ -24,6 +26,12 @@ import {
 
 export const MAX_PULL_PAGES = 500;
 export const DEBOUNCE_MS = 5_000;
+/** Records per write of a pull, as far as whole pages allow: pages arriving during a write wait
+ *  for the next one, up to this many. */
+const PULL_WRITE_BATCH = 250;
+/** Temporary ids of records made here; one the server does not know and no change waits for is
+ *  left over from a create that never went out. */
+const ORPHAN_PREFIX = 'local_';
 
 const DEFAULT_REASONS: Record<ConflictKind, string> = {
   CONFLICT: 'Someone else changed this record first. Your change was not applied.',
@@ -778,17 +786,19 @@ export class SyncEngine {
     entry: SyncConfigEntry,
     pushed: number,
   ): Promise<StoreResult> {
-    let local: Map<string, SyncRecord>;
+    const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
+    const fullPull = !since;
+    let local: LocalCopies;
     try {
-      local = new Map((await this.db.getAll(store)).map((r) => [String(r.id), r as SyncRecord]));
+      local = fullPull
+        ? await LocalCopies.whole(this.db, () => this.db._getDb(), store)
+        : LocalCopies.onDemand(this.db, () => this.db._getDb(), store);
     } catch (err) {
       logFailure(`[SyncEngine] getAll("${store}") failed:`)(err);
       // Without the local copy nothing can be merged safely: the pass fails and is retried.
       throw err;
     }
 
-    const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
-    const fullPull = !since;
     const strategy = mergeStrategyOf(store);
     const unstorable = await this.storable.forStore(store);
     const seen = new Set<string>();
@@ -812,6 +822,12 @@ export class SyncEngine {
     let reachedEnd = false;
     let unusablePage = false;
 
+    // Pages are written behind the merge: each page is merged against what the pages before it
+    // left, kept in `local`, whether or not their write has landed yet.
+    const writer = new PulledPageWriter(
+      (deletions, writes) => this.applyPulled(store, deletions, writes),
+      PULL_WRITE_BATCH,
+    );
     const request = (cursor: string | null) =>
       this.client.query({
         query: entry.syncQuery!,
@@ -827,106 +843,127 @@ export class SyncEngine {
         fetchPolicy: 'no-cache',
       });
     // The next page is asked for as soon as its cursor is known, so the server answers it while
-    // this page is written; a pull that stops early just leaves that answer unread.
+    // this page is merged and written; a pull that stops early just leaves that answer unread.
     let ahead: ReturnType<typeof request> | null = null;
-    for (;;) {
-      const response = await (ahead ?? request(pageCursor));
-      ahead = null;
-      const page = pullPageOf(store, dataOf(response)[entry.syncName]);
-      if (page.hasMore && page.cursor && pages + 1 < this.maxPullPages) {
-        ahead = request(page.cursor);
-        ahead.catch(() => undefined);
-      }
-      const items = page.items;
-      if (page.hasMore && !page.cursor) {
-        console.warn(
-          `[SyncEngine] "${store}" server returned hasMore=true but no cursor — stopping`,
-        );
-        unusablePage = true;
-        break;
-      }
-
-      const deletions: string[] = [];
-      const writes: SyncRecord[] = [];
-      for (const raw of items) {
-        const item = raw as Record<string, unknown>;
-        if (item == null || item.id == null || item.id === '') {
-          console.warn(`[SyncEngine] "${store}" skipping item with no id:`, item);
-          continue;
+    try {
+      for (;;) {
+        const response = await (ahead ?? request(pageCursor));
+        ahead = null;
+        const page = pullPageOf(store, dataOf(response)[entry.syncName]);
+        if (page.hasMore && page.cursor && pages + 1 < this.maxPullPages) {
+          ahead = request(page.cursor);
+          ahead.catch(() => undefined);
         }
-        const id = String(item.id);
-        if (item._deleted) {
-          deletions.push(id);
-          local.delete(id);
+        const items = page.items;
+        if (page.hasMore && !page.cursor) {
+          console.warn(
+            `[SyncEngine] "${store}" server returned hasMore=true but no cursor — stopping`,
+          );
+          unusablePage = true;
+          break;
+        }
+
+        await local.lookUp(
+          items.flatMap((raw) => {
+            const item = raw as Record<string, unknown> | null;
+            return item && item.id != null && item.id !== '' && !item._deleted
+              ? [String(item.id)]
+              : [];
+          }),
+        );
+        const deletions: string[] = [];
+        const writes: SyncRecord[] = [];
+        for (const raw of items) {
+          const item = raw as Record<string, unknown>;
+          if (item == null || item.id == null || item.id === '') {
+            console.warn(`[SyncEngine] "${store}" skipping item with no id:`, item);
+            continue;
+          }
+          const id = String(item.id);
+          if (item._deleted) {
+            deletions.push(id);
+            local.delete(id);
+            seen.add(id);
+            continue;
+          }
+          // The server still lists the record, so a local copy is not expired even when this
+          // version of it cannot be stored.
           seen.add(id);
-          continue;
+          const reason = unstorable(item);
+          if (reason) {
+            console.warn(`[SyncEngine] "${store}" skipping item ${id} — ${reason}`);
+            skipped += 1;
+            continue;
+          }
+          const mine = local.get(id);
+          if (!mine && unsentHere.has(id)) continue;
+          if (!mine && holdNew) {
+            heldBack = true;
+            continue;
+          }
+          if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
+            continue;
+          if (takeServerCopy(strategy, mine, item)) {
+            const record = { ...item, id } as SyncRecord;
+            local.set(id, record);
+            writes.push(record);
+          }
         }
-        // The server still lists the record, so a local copy is not expired even when this
-        // version of it cannot be stored.
-        seen.add(id);
-        const reason = unstorable(item);
-        if (reason) {
-          console.warn(`[SyncEngine] "${store}" skipping item ${id} — ${reason}`);
-          skipped += 1;
-          continue;
-        }
-        const mine = local.get(id);
-        if (!mine && unsentHere.has(id)) continue;
-        if (!mine && holdNew) {
-          heldBack = true;
-          continue;
-        }
-        if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
-          continue;
-        if (takeServerCopy(strategy, mine, item)) {
-          const record = { ...item, id } as SyncRecord;
-          local.set(id, record);
-          writes.push(record);
-        }
-      }
-      if (deletions.length > 0) {
-        await this.db
-          .removeMany(store, deletions, { remoteDelete: true })
-          .catch(logFailure(`[SyncEngine] remote delete failed for "${store}":`));
-      }
-      if (writes.length > 0) skipped += await this.writePulled(store, writes);
-      // The cursor only moves past pages that were applied. A full pull carries no deletions,
-      // and a record deleted on another computer while it pages can be numbered below a later
-      // page's watermark; so a full pull keeps its first page's watermark, from which the next
-      // pull brings every change made since the pull began, deletions included.
-      if (lastSync === null || !fullPull) lastSync = page.lastSync;
-      pages += 1;
-      total += items.length;
-      pageCursor = page.cursor ?? null;
-      this.emitter.emit('syncPage', {
-        store,
-        page: pages,
-        pulled: items.length,
-        total,
-        hasMore: !!page.hasMore,
-      });
+        // The cursor only moves past pages that were applied. A full pull carries no deletions,
+        // and a record deleted on another computer while it pages can be numbered below a later
+        // page's watermark; so a full pull keeps its first page's watermark, from which the next
+        // pull brings every change made since the pull began, deletions included.
+        if (lastSync === null || !fullPull) lastSync = page.lastSync;
+        pages += 1;
+        total += items.length;
+        pageCursor = page.cursor ?? null;
+        const progress = {
+          store,
+          page: pages,
+          pulled: items.length,
+          total,
+          hasMore: !!page.hasMore,
+        };
+        writer.add({
+          deletions,
+          writes,
+          written: () => this.emitter.emit('syncPage', progress),
+        });
+        if (writer.failed) break;
 
-      if (!this.isOnline()) {
-        wentOffline = true;
-        console.warn(
-          `[SyncEngine] "${store}" — went offline during paginated pull, stopping at page ${pages}`,
-        );
-        break;
+        if (!this.isOnline()) {
+          wentOffline = true;
+          console.warn(
+            `[SyncEngine] "${store}" — went offline during paginated pull, stopping at page ${pages}`,
+          );
+          break;
+        }
+        if (this.stopped) {
+          wentOffline = true;
+          console.warn(
+            `[SyncEngine] "${store}" — stop() called during paginated pull, stopping at page ${pages}`,
+          );
+          break;
+        }
+        if (!page.hasMore || !pageCursor) {
+          reachedEnd = true;
+          break;
+        }
+        if (pages >= this.maxPullPages) break;
+        await writer.room();
       }
-      if (this.stopped) {
-        wentOffline = true;
-        console.warn(
-          `[SyncEngine] "${store}" — stop() called during paginated pull, stopping at page ${pages}`,
-        );
-        break;
-      }
-      if (!page.hasMore || !pageCursor) {
-        reachedEnd = true;
-        break;
-      }
-      if (pages >= this.maxPullPages) break;
+    } finally {
+      // The pages merged so far land before the pass goes on, or fails.
+      skipped += await writer.drain();
     }
 
+    // Going offline (or stopping) while the last pages were written leaves the pull as partial as
+    // it would have been had the pages been written one by one.
+    if (!wentOffline && (!this.isOnline() || this.stopped)) {
+      wentOffline = true;
+      reachedEnd = false;
+      console.warn(`[SyncEngine] "${store}" — went offline or stopped while the pull was written`);
+    }
     if (reachedEnd) await this.removeStale(store, local, seen, fullPull);
     if (lastSync && !wentOffline && !unusablePage && !heldBack) {
       await this.db
@@ -934,6 +971,20 @@ export class SyncEngine {
         .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
     }
     return { store, pushed, pulled: total, pages, wentOffline, skipped };
+  }
+
+  /** One merged batch of pulled pages: the server's deletions, then its copies. */
+  private async applyPulled(
+    store: string,
+    deletions: string[],
+    writes: SyncRecord[],
+  ): Promise<number> {
+    if (deletions.length > 0) {
+      await this.db
+        .removeMany(store, deletions, { remoteDelete: true })
+        .catch(logFailure(`[SyncEngine] remote delete failed for "${store}":`));
+    }
+    return writes.length > 0 ? this.writePulled(store, writes) : 0;
   }
 
   /**
@@ -967,10 +1018,19 @@ export class SyncEngine {
 
   private async removeStale(
     store: string,
-    local: Map<string, SyncRecord>,
+    local: LocalCopies,
     seen: Set<string>,
     fullPull: boolean,
   ): Promise<void> {
+    // Only a full pull expires records; any pull drops the orphaned records made here.
+    let held: Array<[string, SyncRecord]>;
+    try {
+      held = fullPull ? [...local.records()] : await local.withIdPrefix(ORPHAN_PREFIX);
+    } catch (err) {
+      logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
+      return;
+    }
+    if (held.length === 0) return;
     let unsent: Set<string>;
     try {
       unsent = new Set([...(await this.db.getUnsentRecordIds(store))].map(String));
@@ -979,10 +1039,10 @@ export class SyncEngine {
     }
     const orphaned: string[] = [];
     const expired: string[] = [];
-    for (const [id, record] of local) {
+    for (const [id, record] of held) {
       if (seen.has(id) || unsent.has(id)) continue;
       if (isTempId(id)) {
-        if (id.startsWith('local_')) orphaned.push(id);
+        if (id.startsWith(ORPHAN_PREFIX)) orphaned.push(id);
       } else if (fullPull && !isDirty(record)) {
         expired.push(id);
       }

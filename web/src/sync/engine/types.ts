@@ -58,6 +58,10 @@ export interface SyncDb {
   clearDirty(store: string, ids: string[]): Promise<unknown>;
   replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string>>;
   getAll(store: string): Promise<Array<Record<string, unknown>>>;
+  /** Fails with the lock error where reading the whole store would (an encrypted store). */
+  requireKeyFor(store: string): void;
+  /** The readable records of `ids` that the store holds. */
+  getMany(store: string, ids: string[]): Promise<Array<Record<string, unknown>>>;
   getUnsentRecordIds(store: string): Promise<Iterable<string>>;
   getUnansweredCreates(store: string): Promise<Iterable<string>>;
   removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;

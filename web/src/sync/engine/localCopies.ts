@@ -1,0 +1,100 @@
+// The local copies a pull merges against. A full pull reads the whole store once: it needs every
+// local record at its end, to find those the server no longer lists. A pull from a cursor only
+// looks up the records its pages carry, so a store of thousands of records is not read (and
+// opened) again for a page of a few changes.
+
+import type { SqlHandle } from '../../db/connection';
+import { tableNameOf } from '../../db/stores';
+import type { SyncDb, SyncRecord } from './types';
+
+type Reads = Pick<SyncDb, 'getAll' | 'getMany' | 'requireKeyFor'>;
+type RawSql = () => Pick<SqlHandle, 'select'> | null;
+
+const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
+
+/** Ids per lookup, so no statement grows past the bound-value limit. */
+const LOOKUP_BATCH = 500;
+
+export class LocalCopies {
+  /** A record, or null where the store is known to hold none (looked up or deleted here). */
+  private readonly known = new Map<string, SyncRecord | null>();
+
+  private constructor(
+    private readonly db: Reads,
+    private readonly sql: RawSql,
+    private readonly store: string,
+    /** Every local record is in `known`: nothing needs looking up. */
+    readonly complete: boolean,
+  ) {}
+
+  /** Every readable record of the store, read now. */
+  static async whole(db: Reads, sql: RawSql, store: string): Promise<LocalCopies> {
+    const copies = new LocalCopies(db, sql, store, true);
+    for (const r of await db.getAll(store)) copies.known.set(String(r.id), r as SyncRecord);
+    return copies;
+  }
+
+  /**
+   * Nothing read yet: records are looked up as pages name them. Fails at once, as reading the
+   * whole store would, when the store cannot be opened (locked).
+   */
+  static onDemand(db: Reads, sql: RawSql, store: string): LocalCopies {
+    db.requireKeyFor(store);
+    return new LocalCopies(db, sql, store, false);
+  }
+
+  /** Reads the records of `ids` not known yet; those the store lacks are known as absent. */
+  async lookUp(ids: Iterable<string>): Promise<void> {
+    if (this.complete) return;
+    const wanted = [...new Set(ids)].filter((id) => !this.known.has(id));
+    for (let start = 0; start < wanted.length; start += LOOKUP_BATCH) {
+      const batch = wanted.slice(start, start + LOOKUP_BATCH);
+      const found = await this.db.getMany(this.store, batch);
+      for (const id of batch) this.known.set(id, null);
+      for (const r of found) this.known.set(String(r.id), r as SyncRecord);
+    }
+  }
+
+  /** The local record, if the store holds one (as far as looked up). */
+  get(id: string): SyncRecord | undefined {
+    return this.known.get(id) ?? undefined;
+  }
+
+  set(id: string, record: SyncRecord): void {
+    this.known.set(id, record);
+  }
+
+  delete(id: string): void {
+    if (this.complete) this.known.delete(id);
+    else this.known.set(id, null);
+  }
+
+  /**
+   * The local records whose ids begin with `prefix`: only their ids are read from the table, and
+   * only those records are opened. Without the table at hand, the whole store is read.
+   */
+  async withIdPrefix(prefix: string): Promise<Array<[string, SyncRecord]>> {
+    if (!this.complete) {
+      const table = tableNameOf(this.store);
+      const handle = SAFE_NAME.test(table) ? this.sql() : null;
+      if (handle) {
+        const rows = await handle.select<{ id: unknown }>(
+          `SELECT id FROM ${table} WHERE substr(id, 1, ?) = ?`,
+          [prefix.length, prefix],
+        );
+        await this.lookUp(rows.map((r) => String(r.id)));
+      } else {
+        for (const r of await this.db.getAll(this.store)) {
+          const id = String(r.id);
+          if (id.startsWith(prefix) && !this.known.has(id)) this.known.set(id, r as SyncRecord);
+        }
+      }
+    }
+    return [...this.records()].filter(([id]) => id.startsWith(prefix));
+  }
+
+  /** The records known to be held locally. */
+  *records(): IterableIterator<[string, SyncRecord]> {
+    for (const [id, record] of this.known) if (record) yield [id, record];
+  }
+}

@@ -1,0 +1,167 @@
+// How a pull reads and writes the local store: a pull from a cursor looks up only the records
+// its pages carry, and pages that arrive while one is written go out together in the next write.
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
+import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
+import {
+  openEngineClient,
+  type ClientOptions,
+  type EngineClient,
+} from '../../../test/support/engineHarness';
+import { RecentLocalWrites } from './recentLocalWrites';
+
+let server: Devserver;
+let bridge: SqlBridge;
+let seeded: Seeded;
+let open: EngineClient[] = [];
+let dbCounter = 0;
+
+beforeAll(async () => {
+  server = await Devserver.start();
+  bridge = await installSqlBridge();
+});
+afterAll(async () => {
+  await bridge?.stop();
+  await server?.stop();
+});
+beforeEach(async () => {
+  await server.reset();
+});
+afterEach(() => {
+  for (const c of open) c.close();
+  open = [];
+});
+
+async function client(extra: Partial<ClientOptions> = {}) {
+  dbCounter += 1;
+  const c = await openEngineClient({
+    serverUrl: server.url,
+    token: seeded.school.token,
+    schoolId: seeded.school.id,
+    dbName: `pull-writes-${process.pid}-${dbCounter}`,
+    stores: ['students'],
+    engine: { maxRetries: 0 },
+    ...extra,
+  });
+  open.push(c);
+  return c;
+}
+
+const hex = (n: number) => n.toString(16).padStart(24, '0');
+
+function students(count: number) {
+  return Array.from({ length: count }, (_, i) => ({
+    id: hex(i + 1),
+    firstName: `First${i + 1}`,
+    lastName: `Last${i + 1}`,
+    studentId: `S-${i + 1}`,
+  }));
+}
+
+const firstName = async (c: EngineClient, id: string) =>
+  ((await c.db.get('students', id)) as Record<string, unknown> | null)?.firstName;
+
+describe('a pull from a cursor', () => {
+  it('looks up only the records its pages carry, and merges against them', async () => {
+    // One page, so the first pull's watermark lies past every record.
+    seeded = await server.seed({ records: { students: students(40) } });
+    // A guard whose clock stands still, so a slow run does not outlast it.
+    const c = await client({
+      engine: { maxRetries: 0, recentWrites: new RecentLocalWrites({ now: () => 0 }) },
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
+
+    await server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(1),
+      set: { firstName: 'A' },
+    });
+    await server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(2),
+      set: { firstName: 'B' },
+    });
+    // Just saved here by a screen, newer than the server's copy: the pulled copy must find the
+    // local record to leave it alone.
+    c.engine.recordLocalWrite('students', hex(2), '2999-01-01T00:00:00.000Z');
+    const getAll = vi.spyOn(c.db, 'getAll');
+    const getMany = vi.spyOn(c.db, 'getMany');
+    expect(await c.engine.syncOne('students')).toBe(true);
+
+    expect(getAll).not.toHaveBeenCalled();
+    expect(getMany.mock.calls.map(([, ids]) => [...ids].sort())).toEqual([[hex(1), hex(2)]]);
+    expect(await firstName(c, hex(1))).toBe('A');
+    expect(await firstName(c, hex(2))).toBe('First2');
+    expect((await c.db.getAll('students')).length).toBe(40);
+  });
+
+  it('still removes a record made here that never went out, and keeps the server records', async () => {
+    seeded = await server.seed({ records: { students: students(3) } });
+    const c = await client();
+    expect(await c.engine.syncOne('students')).toBe(true);
+    await c.db.bulkPut(
+      'students',
+      [{ id: 'local_orphan', firstName: 'Left', lastName: 'Over', studentId: 'S-90' }],
+      false,
+    );
+    await server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(3),
+      set: { firstName: 'C' },
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(await c.db.get('students', 'local_orphan')).toBeFalsy();
+    expect((await c.db.getAll('students')).map((r) => r.id).sort()).toEqual(
+      students(3).map((s) => s.id),
+    );
+    expect(await firstName(c, hex(3))).toBe('C');
+  });
+});
+
+describe('pull writes', () => {
+  it('writes the pages that arrive during a write together, and reports each page after its write', async () => {
+    seeded = await server.seed({ records: { students: students(120) } });
+    const answered: number[] = [];
+    let pageAnswered: (() => void) | null = null;
+    const c = await client({
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          const result = await inner.query(o);
+          answered.push(answered.length + 1);
+          pageAnswered?.();
+          return result;
+        },
+      }),
+    });
+    const writes: Array<{ size: number; pagesReported: number }> = [];
+    const bulkPutAtomic = c.db.bulkPutAtomic.bind(c.db);
+    vi.spyOn(c.db, 'bulkPutAtomic').mockImplementation(async (store, records, queued) => {
+      // The first write lasts until the last page has come in.
+      if (writes.length === 0)
+        await new Promise<void>((resolve) => {
+          pageAnswered = () => answered.length === 3 && resolve();
+          pageAnswered();
+        });
+      writes.push({
+        size: records.length,
+        pagesReported: c.events.filter((e) => e.event === 'syncPage').length,
+      });
+      return bulkPutAtomic(store, records, queued);
+    });
+
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(writes).toEqual([
+      { size: 50, pagesReported: 0 },
+      { size: 70, pagesReported: 1 },
+    ]);
+    const pages = c.events.filter((e) => e.event === 'syncPage').map((e) => e.payload);
+    expect(pages).toEqual([
+      expect.objectContaining({ page: 1, total: 50 }),
+      expect.objectContaining({ page: 2, total: 100 }),
+      expect.objectContaining({ page: 3, total: 120, hasMore: false }),
+    ]);
+    expect((await c.db.getAll('students')).length).toBe(120);
+    expect(await c.db.getMeta('lastSync_students')).toBeTruthy();
+  });
+});
