@@ -693,6 +693,38 @@ describe('triggers', () => {
     expect(await c.queue('students')).toEqual([expect.objectContaining({ status: 'synced' })]);
   });
 
+  it('a reconnection while a pass still runs is followed by a full pass that confirms the sync', async () => {
+    await seed({ students: students(1) });
+    let holdClasses: (() => void) | null = null;
+    const c = await client(['students', 'classes'], {
+      timers: new FakeTimers(),
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          if (holdClasses === null && JSON.stringify(o).includes('GetClassChanges'))
+            await new Promise<void>((release) => (holdClasses = release));
+          return inner.query(o);
+        },
+      }),
+    });
+    // The connection drops while the pass is under way: one store has failed, the next hangs.
+    await server.control('POST', '/fail', {
+      operation: 'GetStudentChanges',
+      code: 'FORBIDDEN',
+      times: 1,
+    });
+    const pass = c.engine.syncAll();
+    await until(() => holdClasses !== null);
+    c.engine.setOnline(false);
+    c.engine.setOnline(true);
+    holdClasses!();
+    expect((await pass).failed).toEqual(['students']);
+    await until(() => eventsOf(c, 'syncComplete').length === 2);
+    expect(eventsOf(c, 'syncComplete')[1]).toMatchObject({ failed: [], offline: false });
+    expect(await c.db.getMeta('lastFullSync')).toEqual(expect.any(String));
+    expect(await c.db.get('students', hex(1))).toMatchObject({ firstName: 'First1' });
+  });
+
   it('runs a full pass when the database is unlocked again', async () => {
     await seed({ students: students(1) });
     const c = await client(['students']);

@@ -171,6 +171,7 @@ export class SyncEngine {
   private readonly db: SyncDb;
   private readonly entries = new Map<string, SyncConfigEntry>();
   private readonly intervalMs: number;
+  private passAfterRunning = false;
   private readonly maxRetries: number;
   private readonly pageSize: number;
   private readonly maxPullPages: number;
@@ -309,11 +310,7 @@ export class SyncEngine {
     this.online = online;
     if (!wasOnline && online && this.isOnline()) {
       this.emitter.emit('online', undefined);
-      if (!this.locked) {
-        this.syncAll().catch((err) =>
-          console.error('[SyncEngine] reconnect sync failed:', errorMessage(err)),
-        );
-      }
+      if (!this.locked) this.syncAllNowOrAfterRunningPass();
     } else if (wasOnline && !online) {
       this.emitter.emit('offline', undefined);
     }
@@ -421,6 +418,33 @@ export class SyncEngine {
   }
 
   // ---- triggers ----
+
+  /**
+   * A reconnection while a pass still runs must not be skipped like a second pass: the running
+   * one may have lost stores while the connection was down and then never writes `lastFullSync`,
+   * leaving the work unconfirmed until the next interval. A fresh pass follows it instead.
+   */
+  private syncAllNowOrAfterRunningPass(): void {
+    const run = () =>
+      this.syncAll().catch((err) =>
+        console.error('[SyncEngine] reconnect sync failed:', errorMessage(err)),
+      );
+    if (!this.syncing) {
+      void run();
+      return;
+    }
+    if (this.passAfterRunning) return;
+    this.passAfterRunning = true;
+    const follow = () => {
+      this.emitter.off('syncComplete', follow);
+      this.passAfterRunning = false;
+      // After the other listeners of this pass's end have seen it.
+      void Promise.resolve().then(() => {
+        if (!this.stopped && this.isOnline() && !this.locked) void run();
+      });
+    };
+    this.emitter.on('syncComplete', follow);
+  }
 
   private readonly onWindowOnline = (): void => {
     // The connectivity probe, through setOnline, decides when the engine is back online.
