@@ -55,10 +55,7 @@ export function ConflictSlotCard({
     );
   };
   return (
-    <article
-      className={styles.slot}
-      aria-label={`${titleCase(slot.day)} period ${slot.period}`}
-    >
+    <article className={styles.slot} aria-label={`${titleCase(slot.day)} period ${slot.period}`}>
       <div className={styles.slotHead}>
         <strong>
           {titleCase(slot.day)} · Period {slot.period}
