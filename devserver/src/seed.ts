@@ -2,6 +2,7 @@ import { newJoinCode, normaliseEmail, ROLE_STORE } from './accounts.js';
 import type { App } from './appTypes.js';
 import type { Role } from './auth/jwt.js';
 import { isServerId } from './ids.js';
+import { SUBJECT_DEFAULTS } from './ops/subjects.js';
 import type { RecordData } from './records.js';
 
 type Fields = Record<string, unknown>;
@@ -22,6 +23,14 @@ const ALL_SET = {
   feesStructureSet: true,
   profileCompleted: true,
   reportPreferencesSet: true,
+};
+
+/**
+ * Fields the server's own operations always give a record of these stores: a seeded record
+ * gets them too, so no computer receives a record the server could never have made.
+ */
+const RECORD_DEFAULTS: Readonly<Record<string, RecordData>> = {
+  subjects: SUBJECT_DEFAULTS,
 };
 
 function split(fields: Fields): { email: string; password: string; rest: RecordData } {
@@ -122,7 +131,8 @@ export async function seed(app: App, body: SeedRequest) {
   const records: Record<string, string[]> = {};
   for (const [store, list] of Object.entries(body.records ?? {})) {
     records[store] = list.map((fields) => {
-      const rec = app.writer.create(store, school, fields as RecordData, idOf(fields));
+      const data = { ...RECORD_DEFAULTS[store], ...fields } as RecordData;
+      const rec = app.writer.create(store, school, data, idOf(fields));
       // A seeded record may be dated in the past, as records made over a term are.
       if (typeof fields.createdAt === 'string')
         app.records.write(rec.store, { ...rec.data, createdAt: fields.createdAt });

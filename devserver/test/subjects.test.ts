@@ -1,6 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { describe, expect, it } from 'vitest';
 import { codeOf, useServer } from './harness.js';
+import { pullAll } from './syncHelpers.js';
 
 const CREATE = `mutation CreateSubject($input: CreateSubjectInput!) {
   createSubject(input: $input) { id name category type }
@@ -94,6 +95,23 @@ describe('subjects', () => {
     expect(res.errors?.[0].message).toBe(
       'This subject is still used by grades, papers or timetables, so it was kept.',
     );
+  });
+
+  it('gives a seeded subject the category and type the server gives every subject', async () => {
+    const { teachers } = await s.client.seed({
+      school: { email: 'seed@school.test', password: 'seedpass1' },
+      teachers: [{ email: 'ada@school.test', password: 'teachpass' }],
+      records: {
+        subjects: [{ name: 'Mathematics' }, { name: 'Music', category: 'ELECTIVE', type: 'ARTS' }],
+      },
+    });
+    const teacher = teachers[0];
+    const { items } = await pullAll(s.client, 'GetTeacherSubjectChanges', teacher.token, {
+      id: teacher.id,
+      type: 'teacher',
+    });
+    const kinds = Object.fromEntries(items.map((x) => [x.name, [x.category, x.type]]));
+    expect(kinds).toEqual({ Mathematics: ['ALL', 'GENERAL'], Music: ['ELECTIVE', 'ARTS'] });
   });
 
   it("a new school's session setup gives it the starter subjects", async () => {

@@ -14,6 +14,7 @@ import {
   lockScreenButtons,
   openSignIn,
   signIn,
+  syncPillText,
   unlock,
   waitAttended,
   waitForButton,
@@ -188,6 +189,9 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     await waitForText(t, 'Availability checked live — warnings are current.', 120_000);
     await fillLecture(t, 'MONDAY-1', 'Mathematics');
     await fillLecture(t, 'WEDNESDAY-2', 'English');
+    // Periods read by their number here as on the teacher's week: after assembly come 1 and 2.
+    await waitForSlot(t, 'MONDAY-1', 'P1 · 08:20 AM', 10_000);
+    await waitForSlot(t, 'WEDNESDAY-2', 'P2 · 09:00 AM', 10_000);
     await screenshot(t, 'class-timetable-builder');
 
     // The connection drops: the lessons stay and are saved as a draft on this computer.
@@ -278,10 +282,17 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     );
     await waitForLesson(t, 'Monday', 'JSS 1 A', 60_000);
     await waitForLesson(t, 'Wednesday', 'JSS 1 A', 60_000);
+    await waitForLesson(t, 'Monday', 'Mathematics', 10_000);
+    await waitForLesson(t, 'Wednesday', 'English', 10_000);
     await waitForLesson(t, 'Monday', 'Period 1', 10_000);
     await waitForLesson(t, 'Monday', '08:20 AM', 10_000);
     await waitForLesson(t, 'Wednesday', 'Period 2', 10_000);
     await waitForLesson(t, 'Wednesday', '09:00 AM', 10_000);
+    await t.wait(
+      async () => (await syncPillText(t)) === 'Offline · all work saved here',
+      60_000,
+      'the sync pill did not notice the lost connection',
+    );
     await screenshot(t, 'class-timetable-my-schedule-offline');
   } catch (error) {
     await screenshot(t, 'class-timetable-failure').catch(() => undefined);

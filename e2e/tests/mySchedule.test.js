@@ -8,6 +8,7 @@ import {
   goWithinPage,
   openSignIn,
   signIn,
+  syncPillText,
   waitForElementText,
   waitForText,
 } from '../support/page.js';
@@ -188,12 +189,20 @@ test("a teacher's week, from the server and then from this computer offline", as
       "Showing the timetables saved on this computer (you're offline). Lesson topics and check-in need a connection.",
       120_000,
     );
-    // Offline the lessons come from this computer's copy of the timetable; subject names are
-    // those of the subjects saved here.
+    // Offline the lessons come from this computer's copy of the timetable, named by the
+    // subjects the teacher's download saved here.
     await waitForLesson(driver, 'Monday', 'Period 1', 60_000);
     await waitForLesson(driver, 'Tuesday', 'Period 2', 60_000);
+    await waitForLesson(driver, 'Monday', 'Mathematics', 10_000);
+    await waitForLesson(driver, 'Tuesday', 'English', 10_000);
     await waitForLesson(driver, 'Monday', 'JSS 1 A', 10_000);
     await waitForLesson(driver, 'Tuesday', 'JSS 1 A', 10_000);
+    // The pill runs probes of its own: it says so too once two of its rounds have failed.
+    await driver.wait(
+      async () => (await syncPillText(driver)) === 'Offline · all work saved here',
+      60_000,
+      'the sync pill did not notice the lost connection',
+    );
     await screenshot(driver, 'my-schedule-offline');
   } catch (error) {
     await screenshot(driver, 'my-schedule-failure').catch(() => undefined);

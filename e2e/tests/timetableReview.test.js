@@ -151,7 +151,7 @@ test('review with a refused approval, and the conflict queue', async () => {
     await goWithinPage(driver, '/admin/staff/teachers/availability-conflicts');
     await waitForText(driver, '4 unresolved', 120_000);
     await screenshot(driver, 'timetable-conflict-queue');
-    const first = await driver.findElement(By.css('article[aria-label="Monday period 2"]'));
+    const first = await driver.findElement(By.css('article[aria-label="Monday period 1"]'));
     const keep = await first.findElements(By.xpath('.//button[normalize-space()="Keep this one"]'));
     await clickCentred(driver, keep[1]);
     await waitForText(driver, '3 unresolved', 60_000);

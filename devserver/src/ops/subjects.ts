@@ -11,6 +11,9 @@ import { adminOf, asObject, liveRecord, removed, text, type Input } from './scho
 export const SUBJECT_CATEGORIES = ['CORE', 'ELECTIVE', 'EXTRACURRICULAR', 'ALL'];
 export const SUBJECT_TYPES = ['GENERAL', 'SCIENCE', 'ARTS', 'COMMERCIAL', 'TECHNICAL'];
 
+/** What a subject holds when it was made without a category or a type. */
+export const SUBJECT_DEFAULTS = { category: 'ALL', type: 'GENERAL' } as const;
+
 const STORES = ['subjects', 'subject_assignments'];
 
 /** Stores whose records name a subject under `subject`: while any does, it stays. */
@@ -33,10 +36,10 @@ function subjectFields(input: Input, existing?: RecordData): RecordData {
     category: oneOf(
       input.category,
       SUBJECT_CATEGORIES,
-      String(existing?.category ?? 'ALL'),
+      String(existing?.category ?? SUBJECT_DEFAULTS.category),
       'Category',
     ),
-    type: oneOf(input.type, SUBJECT_TYPES, String(existing?.type ?? 'GENERAL'), 'Type'),
+    type: oneOf(input.type, SUBJECT_TYPES, String(existing?.type ?? SUBJECT_DEFAULTS.type), 'Type'),
   };
 }
 

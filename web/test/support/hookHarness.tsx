@@ -56,9 +56,20 @@ export interface HookWorld extends StoreHarness {
 
 /** `online` sets both the hooks' flag and the engine's connectivity. */
 export function hookWorld(
-  options: { online?: boolean; client?: HeldClient; configs?: SyncConfigEntry[] } = {},
+  options: {
+    online?: boolean;
+    client?: HeldClient;
+    configs?: SyncConfigEntry[];
+    /** Whom the engine syncs for: the pulls and pushes name them. */
+    auth?: { id: string; type: string };
+  } = {},
 ): HookWorld {
-  const { online = true, client = new HeldClient(), configs = [] } = options;
+  const {
+    online = true,
+    client = new HeldClient(),
+    configs = [],
+    auth = { id: 'u1', type: 'admin' },
+  } = options;
   const harness = storeHarness();
   let captured: SyncEngine | null = null;
   function Capture({ children }: { children: ReactNode }) {
@@ -98,7 +109,7 @@ export function hookWorld(
         <SyncEngineProvider
           client={client}
           configs={configs}
-          auth={{ id: 'u1', type: 'admin' }}
+          auth={auth}
           connectivity={connectivity}
           engineOptions={{ timers, initialOnline: online, eventTarget: null, storage: null }}
         >

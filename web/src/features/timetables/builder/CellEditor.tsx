@@ -154,7 +154,7 @@ export function CellEditor(props: CellEditorProps) {
     <section className={styles.editor} aria-label="Lesson editor">
       <div className={styles.editorHead}>
         <h2>
-          {titleCase(day)} · Period {number + 1}
+          {titleCase(day)} · Period {number}
           {start}
         </h2>
         <button type="button" className={styles.close} aria-label="Close" onClick={onClose}>

@@ -289,6 +289,9 @@ describe('class timetable builder', { timeout: 180_000 }, () => {
 
     // Two electives in one period: a tab each and "+ Another elective", offering electives only.
     await pickLecture('MONDAY-1', ID.physics);
+    // A period is named by its number, as the school's periods and My Schedule name it.
+    expect(cell('MONDAY-1').textContent).toMatch(/^P1\b/);
+    expect(within(editor()).getByRole('heading').textContent).toMatch(/^Monday · Period 1\b/);
     fireEvent.click(within(editor()).getByRole('button', { name: 'Apply' }));
     fireEvent.click(cell('MONDAY-1'));
     fireEvent.click(screen.getByRole('tab', { name: '+ Another elective' }));

@@ -271,7 +271,7 @@ function PeriodCell({
       onClick={onOpen}
     >
       <span className={styles.cellHead}>
-        P{period.number + 1}
+        P{period.number}
         {period.timeStart ? ` · ${period.timeStart}` : ''}
       </span>
       {period.events.length === 0 ? (

@@ -4,6 +4,8 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { print } from 'graphql';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
+import type { SyncClient } from '../../../sync/engine/types';
+import { teacherSyncConfigs } from '../../../sync/operations';
 import { ADMIN_MATERIALIZE_DAY } from '../../../sync/operations/adminLessonDocuments';
 import { setTeacher } from '../../../ui/store/personSlices';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
@@ -49,9 +51,11 @@ const lesson = (period: number, subject: string, timeStart: string, timeEnd: str
   timeEnd,
 });
 
-async function seedSchool() {
+async function seedSchool({ timetable = {}, teacher = {} }: Record<string, object> = {}) {
   return suite.server.seed({
-    teachers: [{ id: TEACHER, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+    teachers: [
+      { id: TEACHER, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', ...teacher },
+    ],
     records: {
       classes: [{ id: CLASS, name: 'JSS 1', sections: [SEC] }],
       class_sections: [{ id: SEC, class: CLASS, section: 'A' }],
@@ -60,7 +64,7 @@ async function seedSchool() {
         { id: ENGLISH, name: 'English' },
       ],
       terms: [{ name: 'Second Term', start: '2026-01-05', end: '2026-04-03' }],
-      timetables: [{ id: TIMETABLE, class: SEC, status: 'APPROVED' }],
+      timetables: [{ id: TIMETABLE, class: SEC, status: 'APPROVED', ...timetable }],
       teacher_availability: [
         {
           teacher: TEACHER,
@@ -228,6 +232,42 @@ describe('My Schedule', { timeout: 120_000 }, () => {
     ).toBeTruthy();
     for (const button of within(today).getAllByRole('button', { name: 'Check in' }))
       expect((button as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it("names the lessons' subjects offline after the teacher's own download", async () => {
+    const slot = (number: number, subject: string, timeStart: string) => ({
+      number,
+      timeStart,
+      fixed: false,
+      events: [{ event: 'lecture', subject, teacher: TEACHER }],
+    });
+    // The class teacher of JSS 1 A, whose timetable is theirs to keep on this computer.
+    const seed = await seedSchool({
+      teacher: { classSectionId: SEC },
+      timetable: {
+        constraints: [
+          { day: 'WEDNESDAY', periods: [slot(1, MATHS, '09:00 AM'), slot(2, ENGLISH, '09:40 AM')] },
+        ],
+      },
+    });
+    const { token } = seed.teachers[0];
+    const stores = ['subjects', 'classes', 'class_sections', 'timetables'];
+    const online = hookWorld({
+      online: true,
+      auth: { id: TEACHER, type: 'teacher' },
+      client: suite.client(token).client as unknown as SyncClient as never,
+      configs: teacherSyncConfigs().filter((c) => stores.includes(c.storeName)),
+    });
+    render(online.wrapAll(<span />));
+    expect((await online.engine().syncAll()).failed).toEqual([]);
+    cleanup();
+
+    mount(null, false, wednesday);
+    const column = await screen.findByRole('group', { name: 'Wednesday' });
+    await until(() => within(column).queryAllByText('JSS 1 A').length === 2);
+    expect(within(column).getByText('Mathematics')).toBeTruthy();
+    expect(within(column).getByText('English')).toBeTruthy();
+    expect(within(column).queryByText('Class')).toBeNull();
   });
 
   it('closes today offline in a stored holiday, unless the server says lessons run', async () => {

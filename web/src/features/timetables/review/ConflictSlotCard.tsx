@@ -55,13 +55,10 @@ export function ConflictSlotCard({
     );
   };
   return (
-    <article
-      className={styles.slot}
-      aria-label={`${titleCase(slot.day)} period ${slot.period + 1}`}
-    >
+    <article className={styles.slot} aria-label={`${titleCase(slot.day)} period ${slot.period}`}>
       <div className={styles.slotHead}>
         <strong>
-          {titleCase(slot.day)} · Period {slot.period + 1}
+          {titleCase(slot.day)} · Period {slot.period}
         </strong>
         {detected ? <span className={styles.muted}>detected {detected}</span> : null}
       </div>

@@ -189,7 +189,7 @@ describe('the conflict queue', { timeout: 180_000 }, () => {
     await gql(admin, SUBMIT_CLASS_TIMETABLE, { id: b.id });
     mount(admin, schoolId, <AvailabilityConflictQueue />);
     await screen.findByText('2 unresolved');
-    const monday0 = screen.getByRole('article', { name: 'Monday period 1' });
+    const monday0 = screen.getByRole('article', { name: 'Monday period 0' });
     expect(within(monday0).getByText('💡 Existing booking is already APPROVED.')).toBeTruthy();
     // The queue's refetch after the resolution never answers: the slot still goes.
     await suite.server.control('POST', '/fail', {
@@ -199,7 +199,7 @@ describe('the conflict queue', { timeout: 180_000 }, () => {
     const keep = within(monday0).getAllByRole('button', { name: 'Keep this one' });
     fireEvent.click(keep[1]);
     await screen.findByText('1 unresolved');
-    expect(screen.queryByRole('article', { name: 'Monday period 1' })).toBeNull();
+    expect(screen.queryByRole('article', { name: 'Monday period 0' })).toBeNull();
     const { records } = await suite.server.control<{ records: any[] }>(
       'GET',
       `/records?store=timetables&school=${schoolId}`,
