@@ -1,51 +1,13 @@
 // How a pull reads and writes the local store: a pull from a cursor looks up only the records
 // its pages carry, and pages that arrive while one is written go out together in the next write.
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
-import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
-import {
-  openEngineClient,
-  type ClientOptions,
-  type EngineClient,
-} from '../../../test/support/engineHarness';
+import { describe, expect, it, vi } from 'vitest';
+import { type ClientOptions, type EngineClient } from '../../../test/support/engineHarness';
+import { engineSuite } from '../../../test/support/engineSuite';
 import { RecentLocalWrites } from './recentLocalWrites';
 
-let server: Devserver;
-let bridge: SqlBridge;
-let seeded: Seeded;
-let open: EngineClient[] = [];
-let dbCounter = 0;
-
-beforeAll(async () => {
-  server = await Devserver.start();
-  bridge = await installSqlBridge();
-});
-afterAll(async () => {
-  await bridge?.stop();
-  await server?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(() => {
-  for (const c of open) c.close();
-  open = [];
-});
-
-async function client(extra: Partial<ClientOptions> = {}) {
-  dbCounter += 1;
-  const c = await openEngineClient({
-    serverUrl: server.url,
-    token: seeded.school.token,
-    schoolId: seeded.school.id,
-    dbName: `pull-writes-${process.pid}-${dbCounter}`,
-    stores: ['students'],
-    engine: { maxRetries: 0 },
-    ...extra,
-  });
-  open.push(c);
-  return c;
-}
+const suite = engineSuite('pull-writes');
+const client = (extra: Partial<ClientOptions> = {}) =>
+  suite.client({ stores: ['students'], engine: { maxRetries: 0 }, ...extra });
 
 const hex = (n: number) => n.toString(16).padStart(24, '0');
 
@@ -64,19 +26,19 @@ const firstName = async (c: EngineClient, id: string) =>
 describe('a pull from a cursor', () => {
   it('looks up only the records its pages carry, and merges against them', async () => {
     // One page, so the first pull's watermark lies past every record.
-    seeded = await server.seed({ records: { students: students(40) } });
+    await suite.seed({ students: students(40) });
     // A guard whose clock stands still, so a slow run does not outlast it.
     const c = await client({
       engine: { maxRetries: 0, recentWrites: new RecentLocalWrites({ now: () => 0 }) },
     });
     expect(await c.engine.syncOne('students')).toBe(true);
 
-    await server.control('POST', '/edit', {
+    await suite.server.control('POST', '/edit', {
       store: 'students',
       id: hex(1),
       set: { firstName: 'A' },
     });
-    await server.control('POST', '/edit', {
+    await suite.server.control('POST', '/edit', {
       store: 'students',
       id: hex(2),
       set: { firstName: 'B' },
@@ -96,7 +58,7 @@ describe('a pull from a cursor', () => {
   });
 
   it('still removes a record made here that never went out, and keeps the server records', async () => {
-    seeded = await server.seed({ records: { students: students(3) } });
+    await suite.seed({ students: students(3) });
     const c = await client();
     expect(await c.engine.syncOne('students')).toBe(true);
     await c.db.bulkPut(
@@ -104,7 +66,7 @@ describe('a pull from a cursor', () => {
       [{ id: 'local_orphan', firstName: 'Left', lastName: 'Over', studentId: 'S-90' }],
       false,
     );
-    await server.control('POST', '/edit', {
+    await suite.server.control('POST', '/edit', {
       store: 'students',
       id: hex(3),
       set: { firstName: 'C' },
@@ -120,7 +82,7 @@ describe('a pull from a cursor', () => {
 
 describe('pull writes', () => {
   it('writes the pages that arrive during a write together, and reports each page after its write', async () => {
-    seeded = await server.seed({ records: { students: students(120) } });
+    await suite.seed({ students: students(120) });
     const answered: number[] = [];
     let pageAnswered: (() => void) | null = null;
     const c = await client({

@@ -1,54 +1,13 @@
 // The sync engine against the local school server, on the real SQL plugin.
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
-import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
-import {
-  openEngineClient,
-  type ClientOptions,
-  type EngineClient,
-} from '../../../test/support/engineHarness';
+import { describe, expect, it, vi } from 'vitest';
+import { type ClientOptions, type EngineClient } from '../../../test/support/engineHarness';
+import { engineSuite } from '../../../test/support/engineSuite';
 import { FakeTimers } from '../../../test/support/fakeTimers';
 
-let server: Devserver;
-let bridge: SqlBridge;
-let seeded: Seeded;
-let open: EngineClient[] = [];
-let dbCounter = 0;
-
-beforeAll(async () => {
-  server = await Devserver.start();
-  bridge = await installSqlBridge();
-});
-afterAll(async () => {
-  await bridge?.stop();
-  await server?.stop();
-});
-beforeEach(async () => {
-  await server.reset();
-});
-afterEach(() => {
-  for (const c of open) c.close();
-  open = [];
-});
-
-async function seed(records: Record<string, unknown[]> = {}) {
-  seeded = await server.seed({ records });
-  return seeded;
-}
-
-async function client(stores: string[], extra: Partial<ClientOptions> = {}) {
-  dbCounter += 1;
-  const c = await openEngineClient({
-    serverUrl: server.url,
-    token: seeded.school.token,
-    schoolId: seeded.school.id,
-    dbName: `engine-${process.pid}-${dbCounter}`,
-    stores,
-    ...extra,
-  });
-  open.push(c);
-  return c;
-}
+const suite = engineSuite('engine');
+const seed = (records?: Record<string, unknown[]>) => suite.seed(records);
+const client = (stores: string[], extra: Partial<ClientOptions> = {}) =>
+  suite.client({ ...extra, stores });
 
 const hex = (n: number) => n.toString(16).padStart(24, '0');
 
@@ -72,14 +31,14 @@ describe('pulls', () => {
     const cursor = await c.db.getMeta('lastSync_students');
     expect(cursor).toBeTruthy();
 
-    await server.control('POST', '/edit', {
+    await suite.server.control('POST', '/edit', {
       store: 'students',
       id: hex(7),
       set: { firstName: 'Changed' },
     });
-    await server.control('DELETE', '/requests');
+    await suite.server.control('DELETE', '/requests');
     expect(await c.engine.syncOne('students')).toBe(true);
-    const sent = await server.requests('GetStudentChanges');
+    const sent = await suite.server.requests('GetStudentChanges');
     expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
     expect(((await c.db.get('students', hex(7))) as Record<string, unknown>).firstName).toBe(
       'Changed',
@@ -92,7 +51,7 @@ function eventsOf(c: EngineClient, event: string) {
 }
 
 async function serverRecords(store: string) {
-  const { records } = await server.control<{ records: Array<Record<string, unknown>> }>(
+  const { records } = await suite.server.control<{ records: Array<Record<string, unknown>> }>(
     'GET',
     `/records?store=${store}`,
   );
@@ -103,7 +62,7 @@ describe('temporary ids', () => {
   it('re-keys an offline class everywhere and sends the referring section with the real id first', async () => {
     await seed();
     const c = await client(['classes', 'class_sections']);
-    const school = seeded.school.id;
+    const school = suite.seeded.school.id;
     await c.db.put('classes', { id: 'local_1', name: 'JSS 1', schoolId: school }, true);
     await c.db.put(
       'class_sections',
@@ -256,10 +215,10 @@ describe('coalescing', () => {
         [id, hex(1), JSON.stringify(payload), at],
       );
     }
-    await server.control('DELETE', '/requests');
+    await suite.server.control('DELETE', '/requests');
     expect(await c.engine.syncOne('classes')).toBe(true);
 
-    const pushes = await server.requests('SyncClass');
+    const pushes = await suite.server.requests('SyncClass');
     expect(pushes).toHaveLength(1);
     const changes = (pushes[0].variables as { input: { changes: Array<Record<string, unknown>> } })
       .input.changes;
@@ -284,9 +243,9 @@ describe('coalescing', () => {
       true,
     );
     await c.db.remove('students', 'local_9');
-    await server.control('DELETE', '/requests');
+    await suite.server.control('DELETE', '/requests');
     expect(await c.engine.syncOne('students')).toBe(true);
-    expect(await server.requests('SyncStudent')).toHaveLength(0);
+    expect(await suite.server.requests('SyncStudent')).toHaveLength(0);
     expect(await serverRecords('students')).toHaveLength(0);
     const kinds = (await c.queue('students')).map((r) => r.failure_kind);
     expect(kinds.length).toBeGreaterThan(0);
@@ -314,7 +273,7 @@ describe('push answers', () => {
     [{ kind: 'DELETED' }, 'DELETED', 'This record was deleted on another computer.'],
   ])('answer %j fails the change as %s', async (answer, kind, reason) => {
     const c = await editedStudent();
-    await server.control('POST', '/push-answer', { store: 'students', ...answer });
+    await suite.server.control('POST', '/push-answer', { store: 'students', ...answer });
     await c.engine.syncOne('students');
     const failed = (await c.queue('students')).filter((r) => r.status === 'failed');
     expect(failed.map((r) => [r.failure_kind, r.last_error])).toEqual([[kind, reason]]);
@@ -332,7 +291,7 @@ describe('push answers', () => {
       true,
     );
     // Someone else edits first: the queued change's base is now stale.
-    await server.control('POST', '/edit', {
+    await suite.server.control('POST', '/edit', {
       store: 'students',
       id: hex(1),
       set: { firstName: 'Theirs' },
@@ -346,7 +305,7 @@ describe('push answers', () => {
 
   it('leaves DEFERRED changes pending with their reason and sends them again next pass', async () => {
     const c = await editedStudent();
-    await server.control('POST', '/push-answer', {
+    await suite.server.control('POST', '/push-answer', {
       store: 'students',
       kind: 'DEFERRED',
       reason: 'Waiting for class',
@@ -354,15 +313,15 @@ describe('push answers', () => {
     await c.engine.syncOne('students');
     const pending = (await c.queue('students')).filter((r) => r.status === 'pending');
     expect(pending.map((r) => r.last_error)).toEqual(['Waiting for class']);
-    await server.control('DELETE', '/requests');
+    await suite.server.control('DELETE', '/requests');
     await c.engine.syncOne('students');
-    expect(await server.requests('SyncStudent')).toHaveLength(1);
+    expect(await suite.server.requests('SyncStudent')).toHaveLength(1);
     expect((await serverRecords('students'))[0].firstName).toBe('Mine');
   });
 
   it('believes no acceptance without a result: success false with no entries fails the changes as TRANSIENT', async () => {
     const c = await editedStudent();
-    await server.control('POST', '/push-answer', { store: 'students', successFalse: true });
+    await suite.server.control('POST', '/push-answer', { store: 'students', successFalse: true });
     await c.engine.syncOne('students');
     const rows = await c.queue('students');
     expect(rows.filter((r) => r.status === 'synced' && r.failure_kind == null)).toHaveLength(0);
@@ -538,8 +497,12 @@ describe('pull faults', () => {
             edited = true;
             // Both records came with this first page; the edit numbers its record after the
             // deletion, so the last page's watermark lies beyond the deletion.
-            await server.control('POST', '/edit', { store: 'students', id: hex(3), delete: true });
-            await server.control('POST', '/edit', {
+            await suite.server.control('POST', '/edit', {
+              store: 'students',
+              id: hex(3),
+              delete: true,
+            });
+            await suite.server.control('POST', '/edit', {
               store: 'students',
               id: hex(5),
               set: { firstName: 'Edited' },
@@ -615,14 +578,14 @@ describe('pull faults', () => {
     expect(cursor).toBeTruthy();
 
     // The store is not blocked: the next pass goes on from the saved cursor.
-    await server.control('POST', '/edit', {
+    await suite.server.control('POST', '/edit', {
       store: 'students',
       id: hex(1),
       set: { firstName: 'Next' },
     });
-    await server.control('DELETE', '/requests');
+    await suite.server.control('DELETE', '/requests');
     expect(await c.engine.syncOne('students')).toBe(true);
-    const sent = await server.requests('GetStudentChanges');
+    const sent = await suite.server.requests('GetStudentChanges');
     expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
     expect(((await c.db.get('students', hex(1))) as Record<string, unknown>).firstName).toBe(
       'Next',
@@ -635,7 +598,7 @@ describe('retries and locks', () => {
     await seed({ students: students(1) });
     const timers = new FakeTimers();
     const c = await client(['students'], { timers });
-    await server.control('POST', '/fail', {
+    await suite.server.control('POST', '/fail', {
       operation: 'GetStudentChanges',
       code: 'INTERNAL_SERVER_ERROR',
       times: 10,
@@ -660,7 +623,11 @@ describe('retries and locks', () => {
   it.each(['UNAUTHENTICATED', 'FORBIDDEN'])('tries %s once', async (code) => {
     await seed({ students: students(1) });
     const c = await client(['students']);
-    await server.control('POST', '/fail', { operation: 'GetStudentChanges', code, times: 10 });
+    await suite.server.control('POST', '/fail', {
+      operation: 'GetStudentChanges',
+      code,
+      times: 10,
+    });
     expect(await c.engine.syncOne('students')).toBe(false);
     expect(eventsOf(c, 'syncStart')).toHaveLength(1);
   });
@@ -696,7 +663,7 @@ describe('retries and locks', () => {
     expect(held).toMatchObject({ firstName: 'amaka' });
 
     c.db.setPassword('adminpass');
-    await c.db.deriveKey(seeded.school.id);
+    await c.db.deriveKey(suite.seeded.school.id);
     c.db.confirmUnlocked();
     await until(() => eventsOf(c, 'syncComplete').length === 3);
     const local = (await c.db.getAll('students')) as Array<Record<string, unknown>>;
@@ -801,7 +768,7 @@ describe('triggers', () => {
       }),
     });
     // The connection drops while the pass is under way: one store has failed, the next hangs.
-    await server.control('POST', '/fail', {
+    await suite.server.control('POST', '/fail', {
       operation: 'GetStudentChanges',
       code: 'FORBIDDEN',
       times: 1,
@@ -828,7 +795,7 @@ describe('triggers', () => {
     expect((await c.engine.syncAll()).locked).toBe(true);
     expect(c.engine.isLocked()).toBe(true);
     c.db.setPassword('adminpass');
-    await c.db.deriveKey(seeded.school.id);
+    await c.db.deriveKey(suite.seeded.school.id);
     c.db.confirmUnlocked();
     await until(() => eventsOf(c, 'syncComplete').length === 2);
     expect(c.engine.isLocked()).toBe(false);
