@@ -202,8 +202,9 @@ test('restoring the oldest of five snapshots succeeds', async () => {
         async () =>
           (await driver.findElements(By.xpath("//button[normalize-space()='Restore']"))).length ===
           n,
-        // A backup copies the whole database: a busy machine can take a while.
-        60_000,
+        // A backup copies the whole database, after the checkpoint has waited for the writes of
+        // the first sync after signing in: a busy machine can take a while.
+        180_000,
         `snapshot ${n} is not listed`,
       );
       // Snapshot names carry the time in milliseconds: keep them apart.
