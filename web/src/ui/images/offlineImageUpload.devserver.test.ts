@@ -1,69 +1,48 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- records are checked as loose JSON */
 import 'fake-indexeddb/auto';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
-import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
-import { openEngineClient, type EngineClient } from '../../../test/support/engineHarness';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { type EngineClient } from '../../../test/support/engineHarness';
+import { engineSuite } from '../../../test/support/engineSuite';
 import { OfflineImageStore } from './offlineImageStore';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { postToServer } from './postToServer';
 import { pushedStoresOf, replaceImageRefs, uploadOfflineImages } from './offlineImageUpload';
 
-let server: Devserver;
-let bridge: SqlBridge;
-let seeded: Seeded;
-let open: EngineClient[] = [];
-let dbCounter = 0;
+const suite = engineSuite('offline-images');
 
-beforeAll(async () => {
-  server = await Devserver.start();
-  bridge = await installSqlBridge();
-});
-afterAll(async () => {
-  await bridge?.stop();
-  await server?.stop();
-});
 beforeEach(async () => {
-  await server.reset();
-  seeded = await server.seed();
+  await suite.seed();
 });
 afterEach(async () => {
-  for (const c of open) c.close();
-  open = [];
   // The pictures' store outlives a test: what one test kept must not be uploaded by the next.
   const images = new OfflineImageStore();
   for (const { key } of await images.all()) await images.remove(key);
 });
 
 async function schoolClient(stores = ['school']) {
-  dbCounter += 1;
-  const c = await openEngineClient({
-    serverUrl: server.url,
-    token: seeded.school.token,
-    schoolId: seeded.school.id,
-    dbName: `offline-images-${process.pid}-${dbCounter}`,
-    stores,
-  });
-  open.push(c);
+  const c = await suite.client({ stores });
   for (const store of stores) expect(await c.engine.syncOne(store)).toBe(true);
   return c;
 }
 
 const post = (body: Parameters<typeof postToServer>[0], path: string) =>
-  postToServer(body, path, 'post', { serverOrigin: server.url, token: () => seeded.school.token });
+  postToServer(body, path, 'post', {
+    serverOrigin: suite.server.url,
+    token: () => suite.seeded.school.token,
+  });
 
 async function serverSchool() {
-  const { records } = await server.control<{ records: { id: string; branding?: unknown }[] }>(
+  const { records } = await suite.server.control<{ records: { id: string; branding?: unknown }[] }>(
     'GET',
-    `/records?store=schools&school=${seeded.school.id}`,
+    `/records?store=schools&school=${suite.seeded.school.id}`,
   );
-  return records.find((r) => r.id === seeded.school.id)!;
+  return records.find((r) => r.id === suite.seeded.school.id)!;
 }
 
 /** The school's logo picked while offline: the picture kept locally, the record queued. */
 async function logoPickedOffline(c: EngineClient, images: OfflineImageStore) {
   const ref = await images.store(new Blob(['logo-bytes'], { type: 'image/png' }), 'branding');
-  const school = (await c.db.get('school', seeded.school.id)) as Record<string, unknown>;
+  const school = (await c.db.get('school', suite.seeded.school.id)) as Record<string, unknown>;
   await c.db.put(
     'school',
     {
@@ -84,12 +63,12 @@ describe('offline pictures on reconnect', () => {
 
     const result = await uploadOfflineImages({ images, db: c.db, stores: ['school'], post });
     const link = result.moved[ref];
-    expect(link).toMatch(new RegExp(`^${server.url}/files/[0-9a-f]{24}/image\\.jpg$`));
+    expect(link).toMatch(new RegExp(`^${suite.server.url}/files/[0-9a-f]{24}/image\\.jpg$`));
     expect(result.kept).toEqual([]);
-    const [upload] = await server.requests('/image');
+    const [upload] = await suite.server.requests('/image');
     expect(upload.variables).toMatchObject({ folder: 'branding' });
 
-    const local = (await c.db.get('school', seeded.school.id)) as Record<string, any>;
+    const local = (await c.db.get('school', suite.seeded.school.id)) as Record<string, any>;
     expect(local.branding.logo).toBe(link);
     expect(local.profile.motto).toBe(`see ${link}`);
     expect(await images.all()).toEqual([]);
@@ -104,7 +83,11 @@ describe('offline pictures on reconnect', () => {
     const c = await schoolClient();
     const images = new OfflineImageStore();
     const ref = await logoPickedOffline(c, images);
-    await server.control('POST', '/fail', { operation: '/image', code: 'X', message: 'disk full' });
+    await suite.server.control('POST', '/fail', {
+      operation: '/image',
+      code: 'X',
+      message: 'disk full',
+    });
     const logs: unknown[] = [];
     const result = await uploadOfflineImages({
       images,
@@ -117,7 +100,7 @@ describe('offline pictures on reconnect', () => {
     expect(logs).toEqual([
       ['[offlineImages] upload failed, kept for the next reconnect:', 'disk full'],
     ]);
-    const local = (await c.db.get('school', seeded.school.id)) as Record<string, any>;
+    const local = (await c.db.get('school', suite.seeded.school.id)) as Record<string, any>;
     expect(local.branding.logo).toBe(ref);
     expect((await images.all()).map((i) => i.key)).toEqual([ref]);
 
@@ -148,7 +131,7 @@ describe('a record that cannot be written', () => {
     });
     expect(result).toEqual({ moved: {}, kept: [ref] });
     expect(logs).toEqual([['[offlineImages] could not write school:', 'disk is read-only']]);
-    expect(((await c.db.get('school', seeded.school.id)) as any).branding.logo).toBe(ref);
+    expect(((await c.db.get('school', suite.seeded.school.id)) as any).branding.logo).toBe(ref);
     expect((await images.all()).map((i) => i.key)).toEqual([ref]);
   });
 });
@@ -175,9 +158,9 @@ describe('a new record whose create goes out while its picture uploads', () => {
   }
 
   async function serverCandidate() {
-    const { records } = await server.control<{ records: Record<string, any>[] }>(
+    const { records } = await suite.server.control<{ records: Record<string, any>[] }>(
       'GET',
-      `/records?store=students&school=${seeded.school.id}`,
+      `/records?store=students&school=${suite.seeded.school.id}`,
     );
     return records.filter((r) => r.firstName === 'amaka');
   }
@@ -218,7 +201,7 @@ describe('a new record whose create goes out while its picture uploads', () => {
     expect(await c.db.get('students', TEMP_ID)).toBeFalsy();
     const local = (await c.db.getAll('students')) as Record<string, any>[];
     expect(local.map((r) => [r.id, r.image])).toEqual([[held.id, link]]);
-    expect(await server.requests('/image')).toHaveLength(1);
+    expect(await suite.server.requests('/image')).toHaveLength(1);
 
     expect(await c.engine.syncOne('students')).toBe(true);
     const after = await serverCandidate();
@@ -240,16 +223,7 @@ async function until(what: string, predicate: () => Promise<boolean>, ms = 120_0
 describe('coming back online with a student registered offline and a picture kept here', () => {
   it('the student takes its server id and its picture reaches the server without waiting for the interval', async () => {
     const stores = adminSyncConfigs().map((e) => e.storeName);
-    dbCounter += 1;
-    const c = await openEngineClient({
-      serverUrl: server.url,
-      token: seeded.school.token,
-      schoolId: seeded.school.id,
-      dbName: `offline-reconnect-${process.pid}-${dbCounter}`,
-      stores,
-      engine: { intervalMs: 3_600_000 },
-    });
-    open.push(c);
+    const c = await suite.client({ stores, engine: { intervalMs: 3_600_000 } });
     const engine = c.engine;
     const db = c.db;
     const images = new OfflineImageStore();
@@ -288,12 +262,12 @@ describe('coming back online with a student registered offline and a picture kep
     engine.setOnline(true);
     let held: Record<string, any> | undefined;
     await until('the server holding the candidate with the picture', async () => {
-      const { records } = await server.control<{ records: Record<string, any>[] }>(
+      const { records } = await suite.server.control<{ records: Record<string, any>[] }>(
         'GET',
-        `/records?store=students&school=${seeded.school.id}`,
+        `/records?store=students&school=${suite.seeded.school.id}`,
       );
       held = records.find((r) => r.firstName === 'amaka');
-      return typeof held?.image === 'string' && held.image.startsWith(`${server.url}/files/`);
+      return typeof held?.image === 'string' && held.image.startsWith(`${suite.server.url}/files/`);
     });
     await until('this computer settling', async () => {
       if (engine.isSyncing() || running) return false;
@@ -303,7 +277,7 @@ describe('coming back online with a student registered offline and a picture kep
     const local = (await db.getAll('students')) as Record<string, any>[];
     expect(local.map((r) => [r.id, r.image])).toEqual([[held!.id, held!.image]]);
     expect(await images.all()).toEqual([]);
-    expect(await server.requests('/image')).toHaveLength(1);
+    expect(await suite.server.requests('/image')).toHaveLength(1);
   }, 180_000);
 });
 
