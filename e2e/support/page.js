@@ -80,6 +80,20 @@ export async function syncPillText(driver) {
   return pills.length ? (await pills[0].getText().catch(() => '')).trim() : '';
 }
 
+/**
+ * Waits until the pill reads "All synced…": the download after signing in has landed, so what
+ * a test reads offline afterwards is on this computer.
+ */
+export async function waitForAllSynced(driver, timeoutMs = 300_000) {
+  let pill = '';
+  await driver
+    .wait(async () => /^All synced/.test((pill = await syncPillText(driver))), timeoutMs)
+    .catch((error) => {
+      error.message = `the sync pill reads "${pill}", not "All synced": ${error.message}`;
+      throw error;
+    });
+}
+
 /** How many times `text` stands on the page. */
 export async function countText(driver, text) {
   return (await pageText(driver)).split(text).length - 1;

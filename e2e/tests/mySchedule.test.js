@@ -9,6 +9,7 @@ import {
   openSignIn,
   signIn,
   syncPillText,
+  waitForAllSynced,
   waitForElementText,
   waitForText,
 } from '../support/page.js';
@@ -23,7 +24,6 @@ const ENGLISH = id('b1', 2);
 const TIMETABLE = id('d1', 1);
 const TEACHER_EMAIL = 'ada@school.test';
 const TEACHER_PASSWORD = 'teachpass1';
-const PILL = By.css('button[aria-label$=". Open the Sync Centre."]');
 
 const period = (number, timeStart, timeEnd, subject) => ({
   number,
@@ -169,14 +169,7 @@ test("a teacher's week, from the server and then from this computer offline", as
     await waitForLesson(driver, 'Tuesday', 'English', 60_000);
     await waitForText(driver, 'Workload This Term', 60_000);
     // The first download has to bring the timetable in before the server goes away.
-    await driver.wait(
-      async () => {
-        const pills = await driver.findElements(PILL);
-        return pills.length > 0 && /^All synced/.test((await pills[0].getText()).trim());
-      },
-      300_000,
-      'the first download did not finish',
-    );
+    await waitForAllSynced(driver);
     await screenshot(driver, 'my-schedule-online');
 
     await server.control('POST', '/probes', { up: false });

@@ -15,6 +15,7 @@ import {
   goWithinPage,
   openSignIn,
   signIn,
+  waitForAllSynced,
   waitForButton,
   waitForText,
 } from '../support/page.js';
@@ -208,6 +209,8 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await goWithinPage(driver, `/teacher/students/${STUDENT}/progress`);
     await waitForText(driver, 'Ngozi Okafor', 60_000);
     await driver.wait(async () => (await bars(driver)).length >= 1, 180_000, 'no teacher bars');
+    // What the teacher reads offline next must have come down with the first download.
+    await waitForAllSynced(driver);
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });
     await screenshot(driver, 'teacher-progress');

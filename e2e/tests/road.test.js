@@ -22,6 +22,8 @@ import {
   pathname,
   replaceText,
   signIn,
+  SYNC_PILL,
+  syncPillText,
   waitAttended,
   waitForButton,
   waitForElementText,
@@ -79,20 +81,13 @@ const goOnline = () => server.setReachable(true);
 
 // ---- the sync pill ---------------------------------------------------------------------------
 
-const PILL = By.css('button[aria-label$=". Open the Sync Centre."]');
-
-async function pillText() {
-  const pills = await driver.findElements(PILL);
-  return pills.length ? (await pills[0].getText()).trim() : '';
-}
-
 // Watched as a user would (the idle lock would stop the engine during a long pass).
 async function waitForPill(expected, timeoutMs = 120_000) {
   const matches = (text) => (expected instanceof RegExp ? expected.test(text) : text === expected);
   let seen = '';
   await waitAttended(
     driver,
-    async () => matches((seen = await pillText())),
+    async () => matches((seen = await syncPillText(driver))),
     timeoutMs,
     'the sync pill did not come to the expected text',
   ).catch((error) => {
@@ -344,7 +339,7 @@ describe('the road of one change', () => {
     await waitForPill('1 change needs you', 600_000);
 
     // The conflict's toast may lie over the pill: the page's own click opens it.
-    await driver.executeScript('arguments[0].click();', await driver.findElement(PILL));
+    await driver.executeScript('arguments[0].click();', await driver.findElement(SYNC_PILL));
     await waitForPath(driver, '/admin/sync');
     await waitForText(driver, 'Changed elsewhere', 60_000);
     const row = await driver.wait(
