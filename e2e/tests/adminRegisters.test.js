@@ -3,7 +3,6 @@
 // board of a Monday's timetabled lessons, and the teaching load with a teacher's week.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
@@ -114,16 +113,25 @@ const chipOf = (driver, name) =>
     name,
   );
 
+// Found and pressed in one script: the list may render again between two separate lookups
+// (a sync landing), which would leave a found row stale.
 async function pressInRow(driver, name, label) {
-  const item = await driver.findElement(
-    By.xpath(`//section//li[.//*[contains(normalize-space(), ${JSON.stringify(name)})]][1]`),
-  );
-  const target = await item.findElement(
-    By.xpath(`.//button[normalize-space()=${JSON.stringify(label)}]`),
-  );
-  await driver.executeScript(
-    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
-    target,
+  await driver.wait(
+    () =>
+      driver.executeScript(
+        `const row = [...document.querySelectorAll('section li')].find((li) =>
+           li.textContent.includes(arguments[0]));
+         const target = row && [...row.querySelectorAll('button')].find((b) =>
+           b.textContent.trim() === arguments[1]);
+         if (!target) return false;
+         target.scrollIntoView({ block: 'center' });
+         target.click();
+         return true;`,
+        name,
+        label,
+      ),
+    30_000,
+    `no "${label}" button in the row of ${name}`,
   );
 }
 
