@@ -101,6 +101,31 @@ export async function countText(driver, text) {
 
 // ---- controls ----------------------------------------------------------------------------------
 
+/**
+ * Presses the button named `label` inside the first element `rowXpath` finds. Both are looked
+ * up and the button pressed in one script, retried until it is there: a list that renders again
+ * between two separate lookups (a sync landing) would leave a found row stale.
+ */
+export async function pressInRow(driver, rowXpath, label, timeoutMs = 30_000) {
+  await driver.wait(
+    () =>
+      driver.executeScript(
+        `const row = document.evaluate(arguments[0], document, null,
+           XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+         const target = row && [...row.querySelectorAll('button')].find((b) =>
+           b.textContent.replace(/\\s+/g, ' ').trim() === arguments[1]);
+         if (!target) return false;
+         target.scrollIntoView({ block: 'center' });
+         target.click();
+         return true;`,
+        rowXpath,
+        label,
+      ),
+    timeoutMs,
+    `no "${label}" button in ${rowXpath}`,
+  );
+}
+
 /** The input a label names (`for`) or holds. */
 export function field(driver, label) {
   const text = JSON.stringify(label);

@@ -9,6 +9,7 @@ import {
   choose,
   goWithinPage,
   openSignIn,
+  pressInRow,
   press,
   setDate,
   signIn,
@@ -113,27 +114,13 @@ const chipOf = (driver, name) =>
     name,
   );
 
-// Found and pressed in one script: the list may render again between two separate lookups
-// (a sync landing), which would leave a found row stale.
-async function pressInRow(driver, name, label) {
-  await driver.wait(
-    () =>
-      driver.executeScript(
-        `const row = [...document.querySelectorAll('section li')].find((li) =>
-           li.textContent.includes(arguments[0]));
-         const target = row && [...row.querySelectorAll('button')].find((b) =>
-           b.textContent.trim() === arguments[1]);
-         if (!target) return false;
-         target.scrollIntoView({ block: 'center' });
-         target.click();
-         return true;`,
-        name,
-        label,
-      ),
-    30_000,
-    `no "${label}" button in the row of ${name}`,
+/** Presses `label` in the register row that names `name`. */
+const pressFor = (driver, name, label) =>
+  pressInRow(
+    driver,
+    `//section//li[.//*[contains(normalize-space(), ${JSON.stringify(name)})]]`,
+    label,
   );
-}
 
 let server;
 before(async () => {
@@ -161,7 +148,7 @@ test("the administrator's student register, period board and teaching load", asy
     await choose(d, 'Class', 'JSS 1 — A');
     await waitForText(d, 'Chidi Eze', 180_000);
     await d.wait(async () => (await chipOf(d, 'Ngozi Okafor')) === 'Present', 120_000);
-    await pressInRow(d, 'Tunde Bakare', 'Absent');
+    await pressFor(d, 'Tunde Bakare', 'Absent');
     await press(d, 'Mark rest present');
     await screenshot(d, 'admin-student-register');
     await waitForButton(d, 'Save (3)');
@@ -181,7 +168,7 @@ test("the administrator's student register, period board and teaching load", asy
     await waitForText(d, 'English Language', 60_000);
     await waitForText(d, 'Ada Obi');
     await screenshot(d, 'period-board');
-    await pressInRow(d, 'English Language', 'Present');
+    await pressFor(d, 'English Language', 'Present');
     await d.wait(
       async () => {
         const { records: lessons } = await server.control(

@@ -10,7 +10,9 @@ import {
   button,
   goWithinPage,
   openSignIn,
+  pressInRow,
   signIn,
+  waitForAllSynced,
   waitForElementText,
   waitForText,
 } from '../support/page.js';
@@ -96,14 +98,8 @@ after(async () => {
 const card = (driver, name) =>
   driver.findElement(By.xpath(`//li[@aria-label=${JSON.stringify(name)}]`));
 
-async function mark(driver, name, status) {
-  const row = await card(driver, name);
-  const target = await row.findElement(
-    By.xpath(`.//button[normalize-space()=${JSON.stringify(status)}]`),
-  );
-  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", target);
-  await target.click();
-}
+const mark = (driver, name, status) =>
+  pressInRow(driver, `//li[@aria-label=${JSON.stringify(name)}]`, status);
 
 /** The view switch of the class page header: icon buttons named by their label. */
 async function switchTo(driver, view) {
@@ -130,6 +126,8 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await waitForStartPage(driver);
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');
+    // The roll is saved with the class's term, which the first download brings to this computer.
+    await waitForAllSynced(driver);
 
     await goWithinPage(driver, `/teacher/class/${SECTION}/attendance`);
     await waitForText(driver, 'View Attendance', 120_000);
