@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -40,18 +44,26 @@ void check(int rc, sqlite3* db, const char* what) {
   std::exit(1);
 }
 
-// The raw baseline does what the plugin does per call: prepare, bind, step, read the
-// columns, finalize.
-double raw_rate(const fs::path& file, bool insert, int count) {
-  sqlite3* db = nullptr;
-  check(sqlite3_open(file.c_str(), &db), db, "open");
-  check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA secure_delete=ON;", nullptr, nullptr,
-                     nullptr),
-        db, "pragma");
-  const auto start = Clock::now();
-  for (int i = 0; i < count; ++i) {
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(db, insert ? kInsert : kSelect, -1, &stmt, nullptr), db, "prepare");
+// The raw baseline does what the plugin does per call: the statement for the text from a
+// cache of prepared statements, bind, step, read each column's name, type and value, then
+// reset and clear the values so the statement holds nothing between calls.
+class RawSide {
+ public:
+  explicit RawSide(const fs::path& file) {
+    check(sqlite3_open(file.c_str(), &db_), db_, "open");
+    check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA secure_delete=ON;", nullptr,
+                       nullptr, nullptr),
+          db_, "pragma");
+  }
+  ~RawSide() {
+    for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  RawSide(const RawSide&) = delete;
+  RawSide& operator=(const RawSide&) = delete;
+
+  void run(bool insert) {
+    sqlite3_stmt* stmt = statement(insert ? kInsert : kSelect);
     if (insert) {
       sqlite3_bind_text(stmt, 1, "Ama Mensah", -1, SQLITE_TRANSIENT);
       sqlite3_bind_double(stmt, 2, 71.5);
@@ -60,15 +72,31 @@ double raw_rate(const fs::path& file, bool insert, int count) {
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      for (int c = 0; c < sqlite3_column_count(stmt); ++c) (void)sqlite3_column_text(stmt, c);
+      for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+        (void)sqlite3_column_name(stmt, c);
+        if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) (void)sqlite3_column_text(stmt, c);
+        else (void)sqlite3_column_double(stmt, c);
+      }
     }
-    check(rc, db, "step");
-    sqlite3_finalize(stmt);
+    check(rc, db_, "step");
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
   }
-  const double rate = count / seconds_since(start);
-  sqlite3_close(db);
-  return rate;
-}
+
+ private:
+  sqlite3_stmt* statement(const std::string& text) {
+    auto it = cache_.find(text);
+    if (it != cache_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v3(db_, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr),
+          db_, "prepare");
+    cache_.emplace(text, stmt);
+    return stmt;
+  }
+
+  sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
 
 class Bridge {
  public:
@@ -95,13 +123,13 @@ class Bridge {
     close(in[0]);
     close(out[1]);
     to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
+    from_ = out[0];
   }
   ~Bridge() {
     fclose(to_);
     int status = 0;
     waitpid(pid_, &status, 0);
-    fclose(from_);
+    close(from_);
   }
   void send(int id, const std::string& cmd, const Json& args) {
     const std::string line = Json{{"id", id}, {"cmd", cmd}, {"args", args}}.dump() + "\n";
@@ -109,9 +137,7 @@ class Bridge {
   }
   void flush() { fflush(to_); }
   Json receive() {
-    std::string line;
-    for (int c; (c = fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
-    Json answer = Json::parse(line);
+    Json answer = Json::parse(next_line());
     if (!answer["ok"].get<bool>()) {
       std::cerr << "bridge error: " << answer.dump() << "\n";
       std::exit(1);
@@ -125,14 +151,45 @@ class Bridge {
   }
 
  private:
+  // Reads the pipe a buffer at a time, as a real client does, so the bridge's figure is not
+  // the client's byte-by-byte reading.
+  std::string next_line() {
+    for (;;) {
+      const auto end = pending_.find('\n', scanned_);
+      if (end != std::string::npos) {
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        scanned_ = 0;
+        return line;
+      }
+      scanned_ = pending_.size();
+      char buffer[65536];
+      const ssize_t got = read(from_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        std::cerr << "the bridge closed its output\n";
+        std::exit(1);
+      }
+      pending_.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
   pid_t pid_ = 0;
   FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
+  int from_ = -1;
+  std::string pending_;
+  std::size_t scanned_ = 0;
 };
 
 Json statement_args(bool insert, int i) {
   Json values = insert ? Json::array({"Ama Mensah", 71.5}) : Json::array({1});
   return {{"db", "sqlite:bench.db"}, {"query", insert ? kInsert : kSelect}, {"values", values}};
+}
+
+double raw_rate(RawSide& raw, bool insert, int count) {
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) raw.run(insert);
+  return count / seconds_since(start);
 }
 
 double bridge_rate(Bridge& bridge, bool insert, int count, bool pipelined) {
@@ -152,6 +209,25 @@ double bridge_rate(Bridge& bridge, bool insert, int count, bool pipelined) {
                   statement_args(insert, i));
   }
   return count / seconds_since(start);
+}
+
+struct Rates {
+  double raw;
+  double bridge;
+};
+
+// The two sides of a comparison take turns in short rounds, so that a busy moment of a
+// shared machine falls on both of them rather than on whichever happened to run then.
+Rates paired_rates(RawSide& raw, Bridge& bridge, bool insert, int count, bool pipelined) {
+  constexpr int kRounds = 10;
+  const int per_round = std::max(1, count / kRounds);
+  double raw_seconds = 0, bridge_seconds = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    raw_seconds += per_round / raw_rate(raw, insert, per_round);
+    bridge_seconds += per_round / bridge_rate(bridge, insert, per_round, pipelined);
+  }
+  const double total = static_cast<double>(per_round) * kRounds;
+  return {total / raw_seconds, total / bridge_seconds};
 }
 
 void report(const char* name, double raw, double bridge, const char* goal = "") {
@@ -190,13 +266,19 @@ int main(int argc, char** argv) {
                {"query", "CREATE TABLE bench (id INTEGER PRIMARY KEY, name TEXT, score REAL)"}});
   bridge.call(3, "plugin:sql|execute", statement_args(true, 0));
 
-  const double raw_select = raw_rate(raw_file, false, selects);
-  const double raw_insert = raw_rate(raw_file, true, inserts);
-  report("one-row SELECT, pipelined", raw_select, bridge_rate(bridge, false, selects, true));
-  const double round_trip = bridge_rate(bridge, false, selects / 4, false);
-  report("one-row SELECT, round trip", raw_select, round_trip);
-  report("INSERT, pipelined", raw_insert, bridge_rate(bridge, true, inserts, true));
-  report("INSERT, round trip", raw_insert, bridge_rate(bridge, true, inserts / 2, false));
+  RawSide raw(raw_file);
+  raw.run(false);  // prepared once before timing, as the bridge's cache holds it already
+  raw.run(true);
+  const Rates select_pipelined = paired_rates(raw, bridge, false, selects, true);
+  report("one-row SELECT, pipelined", select_pipelined.raw, select_pipelined.bridge);
+  const Rates select_round_trip = paired_rates(raw, bridge, false, selects / 4, false);
+  report("one-row SELECT, round trip", select_round_trip.raw, select_round_trip.bridge);
+  const Rates insert_pipelined = paired_rates(raw, bridge, true, inserts, true);
+  report("INSERT, pipelined", insert_pipelined.raw, insert_pipelined.bridge);
+  const Rates insert_round_trip = paired_rates(raw, bridge, true, inserts / 2, false);
+  report("INSERT, round trip", insert_round_trip.raw, insert_round_trip.bridge);
+  const double raw_select = select_round_trip.raw;
+  const double round_trip = select_round_trip.bridge;
   const double bridge_ratio = raw_select / round_trip;
   std::printf(
       "bridge, one-row query vs SQLite directly (Node's sqlbridge): %.2f (bound 3) %s; bridge "
