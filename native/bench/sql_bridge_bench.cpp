@@ -51,8 +51,8 @@ class RawSide {
  public:
   explicit RawSide(const fs::path& file) {
     check(sqlite3_open(file.c_str(), &db_), db_, "open");
-    check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA secure_delete=ON;", nullptr,
-                       nullptr, nullptr),
+    check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA secure_delete=ON;", nullptr, nullptr,
+                       nullptr),
           db_, "pragma");
   }
   ~RawSide() {
@@ -74,8 +74,17 @@ class RawSide {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
         (void)sqlite3_column_name(stmt, c);
-        if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) (void)sqlite3_column_text(stmt, c);
-        else (void)sqlite3_column_double(stmt, c);
+        switch (sqlite3_column_type(stmt, c)) {
+          case SQLITE_INTEGER:
+            (void)sqlite3_column_int64(stmt, c);
+            break;
+          case SQLITE_FLOAT:
+            (void)sqlite3_column_double(stmt, c);
+            break;
+          default:
+            (void)sqlite3_column_text(stmt, c);
+            (void)sqlite3_column_bytes(stmt, c);
+        }
       }
     }
     check(rc, db_, "step");
@@ -88,8 +97,8 @@ class RawSide {
     auto it = cache_.find(text);
     if (it != cache_.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v3(db_, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr),
-          db_, "prepare");
+    check(sqlite3_prepare_v3(db_, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr), db_,
+          "prepare");
     cache_.emplace(text, stmt);
     return stmt;
   }
