@@ -878,8 +878,6 @@ export class SyncEngine {
         if (page.hasMore && page.cursor && pages + 1 < this.maxPullPages) {
           ahead = request(page.cursor);
           ahead.catch(() => undefined);
-          // Its local copies are read as soon as it arrives, while this page is still merged.
-          ahead.then((next) => local.prefetch(mergedIdsOf(next, entry.syncName)), () => undefined);
         }
         const items = page.items;
         if (page.hasMore && !page.cursor) {
@@ -1203,13 +1201,6 @@ function idsToMerge(items: readonly unknown[]): string[] {
     const item = raw as Record<string, unknown> | null;
     return item && item.id != null && item.id !== '' && !item._deleted ? [String(item.id)] : [];
   });
-}
-
-/** `idsToMerge` of a pull's answer; none when the answer is not a usable page. */
-function mergedIdsOf(response: OperationResult, field: string): string[] {
-  if (response.errors && response.errors.length > 0) return [];
-  const items = (response.data?.[field] as PullPageShape | null | undefined)?.items;
-  return Array.isArray(items) ? idsToMerge(items) : [];
 }
 
 function conflictKindOf(c: SyncConflictShape): ConflictKind {
