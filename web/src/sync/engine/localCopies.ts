@@ -55,9 +55,9 @@ export class LocalCopies {
     const wanted = [...new Set(ids)].filter((id) => !this.known.has(id) && !this.reading.has(id));
     for (let start = 0; start < wanted.length; start += LOOKUP_BATCH) {
       const batch = wanted.slice(start, start + LOOKUP_BATCH);
-      const read = this.db.getMany(this.store, batch).then(
-        (found) => new Map(found.map((r) => [String(r.id), r as SyncRecord])),
-      );
+      const read = this.db
+        .getMany(this.store, batch)
+        .then((found) => new Map(found.map((r) => [String(r.id), r as SyncRecord])));
       read.catch(() => undefined);
       for (const id of batch) this.reading.set(id, read);
     }

@@ -634,10 +634,7 @@ export class SyncEngine {
 
   // ---- push ----
 
-  private async pushPhase(
-    store: string,
-    entry: SyncConfigEntry,
-  ): Promise<PushOutcome> {
+  private async pushPhase(store: string, entry: SyncConfigEntry): Promise<PushOutcome> {
     const followUps = new Set<string>();
     const nothing: PushOutcome = { pushed: 0, followUps, acceptedIds: [] };
     if (!entry.syncMutation) return nothing;
