@@ -32,79 +32,74 @@ export async function sealText(
   aadPrefix: string,
   plaintext: string,
 ): Promise<EnvelopeColumns> {
-  const random = randomBytes(SEAL_RANDOM_LENGTH);
-  try {
-    return await sealWith(kek, version, aadPrefix, plaintext, random);
-  } finally {
-    random.fill(0);
+  return (await sealTexts(kek, version, [{ aadPrefix, plaintext }]))[0];
+}
+
+/** The fresh bytes of one seal inside a batch's random draw; never used for anything else. */
+interface SealBytes {
+  dek: Uint8Array;
+  iv: Uint8Array;
+  dekIv: Uint8Array;
+}
+
+function sealBytesAt(random: Uint8Array, index: number): SealBytes {
+  const at = index * SEAL_RANDOM_LENGTH;
+  return {
+    dek: random.subarray(at, at + DEK_LENGTH),
+    iv: random.subarray(at + DEK_LENGTH, at + DEK_LENGTH + IV_LENGTH),
+    dekIv: random.subarray(at + DEK_LENGTH + IV_LENGTH, at + SEAL_RANDOM_LENGTH),
+  };
+}
+
+/** The random bytes of `count` seals, drawn together (getRandomValues fills 65,536 at most). */
+function drawSealRandom(count: number): Uint8Array {
+  const random = new Uint8Array(count * SEAL_RANDOM_LENGTH);
+  for (let at = 0; at < random.length; at += 65_536) {
+    crypto.getRandomValues(random.subarray(at, Math.min(random.length, at + 65_536)));
   }
+  return random;
 }
 
 /**
- * Seals many texts at once, each under its own fresh data key and IVs. The random bytes of the
- * whole batch are drawn in one call, and every seal runs side by side.
+ * Seals many texts at once, each under its own fresh data key and IVs. Every Web Crypto call of
+ * the batch is started in one pass and the batch is awaited once: a call costs far more in
+ * dispatch than in cipher work on a record this small, so no record waits on another. The
+ * wrapped key is the raw key bytes encrypted under the KEK: the wrapping needs no imported key,
+ * starts before the imports, and the data key itself never needs to be extractable.
  */
 export async function sealTexts(
   kek: CryptoKey,
   version: number,
   texts: ReadonlyArray<{ aadPrefix: string; plaintext: string }>,
 ): Promise<EnvelopeColumns[]> {
-  const random = new Uint8Array(texts.length * SEAL_RANDOM_LENGTH);
-  // getRandomValues fills at most 65,536 bytes per call.
-  for (let at = 0; at < random.length; at += 65_536) {
-    crypto.getRandomValues(random.subarray(at, Math.min(random.length, at + 65_536)));
-  }
+  const random = drawSealRandom(texts.length);
   try {
-    return await Promise.all(
-      texts.map((t, i) =>
-        sealWith(
-          kek,
-          version,
-          t.aadPrefix,
-          t.plaintext,
-          random.subarray(i * SEAL_RANDOM_LENGTH, (i + 1) * SEAL_RANDOM_LENGTH),
+    const bytes = texts.map((_, i) => sealBytesAt(random, i));
+    const wraps = bytes.map((b) => wrapDek(kek, b.dekIv, b.dek));
+    const payloads = texts.map((t, i) =>
+      importSealKey(bytes[i].dek).then((dek) =>
+        crypto.subtle.encrypt(
+          { name: 'AES-GCM', iv: bytes[i].iv, additionalData: utf8(`${t.aadPrefix}:${version}`) },
+          dek,
+          utf8(t.plaintext),
         ),
       ),
     );
+    const [ciphers, wrapped] = await Promise.all([Promise.all(payloads), Promise.all(wraps)]);
+    return bytes.map((b, i) => ({
+      enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(b.iv)},"cipher":${byteListText(ciphers[i])}}`,
+      dek_iv: byteListText(b.dekIv),
+      dek_cipher: byteListText(wrapped[i]),
+    }));
   } finally {
+    // Web Crypto copies its inputs when called; the raw keys need not outlive the batch.
     random.fill(0);
   }
 }
 
-/** One seal from `random` (SEAL_RANDOM_LENGTH fresh bytes, never used for anything else). */
-async function sealWith(
-  kek: CryptoKey,
-  version: number,
-  aadPrefix: string,
-  plaintext: string,
-  random: Uint8Array,
-): Promise<EnvelopeColumns> {
-  const dekBytes = random.subarray(0, DEK_LENGTH);
-  const iv = random.subarray(DEK_LENGTH, DEK_LENGTH + IV_LENGTH);
-  const dekIv = random.subarray(DEK_LENGTH + IV_LENGTH, SEAL_RANDOM_LENGTH);
-  // The wrapped key is the raw key bytes encrypted under the KEK, so the wrapping needs no
-  // imported key and runs beside the import and the payload's encryption: two calls deep,
-  // and the data key itself never needs to be extractable.
-  const [cipher, wrapped] = await Promise.all([
-    importDek(dekBytes, false).then((dek) =>
-      crypto.subtle.encrypt(
-        { name: 'AES-GCM', iv, additionalData: utf8(`${aadPrefix}:${version}`) },
-        dek,
-        utf8(plaintext),
-      ),
-    ),
-    wrapDek(kek, dekIv, dekBytes),
-  ]);
-  return {
-    enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(iv)},"cipher":${byteListText(cipher)}}`,
-    dek_iv: byteListText(dekIv),
-    dek_cipher: byteListText(wrapped),
-  };
-}
-
-/** Raw DEK bytes as a key. */
-function importDek(raw: Uint8Array, extractable: boolean): Promise<CryptoKey> {
-  return crypto.subtle.importKey('raw', raw, 'AES-GCM', extractable, ['encrypt', 'decrypt']);
+/** Raw DEK bytes as a key for sealing: it only ever encrypts the one record it was drawn for. */
+function importSealKey(raw: Uint8Array): Promise<CryptoKey> {
+  return crypto.subtle.importKey('raw', raw, 'AES-GCM', false, ['encrypt']);
 }
 
 /**
