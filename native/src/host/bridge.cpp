@@ -135,8 +135,11 @@ namespace {
 
 void answer_reply(PendingReply& pending, const Result<Json>& outcome) {
   if (outcome) {
+    // The answer travels as its JSON text and the page parses it: WebKit serialises a string
+    // reply as cheaply as a primitive, while any object or array reply costs it hundreds of
+    // microseconds on the main thread, whatever its size.
     const std::string text = outcome->dump();
-    GObjectPtr<JSCValue> value(jsc_value_new_from_json(pending.js.get(), text.c_str()));
+    GObjectPtr<JSCValue> value(jsc_value_new_string(pending.js.get(), text.c_str()));
     webkit_script_message_reply_return_value(pending.reply.get(), value.get());
   } else {
     webkit_script_message_reply_return_error_message(pending.reply.get(), outcome.error().c_str());

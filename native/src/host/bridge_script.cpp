@@ -33,7 +33,8 @@ std::string_view bridge_script() {
     var sent;
     try { sent = port.postMessage(message); } catch (e) { done(); return Promise.reject(errorText(e)); }
     return sent.then(
-      function (value) { done(); return value === undefined ? null : value; },
+      // The host answers with the result's JSON text (cheaper for WebKit to pass than an object).
+      function (text) { done(); return typeof text === 'string' ? JSON.parse(text) : null; },
       function (e) { done(); throw errorText(e); });
   }
   function listen(event, handler) {

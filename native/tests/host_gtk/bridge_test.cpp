@@ -28,6 +28,10 @@ class ProbePlugin final : public Plugin {
       });
       return true;
     }
+    if (command == "echo") {
+      inv.responder.resolve(inv.args.value("value", Json()));
+      return true;
+    }
     if (command == "report") {
       *report_ = inv.args;
       inv.responder.resolve(nullptr);
@@ -85,7 +89,7 @@ std::optional<Json> run_page(const std::string& script) {
   window.title = "probe";
   context.config.windows.push_back(window);
   context.permissions = config::permission_set();
-  for (const char* key : {"plugin:probe|progress", "plugin:probe|report"})
+  for (const char* key : {"plugin:probe|progress", "plugin:probe|echo", "plugin:probe|report"})
     context.permissions.allow(key, Grant{PageContext::Local, {"main"}, {}});
   context.assets = AssetTable(page.entries());
   context.content_security_policy = "default-src 'self'; script-src 'self'";
@@ -119,6 +123,42 @@ TEST(BridgeInWindow, ChannelMessagesArriveInOrderBeforeTheAnswer) {
   )JS");
   ASSERT_TRUE(report.has_value()) << "the page never reported";
   EXPECT_EQ(*report, (Json{{"seen", {1, 2, 3}}, {"result", "done"}})) << report->dump();
+}
+
+// Every kind of answer reaches the page as the value the command gave, with its type: a
+// string that reads like JSON stays a string, and null stays null.
+TEST(BridgeInWindow, AnswersArriveAsTheSameValuesAndTypes) {
+  const auto report = run_page(R"JS(
+    const host = window.__TVH_HOST__;
+    const values = [
+      { rows: [{ id: 1, name: 'Ädä "q"', score: 2.5, absent: null }], nested: { deep: [[], {}] } },
+      [1, 'two', false],
+      '[1]',
+      '',
+      'null',
+      42,
+      -0.125,
+      true,
+      null,
+      {},
+    ];
+    Promise.all(values.map((value) => host.invoke('plugin:probe|echo', { value })))
+      .then((answers) => host.invoke('plugin:probe|report', {
+        answers,
+        types: answers.map((a) => (a === null ? 'null' : Array.isArray(a) ? 'array' : typeof a)),
+      }))
+      .catch((e) => host.invoke('plugin:probe|report', { error: String(e) }));
+  )JS");
+  ASSERT_TRUE(report.has_value()) << "the page never reported";
+  const Json expected_answers = Json::parse(R"([
+    {"rows": [{"id": 1, "name": "Ädä \"q\"", "score": 2.5, "absent": null}],
+     "nested": {"deep": [[], {}]}},
+    [1, "two", false], "[1]", "", "null", 42, -0.125, true, null, {}
+  ])");
+  EXPECT_EQ((*report)["answers"], expected_answers) << report->dump();
+  EXPECT_EQ((*report)["types"], Json::parse(R"(["object", "array", "string", "string", "string",
+    "number", "number", "boolean", "null", "object"])"))
+      << report->dump();
 }
 
 // The page may ask for the device position (the school's location picker); a request for
