@@ -58,6 +58,12 @@ async function openPanel(driver, server) {
     name: 'E2E School',
   });
   dbName = `tarven-admin-${school.id}`;
+  // The area makes its own daily snapshot a minute after sign-in unless one was made today. On
+  // a slow machine that lands among the ones these tests count: today's is noted as made.
+  await driver.executeScript(
+    'localStorage.setItem(arguments[0], String(Date.now()));',
+    `tarven:lastRotatingBackupAt:${dbName}`,
+  );
   await goWithinPage(driver, '/admin/settings');
   await waitForText(driver, 'Retrieve rotating backups', 60_000);
   assert.equal((await lockScreenButtons(driver)).length, 0, 'the area is unlocked');
