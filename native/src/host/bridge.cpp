@@ -211,9 +211,13 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   }
 
   // The answer may come from any thread; the reply object is touched on the main thread only.
+  // The reply and its JS context are GObjects of WebKit's main thread: the last reference to
+  // them must go there too. The sink runs at most once, and on whatever thread answers, and
+  // the responder holding it may be destroyed on that thread after the answer has gone out, so
+  // the sink hands its reference over to the main thread instead of keeping a copy.
   Responder responder(
-      [pending, channel, weak = state->self](Result<Json> outcome) {
-        on_main_thread([pending, channel, weak, outcome = std::move(outcome)] {
+      [pending, channel, weak = state->self](Result<Json> outcome) mutable {
+        on_main_thread([pending = std::move(pending), channel, weak, outcome = std::move(outcome)] {
           auto live = weak.lock();
           if (live && channel) {
             live->answer_after_channel(*channel,
