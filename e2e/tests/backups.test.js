@@ -15,6 +15,7 @@ import {
   lockScreenButtons,
   signInAdmin,
   unlock,
+  waitForAllSynced,
   waitForText,
 } from '../support/page.js';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
@@ -200,6 +201,9 @@ test('restoring the oldest of five snapshots succeeds', async () => {
   try {
     await waitForStartPage(driver);
     await openPanel(driver, server);
+    // A snapshot folds the write-ahead log into the file first, which the writes of the first
+    // download after signing in can keep busy: the snapshots are taken once it has landed.
+    await waitForAllSynced(driver);
     await sql(driver, "INSERT OR REPLACE INTO _meta (key, value) VALUES ('e2e-marker', 'oldest')");
     for (let n = 1; n <= 5; n += 1) {
       if (n === 2) await sql(driver, "UPDATE _meta SET value = 'newer' WHERE key = 'e2e-marker'");
