@@ -29,21 +29,6 @@ export function metaOperations(ctx: DbContext) {
     },
 
     /**
-     * Stores several keys as text in one statement, so a caller noting a few facts at once pays
-     * for one write. A null or undefined value is not accepted here (setMeta deletes a key).
-     */
-    async setMetaEntries(entries: Record<string, unknown>): Promise<void> {
-      const pairs = Object.entries(entries);
-      if (pairs.length === 0) return;
-      const empty = pairs.find(([, value]) => value === null || value === undefined);
-      if (empty) throw new Error(`setMetaEntries: no value for "${empty[0]}"`);
-      await ctx.sql().execute(
-        `INSERT OR REPLACE INTO _meta (key, value) VALUES ${pairs.map(() => '(?, ?)').join(', ')};`,
-        pairs.flatMap(([key, value]) => [key, asText(value)]),
-      );
-    },
-
-    /**
      * Every key that begins with the prefix, mapped without it. The prefix is matched exactly:
      * as a LIKE pattern its "_" would match any character and "lastSync_" would also take
      * "lastSyncedAt".

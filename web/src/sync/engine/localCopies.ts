@@ -18,8 +18,6 @@ const LOOKUP_BATCH = 500;
 export class LocalCopies {
   /** A record, or null where the store is known to hold none (looked up or deleted here). */
   private readonly known = new Map<string, SyncRecord | null>();
-  /** Reads started by `prefetch` and not consumed yet, by id. */
-  private readonly reading = new Map<string, Promise<Map<string, SyncRecord>>>();
 
   private constructor(
     private readonly db: Reads,
@@ -45,39 +43,12 @@ export class LocalCopies {
     return new LocalCopies(db, sql, store, false);
   }
 
-  /**
-   * Starts reading records a later `lookUp` is expected to ask for, so the read runs while the
-   * caller waits on something else (the server's answer). What the merge sets or deletes
-   * meanwhile stays ahead of what was read; a read nobody asks for is dropped, its failure too.
-   */
-  prefetch(ids: Iterable<string>): void {
-    if (this.complete) return;
-    const wanted = [...new Set(ids)].filter((id) => !this.known.has(id) && !this.reading.has(id));
-    for (let start = 0; start < wanted.length; start += LOOKUP_BATCH) {
-      const batch = wanted.slice(start, start + LOOKUP_BATCH);
-      const read = this.db
-        .getMany(this.store, batch)
-        .then((found) => new Map(found.map((r) => [String(r.id), r as SyncRecord])));
-      read.catch(() => undefined);
-      for (const id of batch) this.reading.set(id, read);
-    }
-  }
-
   /** Reads the records of `ids` not known yet; those the store lacks are known as absent. */
   async lookUp(ids: Iterable<string>): Promise<void> {
     if (this.complete) return;
     const wanted = [...new Set(ids)].filter((id) => !this.known.has(id));
-    const unread = wanted.filter((id) => !this.reading.has(id));
-    for (const id of wanted) {
-      const read = this.reading.get(id);
-      if (!read) continue;
-      this.reading.delete(id);
-      const found = await read;
-      // An earlier page may have set the record while the read ran: that copy is the newer one.
-      if (!this.known.has(id)) this.known.set(id, found.get(id) ?? null);
-    }
-    for (let start = 0; start < unread.length; start += LOOKUP_BATCH) {
-      const batch = unread.slice(start, start + LOOKUP_BATCH);
+    for (let start = 0; start < wanted.length; start += LOOKUP_BATCH) {
+      const batch = wanted.slice(start, start + LOOKUP_BATCH);
       const found = await this.db.getMany(this.store, batch);
       for (const id of batch) this.known.set(id, null);
       for (const r of found) this.known.set(String(r.id), r as SyncRecord);

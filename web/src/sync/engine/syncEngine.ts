@@ -170,13 +170,6 @@ function dataOf(result: OperationResult): Record<string, unknown> {
 
 class PushFailure extends Error {}
 
-interface PushOutcome {
-  pushed: number;
-  followUps: Set<string>;
-  /** Server ids of the records the push changed: the pull that follows brings them back. */
-  acceptedIds: string[];
-}
-
 const UNMAPPED_REASON = "Waiting to take the server's id for this record.";
 
 export class SyncEngine {
@@ -575,7 +568,9 @@ export class SyncEngine {
           this.emitter.emit('syncPartial', result);
           return false;
         }
-        await this.noteSuccess(store);
+        const now = new Date(this.clock.now()).toISOString();
+        await this.db.setMeta(`lastSuccess_${store}`, now).catch(() => undefined);
+        await this.db.setMeta('lastOnlineCheck', now).catch(() => undefined);
         this.emitter.emit('syncSuccess', result);
         return true;
       } catch (err) {
@@ -595,25 +590,11 @@ export class SyncEngine {
     return false;
   }
 
-  /** When the store last synced and the server was last reached: best effort, as one write. */
-  private async noteSuccess(store: string): Promise<void> {
-    const now = new Date(this.clock.now()).toISOString();
-    const entries = { [`lastSuccess_${store}`]: now, lastOnlineCheck: now };
-    // A failed joint write leaves each key its own chance, as separate writes would.
-    const joint = await this.db.setMetaEntries?.(entries).then(
-      () => true,
-      () => false,
-    );
-    if (joint) return;
-    for (const [key, value] of Object.entries(entries))
-      await this.db.setMeta(key, value).catch(() => undefined);
-  }
-
   private async storePass(store: string): Promise<StoreResult> {
     const entry = this.entries.get(store)!;
     if (!entry.syncQuery) throw new Error(`[SyncEngine] "${store}" has no syncQuery`);
-    const { pushed, followUps, acceptedIds } = await this.pushPhase(store, entry);
-    const result = await this.pullPhase(store, entry, pushed, acceptedIds);
+    const { pushed, followUps } = await this.pushPhase(store, entry);
+    const result = await this.pullPhase(store, entry, pushed);
     if (followUps.size > 0 && this.isOnline()) {
       for (const other of followUps) {
         if (other === store || !this.entries.has(other)) continue;
@@ -634,15 +615,17 @@ export class SyncEngine {
 
   // ---- push ----
 
-  private async pushPhase(store: string, entry: SyncConfigEntry): Promise<PushOutcome> {
+  private async pushPhase(
+    store: string,
+    entry: SyncConfigEntry,
+  ): Promise<{ pushed: number; followUps: Set<string> }> {
     const followUps = new Set<string>();
-    const nothing: PushOutcome = { pushed: 0, followUps, acceptedIds: [] };
-    if (!entry.syncMutation) return nothing;
+    if (!entry.syncMutation) return { pushed: 0, followUps };
 
     let toSend: QueuedChange[];
     try {
       const pending = await this.db.getPendingChanges(store, this.pageSize);
-      if (pending.length === 0) return nothing;
+      if (pending.length === 0) return { pushed: 0, followUps };
       const plan = coalesceChanges(pending);
       for (const recordId of plan.cancelTempRecords)
         await this.db.cancelUnsentTempRecord(store, recordId);
@@ -651,9 +634,9 @@ export class SyncEngine {
       toSend = plan.toSend;
     } catch (err) {
       logFailure(`[SyncEngine] getPendingChanges("${store}") failed:`, console.warn)(err);
-      return nothing;
+      return { pushed: 0, followUps };
     }
-    if (toSend.length === 0) return nothing;
+    if (toSend.length === 0) return { pushed: 0, followUps };
 
     const changeIds = toSend.map((c) => c.changeId);
     try {
@@ -783,7 +766,7 @@ export class SyncEngine {
           .setMeta(`lastSync_${store}`, null)
           .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
       }
-      return { pushed: accepted.length, followUps, acceptedIds: serverIds };
+      return { pushed: accepted.length, followUps };
     } catch (err) {
       rethrowIfLocked(err);
       const message = errorMessage(err);
@@ -792,7 +775,7 @@ export class SyncEngine {
         .catch(logFailure(`[SyncEngine] could not record the failed push for "${store}":`));
       this.emitter.emit('syncPushError', { store, error: message, count: changeIds.length });
       console.error(`[SyncEngine] Push failed for "${store}":`, message);
-      return nothing;
+      return { pushed: 0, followUps };
     }
   }
 
@@ -802,7 +785,6 @@ export class SyncEngine {
     store: string,
     entry: SyncConfigEntry,
     pushed: number,
-    acceptedIds: readonly string[],
   ): Promise<StoreResult> {
     const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
     const fullPull = !since;
@@ -817,23 +799,19 @@ export class SyncEngine {
       throw err;
     }
 
-    // The records just pushed come back in the first page: they are read while it is awaited.
-    local.prefetch(acceptedIds);
     const strategy = mergeStrategyOf(store);
+    const unstorable = await this.storable.forStore(store);
     const seen = new Set<string>();
-    const [unstorable, unsent, unanswered] = await Promise.all([
-      this.storable.forStore(store),
-      this.db.getUnsentRecordIds(store).catch(() => []),
-      this.db.getUnansweredCreates(store),
-    ]);
     // Records missing here that still have unsent changes were deleted here: a pulled copy must
     // not bring them back before the delete reaches the server.
-    const unsentHere = new Set([...unsent].map(String));
+    const unsentHere = new Set(
+      [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
+    );
     // The server may hold a record created here under an id not known yet (the create's answer
     // was lost): its copy would come in beside it as a second record, and edits made to both
     // would be sent in an order that can put an older value last. Records new here wait, and the
     // cursor with them, until the create is answered.
-    const holdNew = [...unanswered].length > 0;
+    const holdNew = [...(await this.db.getUnansweredCreates(store))].length > 0;
     let heldBack = false;
     let pageCursor: string | null = null;
     let lastSync: string | null = null;
@@ -885,7 +863,14 @@ export class SyncEngine {
           break;
         }
 
-        await local.lookUp(idsToMerge(items));
+        await local.lookUp(
+          items.flatMap((raw) => {
+            const item = raw as Record<string, unknown> | null;
+            return item && item.id != null && item.id !== '' && !item._deleted
+              ? [String(item.id)]
+              : [];
+          }),
+        );
         const deletions: string[] = [];
         const writes: SyncRecord[] = [];
         for (const raw of items) {
@@ -1190,14 +1175,6 @@ function pullPageOf(
     return { ...page, items: page.items, lastSync: String(lastSync) };
   if (typeof lastSync !== 'string' || lastSync === '') throw fail('the page has no lastSync.');
   return { ...page, items: page.items, lastSync };
-}
-
-/** Ids of the pulled items merged against a local copy: those with an id, not deletions. */
-function idsToMerge(items: readonly unknown[]): string[] {
-  return items.flatMap((raw) => {
-    const item = raw as Record<string, unknown> | null;
-    return item && item.id != null && item.id !== '' && !item._deleted ? [String(item.id)] : [];
-  });
 }
 
 function conflictKindOf(c: SyncConflictShape): ConflictKind {

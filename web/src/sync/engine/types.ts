@@ -69,8 +69,6 @@ export interface SyncDb {
   bulkPut(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
   getMeta(key: string): Promise<string | null>;
   setMeta(key: string, value?: unknown): Promise<unknown>;
-  /** Several keys in one write; without it, the keys are written one by one with setMeta. */
-  setMetaEntries?(entries: Record<string, unknown>): Promise<unknown>;
   /** The raw handle: the engine reads the store tables' schema through it. */
   _getDb(): Pick<SqlHandle, 'select'> | null;
 }
