@@ -210,11 +210,10 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     state->open_channels.insert(*channel);
   }
 
-  // The answer may come from any thread; the reply object is touched on the main thread only.
-  // The reply and its JS context are GObjects of WebKit's main thread: the last reference to
-  // them must go there too. The sink runs at most once, and on whatever thread answers, and
-  // the responder holding it may be destroyed on that thread after the answer has gone out, so
-  // the sink hands its reference over to the main thread instead of keeping a copy.
+  // The answer may come from any thread, but the reply and its JS context belong to WebKit's
+  // main thread, down to their last reference. The sink runs at most once, and the responder
+  // holding it may die on the answering thread after the answer has gone out, so the sink hands
+  // its reference over to the main thread instead of keeping a copy.
   Responder responder(
       [pending, channel, weak = state->self](Result<Json> outcome) mutable {
         on_main_thread([pending = std::move(pending), channel, weak, outcome = std::move(outcome)] {
