@@ -13,6 +13,16 @@ const ROOT = resolve(import.meta.dirname, '..', '..');
 export const APP_BINARY = resolve(ROOT, process.env.BUILD_DIR ?? 'build', 'tvh-admin-automation');
 const SESSION_TIMEOUT_MS = 60_000;
 
+// What each running application has printed (its page's console included), by driver, so a
+// failed wait can say what the application was doing.
+const outputs = new WeakMap();
+
+/** The last `lines` lines the application behind `driver` printed. */
+export function appOutputTail(driver, lines = 15) {
+  const text = (outputs.get(driver) ?? []).join('');
+  return text.split('\n').filter(Boolean).slice(-lines).join('\n');
+}
+
 // The build settings the automation build was made with ({idleLockMs}), written by CMake.
 export async function automationSettings() {
   const file = resolve(ROOT, process.env.BUILD_DIR ?? 'build', 'automation-settings.json');
@@ -141,6 +151,7 @@ export async function startApp({ dirs, binary = APP_BINARY, browserName = 'tvh-a
     const session = driver.getSession();
     session.catch(() => {}); // a late failure after the time-out must not go unhandled
     await withTimeout(session, SESSION_TIMEOUT_MS, 'creating the WebDriver session');
+    outputs.set(driver, log);
     const stop = async ({ removeFolders = false } = {}) => {
       try {
         await withTimeout(driver.quit(), 20_000, 'ending the WebDriver session');

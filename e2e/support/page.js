@@ -2,7 +2,7 @@
 // labels and buttons on the screen; signing in; moving within the page; and the idle lock taken
 // in hand.
 import { By, Key } from 'selenium-webdriver';
-import { automationSettings } from './app.js';
+import { appOutputTail, automationSettings } from './app.js';
 
 // ---- where the page is and what it shows -----------------------------------------------------
 
@@ -46,12 +46,23 @@ const shownOrRemembered = (driver, text) =>
     text,
   );
 
+/**
+ * The page's text for a failure message: its start (where the area's navigation stands) and its
+ * end (where the screen's own content is), on one line.
+ */
+async function pageSummary(driver) {
+  const text = (await whileLoading(pageText(driver), '')).replace(/\s+/g, ' ');
+  return text.length <= 2_000 ? text : `${text.slice(0, 600)} … ${text.slice(-1_400)}`;
+}
+
 export async function waitForText(driver, text, timeoutMs = 30_000) {
   await driver
     .wait(async () => await whileLoading(shownOrRemembered(driver, text), false), timeoutMs)
     .catch(async (error) => {
-      const shown = (await whileLoading(pageText(driver), '')).slice(0, 600).replace(/\s+/g, ' ');
-      error.message = `"${text}" did not appear (the page shows: ${shown}): ${error.message}`;
+      const output = appOutputTail(driver);
+      error.message =
+        `"${text}" did not appear (the page shows: ${await pageSummary(driver)}): ${error.message}` +
+        (output ? `\n--- the application's last output ---\n${output}` : '');
       throw error;
     });
 }

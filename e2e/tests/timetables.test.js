@@ -99,9 +99,7 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     await openSignIn(driver);
     await signIn(driver, ADMIN_EMAIL, ADMIN_PASSWORD);
     await goWithinPage(driver, '/admin/timetables');
-    await waitForText(driver, 'short break', 180_000).catch(() =>
-      waitForText(driver, 'Short Break', 60_000),
-    );
+    await waitForText(driver, 'Short Break', 240_000);
     await waitForText(driver, 'Validate Timetables');
     await screenshot(driver, 'fixed-periods');
 
