@@ -7,7 +7,7 @@ import { NO_PERIODS_TEACHER, TEACHER_WORDS } from './availabilityWords';
 import { LessonsOutsideList } from './LessonsOutsideList';
 import { SetUpPeriodsNote } from './SetUpPeriodsNote';
 import { TeacherAvailabilityEditor } from './TeacherAvailabilityEditor';
-import { useAvailabilityBasics, useFirstReadDone } from './useAvailabilityBasics';
+import { useAvailabilityBasics } from './useAvailabilityBasics';
 import styles from './Availability.module.css';
 
 function useTeacherRecord(teacherId: string) {
@@ -17,7 +17,7 @@ function useTeacherRecord(teacherId: string) {
     pageSize: 5,
     enabled: !!teacherId,
   });
-  const ready = useFirstReadDone(list.loading);
+  const ready = list.firstReadDone;
   return { record: list.items[0] ?? null, ready, reload: list.reload };
 }
 

@@ -8,9 +8,5 @@ export { TeacherAvailabilityPanel, TeacherAvailabilitySummary } from './OneTeach
 export { PeriodGrid } from './PeriodGrid';
 export { SetUpPeriodsNote } from './SetUpPeriodsNote';
 export { everyPeriod, TeacherAvailabilityEditor } from './TeacherAvailabilityEditor';
-export {
-  useAvailabilityBasics,
-  useFirstReadDone,
-  classSectionLabel,
-} from './useAvailabilityBasics';
+export { useAvailabilityBasics, classSectionLabel } from './useAvailabilityBasics';
 export type { TeacherToSave } from './saveAvailability';

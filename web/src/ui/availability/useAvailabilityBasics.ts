@@ -1,6 +1,6 @@
 // What every availability screen reads besides the availability itself: the school's periods
 // and the names of classes and subjects that lesson lists show.
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo } from 'react';
 import { useLoadFromDB } from '../data/useLoadFromDB';
 import { constraintWeeks, type ConstraintWeek, type LessonNames } from '../timeWindows';
 
@@ -34,17 +34,6 @@ export function useAvailabilityBasics(): AvailabilityBasics {
       subjectName: (id) => subjectNames.get(id) ?? '',
     };
   }, [sections.items, subjects.items]);
-  const ready = useFirstReadDone(periods.loading);
+  const ready = periods.firstReadDone;
   return { constraints, names, loading: periods.loading || !ready, ready };
-}
-
-/** True once a list has finished its first read (its loading flag went up and down again). */
-export function useFirstReadDone(loading: boolean): boolean {
-  const [started, setStarted] = useState(loading);
-  const [done, setDone] = useState(false);
-  useEffect(() => {
-    if (loading) setStarted(true);
-    else if (started) setDone(true);
-  }, [loading, started]);
-  return done;
 }

@@ -5,6 +5,7 @@ import { useSyncFetch } from './useSyncFetch';
 
 interface ListState {
   loading: boolean;
+  firstReadDone: boolean;
   items: readonly unknown[];
   reload: () => Promise<void>;
 }
@@ -15,15 +16,11 @@ export function useFetchWhenEmpty(
   list: ListState,
   { enabled = true, onFetched }: { enabled?: boolean; onFetched?: () => void } = {},
 ) {
-  const sawLoading = useRef(false);
   const [wanted, setWanted] = useState(false);
   useEffect(() => {
-    if (list.loading) {
-      sawLoading.current = true;
-      return;
-    }
-    if (sawLoading.current && enabled && !wanted && list.items.length === 0) setWanted(true);
-  }, [list.loading, list.items.length, enabled, wanted]);
+    if (list.loading || !list.firstReadDone) return;
+    if (enabled && !wanted && list.items.length === 0) setWanted(true);
+  }, [list.loading, list.firstReadDone, list.items.length, enabled, wanted]);
   const fetch = useSyncFetch(store, variables, { skip: !wanted });
   const { reload } = list;
   const latest = useRef(onFetched);

@@ -26,6 +26,12 @@ export interface LoadFromDBResult<T> {
   total: number;
   hasMore: boolean;
   loading: boolean;
+  /**
+   * A read of this list has finished (found something or not). Set when the read settles, so it
+   * holds even when React rendered the start and the end of that read as one update, which
+   * `loading` alone cannot show.
+   */
+  firstReadDone: boolean;
   error: string | null;
   reload: () => Promise<void>;
   loadPage: (offset?: number) => Promise<void>;
@@ -55,6 +61,7 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
   const [total, setTotal] = useState(0);
   const [hasMore, setHasMore] = useState(false);
   const [loading, setLoading] = useState(false);
+  const [firstReadDone, setFirstReadDone] = useState(false);
   const [error, setError] = useState<string | null>(null);
 
   const offset = useRef(0);
@@ -111,7 +118,10 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
     if (!enabled || !store) return;
     offset.current = 0;
     setLoading(true);
-    void read(0, 'replace').finally(() => setLoading(false));
+    void read(0, 'replace').finally(() => {
+      setLoading(false);
+      setFirstReadDone(true);
+    });
   }, [read, store, ftsStore, pageSize, filterKey, search, id, enabled, orderBy]);
 
   const reload = useCallback(async () => {
@@ -121,6 +131,7 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
       await read(0, 'replace');
     } finally {
       setLoading(false);
+      setFirstReadDone(true);
     }
   }, [read]);
 
@@ -132,6 +143,7 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
         await read(from, 'replace');
       } finally {
         setLoading(false);
+        setFirstReadDone(true);
       }
     },
     [read],
@@ -177,5 +189,5 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
     };
   }, [engine, store, live, enabled, read]);
 
-  return { items, total, hasMore, loading, error, reload, loadPage, loadMore };
+  return { items, total, hasMore, loading, firstReadDone, error, reload, loadPage, loadMore };
 }

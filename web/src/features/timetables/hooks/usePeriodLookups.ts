@@ -2,7 +2,6 @@
 // fetched from the server once when still empty here.
 import { useMemo } from 'react';
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useFirstReadDone } from '../../../ui/availability';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import type { EventChoices } from '../components/EventForm';
@@ -74,6 +73,6 @@ export function usePeriodLookups(schoolId: string | null) {
   );
 
   const loading = constraints.loading || teachers.loading || facilities.loading;
-  const storedRead = useFirstReadDone(constraints.loading);
+  const storedRead = constraints.firstReadDone;
   return { stored, storedRead, choices, loading: loading || !storedRead };
 }

@@ -1,6 +1,6 @@
 // "Facility Availability": when each shared facility may be booked for lessons.
 import { useMemo, useState } from 'react';
-import { FacilityAvailabilityEditor, useFirstReadDone } from '../../../ui/availability';
+import { FacilityAvailabilityEditor } from '../../../ui/availability';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitPage } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -21,7 +21,7 @@ export function facilitySummary(record: Plain): string {
 
 export function SharedFacilities() {
   const list = useLoadFromDB({ store: 'facilities', pageSize: 500 });
-  const read = useFirstReadDone(list.loading);
+  const read = list.firstReadDone;
   const [open, setOpen] = useState<string | null>(null);
   const facilities = useMemo(
     () =>

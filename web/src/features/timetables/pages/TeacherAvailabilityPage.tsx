@@ -1,10 +1,6 @@
 // "Teacher Availability": when each teacher may be given lessons, for one or several at once.
 import { useMemo, useState } from 'react';
-import {
-  TeacherAvailabilityEditor,
-  useAvailabilityBasics,
-  useFirstReadDone,
-} from '../../../ui/availability';
+import { TeacherAvailabilityEditor, useAvailabilityBasics } from '../../../ui/availability';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitBadge, KitPage, KitSelect, KitTabs } from '../../../ui/kit';
@@ -34,7 +30,7 @@ export function TeacherAvailabilityPage() {
   const basics = useAvailabilityBasics();
   const teachers = useLoadFromDB({ store: 'teachers', pageSize: 1000 });
   const records = useLoadFromDB({ store: 'teacher_availability', pageSize: 2000 });
-  const teachersRead = useFirstReadDone(teachers.loading);
+  const teachersRead = teachers.firstReadDone;
   const rows = useMemo(
     () => teacherRows(teachers.items, records.items, basics.names),
     [teachers.items, records.items, basics.names],
