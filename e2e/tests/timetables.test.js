@@ -132,10 +132,9 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     const { records: saved } = await server.control('GET', '/records?store=timetable_constraints');
     assert.equal(saved[0].constraints[0].periods[0].timeEnd, '08:40 AM');
 
-    // Coming back to the page offers no draft. In a full run the first read of the facilities
-    // waited over two minutes behind the sync that saving the periods starts.
+    // Coming back to the page offers no draft.
     await goWithinPage(driver, '/admin/timetables/facilities');
-    await waitForText(driver, 'Set times only — open on 2 days', 240_000);
+    await waitForText(driver, 'Set times only — open on 2 days', 60_000);
     await press(driver, 'Edit');
     await waitForText(driver, 'Only allow lessons at set times');
     await screenshot(driver, 'facility-availability');
