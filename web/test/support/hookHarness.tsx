@@ -1,6 +1,7 @@
 // The surroundings of the data hooks in a test: the page's `DB` on the real SQL plugin
 // (build/sqlbridge), a role shell's sync engine that never reaches a server, the application
 // store with its toasts, and a chosen online flag.
+import { parse } from 'graphql';
 import type { ReactNode } from 'react';
 import { Provider } from 'react-redux';
 import { DB } from '../../src/db';
@@ -13,6 +14,16 @@ import { storeHarness, type StoreHarness } from './appStore';
 import { FakeTimers } from './fakeTimers';
 
 let dbCount = 0;
+
+/** The engine's entry for the subjects store, for tests that fetch it through `HeldClient`. */
+export const SUBJECTS_SYNC: SyncConfigEntry = {
+  storeName: 'subjects',
+  syncQuery: parse(
+    'query GetSubjectChanges($input: SyncInput!) { subjectChanges(input: $input) { items { id name } hasMore cursor } }',
+  ),
+  syncName: 'subjectChanges',
+  syncMutation: null,
+};
 
 export async function openPageDb(): Promise<SqlBridge> {
   const bridge = await installSqlBridge();

@@ -1,10 +1,14 @@
 // @vitest-environment jsdom
 import { cleanup, renderHook, waitFor } from '@testing-library/react';
-import { parse } from 'graphql';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import type { SqlBridge } from '../../../test/sqlbridge';
-import { HeldClient, hookWorld, openPageDb } from '../../../test/support/hookHarness';
+import {
+  HeldClient,
+  hookWorld,
+  openPageDb,
+  SUBJECTS_SYNC,
+} from '../../../test/support/hookHarness';
 import { settle } from '../../../test/support/fakeTimers';
 import { useFetchWhenEmpty } from './useFetchWhenEmpty';
 import { useLoadFromDB } from './useLoadFromDB';
@@ -27,15 +31,6 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-const SUBJECTS = {
-  storeName: 'subjects',
-  syncQuery: parse(
-    'query GetSubjectChanges($input: SyncInput!) { subjectChanges(input: $input) { items { id name } hasMore cursor } }',
-  ),
-  syncName: 'subjectChanges',
-  syncMutation: null,
-};
-
 function useSubjectsFetchedWhenEmpty() {
   const list = useLoadFromDB({ store: 'subjects', pageSize: 50 });
   const fetch = useFetchWhenEmpty('subjects', { school: 's1' }, list);
@@ -49,7 +44,7 @@ const subjectFetches = (client: HeldClient) =>
 
 test('an empty list asks the engine for its store once', async () => {
   const client = new HeldClient();
-  const world = hookWorld({ online: true, client, configs: [SUBJECTS] });
+  const world = hookWorld({ online: true, client, configs: [SUBJECTS_SYNC] });
   const { result } = renderHook(() => useSubjectsFetchedWhenEmpty(), {
     wrapper: ({ children }) => world.wrapAll(children),
   });
@@ -64,7 +59,7 @@ test('a list never drawn loading still asks once its first read is done', async 
   // A busy window can answer a read before React has drawn anything: the start and the end of
   // the read then reach the screen as one update, and the list is never seen loading.
   const client = new HeldClient();
-  const world = hookWorld({ online: true, client, configs: [SUBJECTS] });
+  const world = hookWorld({ online: true, client, configs: [SUBJECTS_SYNC] });
   const list = (firstReadDone: boolean) => ({
     loading: false,
     firstReadDone,
@@ -84,7 +79,7 @@ test('a list never drawn loading still asks once its first read is done', async 
 test('a list that holds records does not ask the engine', async () => {
   await DB.bulkPut('subjects', [{ id: 'sub1', name: 'Mathematics' }], false);
   const client = new HeldClient();
-  const world = hookWorld({ online: true, client, configs: [SUBJECTS] });
+  const world = hookWorld({ online: true, client, configs: [SUBJECTS_SYNC] });
   const { result } = renderHook(() => useSubjectsFetchedWhenEmpty(), {
     wrapper: ({ children }) => world.wrapAll(children),
   });

@@ -1,10 +1,14 @@
 // @vitest-environment jsdom
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
-import { parse } from 'graphql';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import type { SqlBridge } from '../../../test/sqlbridge';
-import { HeldClient, hookWorld, openPageDb } from '../../../test/support/hookHarness';
+import {
+  HeldClient,
+  hookWorld,
+  openPageDb,
+  SUBJECTS_SYNC,
+} from '../../../test/support/hookHarness';
 import { settle } from '../../../test/support/fakeTimers';
 import { useStoreSynced } from './useStoreSynced';
 import { useSyncFetch } from './useSyncFetch';
@@ -21,19 +25,10 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-const SUBJECTS = {
-  storeName: 'subjects',
-  syncQuery: parse(
-    'query GetSubjectChanges($input: SyncInput!) { subjectChanges(input: $input) { items { id name } hasMore cursor } }',
-  ),
-  syncName: 'subjectChanges',
-  syncMutation: null,
-};
-
 type Args = { variables: Record<string, unknown>; skip?: boolean };
 
 test('offline: the engine reports "error" with "offline"', async () => {
-  const world = hookWorld({ online: false, configs: [SUBJECTS] });
+  const world = hookWorld({ online: false, configs: [SUBJECTS_SYNC] });
   const { result } = renderHook(() => useSyncFetch('subjects', { school: 's1' }), {
     wrapper: ({ children }) => world.wrapAll(children),
   });
@@ -43,7 +38,7 @@ test('offline: the engine reports "error" with "offline"', async () => {
 
 test('a changed variable cancels the running fetch; only the new one reports and writes', async () => {
   const client = new HeldClient();
-  const world = hookWorld({ online: true, client, configs: [SUBJECTS] });
+  const world = hookWorld({ online: true, client, configs: [SUBJECTS_SYNC] });
   const fetchesFor = (school: string) =>
     client.queries.filter(
       (q) => (q.variables.input as { filters?: { school?: string } }).filters?.school === school,
