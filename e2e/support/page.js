@@ -105,18 +105,36 @@ export async function syncPillText(driver) {
   return pills.length ? (await pills[0].getText().catch(() => '')).trim() : '';
 }
 
+/** Waits until the sync pill's text starts with `start`. */
+async function waitForSyncPill(driver, start, timeoutMs) {
+  let pill = '';
+  await driver
+    .wait(async () => (pill = await syncPillText(driver)).startsWith(start), timeoutMs)
+    .catch((error) => {
+      error.message = `the sync pill reads "${pill}", not "${start}…": ${error.message}`;
+      throw error;
+    });
+}
+
 /**
  * Waits until the pill reads "All synced…": the download after signing in has landed, so what
  * a test reads offline afterwards is on this computer.
  */
-export async function waitForAllSynced(driver, timeoutMs = 300_000) {
-  let pill = '';
-  await driver
-    .wait(async () => /^All synced/.test((pill = await syncPillText(driver))), timeoutMs)
-    .catch((error) => {
-      error.message = `the sync pill reads "${pill}", not "All synced": ${error.message}`;
-      throw error;
-    });
+export const waitForAllSynced = (driver, timeoutMs = 300_000) =>
+  waitForSyncPill(driver, 'All synced', timeoutMs);
+
+// Two failed probe rounds, ten seconds apart, take a connectivity probe offline; the pill and
+// the sync engine each follow their own probe, so the engine can notice up to a round later.
+const ENGINE_NOTICES_OFFLINE_MS = 15_000;
+
+/**
+ * Waits until the sync engine has noticed that the connection is gone: the pill reads
+ * "Offline…", and the engine's own probe has had its time. Bringing the connection back is
+ * then a reconnection, which the engine answers with a full pass.
+ */
+export async function waitForSyncOffline(driver, timeoutMs = 120_000) {
+  await waitForSyncPill(driver, 'Offline', timeoutMs);
+  await driver.sleep(ENGINE_NOTICES_OFFLINE_MS);
 }
 
 /** How many times `text` stands on the page. */

@@ -17,6 +17,7 @@ import {
   setDate,
   syncPillText,
   waitAttended,
+  waitForSyncOffline,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -397,8 +398,11 @@ async function serverStudent(firstName) {
   return records.find((r) => r.firstName === firstName) ?? null;
 }
 
-/** Waits until the server holds the student with a picture it was sent. */
-async function waitForServerPhoto(driver, firstName) {
+/**
+ * Waits until the server holds the student with a picture it was sent. A failure says what the
+ * server was asked since `since`, when given.
+ */
+async function waitForServerPhoto(driver, firstName, since = null) {
   let held = null;
   await waitAttended(
     driver,
@@ -408,8 +412,9 @@ async function waitForServerPhoto(driver, firstName) {
     },
     180_000,
     `the server did not get ${firstName} with the photograph`,
-  ).catch((error) => {
+  ).catch(async (error) => {
     error.message = `${error.message}; it holds ${JSON.stringify(held?.image)}`;
+    if (since) error.message += `; the server was asked ${await askedSince(since)}`;
     throw error;
   });
   const picture = await fetch(held.image);
@@ -558,11 +563,13 @@ test('a student registered with a photo, and an exam-only candidate registered o
     await screenshot(driver, 'students-directory-offline');
 
     // Back online: the candidate and the photograph reach the server, and this computer's
-    // record takes the server's id.
+    // record takes the server's id. A break shorter than the engine takes to notice it is no
+    // reconnection for the engine: the stores it failed meanwhile wait for the next hourly pass.
+    await waitForSyncOffline(driver);
     const reconnectedAt = new Date().toISOString();
     await server.control('POST', '/probes', { up: true });
     await server.control('POST', '/connections', { up: true });
-    const candidate = await waitForServerPhoto(driver, 'amaka');
+    const candidate = await waitForServerPhoto(driver, 'amaka', reconnectedAt);
     assert.match(candidate.id, /^[0-9a-f]{24}$/);
     assert.equal(candidate.isExternalCandidate, true);
     // Each wait is one a user makes: for the candidate's page under the server's id, then for
