@@ -34,6 +34,20 @@ async function type(text: string) {
   });
 }
 
+/** Every text the page adds from now on, so a short-lived one still counts when the answer is quick. */
+function textsShownFromNow(): () => string[] {
+  const shown: string[] = [];
+  const observer = new MutationObserver((changes) => {
+    for (const change of changes)
+      for (const node of change.addedNodes) if (node.textContent) shown.push(node.textContent);
+  });
+  observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+  return () => {
+    observer.disconnect();
+    return shown;
+  };
+}
+
 async function waitForText(text: string) {
   for (let i = 0; i < 200 && !screen.queryByText(text); i++) {
     await act(() => new Promise((r) => setTimeout(r, 25)));
@@ -55,9 +69,10 @@ test('one character asks nothing; "ad" asks once, 300 ms after the last key', as
   await act(() => timers.advance(299));
   await settle();
   expect(await suite.server.requests('SchoolPeople')).toHaveLength(0);
+  const shown = textsShownFromNow();
   await act(() => timers.advance(1));
-  expect(screen.getByText('Searching…')).toBeTruthy();
   await waitForText('Ada Obi');
+  expect(shown()).toContain('Searching…');
   const sent = await suite.server.requests('SchoolPeople');
   expect(sent).toHaveLength(1);
   expect(sent[0].variables).toEqual({ search: 'ad', kind: null });
