@@ -10,6 +10,7 @@ import {
   pathname,
   press,
   signIn,
+  waitForSyncOffline,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -108,6 +109,7 @@ test('directory, detail page and a teacher created offline', async () => {
     await waitForText(driver, 'Add a new teacher');
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });
+    await waitForSyncOffline(driver);
     await waitForText(driver, "You're offline — the teacher will be saved locally", 90_000);
     await (await field(driver, 'First name *')).sendKeys('Bisi');
     await (await field(driver, 'Last name *')).sendKeys('Lawal');

@@ -515,9 +515,13 @@ test('a student registered with a photo, and an exam-only candidate registered o
     assert.equal((await pathname(driver)).split('/').pop(), enrolled.id);
     assert.equal(await openFromDirectory(driver, 'Zainab Musa'), enrolled.id);
 
-    // Offline: a candidate for an exam only, the photograph kept on this computer.
+    // Offline: a candidate for an exam only, the photograph kept on this computer. The sync
+    // engine is let notice the break first. A change it tries to send before then fails and
+    // waits out its back-off, and a break it never noticed brings no reconnection pass: either
+    // way the candidate would wait for the next hourly pass.
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });
+    await waitForSyncOffline(driver);
     await go(driver, '/admin/students/new');
     await waitForText(
       driver,
@@ -563,9 +567,7 @@ test('a student registered with a photo, and an exam-only candidate registered o
     await screenshot(driver, 'students-directory-offline');
 
     // Back online: the candidate and the photograph reach the server, and this computer's
-    // record takes the server's id. A break shorter than the engine takes to notice it is no
-    // reconnection for the engine: the stores it failed meanwhile wait for the next hourly pass.
-    await waitForSyncOffline(driver);
+    // record takes the server's id.
     const reconnectedAt = new Date().toISOString();
     await server.control('POST', '/probes', { up: true });
     await server.control('POST', '/connections', { up: true });
