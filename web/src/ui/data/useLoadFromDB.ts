@@ -64,6 +64,12 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
   const [firstReadDone, setFirstReadDone] = useState(false);
   const [error, setError] = useState<string | null>(null);
 
+  // A read of the list has settled, whatever it found.
+  const settled = useCallback(() => {
+    setLoading(false);
+    setFirstReadDone(true);
+  }, []);
+
   const offset = useRef(0);
   const loadingMore = useRef(false);
   const hasMoreNow = useRef(false);
@@ -118,11 +124,8 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
     if (!enabled || !store) return;
     offset.current = 0;
     setLoading(true);
-    void read(0, 'replace').finally(() => {
-      setLoading(false);
-      setFirstReadDone(true);
-    });
-  }, [read, store, ftsStore, pageSize, filterKey, search, id, enabled, orderBy]);
+    void read(0, 'replace').finally(settled);
+  }, [read, settled, store, ftsStore, pageSize, filterKey, search, id, enabled, orderBy]);
 
   const reload = useCallback(async () => {
     offset.current = 0;
@@ -130,10 +133,9 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
     try {
       await read(0, 'replace');
     } finally {
-      setLoading(false);
-      setFirstReadDone(true);
+      settled();
     }
-  }, [read]);
+  }, [read, settled]);
 
   const loadPage = useCallback(
     async (from = 0) => {
@@ -142,11 +144,10 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
       try {
         await read(from, 'replace');
       } finally {
-        setLoading(false);
-        setFirstReadDone(true);
+        settled();
       }
     },
-    [read],
+    [read, settled],
   );
 
   const loadMore = useCallback(async () => {

@@ -41,7 +41,7 @@ function textsShownFromNow(): () => string[] {
     for (const change of changes)
       for (const node of change.addedNodes) if (node.textContent) shown.push(node.textContent);
   });
-  observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+  observer.observe(document.body, { childList: true, subtree: true });
   return () => {
     observer.disconnect();
     return shown;
