@@ -66,7 +66,11 @@ describe('change queue', () => {
     const [second, third] = await db.getPendingChanges('notifications');
     await db.markFailed(second.changeId, 'connection lost');
     await db.markFailed(third.changeId, 'refused', 'REJECTED');
-    await db.put('students', { id: 's1', firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1' }, true);
+    await db.put(
+      'students',
+      { id: 's1', firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1' },
+      true,
+    );
     const [other] = await db.getPendingChanges('students');
     await db.markFailed(other.changeId, 'connection lost');
 
