@@ -809,7 +809,7 @@ describe('retry after a failed send', () => {
    * database's clock (queue times, back-off) and the engine's on the same fake timers; full
    * passes come hourly, so only the change queue's own triggers run the store.
    */
-  async function cuttableClient() {
+  async function cuttableClient({ databaseAheadMs = 0 } = {}) {
     const timers = new FakeTimers();
     const base = Date.now();
     const at = () => base + timers.now;
@@ -817,7 +817,7 @@ describe('retry after a failed send', () => {
     const cut = () => new TypeError('Failed to fetch');
     const c = await client(['students'], {
       timers,
-      now: () => new Date(at()),
+      now: () => new Date(at() + databaseAheadMs),
       engine: { intervalMs: 3_600_000, maxRetries: 0, clock: { now: at } },
       wrapClient: (inner) => ({
         async query(o) {
@@ -908,6 +908,14 @@ describe('retry after a failed send', () => {
     await until(() => eventsOf(h.c, 'syncComplete').length === 4);
     expect(await firstNameOnServer()).toBe('While locked');
     expect((await h.c.queue('students')).map((q) => q.status)).toEqual(['synced', 'synced']);
+  });
+
+  it('waits at most a day for a retry time far ahead, where a timer would overflow', async () => {
+    await seed({ students: students(1) });
+    // The queue's times were written under a clock 40 days ahead of the engine's.
+    const h = await cuttableClient({ databaseAheadMs: 40 * 86_400_000 });
+    await saveAsNetworkDrops(h, 'Saved offline');
+    expect(h.timers.pendingDelays()).toEqual([3_600_000, 86_400_000]);
   });
 
   it('stop() leaves no retry timer behind', async () => {
