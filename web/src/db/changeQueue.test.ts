@@ -54,6 +54,35 @@ describe('change queue', () => {
     expect(order[0][1]).toBe(change.changeId);
   });
 
+  it("names the earliest back-off of a store's failed changes still to end", async () => {
+    const { db, clock, change } = await withChange();
+    const iso = (ms: number) => new Date(ms).toISOString();
+    const start = clock.now();
+    expect(await db.getNextRetryAt('notifications')).toBeNull();
+    await db.markFailed(change.changeId, 'connection lost');
+    clock.advance(30_000);
+    await db.put('notifications', { id: 'n2', title: 'B' }, true);
+    await db.put('notifications', { id: 'n3', title: 'C' }, true);
+    const [second, third] = await db.getPendingChanges('notifications');
+    await db.markFailed(second.changeId, 'connection lost');
+    await db.markFailed(third.changeId, 'refused', 'REJECTED');
+    await db.put(
+      'students',
+      { id: 's1', firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1' },
+      true,
+    );
+    const [other] = await db.getPendingChanges('students');
+    await db.markFailed(other.changeId, 'connection lost');
+
+    expect(await db.getNextRetryAt('notifications')).toBe(iso(start + 60_000));
+    expect(await db.getNextRetryAt('students')).toBe(iso(start + 90_000));
+    // A back-off that has ended is the sender's to pick up, not a time to wait for.
+    clock.advance(30_000);
+    expect(await db.getNextRetryAt('notifications')).toBe(iso(start + 90_000));
+    clock.advance(30_000);
+    expect(await db.getNextRetryAt('notifications')).toBeNull();
+  });
+
   it('keeps a conflict copy until it is replaced', async () => {
     const { db, change } = await withChange();
     await db.markFailed(change.changeId, 'conflict', 'CONFLICT', {

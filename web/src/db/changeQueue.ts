@@ -296,6 +296,20 @@ export function createChangeQueue(ctx: DbContext) {
       await queue.markSynced(otherIds, { kind: 'MERGED' });
     },
 
+    /**
+     * When the next change of `store` that failed on the way comes out of its back-off: the
+     * earliest retry time still ahead, or null when none waits. The sender runs the store then,
+     * rather than leaving the change to the next pass.
+     */
+    async getNextRetryAt(store: string): Promise<string | null> {
+      const [row] = await ctx.sql().select<{ at: string | null }>(
+        `SELECT MIN(next_attempt_at) AS at FROM sync_log WHERE store_name = ? AND status = 'failed'
+           AND ${KIND} = 'TRANSIENT' AND next_attempt_at IS NOT NULL AND next_attempt_at > ?`,
+        [store, now()],
+      );
+      return row?.at ?? null;
+    },
+
     async getUnsentRecordIds(store: string): Promise<Set<string>> {
       const rows = await ctx.sql().select<{
         record_id: string;

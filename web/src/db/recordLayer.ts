@@ -117,6 +117,7 @@ export function recordOperations(ctx: DbContext) {
     markSynced: queue.markSynced,
     markFailed: queue.markFailed,
     markDeferred: queue.markDeferred,
+    getNextRetryAt: queue.getNextRetryAt,
     mergeQueuedChanges: queue.mergeQueuedChanges,
     replaceTempId: (store: string, tempId: string, serverId: string) =>
       replaceTempId(ctx, store, tempId, serverId),

@@ -3,6 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { type ClientOptions, type EngineClient } from '../../../test/support/engineHarness';
 import { engineSuite } from '../../../test/support/engineSuite';
 import { FakeTimers } from '../../../test/support/fakeTimers';
+import { DEBOUNCE_MS } from './syncEngine';
 
 const suite = engineSuite('engine');
 const seed = (records?: Record<string, unknown[]>) => suite.seed(records);
@@ -801,3 +802,134 @@ describe('triggers', () => {
     expect(c.engine.isLocked()).toBe(false);
   });
 });
+
+describe('retry after a failed send', () => {
+  /**
+   * A started client of one store whose network can be cut without the engine noticing, with the
+   * database's clock (queue times, back-off) and the engine's on the same fake timers; full
+   * passes come hourly, so only the change queue's own triggers run the store.
+   */
+  async function cuttableClient({ databaseAheadMs = 0 } = {}) {
+    const timers = new FakeTimers();
+    const base = Date.now();
+    const at = () => base + timers.now;
+    const network = { up: true, sends: 0 };
+    const cut = () => new TypeError('Failed to fetch');
+    const c = await client(['students'], {
+      timers,
+      now: () => new Date(at() + databaseAheadMs),
+      engine: { intervalMs: 3_600_000, maxRetries: 0, clock: { now: at } },
+      wrapClient: (inner) => ({
+        async query(o) {
+          if (!network.up) throw cut();
+          return inner.query(o);
+        },
+        async mutate(o) {
+          network.sends += 1;
+          if (!network.up) throw cut();
+          return inner.mutate(o);
+        },
+      }),
+    });
+    c.engine.start();
+    await until(() => eventsOf(c, 'syncComplete').length === 1);
+    return { c, timers, network };
+  }
+
+  /** Saves an edit just as the network drops: the queue's trigger sends it, and the send fails. */
+  async function saveAsNetworkDrops(
+    { c, timers, network }: Awaited<ReturnType<typeof cuttableClient>>,
+    firstName: string,
+  ) {
+    const failures = eventsOf(c, 'syncPushError').length;
+    const record = (await c.db.get('students', hex(1))) as Record<string, unknown>;
+    network.up = false;
+    await c.db.put('students', { ...record, firstName }, true);
+    await timers.advance(DEBOUNCE_MS);
+    await until(() => eventsOf(c, 'syncPushError').length === failures + 1);
+    await until(() => c.engine.isSyncing() === false);
+    const last = (await c.queue('students')).at(-1);
+    expect(last).toMatchObject({ status: 'failed', failure_kind: 'TRANSIENT' });
+    network.up = true;
+  }
+
+  const firstNameOnServer = async () => (await serverRecords('students'))[0].firstName;
+
+  it('sends a change that failed on the network once its back-off ends, with nothing else to run the store', async () => {
+    await seed({ students: students(1) });
+    const h = await cuttableClient();
+    await saveAsNetworkDrops(h, 'Saved offline');
+    const sends = h.network.sends;
+
+    // The first failure waits 60 s; the engine runs the store a moment after that, not before.
+    await h.timers.advance(59_000);
+    await settleRuns(h.c);
+    expect(h.network.sends).toBe(sends);
+    expect(await firstNameOnServer()).toBe('First1');
+
+    await h.timers.advance(2_000);
+    await until(() => h.network.sends > sends);
+    await until(() => h.c.engine.isSyncing() === false);
+    expect(await firstNameOnServer()).toBe('Saved offline');
+    expect((await h.c.queue('students')).map((q) => q.status)).toEqual(['synced']);
+    // Nothing waits any more: no retry timer is left beside the hourly pass.
+    expect(h.timers.pendingDelays()).toEqual([3_600_000]);
+  });
+
+  it('a retry timer that fires offline or locked sends nothing; the reconnection or unlock does', async () => {
+    await seed({ students: students(1) });
+    const h = await cuttableClient();
+    await saveAsNetworkDrops(h, 'While offline');
+    let sends = h.network.sends;
+    h.c.engine.setOnline(false);
+    // Going offline leaves the timer armed; firing, it finds the engine offline.
+    expect(h.timers.pendingDelays()).toEqual([61_000, 3_600_000]);
+    await h.timers.advance(61_000);
+    await settleRuns(h.c);
+    expect(h.network.sends).toBe(sends);
+    expect(await firstNameOnServer()).toBe('First1');
+    h.c.engine.setOnline(true);
+    await until(() => eventsOf(h.c, 'syncComplete').length === 2);
+    expect(await firstNameOnServer()).toBe('While offline');
+
+    await saveAsNetworkDrops(h, 'While locked');
+    h.c.db.clearDerivedKey();
+    expect((await h.c.engine.syncAll()).locked).toBe(true);
+    // That pass armed the store's retry again, in place of the one armed before.
+    expect(h.timers.pendingDelays()).toEqual([61_000, 3_600_000]);
+    sends = h.network.sends;
+    await h.timers.advance(61_000);
+    await settleRuns(h.c);
+    expect(h.network.sends).toBe(sends);
+    expect(await firstNameOnServer()).toBe('While offline');
+    h.c.db.setPassword('adminpass');
+    await h.c.db.deriveKey(suite.seeded.school.id);
+    h.c.db.confirmUnlocked();
+    await until(() => eventsOf(h.c, 'syncComplete').length === 4);
+    expect(await firstNameOnServer()).toBe('While locked');
+    expect((await h.c.queue('students')).map((q) => q.status)).toEqual(['synced', 'synced']);
+  });
+
+  it('waits at most a day for a retry time far ahead, where a timer would overflow', async () => {
+    await seed({ students: students(1) });
+    // The queue's times were written under a clock 40 days ahead of the engine's.
+    const h = await cuttableClient({ databaseAheadMs: 40 * 86_400_000 });
+    await saveAsNetworkDrops(h, 'Saved offline');
+    expect(h.timers.pendingDelays()).toEqual([3_600_000, 86_400_000]);
+  });
+
+  it('stop() leaves no retry timer behind', async () => {
+    await seed({ students: students(1) });
+    const h = await cuttableClient();
+    await saveAsNetworkDrops(h, 'Saved offline');
+    expect(h.timers.pendingDelays()).toEqual([61_000, 3_600_000]);
+    h.c.engine.stop();
+    expect(h.timers.pendingDelays()).toEqual([]);
+  });
+});
+
+/** Gives a run the timers may have started time to begin and finish on the real I/O. */
+async function settleRuns(c: EngineClient) {
+  await new Promise((r) => setTimeout(r, 200));
+  await until(() => c.engine.isSyncing() === false);
+}

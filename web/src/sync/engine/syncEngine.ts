@@ -26,6 +26,12 @@ import {
 
 export const MAX_PULL_PAGES = 500;
 export const DEBOUNCE_MS = 5_000;
+/** How long after a failed change's back-off ends its store runs again: the queue compares
+ *  times to the millisecond, so a run right on time could still find the change waiting. */
+export const RETRY_LATE_MS = 1_000;
+/** The longest wait armed at once. Timers overflow past about 24.8 days, and a retry time that
+ *  far off is a clock that moved; a run that finds nothing due arms the next wait itself. */
+export const MAX_RETRY_WAIT_MS = 86_400_000;
 /** Records per write of a pull, as far as whole pages allow: pages arriving during a write wait
  *  for the next one, up to this many. */
 const PULL_WRITE_BATCH = 250;
@@ -202,6 +208,8 @@ export class SyncEngine {
   private lockEnded = false;
   private intervalHandle: unknown = null;
   private readonly debounces = new Map<string, unknown>();
+  /** Per store, the timer that runs it when its earliest failed change's back-off ends. */
+  private readonly retryTimers = new Map<string, unknown>();
   private readonly inFlight = new Map<string, Promise<boolean>>();
   /** One run queued behind the one in flight, per store (see `runStoreAgainAfter`). */
   private readonly queuedRuns = new Map<string, Promise<boolean>>();
@@ -309,6 +317,8 @@ export class SyncEngine {
     this.unsubscribes = [];
     for (const handle of this.debounces.values()) this.timers.clearTimeout(handle);
     this.debounces.clear();
+    for (const handle of this.retryTimers.values()) this.timers.clearTimeout(handle);
+    this.retryTimers.clear();
     if (this.intervalHandle !== null) this.timers.clearTimeout(this.intervalHandle);
     this.intervalHandle = null;
   }
@@ -501,6 +511,35 @@ export class SyncEngine {
     );
   }
 
+  /**
+   * Arms the store's run for when the earliest of its failed changes comes out of its back-off
+   * (or clears the timer when none waits): otherwise such a change would wait for the next full
+   * pass or another edit. A timer that fires offline or locked does nothing; the reconnection or
+   * unlock pass runs the store and arms it again.
+   */
+  private async armRetry(store: string): Promise<void> {
+    if (!this.started) return;
+    const at = await this.db.getNextRetryAt(store);
+    const existing = this.retryTimers.get(store);
+    if (existing !== undefined) this.timers.clearTimeout(existing);
+    this.retryTimers.delete(store);
+    // Stopped while the queue was read: stop() has cleared the timers already.
+    if (!this.started || at === null) return;
+    const wait = Date.parse(at) - this.clock.now() + RETRY_LATE_MS;
+    if (Number.isNaN(wait)) return;
+    this.retryTimers.set(
+      store,
+      this.timers.setTimeout(
+        () => {
+          this.retryTimers.delete(store);
+          if (this.started && this.isOnline() && !this.locked)
+            this.syncOne(store).catch(() => false);
+        },
+        Math.min(Math.max(wait, RETRY_LATE_MS), MAX_RETRY_WAIT_MS),
+      ),
+    );
+  }
+
   private async tokenExpired(): Promise<boolean> {
     let expired = false;
     try {
@@ -594,6 +633,10 @@ export class SyncEngine {
     const entry = this.entries.get(store)!;
     if (!entry.syncQuery) throw new Error(`[SyncEngine] "${store}" has no syncQuery`);
     const { pushed, followUps } = await this.pushPhase(store, entry);
+    if (entry.syncMutation)
+      await this.armRetry(store).catch(
+        logFailure(`[SyncEngine] could not arm the retry of "${store}":`),
+      );
     const result = await this.pullPhase(store, entry, pushed);
     if (followUps.size > 0 && this.isOnline()) {
       for (const other of followUps) {

@@ -55,6 +55,8 @@ export interface SyncDb {
     kind?: FailureKind | string,
     options?: { serverCopy?: unknown },
   ): Promise<unknown>;
+  /** The earliest retry time, still ahead, of the store's changes that failed on the way. */
+  getNextRetryAt(store: string): Promise<string | null>;
   clearDirty(store: string, ids: string[]): Promise<unknown>;
   replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string>>;
   getAll(store: string): Promise<Array<Record<string, unknown>>>;
