@@ -15,7 +15,7 @@ import {
   readRecord,
   sealInto,
 } from './recordCodec';
-import { sealEach, type EnvelopeColumns } from './crypto/envelope';
+import { sealTexts, type EnvelopeColumns } from './crypto/envelope';
 import { recordChange } from './changeQueue';
 import { hasColumn } from './columns';
 import { isoNow } from './clock';
@@ -201,13 +201,13 @@ interface Prepared {
 }
 
 /**
- * The envelopes of a batch under one key and version, one promise per record. Every record has
- * its own data key, so the whole batch is sealed side by side.
+ * The envelopes of a batch under one key and version. Every record has its own data key, so
+ * the whole batch is sealed side by side.
  */
 interface SealedBatch {
   kek: CryptoKey;
   version: number;
-  envelopes: Promise<EnvelopeColumns>[];
+  envelopes: Promise<EnvelopeColumns[]>;
 }
 
 function sealBatch(ctx: DbContext, table: string, records: DbRecord[]): SealedBatch {
@@ -215,20 +215,8 @@ function sealBatch(ctx: DbContext, table: string, records: DbRecord[]): SealedBa
   const version = ctx.keys.version;
   const envelopes = sealRecords(kek, version, table, records);
   // A failure is met where the envelopes are used; a call that fails before then drops them.
-  for (const envelope of envelopes) envelope.catch(() => undefined);
+  envelopes.catch(() => undefined);
   return { kek, version, envelopes };
-}
-
-/**
- * Rows of a page of encrypted records per statement: the page is written in a few statements,
- * the first sent as soon as its envelopes are ready while later ones still seal. A statement
- * costs a round trip through the bridge, so a batch is cut in few pieces and small ones not at all.
- */
-export const SEALED_STATEMENTS_PER_BATCH = 3;
-export const MIN_SEALED_ROWS_PER_STATEMENT = 12;
-
-function sealedRowsPerStatement(batch: number): number {
-  return Math.max(MIN_SEALED_ROWS_PER_STATEMENT, Math.ceil(batch / SEALED_STATEMENTS_PER_BATCH));
 }
 
 /**
@@ -266,12 +254,14 @@ export async function bulkPutAtomic(
       }
       prepared.push({ row, record, base: baseOf(stored) });
     }
+    // An encrypted batch is written in as few statements as a plain one: a statement costs a
+    // round trip through the bridge, more than sealing its rows.
     const sealed = !encrypted
       ? null
       : early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
         ? early
         : sealBatch(ctx, table, fulls);
-    const envelopes = sealed?.envelopes ?? null;
+    const envelopes = sealed ? await sealed.envelopes : null;
     let i = 0;
     while (i < prepared.length) {
       const start = i;
@@ -279,8 +269,7 @@ export async function bulkPutAtomic(
       const shape = columns.join(',');
       // The envelope columns join every row of an encrypted store.
       const written = columns.length + (envelopes ? ENVELOPE_COLUMNS : 0);
-      const bound = Math.max(1, Math.floor(MAX_BOUND_VALUES / written));
-      const limit = envelopes ? Math.min(bound, sealedRowsPerStatement(prepared.length)) : bound;
+      const limit = Math.max(1, Math.floor(MAX_BOUND_VALUES / written));
       const chunk: Prepared[] = [];
       while (
         i < prepared.length &&
@@ -289,10 +278,7 @@ export async function bulkPutAtomic(
       ) {
         chunk.push(prepared[i++]);
       }
-      if (envelopes) {
-        const ready = await Promise.all(envelopes.slice(start, i));
-        chunk.forEach((p, k) => applyEnvelope(table, p.row, ready[k]));
-      }
+      if (envelopes) chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[start + k]));
       // The envelope columns join every row of the chunk alike, so they share the statement.
       const names = Object.keys(chunk[0].row);
       await tx.execute(
@@ -314,8 +300,8 @@ function sealRecords(
   version: number,
   table: string,
   records: DbRecord[],
-): Promise<EnvelopeColumns>[] {
-  return sealEach(
+): Promise<EnvelopeColumns[]> {
+  return sealTexts(
     kek,
     version,
     records.map((r) => ({ aadPrefix: `${table}:${String(r.id)}`, plaintext: JSON.stringify(r) })),

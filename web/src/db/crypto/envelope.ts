@@ -62,61 +62,39 @@ function drawSealRandom(count: number): Uint8Array {
 
 /**
  * Seals many texts at once, each under its own fresh data key and IVs. Every Web Crypto call of
- * the batch is started in one pass: a call costs far more in dispatch than in cipher work on a
- * record this small, so no record waits on another. The wrapped key is the raw key bytes
- * encrypted under the KEK: the wrapping needs no imported key, starts before the imports, and
- * the data key itself never needs to be extractable.
+ * the batch is started in one pass and the batch is awaited once: a call costs far more in
+ * dispatch than in cipher work on a record this small, so no record waits on another. The
+ * wrapped key is the raw key bytes encrypted under the KEK: the wrapping needs no imported key,
+ * starts before the imports, and the data key itself never needs to be extractable.
  */
-export function sealEach(
-  kek: CryptoKey,
-  version: number,
-  texts: ReadonlyArray<{ aadPrefix: string; plaintext: string }>,
-): Promise<EnvelopeColumns>[] {
-  const random = drawSealRandom(texts.length);
-  const bytes = texts.map((_, i) => sealBytesAt(random, i));
-  const wraps = bytes.map((b) => wrapDek(kek, b.dekIv, b.dek));
-  const imports = bytes.map((b) => importSealKey(b.dek));
-  // Each envelope is answered on its own, so a writer can use the first ones while the rest
-  // are still sealing.
-  return texts.map((t, i) =>
-    sealOne(version, t, bytes[i], wraps[i], imports[i]).finally(() => {
-      // Web Crypto copies its inputs when called; the raw key need not outlive its envelope.
-      random.fill(0, i * SEAL_RANDOM_LENGTH, (i + 1) * SEAL_RANDOM_LENGTH);
-    }),
-  );
-}
-
-/** Seals many texts at once (see `sealEach`) and answers when the whole batch is sealed. */
-export function sealTexts(
+export async function sealTexts(
   kek: CryptoKey,
   version: number,
   texts: ReadonlyArray<{ aadPrefix: string; plaintext: string }>,
 ): Promise<EnvelopeColumns[]> {
-  return Promise.all(sealEach(kek, version, texts));
-}
-
-async function sealOne(
-  version: number,
-  text: { aadPrefix: string; plaintext: string },
-  bytes: SealBytes,
-  wrap: Promise<ArrayBuffer>,
-  imported: Promise<CryptoKey>,
-): Promise<EnvelopeColumns> {
-  // Both calls were started with the batch; a failure of either is met here, not left unheard.
-  wrap.catch(() => undefined);
-  const payload = imported.then((dek) =>
-    crypto.subtle.encrypt(
-      { name: 'AES-GCM', iv: bytes.iv, additionalData: utf8(`${text.aadPrefix}:${version}`) },
-      dek,
-      utf8(text.plaintext),
-    ),
-  );
-  const [cipher, wrapped] = await Promise.all([payload, wrap]);
-  return {
-    enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(bytes.iv)},"cipher":${byteListText(cipher)}}`,
-    dek_iv: byteListText(bytes.dekIv),
-    dek_cipher: byteListText(wrapped),
-  };
+  const random = drawSealRandom(texts.length);
+  try {
+    const bytes = texts.map((_, i) => sealBytesAt(random, i));
+    const wraps = bytes.map((b) => wrapDek(kek, b.dekIv, b.dek));
+    const payloads = texts.map((t, i) =>
+      importSealKey(bytes[i].dek).then((dek) =>
+        crypto.subtle.encrypt(
+          { name: 'AES-GCM', iv: bytes[i].iv, additionalData: utf8(`${t.aadPrefix}:${version}`) },
+          dek,
+          utf8(t.plaintext),
+        ),
+      ),
+    );
+    const [ciphers, wrapped] = await Promise.all([Promise.all(payloads), Promise.all(wraps)]);
+    return bytes.map((b, i) => ({
+      enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(b.iv)},"cipher":${byteListText(ciphers[i])}}`,
+      dek_iv: byteListText(b.dekIv),
+      dek_cipher: byteListText(wrapped[i]),
+    }));
+  } finally {
+    // Web Crypto copies its inputs when called; the raw keys need not outlive the batch.
+    random.fill(0);
+  }
 }
 
 /** Raw DEK bytes as a key for sealing: it only ever encrypts the one record it was drawn for. */
