@@ -29,6 +29,71 @@ function student(i: number, prefix: string) {
   };
 }
 
+/**
+ * A student as a pull page brings it: every field the pull selects, most of them null, so a row
+ * has some fifty columns and a page takes several statements.
+ */
+const PULLED_NULL_FIELDS = [
+  'address',
+  'attendanceStats',
+  'attendanceRate',
+  'averagePercentage',
+  'averagePercentageDifference',
+  'awards',
+  'behavioralPoints',
+  'class',
+  'deletedAt',
+  'department',
+  'dob',
+  'documents',
+  'extracurriculars',
+  'externalExamType',
+  'gpa',
+  'gradeTrends',
+  'guardians',
+  'hasSeenExamGuide',
+  'healthInfo',
+  'hobbies',
+  'image',
+  'infractions',
+  'isExternalCandidate',
+  'lastLogin',
+  'nationality',
+  'noOfSubjects',
+  'notes',
+  'phone',
+  'preferredLanguage',
+  'recentGrades',
+  'religion',
+  'role',
+  'sex',
+  'soo',
+  'status',
+  'isActive',
+  'graduatedAt',
+  'graduatingSession',
+  'subjectGradeTrends',
+  'subjects',
+  'transportation',
+  'transportationSystem',
+  'yearAdmitted',
+];
+
+function pulledStudent(i: number, prefix: string) {
+  return {
+    ...Object.fromEntries(PULLED_NULL_FIELDS.map((f) => [f, null])),
+    _deleted: false,
+    id: `${prefix}${i}`,
+    studentId: `${prefix}-${i}`,
+    firstName: `First${i}`,
+    lastName: `Last${i}`,
+    email: `student${i}@school.test`,
+    house: 'Blue',
+    school: { id: 'school1' },
+    updatedAt: new Date(Date.UTC(2026, 0, 1) + i * 1000).toISOString(),
+  };
+}
+
 function plainRow(r: Record<string, unknown>) {
   return recordToRow('students', { ...r, isDirty: 0 });
 }
@@ -101,7 +166,12 @@ async function main() {
 
     // A page of 50 written at once, as a pull writes it: encrypted against the same write to a
     // plain store. Sealing is the only difference between the two sides.
-    const bulkWrites = async (encrypted: boolean, name: string, withoutListIndexes = false) => {
+    const bulkWrites = async (
+      encrypted: boolean,
+      name: string,
+      withoutListIndexes = false,
+      record: (i: number, prefix: string) => Record<string, unknown> = student,
+    ) => {
       await fresh(name, encrypted);
       if (withoutListIndexes) {
         for (const index of ORDER_INDEXES.filter((i) => i.table === 'students')) {
@@ -109,7 +179,7 @@ async function main() {
         }
       }
       const pages = Array.from({ length: BATCHES }, (_, b) =>
-        Array.from({ length: 50 }, (_, i) => student(b * 50 + i, `${name}-`)),
+        Array.from({ length: 50 }, (_, i) => record(b * 50 + i, `${name}-`)),
       );
       // One page first, so neither side pays for warming up.
       await db.bulkPutAtomic('students', pages[0], false);
@@ -127,6 +197,13 @@ async function main() {
         1.5,
         `encrypted ${(bulkEnc / (BATCHES - 1)).toFixed(3)} ms/page, plain ${(bulkPlain / (BATCHES - 1)).toFixed(3)} ms/page`,
       ),
+    );
+
+    // The same pages shaped as a pull brings them: what a first sync's page writes cost.
+    const pulledEnc = await bulkWrites(true, 'bench-pulled-enc', false, pulledStudent);
+    const pulledPlain = await bulkWrites(false, 'bench-pulled-plain', false, pulledStudent);
+    console.log(
+      `${'bulk write of 50 pulled records'.padEnd(34)} encrypted ${(pulledEnc / (BATCHES - 1)).toFixed(3)} ms/page  plain ${(pulledPlain / (BATCHES - 1)).toFixed(3)} ms/page  ratio ${(pulledEnc / pulledPlain).toFixed(2)}`,
     );
 
     // What the list indexes cost a write: the same plain pages with and without them, the two
