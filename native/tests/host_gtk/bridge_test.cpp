@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <vector>
 
 #include "host/builder.h"
 #include "host/host_app.h"
@@ -28,6 +29,18 @@ class ProbePlugin final : public Plugin {
       });
       return true;
     }
+    if (command == "held") {
+      // Keeps every call until `count` are in flight, then answers them all from another
+      // thread, last first.
+      held_.push_back(inv);
+      if (held_.size() < inv.args.value("count", std::size_t{0})) return true;
+      app.blocking().post([held = std::move(held_)] {
+        for (auto it = held.rbegin(); it != held.rend(); ++it)
+          it->responder.resolve(it->args.value("value", Json()));
+      });
+      held_.clear();
+      return true;
+    }
     if (command == "echo") {
       inv.responder.resolve(inv.args.value("value", Json()));
       return true;
@@ -47,7 +60,8 @@ class ProbePlugin final : public Plugin {
   }
 
  private:
-  std::optional<Json>* report_;  // written on the main thread
+  std::optional<Json>* report_;   // written on the main thread
+  std::vector<Invocation> held_;  // main thread only
 };
 
 class PageFixture {
@@ -89,7 +103,8 @@ std::optional<Json> run_page(const std::string& script) {
   window.title = "probe";
   context.config.windows.push_back(window);
   context.permissions = config::permission_set();
-  for (const char* key : {"plugin:probe|progress", "plugin:probe|echo", "plugin:probe|report"})
+  for (const char* key :
+       {"plugin:probe|progress", "plugin:probe|echo", "plugin:probe|held", "plugin:probe|report"})
     context.permissions.allow(key, Grant{PageContext::Local, {"main"}, {}});
   context.assets = AssetTable(page.entries());
   context.content_security_policy = "default-src 'self'; script-src 'self'";
@@ -159,6 +174,25 @@ TEST(BridgeInWindow, AnswersArriveAsTheSameValuesAndTypes) {
   EXPECT_EQ((*report)["types"], Json::parse(R"(["object", "array", "string", "string", "string",
     "number", "number", "boolean", "null", "object"])"))
       << report->dump();
+}
+
+// Many calls in flight at once, answered from another thread in the reverse order: each
+// answer reaches the call that asked for it.
+TEST(BridgeInWindow, ManyCallsInFlightEachGetTheirOwnAnswer) {
+  const auto report = run_page(R"JS(
+    const host = window.__TVH_HOST__;
+    const count = 64;
+    const calls = Array.from({ length: count }, (_, i) =>
+      host.invoke('plugin:probe|held', { count, value: { call: i, name: 'call ' + i } }));
+    Promise.all(calls)
+      .then((answers) => host.invoke('plugin:probe|report', { answers }))
+      .catch((e) => host.invoke('plugin:probe|report', { error: String(e) }));
+  )JS");
+  ASSERT_TRUE(report.has_value()) << "the page never reported";
+  Json expected = Json::array();
+  for (int i = 0; i < 64; ++i)
+    expected.push_back(Json{{"call", i}, {"name", "call " + std::to_string(i)}});
+  EXPECT_EQ((*report)["answers"], expected) << report->dump();
 }
 
 // The page may ask for the device position (the school's location picker); a request for
