@@ -106,14 +106,21 @@ async function run(sizes: Sizes) {
     await host.invoke('plugin:sql|select', query);
     await host.invoke('automation_echo', {});
   }
-  const oneRow =
-    (await time(async () => {
-      for (let i = 0; i < sizes.roundTrips; i++) await host.invoke('plugin:sql|select', query);
-    })) / sizes.roundTrips;
-  const empty =
-    (await time(async () => {
-      for (let i = 0; i < sizes.roundTrips; i++) await host.invoke('automation_echo', {});
-    })) / sizes.roundTrips;
+  // The two sides take turns in blocks of 100 calls, so a busy moment of the machine lands on
+  // both rather than on whichever half it happens to meet.
+  let oneRowTotal = 0;
+  let emptyTotal = 0;
+  for (let done = 0; done < sizes.roundTrips; done += 100) {
+    const calls = Math.min(100, sizes.roundTrips - done);
+    oneRowTotal += await time(async () => {
+      for (let i = 0; i < calls; i++) await host.invoke('plugin:sql|select', query);
+    });
+    emptyTotal += await time(async () => {
+      for (let i = 0; i < calls; i++) await host.invoke('automation_echo', {});
+    });
+  }
+  const oneRow = oneRowTotal / sizes.roundTrips;
+  const empty = emptyTotal / sizes.roundTrips;
   await db.close();
   return { encrypted, plain, firstPage, byKey, oneRow, empty };
 }
