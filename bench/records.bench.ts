@@ -5,6 +5,8 @@ import { createDb } from '../web/src/db';
 import { ADMIN_ENCRYPTED_STORES } from '../web/src/db/stores';
 import { recordToRow } from '../web/src/db/rowMapping';
 import { ORDER_INDEXES } from '../web/src/db/schema/orderIndexes';
+import { visit } from 'graphql';
+import { adminSyncConfigs } from '../web/src/sync/operations/library';
 import { goalLine } from './goal.mjs';
 
 const PUTS = Number(process.env.BENCH_PUTS ?? 10_000);
@@ -30,58 +32,29 @@ function student(i: number, prefix: string) {
 }
 
 /**
- * A student as a pull page brings it: every field the pull selects, most of them null, so a row
- * has some fifty columns and a page takes several statements.
+ * The fields a pull selects for each student, read from the engine's own query: a pulled page
+ * carries every one of them, most of them null, so a row has some fifty columns and a page takes
+ * several statements.
  */
-const PULLED_NULL_FIELDS = [
-  'address',
-  'attendanceStats',
-  'attendanceRate',
-  'averagePercentage',
-  'averagePercentageDifference',
-  'awards',
-  'behavioralPoints',
-  'class',
-  'deletedAt',
-  'department',
-  'dob',
-  'documents',
-  'extracurriculars',
-  'externalExamType',
-  'gpa',
-  'gradeTrends',
-  'guardians',
-  'hasSeenExamGuide',
-  'healthInfo',
-  'hobbies',
-  'image',
-  'infractions',
-  'isExternalCandidate',
-  'lastLogin',
-  'nationality',
-  'noOfSubjects',
-  'notes',
-  'phone',
-  'preferredLanguage',
-  'recentGrades',
-  'religion',
-  'role',
-  'sex',
-  'soo',
-  'status',
-  'isActive',
-  'graduatedAt',
-  'graduatingSession',
-  'subjectGradeTrends',
-  'subjects',
-  'transportation',
-  'transportationSystem',
-  'yearAdmitted',
-];
+function pulledFields(): string[] {
+  const entry = adminSyncConfigs().find((c) => c.storeName === 'students')!;
+  let fields: string[] = [];
+  visit(entry.syncQuery!, {
+    Field(node) {
+      if (node.name.value !== 'items' || !node.selectionSet) return undefined;
+      fields = node.selectionSet.selections.flatMap((s) =>
+        s.kind === 'Field' ? [s.name.value] : [],
+      );
+      return false;
+    },
+  });
+  return fields;
+}
+const PULLED_FIELDS = pulledFields();
 
 function pulledStudent(i: number, prefix: string) {
   return {
-    ...Object.fromEntries(PULLED_NULL_FIELDS.map((f) => [f, null])),
+    ...Object.fromEntries(PULLED_FIELDS.map((f) => [f, null])),
     _deleted: false,
     id: `${prefix}${i}`,
     studentId: `${prefix}-${i}`,
