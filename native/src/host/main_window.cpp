@@ -2,6 +2,8 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "frame_sync.h"
+#include "gpu_render_node.h"
 #include "permission_request.h"
 
 namespace tvh::host {
@@ -58,6 +60,12 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
   // Copy buttons (access codes, join codes) write the clipboard from the page; the web view
   // would otherwise refuse writes that are not directly inside a key or mouse event.
   webkit_settings_set_javascript_can_access_clipboard(settings.get(), TRUE);
+  // Without a graphics processor, composited drawing hands the whole window to the main thread
+  // on every frame of any animation (a spinner included), and bridge replies wait behind it;
+  // drawn directly, only what changed is repainted. The page itself renders the same.
+  if (!has_gpu_render_node())
+    webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // Under automation the page's console goes to standard output, where the test run keeps it.
   if (options.controlled_by_automation)
     webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
@@ -91,6 +99,8 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
 
   const std::string url = std::string(kEmbeddedOrigin) + "/" + config.page;
   webkit_web_view_load_uri(view_, url.c_str());
+  gtk_widget_realize(window_);
+  skip_frame_sync_without_window_manager(window_);
   gtk_widget_show_all(window_);
 }
 
