@@ -38,6 +38,27 @@ async function time(fn: () => Promise<unknown>): Promise<number> {
   return performance.now() - start;
 }
 
+// A small element that turns forever through a CSS animation, drawn above the page.
+function spinningElement(): HTMLElement {
+  const style = document.createElement('style');
+  style.textContent =
+    '@keyframes bench-spin { to { transform: rotate(360deg); } }' +
+    '.bench-spinner { position: fixed; top: 8px; left: 8px; width: 20px; height: 20px;' +
+    ' border: 2px solid #ccc; border-top-color: #2563eb; border-radius: 50%;' +
+    ' animation: bench-spin 0.8s linear infinite; }';
+  document.head.append(style);
+  const element = document.createElement('span');
+  element.className = 'bench-spinner';
+  return element;
+}
+
+// Two frames: the page has drawn (or stopped drawing) what changed before the timing starts.
+function nextFrames(): Promise<void> {
+  return new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve())),
+  );
+}
+
 async function run(sizes: Sizes) {
   const host = (window as unknown as { __TVH_HOST__: Host }).__TVH_HOST__;
   const stamp = Date.now();
@@ -121,8 +142,29 @@ async function run(sizes: Sizes) {
   }
   const oneRow = oneRowTotal / sizes.roundTrips;
   const empty = emptyTotal / sizes.roundTrips;
+
+  // The empty command while a CSS animation runs in the page (a spinner like the sign-in's
+  // "Logging in..." layer), against the same calls with the spinner gone, in turns of 100.
+  const spinner = spinningElement();
+  let animatedTotal = 0;
+  let stillTotal = 0;
+  for (let done = 0; done < sizes.roundTrips; done += 100) {
+    const calls = Math.min(100, sizes.roundTrips - done);
+    document.body.append(spinner);
+    await nextFrames();
+    animatedTotal += await time(async () => {
+      for (let i = 0; i < calls; i++) await host.invoke('automation_echo', {});
+    });
+    spinner.remove();
+    await nextFrames();
+    stillTotal += await time(async () => {
+      for (let i = 0; i < calls; i++) await host.invoke('automation_echo', {});
+    });
+  }
+  const emptyAnimated = animatedTotal / sizes.roundTrips;
+  const emptyStill = stillTotal / sizes.roundTrips;
   await db.close();
-  return { encrypted, plain, firstPage, byKey, oneRow, empty };
+  return { encrypted, plain, firstPage, byKey, oneRow, empty, emptyAnimated, emptyStill };
 }
 
 (window as unknown as { __TVH_PAGE_BENCH__: typeof run }).__TVH_PAGE_BENCH__ = run;

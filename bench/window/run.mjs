@@ -72,3 +72,9 @@ line(
   f.empty / bare,
   1.5,
 );
+line(
+  'bridge, empty command while a CSS animation runs vs none',
+  `animated ${ms(f.emptyAnimated)}, still ${ms(f.emptyStill)}`,
+  f.emptyAnimated / f.emptyStill,
+  1.5,
+);
