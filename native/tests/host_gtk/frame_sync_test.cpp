@@ -27,8 +27,8 @@ extern "C" int XGetWindowProperty(Display* display, ::Window window, Atom proper
                        unsigned long*, unsigned long*, unsigned char**);
   static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "XGetWindowProperty"));
   if (property == XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True)) ++wm_check_queries;
-  return real(display, window, property, offset, length, remove, type, actual_type,
-              actual_format, items, after, data);
+  return real(display, window, property, offset, length, remove, type, actual_type, actual_format,
+              items, after, data);
 }
 
 namespace tvh::host {
@@ -60,11 +60,11 @@ int wm_questions_while_drawing(GtkWidget* window, int frames) {
 
   FrameRun run{frames};
   GdkFrameClock* clock = gtk_widget_get_frame_clock(window);
-  const gulong painted = g_signal_connect_swapped(
-      clock, "after-paint", G_CALLBACK(+[](FrameRun* r) {
-        if (--r->frames_left == 0) gtk_main_quit();
-      }),
-      &run);
+  const gulong painted =
+      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](FrameRun* r) {
+                                 if (--r->frames_left == 0) gtk_main_quit();
+                               }),
+                               &run);
   const guint guard = g_timeout_add_seconds(
       60,
       [](gpointer r) -> gboolean {
