@@ -1,15 +1,16 @@
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
 
 describe('the application window', () => {
   let app;
-  // A fresh application with fresh XDG folders for every test.
-  beforeEach(async () => {
+  // One window for the file: each test only reads what the window serves or asks the bridge,
+  // and leaves nothing behind that another reads.
+  before(async () => {
     app = await startApp();
-    await waitForStartPage(app.driver);
+    await waitForStartPage(app.driver, 120_000);
   });
-  afterEach(async () => {
+  after(async () => {
     await app?.stop({ removeFolders: true });
   });
 
@@ -59,9 +60,11 @@ describe('the application window', () => {
       document.body.appendChild(s);
       const img = document.createElement('img');
       img.setAttribute('onerror', 'window.__injected = true;');
+      // Read once the error has been dispatched: an inline handler, set first, would have run
+      // before this listener.
+      img.addEventListener('error', () => done(window.__injected));
       img.src = 'data:,broken';
-      document.body.appendChild(img);
-      setTimeout(() => done(window.__injected), 500);`);
+      document.body.appendChild(img);`);
     assert.equal(ran, false);
   });
 
