@@ -131,8 +131,11 @@ function runFile(file, prefix, reports) {
 }
 
 const running = new Set();
+let interrupted = false;
 for (const signal of ['SIGINT', 'SIGTERM']) {
   process.once(signal, () => {
+    // No file starts after this; the running ones are ended with what they started.
+    interrupted = true;
     for (const child of running) {
       try {
         process.kill(-child.pid, 'SIGTERM');
@@ -140,7 +143,6 @@ for (const signal of ['SIGINT', 'SIGTERM']) {
         // the file has ended meanwhile
       }
     }
-    process.exitCode = 130;
   });
 }
 
@@ -164,7 +166,7 @@ async function main() {
   const started = performance.now();
   try {
     const worker = async () => {
-      for (let file = queue.shift(); file; file = queue.shift()) {
+      for (let file = queue.shift(); file && !interrupted; file = queue.shift()) {
         const result = await runFile(file, prefix, reports);
         results.push(result);
         const mark = result.ok ? 'passed' : `FAILED (exit ${result.exit})`;
@@ -191,4 +193,5 @@ async function main() {
   return failedFiles.length || results.length < files.length ? 1 : 0;
 }
 
-process.exitCode = await main();
+const status = await main();
+process.exitCode = interrupted ? 130 : status;
