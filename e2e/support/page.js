@@ -123,18 +123,39 @@ async function waitForSyncPill(driver, start, timeoutMs) {
 export const waitForAllSynced = (driver, timeoutMs = 300_000) =>
   waitForSyncPill(driver, 'All synced', timeoutMs);
 
-// Two failed probe rounds, ten seconds apart, take a connectivity probe offline; the pill and
-// the sync engine each follow their own probe, so the engine can notice up to a round later.
-const ENGINE_NOTICES_OFFLINE_MS = 15_000;
+// What the sync engine's own warning says when it has found the connection gone. The pill
+// follows a probe of its own, so the pill alone does not tell that the engine noticed.
+const ENGINE_OFFLINE_TEXT =
+  'You are offline. Keep working: changes are saved on this computer and sent when you reconnect.';
 
 /**
- * Waits until the sync engine has noticed that the connection is gone: the pill reads
- * "Offline…", and the engine's own probe has had its time. Bringing the connection back is
- * then a reconnection, which the engine answers with a full pass.
+ * Takes the computer off the network (the server's probes and connections down) and waits until
+ * the page shows it noticed: the pill reads "Offline…" and the sync engine has shown its offline
+ * warning. Bringing the connection back is then a reconnection, which the engine answers with a
+ * full pass.
  */
-export async function waitForSyncOffline(driver, timeoutMs = 120_000) {
+export async function takeOffline(driver, server, timeoutMs = 120_000) {
+  await rememberShownTexts(driver);
+  const mark = await driver.executeScript('return window.__shownTexts.length;');
+  await server.setReachable(false);
   await waitForSyncPill(driver, 'Offline', timeoutMs);
-  await driver.sleep(ENGINE_NOTICES_OFFLINE_MS);
+  await driver
+    .wait(
+      () =>
+        whileLoading(
+          driver.executeScript(
+            'return (window.__shownTexts ?? []).slice(arguments[0]).some((t) => t.includes(arguments[1]));',
+            mark,
+            ENGINE_OFFLINE_TEXT,
+          ),
+          false,
+        ),
+      timeoutMs,
+    )
+    .catch((error) => {
+      error.message = `the sync engine did not say it is offline: ${error.message}`;
+      throw error;
+    });
 }
 
 /** How many times `text` stands on the page. */
