@@ -32,12 +32,31 @@ export async function rememberShownTexts(driver) {
     if (window.__shownTexts) return;
     window.__shownTexts = [];
     new MutationObserver((changes) => {
-      for (const change of changes)
+      for (const change of changes) {
+        // A line that keeps its element and changes its words changes only its text node.
+        if (change.type === 'characterData') window.__shownTexts.push(change.target.data);
         for (const node of change.addedNodes)
           if (node.textContent) window.__shownTexts.push(node.textContent);
-    }).observe(document.body, { childList: true, subtree: true });
+      }
+    }).observe(document.body, { childList: true, subtree: true, characterData: true });
   `);
 }
+
+/** Keeps the texts the page shows from now on and answers a mark for `shownSince`. */
+export async function markShownTexts(driver) {
+  await rememberShownTexts(driver);
+  return driver.executeScript('return window.__shownTexts.length;');
+}
+
+/** Whether a text `matches` (a function source) accepts has been shown since `mark`. */
+const shownSince = (driver, mark, matches) =>
+  whileLoading(
+    driver.executeScript(
+      `return (window.__shownTexts ?? []).slice(arguments[0]).some(${matches});`,
+      mark,
+    ),
+    false,
+  );
 
 const shownOrRemembered = (driver, text) =>
   driver.executeScript(
@@ -135,25 +154,37 @@ const ENGINE_OFFLINE_TEXT =
  * full pass.
  */
 export async function takeOffline(driver, server, timeoutMs = 120_000) {
-  await rememberShownTexts(driver);
-  const mark = await driver.executeScript('return window.__shownTexts.length;');
+  const mark = await markShownTexts(driver);
   await server.setReachable(false);
   await waitForSyncPill(driver, 'Offline', timeoutMs);
   await driver
     .wait(
-      () =>
-        whileLoading(
-          driver.executeScript(
-            'return (window.__shownTexts ?? []).slice(arguments[0]).some((t) => t.includes(arguments[1]));',
-            mark,
-            ENGINE_OFFLINE_TEXT,
-          ),
-          false,
-        ),
+      () => shownSince(driver, mark, `(t) => t.includes(${JSON.stringify(ENGINE_OFFLINE_TEXT)})`),
       timeoutMs,
     )
     .catch((error) => {
       error.message = `the sync engine did not say it is offline: ${error.message}`;
+      throw error;
+    });
+}
+
+/**
+ * Waits until a pass of the sync engine has ended since `mark` (of `markShownTexts`), as its
+ * status line says: "All data synced" or "Sync complete — …".
+ */
+export async function waitForSyncPassEnd(driver, mark, timeoutMs = 120_000) {
+  await driver
+    .wait(
+      () =>
+        shownSince(
+          driver,
+          mark,
+          "(t) => t.includes('All data synced') || t.includes('Sync complete —')",
+        ),
+      timeoutMs,
+    )
+    .catch((error) => {
+      error.message = `the sync pass did not end: ${error.message}`;
       throw error;
     });
 }
