@@ -1,17 +1,10 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { inPage, startApp, waitForStartPage } from '../support/app.js';
+import { test } from 'node:test';
+import { inPage, windowForTests } from '../support/app.js';
 
-let app;
 // One window for the file: each test checks that the bridge keeps serving after its own
 // refusal, so a later test in the same window proves that again.
-before(async () => {
-  app = await startApp();
-  await waitForStartPage(app.driver, 120_000);
-});
-after(async () => {
-  await app?.stop({ removeFolders: true });
-});
+const app = windowForTests();
 
 test('a command that ends without answering rejects the page’s promise', async () => {
   const outcome = await inPage(app.driver, `(host) => host.invoke('automation_drop_responder')`);

@@ -1,20 +1,13 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { inPage, startApp, waitForStartPage } from '../support/app.js';
+import { test } from 'node:test';
+import { inPage, windowForTests } from '../support/app.js';
 
 const IDENTIFIER = 'velmora.tarvenhall.admin';
 
-let app;
 // One window for the file: the tests touch different databases and paths.
-before(async () => {
-  app = await startApp();
-  await waitForStartPage(app.driver, 120_000);
-});
-after(async () => {
-  await app?.stop({ removeFolders: true });
-});
+const app = windowForTests();
 
 test('the page opens a database, writes a row and reads it back through the bridge', async () => {
   const result = await inPage(

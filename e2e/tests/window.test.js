@@ -1,18 +1,11 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { inPage, startApp, waitForStartPage } from '../support/app.js';
+import { describe, test } from 'node:test';
+import { inPage, windowForTests } from '../support/app.js';
 
 describe('the application window', () => {
-  let app;
   // One window for the file: each test only reads what the window serves or asks the bridge,
   // and leaves nothing behind that another reads.
-  before(async () => {
-    app = await startApp();
-    await waitForStartPage(app.driver, 120_000);
-  });
-  after(async () => {
-    await app?.stop({ removeFolders: true });
-  });
+  const app = windowForTests();
 
   test('is titled "TVH Admin" and its start page reached the host', async () => {
     assert.equal(await app.driver.getTitle(), 'TVH Admin');
