@@ -17,13 +17,18 @@ const FILE_RUNNER = join(ROOT, 'scripts', 'e2e-file');
 // not end on one long file started last.
 const DURATIONS = join(ROOT, process.env.BUILD_DIR ?? 'build', 'e2e-durations.json');
 
-/** The prefix that gives a command a network of its own, or null when none can be had here. */
+/**
+ * The prefix that gives a command a network of its own with its loopback up (scripts/e2e-file
+ * brings it up), or null when none can be had here.
+ */
 function isolation() {
   for (const prefix of [
     ['unshare', '-n'],
     ['unshare', '-rn'],
   ]) {
-    const probe = spawnSync(prefix[0], [...prefix.slice(1), 'true'], { stdio: 'ignore' });
+    const probe = spawnSync(prefix[0], [...prefix.slice(1), 'ip', 'link', 'set', 'lo', 'up'], {
+      stdio: 'ignore',
+    });
     if (probe.status === 0) return prefix;
   }
   return null;
