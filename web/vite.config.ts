@@ -1,4 +1,5 @@
 import { readFileSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
 
 // The version the page shows is the application's own, set once in the native project (the
@@ -27,6 +28,9 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'],
     environment: 'node',
     setupFiles: ['test/setup/asyncTimeout.ts'],
+    // A test spends much of its time waiting on its sqlbridge and devserver processes, so one
+    // worker per core but one (Vitest's default) leaves a two-core machine half idle.
+    maxWorkers: Math.max(2, availableParallelism() - 1),
     testTimeout: 30_000,
     hookTimeout: 60_000,
     passWithNoTests: false,

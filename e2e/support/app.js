@@ -7,6 +7,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { performance } from 'node:perf_hooks';
+import { after, before } from 'node:test';
 import { Builder } from 'selenium-webdriver';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
@@ -184,6 +185,35 @@ export async function waitForStartPage(driver, timeoutMs = 20_000) {
     timeoutMs,
     'the start page did not finish its bridge check',
   );
+}
+
+/**
+ * One window for the tests of a file (or of the `describe` it is called in): started, with fresh
+ * folders, before the first and stopped after the last. For tests that only read what the window
+ * serves or ask the bridge, and leave nothing behind that another test reads.
+ */
+export function windowForTests() {
+  let app = null;
+  before(async () => {
+    app = await startApp();
+    // The first window of a busy machine is slow to come up.
+    await waitForStartPage(app.driver, 120_000);
+  });
+  after(async () => {
+    await app?.stop({ removeFolders: true });
+  });
+  const started = () => {
+    if (!app) throw new Error('the window is not started yet');
+    return app;
+  };
+  return {
+    get driver() {
+      return started().driver;
+    },
+    get dirs() {
+      return started().dirs;
+    },
+  };
 }
 
 // Runs `body` (a function source taking `host` and returning a promise) in the page and

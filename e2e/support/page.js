@@ -32,12 +32,31 @@ export async function rememberShownTexts(driver) {
     if (window.__shownTexts) return;
     window.__shownTexts = [];
     new MutationObserver((changes) => {
-      for (const change of changes)
+      for (const change of changes) {
+        // A line that keeps its element and changes its words changes only its text node.
+        if (change.type === 'characterData') window.__shownTexts.push(change.target.data);
         for (const node of change.addedNodes)
           if (node.textContent) window.__shownTexts.push(node.textContent);
-    }).observe(document.body, { childList: true, subtree: true });
+      }
+    }).observe(document.body, { childList: true, subtree: true, characterData: true });
   `);
 }
+
+/** Keeps the texts the page shows from now on and answers a mark for `shownSince`. */
+export async function markShownTexts(driver) {
+  await rememberShownTexts(driver);
+  return driver.executeScript('return window.__shownTexts.length;');
+}
+
+/** Whether a text `matches` (a function source) accepts has been shown since `mark`. */
+const shownSince = (driver, mark, matches) =>
+  whileLoading(
+    driver.executeScript(
+      `return (window.__shownTexts ?? []).slice(arguments[0]).some(${matches});`,
+      mark,
+    ),
+    false,
+  );
 
 const shownOrRemembered = (driver, text) =>
   driver.executeScript(
@@ -123,18 +142,51 @@ async function waitForSyncPill(driver, start, timeoutMs) {
 export const waitForAllSynced = (driver, timeoutMs = 300_000) =>
   waitForSyncPill(driver, 'All synced', timeoutMs);
 
-// Two failed probe rounds, ten seconds apart, take a connectivity probe offline; the pill and
-// the sync engine each follow their own probe, so the engine can notice up to a round later.
-const ENGINE_NOTICES_OFFLINE_MS = 15_000;
+// What the sync engine's own warning says when it has found the connection gone. The pill
+// follows a probe of its own, so the pill alone does not tell that the engine noticed.
+const ENGINE_OFFLINE_TEXT =
+  'You are offline. Keep working: changes are saved on this computer and sent when you reconnect.';
 
 /**
- * Waits until the sync engine has noticed that the connection is gone: the pill reads
- * "Offline…", and the engine's own probe has had its time. Bringing the connection back is
- * then a reconnection, which the engine answers with a full pass.
+ * Takes the computer off the network (the server's probes and connections down) and waits until
+ * the page shows it noticed: the pill reads "Offline…" and the sync engine has shown its offline
+ * warning. Bringing the connection back is then a reconnection, which the engine answers with a
+ * full pass.
  */
-export async function waitForSyncOffline(driver, timeoutMs = 120_000) {
+export async function takeOffline(driver, server, timeoutMs = 120_000) {
+  const mark = await markShownTexts(driver);
+  await server.setReachable(false);
   await waitForSyncPill(driver, 'Offline', timeoutMs);
-  await driver.sleep(ENGINE_NOTICES_OFFLINE_MS);
+  await driver
+    .wait(
+      () => shownSince(driver, mark, `(t) => t.includes(${JSON.stringify(ENGINE_OFFLINE_TEXT)})`),
+      timeoutMs,
+    )
+    .catch((error) => {
+      error.message = `the sync engine did not say it is offline: ${error.message}`;
+      throw error;
+    });
+}
+
+/**
+ * Waits until a pass of the sync engine has ended since `mark` (of `markShownTexts`), as its
+ * status line says: "All data synced" or "Sync complete — …".
+ */
+export async function waitForSyncPassEnd(driver, mark, timeoutMs = 120_000) {
+  await driver
+    .wait(
+      () =>
+        shownSince(
+          driver,
+          mark,
+          "(t) => t.includes('All data synced') || t.includes('Sync complete —')",
+        ),
+      timeoutMs,
+    )
+    .catch((error) => {
+      error.message = `the sync pass did not end: ${error.message}`;
+      throw error;
+    });
 }
 
 /** How many times `text` stands on the page. */

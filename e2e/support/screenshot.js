@@ -7,7 +7,10 @@ export async function screenshot(driver, name) {
   const folder = process.env.E2E_SCREENSHOTS;
   if (!folder) return;
   await mkdir(folder, { recursive: true });
-  // Let the window paint what the test just waited for.
-  await new Promise((r) => setTimeout(r, 500));
+  // Let the window paint what the test just waited for: two frames of the page have passed.
+  await driver.executeAsyncScript(
+    'const done = arguments[arguments.length - 1];' +
+      'requestAnimationFrame(() => requestAnimationFrame(() => done()));',
+  );
   await writeFile(join(folder, `${name}.png`), await driver.takeScreenshot(), 'base64');
 }

@@ -149,9 +149,16 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await screenshot(driver, 'class-register-saved');
 
     // A card scanned at the gate, while the register is open.
+    const subscribed = (await server.requests('OnAttendanceUpdate')).length;
     await switchTo(driver, 'View Attendance');
     await waitForText(driver, 'Statistics', 60_000);
-    await new Promise((r) => setTimeout(r, 1500));
+    // The view listens for the register's changes from when it mounts: the scan is made once
+    // the server holds that subscription.
+    await driver.wait(
+      async () => (await server.requests('OnAttendanceUpdate')).length > subscribed,
+      60_000,
+      'the register view did not subscribe to its changes',
+    );
     await server.control('POST', '/gate-scan', { student: pupil(3), at: new Date().toISOString() });
     await driver.wait(
       async () =>

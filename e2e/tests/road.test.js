@@ -17,6 +17,7 @@ import {
   field,
   goWithinPage,
   lockScreenButtons,
+  markShownTexts,
   openSignIn,
   pageText,
   pathname,
@@ -28,6 +29,7 @@ import {
   waitForButton,
   waitForElementText,
   waitForPath,
+  waitForSyncPassEnd,
   waitForText,
 } from '../support/page.js';
 
@@ -410,10 +412,12 @@ describe('the road of one change', () => {
       operation: 'GetSubjectChanges',
       code: 'UNAUTHENTICATED',
     });
+    const mark = await markShownTexts(driver);
     await syncNow.click();
     const expired = 'Your session has expired. Please log in again.';
     await waitForText(driver, expired, 120_000);
-    await driver.sleep(5_000);
+    // The rest of the pass runs without a token; none of it may raise the alert again.
+    await waitForSyncPassEnd(driver, mark);
     assert.equal(await countText(driver, expired), 1);
     assert.equal((await driver.findElements(By.css('[role=alertdialog]'))).length, 1);
     await screenshot(driver, 'road-07-expired');

@@ -9,10 +9,12 @@ import { screenshot } from '../support/screenshot.js';
 import {
   button,
   countText,
+  markShownTexts,
   openSignIn,
   pathname,
   signIn,
   waitForPath,
+  waitForSyncPassEnd,
   waitForText,
 } from '../support/page.js';
 
@@ -42,11 +44,12 @@ test(
         code: 'UNAUTHENTICATED',
       });
       await openSignIn(driver);
+      const mark = await markShownTexts(driver);
       await signIn(driver, ADMIN.email, ADMIN.password);
       await waitForText(driver, EXPIRED, 120_000);
       assert.equal((await server.requests('GetSubjectChanges')).length, 1);
       // The rest of the pass runs without a token; none of it may raise the alert again.
-      await driver.sleep(5_000);
+      await waitForSyncPassEnd(driver, mark);
       assert.equal(await countText(driver, EXPIRED), 1);
       assert.equal(
         (await driver.findElements(By.css('[role=alertdialog]'))).length,

@@ -10,7 +10,7 @@ import {
   openSignIn,
   signIn,
   waitForElementText,
-  waitForSyncOffline,
+  takeOffline,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -168,9 +168,7 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     );
     await screenshot(driver, 'subject');
 
-    await server.control('POST', '/probes', { up: false });
-    await server.control('POST', '/connections', { up: false });
-    await waitForSyncOffline(driver);
+    await takeOffline(driver, server);
     await goWithinPage(driver, '/admin/sessions');
     await waitForText(driver, "You're offline. This screen needs a connection", 90_000);
     await screenshot(driver, 'sessions-offline');

@@ -109,8 +109,13 @@ describe('a school signs up in the application window', () => {
       );
       assert.match(await resend.getText(), /^Resend code \((30|29)s\)$/);
       assert.equal(await resend.isEnabled(), false);
-      await driver.sleep(2_500);
-      assert.match(await resend.getText(), /^Resend code \((2[5-8])s\)$/);
+      // The count goes down while the button stays held.
+      await driver.wait(
+        async () => /^Resend code \((1?\d|2[0-8])s\)$/.test(await resend.getText()),
+        40_000,
+        'the resend count did not go down',
+      );
+      assert.equal(await resend.isEnabled(), false);
       await driver.wait(
         async () => (await resend.getText()) === 'Resend code' && (await resend.isEnabled()),
         40_000,

@@ -10,7 +10,7 @@ import {
   pathname,
   press,
   signIn,
-  waitForSyncOffline,
+  takeOffline,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -107,9 +107,7 @@ test('directory, detail page and a teacher created offline', async () => {
 
     await goWithinPage(driver, '/admin/staff/teachers/new');
     await waitForText(driver, 'Add a new teacher');
-    await server.control('POST', '/probes', { up: false });
-    await server.control('POST', '/connections', { up: false });
-    await waitForSyncOffline(driver);
+    await takeOffline(driver, server);
     await waitForText(driver, "You're offline — the teacher will be saved locally", 90_000);
     await (await field(driver, 'First name *')).sendKeys('Bisi');
     await (await field(driver, 'Last name *')).sendKeys('Lawal');

@@ -17,7 +17,7 @@ import {
   setDate,
   syncPillText,
   waitAttended,
-  waitForSyncOffline,
+  takeOffline,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -519,9 +519,7 @@ test('a student registered with a photo, and an exam-only candidate registered o
     // engine is let notice the break first. A change it tries to send before then fails and
     // waits out its back-off, and a break it never noticed brings no reconnection pass: either
     // way the candidate would wait for the next hourly pass.
-    await server.control('POST', '/probes', { up: false });
-    await server.control('POST', '/connections', { up: false });
-    await waitForSyncOffline(driver);
+    await takeOffline(driver, server);
     await go(driver, '/admin/students/new');
     await waitForText(
       driver,

@@ -12,7 +12,7 @@ import {
   press,
   signIn,
   waitForButton,
-  waitForSyncOffline,
+  takeOffline,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -148,9 +148,7 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     );
 
     // Offline: two teachers get set times for every period.
-    await server.control('POST', '/probes', { up: false });
-    await server.control('POST', '/connections', { up: false });
-    await waitForSyncOffline(driver);
+    await takeOffline(driver, server);
     await goWithinPage(driver, '/admin/timetables/availability');
     await waitForText(driver, "You're offline. You can still see and change availability", 90_000);
     await waitForText(driver, 'Bayo Ade', 60_000);

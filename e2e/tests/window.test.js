@@ -1,17 +1,11 @@
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
-import { inPage, startApp, waitForStartPage } from '../support/app.js';
+import { describe, test } from 'node:test';
+import { inPage, windowForTests } from '../support/app.js';
 
 describe('the application window', () => {
-  let app;
-  // A fresh application with fresh XDG folders for every test.
-  beforeEach(async () => {
-    app = await startApp();
-    await waitForStartPage(app.driver);
-  });
-  afterEach(async () => {
-    await app?.stop({ removeFolders: true });
-  });
+  // One window for the file: each test only reads what the window serves or asks the bridge,
+  // and leaves nothing behind that another reads.
+  const app = windowForTests();
 
   test('is titled "TVH Admin" and its start page reached the host', async () => {
     assert.equal(await app.driver.getTitle(), 'TVH Admin');
@@ -59,9 +53,11 @@ describe('the application window', () => {
       document.body.appendChild(s);
       const img = document.createElement('img');
       img.setAttribute('onerror', 'window.__injected = true;');
+      // Read once the error has been dispatched: an inline handler, set first, would have run
+      // before this listener.
+      img.addEventListener('error', () => done(window.__injected));
       img.src = 'data:,broken';
-      document.body.appendChild(img);
-      setTimeout(() => done(window.__injected), 500);`);
+      document.body.appendChild(img);`);
     assert.equal(ran, false);
   });
 

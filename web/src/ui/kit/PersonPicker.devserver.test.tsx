@@ -10,15 +10,34 @@ import { PersonPicker, type PickedPerson } from './PersonPicker';
 const suite = devserverSuite();
 afterEach(cleanup);
 
-async function signedIn() {
+async function signedIn(fetch?: typeof globalThis.fetch) {
   const seeded = await suite.server.seed({
     records: {
       teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
       students: [{ firstName: 'Adaeze', lastName: 'Okafor', studentId: 'STU-0042' }],
     },
   });
-  const handle = suite.client(seeded.school.token);
+  const handle = suite.client(seeded.school.token, { fetch });
   return handle.client;
+}
+
+/**
+ * A fetch that sends each request to the server at once but hands its answer to the page only
+ * when the test opens the gate: while the answer waits, the page's in-between state stays on
+ * the screen to be read, however quick the server is.
+ */
+function gatedFetch() {
+  let open: () => void = () => {};
+  const opened = new Promise<void>((resolve) => (open = resolve));
+  let sent: () => void = () => {};
+  const requested = new Promise<void>((resolve) => (sent = resolve));
+  const fetch: typeof globalThis.fetch = async (input, init) => {
+    const answer = globalThis.fetch(input, init);
+    sent();
+    await opened;
+    return answer;
+  };
+  return { fetch, requested, open };
 }
 
 function Picker({ timers, kind }: { timers: FakeTimers; kind?: string }) {
@@ -34,29 +53,9 @@ async function type(text: string) {
   });
 }
 
-/** Every text the page adds from now on, so a short-lived one still counts when the answer is quick. */
-function textsShownFromNow(): () => string[] {
-  const shown: string[] = [];
-  const observer = new MutationObserver((changes) => {
-    for (const change of changes)
-      for (const node of change.addedNodes) if (node.textContent) shown.push(node.textContent);
-  });
-  observer.observe(document.body, { childList: true, subtree: true });
-  return () => {
-    observer.disconnect();
-    return shown;
-  };
-}
-
-async function waitForText(text: string) {
-  for (let i = 0; i < 200 && !screen.queryByText(text); i++) {
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  }
-  return screen.getByText(text);
-}
-
 test('one character asks nothing; "ad" asks once, 300 ms after the last key', async () => {
-  const client = await signedIn();
+  const gate = gatedFetch();
+  const client = await signedIn(gate.fetch);
   const timers = new FakeTimers();
   render(
     <ApolloProvider client={client}>
@@ -69,10 +68,13 @@ test('one character asks nothing; "ad" asks once, 300 ms after the last key', as
   await act(() => timers.advance(299));
   await settle();
   expect(await suite.server.requests('SchoolPeople')).toHaveLength(0);
-  const shown = textsShownFromNow();
   await act(() => timers.advance(1));
-  await waitForText('Ada Obi');
-  expect(shown()).toContain('Searching…');
+  await act(() => gate.requested);
+  expect(screen.getByText('Searching…')).toBeTruthy();
+  expect(screen.queryByText('Ada Obi')).toBeNull();
+  gate.open();
+  await screen.findByText('Ada Obi');
+  expect(screen.queryByText('Searching…')).toBeNull();
   const sent = await suite.server.requests('SchoolPeople');
   expect(sent).toHaveLength(1);
   expect(sent[0].variables).toEqual({ search: 'ad', kind: null });
@@ -98,7 +100,7 @@ test('keys typed within 300 ms of each other send one query; none found says so'
   await act(() => timers.advance(200));
   await type('zzq');
   await act(() => timers.advance(300));
-  await waitForText('No one found.');
+  await screen.findByText('No one found.');
   const sent = await suite.server.requests('SchoolPeople');
   expect(sent.map((r) => r.variables)).toEqual([{ search: 'zzq', kind: 'STAFF' }]);
 });

@@ -266,14 +266,19 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
     expect(await d.db.getMeta('lastSync_students')).toBeTruthy();
     const dialog = await openAttention(/Edited: Mine Mensah/);
     fireEvent.click(dialog.getByRole('button', { name: "Keep the server's version" }));
-    fireEvent.click(await screen.findByRole('button', { name: 'Discard change' }));
+    const discard = await screen.findByRole('button', { name: 'Discard change' });
+    const pulledBefore = (await live.server.requests('GetStudentChanges')).length;
+    fireEvent.click(discard);
     await waitFor(() =>
       expect(toasts).toContainEqual(['success', "Change discarded. The server's version is kept."]),
     );
+    // Other pulls may follow the full one (with the cursor it brought back): what counts is
+    // that one after the discard asked from the start.
     await waitFor(async () => {
-      const pulls = await live.server.requests('GetStudentChanges');
-      const last = pulls.at(-1)?.variables as { input: { since: unknown } };
-      expect(last.input.since).toBeNull();
+      const since = (await live.server.requests('GetStudentChanges'))
+        .slice(pulledBefore)
+        .map((pull) => (pull.variables as { input: { since: unknown } }).input.since);
+      expect(since).toContain(null);
     });
     await waitFor(async () =>
       expect(((await d.db.get('students', AMA.id)) as { firstName: string }).firstName).toBe(

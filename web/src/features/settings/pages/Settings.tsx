@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { OnlineFlagProvider, useIsOnline } from '../../../ui/data/onlineFlag';
 import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
 import { useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
@@ -81,7 +81,11 @@ export function Settings() {
     <div className={styles.page}>
       <SettingsSidebar school={school} current={current} online={online} onOpen={open} />
       <main className={styles.cards} aria-label="Settings sections">
-        <SchoolCards key={String(school.id ?? '')} school={school} />
+        {/* One connection state for the whole page: a card that saves reads the same flag the
+            sidebar shows, so "Offline" on the screen means an offline save. */}
+        <OnlineFlagProvider online={online}>
+          <SchoolCards key={String(school.id ?? '')} school={school} />
+        </OnlineFlagProvider>
       </main>
     </div>
   );
