@@ -8,6 +8,7 @@ import {
   type OperationDefinitionNode,
 } from 'graphql';
 import { GqlError } from './errors.js';
+import { checkCost } from './cost.js';
 import { checkLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
 
@@ -84,9 +85,12 @@ export function prepare(
   const fragments: Record<string, FragmentDefinitionNode> = {};
   for (const d of document.definitions)
     if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
-  checkLimits(operation, fragments);
   const vars =
     variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {};
+  // The cost comes first: it stops counting at its limit, where the shape limits walk the
+  // whole expanded document.
+  checkCost(operation, fragments, vars);
+  checkLimits(operation, fragments);
   return {
     document,
     operation,
