@@ -7,7 +7,8 @@ import {
   type OperationDefinitionNode,
 } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import { MAX_COST, MAX_PAGE_SIZE, operationCost } from '../src/graphql/cost.js';
+import { MAX_COST, MAX_PAGE_SIZE } from '../src/graphql/cost.js';
+import { checkLimits } from '../src/graphql/limits.js';
 import { codeOf, useServer } from './harness.js';
 
 const OPERATIONS_DIR = new URL('../../web/src/sync/operations/', import.meta.url);
@@ -46,7 +47,7 @@ function largestVariables(operation: OperationDefinitionNode): Record<string, un
 describe('request cost limit', () => {
   const s = useServer();
 
-  it('passes every document the application sends, at the largest page sizes', async () => {
+  it('passes every document the application sends, at the largest page sizes, within every limit', async () => {
     const documents = await applicationDocuments();
     // The library holds every pull and push; without them this test would prove little.
     expect(documents.size).toBeGreaterThan(100);
@@ -57,7 +58,7 @@ describe('request cost limit', () => {
         if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
       for (const d of document.definitions)
         if (d.kind === Kind.OPERATION_DEFINITION)
-          costs.push([name, operationCost(d, fragments, largestVariables(d), Infinity)]);
+          costs.push([name, checkLimits(d, fragments, largestVariables(d), Infinity)]);
     }
     const over = costs.filter(([, cost]) => cost > MAX_COST);
     expect(over).toEqual([]);

@@ -1,15 +1,9 @@
-import {
-  Kind,
-  valueFromASTUntyped,
-  type FieldNode,
-  type FragmentDefinitionNode,
-  type OperationDefinitionNode,
-  type SelectionSetNode,
-} from 'graphql';
+import { valueFromASTUntyped, type FieldNode } from 'graphql';
 import { GqlError } from './errors.js';
 
 /**
- * What one request may cost. A root field runs a resolver that may read a whole store, so it
+ * What one request may cost, fragments spread out: every field selection counts, as often as it
+ * is selected, times the page sizes of the lists around it. A root field runs a resolver that may read a whole store, so it
  * weighs as much as a thousand selected fields; the application's largest documents, at the
  * largest page any operation serves, stay well inside the limit.
  */
@@ -22,7 +16,7 @@ export const MAX_PAGE_SIZE = 1_000;
 const PAGE_SIZE_KEYS = ['limit', 'first', 'last', 'pageSize', 'take'];
 
 /** How many items the field's answer may list: its page size, else one. */
-function pageSizeOf(field: FieldNode, variables: Record<string, unknown>): number {
+export function pageSizeOf(field: FieldNode, variables: Record<string, unknown>): number {
   let size = 1;
   const consider = (value: unknown) => {
     const n = typeof value === 'number' ? value : Number.NaN;
@@ -37,57 +31,10 @@ function pageSizeOf(field: FieldNode, variables: Record<string, unknown>): numbe
   return size;
 }
 
-/**
- * The cost of an operation with its fragments spread out: every field selection counts, as
- * often as it is selected, times the page sizes of the lists around it. The count stops as
- * soon as it passes the limit, so a document that would expand without end is refused in
- * as many steps as the limit allows.
- */
-export function operationCost(
-  operation: OperationDefinitionNode,
-  fragments: Record<string, FragmentDefinitionNode>,
-  variables: Record<string, unknown>,
-  limit = MAX_COST,
-): number {
-  let cost = 0;
-  const visit = (
-    set: SelectionSetNode,
-    multiplier: number,
-    root: boolean,
-    spreading: readonly string[],
-  ) => {
-    for (const sel of set.selections) {
-      if (cost > limit) return;
-      if (sel.kind === Kind.FIELD) {
-        cost += multiplier * (root ? ROOT_FIELD_COST : 1);
-        if (sel.selectionSet)
-          visit(sel.selectionSet, multiplier * pageSizeOf(sel, variables), false, spreading);
-      } else if (sel.kind === Kind.INLINE_FRAGMENT) {
-        visit(sel.selectionSet, multiplier, root, spreading);
-      } else {
-        const name = sel.name.value;
-        const fragment = fragments[name];
-        // A fragment that spreads itself is refused by the shape limits with its own message.
-        if (fragment && !spreading.includes(name))
-          visit(fragment.selectionSet, multiplier, root, [...spreading, name]);
-      }
-    }
-  };
-  visit(operation.selectionSet, 1, true, []);
-  return cost;
-}
-
-/** Refuses, before anything runs, an operation that costs more than one request may. */
-export function checkCost(
-  operation: OperationDefinitionNode,
-  fragments: Record<string, FragmentDefinitionNode>,
-  variables: Record<string, unknown>,
-): void {
-  const cost = operationCost(operation, fragments, variables);
-  if (cost > MAX_COST)
-    throw new GqlError(
-      'QUERY_TOO_COSTLY',
-      `The request asks for too much at once (cost over ${MAX_COST}). Split it into smaller requests.`,
-      { maxCost: MAX_COST },
-    );
-}
+/** The answer to a request over the cost limit. */
+export const tooCostly = () =>
+  new GqlError(
+    'QUERY_TOO_COSTLY',
+    `The request asks for too much at once (cost over ${MAX_COST}). Split it into smaller requests.`,
+    { maxCost: MAX_COST },
+  );

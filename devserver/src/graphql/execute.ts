@@ -8,7 +8,6 @@ import {
   type OperationDefinitionNode,
 } from 'graphql';
 import { GqlError } from './errors.js';
-import { checkCost } from './cost.js';
 import { checkLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
 
@@ -87,10 +86,7 @@ export function prepare(
     if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
   const vars =
     variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {};
-  // The cost comes first: it stops counting at its limit, where the shape limits walk the
-  // whole expanded document.
-  checkCost(operation, fragments, vars);
-  checkLimits(operation, fragments);
+  checkLimits(operation, fragments, vars);
   return {
     document,
     operation,
