@@ -323,6 +323,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     let mapping: Accepted['mapping'] = null;
     if (create) {
       saved = p.app.writer.create(storage, p.school, fields);
+      p.app.afterPushRecordWrite();
       if (newTempId) {
         p.remember(newTempId, saved.id);
         mapping = { tempId: newTempId, realId: saved.id };
@@ -340,6 +341,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
           fields,
         );
       saved = p.app.writer.update(current, fields);
+      p.app.afterPushRecordWrite();
       if (draftSave) {
         afterDraftSave(p.app, p.school, current, saved);
         p.changedStores.add('teacher_availability');
@@ -347,7 +349,6 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       }
       if (newTempId) mapping = { tempId: newTempId, realId: saved.id };
     }
-    p.app.afterPushRecordWrite();
     if (role && typeof saved.data.email === 'string') {
       if (hash !== null) p.app.credentials.setHash(saved.id, role, saved.data.email, hash);
       else p.app.credentials.changeEmail(saved.id, saved.data.email);
