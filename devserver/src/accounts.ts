@@ -58,7 +58,11 @@ export class Credentials {
   }
 
   async set(id: string, role: Role, email: string, password: string): Promise<void> {
-    const hash = await hashPassword(password);
+    this.setHash(id, role, email, await hashPassword(password));
+  }
+
+  /** Stores a hash made beforehand, so the write can join the caller's transaction. */
+  setHash(id: string, role: Role, email: string, hash: string): void {
     this.db
       .prepare(
         `INSERT INTO credentials (id, role, email, hash) VALUES (?, ?, ?, ?)

@@ -2,6 +2,7 @@ import { Credentials } from './accounts.js';
 import { Tokens } from './auth/tokens.js';
 import type { App, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
+import { pushWriteHook } from './crashSwitch.js';
 import { clearDb, openDb, type Db } from './db.js';
 import type { Schema } from './graphql/execute.js';
 import { RecordWriter } from './recordWriter.js';
@@ -14,6 +15,8 @@ export interface AppOptions {
   testControl?: boolean;
   /** Where messages meant for a person (e-mailed codes) go; the console by default. */
   outbox?: (line: string) => void;
+  /** With test control: exit the process after this many push writes (see crashSwitch). */
+  exitAfterPushWrites?: string;
 }
 
 /** The one object that holds the server's state and services. */
@@ -28,6 +31,7 @@ export class ServerApp implements App {
   readonly schema: Schema<RequestCtx>;
   readonly testControl: boolean;
   readonly outbox: (line: string) => void;
+  readonly afterPushRecordWrite: () => void;
   /** Origin of this server as clients reach it, for the links it hands out. */
   baseUrl = 'http://127.0.0.1:4100';
   /** Socket.IO emitter, set once the socket transport is attached. */
@@ -42,6 +46,7 @@ export class ServerApp implements App {
     this.testControl = opts.testControl ?? false;
     this.outbox = opts.outbox ?? ((line) => console.log(line));
     this.schema = buildSchema();
+    this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
   }
 
   reset(): void {

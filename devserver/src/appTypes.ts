@@ -25,6 +25,8 @@ export interface App {
   readonly schema: Schema<RequestCtx>;
   readonly testControl: boolean;
   readonly outbox: (line: string) => void;
+  /** Runs after each record a push writes, inside the change's transaction (a test switch). */
+  readonly afterPushRecordWrite: () => void;
   /** Origin of this server as clients reach it, for the links it hands out. */
   baseUrl: string;
   /** Socket.IO emitter, set once the socket transport is attached. */

@@ -1,4 +1,5 @@
 import { parseArgs } from './args.js';
+import { EXIT_AFTER_PUSH_WRITES } from './crashSwitch.js';
 import { startServer } from './server.js';
 
 async function main() {
@@ -13,6 +14,7 @@ async function main() {
     port: args.port,
     dataFile: args.data,
     testControl: args.testControl,
+    exitAfterPushWrites: process.env[EXIT_AFTER_PUSH_WRITES],
   });
   console.log(
     `[devserver] listening on ${server.url}` +

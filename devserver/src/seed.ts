@@ -4,6 +4,7 @@ import type { Role } from './auth/jwt.js';
 import { isServerId } from './ids.js';
 import { SUBJECT_DEFAULTS } from './ops/subjects.js';
 import type { RecordData } from './records.js';
+import { storageName } from './recordWriter.js';
 
 type Fields = Record<string, unknown>;
 
@@ -60,8 +61,36 @@ async function account(app: App, role: Role, school: string, fields: Fields, def
   return { id: rec.id, email, token };
 }
 
+/**
+ * Refuses, before anything is written, a seed whose own ids name a record of another school or
+ * of another store: writing it would move that record instead of making a new one.
+ */
+function checkOwnIds(app: App, body: SeedRequest): void {
+  const schoolId = (body.school ? idOf(body.school) : body.schoolId) ?? null;
+  const claimed = new Map<string, string>();
+  const claim = (store: string, fields: Fields) => {
+    const id = idOf(fields);
+    if (!id) return;
+    const earlier = claimed.get(id);
+    const stored = app.records.findById(id);
+    const owner = store === 'schools' ? id : schoolId;
+    if (
+      (earlier !== undefined && earlier !== store) ||
+      (stored && (stored.store !== store || stored.school !== owner))
+    )
+      throw new Error(`The id ${id} already belongs to another record.`);
+    claimed.set(id, store);
+  };
+  if (body.school) claim('schools', body.school);
+  for (const t of body.teachers ?? []) claim(ROLE_STORE.teacher, t);
+  for (const s of body.staff ?? []) claim(ROLE_STORE['non-teaching-staff'], s);
+  for (const [store, list] of Object.entries(body.records ?? {}))
+    for (const fields of list) claim(storageName(store), fields);
+}
+
 /** Creates accounts and records directly, as if they had been made through the application. */
 export async function seed(app: App, body: SeedRequest) {
+  checkOwnIds(app, body);
   const out: Record<string, unknown> = {};
   let schoolId = body.schoolId ?? null;
   if (body.school) {

@@ -7,6 +7,7 @@ import { execute, prepare, toGraphQLError, type ExecutionResult } from './graphq
 import { resolveRef } from './graphql/resolveRef.js';
 import { BodyError, readJson } from './transport/body.js';
 import { attachGraphqlWs } from './transport/graphqlWs.js';
+import { graphqlBodyProblem } from './transport/requestShape.js';
 import { isLoopbackAddress, originAllowed } from './transport/origin.js';
 import { attachSocketIo, SOCKET_PATH } from './transport/socketio.js';
 import { confirmStaffEmailToken } from './ops/staffAccounts.js';
@@ -46,7 +47,10 @@ function applyCors(req: IncomingMessage, res: ServerResponse): boolean {
 async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse) {
   let body: Record<string, unknown>;
   try {
-    body = (await readJson(req)) as Record<string, unknown>;
+    const parsed = await readJson(req);
+    const problem = graphqlBodyProblem(parsed);
+    if (problem) throw new BodyError(problem);
+    body = parsed as Record<string, unknown>;
   } catch (err) {
     const status = err instanceof BodyError ? err.status : 400;
     sendJson(res, status, {

@@ -326,9 +326,11 @@ describe('subscriptions and Socket.IO', () => {
 
   it.each([
     ['revoked', async (token: string) => s.client.control('POST', '/revoke', { token })],
-    ['expired', async () => new Promise((r) => setTimeout(r, 1500))],
+    // The close awaited below is the expiry itself.
+    ['expired', async () => {}],
   ])('ends a subscription whose token is %s, and delivers nothing further', async (how, end) => {
-    if (how === 'expired') await s.client.control('POST', '/token', { lifetimeSeconds: 1 });
+    // Long enough for a busy machine to seed and subscribe before the token runs out.
+    if (how === 'expired') await s.client.control('POST', '/token', { lifetimeSeconds: 4 });
     const seeded = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass' }],
     });

@@ -84,9 +84,9 @@ export function prepare(
   const fragments: Record<string, FragmentDefinitionNode> = {};
   for (const d of document.definitions)
     if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
-  checkLimits(operation, fragments);
   const vars =
     variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {};
+  checkLimits(operation, fragments, vars);
   return {
     document,
     operation,

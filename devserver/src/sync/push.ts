@@ -6,6 +6,7 @@ import { isServerId } from '../ids.js';
 import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { normaliseEmail } from '../accounts.js';
+import { hashPassword } from '../auth/password.js';
 import { initialPassword } from '../ops/staffRecords.js';
 import { ownProfileChange } from './ownProfile.js';
 import { afterDraftSave, draftFields } from '../ops/classTimetables.js';
@@ -73,6 +74,8 @@ const OUT_OF_SCOPE = 'This record is outside your classes.';
 class PushContext {
   readonly changedStores = new Set<string>();
   private scope: Scope | null = null;
+  /** Each changeId of this push with the change first sent under it. */
+  private readonly changesSeen = new Map<string, string>();
   constructor(
     readonly app: App,
     readonly claims: TokenClaims,
@@ -118,6 +121,51 @@ class PushContext {
       .prepare('INSERT OR REPLACE INTO change_results (school, change_id, result) VALUES (?, ?, ?)')
       .run(this.school, changeId, JSON.stringify(accepted));
   }
+
+  /**
+   * Applies an accepted change's writes and keeps its answer in one transaction: the record,
+   * its temporary-id mapping and the answer are stored together or not at all, so a resend
+   * after a crash finds either all of them or none. A resend that came in while this change
+   * was being prepared has already answered it: its answer stands.
+   */
+  commitWith(changeId: string, write: () => Outcome): Outcome {
+    return this.app.db.transaction((): Outcome => {
+      const before = this.answered(changeId);
+      if (before) return { accepted: before };
+      const outcome = write();
+      if ('accepted' in outcome) this.keep(changeId, outcome.accepted);
+      return outcome;
+    })();
+  }
+
+  commit(changeId: string, accepted: Accepted, write: () => void): void {
+    this.commitWith(changeId, () => {
+      write();
+      return { accepted };
+    });
+  }
+
+  /** False for a second, different change under a changeId this push already used. */
+  firstUseOf(changeId: string, change: Record<string, unknown>): boolean {
+    const text = JSON.stringify(change);
+    const earlier = this.changesSeen.get(changeId);
+    if (earlier === undefined) this.changesSeen.set(changeId, text);
+    return earlier === undefined || earlier === text;
+  }
+}
+
+/** Why the change's base version or base update time cannot be read, or null. */
+function baseProblem(c: Record<string, unknown>): string | null {
+  const version = c.baseVersion;
+  if (version !== undefined && version !== null) {
+    if (typeof version !== 'number' || !Number.isInteger(version) || version < 0)
+      return 'The base version must be a whole number.';
+  }
+  const updatedAt = c.baseUpdatedAt;
+  if (updatedAt !== undefined && updatedAt !== null) {
+    if (typeof updatedAt !== 'string') return 'The base update time must be a date and time.';
+  }
+  return null;
 }
 
 /** Whether the caller may write this record at all (a teacher only their own profile). */
@@ -140,6 +188,10 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   const key = given ?? tempId ?? '';
   const changeId = typeof c.changeId === 'string' && c.changeId ? c.changeId : null;
   if (!changeId) return conflict(key, 'REJECTED', 'The change has no changeId.');
+  // The same change twice in one push answers twice alike; another change under an id
+  // already used in this push would be taken for the first and lost.
+  if (!p.firstUseOf(changeId, c))
+    return conflict(key, 'REJECTED', 'Another change of this push has the same changeId.');
 
   // A resend of a change already applied (its answer was lost) answers as before, also when
   // the client has since re-keyed temporary ids inside it: applying it again would lay the
@@ -150,6 +202,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   const operation = c.operation;
   if (operation !== 'create' && operation !== 'update' && operation !== 'delete')
     return conflict(key, 'REJECTED', `Unknown operation "${String(operation)}".`);
+  const malformedBase = baseProblem(c);
+  if (malformedBase) return conflict(key, 'REJECTED', malformedBase);
 
   let id: string | null = null;
   let newTempId: string | null = null;
@@ -167,15 +221,14 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     const refusal = live ? writeRefusal(p, live.id) : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
     if (live && !p.inScope(live.data)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
-    let syncedId: string | null = null;
-    if (live) {
+    // Deleting what is missing or already deleted leaves the same end state: accepted.
+    const accepted = { syncedId: live?.id ?? id, mapping: null };
+    p.commit(changeId, accepted, () => {
+      if (!live) return;
       p.app.writer.remove(live);
       p.changedStores.add(p.store);
-      syncedId = live.id;
-    }
-    // Deleting what is missing or already deleted leaves the same end state: accepted.
-    const accepted = { syncedId: syncedId ?? id, mapping: null };
-    p.keep(changeId, accepted);
+      p.app.afterPushRecordWrite();
+    });
     return { accepted };
   }
 
@@ -204,9 +257,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   )
     return conflict(key, 'REJECTED', 'Another account already uses this e-mail address.');
 
-  let saved: StoredRecord;
-  let mapping: Accepted['mapping'] = null;
-  if (!id) {
+  const create = !id;
+  let draftSave = false;
+  if (create) {
     const refusal = writeRefusal(p, null);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     const missing = (REQUIRED_ON_CREATE[storage] ?? []).filter(
@@ -215,11 +268,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
     if (!p.inScope(fields)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
-    saved = p.app.writer.create(storage, p.school, role ? newAccountFields(p, fields) : fields);
-    if (newTempId) {
-      p.remember(newTempId, saved.id);
-      mapping = { tempId: newTempId, realId: saved.id };
-    }
+    if (role) fields = newAccountFields(p, fields);
   } else {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
     const refusal = writeRefusal(p, live.id);
@@ -253,37 +302,60 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (storage === 'timetables' && (fields.schedule ?? fields.constraints) !== undefined) {
       // A class timetable's offline copy arrives as {classId, version, schedule}: it is a draft
       // save of its week, as the online save makes it.
+      draftSave = true;
       try {
         fields = draftFields(fields.schedule ?? fields.constraints);
       } catch (err) {
         if (err instanceof GqlError) return conflict(key, 'REJECTED', err.message);
         throw err;
       }
-      saved = p.app.writer.update(live, fields);
-      afterDraftSave(p.app, p.school, live, saved);
-      p.changedStores.add('teacher_availability');
-      p.changedStores.add('facilities');
-    } else saved = p.app.writer.update(live, fields);
-    if (newTempId) mapping = { tempId: newTempId, realId: saved.id };
+    }
   }
-  if (role && typeof saved.data.email === 'string') {
-    // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
-    // A new account sent without one signs in with its last name in lower case.
-    if (!id && typeof password !== 'string')
-      await p.app.credentials.set(
-        saved.id,
-        role,
-        saved.data.email,
-        initialPassword(saved.data.lastName),
-      );
-    else if (typeof password === 'string')
-      await p.app.credentials.set(saved.id, role, saved.data.email, password);
-    else p.app.credentials.changeEmail(saved.id, saved.data.email);
-  }
-  p.changedStores.add(p.store);
-  const accepted = { syncedId: saved.id, mapping };
-  p.keep(changeId, accepted);
-  return { accepted };
+  // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
+  // A new account sent without one signs in with its last name in lower case. The hash is made
+  // before the writes, which then go to the database together.
+  const signInPassword =
+    typeof password === 'string' ? password : create ? initialPassword(fields.lastName) : null;
+  const hash = role && signInPassword !== null ? await hashPassword(signInPassword) : null;
+
+  return p.commitWith(changeId, () => {
+    let saved: StoredRecord;
+    let mapping: Accepted['mapping'] = null;
+    if (create) {
+      saved = p.app.writer.create(storage, p.school, fields);
+      p.app.afterPushRecordWrite();
+      if (newTempId) {
+        p.remember(newTempId, saved.id);
+        mapping = { tempId: newTempId, realId: saved.id };
+      }
+    } else {
+      // Making a password's hash lets other requests run: the record must still be the one
+      // the change was checked against.
+      const current = p.app.records.get(storage, (live as StoredRecord).id);
+      if (!current || current.seq !== (live as StoredRecord).seq)
+        return conflict(
+          key,
+          'CONFLICT',
+          'The record changed on the server after your copy.',
+          current,
+          fields,
+        );
+      saved = p.app.writer.update(current, fields);
+      p.app.afterPushRecordWrite();
+      if (draftSave) {
+        afterDraftSave(p.app, p.school, current, saved);
+        p.changedStores.add('teacher_availability');
+        p.changedStores.add('facilities');
+      }
+      if (newTempId) mapping = { tempId: newTempId, realId: saved.id };
+    }
+    if (role && typeof saved.data.email === 'string') {
+      if (hash !== null) p.app.credentials.setHash(saved.id, role, saved.data.email, hash);
+      else p.app.credentials.changeEmail(saved.id, saved.data.email);
+    }
+    p.changedStores.add(p.store);
+    return { accepted: { syncedId: saved.id, mapping } };
+  });
 }
 
 function injected(p: PushContext, changes: unknown[], answer: PushAnswer) {

@@ -1,25 +1,269 @@
 import type { IncomingMessage } from 'node:http';
 import type { Duplex } from 'node:stream';
+import { GraphQLError, GraphQLSchema, type ExecutionArgs, type ExecutionResult } from 'graphql';
+import {
+  CloseCode,
+  handleProtocols,
+  makeServer,
+  MessageType,
+  type Context,
+  type Server,
+} from 'graphql-ws';
 import { WebSocketServer, type WebSocket } from 'ws';
 import type { App } from '../appTypes.js';
 import { bearerOf, requestCtx, type RequestCtx } from '../context.js';
-import { argumentsOf, execute, prepare, rootFieldsOf, toGraphQLError } from '../graphql/execute.js';
+import {
+  argumentsOf,
+  execute,
+  prepare,
+  rootFieldsOf,
+  toGraphQLError,
+  type PreparedOperation,
+} from '../graphql/execute.js';
 import { GqlError } from '../graphql/errors.js';
 import { project, type ProjectContext } from '../graphql/project.js';
 import { resolveRef } from '../graphql/resolveRef.js';
 import { originAllowed } from './origin.js';
+import { MAX_JSON_DEPTH, nestsDeeperThan } from './requestShape.js';
+import { TopicStream } from './topicStream.js';
 
-const PROTOCOL = 'graphql-transport-ws';
 const INIT_TIMEOUT_MS = 10_000;
+
+/** What each connection's context carries beside the protocol state. */
+interface Extra {
+  socket: WebSocket;
+}
+
+const isConnectionInit = (data: string): boolean => {
+  try {
+    return (JSON.parse(data) as { type?: unknown } | null)?.type === MessageType.ConnectionInit;
+  } catch {
+    return false;
+  }
+};
+
+/**
+ * Hands a ws socket to the protocol server. Messages that arrive while the connection's init is
+ * being handled wait for it: a client that sends its subscriptions right behind the init,
+ * without waiting for the acknowledgement, is served as it meant instead of being closed.
+ */
+function serveSocket(server: Server<Extra>, socket: WebSocket): void {
+  let initHandled: Promise<unknown> = Promise.resolve();
+  const closed = server.opened(
+    {
+      protocol: socket.protocol,
+      send: (data) =>
+        new Promise<void>((resolve, reject) => {
+          if (socket.readyState !== socket.OPEN) return resolve();
+          socket.send(data, (err) => (err ? reject(err) : resolve()));
+        }),
+      close: (code, reason) => socket.close(code, reason),
+      onMessage: (handle) =>
+        socket.on('message', (raw) => {
+          const data = String(raw);
+          const handled = initHandled
+            .then(() => handle(data))
+            .catch((err: unknown) => {
+              console.error('[devserver] subscription message failed:', err);
+              socket.close(CloseCode.InternalServerError, 'Internal server error');
+            });
+          if (isConnectionInit(data)) initHandled = handled;
+        }),
+    },
+    { socket },
+  );
+  socket.once('close', (code, reason) => void closed(code, String(reason)));
+  // A malformed frame is the client's fault: its connection ends, the server goes on.
+  socket.on('error', () => socket.terminate());
+}
+
+/**
+ * The library runs operations against a schema of its own kind; this server answers from its
+ * own resolvers (see `execute` and `subscribe` below), so the schema it is handed is empty.
+ */
+const NO_SCHEMA = new GraphQLSchema({});
+
+/** One signed-in connection: who it is and how it ends when its token stops being valid. */
+class Session {
+  readonly ctx: RequestCtx;
+  private readonly token: string | null;
+  private expiryTimer: NodeJS.Timeout | null = null;
+  private readonly stopRevocations: () => void;
+
+  constructor(
+    readonly app: App,
+    private readonly socket: WebSocket,
+    private readonly connection: Context<Record<string, unknown>, Extra>,
+    authorization: unknown,
+  ) {
+    this.token = bearerOf(authorization);
+    this.ctx = requestCtx(app, authorization);
+    const claims = this.ctx.claims;
+    if (claims) {
+      const left = claims.exp * 1000 - Date.now();
+      // Timers hold at most about 24.8 days; a longer session is checked at each delivery.
+      if (left < 2 ** 31 - 1)
+        this.expiryTimer = setTimeout(() => this.check(), Math.max(0, left) + 10);
+    }
+    this.stopRevocations = app.tokens.onRevoke(() => this.check());
+  }
+
+  ended(): boolean {
+    return this.token !== null && this.ctx.claims != null && !this.app.tokens.check(this.token);
+  }
+
+  check(): void {
+    if (this.ended()) this.end();
+  }
+
+  /**
+   * A session that ends (revoked or expired) ends its subscriptions too, as it ends its HTTP
+   * requests: nothing more is delivered, and the client is told why before the close.
+   */
+  end(): void {
+    if (this.socket.readyState !== this.socket.OPEN) return;
+    const payload = [
+      { message: 'Your session has ended.', extensions: { code: 'UNAUTHENTICATED' } },
+    ];
+    for (const id of Object.keys(this.connection.subscriptions))
+      this.socket.send(JSON.stringify({ id, type: MessageType.Error, payload }));
+    this.socket.close(CloseCode.Unauthorized, 'Unauthorized');
+  }
+
+  dispose(): void {
+    if (this.expiryTimer) clearTimeout(this.expiryTimer);
+    this.stopRevocations();
+  }
+}
+
+/**
+ * Answers are made in their wire form already (errors as plain {message, extensions}); the
+ * library only serialises them, so they stand in for its execution results.
+ */
+type WireResult = ExecutionResult;
+
+/** What `onSubscribe` hands on to the execution of one operation. */
+interface Prepared {
+  session: Session;
+  prepared: PreparedOperation;
+  /** Subscriptions only: the topic its resolver chose, and how its events are shaped. */
+  topic?: string;
+  shape?: (event: unknown) => WireResult;
+}
+
+const asErrors = (err: unknown): readonly GraphQLError[] => {
+  const { message, extensions } = toGraphQLError(err);
+  return [new GraphQLError(message, { extensions })];
+};
+
+/** Resolves a subscription's root field: the topic to listen to and the shape of each event. */
+function subscriptionOf(app: App, ctx: RequestCtx, prepared: PreparedOperation) {
+  const projectCtx: ProjectContext = {
+    fragments: prepared.fragments,
+    variables: prepared.variables,
+    resolveRef: resolveRef(app, ctx.claims?.school ?? null),
+  };
+  const [field] = rootFieldsOf(prepared, projectCtx);
+  const root = field ? app.schema.subscription[field.name.value] : undefined;
+  if (!field || !root)
+    throw new GqlError(
+      'GRAPHQL_VALIDATION_FAILED',
+      `Cannot subscribe to "${field?.name.value ?? ''}".`,
+    );
+  const topic = root.resolve(argumentsOf(field, prepared.variables), ctx, {
+    field,
+    operation: prepared.operation,
+    operationName: prepared.operationName,
+    fragments: prepared.fragments,
+    variables: prepared.variables,
+  }) as string;
+  const key = field.alias?.value ?? field.name.value;
+  const shape = (event: unknown) =>
+    ({
+      data: { [key]: project(event, field.selectionSet, projectCtx, root.type) },
+    }) as WireResult;
+  return { topic, shape };
+}
 
 /** Subscriptions over the graphql-transport-ws protocol on /graphql. */
 export function attachGraphqlWs(app: App) {
-  const wss = new WebSocketServer({
-    noServer: true,
-    handleProtocols: (protocols) => (protocols.has(PROTOCOL) ? PROTOCOL : false),
+  // Only graphql-transport-ws is agreed to; the protocol server closes a socket without it.
+  const wss = new WebSocketServer({ noServer: true, handleProtocols });
+  const sessions = new WeakMap<WebSocket, Session>();
+
+  wss.on('connection', (socket: WebSocket) => {
+    const closeConnection = () => socket.terminate();
+    app.control.liveConnections.add(closeConnection);
+    socket.once('close', () => {
+      app.control.liveConnections.delete(closeConnection);
+      sessions.get(socket)?.dispose();
+    });
   });
 
-  wss.on('connection', (socket) => serve(app, socket));
+  const server = makeServer<Record<string, unknown>, Extra>({
+    schema: NO_SCHEMA,
+    connectionInitWaitTimeout: INIT_TIMEOUT_MS,
+    onConnect: (connection) => {
+      const payload = connection.connectionParams ?? {};
+      const socket = connection.extra.socket;
+      sessions.set(
+        socket,
+        new Session(app, socket, connection, payload.authorization ?? payload.Authorization),
+      );
+      return true;
+    },
+    onSubscribe: (connection, message) => {
+      const session = sessions.get(connection.extra.socket);
+      if (!session) return asErrors(new GqlError('UNAUTHENTICATED', 'Unauthorized.'));
+      const { query, operationName, variables } = message.payload;
+      try {
+        if (nestsDeeperThan(variables))
+          throw new GqlError(
+            'BAD_USER_INPUT',
+            `The variables nest deeper than ${MAX_JSON_DEPTH} levels.`,
+          );
+        const prepared = prepare(query, operationName, variables);
+        app.control.log({
+          at: new Date().toISOString(),
+          operation: prepared.operationName,
+          variables: prepared.variables,
+          headers: {},
+        });
+        const context: Prepared = { session, prepared };
+        if (prepared.operation.operation === 'subscription')
+          Object.assign(context, subscriptionOf(app, session.ctx, prepared));
+        const args: ExecutionArgs = {
+          schema: NO_SCHEMA,
+          document: prepared.document,
+          operationName: prepared.operationName,
+          variableValues: prepared.variables,
+          contextValue: context,
+        };
+        return args;
+      } catch (err) {
+        return asErrors(err);
+      }
+    },
+    execute: async (args) => {
+      const { session, prepared } = args.contextValue as Prepared;
+      return (await execute(
+        app.schema,
+        prepared,
+        session.ctx,
+        resolveRef(app, session.ctx.claims?.school ?? null),
+      )) as WireResult;
+    },
+    subscribe: (args) => {
+      const { session, topic, shape } = args.contextValue as Required<Prepared>;
+      return new TopicStream<WireResult>((push) =>
+        app.pubsub.subscribe(topic, (event) => {
+          if (session.ended()) session.end();
+          else push(shape(event));
+        }),
+      );
+    },
+  });
+  wss.on('connection', (socket: WebSocket) => serveSocket(server, socket));
 
   return {
     handleUpgrade(req: IncomingMessage, socket: Duplex, head: Buffer) {
@@ -30,180 +274,10 @@ export function attachGraphqlWs(app: App) {
       }
       wss.handleUpgrade(req, socket, head, (ws) => wss.emit('connection', ws, req));
     },
-    close: () => wss.close(),
+    // Open subscriptions would keep the server from closing: they end with it.
+    close: () => {
+      for (const client of wss.clients) client.terminate();
+      wss.close();
+    },
   };
-}
-
-function serve(app: App, socket: WebSocket) {
-  if (socket.protocol !== PROTOCOL) {
-    socket.close(4406, 'Subprotocol not acceptable');
-    return;
-  }
-  let ctx: RequestCtx | null = null;
-  let token: string | null = null;
-  let initReceived = false;
-  let expiryTimer: NodeJS.Timeout | null = null;
-  const subscriptions = new Map<string, () => void>();
-  const closeConnection = () => socket.terminate();
-  app.control.liveConnections.add(closeConnection);
-
-  // A session that ends (revoked or expired) ends its subscriptions too, as it ends its HTTP
-  // requests: nothing more is delivered, and the client is told why.
-  const endSession = () => {
-    for (const [id, stop] of subscriptions) {
-      stop();
-      send({
-        id,
-        type: 'error',
-        payload: [{ message: 'Your session has ended.', extensions: { code: 'UNAUTHENTICATED' } }],
-      });
-    }
-    subscriptions.clear();
-    socket.close(4401, 'Unauthorized');
-  };
-  const sessionEnded = () => token !== null && ctx?.claims != null && !app.tokens.check(token);
-  const checkSession = () => {
-    if (sessionEnded()) endSession();
-  };
-  const stopRevocations = app.tokens.onRevoke(checkSession);
-  const deliver = (msg: unknown) => {
-    if (sessionEnded()) endSession();
-    else send(msg);
-  };
-  const initTimer = setTimeout(() => {
-    if (!ctx) socket.close(4408, 'Connection initialisation timeout');
-  }, INIT_TIMEOUT_MS);
-
-  const send = (msg: unknown) => {
-    if (socket.readyState === socket.OPEN) socket.send(JSON.stringify(msg));
-  };
-
-  socket.on('close', () => {
-    clearTimeout(initTimer);
-    if (expiryTimer) clearTimeout(expiryTimer);
-    stopRevocations();
-    app.control.liveConnections.delete(closeConnection);
-    for (const stop of subscriptions.values()) stop();
-    subscriptions.clear();
-  });
-
-  socket.on('message', async (raw) => {
-    let msg: { type?: string; id?: string; payload?: Record<string, unknown> };
-    try {
-      msg = JSON.parse(String(raw));
-    } catch {
-      socket.close(4400, 'Invalid message received');
-      return;
-    }
-    switch (msg.type) {
-      case 'connection_init': {
-        if (initReceived) {
-          socket.close(4429, 'Too many initialisation requests');
-          return;
-        }
-        initReceived = true;
-        const authorization = msg.payload?.authorization ?? msg.payload?.Authorization;
-        token = bearerOf(authorization);
-        ctx = requestCtx(app, authorization);
-        if (ctx.claims) {
-          const left = ctx.claims.exp * 1000 - Date.now();
-          // Timers hold at most about 24.8 days; a longer session is checked at each delivery.
-          if (left < 2 ** 31 - 1) expiryTimer = setTimeout(checkSession, Math.max(0, left) + 10);
-        }
-        send({ type: 'connection_ack' });
-        return;
-      }
-      case 'ping':
-        send({ type: 'pong' });
-        return;
-      case 'pong':
-        return;
-      case 'subscribe': {
-        if (!ctx) {
-          socket.close(4401, 'Unauthorized');
-          return;
-        }
-        const id = msg.id;
-        if (typeof id !== 'string' || !id) {
-          socket.close(4400, 'Invalid message received');
-          return;
-        }
-        if (subscriptions.has(id)) {
-          socket.close(4409, `Subscriber for ${id} already exists`);
-          return;
-        }
-        await subscribe(app, ctx, id, msg.payload ?? {}, send, deliver, subscriptions);
-        return;
-      }
-      case 'complete': {
-        const stop = typeof msg.id === 'string' ? subscriptions.get(msg.id) : undefined;
-        stop?.();
-        if (typeof msg.id === 'string') subscriptions.delete(msg.id);
-        return;
-      }
-      default:
-        socket.close(4400, 'Invalid message received');
-    }
-  });
-}
-
-async function subscribe(
-  app: App,
-  ctx: RequestCtx,
-  id: string,
-  payload: Record<string, unknown>,
-  send: (msg: unknown) => void,
-  deliver: (msg: unknown) => void,
-  subscriptions: Map<string, () => void>,
-) {
-  try {
-    const prepared = prepare(payload.query, payload.operationName, payload.variables);
-    app.control.log({
-      at: new Date().toISOString(),
-      operation: prepared.operationName,
-      variables: prepared.variables,
-      headers: {},
-    });
-    if (prepared.operation.operation !== 'subscription') {
-      const result = await execute(
-        app.schema,
-        prepared,
-        ctx,
-        resolveRef(app, ctx.claims?.school ?? null),
-      );
-      send({ id, type: 'next', payload: result });
-      send({ id, type: 'complete' });
-      return;
-    }
-    const projectCtx: ProjectContext = {
-      fragments: prepared.fragments,
-      variables: prepared.variables,
-      resolveRef: resolveRef(app, ctx.claims?.school ?? null),
-    };
-    const [field] = rootFieldsOf(prepared, projectCtx);
-    const root = field ? app.schema.subscription[field.name.value] : undefined;
-    if (!field || !root)
-      throw new GqlError(
-        'GRAPHQL_VALIDATION_FAILED',
-        `Cannot subscribe to "${field?.name.value ?? ''}".`,
-      );
-    const topic = root.resolve(argumentsOf(field, prepared.variables), ctx, {
-      field,
-      operation: prepared.operation,
-      operationName: prepared.operationName,
-      fragments: prepared.fragments,
-      variables: prepared.variables,
-    }) as string;
-    const key = field.alias?.value ?? field.name.value;
-    const stop = app.pubsub.subscribe(topic, (event) => {
-      deliver({
-        id,
-        type: 'next',
-        payload: { data: { [key]: project(event, field.selectionSet, projectCtx, root.type) } },
-      });
-    });
-    subscriptions.set(id, stop);
-  } catch (err) {
-    send({ id, type: 'error', payload: [toGraphQLError(err)] });
-  }
 }

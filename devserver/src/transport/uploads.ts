@@ -94,6 +94,13 @@ function requirePart(form: Form, field: string): Part {
 
 const isPdf = (p: Part) => p.bytes.subarray(0, 5).toString('latin1') === '%PDF-';
 
+/** The type each lesson file is served with, whatever type the client named. */
+const LESSON_FILE_TYPES: Record<string, string> = {
+  PDF: 'application/pdf',
+  DOCX: 'application/vnd.openxmlformats-officedocument.wordprocessingml.document',
+  DOC: 'application/msword',
+};
+
 function lessonFileKind(part: Part): string {
   const ext = part.name.toLowerCase().split('.').pop();
   if (ext === 'pdf' || isPdf(part)) return 'PDF';
@@ -102,18 +109,33 @@ function lessonFileKind(part: Part): string {
   throw new UploadError(400, 'Upload a PDF or Word file.');
 }
 
+/**
+ * Pictures are served back at a public link and shown in the page: a picture that is markup
+ * (SVG, or anything that starts like a document) could carry script, so only bitmaps are kept.
+ * The application's picture fields send PNG, JPEG or WebP.
+ */
+function checkPicture(part: Part): void {
+  const mime = part.mime.split(';')[0].trim().toLowerCase();
+  if (!mime.startsWith('image/')) throw new UploadError(400, 'Only images can be uploaded here.');
+  const text = part.bytes
+    .subarray(0, 512)
+    .toString('utf8')
+    .replace(/^\uFEFF/, '')
+    .trimStart();
+  if (mime.includes('svg') || /\.svgz?$/i.test(part.name) || text.startsWith('<'))
+    throw new UploadError(400, 'SVG images cannot be uploaded; use a PNG or JPEG image.');
+}
+
 const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>> = {
   '/image': (app, form) => {
     const part = requirePart(form, 'image');
-    if (!part.mime.startsWith('image/'))
-      throw new UploadError(400, 'Only images can be uploaded here.');
+    checkPicture(part);
     return { link: store(app, part) };
   },
   '/signature': (app, form) => {
     const image = form.files.get('image');
     if (image && image.bytes.length) {
-      if (!image.mime.startsWith('image/'))
-        throw new UploadError(400, 'Only images can be uploaded here.');
+      checkPicture(image);
       return { link: store(app, image) };
     }
     const strokes = form.fields.get('strokes');
@@ -138,7 +160,7 @@ const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>
     const kind = lessonFileKind(part);
     // Files are kept, not read: the reading is empty until lesson-note import is taught here.
     return {
-      link: store(app, part),
+      link: store(app, { ...part, mime: LESSON_FILE_TYPES[kind] }),
       kind,
       fileName: part.name,
       readable: false,
