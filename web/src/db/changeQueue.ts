@@ -75,9 +75,9 @@ function ids(list: unknown): string[] {
  * the server answers with its own reading names (`studentId`), the payload holds the names it
  * is sent under (`student`).
  */
-function inServerForm(copy: unknown): unknown {
+function inServerForm(store: string, copy: unknown): unknown {
   return copy && typeof copy === 'object' && !Array.isArray(copy)
-    ? serverForm(copy as Record<string, unknown>)
+    ? serverForm(store, copy as Record<string, unknown>)
     : copy;
 }
 
@@ -116,7 +116,7 @@ export async function recordChange(
   baseUpdatedAt: string | null,
   notify = true,
 ): Promise<void> {
-  const payload = operation === 'delete' || !record ? null : serverForm(record);
+  const payload = operation === 'delete' || !record ? null : serverForm(store, record);
   if (operation === 'update' && recordId) {
     const open = await sql.select<ChangeRow>(
       `SELECT * FROM sync_log WHERE store_name = ? AND record_id = ? AND operation = 'update'
@@ -258,7 +258,12 @@ export function createChangeQueue(ctx: DbContext) {
           const copy =
             opts.serverCopy === undefined
               ? undefined
-              : await encodeQueued(ctx, row.store_name, row.id, inServerForm(opts.serverCopy));
+              : await encodeQueued(
+                  ctx,
+                  row.store_name,
+                  row.id,
+                  inServerForm(row.store_name, opts.serverCopy),
+                );
           await sql.execute(
             `UPDATE sync_log SET status = 'failed', failure_kind = ?, next_attempt_at = ?,
                retry_count = COALESCE(retry_count, 0) + 1, last_error = ?
