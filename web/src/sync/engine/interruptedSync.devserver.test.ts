@@ -57,12 +57,15 @@ const numbers = Array.from({ length: COUNT }, (_, i) => `ADM-${String(i + 1).pad
 
 describe('a sync killed while it books the push answer', () => {
   it.each([
-    ['before anything is booked', 1],
-    ['after the first record took its server id', 2],
-    ['after a few records took their server ids', 6],
-  ])('loses no record when it dies %s', async (_when, n) => {
+    ['before anything is booked', 1, false],
+    ['after the first record took its server id', 2, false],
+    ['after a few records took their server ids', 6, false],
+    // An earlier version marked the creates sent before the records took their ids, and kept
+    // no server id with them.
+    ['with the creates marked sent before the records took their ids', 2, true],
+  ])('loses no record when it dies %s', async (_when, n, sentFirst) => {
     await suite.seed();
-    const dbName = `interrupted-${process.pid}-${n}`;
+    const dbName = `interrupted-${process.pid}-${n}-${sentFirst ? 1 : 0}`;
     let answers = 0;
     let died: Promise<void> | undefined;
     const first: EngineClient = await suite.client({
@@ -95,6 +98,13 @@ describe('a sync killed while it books the push answer', () => {
     first.close();
 
     const second = await suite.client({ stores: ['students'], dbName });
+    if (sentFirst)
+      await second.db
+        ._getDb()!
+        .execute(
+          `UPDATE sync_log SET status = 'synced', server_id = NULL
+           WHERE record_id LIKE 'local_%' AND sent_count > 0`,
+        );
     expect((await second.engine.syncAll()).failed).toEqual([]);
     // A second pass finds nothing left over.
     expect((await second.engine.syncAll()).failed).toEqual([]);
@@ -106,4 +116,45 @@ describe('a sync killed while it books the push answer', () => {
     expect(here.map((r) => String(r.id)).sort()).toEqual(onServer.map((r) => String(r.id)).sort());
     expect(await second.db.hasPendingChanges()).toBe(false);
   }, 120_000);
+
+  it('takes a pulled copy of a record made here in place of the record when its re-keying failed', async () => {
+    await suite.seed();
+    let failOnce = true;
+    const c = await suite.client({
+      stores: ['students'],
+      engine: { maxRetries: 0 },
+      wrapDb: (db) =>
+        new Proxy(db, {
+          get(target, prop, receiver) {
+            const value = Reflect.get(target, prop, receiver) as unknown;
+            if (typeof value !== 'function') return value;
+            if (prop === 'replaceTempId' && failOnce)
+              return () => {
+                failOnce = false;
+                return Promise.reject(new Error('the disk is full'));
+              };
+            return (value as (...a: unknown[]) => unknown).bind(target);
+          },
+        }),
+    });
+    await c.db.put(
+      'students',
+      { id: 'local_1', firstName: 'Ama', lastName: 'Mensah', studentId: 'ADM-7' },
+      true,
+    );
+    expect((await c.engine.syncAll()).failed).toEqual([]);
+    const [onServer] = await serverStudents();
+    const realId = String(onServer.id);
+    // The pull met the server's copy while the record here still had its temporary id.
+    expect(c.events.filter((e) => e.event === 'idReplaced').map((e) => e.payload)).toEqual([
+      { store: 'students', tempId: 'local_1', realId },
+    ]);
+    expect((await c.db.getAll('students')).map((r) => [r.id, r.studentId])).toEqual([
+      [realId, 'ADM-7'],
+    ]);
+
+    expect((await c.engine.syncAll()).failed).toEqual([]);
+    expect(await c.db.hasPendingChanges()).toBe(false);
+    expect((await serverStudents()).map((r) => [r.id, r.studentId])).toEqual([[realId, 'ADM-7']]);
+  });
 });
