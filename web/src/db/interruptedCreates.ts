@@ -36,7 +36,10 @@ export async function resumeInterruptedCreates(ctx: DbContext): Promise<ResumeOu
     )
   ).filter((r) => isTempId(r.record_id));
 
-  const mapped = new Map<string, { store: string; tempId: string; serverId: string; ids: string[] }>();
+  const mapped = new Map<
+    string,
+    { store: string; tempId: string; serverId: string; ids: string[] }
+  >();
   const unknown: string[] = [];
   for (const row of rows) {
     if (row.server_id && !isTempId(row.server_id)) {

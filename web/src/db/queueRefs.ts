@@ -45,10 +45,10 @@ export async function indexQueuedRefs(
       part,
     );
     for (const { record_id } of known) {
-      await sql.execute(
-        'INSERT OR IGNORE INTO sync_log_refs (ref_id, change_id) VALUES (?, ?)',
-        [record_id, changeId],
-      );
+      await sql.execute('INSERT OR IGNORE INTO sync_log_refs (ref_id, change_id) VALUES (?, ?)', [
+        record_id,
+        changeId,
+      ]);
     }
   }
 }
@@ -78,9 +78,7 @@ export async function forgetRef(sql: Sql, tempId: string): Promise<void> {
 
 /** Drops the entries of changes no longer queued. */
 export async function pruneRefs(sql: Sql): Promise<void> {
-  await sql.execute(
-    'DELETE FROM sync_log_refs WHERE change_id NOT IN (SELECT id FROM sync_log)',
-  );
+  await sql.execute('DELETE FROM sync_log_refs WHERE change_id NOT IN (SELECT id FROM sync_log)');
 }
 
 /**

@@ -26,7 +26,14 @@ describe('queue rules', () => {
 
   it('renames reference ids the way the server expects', () => {
     expect(
-      serverForm('grades', { id: 'a', classId: 'c', studentId: 's', student: 'own', wardId: 'w', x: 1 }),
+      serverForm('grades', {
+        id: 'a',
+        classId: 'c',
+        studentId: 's',
+        student: 'own',
+        wardId: 'w',
+        x: 1,
+      }),
     ).toEqual({ id: 'a', class: 'c', student: 'own', ward: 'w', x: 1 });
     expect(serverForm('buses', { busId: 'b', bus: 'kept' })).toEqual({ busId: 'b', bus: 'kept' });
   });

@@ -26,7 +26,7 @@ async function storesWithStudentId(): Promise<Array<{ store: string; required: R
   const out: Array<{ store: string; required: Required[] }> = [];
   for (const [store, [object]] of Object.entries(STORE_MAP)) {
     if (object !== store) continue;
-    const [kind] = await t.sql("SELECT type FROM sqlite_master WHERE name = ?", [object]);
+    const [kind] = await t.sql('SELECT type FROM sqlite_master WHERE name = ?', [object]);
     if (kind?.type !== 'table') continue;
     const columns = await t.sql(`PRAGMA table_info(${object})`);
     if (!columns.some((c) => c.name === 'student_id')) continue;

@@ -31,7 +31,11 @@ async function rekeyCost(queued: number) {
     `UPDATE sync_log SET status = 'synced' WHERE rowid IN
        (SELECT rowid FROM sync_log ORDER BY rowid LIMIT ${Math.floor(queued / 2)})`,
   );
-  await db.put('students', { id: 'local_x', firstName: 'New', lastName: 'One', studentId: 'N1' }, true);
+  await db.put(
+    'students',
+    { id: 'local_x', firstName: 'New', lastName: 'One', studentId: 'N1' },
+    true,
+  );
   await db.put(
     'class_sections',
     { id: 'local_s', classId: hex(5), section: 'A', studentIds: ['local_x', hex(1000)] },

@@ -201,10 +201,28 @@ interface RefColumn {
 }
 
 // SQLite's own limit on the parts of one compound SELECT is 500.
-const COLUMNS_PER_SCAN = 400;
+const TABLES_PER_SCAN = 400;
+
+/**
+ * The columns per open database: the schema changes only when a database is opened, and reading
+ * it costs more than the rest of a re-keying.
+ */
+const columnsByDatabase = new WeakMap<object, Promise<RefColumn[]>>();
+
+async function referenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
+  const open = ctx.handle;
+  if (!open) return readReferenceColumns(ctx, tx);
+  let columns = columnsByDatabase.get(open);
+  if (!columns) {
+    columns = readReferenceColumns(ctx, tx);
+    columnsByDatabase.set(open, columns);
+    columns.catch(() => columnsByDatabase.delete(open));
+  }
+  return columns;
+}
 
 /** Every text column of every table outside the queue, in one read of the schema. */
-async function referenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
+async function readReferenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
   const rows = await tx.select<{ t: string; c: string; type: string | null }>(
     `SELECT m.name AS t, p.name AS c, p.type AS type FROM sqlite_master m
      JOIN pragma_table_info(m.name) p
@@ -224,7 +242,6 @@ async function referenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
 
 interface Mention {
-  n: number;
   k: unknown;
   v: string;
   id: string | null;
@@ -232,8 +249,9 @@ interface Mention {
 
 /**
  * The rows whose text columns mention the id, found with one compound SELECT per batch of
- * columns: one read per column would cost a round trip each, while the transaction holds the
- * database, and a window's bridge makes thousands of them take minutes.
+ * tables, each table read once for all its columns: one read per column would cost a round trip
+ * each, while the transaction holds the database, and a window's bridge makes thousands of them
+ * take minutes.
  */
 async function mentions(
   ctx: DbContext,
@@ -241,28 +259,47 @@ async function mentions(
   columns: RefColumn[],
   t: string,
 ): Promise<Array<{ col: RefColumn; row: Mention }>> {
+  const tables = new Map<string, RefColumn[]>();
+  for (const col of columns) {
+    const list = tables.get(col.table);
+    if (list) list.push(col);
+    else tables.set(col.table, [col]);
+  }
+  const groups = [...tables.values()];
   const found: Array<{ col: RefColumn; row: Mention }> = [];
-  const scan = async (batch: RefColumn[], first: number) => {
-    const parts = batch.map(
-      (col, i) =>
-        `SELECT ${first + i} AS n, ${col.key} AS k, ${col.column} AS v, ${col.store ? 'id' : 'NULL'} AS id
-         FROM ${col.table} WHERE instr(${col.column}, ?1) > 0`,
+  const scan = async (batch: RefColumn[][]) => {
+    const parts = batch.map((cols, g) => {
+      const [{ table, key, store }] = cols;
+      const names = cols.map((c) => c.column);
+      return `SELECT ${g} AS g, ${key} AS k, ${store ? 'id' : 'NULL'} AS id,
+         json_array(${names.join(', ')}) AS vs FROM ${table}
+         WHERE ${names.map((c) => `instr(${c}, ?1) > 0`).join(' OR ')}`;
+    });
+    const rows = await tx.select<{ g: number; k: unknown; id: string | null; vs: string }>(
+      parts.join(' UNION ALL '),
+      [t],
     );
-    const rows = await tx.select<Mention>(parts.join(' UNION ALL '), [t]);
-    for (const row of rows) found.push({ col: columns[row.n], row });
+    for (const row of rows) {
+      const values = JSON.parse(row.vs) as unknown[];
+      batch[row.g].forEach((col, j) => {
+        const v = values[j];
+        if (typeof v === 'string' && v.includes(t))
+          found.push({ col, row: { k: row.k, v, id: row.id } });
+      });
+    }
   };
-  for (let first = 0; first < columns.length; first += COLUMNS_PER_SCAN) {
-    const batch = columns.slice(first, first + COLUMNS_PER_SCAN);
+  for (let first = 0; first < groups.length; first += TABLES_PER_SCAN) {
+    const batch = groups.slice(first, first + TABLES_PER_SCAN);
     try {
-      await scan(batch, first);
+      await scan(batch);
     } catch {
-      // One column the batch cannot read (a table changed under it) leaves the others to a
-      // read of their own.
-      for (let i = 0; i < batch.length; i++) {
+      // One table the batch cannot read (changed under it) leaves the others to a read of
+      // their own.
+      for (const cols of batch) {
         try {
-          await scan([batch[i]], first + i);
+          await scan([cols]);
         } catch (err) {
-          ctx.log(`[DB] replaceTempId: ${batch[i].table}.${batch[i].column}:`, messageOf(err));
+          ctx.log(`[DB] replaceTempId: ${cols[0].table}:`, messageOf(err));
         }
       }
     }

@@ -63,59 +63,63 @@ describe('a sync killed while it books the push answer', () => {
     // An earlier version marked the creates sent before the records took their ids, and kept
     // no server id with them.
     ['with the creates marked sent before the records took their ids', 2, true],
-  ])('loses no record when it dies %s', async (_when, n, sentFirst) => {
-    await suite.seed();
-    const dbName = `interrupted-${process.pid}-${n}-${sentFirst ? 1 : 0}`;
-    let answers = 0;
-    let died: Promise<void> | undefined;
-    const first: EngineClient = await suite.client({
-      stores: ['students'],
-      dbName,
-      engine: { maxRetries: 0 },
-      wrapClient: (inner: SyncClient) => ({
-        query: (o) => inner.query(o),
-        async mutate(o) {
-          const answer = await inner.mutate(o);
-          answers += 1;
-          return answer;
+  ])(
+    'loses no record when it dies %s',
+    async (_when, n, sentFirst) => {
+      await suite.seed();
+      const dbName = `interrupted-${process.pid}-${n}-${sentFirst ? 1 : 0}`;
+      let answers = 0;
+      let died: Promise<void> | undefined;
+      const first: EngineClient = await suite.client({
+        stores: ['students'],
+        dbName,
+        engine: { maxRetries: 0 },
+        wrapClient: (inner: SyncClient) => ({
+          query: (o) => inner.query(o),
+          async mutate(o) {
+            const answer = await inner.mutate(o);
+            answers += 1;
+            return answer;
+          },
+        }),
+        wrapDb: (db) => {
+          const dying = dyingAt(db, n, () => answers > 0);
+          died = dying.died;
+          return dying.db;
         },
-      }),
-      wrapDb: (db) => {
-        const dying = dyingAt(db, n, () => answers > 0);
-        died = dying.died;
-        return dying.db;
-      },
-    });
-    for (let i = 0; i < COUNT; i++) {
-      await first.db.put(
-        'students',
-        { id: `local_${i}`, firstName: `First${i}`, lastName: `Last${i}`, studentId: numbers[i] },
-        true,
-      );
-    }
-    void first.engine.syncAll();
-    await died;
-    first.close();
+      });
+      for (let i = 0; i < COUNT; i++) {
+        await first.db.put(
+          'students',
+          { id: `local_${i}`, firstName: `First${i}`, lastName: `Last${i}`, studentId: numbers[i] },
+          true,
+        );
+      }
+      void first.engine.syncAll();
+      await died;
+      first.close();
 
-    const second = await suite.client({ stores: ['students'], dbName });
-    if (sentFirst)
-      await second.db
-        ._getDb()!
-        .execute(
+      const second = await suite.client({ stores: ['students'], dbName });
+      if (sentFirst)
+        await second.db._getDb()!.execute(
           `UPDATE sync_log SET status = 'synced', server_id = NULL
            WHERE record_id LIKE 'local_%' AND sent_count > 0`,
         );
-    expect((await second.engine.syncAll()).failed).toEqual([]);
-    // A second pass finds nothing left over.
-    expect((await second.engine.syncAll()).failed).toEqual([]);
+      expect((await second.engine.syncAll()).failed).toEqual([]);
+      // A second pass finds nothing left over.
+      expect((await second.engine.syncAll()).failed).toEqual([]);
 
-    const onServer = await serverStudents();
-    expect(onServer.map((r) => r.studentId).sort()).toEqual(numbers);
-    const here = await second.db.getAll('students');
-    expect(here.map((r) => r.studentId).sort()).toEqual(numbers);
-    expect(here.map((r) => String(r.id)).sort()).toEqual(onServer.map((r) => String(r.id)).sort());
-    expect(await second.db.hasPendingChanges()).toBe(false);
-  }, 120_000);
+      const onServer = await serverStudents();
+      expect(onServer.map((r) => r.studentId).sort()).toEqual(numbers);
+      const here = await second.db.getAll('students');
+      expect(here.map((r) => r.studentId).sort()).toEqual(numbers);
+      expect(here.map((r) => String(r.id)).sort()).toEqual(
+        onServer.map((r) => String(r.id)).sort(),
+      );
+      expect(await second.db.hasPendingChanges()).toBe(false);
+    },
+    120_000,
+  );
 
   it('takes a pulled copy of a record made here in place of the record when its re-keying failed', async () => {
     await suite.seed();

@@ -585,7 +585,10 @@ describe('pull faults', () => {
   it('keeps the cursor before a student the local table refuses, and takes it in once it fits', async () => {
     const twin = hex(50);
     await seed({
-      students: [...students(2), { id: twin, firstName: 'Twin', lastName: 'Two', studentId: 'S-1' }],
+      students: [
+        ...students(2),
+        { id: twin, firstName: 'Twin', lastName: 'Two', studentId: 'S-1' },
+      ],
     });
     const c = await client(['students'], { engine: { maxRetries: 0 } });
     expect(await c.engine.syncOne('students')).toBe(true);

@@ -65,12 +65,17 @@ async function screenWithPill(): Promise<{ world: HookWorld; hook: () => Hook }>
     current = useOfflineSave({ store: 'subjects' });
     return <SyncStatusPill />;
   }
-  render(world.wrapAll(<MemoryRouter initialEntries={['/admin/subjects']}><Screen /></MemoryRouter>));
+  render(
+    world.wrapAll(
+      <MemoryRouter initialEntries={['/admin/subjects']}>
+        <Screen />
+      </MemoryRouter>,
+    ),
+  );
   return { world, hook: () => current! };
 }
 
-const dropNext = (operation: string) =>
-  server.control('POST', '/fail', { operation, drop: true });
+const dropNext = (operation: string) => server.control('POST', '/fail', { operation, drop: true });
 
 const client = () => handle!.client;
 const pill = () => screen.getByRole('button').textContent ?? '';
@@ -124,7 +129,11 @@ describe('a save while the server cannot be reached', () => {
     expect(kept).toHaveLength(1);
     expect(items).toContain(kept[0]);
 
-    await DB.put('subjects', { id: 'local_c', name: 'Gone', category: 'CORE', type: 'CORE' }, false);
+    await DB.put(
+      'subjects',
+      { id: 'local_c', name: 'Gone', category: 'CORE', type: 'CORE' },
+      false,
+    );
     await dropNext('DeleteSubject');
     await act(async () => {
       await hook().removeRecord({
