@@ -227,7 +227,11 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
       'GET',
       '/records?store=students',
     );
-    expect(records[0]).toMatchObject({ firstName: 'Theirs', lastName: 'Boateng', studentId: 'S-1' });
+    expect(records[0]).toMatchObject({
+      firstName: 'Theirs',
+      lastName: 'Boateng',
+      studentId: 'S-1',
+    });
   });
 
   it('offline, "Keep mine" queues the change and says it goes when back online', async () => {
