@@ -33,6 +33,12 @@ describe('temporary-id references in a pushed record', () => {
     [
       "a student's admission number",
       'students',
+      { studentId: 'STU001' },
+      { ok: true, data: { studentId: 'STU001' } },
+    ],
+    [
+      "a student's admission number as older clients send it",
+      'students',
       { student: 'STU001' },
       { ok: true, data: { student: 'STU001' } },
     ],

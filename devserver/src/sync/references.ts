@@ -52,8 +52,11 @@ const REFERENCE_FIELDS = new Set([
   'sourceTimetable',
 ]);
 
-/** A record does not refer to itself by its own kind: a student's `student` is its admission number. */
-const SELF_FIELDS: Record<string, string> = { students: 'student' };
+/**
+ * A record does not refer to itself by its own kind: a student's `studentId` is its admission
+ * number (older clients sent it as `student`).
+ */
+const SELF_FIELDS: Record<string, readonly string[]> = { students: ['studentId', 'student'] };
 
 /**
  * A value that stands for a record not yet known to the server. Free text (names, admission
@@ -78,7 +81,7 @@ export function rewriteReferences(
 ): ReferenceOutcome {
   const out: RecordData = { ...data };
   for (const [field, value] of Object.entries(data)) {
-    if (SELF_FIELDS[store] === field || field === 'school' || field === 'schoolId') continue;
+    if (SELF_FIELDS[store]?.includes(field) || field === 'school' || field === 'schoolId') continue;
     if (REFERENCE_FIELDS.has(field) || (field.length > 2 && field.endsWith('Id'))) {
       if (!isTemporaryId(value)) continue;
       const real = lookup(value);

@@ -107,7 +107,7 @@ describe('change queue', () => {
       true,
     );
     const [change] = await t.db.getPendingChanges('students');
-    expect(change.payload).toMatchObject({ student: 'S-1', class: 'c1' });
+    expect(change.payload).toMatchObject({ studentId: 'S-1', class: 'c1' });
     await t.db.markFailed(change.changeId, 'conflict', 'CONFLICT', {
       serverCopy: {
         id: 's1',
@@ -123,7 +123,7 @@ describe('change queue', () => {
       id: 's1',
       firstName: 'Efua',
       lastName: 'Mensah',
-      student: 'S-1',
+      studentId: 'S-1',
       class: 'c2',
       version: 3,
     });
@@ -300,7 +300,8 @@ describe('replaceTempId', () => {
     };
     await db.put('awards', award, true);
     const pupil = { firstName: 'A', lastName: 'B', awards: ['awd_1'], notes: ['awd_1 pending'] };
-    await db.put('students', { ...pupil, id: 'stu_a', studentId: 'X1' }, false);
+    // Written here: a record that holds the id in a sealed column was queued with it.
+    await db.put('students', { ...pupil, id: 'stu_a', studentId: 'X1' }, true);
     await db.put('students', { ...pupil, id: 'stu_b', studentId: 'X2', awards: [] }, false);
     const [before] = await sql("SELECT awards, dek_cipher FROM students WHERE id = 'stu_b'");
     const shown = async () =>

@@ -4,6 +4,7 @@ import type { DbContext, QueueListener } from './context';
 import type { Sql } from './connection';
 import { isoNow } from './clock';
 import { decodeQueued, encodeQueued } from './queuePayloads';
+import { indexQueuedRefs, pruneRefs } from './queueRefs';
 import {
   ATTENTION_RETRIES,
   DEFAULT_DEFER_REASON,
@@ -75,9 +76,9 @@ function ids(list: unknown): string[] {
  * the server answers with its own reading names (`studentId`), the payload holds the names it
  * is sent under (`student`).
  */
-function inServerForm(copy: unknown): unknown {
+function inServerForm(store: string, copy: unknown): unknown {
   return copy && typeof copy === 'object' && !Array.isArray(copy)
-    ? serverForm(copy as Record<string, unknown>)
+    ? serverForm(store, copy as Record<string, unknown>)
     : copy;
 }
 
@@ -116,7 +117,7 @@ export async function recordChange(
   baseUpdatedAt: string | null,
   notify = true,
 ): Promise<void> {
-  const payload = operation === 'delete' || !record ? null : serverForm(record);
+  const payload = operation === 'delete' || !record ? null : serverForm(store, record);
   if (operation === 'update' && recordId) {
     const open = await sql.select<ChangeRow>(
       `SELECT * FROM sync_log WHERE store_name = ? AND record_id = ? AND operation = 'update'
@@ -130,6 +131,7 @@ export async function recordChange(
         await encodeQueued(ctx, store, open[0].id, merged),
         open[0].id,
       ]);
+      await indexQueuedRefs(sql, open[0].id, recordId, merged);
       if (notify) notifyQueue(ctx, store);
       return;
     }
@@ -150,11 +152,27 @@ export async function recordChange(
       isoNow(ctx.clock),
     ],
   );
+  await indexQueuedRefs(sql, changeId, recordId, payload);
   if (notify) notifyQueue(ctx, store);
 }
 
+/** Marks changes sent and taken by the server; `kind` tells one settled without being sent. */
+export async function settleSynced(
+  ctx: DbContext,
+  sql: Sql,
+  changeIds: readonly string[],
+  kind: string | null = null,
+): Promise<void> {
+  if (!changeIds.length) return;
+  await sql.execute(
+    `UPDATE sync_log SET status = 'synced', synced_at = ?, failure_kind = ?,
+       next_attempt_at = NULL, last_error = NULL WHERE id IN (${placeholders(changeIds.length)})`,
+    [isoNow(ctx.clock), kind, ...changeIds],
+  );
+}
+
 /** Calls every queue listener in order; one that throws does not stop the others. */
-function notifyQueue(ctx: DbContext, store: string | null): void {
+export function notifyQueue(ctx: DbContext, store: string | null): void {
   for (const l of [...ctx.queueListeners]) {
     try {
       l(store);
@@ -227,12 +245,28 @@ export function createChangeQueue(ctx: DbContext) {
     async markSynced(changeIds: unknown, opts: { kind?: string | null } = {}): Promise<void> {
       const list = ids(changeIds);
       if (!list.length) return;
-      await ctx.sql().execute(
-        `UPDATE sync_log SET status = 'synced', synced_at = ?, failure_kind = ?,
-           next_attempt_at = NULL, last_error = NULL WHERE id IN (${placeholders(list.length)})`,
-        [now(), opts.kind ?? null, ...list],
-      );
+      await settleSynced(ctx, ctx.sql(), list, opts.kind ?? null);
       queue.notify(null);
+    },
+
+    /**
+     * Keeps the server's ids of records created here with their changes on the wire, the moment
+     * the server answers: a re-keying cut short can then be finished without asking again.
+     */
+    async recordServerIds(
+      store: string,
+      mappings: ReadonlyArray<{ tempId: string; realId: string }>,
+    ): Promise<void> {
+      if (!mappings.length) return;
+      await ctx.transaction(async (tx) => {
+        for (const { tempId, realId } of mappings) {
+          await tx.execute(
+            `UPDATE sync_log SET server_id = ? WHERE store_name = ? AND record_id = ?
+               AND status = 'syncing'`,
+            [realId, store, tempId],
+          );
+        }
+      });
     },
 
     async markFailed(
@@ -258,7 +292,12 @@ export function createChangeQueue(ctx: DbContext) {
           const copy =
             opts.serverCopy === undefined
               ? undefined
-              : await encodeQueued(ctx, row.store_name, row.id, inServerForm(opts.serverCopy));
+              : await encodeQueued(
+                  ctx,
+                  row.store_name,
+                  row.id,
+                  inServerForm(row.store_name, opts.serverCopy),
+                );
           await sql.execute(
             `UPDATE sync_log SET status = 'failed', failure_kind = ?, next_attempt_at = ?,
                retry_count = COALESCE(retry_count, 0) + 1, last_error = ?
@@ -283,14 +322,16 @@ export function createChangeQueue(ctx: DbContext) {
     async mergeQueuedChanges(changeId: string, payload: unknown, otherIds: unknown): Promise<void> {
       if (payload !== undefined) {
         await ctx.exclusive(async (sql) => {
-          const rows = await sql.select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [
-            changeId,
-          ]);
+          const rows = await sql.select<ChangeRow>(
+            'SELECT store_name, record_id FROM sync_log WHERE id = ?',
+            [changeId],
+          );
           const store = rows[0]?.store_name ?? '';
           await sql.execute('UPDATE sync_log SET payload = ? WHERE id = ?', [
             await encodeQueued(ctx, store, changeId, payload),
             changeId,
           ]);
+          await indexQueuedRefs(sql, changeId, rows[0]?.record_id ?? '', payload);
         });
       }
       await queue.markSynced(otherIds, { kind: 'MERGED' });
@@ -412,10 +453,13 @@ export function createChangeQueue(ctx: DbContext) {
         params.push(fields.baseUpdatedAt);
       }
       await ctx.exclusive(async (sql) => {
+        let recordId: string | null = null;
         if (fields.payload !== undefined) {
-          const rows = await sql.select<ChangeRow>('SELECT store_name FROM sync_log WHERE id = ?', [
-            changeId,
-          ]);
+          const rows = await sql.select<ChangeRow>(
+            'SELECT store_name, record_id FROM sync_log WHERE id = ?',
+            [changeId],
+          );
+          recordId = rows[0]?.record_id ?? null;
           sets.push('payload = ?');
           params.push(await encodeQueued(ctx, rows[0]?.store_name ?? '', changeId, fields.payload));
         }
@@ -423,6 +467,7 @@ export function createChangeQueue(ctx: DbContext) {
           ...params,
           changeId,
         ]);
+        if (recordId !== null) await indexQueuedRefs(sql, changeId, recordId, fields.payload);
       });
       queue.notify(null);
     },
@@ -448,6 +493,7 @@ export function createChangeQueue(ctx: DbContext) {
              last_error = NULL, retry_count = 0, sent_count = 0 WHERE id = ?`,
           [newId, await encodeQueued(ctx, row.store_name, row.id, payload), changeId],
         );
+        await indexQueuedRefs(sql, changeId, newId, payload);
         return row.store_name;
       });
       if (store === null) return null;
@@ -464,6 +510,7 @@ export function createChangeQueue(ctx: DbContext) {
       await ctx
         .sql()
         .execute("DELETE FROM sync_log WHERE id = ? AND status = 'failed'", [changeId]);
+      await ctx.sql().execute('DELETE FROM sync_log_refs WHERE change_id = ?', [changeId]);
       if (!isTempId(row.record_id)) {
         try {
           await ctx
@@ -487,6 +534,7 @@ export function createChangeQueue(ctx: DbContext) {
           "DELETE FROM sync_log WHERE status = 'synced' AND COALESCE(synced_at, created_at) < ?",
           [cutoff],
         );
+      if (r.rowsAffected > 0) await pruneRefs(ctx.sql());
       return { purged: r.rowsAffected };
     },
 

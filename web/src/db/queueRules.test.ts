@@ -26,9 +26,16 @@ describe('queue rules', () => {
 
   it('renames reference ids the way the server expects', () => {
     expect(
-      serverForm({ id: 'a', classId: 'c', studentId: 's', student: 'own', wardId: 'w', x: 1 }),
+      serverForm('grades', {
+        id: 'a',
+        classId: 'c',
+        studentId: 's',
+        student: 'own',
+        wardId: 'w',
+        x: 1,
+      }),
     ).toEqual({ id: 'a', class: 'c', student: 'own', ward: 'w', x: 1 });
-    expect(serverForm({ busId: 'b', bus: 'kept' })).toEqual({ busId: 'b', bus: 'kept' });
+    expect(serverForm('buses', { busId: 'b', bus: 'kept' })).toEqual({ busId: 'b', bus: 'kept' });
   });
 
   it('merges newer fields over an older payload', () => {

@@ -57,10 +57,30 @@ const SERVER_REFERENCE_NAMES: Readonly<Record<string, string>> = {
 
 const has = (o: object, k: string) => Object.prototype.hasOwnProperty.call(o, k);
 
-/** The record as the server expects it: reference ids under the server's reference names. */
-export function serverForm(record: Record<string, unknown>): Record<string, unknown> {
+/**
+ * Fields that are a record's own value in its own store, not a reference: a student's
+ * `studentId` is the admission number, which the server keeps (and checks for duplicates)
+ * under that name.
+ */
+const OWN_FIELDS: Readonly<Record<string, ReadonlySet<string>>> = {
+  students: new Set(['studentId']),
+};
+
+/**
+ * A record of `store` as the server expects it: reference ids under the server's reference
+ * names.
+ */
+export function serverForm(
+  store: string,
+  record: Record<string, unknown>,
+): Record<string, unknown> {
+  const own = Object.prototype.hasOwnProperty.call(OWN_FIELDS, store) ? OWN_FIELDS[store] : null;
   const out: Record<string, unknown> = {};
   for (const [field, value] of Object.entries(record)) {
+    if (own?.has(field)) {
+      out[field] = value;
+      continue;
+    }
     const listed = SERVER_REFERENCE_NAMES[field];
     if (listed) {
       if (!has(record, listed)) out[listed] = value;

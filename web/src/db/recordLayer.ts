@@ -11,6 +11,8 @@ import * as writes from './writes';
 import * as reads from './reads';
 import { searchPage } from './search';
 import { replaceTempId } from './tempIds';
+import { resumeInterruptedCreates } from './interruptedCreates';
+import { tempTwinOf } from './pulledTwins';
 import { readRecord } from './recordCodec';
 import { buildStoreFilter } from './storeFilter';
 import { columnsOf } from './columns';
@@ -119,8 +121,11 @@ export function recordOperations(ctx: DbContext) {
     markDeferred: queue.markDeferred,
     getNextRetryAt: queue.getNextRetryAt,
     mergeQueuedChanges: queue.mergeQueuedChanges,
-    replaceTempId: (store: string, tempId: string, serverId: string) =>
-      replaceTempId(ctx, store, tempId, serverId),
+    replaceTempId: (store: string, tempId: string, serverId: string, synced?: string[]) =>
+      replaceTempId(ctx, store, tempId, serverId, synced),
+    recordServerIds: queue.recordServerIds,
+    resumeInterruptedCreates: () => resumeInterruptedCreates(ctx),
+    tempTwinOf: (store: string, record: DbRecord) => tempTwinOf(ctx, store, record),
     onQueueChange: queue.onQueueChange,
     getUnsentRecordIds: queue.getUnsentRecordIds,
     getUnansweredCreates: queue.getUnansweredCreates,

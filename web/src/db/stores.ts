@@ -663,6 +663,7 @@ export const GET_BY_FIELD_COLUMNS: ReadonlySet<string> = new Set([
 /** Tables `replaceTempId` never rewrites: the queue is handled on its own. */
 export const TEMP_ID_SKIPPED_TABLES: ReadonlySet<string> = new Set([
   'sync_log',
+  'sync_log_refs',
   'kek_store',
   'last_sync',
 ]);

@@ -10,6 +10,8 @@ import { decryptRow, isUndecryptable, sealInto } from './recordCodec';
 import { decodeQueued, encodeQueued } from './queuePayloads';
 import { containsWholeId, replaceWholeId } from './queueRules';
 import { isSealedText } from './crypto/sealedText';
+import { changesMentioning, forgetRef } from './queueRefs';
+import { notifyQueue, settleSynced } from './changeQueue';
 import { messageOf } from './errors';
 import { upsertSql } from './upsert';
 
@@ -49,11 +51,17 @@ async function reseal(
   return out;
 }
 
+/**
+ * Moves the record `tempId` of `store`, its changes and every reference to it to `serverId`.
+ * `synced` names changes the server took with this answer: they are marked sent in the same
+ * transaction, so that no change is ever sent while its record keeps the temporary id.
+ */
 export async function replaceTempId(
   ctx: DbContext,
   store: string,
   tempId: string,
   serverId: string,
+  synced: readonly string[] = [],
 ): Promise<Set<string>> {
   const table = ctx.stores.objectOf(store);
   const found = await ctx.sql().select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [tempId]);
@@ -67,12 +75,16 @@ export async function replaceTempId(
     async (tx) => {
       if (found.length) await rekeyRow(ctx, tx, store, table, found[0], tempId, serverId);
       await moveOwnChanges(ctx, tx, tempId, serverId);
-      const stores = await rewriteOtherChanges(ctx, tx, tempId, serverId);
-      await rewriteReferences(ctx, tx, tempId, serverId);
+      await settleSynced(ctx, tx, synced);
+      const { stores, records } = await rewriteOtherChanges(ctx, tx, tempId, serverId);
+      await rewriteReferences(ctx, tx, tempId, serverId, records);
       return stores;
     },
-    // Re-sealed rows keep their updated_at: records opened before would show the old id.
-    () => ctx.caches.opened.clear(),
+    () => {
+      // Re-sealed rows keep their updated_at: records opened before would show the old id.
+      ctx.caches.opened.clear();
+      if (synced.length) notifyQueue(ctx, null);
+    },
   );
 }
 
@@ -130,31 +142,28 @@ async function moveOwnChanges(ctx: DbContext, tx: Sql, t: string, s: string): Pr
 /** Kinds of a settled change that never went out as itself. */
 const SETTLED_UNSENT = ['CANCELLED', 'MERGED'] as const;
 
+/** Per store, the ids of records whose queued changes mentioned the temporary id. */
+type MentioningRecords = Map<string, Set<string>>;
+
 async function rewriteOtherChanges(
   ctx: DbContext,
   tx: Sql,
   t: string,
   s: string,
-): Promise<Set<string>> {
+): Promise<{ stores: Set<string>; records: MentioningRecords }> {
   const stores = new Set<string>();
+  const records: MentioningRecords = new Map();
   try {
-    const rows = await tx.select<{
-      id: string;
-      store_name: string;
-      payload: string;
-      status: string;
-    }>(
-      `SELECT id, store_name, payload, status FROM sync_log
-       WHERE record_id NOT IN (?, ?) AND payload IS NOT NULL
-         AND (instr(payload, ?) > 0 OR payload LIKE '{"enc_payload"%')`,
-      [t, s, t],
-    );
+    const rows = (await changesMentioning(tx, t)).filter((c) => c.record_id !== s);
     for (const c of rows) {
       const value = isSealedText(c.payload)
         ? await decodeQueued(ctx, c.id, c.payload, true)
         : safeParse(c.payload);
       if (!containsWholeId(value, t)) continue;
       stores.add(c.store_name);
+      let ids = records.get(c.store_name);
+      if (!ids) records.set(c.store_name, (ids = new Set()));
+      ids.add(c.record_id);
       // A change the server took with the temporary id in it goes out again with the server's
       // id. One settled here without being sent stays settled: a create cancelled with its
       // record's delete, sent now, would bring back a record the user deleted, and a change
@@ -167,10 +176,11 @@ async function rewriteOtherChanges(
         [await encodeQueued(ctx, c.store_name, c.id, replaceWholeId(value, t, s)), c.id],
       );
     }
+    await forgetRef(tx, t);
   } catch (err) {
     ctx.log('[DB] replaceTempId: sync_log payload update failed:', messageOf(err));
   }
-  return stores;
+  return { stores, records };
 }
 
 function safeParse(text: string): unknown {
@@ -191,10 +201,28 @@ interface RefColumn {
 }
 
 // SQLite's own limit on the parts of one compound SELECT is 500.
-const COLUMNS_PER_SCAN = 400;
+const TABLES_PER_SCAN = 400;
+
+/**
+ * The columns per open database: the schema changes only when a database is opened, and reading
+ * it costs more than the rest of a re-keying.
+ */
+const columnsByDatabase = new WeakMap<object, Promise<RefColumn[]>>();
+
+async function referenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
+  const open = ctx.handle;
+  if (!open) return readReferenceColumns(ctx, tx);
+  let columns = columnsByDatabase.get(open);
+  if (!columns) {
+    columns = readReferenceColumns(ctx, tx);
+    columnsByDatabase.set(open, columns);
+    columns.catch(() => columnsByDatabase.delete(open));
+  }
+  return columns;
+}
 
 /** Every text column of every table outside the queue, in one read of the schema. */
-async function referenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
+async function readReferenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
   const rows = await tx.select<{ t: string; c: string; type: string | null }>(
     `SELECT m.name AS t, p.name AS c, p.type AS type FROM sqlite_master m
      JOIN pragma_table_info(m.name) p
@@ -214,7 +242,6 @@ async function referenceColumns(ctx: DbContext, tx: Sql): Promise<RefColumn[]> {
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
 
 interface Mention {
-  n: number;
   k: unknown;
   v: string;
   id: string | null;
@@ -222,8 +249,9 @@ interface Mention {
 
 /**
  * The rows whose text columns mention the id, found with one compound SELECT per batch of
- * columns: one read per column would cost a round trip each, while the transaction holds the
- * database, and a window's bridge makes thousands of them take minutes.
+ * tables, each table read once for all its columns: one read per column would cost a round trip
+ * each, while the transaction holds the database, and a window's bridge makes thousands of them
+ * take minutes.
  */
 async function mentions(
   ctx: DbContext,
@@ -231,28 +259,47 @@ async function mentions(
   columns: RefColumn[],
   t: string,
 ): Promise<Array<{ col: RefColumn; row: Mention }>> {
+  const tables = new Map<string, RefColumn[]>();
+  for (const col of columns) {
+    const list = tables.get(col.table);
+    if (list) list.push(col);
+    else tables.set(col.table, [col]);
+  }
+  const groups = [...tables.values()];
   const found: Array<{ col: RefColumn; row: Mention }> = [];
-  const scan = async (batch: RefColumn[], first: number) => {
-    const parts = batch.map(
-      (col, i) =>
-        `SELECT ${first + i} AS n, ${col.key} AS k, ${col.column} AS v, ${col.store ? 'id' : 'NULL'} AS id
-         FROM ${col.table} WHERE instr(${col.column}, ?1) > 0`,
+  const scan = async (batch: RefColumn[][]) => {
+    const parts = batch.map((cols, g) => {
+      const [{ table, key, store }] = cols;
+      const names = cols.map((c) => c.column);
+      return `SELECT ${g} AS g, ${key} AS k, ${store ? 'id' : 'NULL'} AS id,
+         json_array(${names.join(', ')}) AS vs FROM ${table}
+         WHERE ${names.map((c) => `instr(${c}, ?1) > 0`).join(' OR ')}`;
+    });
+    const rows = await tx.select<{ g: number; k: unknown; id: string | null; vs: string }>(
+      parts.join(' UNION ALL '),
+      [t],
     );
-    const rows = await tx.select<Mention>(parts.join(' UNION ALL '), [t]);
-    for (const row of rows) found.push({ col: columns[row.n], row });
+    for (const row of rows) {
+      const values = JSON.parse(row.vs) as unknown[];
+      batch[row.g].forEach((col, j) => {
+        const v = values[j];
+        if (typeof v === 'string' && v.includes(t))
+          found.push({ col, row: { k: row.k, v, id: row.id } });
+      });
+    }
   };
-  for (let first = 0; first < columns.length; first += COLUMNS_PER_SCAN) {
-    const batch = columns.slice(first, first + COLUMNS_PER_SCAN);
+  for (let first = 0; first < groups.length; first += TABLES_PER_SCAN) {
+    const batch = groups.slice(first, first + TABLES_PER_SCAN);
     try {
-      await scan(batch, first);
+      await scan(batch);
     } catch {
-      // One column the batch cannot read (a table changed under it) leaves the others to a
-      // read of their own.
-      for (let i = 0; i < batch.length; i++) {
+      // One table the batch cannot read (changed under it) leaves the others to a read of
+      // their own.
+      for (const cols of batch) {
         try {
-          await scan([batch[i]], first + i);
+          await scan([cols]);
         } catch (err) {
-          ctx.log(`[DB] replaceTempId: ${batch[i].table}.${batch[i].column}:`, messageOf(err));
+          ctx.log(`[DB] replaceTempId: ${cols[0].table}:`, messageOf(err));
         }
       }
     }
@@ -260,7 +307,13 @@ async function mentions(
   return found;
 }
 
-async function rewriteReferences(ctx: DbContext, tx: Sql, t: string, s: string): Promise<void> {
+async function rewriteReferences(
+  ctx: DbContext,
+  tx: Sql,
+  t: string,
+  s: string,
+  mentioning: MentioningRecords,
+): Promise<void> {
   const columns = await referenceColumns(ctx, tx);
   const touched = new Map<string, Set<string>>();
   const touch = (table: string) => {
@@ -285,11 +338,18 @@ async function rewriteReferences(ctx: DbContext, tx: Sql, t: string, s: string):
   for (const col of columns) if (col.store) sealedTables.set(col.table, col.store);
   for (const [name, store] of sealedTables) {
     const ids = touch(name);
-    await collectSealedMentions(ctx, tx, store, name, t, ids);
-    for (const id of ids) {
+    // A sensitive column is NULL in the row, so only the opened record shows a reference there;
+    // a record written here that holds one has a queued change that mentions it.
+    const written = SENSITIVE_COLUMNS[name]?.length ? mentioning.get(store) : undefined;
+    const candidates = new Set([...ids, ...(written ?? [])]);
+    for (const id of candidates) {
       try {
         const [row] = await tx.select<Row>(`SELECT * FROM ${name} WHERE id = ?`, [id]);
         if (!row || row.dek_iv == null) continue;
+        if (!ids.has(id)) {
+          const opened = await decryptRow(ctx, store, name, row, tx);
+          if (!opened || isUndecryptable(opened) || !containsWholeId(opened, t)) continue;
+        }
         const env = await reseal(ctx, tx, store, name, row, id, t, s);
         if (!env) continue;
         await tx.execute(
@@ -300,31 +360,5 @@ async function rewriteReferences(ctx: DbContext, tx: Sql, t: string, s: string):
         ctx.log(`[DB] replaceTempId: re-encrypt ${name}/${id}:`, messageOf(err));
       }
     }
-  }
-}
-
-/**
- * Adds the ids of rows whose envelope holds the id in a sensitive column: those columns are NULL
- * in the row, so only the opened record shows the reference.
- */
-async function collectSealedMentions(
-  ctx: DbContext,
-  tx: Sql,
-  store: string,
-  table: string,
-  t: string,
-  touched: Set<string>,
-): Promise<void> {
-  if (!SENSITIVE_COLUMNS[table]?.length) return;
-  try {
-    const rows = await tx.select<Row>(`SELECT * FROM ${table} WHERE dek_iv IS NOT NULL`);
-    for (const row of rows) {
-      const id = String(row.id);
-      if (touched.has(id)) continue;
-      const opened = await decryptRow(ctx, store, table, row, tx);
-      if (opened && !isUndecryptable(opened) && containsWholeId(opened, t)) touched.add(id);
-    }
-  } catch (err) {
-    ctx.log(`[DB] replaceTempId: sealed references in ${table}:`, messageOf(err));
   }
 }

@@ -40,6 +40,8 @@ export interface ClientOptions {
   now?: () => Date;
   /** Wraps the client, to shape or watch what the engine sees. */
   wrapClient?: (client: SyncClient) => SyncClient;
+  /** Wraps the database as the engine sees it, to stop or watch its writes. */
+  wrapDb?: (db: SyncDb) => SyncDb;
 }
 
 const EVENTS: Array<keyof SyncEvents> = [
@@ -87,7 +89,7 @@ export async function openEngineClient(options: ClientOptions): Promise<EngineCl
   const engine = new SyncEngine({
     client: options.wrapClient ? options.wrapClient(baseClient) : baseClient,
     configs,
-    db: db satisfies SyncDb,
+    db: options.wrapDb ? options.wrapDb(db) : (db satisfies SyncDb),
     auth: { id: options.schoolId, type: 'admin' },
     eventTarget: null,
     storage: null,

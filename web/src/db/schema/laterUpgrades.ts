@@ -124,4 +124,14 @@ ALTER TABLE class_sections ADD COLUMN no_of_students INTEGER;
 ALTER TABLE exams ADD COLUMN total_questions INTEGER;
 ALTER TABLE equipment_units ADD COLUMN maintenance_logs TEXT;
 ALTER TABLE disciplinary_records ADD COLUMN parent_notified_at TEXT;
+
+-- The server's id for a record created here, kept with its changes as soon as the server answers,
+-- so that an interrupted re-keying can be finished at the next start without the server.
+ALTER TABLE sync_log ADD COLUMN server_id TEXT;
+-- The temporary ids of other records each queued change mentions, so that giving one of them its
+-- server id reads only the changes that mention it.
+CREATE TABLE IF NOT EXISTS sync_log_refs (
+  ref_id TEXT NOT NULL, change_id TEXT NOT NULL, PRIMARY KEY (ref_id, change_id)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS idx_sync_log_refs_change ON sync_log_refs(change_id);
 `;

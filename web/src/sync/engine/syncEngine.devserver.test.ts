@@ -557,19 +557,9 @@ describe('pull faults', () => {
     },
   );
 
-  it.each([
-    [
-      'a student without the admission number the local table requires',
-      [...students(2), { id: hex(50), firstName: 'No', lastName: 'Number' }],
-      hex(50),
-    ],
-    [
-      'a student whose admission number another student holds',
-      [...students(2), { id: hex(50), firstName: 'Twin', lastName: 'Two', studentId: 'S-1' }],
-      hex(50),
-    ],
-  ])('skips %s, stores the rest, moves the cursor and counts it', async (_name, records, bad) => {
-    await seed({ students: records });
+  it('skips a student without the admission number the local table requires, stores the rest, moves the cursor and counts it', async () => {
+    const bad = hex(50);
+    await seed({ students: [...students(2), { id: bad, firstName: 'No', lastName: 'Number' }] });
     const c = await client(['students'], { engine: { maxRetries: 0 } });
     expect(await c.engine.syncOne('students')).toBe(true);
     expect(eventsOf(c, 'syncSuccess')[0]).toMatchObject({ pulled: 3, skipped: 1 });
@@ -578,19 +568,47 @@ describe('pull faults', () => {
     const cursor = await c.db.getMeta('lastSync_students');
     expect(cursor).toBeTruthy();
 
-    // The store is not blocked: the next pass goes on from the saved cursor.
+    // The store is not blocked: the next pass goes on from the saved cursor, and the record
+    // comes in once the server has what it lacked.
     await suite.server.control('POST', '/edit', {
       store: 'students',
-      id: hex(1),
-      set: { firstName: 'Next' },
+      id: bad,
+      set: { studentId: 'S-50' },
     });
     await suite.server.control('DELETE', '/requests');
     expect(await c.engine.syncOne('students')).toBe(true);
     const sent = await suite.server.requests('GetStudentChanges');
     expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
-    expect(((await c.db.get('students', hex(1))) as Record<string, unknown>).firstName).toBe(
-      'Next',
-    );
+    expect(await c.db.get('students', bad)).toMatchObject({ studentId: 'S-50' });
+  });
+
+  it('keeps the cursor before a student the local table refuses, and takes it in once it fits', async () => {
+    const twin = hex(50);
+    await seed({
+      students: [
+        ...students(2),
+        { id: twin, firstName: 'Twin', lastName: 'Two', studentId: 'S-1' },
+      ],
+    });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(eventsOf(c, 'syncSuccess')[0]).toMatchObject({ pulled: 3, skipped: 1 });
+    expect(await c.db.get('students', twin)).toBeFalsy();
+    expect((await c.db.getAll('students')).length).toBe(2);
+    // Saved past it, the cursor would never bring the refused record again.
+    expect(await c.db.getMeta('lastSync_students')).toBeNull();
+
+    // The number is freed here (the other student is renumbered on the server): the next pull
+    // brings both.
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(1),
+      set: { studentId: 'S-1b' },
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(await c.db.get('students', twin)).toMatchObject({ studentId: 'S-1' });
+    expect(await c.db.get('students', hex(1))).toMatchObject({ studentId: 'S-1b' });
+    expect(await c.db.getMeta('lastSync_students')).toBeTruthy();
   });
 });
 

@@ -214,6 +214,8 @@ export class SyncEngine {
   /** One run queued behind the one in flight, per store (see `runStoreAgainAfter`). */
   private readonly queuedRuns = new Map<string, Promise<boolean>>();
   private unsubscribes: Array<() => void> = [];
+  /** The finishing of re-keyings a crash cut short; every pull waits for it. */
+  private resumed: Promise<void> | null = null;
 
   constructor(options: SyncEngineOptions) {
     if (!options?.client) throw new Error('SyncEngine: a GraphQL client is required');
@@ -629,9 +631,25 @@ export class SyncEngine {
     return false;
   }
 
+  /**
+   * Records whose server id came while the application closed mid-way take it before anything
+   * is pulled; a failure (the lock, say) is tried again by the next run.
+   */
+  private resumeInterrupted(): Promise<void> {
+    this.resumed ??= this.db.resumeInterruptedCreates().then(
+      () => undefined,
+      (err: unknown) => {
+        this.resumed = null;
+        throw err;
+      },
+    );
+    return this.resumed;
+  }
+
   private async storePass(store: string): Promise<StoreResult> {
     const entry = this.entries.get(store)!;
     if (!entry.syncQuery) throw new Error(`[SyncEngine] "${store}" has no syncQuery`);
+    await this.resumeInterrupted();
     const { pushed, followUps } = await this.pushPhase(store, entry);
     if (entry.syncMutation)
       await this.armRetry(store).catch(
@@ -729,7 +747,20 @@ export class SyncEngine {
         buckets[kind].push(item);
       }
 
-      if (accepted.length > 0) await this.db.markSynced(accepted.map((c) => c.changeId));
+      const mappings = (Array.isArray(result.idMappings) ? result.idMappings : []).flatMap((m) =>
+        m?.tempId && m?.realId ? [{ tempId: String(m.tempId), realId: String(m.realId) }] : [],
+      );
+      // A create is marked sent only together with its record's move to the server id: sent
+      // while the record keeps its temporary id, it would never take the id after a crash here.
+      const takenWith = (tempId: string) =>
+        accepted.filter((c) => c.recordId === tempId).map((c) => c.changeId);
+      const awaitingId = new Set(mappings.map((m) => m.tempId));
+      await this.db.recordServerIds(
+        store,
+        mappings.filter((m) => takenWith(m.tempId).length > 0),
+      );
+      const settled = accepted.filter((c) => !awaitingId.has(c.recordId));
+      if (settled.length > 0) await this.db.markSynced(settled.map((c) => c.changeId));
       if (unanswered.length > 0)
         await this.db.markFailed(
           unanswered.map((c) => c.changeId),
@@ -766,8 +797,7 @@ export class SyncEngine {
         });
 
       let replayedCreate = false;
-      for (const mapping of Array.isArray(result.idMappings) ? result.idMappings : []) {
-        if (!mapping?.tempId || !mapping?.realId) continue;
+      for (const mapping of mappings) {
         // Matched by either id: a resend after an earlier replay already carries the server id.
         if (
           toSend.some(
@@ -777,7 +807,12 @@ export class SyncEngine {
         )
           replayedCreate = true;
         try {
-          const stores = await this.db.replaceTempId(store, mapping.tempId, mapping.realId);
+          const stores = await this.db.replaceTempId(
+            store,
+            mapping.tempId,
+            mapping.realId,
+            takenWith(mapping.tempId),
+          );
           for (const s of stores ?? []) followUps.add(s);
           this.emitter.emit('idReplaced', {
             store,
@@ -789,10 +824,7 @@ export class SyncEngine {
           // lock that went off meanwhile, say), and its pulled copy would clash with it: the
           // create goes out again, and the server answers it with the same id.
           await this.db
-            .markDeferred(
-              accepted.filter((c) => c.recordId === mapping.tempId).map((c) => c.changeId),
-              UNMAPPED_REASON,
-            )
+            .markDeferred(takenWith(mapping.tempId), UNMAPPED_REASON)
             .catch(
               logFailure(`[SyncEngine] could not send the create of ${mapping.tempId} again:`),
             );
@@ -861,6 +893,8 @@ export class SyncEngine {
     let pages = 0;
     let total = 0;
     let skipped = 0;
+    /** Pulled records the local store refused: the cursor stays before them until they fit. */
+    let refused = 0;
     let wentOffline = false;
     let reachedEnd = false;
     let unusablePage = false;
@@ -997,8 +1031,9 @@ export class SyncEngine {
       }
     } finally {
       // The pages merged so far land before the pass goes on, or fails.
-      skipped += await writer.drain();
+      refused += await writer.drain();
     }
+    skipped += refused;
 
     // Going offline (or stopping) while the last pages were written leaves the pull as partial as
     // it would have been had the pages been written one by one.
@@ -1008,7 +1043,11 @@ export class SyncEngine {
       console.warn(`[SyncEngine] "${store}" — went offline or stopped while the pull was written`);
     }
     if (reachedEnd) await this.removeStale(store, local, seen, fullPull);
-    if (lastSync && !wentOffline && !unusablePage && !heldBack) {
+    if (refused > 0)
+      console.warn(
+        `[SyncEngine] "${store}" — ${refused} pulled record(s) could not be stored; they are pulled again next time`,
+      );
+    if (lastSync && !wentOffline && !unusablePage && !heldBack && refused === 0) {
       await this.db
         .setMeta(`lastSync_${store}`, lastSync)
         .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
@@ -1044,19 +1083,47 @@ export class SyncEngine {
         console.warn,
       )(err);
     }
-    let refused = 0;
-    for (const record of records) {
-      try {
-        await this.db.bulkPut(store, [record], false);
-      } catch (err) {
-        rethrowIfLocked(err);
-        refused += 1;
-        console.warn(
-          `[SyncEngine] "${store}" skipping item ${record.id} — cannot be stored: ${errorMessage(err)}`,
-        );
+    // A record refused only because another of the batch still held its unique value goes in
+    // once the others have been written.
+    let pending = records.map((record) => ({ record, error: null as unknown }));
+    for (let round = 0; round < 2 && pending.length > 0; round++) {
+      const refused: typeof pending = [];
+      for (const { record } of pending) {
+        try {
+          await this.db.bulkPut(store, [record], false);
+        } catch (error) {
+          rethrowIfLocked(error);
+          if (!(await this.takeTwin(store, record))) refused.push({ record, error });
+        }
       }
+      const stuck = refused.length === pending.length;
+      pending = refused;
+      if (stuck) break;
     }
-    return refused;
+    for (const { record, error } of pending)
+      console.warn(
+        `[SyncEngine] "${store}" skipping item ${record.id} — cannot be stored: ${errorMessage(error)}`,
+      );
+    return pending.length;
+  }
+
+  /**
+   * A pulled record refused because a record created here holds the same unique value under a
+   * temporary id, and that record's create went to the server: they are one record, whose
+   * server id this computer never took. The local record takes it, then the server's copy.
+   */
+  private async takeTwin(store: string, record: SyncRecord): Promise<boolean> {
+    try {
+      const twin = await this.db.tempTwinOf(store, record);
+      if (!twin) return false;
+      await this.db.replaceTempId(store, twin, String(record.id));
+      this.emitter.emit('idReplaced', { store, tempId: twin, realId: String(record.id) });
+      await this.db.bulkPut(store, [record], false);
+      return true;
+    } catch (err) {
+      rethrowIfLocked(err);
+      return false;
+    }
   }
 
   private async removeStale(
@@ -1120,6 +1187,7 @@ export class SyncEngine {
     for (let page = 0; page < this.maxPullPages; page++) {
       if (isCancelled() || !this.isOnline()) return;
       try {
+        await this.resumeInterrupted();
         let input: Record<string, unknown>;
         if (ownRead) {
           const { page: _ignored, ...rest } = filters;

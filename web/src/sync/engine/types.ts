@@ -58,7 +58,22 @@ export interface SyncDb {
   /** The earliest retry time, still ahead, of the store's changes that failed on the way. */
   getNextRetryAt(store: string): Promise<string | null>;
   clearDirty(store: string, ids: string[]): Promise<unknown>;
-  replaceTempId(store: string, tempId: string, realId: string): Promise<Iterable<string>>;
+  /** `synced`: changes of the record the server took, marked sent in the same transaction. */
+  replaceTempId(
+    store: string,
+    tempId: string,
+    realId: string,
+    synced?: string[],
+  ): Promise<Iterable<string>>;
+  /** Keeps the server's ids of records created here with their changes still on the wire. */
+  recordServerIds(
+    store: string,
+    mappings: ReadonlyArray<{ tempId: string; realId: string }>,
+  ): Promise<unknown>;
+  /** Finishes re-keyings cut short by a crash; the engine runs it before its first pull. */
+  resumeInterruptedCreates(): Promise<unknown>;
+  /** The temporary id under which this computer holds the pulled record, when it does. */
+  tempTwinOf(store: string, record: SyncRecord): Promise<string | null>;
   getAll(store: string): Promise<Array<Record<string, unknown>>>;
   /** Fails with the lock error where reading the whole store would (an encrypted store). */
   requireKeyFor(store: string): void;

@@ -14,7 +14,8 @@ import {
 } from '../timeWindows';
 import { FACILITY_WORDS, NO_PERIODS_FACILITY, OFFLINE_ENDING } from './availabilityWords';
 import { PeriodGrid } from './PeriodGrid';
-import { answerData, errorText, isConnectionLoss } from './saveAvailability';
+import { answerData, errorText } from './saveAvailability';
+import { isConnectionLoss } from '../data/connectionLoss';
 import { SetUpPeriodsNote } from './SetUpPeriodsNote';
 import { useAvailabilityBasics } from './useAvailabilityBasics';
 import { useAvailabilityDraft } from './useAvailabilityDraft';

@@ -3,20 +3,9 @@
 import { DB } from '../../db';
 import type { Availability, AvailabilityWindow } from '../timeWindows';
 import { normaliseWindows } from '../timeWindows';
+import { isConnectionLoss } from '../data/connectionLoss';
 
 type Plain = Record<string, unknown>;
-
-/** A failure to reach the server at all, as opposed to an answer that refuses the save. */
-export function isConnectionLoss(err: unknown): boolean {
-  if (!err || typeof err !== 'object') return false;
-  const e = err as { networkError?: unknown; graphQLErrors?: unknown[] };
-  if (e.networkError) {
-    const status = (e.networkError as { statusCode?: unknown }).statusCode;
-    return typeof status !== 'number';
-  }
-  if (Array.isArray(e.graphQLErrors) && e.graphQLErrors.length > 0) return false;
-  return err instanceof TypeError;
-}
 
 export function errorText(err: unknown): string | null {
   const e = err as { graphQLErrors?: Array<{ message?: string }>; message?: unknown } | null;

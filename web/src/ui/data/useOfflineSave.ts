@@ -4,6 +4,7 @@ import { useCallback } from 'react';
 import { DB } from '../../db';
 import { useNotify } from '../kit/useNotify';
 import { isNotFoundError } from './isNotFoundError';
+import { isConnectionLoss } from './connectionLoss';
 import { useIsOnline } from './onlineFlag';
 
 type Data = Record<string, unknown>;
@@ -45,6 +46,8 @@ export interface RemoveArgs {
 }
 
 export const OFFLINE_SUFFIX = " — offline, will sync when you're back online";
+/** An online save that never reached the server, kept here and queued as offline. */
+export const NETWORK_SAVED_TEXT = 'Network error — saved offline, will retry';
 
 const messageOf = (err: unknown) =>
   err instanceof Error ? err.message : String((err as { message?: unknown })?.message ?? err);
@@ -62,6 +65,9 @@ async function settle(run: () => Promise<MutationResult>): Promise<MutationResul
 }
 
 const failed = (r: MutationResult) => !!r.error || (!!r.errors && r.errors.length > 0);
+
+/** The request never reached the server: the change is kept here, as when offline. */
+const unreached = (r: MutationResult) => failed(r) && isConnectionLoss(r.error);
 
 function failureText(r: MutationResult): string | null {
   const own = r.error as { message?: unknown } | undefined;
@@ -91,20 +97,27 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
       successMessage = 'Saved',
       offlineMessage,
     }: SaveArgs): Promise<Saved | true | false> => {
+      let savedText: [kind: 'success' | 'warning', text: string] = [
+        'success',
+        offlineMessage ?? `${successMessage}${OFFLINE_SUFFIX}`,
+      ];
       if (isOnline && mutate) {
         const result = await settle(mutate);
-        if (failed(result)) {
+        if (unreached(result)) {
+          savedText = ['warning', NETWORK_SAVED_TEXT];
+        } else if (failed(result)) {
           notify('error', failureText(result) ?? 'Could not save changes.');
           return false;
+        } else {
+          const record = pickRecord?.(result.data ?? {});
+          if (hasId(record)) {
+            // The server holds the change; a failed local copy comes back with the next pull.
+            await DB.put(store, record as never, false).catch(() => undefined);
+          }
+          await afterWrite();
+          notify('success', successMessage);
+          return record ?? true;
         }
-        const record = pickRecord?.(result.data ?? {});
-        if (hasId(record)) {
-          // The server holds the change; a failed local copy comes back with the next pull.
-          await DB.put(store, record as never, false).catch(() => undefined);
-        }
-        await afterWrite();
-        notify('success', successMessage);
-        return record ?? true;
       }
       if (!hasId(localRecord)) {
         notify('error', 'Could not save changes offline.');
@@ -117,7 +130,7 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
         return false;
       }
       await afterWrite();
-      notify('success', offlineMessage ?? `${successMessage}${OFFLINE_SUFFIX}`);
+      notify(...savedText);
       return localRecord;
     },
     [isOnline, notify, store, afterWrite],
@@ -138,7 +151,13 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
         const succeeded: I[] = [];
         const failedItems: I[] = [];
         const kept: Saved[] = [];
+        const unsent: Array<{ item: I; record: Saved }> = [];
         results.forEach((result, i) => {
+          const local = unreached(result) ? localRecordFor?.(items[i]) : null;
+          if (hasId(local)) {
+            unsent.push({ item: items[i], record: local });
+            return;
+          }
           if (failed(result)) {
             failedItems.push(items[i]);
             return;
@@ -148,9 +167,21 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           if (hasId(record)) kept.push(record);
         });
         if (kept.length) await DB.bulkPut(store, kept as never, false).catch(() => undefined);
+        let keptHere = false;
+        if (unsent.length) {
+          try {
+            await DB.bulkPut(store, unsent.map((u) => u.record) as never, true);
+            succeeded.push(...unsent.map((u) => u.item));
+            keptHere = true;
+          } catch {
+            failedItems.push(...unsent.map((u) => u.item));
+          }
+        }
         await afterWrite();
         if (failedItems.length) {
           notify('error', `${successMessage} — ${failedItems.length} failed`);
+        } else if (keptHere) {
+          notify('warning', NETWORK_SAVED_TEXT);
         } else {
           notify('success', successMessage);
         }
@@ -176,10 +207,12 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
 
   const removeRecord = useCallback(
     async ({ mutate, id, successMessage = 'Removed' }: RemoveArgs): Promise<boolean> => {
-      const online = isOnline && !!mutate;
+      let online = isOnline && !!mutate;
       if (online) {
         const result = await settle(mutate!);
-        if (failed(result)) {
+        // Never reached, the removal is queued as offline.
+        if (unreached(result)) online = false;
+        else if (failed(result)) {
           const gone = isNotFoundError(result.error) || isNotFoundError(result.errors ?? null);
           if (!gone) {
             notify('error', failureText(result) ?? 'Could not remove.');
@@ -198,7 +231,9 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
         }
       }
       await afterWrite();
-      notify('success', isOnline ? successMessage : `${successMessage}${OFFLINE_SUFFIX}`);
+      if (online || !isOnline || !mutate)
+        notify('success', isOnline ? successMessage : `${successMessage}${OFFLINE_SUFFIX}`);
+      else notify('warning', NETWORK_SAVED_TEXT);
       return true;
     },
     [isOnline, notify, store, afterWrite],

@@ -221,12 +221,17 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
     await waitFor(async () => expect(await pushes()).toHaveLength(1), { timeout: 30_000 });
     const sent = JSON.stringify(await pushes());
     expect(sent).toContain('"firstName":"Theirs"');
-    expect(sent).toContain('"student":"S-1"');
+    // On the students themselves the admission number goes under its own name, not as a reference.
+    expect(sent).toContain('"studentId":"S-1"');
     const { records } = await live.server.control<{ records: Array<Record<string, unknown>> }>(
       'GET',
       '/records?store=students',
     );
-    expect(records[0]).toMatchObject({ firstName: 'Theirs', lastName: 'Boateng', student: 'S-1' });
+    expect(records[0]).toMatchObject({
+      firstName: 'Theirs',
+      lastName: 'Boateng',
+      studentId: 'S-1',
+    });
   });
 
   it('offline, "Keep mine" queues the change and says it goes when back online', async () => {
