@@ -53,9 +53,8 @@ Result<Json> as_json(Result<void> r) {
 
 // The work of export_backup or import_backup on a path already checked, given the passphrase
 // and the database name.
-using PassphraseWork = std::function<Result<void>(const host::AppDirs& dirs,
-                                                  std::string_view passphrase,
-                                                  std::string_view db_name)>;
+using PassphraseWork = std::function<Result<void>(
+    const host::AppDirs& dirs, std::string_view passphrase, std::string_view db_name)>;
 // Checks the page's path and binds it into the work, or refuses it.
 using PathToWork = Result<PassphraseWork> (*)(host::AppHandle& app, const std::string& path);
 
@@ -92,8 +91,7 @@ Result<PassphraseWork> export_to(host::AppHandle& app, const std::string& dest_p
   if (!target) return std::move(target).take_error();
   return PassphraseWork([target = *target](const host::AppDirs& dirs, std::string_view passphrase,
                                            std::string_view db_name) {
-    return backup::export_backup(dirs, passphrase, target.path.string(), db_name,
-                                 target.existing);
+    return backup::export_backup(dirs, passphrase, target.path.string(), db_name, target.existing);
   });
 }
 
@@ -126,13 +124,13 @@ void create_rotating_backup_command(host::Invocation& inv, host::AppHandle& app)
   if (!keep) return inv.responder.reject(keep.error());
   auto folder = reachable(app, *dir);
   if (!folder) return inv.responder.reject(folder.error());
-  on_blocking_pool(inv, app,
-                   [dirs = app.dirs(), db = *db, dir = folder->string(),
-                    keep = *keep]() -> Result<Json> {
-                     auto path = backup::create_rotating_backup(dirs, db, dir, keep);
-                     if (!path) return std::move(path).take_error();
-                     return Json(*path);
-                   });
+  on_blocking_pool(
+      inv, app,
+      [dirs = app.dirs(), db = *db, dir = folder->string(), keep = *keep]() -> Result<Json> {
+        auto path = backup::create_rotating_backup(dirs, db, dir, keep);
+        if (!path) return std::move(path).take_error();
+        return Json(*path);
+      });
 }
 
 void list_rotating_backups_command(host::Invocation& inv, host::AppHandle& app) {

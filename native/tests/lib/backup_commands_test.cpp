@@ -160,7 +160,8 @@ TEST_F(BackupCommandsTest, BackupsReachOnlyPickedPathsAndTheApplicationsFolders)
       {"export_backup", {{"destPath", (chosen / "kept.tarvenbackup").string()}}},
       {"import_backup", {{"srcPath", (elsewhere / "precious").string()}}},
       {"import_rotating_backup", {{"srcPath", (elsewhere / "precious").string()}}},
-      {"create_rotating_backup", {{"backupsDir", (elsewhere / "snaps").string()}, {"keepCount", 1}}},
+      {"create_rotating_backup",
+       {{"backupsDir", (elsewhere / "snaps").string()}, {"keepCount", 1}}},
       {"create_rotating_backup", {{"backupsDir", "snaps"}, {"keepCount", 1}}},
       {"list_rotating_backups", {{"backupsDir", elsewhere.string()}}},
       {"list_rotating_backups", {{"backupsDir", (dirs.data_dir() / ".." / "..").string()}}},
@@ -179,9 +180,9 @@ TEST_F(BackupCommandsTest, BackupsReachOnlyPickedPathsAndTheApplicationsFolders)
   EXPECT_EQ(test::read_bytes(chosen / "kept.tarvenbackup"), (std::vector<std::uint8_t>{8, 8}));
 
   // A new name inside the picked folder, and the picked file replaced as its dialog agreed.
-  auto fresh = run("export_backup", {{"passphrase", pass},
-                                     {"destPath", (chosen / "new.tarvenbackup").string()},
-                                     {"dbName", db}});
+  auto fresh = run(
+      "export_backup",
+      {{"passphrase", pass}, {"destPath", (chosen / "new.tarvenbackup").string()}, {"dbName", db}});
   ASSERT_TRUE(fresh.ok()) << fresh.error();
   pick(chosen / "kept.tarvenbackup");
   auto replaced = run("export_backup", {{"passphrase", pass},
@@ -189,9 +190,9 @@ TEST_F(BackupCommandsTest, BackupsReachOnlyPickedPathsAndTheApplicationsFolders)
                                         {"dbName", db}});
   ASSERT_TRUE(replaced.ok()) << replaced.error();
   EXPECT_GT(fs::file_size(chosen / "kept.tarvenbackup"), 2u);
-  auto restored = run("import_backup", {{"passphrase", pass},
-                                        {"srcPath", (chosen / "new.tarvenbackup").string()},
-                                        {"dbName", db}});
+  auto restored = run(
+      "import_backup",
+      {{"passphrase", pass}, {"srcPath", (chosen / "new.tarvenbackup").string()}, {"dbName", db}});
   EXPECT_TRUE(restored.ok()) << restored.error();
 }
 
