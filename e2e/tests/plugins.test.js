@@ -63,9 +63,9 @@ test('refusals reach the page as their text', async () => {
       }),
       { error: 'forbidden path: /etc/passwd' },
     );
-    const db = await call('plugin:sql|load', { db: 'sqlite:e2e_reach.db' });
+    const loaded = await call('plugin:sql|load', { db: 'sqlite:e2e_reach.db' });
     const attached = await call('plugin:sql|execute', {
-      db,
+      db: loaded.value,
       query: 'ATTACH DATABASE ? AS z',
       values: [outside],
     });
