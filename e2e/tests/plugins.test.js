@@ -47,4 +47,22 @@ test('refusals reach the page as their text', async () => {
   });
   const refusedName = await call('plugin:sql|load', { db: 'sqlite:../escape.db' });
   assert.match(refusedName.error, /^invalid database name/);
+  // Files outside what the user picked and the application's own folders stay out of reach.
+  const outside = join(app.dirs.XDG_DATA_HOME, '..', 'outside.db');
+  assert.deepEqual(
+    await call('start_download', {
+      downloadId: 'd1',
+      sourcePath: '/etc/passwd',
+      destPath: join(app.dirs.XDG_DATA_HOME, IDENTIFIER, 'passwd'),
+    }),
+    { error: 'forbidden path: /etc/passwd' },
+  );
+  const loaded = await call('plugin:sql|load', { db: 'sqlite:e2e_reach.db' });
+  const attached = await call('plugin:sql|execute', {
+    db: loaded.value,
+    query: 'ATTACH DATABASE ? AS z',
+    values: [outside],
+  });
+  assert.match(attached.error, /not authorized/);
+  assert.ok(!existsSync(outside));
 });

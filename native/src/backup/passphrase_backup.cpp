@@ -14,7 +14,8 @@
 namespace tvh::backup {
 
 Result<void> export_backup(const host::AppDirs& dirs, std::string_view passphrase,
-                           std::string_view dest_path, std::string_view db_name) {
+                           std::string_view dest_path, std::string_view db_name,
+                           host::Existing existing) {
   if (passphrase.size() < 8) return make_error("Passphrase must be at least 8 characters.");
   auto db = db_path(dirs, db_name);
   if (!db) return std::move(db).take_error();
@@ -26,7 +27,7 @@ Result<void> export_backup(const host::AppDirs& dirs, std::string_view passphras
     return make_error("Encryption failed: the random source is unavailable");
   }
   return write_sealed_file(*database, derive_key_from_passphrase(passphrase, salt), salt,
-                           KeyMode::passphrase, std::filesystem::path(dest_path),
+                           KeyMode::passphrase, std::filesystem::path(dest_path), existing,
                            "Could not write backup to " + std::string(dest_path) + ": ");
 }
 

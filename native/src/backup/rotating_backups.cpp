@@ -135,9 +135,10 @@ Result<std::string> create_rotating_backup(const host::AppDirs& dirs, std::strin
   const fs::path snapshot = folder / (snapshot_prefix(db_name) + std::to_string(*millis) +
                                       std::string(kSnapshotExtension));
   // Written under a hidden temporary name first: a half-written snapshot never carries a
-  // snapshot name, so pruning never counts it in place of a good one.
+  // snapshot name, so pruning never counts it in place of a good one. Whatever already has
+  // the new name (a link planted there) is left alone rather than replaced.
   if (auto written = write_sealed_file(*database, *key, Salt{}, KeyMode::device, snapshot,
-                                       "Could not write rotating backup: ");
+                                       host::Existing::keep, "Could not write rotating backup: ");
       !written) {
     return std::move(written).take_error();
   }

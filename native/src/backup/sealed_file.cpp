@@ -1,12 +1,14 @@
 #include "sealed_file.h"
 
-#include "host/durable_file.h"
+#include <cerrno>
+
+#include "host/os_error.h"
 
 namespace tvh::backup {
 
 Result<void> write_sealed_file(SourceFile& database, const SecretKey& key, const Salt& salt,
                                KeyMode mode, const std::filesystem::path& target,
-                               const std::string& write_error_prefix) {
+                               host::Existing existing, const std::string& write_error_prefix) {
   auto file = host::DurableFile::create(target);
   if (!file) return make_error(write_error_prefix + file.error());
   auto sealed = encrypt_stream(key, salt, mode, database.reader(),
@@ -17,9 +19,10 @@ Result<void> write_sealed_file(SourceFile& database, const SecretKey& key, const
                                  return {};
                                });
   if (!sealed) return sealed;  // the temporary file goes with `file`
-  if (auto placed = file->publish(host::Existing::replace); !placed) {
-    return make_error(write_error_prefix + placed.error());
-  }
+  auto placed = file->publish(existing);
+  if (!placed) return make_error(write_error_prefix + placed.error());
+  if (*placed == host::Published::target_exists)
+    return make_error(write_error_prefix + host::os_error_text(EEXIST));
   return {};
 }
 

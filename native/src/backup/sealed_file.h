@@ -7,15 +7,17 @@
 
 #include "backup_format.h"
 #include "backup_sources.h"
+#include "host/durable_file.h"
 #include "host/result.h"
 #include "secret_key.h"
 
 namespace tvh::backup {
 
-// Replaces `target`. Read errors carry the source's own sentence, write errors
-// `write_error_prefix` in front of the operating system's description.
+// Replaces `target`, or with `keep` fails when something has taken its name meanwhile. Read
+// errors carry the source's own sentence, write errors `write_error_prefix` in front of the
+// operating system's description.
 Result<void> write_sealed_file(SourceFile& database, const SecretKey& key, const Salt& salt,
                                KeyMode mode, const std::filesystem::path& target,
-                               const std::string& write_error_prefix);
+                               host::Existing existing, const std::string& write_error_prefix);
 
 }  // namespace tvh::backup

@@ -1,22 +1,19 @@
 #include "fs_scope.h"
 
-#include <algorithm>
-
 namespace tvh::host {
-namespace {
 
 namespace fs = std::filesystem;
 
 // weakly_canonical resolves every existing component, symbolic links included, and then
 // normalises the rest lexically, so "picked/new/../../etc" cannot slip past the check.
-Result<fs::path> resolve(const fs::path& p) {
+Result<fs::path> resolve_path(const fs::path& p) {
   std::error_code ec;
   fs::path resolved = fs::weakly_canonical(p, ec);
   if (ec) return make_error(ec.message());
   return resolved.lexically_normal();
 }
 
-bool is_inside(const fs::path& folder, const fs::path& p) {
+bool path_is_inside(const fs::path& folder, const fs::path& p) {
   auto f = folder.begin();
   auto q = p.begin();
   for (; f != folder.end(); ++f, ++q) {
@@ -26,10 +23,8 @@ bool is_inside(const fs::path& folder, const fs::path& p) {
   return true;
 }
 
-}  // namespace
-
 void FsScope::allow(const fs::path& picked, bool is_folder) {
-  auto resolved = resolve(picked);
+  auto resolved = resolve_path(picked);
   std::lock_guard lock(mutex_);
   entries_.push_back({resolved ? *resolved : picked.lexically_normal(), is_folder});
 }
@@ -39,14 +34,19 @@ Result<fs::path> FsScope::check(const std::string& requested) const {
   const fs::path p(requested);
   if (requested.empty() || !p.is_absolute() || requested.find('\0') != std::string::npos)
     return make_error(refused);
-  auto resolved = resolve(p);
-  if (!resolved) return make_error(refused);
-  std::lock_guard lock(mutex_);
-  const bool allowed = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.is_folder ? is_inside(e.path, *resolved) : e.path == *resolved;
-  });
-  if (!allowed) return make_error(refused);
+  auto resolved = resolve_path(p);
+  if (!resolved || match(*resolved) == ScopeMatch::none) return make_error(refused);
   return *resolved;
+}
+
+ScopeMatch FsScope::match(const fs::path& resolved) const {
+  std::lock_guard lock(mutex_);
+  ScopeMatch found = ScopeMatch::none;
+  for (const Entry& e : entries_) {
+    if (!e.is_folder && e.path == resolved) return ScopeMatch::picked_file;
+    if (e.is_folder && path_is_inside(e.path, resolved)) found = ScopeMatch::inside_picked_folder;
+  }
+  return found;
 }
 
 std::shared_ptr<FsScope> fs_scope(StateRegistry& state) {

@@ -14,6 +14,15 @@
 
 namespace tvh::host {
 
+// `p` with its existing part's symbolic links and every ".." resolved; the part that does not
+// exist yet (a new file to write) is normalised lexically.
+Result<std::filesystem::path> resolve_path(const std::filesystem::path& p);
+
+// True when `p` is `folder` or lies inside it; both already resolved.
+bool path_is_inside(const std::filesystem::path& folder, const std::filesystem::path& p);
+
+enum class ScopeMatch { none, picked_file, inside_picked_folder };
+
 class FsScope {
  public:
   // Adds a picked file, or a folder that then covers everything inside it. The path is
@@ -24,6 +33,10 @@ class FsScope {
   // picked file or lies inside a picked folder; otherwise "forbidden path: <requested>".
   // A path that does not exist yet is resolved as far as it exists (a new file to write).
   Result<std::filesystem::path> check(const std::string& requested) const;
+
+  // How an already resolved path stands to the picks: a picked file itself, or inside (or
+  // equal to) a picked folder.
+  ScopeMatch match(const std::filesystem::path& resolved) const;
 
  private:
   struct Entry {

@@ -1,10 +1,12 @@
 #include "backup_commands.h"
 
+#include <functional>
 #include <string>
 
 #include "backup/passphrase_backup.h"
 #include "backup/rotating_backups.h"
 #include "host/args.h"
+#include "host/file_reach.h"
 #include "host/secret_wipe.h"
 
 namespace tvh::app {
@@ -49,12 +51,16 @@ Result<Json> as_json(Result<void> r) {
   return Json(nullptr);
 }
 
-using PassphraseWork = Result<void> (*)(const host::AppDirs& dirs, std::string_view passphrase,
-                                        std::string_view path, std::string_view db_name);
+// The work of export_backup or import_backup on a path already checked, given the passphrase
+// and the database name.
+using PassphraseWork = std::function<Result<void>(
+    const host::AppDirs& dirs, std::string_view passphrase, std::string_view db_name)>;
+// Checks the page's path and binds it into the work, or refuses it.
+using PathToWork = Result<PassphraseWork> (*)(host::AppHandle& app, const std::string& path);
 
 // export_backup and import_backup: {passphrase, <path key>, dbName}, answered with null.
 void passphrase_command(host::Invocation& inv, host::AppHandle& app, const char* path_key,
-                        PassphraseWork work) {
+                        PathToWork path_to_work) {
   auto given = inv.args.find("passphrase");
   if (given == inv.args.end() || !given->is_string()) {
     // Not a text, so not a secret: decoding only words the refusal.
@@ -67,19 +73,46 @@ void passphrase_command(host::Invocation& inv, host::AppHandle& app, const char*
   if (!path) return inv.responder.reject(path.error());
   auto db = decode_arg<std::string>(inv, "dbName");
   if (!db) return inv.responder.reject(db.error());
-  on_blocking_pool(inv, app, [secret, work, dirs = app.dirs(), path = *path, db = *db] {
-    return as_json(work(dirs, secret->get(), path, db));
+  auto work = path_to_work(app, *path);
+  if (!work) return inv.responder.reject(work.error());
+  on_blocking_pool(inv, app, [secret, work = std::move(*work), dirs = app.dirs(), db = *db] {
+    return as_json(work(dirs, secret->get(), db));
+  });
+}
+
+const host::FsScope& picks(host::AppHandle& app) { return *host::fs_scope(app.state()); }
+
+Result<std::filesystem::path> reachable(host::AppHandle& app, const std::string& path) {
+  return host::reach_path(picks(app), app.dirs(), path);
+}
+
+Result<PassphraseWork> export_to(host::AppHandle& app, const std::string& dest_path) {
+  auto target = host::reach_write_target(picks(app), app.dirs(), dest_path);
+  if (!target) return std::move(target).take_error();
+  return PassphraseWork([target = *target](const host::AppDirs& dirs, std::string_view passphrase,
+                                           std::string_view db_name) {
+    return backup::export_backup(dirs, passphrase, target.path.string(), db_name, target.existing);
+  });
+}
+
+Result<PassphraseWork> import_from(host::AppHandle& app, const std::string& src_path) {
+  auto source = reachable(app, src_path);
+  if (!source) return std::move(source).take_error();
+  return PassphraseWork([source = source->string()](const host::AppDirs& dirs,
+                                                    std::string_view passphrase,
+                                                    std::string_view db_name) {
+    return backup::import_backup(dirs, passphrase, source, db_name);
   });
 }
 
 }  // namespace
 
 void export_backup_command(host::Invocation& inv, host::AppHandle& app) {
-  passphrase_command(inv, app, "destPath", &backup::export_backup);
+  passphrase_command(inv, app, "destPath", &export_to);
 }
 
 void import_backup_command(host::Invocation& inv, host::AppHandle& app) {
-  passphrase_command(inv, app, "srcPath", &backup::import_backup);
+  passphrase_command(inv, app, "srcPath", &import_from);
 }
 
 void create_rotating_backup_command(host::Invocation& inv, host::AppHandle& app) {
@@ -89,12 +122,15 @@ void create_rotating_backup_command(host::Invocation& inv, host::AppHandle& app)
   if (!dir) return inv.responder.reject(dir.error());
   auto keep = decode_arg<std::uint64_t>(inv, "keepCount");
   if (!keep) return inv.responder.reject(keep.error());
-  on_blocking_pool(inv, app,
-                   [dirs = app.dirs(), db = *db, dir = *dir, keep = *keep]() -> Result<Json> {
-                     auto path = backup::create_rotating_backup(dirs, db, dir, keep);
-                     if (!path) return std::move(path).take_error();
-                     return Json(*path);
-                   });
+  auto folder = reachable(app, *dir);
+  if (!folder) return inv.responder.reject(folder.error());
+  on_blocking_pool(
+      inv, app,
+      [dirs = app.dirs(), db = *db, dir = folder->string(), keep = *keep]() -> Result<Json> {
+        auto path = backup::create_rotating_backup(dirs, db, dir, keep);
+        if (!path) return std::move(path).take_error();
+        return Json(*path);
+      });
 }
 
 void list_rotating_backups_command(host::Invocation& inv, host::AppHandle& app) {
@@ -102,7 +138,9 @@ void list_rotating_backups_command(host::Invocation& inv, host::AppHandle& app) 
   if (!db) return inv.responder.reject(db.error());
   auto dir = decode_arg<std::string>(inv, "backupsDir");
   if (!dir) return inv.responder.reject(dir.error());
-  auto infos = backup::list_rotating_backups(*db, *dir);
+  auto folder = reachable(app, *dir);
+  if (!folder) return inv.responder.reject(folder.error());
+  auto infos = backup::list_rotating_backups(*db, folder->string());
   if (!infos) return inv.responder.reject(infos.error());
   Json out = Json::array();
   for (const auto& info : *infos) out.push_back(backup::to_json(info));
@@ -114,7 +152,9 @@ void import_rotating_backup_command(host::Invocation& inv, host::AppHandle& app)
   if (!src) return inv.responder.reject(src.error());
   auto db = decode_arg<std::string>(inv, "dbName");
   if (!db) return inv.responder.reject(db.error());
-  on_blocking_pool(inv, app, [dirs = app.dirs(), src = *src, db = *db] {
+  auto source = reachable(app, *src);
+  if (!source) return inv.responder.reject(source.error());
+  on_blocking_pool(inv, app, [dirs = app.dirs(), src = source->string(), db = *db] {
     return as_json(backup::import_rotating_backup(dirs, src, db));
   });
 }

@@ -3,6 +3,7 @@
 #include "downloads/copy_driver.h"
 #include "downloads/download_registry.h"
 #include "host/args.h"
+#include "host/file_reach.h"
 #include "host/plugins/notification/notification_plugin.h"
 
 namespace tvh::app {
@@ -54,8 +55,18 @@ void start_download_command(host::Invocation& inv, host::AppHandle& app) {
   if (!source) return inv.responder.reject(source.error());
   auto dest = decode_arg<std::string>(inv, "destPath");
   if (!dest) return inv.responder.reject(dest.error());
-  downloads::start_download(app, std::move(state), std::move(*id), *source, *dest, copy_services(),
-                            answer_with_outcome(inv.responder));
+  // A copy reads a file the user picked or the application's own (a snapshot), and writes
+  // only where the user picked; a name already taken goes to the next free name, so the
+  // target's own overwrite rule is not needed, but its link and reach rules are.
+  const auto& picks = *host::fs_scope(app.state());
+  auto from = host::reach_path(picks, app.dirs(), *source);
+  if (!from) return inv.responder.reject(from.error());
+  auto to = host::reach_path(picks, app.dirs(), *dest);
+  if (!to) return inv.responder.reject(to.error());
+  if (auto link = host::refuse_symbolic_link(*dest); !link)
+    return inv.responder.reject(link.error());
+  downloads::start_download(app, std::move(state), std::move(*id), from->string(), to->string(),
+                            copy_services(), answer_with_outcome(inv.responder));
 }
 
 void resume_download_command(host::Invocation& inv, host::AppHandle& app) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "command_call.h"
+#include "host/fs_scope.h"
 #include "lib/backup_commands.h"
 #include "support/temp_dirs.h"
 
@@ -26,11 +27,16 @@ class BackupCommandsTest : public ::testing::Test {
     EXPECT_TRUE(c->handled) << command;
     return c->answer.wait();
   }
+  // What the dialog plugin records when the user picks a file or a folder.
+  std::string pick(const fs::path& path, bool folder = false) {
+    host::fs_scope(app.state())->allow(path, folder);
+    return path.string();
+  }
 };
 
 TEST_F(BackupCommandsTest, ExportAndImportAnswerNullAndRestoreTheFile) {
   const auto original = put_database();
-  const std::string backup = (dirs.root() / "b.tarvenbackup").string();
+  const std::string backup = pick(dirs.root() / "b.tarvenbackup");
   auto exported = run(
       "export_backup",
       {{"passphrase", "a good passphrase"}, {"destPath", backup}, {"dbName", "tarven-admin-1"}});
@@ -107,7 +113,7 @@ TEST_F(BackupCommandsTest, ArgumentsAreDecodedInTableOrder) {
 
 TEST_F(BackupCommandsTest, ThePassphraseInTheArgumentsIsWipedOnceRead) {
   put_database();
-  const std::string backup = (dirs.root() / "b.tarvenbackup").string();
+  const std::string backup = pick(dirs.root() / "b.tarvenbackup");
   test::Answer answer;
   host::Invocation inv{
       "export_backup",
@@ -127,6 +133,67 @@ TEST_F(BackupCommandsTest, ThePassphraseInTheArgumentsIsWipedOnceRead) {
       run("import_backup",
           {{"passphrase", "a good passphrase"}, {"srcPath", backup}, {"dbName", "tarven-admin-1"}})
           .ok());
+}
+
+TEST_F(BackupCommandsTest, BackupsReachOnlyPickedPathsAndTheApplicationsFolders) {
+  put_database();
+  const fs::path chosen = dirs.root() / "chosen";
+  const fs::path elsewhere = dirs.root() / "elsewhere";
+  fs::create_directories(chosen);
+  fs::create_directories(elsewhere);
+  pick(chosen, true);
+  test::write_bytes(elsewhere / "precious", {7, 7, 7});
+  test::write_bytes(chosen / "kept.tarvenbackup", {8, 8});
+  fs::create_symlink(elsewhere / "precious", chosen / "link.tarvenbackup");
+  const std::string pass = "a good passphrase";
+  const std::string db = "tarven-admin-1";
+  struct Case {
+    std::string command;
+    Json args;
+  };
+  const std::vector<Case> refused = {
+      {"export_backup", {{"destPath", (elsewhere / "b.tarvenbackup").string()}}},
+      {"export_backup", {{"destPath", (elsewhere / "precious").string()}}},
+      {"export_backup", {{"destPath", (chosen / ".." / "elsewhere" / "x").string()}}},
+      {"export_backup", {{"destPath", (chosen / "link.tarvenbackup").string()}}},
+      // In a picked folder, but a file the user did not pick.
+      {"export_backup", {{"destPath", (chosen / "kept.tarvenbackup").string()}}},
+      {"import_backup", {{"srcPath", (elsewhere / "precious").string()}}},
+      {"import_rotating_backup", {{"srcPath", (elsewhere / "precious").string()}}},
+      {"create_rotating_backup",
+       {{"backupsDir", (elsewhere / "snaps").string()}, {"keepCount", 1}}},
+      {"create_rotating_backup", {{"backupsDir", "snaps"}, {"keepCount", 1}}},
+      {"list_rotating_backups", {{"backupsDir", elsewhere.string()}}},
+      {"list_rotating_backups", {{"backupsDir", (dirs.data_dir() / ".." / "..").string()}}},
+  };
+  for (auto c : refused) {
+    c.args["dbName"] = db;
+    if (c.command == "export_backup" || c.command == "import_backup") c.args["passphrase"] = pass;
+    auto r = run(c.command, c.args);
+    ASSERT_FALSE(r.ok()) << c.command << " " << c.args.dump();
+    EXPECT_EQ(r.error().rfind("forbidden path: ", 0), 0u) << r.error();
+  }
+  EXPECT_EQ(test::names_in(elsewhere), std::vector<std::string>{"precious"});
+  EXPECT_EQ(test::read_bytes(elsewhere / "precious"), (std::vector<std::uint8_t>{7, 7, 7}));
+  EXPECT_EQ(test::names_in(chosen),
+            (std::vector<std::string>{"kept.tarvenbackup", "link.tarvenbackup"}));
+  EXPECT_EQ(test::read_bytes(chosen / "kept.tarvenbackup"), (std::vector<std::uint8_t>{8, 8}));
+
+  // A new name inside the picked folder, and the picked file replaced as its dialog agreed.
+  auto fresh = run(
+      "export_backup",
+      {{"passphrase", pass}, {"destPath", (chosen / "new.tarvenbackup").string()}, {"dbName", db}});
+  ASSERT_TRUE(fresh.ok()) << fresh.error();
+  pick(chosen / "kept.tarvenbackup");
+  auto replaced = run("export_backup", {{"passphrase", pass},
+                                        {"destPath", (chosen / "kept.tarvenbackup").string()},
+                                        {"dbName", db}});
+  ASSERT_TRUE(replaced.ok()) << replaced.error();
+  EXPECT_GT(fs::file_size(chosen / "kept.tarvenbackup"), 2u);
+  auto restored = run(
+      "import_backup",
+      {{"passphrase", pass}, {"srcPath", (chosen / "new.tarvenbackup").string()}, {"dbName", db}});
+  EXPECT_TRUE(restored.ok()) << restored.error();
 }
 
 }  // namespace

@@ -172,27 +172,44 @@ TEST_F(SqlBridgeTest, SqlTextCannotReachOtherFiles) {
   ASSERT_TRUE(bridge.answer()["ok"].get<bool>());
   const std::string attached = (outside / "attached.db").string();
   const std::string copy = (outside / "copy.db").string();
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"ATTACH DATABASE '" + attached + "' AS other", false},
-      {"VACUUM INTO '" + copy + "'", false},
-      {"DETACH DATABASE main", false},
-      {"SELECT load_extension('" + (outside / "ext.so").string() + "')", false},
-      {"VACUUM", true},
+  struct Case {
+    std::string query;
+    Json values;
+    bool allowed;
+  };
+  const std::vector<Case> cases = {
+      {"ATTACH DATABASE '" + attached + "' AS other", Json::array(), false},
+      // The name as a bound value or an expression reaches the authorizer without a text.
+      {"ATTACH DATABASE ? AS other", {attached}, false},
+      {"ATTACH ('" + outside.string() + "/' || 'x.db') AS other", Json::array(), false},
+      {"ATTACH DATABASE ?1 || ?2 AS other", {outside.string() + "/", "y.db"}, false},
+      // No file, but no attaching from the page's text at all.
+      {"ATTACH DATABASE '' AS scratch", Json::array(), false},
+      {"ATTACH DATABASE ':memory:' AS scratch", Json::array(), false},
+      {"VACUUM INTO '" + copy + "'", Json::array(), false},
+      {"VACUUM INTO ?", {copy}, false},
+      {"DETACH DATABASE main", Json::array(), false},
+      {"DETACH DATABASE ?", {"temp"}, false},
+      {"SELECT load_extension('" + (outside / "ext.so").string() + "')", Json::array(), false},
+      {"VACUUM", Json::array(), true},
   };
   int id = 1;
-  for (const auto& [query, allowed] : cases) {
+  for (const auto& c : cases) {
     bridge.send(request(++id, "execute",
-                        {{"db", "sqlite:reach.db"}, {"query", query}, {"values", Json::array()}}));
+                        {{"db", "sqlite:reach.db"}, {"query", c.query}, {"values", c.values}}));
     Json a = bridge.answer();
-    EXPECT_EQ(a["ok"].get<bool>(), allowed) << query << ": " << a.dump();
+    EXPECT_EQ(a["ok"].get<bool>(), c.allowed) << c.query << ": " << a.dump();
     // SQLite's own refusal of what the authorizer denied (SQLITE_AUTH).
-    if (!allowed && query.rfind("SELECT", 0) != 0) {
-      EXPECT_TRUE(a["error"].get<std::string>().ends_with("(code 23)")) << query << ": " << a;
+    if (!c.allowed && c.query.rfind("SELECT", 0) != 0) {
+      EXPECT_TRUE(a["error"].get<std::string>().ends_with("(code 23)")) << c.query << ": " << a;
     }
   }
-  EXPECT_FALSE(fs::exists(attached));
-  EXPECT_FALSE(fs::exists(copy));
   EXPECT_TRUE(fs::is_empty(outside));
+  bridge.send(request(++id, "select",
+                      {{"db", "sqlite:reach.db"},
+                       {"query", "SELECT count(*) AS n FROM pragma_database_list"},
+                       {"values", Json::array()}}));
+  EXPECT_EQ(bridge.answer()["result"], Json::parse(R"([{"n":1}])"));
 }
 
 TEST_F(SqlBridgeTest, UnreadableRequestsAreAnsweredWithTheirIdAndServingGoesOn) {

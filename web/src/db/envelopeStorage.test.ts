@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { openTestDb, type TestDb } from '../../test/dbHarness';
 import { nodeKek, nodeOpenRow } from '../../test/nodeEnvelope';
 import { FakeClock } from '../../test/fakeClock';
-import { ADMIN_ENCRYPTED_STORES } from './stores';
+import { ADMIN_ENCRYPTED_STORES, TEACHER_ENCRYPTED_STORES } from './stores';
 import { LOCKED_MESSAGE } from './errors';
 
 let t: TestDb | null = null;
@@ -248,6 +248,43 @@ describe('records at rest', () => {
     await db.deriveKey('user-1');
     expect(await db.get('students', 'stu_a')).toMatchObject({ _decryptionFailed: true });
   });
+});
+
+describe('health details at rest', () => {
+  const absence = {
+    id: 'att_1',
+    student: 'stu_a',
+    class: 'sec_1',
+    date: '2026-03-02T00:00:00.000Z',
+    status: 'ABSENT',
+    reason: 'Hospital visit: sickle cell crisis',
+  };
+
+  it.each([
+    ['an administrator', ADMIN_ENCRYPTED_STORES],
+    ['a teacher', TEACHER_ENCRYPTED_STORES],
+  ])(
+    'keeps an absence reason only inside the envelope for %s, and shows it in the record and its view',
+    async (_role, stores) => {
+      t = await openTestDb({ encryptedStores: [...stores] });
+      const { db, sql } = t;
+      db.setPassword('correct horse');
+      await db.deriveKey('user-1');
+      await db.put('students', student, false);
+      await db.put('attendance', absence, false);
+
+      const [row] = await sql('SELECT * FROM attendance WHERE id = ?', ['att_1']);
+      expect(row.reason).toBeNull();
+      expect(row.status).toBe('ABSENT');
+      expect(row.student_id).toBe('stu_a');
+      const rest = await sql("SELECT count(*) AS n FROM attendance WHERE reason LIKE '%sickle%'");
+      expect(rest).toEqual([{ n: 0 }]);
+
+      expect(await db.get('attendance', 'att_1')).toMatchObject({ reason: absence.reason });
+      const [shown] = await db.getAll('attendance_with_details');
+      expect(shown).toMatchObject({ id: 'att_1', reason: absence.reason, status: 'ABSENT' });
+    },
+  );
 });
 
 describe('session token', () => {

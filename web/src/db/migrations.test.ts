@@ -81,6 +81,35 @@ describe('one-time migrations', () => {
     ]);
   });
 
+  it('removes clear absence reasons from a database written before they were sealed', async () => {
+    t = await startTestDb();
+    const dbName = 'tarven-admin-7';
+    await t.db.init({ dbName });
+    const raw = await t.raw(dbName);
+    await raw.execute(
+      `INSERT INTO attendance (id, student_id, date, status, reason, dek_iv, dek_cipher, is_dirty) VALUES
+       ('sealed', 's1', '2026-03-02', 'ABSENT', 'sickle cell crisis', 'iv', 'key', 0),
+       ('clean', 's2', '2026-03-02', 'ABSENT', 'asthma attack', NULL, NULL, 0),
+       ('unsent', 's3', '2026-03-02', 'ABSENT', 'fever', NULL, NULL, 1),
+       ('none', 's4', '2026-03-02', 'PRESENT', NULL, NULL, NULL, 0)`,
+    );
+    await t.db.setMeta('lastSync_attendance', 'cursor');
+    await t.db.setMeta('lastSync_subjects', 'kept');
+    await t.db.setMeta(mark('attendance_reason_sealing_v1'), null);
+
+    await t.db.init({ dbName });
+    expect(await raw.select('SELECT id, reason FROM attendance ORDER BY id')).toEqual([
+      { id: 'clean', reason: null },
+      { id: 'none', reason: null },
+      { id: 'sealed', reason: null },
+      { id: 'unsent', reason: 'fever' },
+    ]);
+    // The clean rows come back, sealed, with the next full download of the store.
+    expect(await t.db.getMeta('lastSync_attendance')).toBeNull();
+    expect(await t.db.getMeta('lastSync_subjects')).toBe('kept');
+    expect(await t.db.getMeta(mark('attendance_reason_sealing_v1'))).not.toBeNull();
+  });
+
   it.each([
     ['tarven-admin-1', [] as string[], ['p']],
     ['tarven-teacher-1', ['d', 'p'], []],

@@ -127,6 +127,15 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
       key: 'all_stores_resync_v1',
       sql: "DELETE FROM _meta WHERE key LIKE 'lastSync\\_%' ESCAPE '\\';",
     },
+    // Absence reasons were kept in clear. A sealed row holds its reason in the envelope; a clean
+    // plain row gets it back, sealed, from the full download that follows; a row with changes
+    // not yet sent keeps it until the server's copy replaces it.
+    {
+      key: 'attendance_reason_sealing_v1',
+      sql: `UPDATE attendance SET reason = NULL WHERE reason IS NOT NULL
+        AND ((dek_iv IS NOT NULL AND dek_cipher IS NOT NULL) OR COALESCE(is_dirty, 0) = 0);`,
+      resetStores: ['attendance'],
+    },
   ];
 }
 

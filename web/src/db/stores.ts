@@ -157,6 +157,9 @@ export const ADMIN_ENCRYPTED_STORES: readonly string[] = [
   'non_teaching_staff',
   'teacher_availability',
   'students',
+  // An absence reason is health information ("sickle cell crisis") like a student's health
+  // record, so an administrator's copy of attendance is sealed as a teacher's is.
+  'attendance',
   'classes',
   'class_sections',
   'exams',
@@ -189,6 +192,7 @@ export const STAFF_ENCRYPTED_STORES: readonly string[] = ['non_teaching_staff'];
 
 /** Columns that stay NULL in a row carrying an envelope: their values live only inside it. */
 export const SENSITIVE_COLUMNS: Readonly<Record<string, readonly string[]>> = {
+  attendance: ['reason'],
   id_card_cache: ['data'],
   lesson_note_files: ['data'],
   schools: ['address', 'location', 'api_access', 'feedback'],
@@ -626,6 +630,7 @@ export const VIEWS_OVER_ENCRYPTED: Readonly<Record<string, readonly string[]>> =
   non_teaching_staff_with_details: ['non_teaching_staff'],
   staff: ['teachers', 'non_teaching_staff'],
   students_with_class: ['students'],
+  attendance_with_details: ['attendance'],
   assignments_with_details: ['assignments'],
   grade_records_with_details: ['grade_records'],
   terminal_reports_with_details: ['terminal_reports'],

@@ -20,14 +20,29 @@ Result<std::string> single_text(sqlite3* db, const char* sql) {
   return make_error(sqlite_error_text(db, rc));
 }
 
-// The connection reaches only its own file: SQL text that names another file (ATTACH, or
-// VACUUM INTO, which attaches its target) would write wherever the text points, past the
-// rule that keeps database names inside the configuration folder. A plain VACUUM attaches an
-// unnamed temporary database, which names no file, so it stays allowed.
-int authorize(void*, int action, const char* first, const char*, const char*, const char*) {
+// True while a statement of this connection is running: SQL prepared then is SQLite's own
+// inner work of that statement, never text from the page.
+bool statement_running(sqlite3* db) {
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+    if (sqlite3_stmt_busy(s)) return true;
+  }
+  return false;
+}
+
+// The connection reaches only its own file: an attached database would be created and written
+// wherever its name points, past the rule that keeps database names inside the configuration
+// folder. The name may be a literal, a bound value or any expression, and only a literal
+// reaches the authorizer, so every ATTACH and DETACH of the page's SQL is refused. VACUUM INTO
+// attaches its target by a literal name and is refused with it. A plain VACUUM attaches an
+// unnamed temporary database (the literal '') from inside its own run, which names no file,
+// so that one alone stays allowed.
+int authorize(void* connection, int action, const char* first, const char*, const char*,
+              const char*) {
   if (action == SQLITE_DETACH) return SQLITE_DENY;
-  if (action == SQLITE_ATTACH && first && *first) return SQLITE_DENY;
-  return SQLITE_OK;
+  if (action != SQLITE_ATTACH) return SQLITE_OK;
+  const bool vacuum_scratch =
+      first && *first == '\0' && statement_running(static_cast<sqlite3*>(connection));
+  return vacuum_scratch ? SQLITE_OK : SQLITE_DENY;
 }
 
 }  // namespace
@@ -49,7 +64,7 @@ Result<DatabasePtr> open_database_file(const std::filesystem::path& file) {
   // run of the application) makes a call wait for its lock instead of failing at once.
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  sqlite3_set_authorizer(db.get(), &authorize, nullptr);
+  sqlite3_set_authorizer(db.get(), &authorize, db.get());
 
   auto mode = single_text(db.get(), "PRAGMA journal_mode=WAL");
   if (!mode) return std::move(mode).take_error();
