@@ -93,8 +93,26 @@ export function splitNameList(text: string): string[] {
     .filter((piece) => piece.length > 0);
 }
 
-function normalise(transcript: string): string {
-  return transcript.toLowerCase().replace(/[.!?]/g, ' ').replace(/\s+/g, ' ').trim();
+const normalise = (text: string) => text.toLowerCase().replace(/\s+/g, ' ').trim();
+
+/**
+ * The sentences of a transcript, each read on its own so a later one can correct an earlier
+ * ("Ann late. No, Ann absent."). A piece without a status word is no sentence of its own: the
+ * transcriber put a stop inside it ("Tom. Late!"), so it joins the next.
+ */
+function sentencesOf(transcript: string): string[] {
+  const sentences: string[] = [];
+  let pending = '';
+  for (const piece of transcript.split(/[.!?]+/).map(normalise)) {
+    if (!piece) continue;
+    pending = pending ? `${pending} ${piece}` : piece;
+    if (FIRST_STATUS_WORD.test(pending)) {
+      sentences.push(pending);
+      pending = '';
+    }
+  }
+  if (pending) sentences.push(pending);
+  return sentences;
 }
 
 export function parseVoiceAttendance(
@@ -103,8 +121,6 @@ export function parseVoiceAttendance(
 ): RollCallResult {
   const intents: AttendanceIntent[] = [];
   const unmatched: UnmatchedFragment[] = [];
-  const text = normalise(transcript ?? '');
-  if (!text) return { intents, unmatched };
 
   const record = (student: RollCallStudent, status: AttendanceStatus) => {
     const earlier = intents.findIndex((intent) => intent.studentId === student.id);
@@ -122,6 +138,7 @@ export function parseVoiceAttendance(
     return null;
   };
 
+  const readSentence = (text: string): void => {
   const whole = WHOLE_CLASS.exec(text);
   if (whole) {
     const classStatus = STATUS_OF.get(whole[1])!;
@@ -142,7 +159,7 @@ export function parseVoiceAttendance(
     for (const student of students) {
       if (!setAside.has(student.id)) record(student, classStatus);
     }
-    return { intents, unmatched };
+    return;
   }
 
   const clauses = text
@@ -163,5 +180,9 @@ export function parseVoiceAttendance(
       if (student) record(student, status);
     }
   }
+  };
+
+  // Sentences in the order spoken; a later mark for a student replaces an earlier one.
+  for (const sentence of sentencesOf(transcript ?? '')) readSentence(sentence);
   return { intents, unmatched };
 }
