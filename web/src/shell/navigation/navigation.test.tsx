@@ -43,6 +43,13 @@ describe('role sidebars', () => {
     expect(labels(links)[labels(links).length - 1]).toBe('Admin');
   });
 
+  it('leads a teacher to My Schedule, after their attendance', () => {
+    const links = teacherSidebar({ classSectionId: null, hasAdminWork: false });
+    const at = links.findIndex((l) => l.label === 'My Schedule');
+    expect(links[at]?.path).toBe('schedule');
+    expect(links[at - 1]?.label).toBe('Attendance');
+  });
+
   it('shows "Admin" to staff only with admin work', () => {
     expect(labels(staffSidebar({ hasAdminWork: false }))).not.toContain('Admin');
     expect(labels(staffSidebar({ hasAdminWork: true }))).toContain('Admin');
