@@ -8,6 +8,7 @@ import { DB } from '../../../db';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { setTeacher } from '../../../ui/store';
+import { ClassDashboard } from './ClassDashboard';
 import { ClassOverview } from './ClassOverview';
 
 let bridge: SqlBridge;
@@ -20,7 +21,7 @@ afterAll(async () => {
 });
 afterEach(cleanup);
 
-function open(path: string, teacher?: Record<string, unknown>) {
+function open(path: string, teacher?: Record<string, unknown>, home = <p>the class page</p>) {
   const world = hookWorld({ online: false });
   if (teacher) world.store.dispatch(setTeacher(teacher));
   const router = createMemoryRouter(
@@ -29,7 +30,7 @@ function open(path: string, teacher?: Record<string, unknown>) {
         path: route,
         element: <ClassOverview />,
         children: [
-          { index: true, element: <p>the class page</p> },
+          { index: true, element: home },
           { path: '*', element: <p>the class page</p> },
         ],
       })),
@@ -75,5 +76,15 @@ describe('the class area', () => {
   it('tells a teacher without a class that they have none', async () => {
     open('/teacher/class/sec-a', { id: 't2' });
     expect(await screen.findByText('You are not the class teacher of a class.')).toBeTruthy();
+  });
+
+  it.each([
+    ['/teacher/class/sec-a', { id: 't1', classSectionId: 'sec-a' }],
+    ['/admin/classes/sec-a', undefined],
+  ])("from %s the dashboard's links open the class's own pages", async (path, teacher) => {
+    const router = open(path, teacher, <ClassDashboard />);
+    const seeAll = await screen.findAllByRole('button', { name: 'See all' });
+    fireEvent.click(seeAll[0]);
+    expect(router.state.location.pathname).toBe(`${path}/attendance`);
   });
 });
