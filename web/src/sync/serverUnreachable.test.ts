@@ -30,9 +30,10 @@ it.each(['Load failed', 'Failed to fetch'])(
   'a request lost with "%s" fails with the connection sentence, still a TypeError',
   async (browserText) => {
     const handle = clientWith(async () => Promise.reject(new TypeError(browserText)));
-    const failure = await handle.client
-      .query({ query: QUERY, fetchPolicy: 'no-cache' })
-      .then(() => null, (error: { message: string; networkError?: unknown }) => error);
+    const failure = await handle.client.query({ query: QUERY, fetchPolicy: 'no-cache' }).then(
+      () => null,
+      (error: { message: string; networkError?: unknown }) => error,
+    );
     await handle.dispose();
     expect(failure?.message).toBe(NO_CONNECTION_TEXT);
     expect(failure?.networkError).toBeInstanceOf(TypeError);
@@ -41,9 +42,10 @@ it.each(['Load failed', 'Failed to fetch'])(
 
 it('a request the server answered keeps its own failure', async () => {
   const handle = clientWith(async () => new Response('down for repairs', { status: 503 }));
-  const failure = await handle.client
-    .query({ query: QUERY, fetchPolicy: 'no-cache' })
-    .then(() => null, (error: { message: string }) => error);
+  const failure = await handle.client.query({ query: QUERY, fetchPolicy: 'no-cache' }).then(
+    () => null,
+    (error: { message: string }) => error,
+  );
   await handle.dispose();
   expect(failure?.message).not.toBe(NO_CONNECTION_TEXT);
   expect(failure?.message).toMatch(/503|status|parse|JSON/i);

@@ -45,9 +45,7 @@ export function LoginForm({
 
   return (
     <form className={styles.form} onSubmit={submit} noValidate>
-      <h2 className={styles.heading}>
-        {`${header} ${signingUp ? 'Sign Up' : 'Login'}`}
-      </h2>
+      <h2 className={styles.heading}>{`${header} ${signingUp ? 'Sign Up' : 'Login'}`}</h2>
       <Input
         type="email"
         label="Email"

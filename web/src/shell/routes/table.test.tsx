@@ -71,7 +71,7 @@ describe('the route table', () => {
     expect(describePath(ROUTE_TABLE, path)).toMatchObject({ page, owner });
   });
 
-  it('sends /signup, which has no form of its own, to the administrator\'s sign-in', () => {
+  it("sends /signup, which has no form of its own, to the administrator's sign-in", () => {
     expect(describePath(ROUTE_TABLE, '/signup')).toMatchObject({ redirect: '/login/admin' });
   });
 

@@ -139,47 +139,47 @@ export function parseVoiceAttendance(
   };
 
   const readSentence = (text: string): void => {
-  const whole = WHOLE_CLASS.exec(text);
-  if (whole) {
-    const classStatus = STATUS_OF.get(whole[1])!;
-    const setAside = new Set<string>();
-    if (whole[2] !== undefined) {
-      const exception = EXCEPTION_STATUS.exec(whole[2]);
-      const exceptionStatus = exception ? STATUS_OF.get(exception[1])! : null;
-      const names = exception ? whole[2].slice(0, exception.index).trim() : whole[2];
+    const whole = WHOLE_CLASS.exec(text);
+    if (whole) {
+      const classStatus = STATUS_OF.get(whole[1])!;
+      const setAside = new Set<string>();
+      if (whole[2] !== undefined) {
+        const exception = EXCEPTION_STATUS.exec(whole[2]);
+        const exceptionStatus = exception ? STATUS_OF.get(exception[1])! : null;
+        const names = exception ? whole[2].slice(0, exception.index).trim() : whole[2];
+        for (const piece of splitNameList(names)) {
+          const student = match(piece);
+          if (!student) continue;
+          setAside.add(student.id);
+          // Excepted without a status of their own: their rows are left as they are, so the
+          // exception never gives them the status they were excepted from.
+          if (exceptionStatus) record(student, exceptionStatus);
+        }
+      }
+      for (const student of students) {
+        if (!setAside.has(student.id)) record(student, classStatus);
+      }
+      return;
+    }
+
+    const clauses = text
+      .replace(/^mark\b\s*/, '')
+      .split(CLAUSE_BREAK)
+      .map((clause) => clause.trim())
+      .filter((clause) => clause.length > 0);
+    for (const clause of clauses) {
+      const word = FIRST_STATUS_WORD.exec(clause);
+      const names = word ? clause.slice(0, word.index).replace(LINKING_VERBS, '').trim() : '';
+      if (!word || !names) {
+        unmatched.push({ fragment: clause, reason: 'not-found' });
+        continue;
+      }
+      const status = STATUS_OF.get(word[1])!;
       for (const piece of splitNameList(names)) {
         const student = match(piece);
-        if (!student) continue;
-        setAside.add(student.id);
-        // Excepted without a status of their own: their rows are left as they are, so the
-        // exception never gives them the status they were excepted from.
-        if (exceptionStatus) record(student, exceptionStatus);
+        if (student) record(student, status);
       }
     }
-    for (const student of students) {
-      if (!setAside.has(student.id)) record(student, classStatus);
-    }
-    return;
-  }
-
-  const clauses = text
-    .replace(/^mark\b\s*/, '')
-    .split(CLAUSE_BREAK)
-    .map((clause) => clause.trim())
-    .filter((clause) => clause.length > 0);
-  for (const clause of clauses) {
-    const word = FIRST_STATUS_WORD.exec(clause);
-    const names = word ? clause.slice(0, word.index).replace(LINKING_VERBS, '').trim() : '';
-    if (!word || !names) {
-      unmatched.push({ fragment: clause, reason: 'not-found' });
-      continue;
-    }
-    const status = STATUS_OF.get(word[1])!;
-    for (const piece of splitNameList(names)) {
-      const student = match(piece);
-      if (student) record(student, status);
-    }
-  }
   };
 
   // Sentences in the order spoken; a later mark for a student replaces an earlier one.

@@ -134,9 +134,7 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
           </div>
           <p className={styles.line}>{week.line}</p>
           {studentCount > 0 ? (
-            <KitButton onClick={() => navigate(`${base}/weekly-reports`)}>
-              {week.button}
-            </KitButton>
+            <KitButton onClick={() => navigate(`${base}/weekly-reports`)}>{week.button}</KitButton>
           ) : null}
         </section>
         <section className={styles.card}>

@@ -19,9 +19,12 @@ it.each([
   ['/admin/classes/c1/weekly-reports', ['Weekly Reports']],
   ['/admin/classes/c1/check-in', ['Lesson Check-in']],
 ])('on %s marks %j, and follows a later link', async (path, expected) => {
-  const router = createMemoryRouter([{ path: '*', element: <ClassNav base="/admin/classes/c1" /> }], {
-    initialEntries: ['/admin/classes/c1/students'],
-  });
+  const router = createMemoryRouter(
+    [{ path: '*', element: <ClassNav base="/admin/classes/c1" /> }],
+    {
+      initialEntries: ['/admin/classes/c1/students'],
+    },
+  );
   render(<RouterProvider router={router} />);
   expect(marked()).toEqual(['Students']);
   await act(() => router.navigate(path));

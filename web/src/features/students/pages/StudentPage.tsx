@@ -149,8 +149,7 @@ function StudentHeader({ record: r }: { record: StudentRecordView }) {
     ]);
   const department = departmentLabel(r.department);
   if (department) chips.push(['department', department]);
-  if (typeof r.house === 'string' && r.house.trim())
-    chips.push(['house', houseChipText(r.house)]);
+  if (typeof r.house === 'string' && r.house.trim()) chips.push(['house', houseChipText(r.house)]);
   if (r.isExternalCandidate === true || r.isExternalCandidate === 1)
     chips.push(['external', 'External Candidate']);
   return (
