@@ -16,6 +16,8 @@ import { useAppSelector } from '../../../ui/store/hooks';
 import { ClassNav } from './ClassNav';
 import { SideComponent } from './SideComponent';
 import styles from './ClassOverview.module.css';
+// A class that cannot be shown reads as a student that cannot be found does.
+import problemStyles from '../pages/StudentPage.module.css';
 
 function ClassFrame({ base }: { base: string }) {
   const { events, birthdays, loading } = useTeacherClass();
@@ -34,7 +36,7 @@ function ClassFrame({ base }: { base: string }) {
 
 function ClassProblem({ text, action }: { text: string; action: ReactNode }) {
   return (
-    <div className={styles.state}>
+    <div className={problemStyles.state}>
       <p>{text}</p>
       {action}
     </div>
