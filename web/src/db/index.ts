@@ -39,5 +39,6 @@ export {
   STAFF_ENCRYPTED_STORES,
 } from './stores';
 export { buildStoreFilter, type SqlFilter } from './storeFilter';
+export { isLockedError } from './errors';
 export { isTempId } from './queueRules';
 export type { PageResult } from './reads';

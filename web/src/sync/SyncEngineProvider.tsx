@@ -67,13 +67,16 @@ export function SyncEngineProvider({
         intervalMs,
         maxRetries,
         pageSize,
+        // Neither online nor offline until the probe has answered: no toast for a change
+        // that never happened, and no pass before the server is known to be reachable.
+        initialOnline: null,
         ...engineOptions,
       }),
   );
   const online = useConnectivityProbe(undefined, connectivity);
 
   useEffect(() => {
-    engine.setOnline(online);
+    if (online !== null) engine.setOnline(online);
   }, [engine, online]);
 
   // The children's effects (the messages, the layouts) have registered their handlers by now.

@@ -58,9 +58,9 @@ function setup(browserOnline = true) {
 }
 
 describe('connectivity monitor', () => {
-  it('starts from the browser flag and probes both addresses with HEAD, no-cors, no-store', async () => {
+  it('starts unknown whatever the browser says, and probes both addresses with HEAD, no-cors, no-store', async () => {
     const { timers, target, monitor } = setup(false);
-    expect(monitor.online).toBe(false);
+    expect(monitor.online).toBeNull();
     target.state.mode = 'down';
     monitor.start();
     await timers.advance(0);
@@ -70,6 +70,22 @@ describe('connectivity monitor', () => {
     ]);
     monitor.stop();
   });
+
+  it.each([
+    ['up', true, [true]],
+    ['down', false, [false]],
+  ] as const)(
+    'the first round decides an unknown state: probes %s → %s',
+    async (mode, online, seenNow) => {
+      const { timers, target, monitor, seen } = setup(mode === 'up' ? false : true);
+      target.state.mode = mode;
+      monitor.start();
+      await timers.advance(0);
+      expect(monitor.online).toBe(online);
+      expect(seen).toEqual(seenNow);
+      monitor.stop();
+    },
+  );
 
   it('needs two failed rounds to go offline and one good round to come back', async () => {
     const { timers, target, monitor, seen } = setup();
@@ -84,20 +100,23 @@ describe('connectivity monitor', () => {
     target.state.mode = 'up';
     await timers.advance(10_000);
     expect(monitor.online).toBe(true);
-    expect(seen).toEqual([false, true]);
+    expect(seen).toEqual([true, false, true]);
     monitor.stop();
   });
 
   it('counts a probe that hangs past four seconds as failed', async () => {
     const { timers, target, monitor } = setup();
-    target.state.mode = 'hang';
     monitor.start();
-    await timers.advance(3_999);
-    expect(target.state.requests).toHaveLength(1);
+    await timers.advance(0);
+    expect(monitor.online).toBe(true);
+    const before = target.state.requests.length;
+    target.state.mode = 'hang';
+    await timers.advance(10_000 + 3_999);
+    expect(target.state.requests).toHaveLength(before + 1);
     await timers.advance(1);
-    expect(target.state.requests).toHaveLength(2);
+    expect(target.state.requests).toHaveLength(before + 2);
     await timers.advance(4_000);
-    // first round failed; the second starts at 10 s and fails at 18 s
+    // first failed round ends at 18 s; the second starts at 20 s and fails at 28 s
     expect(monitor.online).toBe(true);
     await timers.advance(10_000);
     expect(monitor.online).toBe(false);
@@ -143,11 +162,12 @@ describe('connectivity monitor', () => {
 
   it('answers undecided while a probe is already running', async () => {
     const { timers, target, monitor } = setup();
+    expect(await monitor.check()).toBe('online');
     target.state.mode = 'hang';
     const first = monitor.probe();
     expect(await monitor.probe()).toBe('undecided');
     await timers.advance(8_000);
     expect(await first).toBe('undecided');
-    expect(target.state.requests).toHaveLength(2);
+    expect(target.state.requests).toHaveLength(3);
   });
 });

@@ -3,7 +3,10 @@ import { browserTimers, type Timers } from './timers';
 
 // Whether the application counts the computer as online. The browser's own flag only knows
 // about the network cable, so the monitor also sends small HEAD probes; a single lost probe
-// round is not enough to call the computer offline.
+// round is not enough to call the computer offline. Until the first probe round has answered
+// the state is unknown (null): the browser's flag is often wrong at start (no default route yet),
+// and calling the computer offline on its word shows "Offline" and then "Back online" to someone
+// who never lost the connection.
 
 export const PROBE_INTERVAL_MS = 10_000;
 export const HIDDEN_PROBE_INTERVAL_MS = 30_000;
@@ -51,7 +54,7 @@ export class ConnectivityMonitor {
   readonly #timers: Timers;
   readonly #env: ConnectivityEnvironment;
   readonly #listeners = new ListenerSet<boolean>();
-  #online: boolean;
+  #online: boolean | null = null;
   #failedRounds = 0;
   #probing = false;
   #timer: unknown = null;
@@ -64,10 +67,10 @@ export class ConnectivityMonitor {
     this.#fetch = options.fetch ?? ((input, init) => globalThis.fetch(input, init));
     this.#timers = options.timers ?? browserTimers;
     this.#env = options.environment ?? browserEnvironment();
-    this.#online = this.#env.isBrowserOnline();
   }
 
-  get online(): boolean {
+  /** Null until the first probe round (or the browser's offline event) has decided. */
+  get online(): boolean | null {
     return this.#online;
   }
 
@@ -113,7 +116,10 @@ export class ConnectivityMonitor {
         }
       }
       this.#failedRounds += 1;
-      return this.#failedRounds >= FAILED_ROUNDS_FOR_OFFLINE ? 'offline' : 'undecided';
+      // Only a known connection gets the benefit of the doubt of a second round.
+      return this.#failedRounds >= FAILED_ROUNDS_FOR_OFFLINE || this.#online === null
+        ? 'offline'
+        : 'undecided';
     } finally {
       this.#probing = false;
     }

@@ -18,6 +18,7 @@ import { isBackgroundOperation } from './operationKinds';
 import { SavingTracker } from './savingTracker';
 import { ServerClock } from './serverClock';
 import { buildServerSettings, type ServerSettings } from './serverSettings';
+import { ServerUnreachable } from './serverUnreachable';
 import {
   readToken,
   SessionExpiry,
@@ -131,7 +132,14 @@ export function createGraphQLClient(options: GraphQLClientOptions): GraphQLClien
   const sessionExpiry = new SessionExpiry(options.callbacks, storages);
 
   const timedFetch: typeof fetch = async (input, init) => {
-    const response = await baseFetch(input, init);
+    let response: Response;
+    try {
+      response = await baseFetch(input, init);
+    } catch (error) {
+      // A cancelled request stays a cancellation; a lost one reads as one to the user.
+      if (init?.signal?.aborted) throw error;
+      throw new ServerUnreachable(error);
+    }
     serverClock.update(response.headers.get('date'), now());
     return response;
   };

@@ -24,6 +24,12 @@ describe('a build that names only its server origin', () => {
     try {
       const settings = serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url });
       const monitor = new ConnectivityMonitor({ probeUrls: settings.probeUrls, fetch });
+      // Unknown at start: the first round decides.
+      expect(await monitor.check()).toBe('offline');
+      await server.control('POST', '/probes', { up: true });
+      expect(await monitor.check()).toBe('online');
+      // Once known online, one lost round is not enough.
+      await server.control('POST', '/probes', { up: false });
       expect(await monitor.probe()).toBe('undecided');
       expect(await monitor.probe()).toBe('offline');
     } finally {

@@ -3,13 +3,13 @@ import { ConnectivityMonitor, PROBE_INTERVAL_MS, type ConnectivityOptions } from
 import { buildServerSettings } from './serverSettings';
 
 /**
- * The application's online flag. Every user holds its own monitor, so a screen that mounts
+ * The application's online flag, null while the first probe round runs. Every user holds its own monitor, so a screen that mounts
  * later still probes at once instead of waiting for someone else's schedule.
  */
 export function useConnectivityProbe(
   intervalMs: number = PROBE_INTERVAL_MS,
   options?: Partial<ConnectivityOptions>,
-): boolean {
+): boolean | null {
   const [monitor] = useState(
     () =>
       new ConnectivityMonitor({

@@ -1,7 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { Input } from '../../ui/components/Input';
-import { titleCase } from '../../ui/naming/textCase';
 import styles from './authForm.module.css';
 
 export interface LoginFormProps {
@@ -46,9 +45,7 @@ export function LoginForm({
 
   return (
     <form className={styles.form} onSubmit={submit} noValidate>
-      <h2 className={styles.heading}>
-        {titleCase(`${header} ${signingUp ? 'sign up' : 'login'}`)}
-      </h2>
+      <h2 className={styles.heading}>{`${header} ${signingUp ? 'Sign Up' : 'Login'}`}</h2>
       <Input
         type="email"
         label="Email"

@@ -1,4 +1,5 @@
 import { useId, useState } from 'react';
+import { roleWords } from '../roleWords';
 import styles from './RoleChooser.module.css';
 
 export interface RoleChoice {
@@ -22,7 +23,7 @@ export function RoleChooser({ current, prompt, choices, onChoose }: RoleChooserP
   if (!open) {
     return (
       <p className={styles.line}>
-        {`You are not ${current === 'admin' ? 'an' : 'a'} ${current}?`}
+        {`You are not ${roleWords(current).person}?`}
         <button type="button" className={styles.link} onClick={() => setOpen(true)}>
           Click here
         </button>

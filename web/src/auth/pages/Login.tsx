@@ -1,5 +1,4 @@
-import { useState } from 'react';
-import { Outlet, useNavigate } from 'react-router-dom';
+import { Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { AuthFrame } from '../components/AuthFrame';
 import { RoleChooser } from '../components/RoleChooser';
 
@@ -12,7 +11,9 @@ const CHOICES = [
 /** The frame of the sign-in routes; the role's form is the routed child. */
 export function Login() {
   const navigate = useNavigate();
-  const [choice, setChoice] = useState('admin');
+  // The role on show is the one in the address: /login itself is the administrator's.
+  const last = useLocation().pathname.split('/').filter(Boolean).at(-1) ?? 'login';
+  const choice = CHOICES.some((c) => c.value === last) ? last : 'admin';
   return (
     <AuthFrame>
       <Outlet />
@@ -20,10 +21,7 @@ export function Login() {
         current={choice}
         prompt="Log in as"
         choices={CHOICES}
-        onChoose={(value) => {
-          setChoice(value);
-          navigate(`/login/${value}`);
-        }}
+        onChoose={(value) => navigate(`/login/${value}`)}
       />
     </AuthFrame>
   );

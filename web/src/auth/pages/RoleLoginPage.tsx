@@ -10,7 +10,7 @@ import {
   setNotification,
 } from '../../ui/store/notificationSlice';
 import { setSchool } from '../../ui/store/schoolSlice';
-import { titleCase } from '../../ui/naming/textCase';
+import { roleWords } from '../roleWords';
 import { adminLandingRoute } from '../adminLandingRoute';
 import { adminSignup } from '../adminSignup';
 import { LoginForm } from '../components/LoginForm';
@@ -102,7 +102,7 @@ export function RoleLoginPage({
 
   return (
     <LoginForm
-      header={titleCase(role)}
+      header={roleWords(role).title}
       loginHandler={loginHandler}
       loading={loading}
       signupHandler={signupHandler}

@@ -8,3 +8,8 @@ export function withoutApiKey<T extends Loose>(record: T): T {
   const { apiKey: _key, ...rest } = access as Loose;
   return { ...record, apiAccess: rest };
 }
+
+/** The shown end of the key: the server may already mark the cut with an ellipsis. */
+export function shownKeyHint(hint: string): string {
+  return /^(…|\.\.\.)/.test(hint) ? hint : `…${hint}`;
+}

@@ -5,7 +5,7 @@ import { ageInYears } from '../../ui/naming/ageInYears';
 import { convertProblem } from './components/ConvertCandidateForm';
 import { messageSentText } from './components/StudentActions';
 import { parentNameOf } from './pages/ParentLinksPage';
-import { mergeStudentRecord, performanceChip } from './studentPageRecord';
+import { houseChipText, mergeStudentRecord, performanceChip } from './studentPageRecord';
 import { matchHouse } from './takeAction';
 
 test('the server field wins unless it is null; awards, isActive and status have defaults', () => {
@@ -89,4 +89,14 @@ test('a link without a parent name takes it from the parent list, else "Unknown 
   expect(parentNameOf({ id: 'l1', parent: { id: 'p1', name: '' } }, parents)).toBe('Ngozi Obi');
   expect(parentNameOf({ id: 'l2', parent: { id: 'p9' } }, parents)).toBe('Unknown parent');
   expect(parentNameOf({ id: 'l3', parent: { id: 'p9', name: 'Own' } }, parents)).toBe('Own');
+});
+
+test.each([
+  ['red', 'Red House'],
+  ['  blue ', 'Blue House'],
+  ['Red House', 'Red House'],
+  ['GREEN HOUSE', 'Green House'],
+  ['Lighthouse', 'Lighthouse House'],
+])('the house %j reads %j', (house, text) => {
+  expect(houseChipText(house)).toBe(text);
 });

@@ -1,4 +1,5 @@
 // The student page's record: the local copy and the server's answer merged field by field.
+import { titleCase } from '../../ui/naming/textCase';
 
 export type StudentRecordView = Record<string, unknown>;
 
@@ -71,4 +72,10 @@ export function performanceChip(
   if (!remark) return null;
   const tone: ChipTone = value < 41 ? 'bad' : value < 50 ? 'warn' : value < 75 ? 'info' : 'ok';
   return { text: `${remark} Student`, tone };
+}
+
+/** "Red House" for the house "red", and for "Red House" too: the word is never doubled. */
+export function houseChipText(house: string): string {
+  const name = titleCase(house.trim());
+  return /\bhouse$/i.test(name) ? name : `${name} House`;
 }

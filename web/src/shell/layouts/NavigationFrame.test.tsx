@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { MockedProvider } from '@apollo/client/testing';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -52,14 +52,35 @@ function openFrame(path: string, props: Partial<NavigationFrameProps> = {}) {
 
 describe('the navigation frame', () => {
   it.each([
-    ['/admin/classes/c1', false],
-    ['/teacher/class/c1/attendance', false],
-    ['/admin/students', true],
-  ])('on %s shows the top bar: %s', (path, shown) => {
+    '/admin/classes',
+    '/admin/classes/c1',
+    '/teacher/class/c1/attendance',
+    '/admin/students',
+  ])('on %s shows the whole top bar', (path) => {
     openFrame(path);
-    expect(screen.queryByTestId('top-bar') !== null).toBe(shown);
+    const bar = within(screen.getByTestId('top-bar'));
+    expect(bar.getByRole('link', { name: 'Settings' })).toBeTruthy();
+    expect(bar.getByRole('link', { name: 'Help' })).toBeTruthy();
+    expect(bar.getByRole('button', { name: 'Account' })).toBeTruthy();
     expect(screen.getByText('screen')).toBeTruthy();
   });
+
+  it.each([
+    ['/admin', true],
+    ['/teacher', true],
+    ['/non-teaching-staff', false],
+  ])(
+    '%s: the avatar opens the person\'s menu, and its "Sign out" leaves the area',
+    async (root, help) => {
+      vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+      const router = openFrame(`${root}/duties`, { root, withNotificationsAndHelp: help });
+      expect(screen.queryByRole('menuitem', { name: 'Sign out' })).toBeNull();
+      fireEvent.click(screen.getByRole('button', { name: 'Account' }));
+      fireEvent.click(screen.getByRole('menuitem', { name: 'Sign out' }));
+      await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+      expect(screen.queryByRole('menu')).toBeNull();
+    },
+  );
 
   it('offers "Back" away from the area home, and goes one step back with it', () => {
     const router = openFrame('/admin/students');

@@ -2,7 +2,10 @@
 // the screen itself.
 import { useState, type ReactNode } from 'react';
 import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
+import { SignOutPrompt } from '../../auth/components/SignOutPrompt';
 import { readStoredAuth } from '../../auth/storedAuth';
+import { useResetApp } from '../../auth/useResetApp';
+import { useOptionalSyncEngine } from '../../ui/data/engineAccess';
 import { NotificationsBell } from '../../ui/notifications';
 import { FetchStatus, Message } from '../../ui/store';
 import { ConnectionNotice } from '../../ui/sync/ConnectionNotice';
@@ -46,6 +49,41 @@ function Avatar({ src }: { src?: string | null }) {
   );
 }
 
+/** The avatar opens the signed-in person's menu: every role signs out from here. */
+function AccountMenu({ src }: { src?: string | null }) {
+  const [open, setOpen] = useState(false);
+  const reset = useResetApp(useOptionalSyncEngine());
+  return (
+    <div className={styles.account}>
+      <button
+        type="button"
+        className={styles.avatarButton}
+        aria-label="Account"
+        aria-haspopup="menu"
+        aria-expanded={open}
+        onClick={() => setOpen((o) => !o)}
+      >
+        <Avatar src={src} />
+      </button>
+      {open ? (
+        <div className={styles.accountMenu} role="menu">
+          <button
+            type="button"
+            role="menuitem"
+            onClick={() => {
+              setOpen(false);
+              void reset.resetApp();
+            }}
+          >
+            Sign out
+          </button>
+        </div>
+      ) : null}
+      <SignOutPrompt reset={reset} />
+    </div>
+  );
+}
+
 export function NavigationFrame({
   nav,
   src,
@@ -57,7 +95,6 @@ export function NavigationFrame({
   const navigate = useNavigate();
   const segments = pathname.split('/').filter(Boolean);
   const atAreaHome = AREA_SEGMENTS.has(segments[segments.length - 1] ?? '');
-  const onClassPage = segments.some((s) => s === 'classes' || s === 'class');
   // "Try again" on the connection banner mounts the screen afresh, so it loads again.
   const [attempt, setAttempt] = useState(0);
 
@@ -86,20 +123,20 @@ export function NavigationFrame({
         </ul>
       </nav>
       <div className={styles.main}>
-        {!onClassPage && (
-          <header className={styles.topBar} data-testid="top-bar">
-            <SyncStatusPill />
-            {withNotificationsAndHelp && (
-              <NotificationsBell onViewAll={() => navigate(`${root}/notifications`)} />
-            )}
-            {topBarStart}
-            <div className={styles.topLinks}>
-              <Link to={`${root}/settings`}>Settings</Link>
-              {withNotificationsAndHelp && <Link to={`${root}/help`}>Help</Link>}
-            </div>
-            <Avatar src={src} />
-          </header>
-        )}
+        {/* On every screen of the area, the class pages included: the sync state, the bell and
+            the way out must never go missing. */}
+        <header className={styles.topBar} data-testid="top-bar">
+          <SyncStatusPill />
+          {withNotificationsAndHelp && (
+            <NotificationsBell onViewAll={() => navigate(`${root}/notifications`)} />
+          )}
+          {topBarStart}
+          <div className={styles.topLinks}>
+            <Link to={`${root}/settings`}>Settings</Link>
+            {withNotificationsAndHelp && <Link to={`${root}/help`}>Help</Link>}
+          </div>
+          <AccountMenu src={src} />
+        </header>
         <ConnectionNotice onRetry={() => setAttempt((n) => n + 1)} />
         <div className={styles.content} key={attempt}>
           <Outlet />

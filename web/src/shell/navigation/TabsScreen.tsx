@@ -1,5 +1,5 @@
 // A section with a bar of tabs above the page and the selected tab's side items beside it.
-import { useState, type ComponentType } from 'react';
+import type { ComponentType } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { SplitScreen } from '../../ui/layout/SplitScreen';
 import type { SectionItem } from './sectionItems';
@@ -8,7 +8,7 @@ import styles from './TabsScreen.module.css';
 
 export interface ScreenTab {
   name: string;
-  /** The segment that selects the tab at first. */
+  /** The segment of the path that selects the tab. */
   tab: string;
   /** The path the tab opens (absolute). */
   to: string;
@@ -26,16 +26,30 @@ export interface TabsScreenProps {
   sideClassName?: string;
 }
 
-function initialTab(tabs: readonly ScreenTab[], pathname: string): number {
+/**
+ * The tab the path belongs to. A tab's word may sit above another's (a student's id above
+ * "progress"), so the word deepest in the path wins; a path naming no tab shows the first.
+ */
+export function selectedTab(tabs: readonly ScreenTab[], pathname: string): number {
   const segments = pathname.split('/').filter(Boolean);
-  const found = tabs.findIndex((t) => segments.includes(t.tab));
-  return found < 0 ? 0 : found;
+  let best = 0;
+  let depth = -1;
+  tabs.forEach((t, i) => {
+    const at = segments.lastIndexOf(t.tab);
+    if (at > depth) {
+      best = i;
+      depth = at;
+    }
+  });
+  return best;
 }
 
 export function TabsScreen({ base, tabs, header, ...side }: TabsScreenProps) {
   const { pathname } = useLocation();
   const navigate = useNavigate();
-  const [selected, setSelected] = useState(() => initialTab(tabs, pathname));
+  // Derived on every render: links elsewhere (the sidebar, a profile) change the path without
+  // remounting the section, and the tab and its side items must follow.
+  const selected = selectedTab(tabs, pathname);
   const navs = useSectionNavs(base, tabs[selected]?.items ?? []);
   return (
     <SplitScreen header={header} navs={navs} {...side}>
@@ -47,10 +61,7 @@ export function TabsScreen({ base, tabs, header, ...side }: TabsScreenProps) {
             role="tab"
             aria-selected={i === selected}
             className={i === selected ? `${styles.tab} ${styles.selected}` : styles.tab}
-            onClick={() => {
-              setSelected(i);
-              navigate(t.to);
-            }}
+            onClick={() => navigate(t.to)}
           >
             {t.name}
           </button>

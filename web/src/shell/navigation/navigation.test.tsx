@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, Outlet, RouterProvider } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
 import { notificationPayload, setNotification } from '../../ui/store';
 import { Nav } from './Nav';
 import { sectionLayout } from './SectionLayout';
-import { StaffTabs } from './sectionTabs';
+import { StaffTabs, StudentTabs } from './sectionTabs';
 import { adminSidebar, staffSidebar, teacherSidebar } from './sidebars';
 
 afterEach(cleanup);
@@ -41,6 +41,13 @@ describe('role sidebars', () => {
     const links = teacherSidebar({ classSectionId: 'c9', hasAdminWork: true });
     expect(links.find((l) => l.label === 'Class')?.path).toBe('class/c9/dashboard');
     expect(labels(links)[labels(links).length - 1]).toBe('Admin');
+  });
+
+  it('leads a teacher to My Schedule, after their attendance', () => {
+    const links = teacherSidebar({ classSectionId: null, hasAdminWork: false });
+    const at = links.findIndex((l) => l.label === 'My Schedule');
+    expect(links[at]?.path).toBe('schedule');
+    expect(links[at - 1]?.label).toBe('Attendance');
   });
 
   it('shows "Admin" to staff only with admin work', () => {
@@ -116,6 +123,42 @@ describe('section side items', () => {
     fireEvent.click(screen.getByRole('tab', { name: 'Non-Teaching Staff' }));
     expect(router.state.location.pathname).toBe('/admin/staff/non-teaching-staff');
     expect(sideItem('Non-Teaching Staff').getAttribute('aria-current')).toBe('page');
+  });
+
+  const selectedTab = () =>
+    screen
+      .getAllByRole('tab')
+      .filter((t) => t.getAttribute('aria-selected') === 'true')
+      .map((t) => t.textContent);
+  const markedItems = () =>
+    Array.from(screen.getAllByRole('navigation')[0].querySelectorAll('button'))
+      .filter((b) => b.getAttribute('aria-current') === 'page')
+      .map((b) => b.textContent);
+
+  it.each([
+    ['/admin/staff/teachers', 'Teachers', ['Teachers']],
+    ['/admin/staff/teachers/t1', 'Teachers', ['Teachers']],
+    ['/admin/staff/teachers/period-attendance', 'Teachers', ['Class Period Attendance']],
+    ['/admin/staff/non-teaching-staff/pending', 'Non-Teaching Staff', ['Pending Approvals']],
+    ['/admin/staff/duties', 'Duties', []],
+  ])('after a link from another tab to %s selects %s and marks %j', async (path, tab, items) => {
+    const { router } = openAt('/admin/staff/non-teaching-staff/attendance', <StaffTabs />);
+    expect(selectedTab()).toEqual(['Non-Teaching Staff']);
+    await act(() => router.navigate(path));
+    expect(selectedTab()).toEqual([tab]);
+    expect(markedItems()).toEqual(items);
+  });
+
+  it.each([
+    ['/admin/students/s1', 'Details'],
+    ['/admin/students/s1/progress', 'Progress'],
+    ['/admin/students/s1/attendance', 'Attendance'],
+    ['/admin/students/s1/reports/midterm', 'Reports'],
+  ])("a link to the student's %s selects %s", async (path, tab) => {
+    const { router } = openAt('/admin/students/s1/fees', <StudentTabs />);
+    expect(selectedTab()).toEqual(['Fees']);
+    await act(() => router.navigate(path));
+    expect(selectedTab()).toEqual([tab]);
   });
 
   it.each([

@@ -38,6 +38,22 @@ export function isItemActive(base: string, item: SectionItem, pathname: string):
   return !(item.notOn ?? []).some((w) => segments.includes(w));
 }
 
+/**
+ * Which items are marked on a path: one place at a time, so when several items' words match,
+ * only the one opening the deepest path stays marked (a page below "Teachers" marks itself
+ * alone).
+ */
+export function activeItems(
+  base: string,
+  items: readonly SectionItem[],
+  pathname: string,
+): boolean[] {
+  const matched = items.map((item) => isItemActive(base, item, pathname));
+  const depth = (item: SectionItem) => itemTarget(base, item).split('/').filter(Boolean).length;
+  const deepest = Math.max(-1, ...items.filter((_, i) => matched[i]).map(depth));
+  return items.map((item, i) => matched[i] && depth(item) === deepest);
+}
+
 const endsWith = (suffix: string) => (pathname: string) =>
   pathname.replace(/\/+$/, '').endsWith(suffix);
 

@@ -40,6 +40,8 @@ export function teacherSidebar({ classSectionId, hasAdminWork }: StaffSidebarInp
     { label: 'Questions', path: 'questions' },
     { label: 'CASS', path: 'cass' },
     { label: 'Attendance', path: 'attendance' },
+    // The week's lessons and their check-ins: nothing else leads there until the dashboard does.
+    { label: 'My Schedule', path: 'schedule' },
     { label: 'Duties', path: 'duties' },
     { label: 'Interhouse Sports', path: 'sports' },
     { label: 'My Analytics', path: 'analytics' },

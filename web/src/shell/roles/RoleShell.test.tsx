@@ -95,6 +95,28 @@ const path = () => router.state.location.pathname;
 const sent = (store: AppStore) => store.getState().notification;
 
 describe('entering a role area', () => {
+  it.each([
+    ['/admin', '/login/admin', 'Admin Login', 'You are not an admin?'],
+    ['/teacher', '/login/teacher', 'Teacher Login', 'You are not a teacher?'],
+    [
+      '/non-teaching-staff/duties',
+      '/login/non-teaching-staff',
+      'Non-Teaching Staff Login',
+      'You are not non-teaching staff?',
+    ],
+    ['/signup/non-teaching', '/signup/non-teaching', null, 'You are not non-teaching staff?'],
+    ['/signup', '/login/admin', 'Admin Login', 'You are not an admin?'],
+  ])(
+    'signed out, %s shows %s in its own words, without an error',
+    async (from, to, heading, line) => {
+      const store = openApp(from);
+      await waitFor(() => expect(path()).toBe(to));
+      if (heading) expect(await screen.findByRole('heading', { name: heading })).toBeTruthy();
+      expect(await screen.findByText(line)).toBeTruthy();
+      expect(sent(store).result).not.toBe('error');
+    },
+  );
+
   it('sends a teacher whose record is not on this computer to sign-in', async () => {
     await unlockedDatabase('teacher', 't-absent');
     signIn('teacher', 't-absent');

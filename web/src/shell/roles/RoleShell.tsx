@@ -61,8 +61,11 @@ const SHELLS: Readonly<Record<RoleKey, ShellSpec>> = {
   },
 };
 
-/** Sends a visitor without the area's role to the role's sign-in page, once. */
-function WrongRole({ role }: { role: RoleKey }) {
+/**
+ * Sends a visitor without the area's role to the role's sign-in page, once. Someone signed in
+ * as another role is told why; someone signed out just gets the sign-in page.
+ */
+function WrongRole({ role, signedIn }: { role: RoleKey; signedIn: boolean }) {
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
   const done = useRef(false);
@@ -70,8 +73,9 @@ function WrongRole({ role }: { role: RoleKey }) {
     if (done.current) return;
     done.current = true;
     navigate(ROLES[role].signInRoute, { replace: true });
-    dispatch(setNotification(notificationPayload('error', OWN_RECORD_SPECS[role].missing)));
-  }, [role, navigate, dispatch]);
+    if (signedIn)
+      dispatch(setNotification(notificationPayload('error', OWN_RECORD_SPECS[role].missing)));
+  }, [role, signedIn, navigate, dispatch]);
   return null;
 }
 
@@ -137,7 +141,7 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
 export function RoleShell({ role }: { role: RoleKey }) {
   // Read once: the area decides who may enter when it is entered.
   const [auth] = useState(readStoredAuth);
-  if (!auth || auth.type !== role) return <WrongRole role={role} />;
+  if (!auth || auth.type !== role) return <WrongRole role={role} signedIn={!!auth} />;
   return <OpenArea role={role} auth={auth} />;
 }
 

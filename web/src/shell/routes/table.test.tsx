@@ -71,6 +71,10 @@ describe('the route table', () => {
     expect(describePath(ROUTE_TABLE, path)).toMatchObject({ page, owner });
   });
 
+  it("sends /signup, which has no form of its own, to the administrator's sign-in", () => {
+    expect(describePath(ROUTE_TABLE, '/signup')).toMatchObject({ redirect: '/login/admin' });
+  });
+
   it('gives the pages their properties', () => {
     const props = (path: string) =>
       (matchRoutes(ROUTE_TABLE as never, path)?.at(-1)?.route as { props?: unknown }).props;

@@ -26,6 +26,8 @@ export const ROUTE_TABLE: RouteRecord[] = [
   ]),
   page('/', 'landing', 'shell'),
   area('signup', 'signup-frame', 'sign-up', [
+    // An administrator signs up from the sign-in form: /signup alone has no form of its own.
+    { index: true, redirect: '/login/admin' },
     page('teacher', 'teacher-sign-up', 'sign-up'),
     page('non-teaching', 'staff-sign-up', 'sign-up'),
   ]),

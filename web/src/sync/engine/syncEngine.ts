@@ -110,7 +110,8 @@ export interface SyncEngineOptions {
   eventTarget?: EventTarget | null;
   storage?: Pick<Storage, 'setItem'> | null;
   recentWrites?: RecentLocalWrites;
-  initialOnline?: boolean;
+  /** Null: unknown until the first `setOnline`, which then starts a pass without an "online". */
+  initialOnline?: boolean | null;
   /** Pages per store and pass; lower only in tests. */
   maxPullPages?: number;
 }
@@ -199,7 +200,7 @@ export class SyncEngine {
   private readonly storable: StorableCheck;
   private readonly emitter = new Emitter<SyncEvents>();
 
-  private online: boolean;
+  private online: boolean | null;
   private started = false;
   private stopped = false;
   private syncing = false;
@@ -247,8 +248,11 @@ export class SyncEngine {
     this.recentWrites = options.recentWrites ?? recentLocalWrites;
     this.storable = new StorableCheck(() => this.db._getDb());
     this.online =
-      options.initialOnline ??
-      (typeof navigator !== 'undefined' ? navigator.onLine !== false : true);
+      options.initialOnline !== undefined
+        ? options.initialOnline
+        : typeof navigator !== 'undefined'
+          ? navigator.onLine !== false
+          : true;
   }
 
   // ---- public interface ----
@@ -264,7 +268,7 @@ export class SyncEngine {
   }
 
   isOnline(): boolean {
-    return this.online && (this.externalOnline ? this.externalOnline() : true);
+    return this.online === true && (this.externalOnline ? this.externalOnline() : true);
   }
 
   isSyncing(): boolean {
@@ -326,10 +330,12 @@ export class SyncEngine {
   }
 
   setOnline(online: boolean): void {
+    const wasKnown = this.online !== null;
     const wasOnline = this.isOnline();
     this.online = online;
     if (!wasOnline && online && this.isOnline()) {
-      this.emitter.emit('online', undefined);
+      // The first answer of the probe is no reconnection.
+      if (wasKnown) this.emitter.emit('online', undefined);
       if (!this.locked) this.syncAllNowOrAfterRunningPass();
     } else if (wasOnline && !online) {
       this.emitter.emit('offline', undefined);

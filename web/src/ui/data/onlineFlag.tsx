@@ -11,15 +11,18 @@ export function OnlineFlagProvider({ online, children }: { online: boolean; chil
   return <OnlineFlagContext.Provider value={online}>{children}</OnlineFlagContext.Provider>;
 }
 
-/** Runs a probe of its own only while no flag is handed down. */
+/**
+ * Runs a probe of its own only while no flag is handed down. Until the probe has answered the
+ * computer is not called offline: the browser's own flag is often wrong at start.
+ */
 function useOwnProbe(enabled: boolean): boolean {
-  const [online, setOnline] = useState(() => globalThis.navigator?.onLine ?? true);
+  const [online, setOnline] = useState(true);
   useEffect(() => {
     if (!enabled) return;
     const monitor = new ConnectivityMonitor({ probeUrls: buildServerSettings().probeUrls });
     const unsubscribe = monitor.subscribe(setOnline);
     monitor.start();
-    setOnline(monitor.online);
+    setOnline(monitor.online ?? true);
     return () => {
       unsubscribe();
       monitor.stop();

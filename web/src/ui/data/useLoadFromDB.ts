@@ -1,7 +1,7 @@
 // The paged list hook over one local store or view: search, further pages, and a live reload
 // when the sync engine brings in records of a table the list reads.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { DB } from '../../db';
+import { DB, isLockedError } from '../../db';
 import type { PageResult } from '../../db';
 import { useOptionalSyncEngine } from './engineAccess';
 import { checkedOrderBy } from './listOrder';
@@ -115,9 +115,19 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
       else setItems(got);
     } catch (err) {
       console.error(`[useLoadFromDB] read failed for "${a.store}":`, err);
+      // The lock screen covers the page and says what to do; the list keeps what it showed
+      // behind it, and reads again once the key is back.
+      if (isLockedError(err)) return;
       setError(messageOf(err));
     }
   }, []);
+
+  useEffect(() => {
+    if (!enabled || !store) return;
+    return DB.onLockChange((locked) => {
+      if (!locked && !loadingMore.current) void read(0, 'live');
+    });
+  }, [read, store, enabled]);
 
   const filterKey = JSON.stringify(filters ?? {});
   useEffect(() => {

@@ -1,5 +1,6 @@
 // The sidebar's footer: the school's active session and where the current term stands.
 import { useAppSelector } from '../store/hooks';
+import { useFirstDownload } from '../data/useFirstDownload';
 import { useLoadFromDB } from '../data/useLoadFromDB';
 import { sessionIdOf } from '../naming/schoolSession';
 import styles from './ActiveSession.module.css';
@@ -16,6 +17,7 @@ export function ActiveSession() {
     id: sessionId,
     enabled: !!sessionId,
   });
+  const downloading = useFirstDownload('sessions', 'terms');
   const session = items[0];
   if (!session) return null;
   const year = Number(session.year);
@@ -28,7 +30,9 @@ export function ActiveSession() {
       <span className={styles.heading}>Active Session</span>
       <span className={styles.year}>{hasYear ? `${year}/${year + 1}` : '—'}</span>
       <span className={styles.term}>
-        {`Term ${hasCurrent ? current + 1 : '—'} of ${terms.length || '—'}`}
+        {terms.length === 0 && downloading
+          ? downloading
+          : `Term ${hasCurrent ? current + 1 : '—'} of ${terms.length || '—'}`}
       </span>
       <span className={styles.dots} aria-hidden="true">
         {terms.map((_, i) => (

@@ -100,7 +100,8 @@ export function SyncCentre({
         engine.storeNames.map(async (store) => ({
           store,
           count: await source.countLocal(store),
-          lastSuccess: successes[`lastSuccess_${store}`] ?? null,
+          // The prefix read hands the keys back without the prefix.
+          lastSuccess: successes[store] ?? null,
         })),
       );
       stores.sort((a, b) => storeDisplayName(a.store).localeCompare(storeDisplayName(b.store)));

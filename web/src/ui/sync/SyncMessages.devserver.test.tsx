@@ -59,7 +59,13 @@ afterEach(async () => {
 });
 
 async function setUp(
-  options: { stores?: string[]; maxRetries?: number; subscribe?: boolean } = {},
+  options: {
+    stores?: string[];
+    maxRetries?: number;
+    subscribe?: boolean;
+    /** The connection is what the probe finds, starting from a browser that says offline. */
+    fromProbe?: boolean;
+  } = {},
 ): Promise<Setup> {
   const seeded = await server.seed({
     records: { students: [{ firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1' }] },
@@ -110,14 +116,18 @@ async function setUp(
         connectivity={{
           probeUrls: [`${server.url}/probe/a`, `${server.url}/probe/b`],
           environment: {
-            isBrowserOnline: () => true,
+            isBrowserOnline: () => !options.fromProbe,
             isHidden: () => false,
             onVisibilityChange: () => () => undefined,
             onOnline: () => () => undefined,
             onOffline: () => () => undefined,
           },
         }}
-        engineOptions={{ eventTarget: null, storage: null, initialOnline: true }}
+        engineOptions={
+          options.fromProbe
+            ? { eventTarget: null, storage: null }
+            : { eventTarget: null, storage: null, initialOnline: true }
+        }
       >
         <SyncMessages />
         <Grab />
@@ -173,6 +183,19 @@ describe('SyncEngineProvider with its messages', () => {
   it('tells the user when the computer goes offline and comes back', async () => {
     const s = await setUp({ subscribe: false });
     await waitFor(() => expect(s.statuses).toContain('All data synced'));
+    act(() => s.engine().setOnline(false));
+    act(() => s.engine().setOnline(true));
+    expect(s.toasts).toEqual([
+      'warning: You are offline. Keep working: changes are saved on this computer and sent when you reconnect.',
+      'info: Back online. Resuming sync…',
+    ]);
+  });
+
+  it('says nothing of connections at start: the first probe answer is no reconnection', async () => {
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    const s = await setUp({ subscribe: false, fromProbe: true });
+    await waitFor(() => expect(s.statuses).toContain('All data synced'));
+    expect(s.toasts).toEqual([]);
     act(() => s.engine().setOnline(false));
     act(() => s.engine().setOnline(true));
     expect(s.toasts).toEqual([

@@ -350,4 +350,19 @@ describe('the status with an expired sign-in', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Sign in online' }));
     expect(router.state.location.pathname).toBe('/login/teacher');
   });
+
+  it("shows each store's own last sync on this computer", async () => {
+    const fiveMinutesAgo = new Date(Date.now() - 5 * 60_000).toISOString();
+    await openCentre({
+      online: false,
+      prepare: (d) => d.db.setMeta('lastSuccess_students', fiveMinutesAgo),
+    });
+    const table = await screen.findByRole('table');
+    const row = (name: string) =>
+      within(table)
+        .getAllByRole('row')
+        .find((r) => within(r).queryByText(name))!;
+    await waitFor(() => expect(within(row('Students')).getByText('5 min ago')).toBeTruthy());
+    expect(within(row('Classes')).getByText('Not yet')).toBeTruthy();
+  });
 });

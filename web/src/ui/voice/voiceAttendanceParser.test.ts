@@ -103,6 +103,18 @@ describe('spoken roll call', () => {
     // "and" only ends a clause after present, absent, late or excused: the rest is ignored.
     { said: 'Bell was out and Ann Shaw in', intents: mark('ABSENT', TOM_BELL), unmatched: [] },
     { said: '  ?! ', intents: [], unmatched: [] },
+    // Each sentence is read; a later mark for the same student wins.
+    { said: 'Ann Reed late. Ann Reed absent.', intents: mark('ABSENT', ANN_REED), unmatched: [] },
+    {
+      said: 'Everyone present. Tom absent!',
+      intents: [...mark('PRESENT', ANN_REED, ANN_SHAW), ...mark('ABSENT', TOM_BELL)],
+      unmatched: [],
+    },
+    {
+      said: 'Tom late, Ann Shaw present. Tom. Is excused.',
+      intents: [...mark('PRESENT', ANN_SHAW), ...mark('EXCUSED', TOM_BELL)],
+      unmatched: [],
+    },
   ])('$said', ({ said, intents, unmatched }) => {
     expect(parseVoiceAttendance(said, CLASS)).toEqual({ intents, unmatched });
   });

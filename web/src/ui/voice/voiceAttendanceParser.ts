@@ -93,8 +93,26 @@ export function splitNameList(text: string): string[] {
     .filter((piece) => piece.length > 0);
 }
 
-function normalise(transcript: string): string {
-  return transcript.toLowerCase().replace(/[.!?]/g, ' ').replace(/\s+/g, ' ').trim();
+const normalise = (text: string) => text.toLowerCase().replace(/\s+/g, ' ').trim();
+
+/**
+ * The sentences of a transcript, each read on its own so a later one can correct an earlier
+ * ("Ann late. No, Ann absent."). A piece without a status word is no sentence of its own: the
+ * transcriber put a stop inside it ("Tom. Late!"), so it joins the next.
+ */
+function sentencesOf(transcript: string): string[] {
+  const sentences: string[] = [];
+  let pending = '';
+  for (const piece of transcript.split(/[.!?]+/).map(normalise)) {
+    if (!piece) continue;
+    pending = pending ? `${pending} ${piece}` : piece;
+    if (FIRST_STATUS_WORD.test(pending)) {
+      sentences.push(pending);
+      pending = '';
+    }
+  }
+  if (pending) sentences.push(pending);
+  return sentences;
 }
 
 export function parseVoiceAttendance(
@@ -103,8 +121,6 @@ export function parseVoiceAttendance(
 ): RollCallResult {
   const intents: AttendanceIntent[] = [];
   const unmatched: UnmatchedFragment[] = [];
-  const text = normalise(transcript ?? '');
-  if (!text) return { intents, unmatched };
 
   const record = (student: RollCallStudent, status: AttendanceStatus) => {
     const earlier = intents.findIndex((intent) => intent.studentId === student.id);
@@ -122,46 +138,51 @@ export function parseVoiceAttendance(
     return null;
   };
 
-  const whole = WHOLE_CLASS.exec(text);
-  if (whole) {
-    const classStatus = STATUS_OF.get(whole[1])!;
-    const setAside = new Set<string>();
-    if (whole[2] !== undefined) {
-      const exception = EXCEPTION_STATUS.exec(whole[2]);
-      const exceptionStatus = exception ? STATUS_OF.get(exception[1])! : null;
-      const names = exception ? whole[2].slice(0, exception.index).trim() : whole[2];
+  const readSentence = (text: string): void => {
+    const whole = WHOLE_CLASS.exec(text);
+    if (whole) {
+      const classStatus = STATUS_OF.get(whole[1])!;
+      const setAside = new Set<string>();
+      if (whole[2] !== undefined) {
+        const exception = EXCEPTION_STATUS.exec(whole[2]);
+        const exceptionStatus = exception ? STATUS_OF.get(exception[1])! : null;
+        const names = exception ? whole[2].slice(0, exception.index).trim() : whole[2];
+        for (const piece of splitNameList(names)) {
+          const student = match(piece);
+          if (!student) continue;
+          setAside.add(student.id);
+          // Excepted without a status of their own: their rows are left as they are, so the
+          // exception never gives them the status they were excepted from.
+          if (exceptionStatus) record(student, exceptionStatus);
+        }
+      }
+      for (const student of students) {
+        if (!setAside.has(student.id)) record(student, classStatus);
+      }
+      return;
+    }
+
+    const clauses = text
+      .replace(/^mark\b\s*/, '')
+      .split(CLAUSE_BREAK)
+      .map((clause) => clause.trim())
+      .filter((clause) => clause.length > 0);
+    for (const clause of clauses) {
+      const word = FIRST_STATUS_WORD.exec(clause);
+      const names = word ? clause.slice(0, word.index).replace(LINKING_VERBS, '').trim() : '';
+      if (!word || !names) {
+        unmatched.push({ fragment: clause, reason: 'not-found' });
+        continue;
+      }
+      const status = STATUS_OF.get(word[1])!;
       for (const piece of splitNameList(names)) {
         const student = match(piece);
-        if (!student) continue;
-        setAside.add(student.id);
-        // Excepted without a status of their own: their rows are left as they are, so the
-        // exception never gives them the status they were excepted from.
-        if (exceptionStatus) record(student, exceptionStatus);
+        if (student) record(student, status);
       }
     }
-    for (const student of students) {
-      if (!setAside.has(student.id)) record(student, classStatus);
-    }
-    return { intents, unmatched };
-  }
+  };
 
-  const clauses = text
-    .replace(/^mark\b\s*/, '')
-    .split(CLAUSE_BREAK)
-    .map((clause) => clause.trim())
-    .filter((clause) => clause.length > 0);
-  for (const clause of clauses) {
-    const word = FIRST_STATUS_WORD.exec(clause);
-    const names = word ? clause.slice(0, word.index).replace(LINKING_VERBS, '').trim() : '';
-    if (!word || !names) {
-      unmatched.push({ fragment: clause, reason: 'not-found' });
-      continue;
-    }
-    const status = STATUS_OF.get(word[1])!;
-    for (const piece of splitNameList(names)) {
-      const student = match(piece);
-      if (student) record(student, status);
-    }
-  }
+  // Sentences in the order spoken; a later mark for a student replaces an earlier one.
+  for (const sentence of sentencesOf(transcript ?? '')) readSentence(sentence);
   return { intents, unmatched };
 }

@@ -2,7 +2,9 @@
 // first error, the no-connection sentence when the request never reached it, else the error's
 // message, else the action's fallback.
 
-export const NO_CONNECTION_TEXT = "No connection. Try again when you're online.";
+import { NO_CONNECTION_TEXT } from '../../../sync/serverUnreachable';
+
+export { NO_CONNECTION_TEXT };
 
 interface ApolloLike {
   message?: unknown;

@@ -9,7 +9,7 @@ import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
 import { setSchool } from '../../../ui/store/schoolSlice';
-import { withoutApiKey } from '../apiKey';
+import { shownKeyHint, withoutApiKey } from '../apiKey';
 import { SCHOOL_STORE, useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { useSavingLine } from '../hooks/useSavingLine';
 import { withoutTypenames } from '../reportPreferences';
@@ -124,7 +124,7 @@ export function IntegrationSection({
           <KitInput
             readOnly
             className={styles.key}
-            value={newKey || (hint ? `…${hint}` : 'No key generated yet')}
+            value={newKey || (hint ? shownKeyHint(hint) : 'No key generated yet')}
           />
         </KitField>
         <div className={styles.keyActions}>

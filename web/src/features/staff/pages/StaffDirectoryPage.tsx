@@ -3,6 +3,7 @@
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useFirstDownload } from '../../../ui/data/useFirstDownload';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitTable, useSchoolId, type KitColumn } from '../../../ui/kit';
 import { Header, ListSearch, type ListView } from '../../../ui/listPage';
@@ -93,6 +94,8 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
     searchFields: SEARCH_FIELDS,
     filters: storeFilterOf(applied, kind.choices),
   });
+  // Before the first download an empty list says nothing about the school's staff.
+  const downloading = useFirstDownload(kind.store);
   const sections = useLoadFromDB<SectionRow & Record<string, unknown>>({
     store: 'class_sections_with_details',
     pageSize: 500,
@@ -173,7 +176,9 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
         placeholder={kind.placeholder}
         label={kind.placeholder.replace('…', '')}
       />
-      <span className={styles.count}>{kind.count(rows.length)}</span>
+      {downloading && rows.length === 0 ? null : (
+        <span className={styles.count}>{kind.count(rows.length)}</span>
+      )}
       <KitButton kind="ghost" onClick={() => setFilterOpen(true)}>
         {kind.filterText}
       </KitButton>
@@ -208,14 +213,14 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
             ))}
           </div>
         ) : (
-          <p className={styles.empty}>{list.loading ? 'Loading…' : kind.empty}</p>
+          <p className={styles.empty}>{list.loading ? 'Loading…' : (downloading ?? kind.empty)}</p>
         )
       ) : (
         <KitTable
           columns={columns}
           rows={rows}
           state={{ loading: list.loading }}
-          empty={kind.empty}
+          empty={downloading ?? kind.empty}
         />
       )}
       {filterOpen ? (

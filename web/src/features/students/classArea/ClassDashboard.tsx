@@ -11,6 +11,7 @@ import { useClassNames } from '../../../ui/naming/useClassNames';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
+import { useClassAreaBase } from './ClassNav';
 import {
   attendanceBreakdown,
   localDay,
@@ -26,6 +27,7 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
   const navigate = useNavigate();
   const { pathname } = useLocation();
   const teacherArea = pathname.startsWith('/teacher/');
+  const base = useClassAreaBase();
   const cls = useTeacherClass({ now });
   const { classNames } = useClassNames();
   const sectionId = cls.classSectionId;
@@ -100,7 +102,7 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
         <section className={styles.card}>
           <div className={styles.cardHead}>
             <h2>Attendance</h2>
-            <KitButton kind="ghost" onClick={() => navigate('../attendance', { relative: 'path' })}>
+            <KitButton kind="ghost" onClick={() => navigate(`${base}/attendance`)}>
               See all
             </KitButton>
           </div>
@@ -117,7 +119,7 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
         <section className={styles.card}>
           <div className={styles.cardHead}>
             <h2>Students</h2>
-            <KitButton kind="ghost" onClick={() => navigate('../students', { relative: 'path' })}>
+            <KitButton kind="ghost" onClick={() => navigate(`${base}/students`)}>
               See all
             </KitButton>
           </div>
@@ -132,9 +134,7 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
           </div>
           <p className={styles.line}>{week.line}</p>
           {studentCount > 0 ? (
-            <KitButton onClick={() => navigate('../weekly-reports', { relative: 'path' })}>
-              {week.button}
-            </KitButton>
+            <KitButton onClick={() => navigate(`${base}/weekly-reports`)}>{week.button}</KitButton>
           ) : null}
         </section>
         <section className={styles.card}>

@@ -1,5 +1,5 @@
-// The class pages' navigation; links are relative, so they keep the section in the address.
-import { NavLink } from 'react-router-dom';
+// The class pages' navigation; links are built on the section in the address.
+import { Link, useLocation, useParams } from 'react-router-dom';
 import styles from './ClassOverview.module.css';
 
 export const CLASS_LINKS: readonly { label: string; to: string }[] = [
@@ -15,17 +15,40 @@ export const CLASS_LINKS: readonly { label: string; to: string }[] = [
   { label: 'Lesson Check-in', to: 'check-in' },
 ];
 
+/** The class area's own address: links are built on it, never relative to the page shown. */
+export function classAreaBase(pathname: string, id: string): string {
+  return pathname.startsWith('/admin/') ? `/admin/classes/${id}` : `/teacher/class/${id}`;
+}
+
+export function useClassAreaBase(): string {
+  const { id = '' } = useParams();
+  const { pathname } = useLocation();
+  return classAreaBase(pathname, id);
+}
+
+/** The link the path belongs to; the area's own address shows the dashboard. */
+export function classLinkOn(base: string, pathname: string): string | null {
+  const rest = pathname.replace(/\/+$/, '');
+  if (rest === base) return 'dashboard';
+  if (!rest.startsWith(`${base}/`)) return null;
+  const word = rest.slice(base.length + 1).split('/')[0];
+  return CLASS_LINKS.some((l) => l.to === word) ? word : null;
+}
+
 export function ClassNav({ base }: { base: string }) {
+  const { pathname } = useLocation();
+  const on = classLinkOn(base, pathname);
   return (
     <nav className={styles.nav} aria-label="Class">
       {CLASS_LINKS.map((link) => (
-        <NavLink
+        <Link
           key={link.to}
           to={`${base}/${link.to}`}
-          className={({ isActive }) => (isActive ? `${styles.link} ${styles.active}` : styles.link)}
+          className={link.to === on ? `${styles.link} ${styles.active}` : styles.link}
+          aria-current={link.to === on ? 'page' : undefined}
         >
           {link.label}
-        </NavLink>
+        </Link>
       ))}
     </nav>
   );

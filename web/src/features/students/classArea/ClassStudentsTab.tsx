@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useClassContext, useTeacherClass } from '../../../ui/classArea';
 import { Header, type ListView } from '../../../ui/listPage';
+import { useFirstDownload } from '../../../ui/data/useFirstDownload';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { ClassStudents } from '../../../ui/students';
 
@@ -23,6 +24,7 @@ export function ClassStudentsTab() {
   const navigate = useNavigate();
   const { classNames } = useClassNames();
   const [view, setView] = useState<ListView>('grid');
+  const downloading = useFirstDownload('students');
   const base = context?.studentBasePath ?? DEFAULT_STUDENT_BASE;
   const className = (cls.classSection?.class as { name?: unknown } | null | undefined)?.name;
 
@@ -42,6 +44,7 @@ export function ClassStudentsTab() {
         view={view}
         loading={cls.loading}
         showClass
+        emptyText={downloading ?? undefined}
         classNames={classNames}
         PERFORMANCE_COLOR={CLASS_PERFORMANCE_COLOR}
         onView={(s) => navigate(`${base}/${String(s.id)}`)}

@@ -6,6 +6,7 @@ import { DB } from '../../../db';
 import { Spinner } from '../../../ui/components/Spinner';
 import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useFirstDownload } from '../../../ui/data/useFirstDownload';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { confirmAction, KitBadge, KitButton, KitInput, useNotify } from '../../../ui/kit';
 import { Header } from '../../../ui/listPage';
@@ -163,6 +164,7 @@ export function ClassesPage() {
   };
 
   const loading = (classes.loading || sections.loading) && classes.items.length === 0;
+  const downloading = useFirstDownload('classes', 'class_sections');
   const busy = progress !== null;
 
   return (
@@ -176,6 +178,8 @@ export function ClassesPage() {
       ) : null}
       {loading ? (
         <Spinner message="Loading classes…" />
+      ) : arranged.length === 0 && downloading ? (
+        <Spinner message={downloading} />
       ) : arranged.length === 0 ? (
         <p className={styles.empty}>No classes have been set up yet.</p>
       ) : (

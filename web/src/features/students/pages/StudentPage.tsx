@@ -22,6 +22,7 @@ import { WhatsAppConsentPanel } from '../components/WhatsAppConsentPanel';
 import { useFollowStudentId } from '../hooks/useFollowStudentId';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';
 import {
+  houseChipText,
   isServerStudentId,
   mergeStudentRecord,
   performanceChip,
@@ -148,8 +149,7 @@ function StudentHeader({ record: r }: { record: StudentRecordView }) {
     ]);
   const department = departmentLabel(r.department);
   if (department) chips.push(['department', department]);
-  if (typeof r.house === 'string' && r.house.trim())
-    chips.push(['house', `${titleCase(r.house)} House`]);
+  if (typeof r.house === 'string' && r.house.trim()) chips.push(['house', houseChipText(r.house)]);
   if (r.isExternalCandidate === true || r.isExternalCandidate === 1)
     chips.push(['external', 'External Candidate']);
   return (

@@ -1,0 +1,66 @@
+// @vitest-environment jsdom
+import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
+import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
+import { DB } from '../../db';
+import type { SqlBridge } from '../../../test/sqlbridge';
+import {
+  freshPageDb,
+  hookWorld,
+  openPageDb,
+  SUBJECTS_SYNC,
+} from '../../../test/support/hookHarness';
+import { useFirstDownload } from './useFirstDownload';
+
+let bridge: SqlBridge;
+beforeAll(async () => {
+  bridge = await openPageDb();
+});
+afterAll(async () => {
+  await bridge?.stop();
+});
+beforeEach(() => freshPageDb());
+afterEach(cleanup);
+
+function mount(stores: string[], inShell = true) {
+  const world = hookWorld({ online: false, configs: [SUBJECTS_SYNC] });
+  const view = renderHook(() => useFirstDownload(...stores), {
+    wrapper: ({ children }) => (inShell ? world.wrapAll(children) : <>{children}</>),
+  });
+  return { world, view };
+}
+
+test('a store never downloaded says so until its first successful sync', async () => {
+  const { world, view } = mount(['subjects']);
+  await waitFor(() => expect(view.result.current).toBe('Downloading subjects…'));
+  act(() =>
+    world.emit('syncSuccess', {
+      store: 'subjects',
+      pushed: 0,
+      pulled: 0,
+      pages: 1,
+      wentOffline: false,
+      skipped: 0,
+    }),
+  );
+  expect(view.result.current).toBeNull();
+});
+
+test.each([
+  ['a successful sync', 'lastSuccess_subjects'],
+  ['a pull cursor', 'lastSync_subjects'],
+])('a store marked with %s is downloaded', async (_, mark) => {
+  await DB.setMeta(mark, '2026-01-01T00:00:00.000Z');
+  const { view } = mount(['subjects']);
+  // The database answers in order: once this read is back, the hook's own have been too.
+  await act(() => DB.getMeta(mark));
+  expect(view.result.current).toBeNull();
+});
+
+test.each([
+  ['a store its engine never syncs', ['teachers'], true],
+  ['a list outside a role shell', ['subjects'], false],
+])('claims nothing for %s', async (_, stores, inShell) => {
+  const { view } = mount(stores, inShell);
+  await act(() => DB.getMeta('lastSuccess_subjects'));
+  expect(view.result.current).toBeNull();
+});
