@@ -20,6 +20,8 @@ export const DB_BUSY = 'The database is busy. Try the backup again in a moment.'
 // The name becomes a file name in the configuration directory.
 const DB_NAME = /^[A-Za-z0-9_-]+$/;
 
+const connectionOf = (dbName: string) => `sqlite:${dbName}.db`;
+
 export interface InitOptions {
   dbName?: string;
   encryptedStores?: readonly string[];
@@ -101,7 +103,7 @@ async function open(
 ): Promise<SqlHandle> {
   ctx.encryptedStores = new Set(encryptedStores);
   ctx.caches.opened.clear();
-  const db = await ctx.load(`sqlite:${dbName}.db`);
+  const db = await ctx.load(connectionOf(dbName));
   ctx.handle = db;
   const migrations = oneTimeMigrations({
     logger: ctx.logger,
@@ -142,6 +144,8 @@ async function dropEverything(ctx: DbContext): Promise<void> {
 export function lifecycleOperations(ctx: DbContext) {
   // A wipe is many statements long; an open meanwhile would build tables the wipe then drops.
   let wiping: Promise<void> | null = null;
+  // A wiped file holds no schema: only an open makes it usable again.
+  let wipedSinceOpen = false;
   return {
     /** Opens (or opens again) a database; callers of one name at once share one open. */
     init(options: InitOptions = {}): Promise<SqlHandle> {
@@ -151,6 +155,7 @@ export function lifecycleOperations(ctx: DbContext) {
         return Promise.reject(new Error(`Invalid database name: "${dbName}"`));
       }
       const encryptedStores = options.encryptedStores ?? [];
+      wipedSinceOpen = false;
       const result = wiping
         ? wiping.then(
             () => open(ctx, dbName, encryptedStores),
@@ -164,6 +169,19 @@ export function lifecycleOperations(ctx: DbContext) {
       };
       result.then(settle, settle);
       return result;
+    },
+
+    /**
+     * The database `dbName` when it is the one open already (an unlock after the idle lock: the
+     * page kept it open), else opened as `init` opens it.
+     */
+    ensureOpen(options: InitOptions = {}): Promise<SqlHandle> {
+      const dbName = options.dbName ?? DEFAULT_DB_NAME;
+      const open = ctx.handle;
+      if (open && !ctx.opening && !wipedSinceOpen && open.path === connectionOf(dbName)) {
+        return Promise.resolve(open);
+      }
+      return this.init(options);
     },
 
     async close(): Promise<void> {
@@ -182,6 +200,7 @@ export function lifecycleOperations(ctx: DbContext) {
 
     /** Drops every view and table; the next `init` builds the schema again. */
     wipeAll(): Promise<void> {
+      wipedSinceOpen = true;
       const run = dropEverything(ctx);
       wiping = run;
       const settle = (): void => {
