@@ -4,7 +4,6 @@
 // same database through the same bridge in one transaction; for an unlock, the key derivation
 // and one read. Run through bench/run-signin.sh (a display, a private network).
 import { readFile } from 'node:fs/promises';
-import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../../e2e/support/app.js';
 import { startDevserver } from '../../e2e/support/devserver.js';
 import {
