@@ -16,20 +16,7 @@ constexpr std::string_view kSavepoint = "tvh_batch";
 
 // The first word of the statement, upper-cased, past white space and comments.
 std::string first_keyword(std::string_view query) {
-  std::size_t i = 0;
-  while (i < query.size()) {
-    if (std::isspace(static_cast<unsigned char>(query[i]))) {
-      ++i;
-    } else if (query.substr(i, 2) == "--") {
-      const auto end = query.find('\n', i);
-      i = end == std::string_view::npos ? query.size() : end + 1;
-    } else if (query.substr(i, 2) == "/*") {
-      const auto end = query.find("*/", i + 2);
-      i = end == std::string_view::npos ? query.size() : end + 2;
-    } else {
-      break;
-    }
-  }
+  std::size_t i = skip_blanks(query, 0);
   std::string word;
   while (i < query.size() && std::isalpha(static_cast<unsigned char>(query[i])))
     word += static_cast<char>(std::toupper(static_cast<unsigned char>(query[i++])));
