@@ -70,6 +70,7 @@ constexpr std::string_view kAllowed[] = {
     "plugin:resources|close",
     "plugin:sql|close",
     "plugin:sql|execute",
+    "plugin:sql|execute_batch",
     "plugin:sql|load",
     "plugin:sql|select",
     "plugin:tray|get_by_id",

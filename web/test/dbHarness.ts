@@ -39,6 +39,12 @@ function recording(inner: SqlHandle, statements: string[], after?: StatementHook
       statements.push(query);
       return answered(query, inner.select(query, values));
     },
+    async executeBatch(batch, mode) {
+      for (const { query } of batch) statements.push(query);
+      const outcomes = await inner.executeBatch(batch, mode);
+      for (const { query } of batch) await after?.(query);
+      return outcomes;
+    },
     close: (name) => inner.close(name),
   };
 }

@@ -70,3 +70,26 @@ export async function countObjects(db: SqlHandle) {
     indexes: await one("type = 'index' AND name LIKE 'idx\\_%' ESCAPE '\\'"),
   };
 }
+
+/**
+ * The schema as it behaves, not as its text reads: each table by its columns (a table made with
+ * all its columns and one grown by ALTER TABLE are the same table), every other object by its
+ * SQL. Two equal shapes are one schema.
+ */
+export async function schemaShape(db: SqlHandle): Promise<string[]> {
+  const columns = await db.select<Record<string, unknown>>(
+    `SELECT m.name AS t, p.cid, p.name, p.type, p."notnull" AS nn, p.dflt_value AS dflt, p.pk, p.hidden
+     FROM sqlite_master m JOIN pragma_table_xinfo(m.name) p
+     WHERE m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL TABLE%' ORDER BY m.name, p.cid`,
+  );
+  const others = await db.select<{ type: string; name: string; sql: string | null }>(
+    "SELECT type, name, sql FROM sqlite_master WHERE type <> 'table' OR sql LIKE 'CREATE VIRTUAL TABLE%' ORDER BY type, name",
+  );
+  return [
+    ...columns.map(
+      (c) =>
+        `column ${c.t}.${c.name} ${c.type} nn=${c.nn} dflt=${c.dflt} pk=${c.pk} h=${c.hidden} #${c.cid}`,
+    ),
+    ...others.map((o) => `${o.type} ${o.name}: ${o.sql ?? ''}`),
+  ];
+}

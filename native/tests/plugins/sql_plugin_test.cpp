@@ -337,6 +337,127 @@ TEST_F(SqlPluginTest, InterleavedCallsFromTwoCallersAnswerInArrivalOrder) {
   EXPECT_EQ(static_cast<int>(seqs.size()), inserted);
 }
 
+// The statements of a batch, each with its own values, as the page sends them.
+Json batch_of(std::initializer_list<std::pair<const char*, Json>> statements) {
+  Json list = Json::array();
+  for (const auto& [query, values] : statements)
+    list.push_back({{"query", query}, {"values", values}});
+  return list;
+}
+
+TEST_F(SqlPluginTest, ABatchRunsEveryStatementInOneTransactionAndAnswersEachOutcome) {
+  load();
+  auto outcomes =
+      ok("execute_batch",
+         {{"db", kDb},
+          {"statements", batch_of({{"CREATE TABLE t (id INTEGER PRIMARY KEY, x)", nullptr},
+                                   {"INSERT INTO t (x) VALUES (?)", {"a"}},
+                                   {"INSERT INTO t (x) VALUES (?), (?)", {"b", "c"}},
+                                   {"UPDATE t SET x = upper(x) WHERE id > ?", {1}}})}});
+  EXPECT_EQ(outcomes, Json::parse(R"([{"rowsAffected":0,"lastInsertId":0},
+    {"rowsAffected":1,"lastInsertId":1},{"rowsAffected":2,"lastInsertId":3},
+    {"rowsAffected":2,"lastInsertId":3}])"));
+  EXPECT_EQ(select("SELECT x FROM t ORDER BY id"),
+            Json::parse(R"([{"x":"a"},{"x":"B"},{"x":"C"}])"));
+  // Committed: the connection is back in autocommit and a plain BEGIN works.
+  exec("BEGIN");
+  exec("COMMIT");
+  // An empty batch answers an empty list.
+  EXPECT_EQ(ok("execute_batch", {{"db", kDb}, {"statements", Json::array()}}), Json::array());
+}
+
+TEST_F(SqlPluginTest, ATolerantBatchReportsAFailingStatementAndCommitsTheRest) {
+  load();
+  exec("CREATE TABLE t (id TEXT PRIMARY KEY)");
+  auto outcomes =
+      ok("execute_batch", {{"db", kDb},
+                           {"mode", "tolerant"},
+                           {"statements", batch_of({{"INSERT INTO t VALUES ('a')", nullptr},
+                                                    {"ALTER TABLE t ADD COLUMN id TEXT", nullptr},
+                                                    {"INSERT INTO t VALUES (?)", {"a"}},
+                                                    {"COMMIT", nullptr},
+                                                    {"INSERT INTO t VALUES ('b')", nullptr},
+                                                    {"SELECT 1; SELECT 2", nullptr}})}});
+  ASSERT_EQ(outcomes.size(), 6u);
+  EXPECT_EQ(outcomes[0], Json::parse(R"({"rowsAffected":1,"lastInsertId":1})"));
+  EXPECT_EQ(outcomes[1]["error"], "duplicate column name: id (code 1)");
+  EXPECT_EQ(outcomes[2]["error"], "UNIQUE constraint failed: t.id (code 19)");
+  EXPECT_EQ(outcomes[3]["error"], "a batch cannot begin or end transactions or savepoints");
+  EXPECT_EQ(outcomes[4], Json::parse(R"({"rowsAffected":1,"lastInsertId":2})"));
+  EXPECT_THAT(outcomes[5]["error"].get<std::string>(),
+              StartsWith("only one SQL statement per call is allowed"));
+  EXPECT_EQ(select("SELECT id FROM t ORDER BY id"), Json::parse(R"([{"id":"a"},{"id":"b"}])"));
+}
+
+TEST_F(SqlPluginTest, AnAllOrNothingBatchKeepsNothingWhenOneStatementFails) {
+  load();
+  exec("CREATE TABLE t (id TEXT PRIMARY KEY)");
+  auto r =
+      call("execute_batch", {{"db", kDb},
+                             {"mode", "allOrNothing"},
+                             {"statements", batch_of({{"INSERT INTO t VALUES ('a')", nullptr},
+                                                      {"CREATE TABLE u (x)", nullptr},
+                                                      {"INSERT INTO nowhere VALUES (1)", nullptr},
+                                                      {"INSERT INTO t VALUES ('b')", nullptr}})}});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(
+      r.error(),
+      "statement 3 of the batch failed: no such table: nowhere (code 1); nothing of the batch "
+      "was kept");
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":0}])"));
+  EXPECT_EQ(select("SELECT name FROM sqlite_master WHERE name = 'u'"), Json::array());
+  // Inside the page's own transaction the batch is a savepoint: its failure undoes only itself.
+  exec("BEGIN");
+  exec("INSERT INTO t VALUES ('kept')");
+  ASSERT_FALSE(call("execute_batch",
+                    {{"db", kDb},
+                     {"mode", "allOrNothing"},
+                     {"statements", batch_of({{"INSERT INTO t VALUES ('gone')", nullptr},
+                                              {"INSERT INTO t VALUES ('kept')", nullptr}})}})
+                   .ok());
+  ok("execute_batch",
+     {{"db", kDb}, {"statements", batch_of({{"INSERT INTO t VALUES ('x')", nullptr}})}});
+  exec("COMMIT");
+  EXPECT_EQ(select("SELECT id FROM t ORDER BY id"), Json::parse(R"([{"id":"kept"},{"id":"x"}])"));
+}
+
+TEST_F(SqlPluginTest, ABatchWithBadArgumentsIsRefusedBeforeAnyStatementRuns) {
+  load();
+  exec("CREATE TABLE t (x)");
+  const std::string prefix = "invalid args `statements` for command `plugin:sql|execute_batch`: ";
+  struct Case {
+    Json args;
+    std::string error;
+  };
+  const Json good = {{"query", "INSERT INTO t VALUES (1)"}};
+  const Case cases[] = {
+      {{{"db", kDb}}, prefix + "expected a list"},
+      {{{"db", kDb}, {"statements", "INSERT INTO t VALUES (1)"}}, prefix + "expected a list"},
+      {{{"db", kDb}, {"statements", {good, 42}}}, prefix + "statement 2 needs a \"query\" text"},
+      {{{"db", kDb}, {"statements", {good, {{"query", 7}}}}},
+       prefix + "statement 2 needs a \"query\" text"},
+      {{{"db", kDb}, {"statements", {good, {{"query", "SELECT ?"}, {"values", "x"}}}}},
+       prefix + "statement 2: \"values\" must be a list"},
+      {{{"db", kDb}, {"mode", "sometimes"}, {"statements", {good}}},
+       "invalid args `mode` for command `plugin:sql|execute_batch`: expected \"tolerant\" or "
+       "\"allOrNothing\""},
+  };
+  for (const auto& c : cases) {
+    auto r = call("execute_batch", c.args);
+    ASSERT_FALSE(r.ok()) << c.args.dump();
+    EXPECT_EQ(r.error(), c.error) << c.args.dump();
+  }
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":0}])"));
+}
+
+TEST_F(SqlPluginTest, ABatchOnADatabaseNotLoadedFails) {
+  auto r = call("execute_batch", {{"db", kDb}, {"statements", batch_of({{"SELECT 1", nullptr}})}});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), std::string("database ") + kDb +
+                           " is not loaded (load it first; it may have been closed)");
+  EXPECT_FALSE(fs::exists(file()));
+}
+
 TEST_F(SqlPluginTest, UnknownCommandsAreNotHandled) {
   host::Invocation inv{"plugin:sql|vacuum", Json::object(), host::Responder([](Result<Json>) {}),
                        std::nullopt};

@@ -212,6 +212,28 @@ TEST_F(SqlBridgeTest, SqlTextCannotReachOtherFiles) {
   EXPECT_EQ(bridge.answer()["result"], Json::parse(R"([{"n":1}])"));
 }
 
+TEST_F(SqlBridgeTest, ServesABatchWithTheSameLimitsAsSingleStatements) {
+  Bridge bridge(dirs);
+  bridge.send(request(1, "load", {{"db", "sqlite:batch.db"}}));
+  ASSERT_TRUE(bridge.answer()["ok"].get<bool>());
+  const std::string attached = (dirs.root() / "attached.db").string();
+  bridge.send(request(2, "execute_batch",
+                      {{"db", "sqlite:batch.db"},
+                       {"statements",
+                        {{{"query", "CREATE TABLE t (x)"}},
+                         {{"query", "ATTACH DATABASE '" + attached + "' AS other"}},
+                         {{"query", "INSERT INTO t VALUES (?)"}, {"values", {"kept"}}}}}}));
+  Json a = bridge.answer();
+  ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+  ASSERT_EQ(a["result"].size(), 3u);
+  EXPECT_TRUE(a["result"][1]["error"].get<std::string>().ends_with("(code 23)")) << a.dump();
+  EXPECT_EQ(a["result"][2], Json::parse(R"({"rowsAffected":1,"lastInsertId":1})"));
+  EXPECT_FALSE(fs::exists(attached));
+  bridge.send(request(3, "select", {{"db", "sqlite:batch.db"}, {"query", "SELECT x FROM t"}}));
+  EXPECT_EQ(bridge.answer()["result"], Json::parse(R"([{"x":"kept"}])"));
+  EXPECT_EQ(bridge.finish(), 0);
+}
+
 TEST_F(SqlBridgeTest, UnreadableRequestsAreAnsweredWithTheirIdAndServingGoesOn) {
   Bridge bridge(dirs);
   bridge.send(request(1, "load", {{"db", "sqlite:deep.db"}}));

@@ -7,6 +7,7 @@ import { mergeOwnRecord } from './deepMerge';
 import { openRoleDatabase } from '../db/roleDatabase';
 import { roleAccount } from './roleAccounts';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
+import type { SignInStage } from './signInStages';
 
 export interface OnlineSignIn {
   role: string;
@@ -14,6 +15,8 @@ export interface OnlineSignIn {
   /** The login mutation's `data`. */
   data: unknown;
   client?: GraphQLClient | null;
+  /** Told as each stage begins, so the page can say what a slow sign-in is doing. */
+  onStage?: (stage: SignInStage) => void;
 }
 
 export interface SignInResult {
@@ -27,7 +30,7 @@ const objectOr = (v: unknown): Plain | null =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as Plain) : null;
 
 export async function loginAndRefreshToken(
-  { role, password, data, client }: OnlineSignIn,
+  { role, password, data, client, onStage = () => undefined }: OnlineSignIn,
   deps: SessionDeps,
 ): Promise<SignInResult> {
   try {
@@ -45,14 +48,17 @@ export async function loginAndRefreshToken(
     };
 
     const { db } = deps;
+    onStage('database');
     await openRoleDatabase(db, account.role, id);
     db.setPassword(password);
     await db.setToken(token);
+    onStage('key');
     await db.deriveKey(id);
     // The server has just accepted this password, so its key is right even where this
     // computer's copy was sealed under an earlier one.
     db.trustKey();
 
+    onStage('record');
     const stored = await db.get(account.ownStore, id).catch(() => null);
     // The sign-in answer carries no update time: the first pull brings the server's.
     let record: Plain = { ...user, updatedAt: null };

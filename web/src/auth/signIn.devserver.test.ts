@@ -3,6 +3,8 @@ import path from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { adminEngine, serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
+import { IDLE_LOCK_MS } from '../db/idleLock';
+import type { SignInStage } from './signInStages';
 import { readStoredAuth } from './storedAuth';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
@@ -199,6 +201,37 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     // The right password still opens it afterwards, and nothing was sealed under the wrong one.
     const again = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', null, h.deps);
     expect(again).toMatchObject({ success: true, user: { firstName: 'Ada' } });
+  });
+
+  it('unlocks after the idle lock on the database the page holds, a wrong password as a right one', async () => {
+    const h = harness();
+    const teacher = await seedTeacher();
+    expect((await signInTeacher(h)).success).toBe(true);
+    h.clock.advance(IDLE_LOCK_MS);
+    expect(h.db.isLocked()).toBe(true);
+    const loads = h.loads();
+
+    const cases = [
+      ['not-it', { success: false, error: INVALID_PASSWORD }, ['database', 'key']],
+      ['teachpass', { success: true, user: { id: teacher.id } }, ['database', 'key', 'record']],
+    ] as const;
+    for (const [password, answer, expectedStages] of cases) {
+      const stages: SignInStage[] = [];
+      const result = await unlockSession(
+        password,
+        teacher.id,
+        'teacher',
+        'teachers',
+        null,
+        h.deps,
+        (stage) => stages.push(stage),
+      );
+      expect(result).toMatchObject(answer);
+      expect(stages).toEqual(expectedStages);
+    }
+    // Neither unlock opened the database again.
+    expect(h.loads()).toBe(loads);
+    expect(h.db.isLocked()).toBe(false);
   });
 
   it('answers a database without the own record with the reconnect text', async () => {

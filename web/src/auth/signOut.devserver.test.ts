@@ -191,6 +191,8 @@ describe('sign-out', { timeout: 120_000 }, () => {
           },
           select: <T = Row>(query: string, values?: readonly unknown[]) =>
             away ? never<T[]>() : inner.select<T>(query, values),
+          executeBatch: (statements, mode) =>
+            away ? never() : inner.executeBatch(statements, mode),
           close: (name) => (away ? never() : inner.close(name)),
         };
       };

@@ -4,7 +4,8 @@ import { isUndecryptable } from '../db/recordCodec';
 import { isRoleKey } from '../config/roles';
 import { TOKEN_KEY } from './authRecord';
 import { endSession } from './endSession';
-import { openRoleDatabase } from '../db/roleDatabase';
+import { ensureRoleDatabase } from '../db/roleDatabase';
+import type { SignInStage } from './signInStages';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
 import { tokenTimes } from './tokenClaims';
 
@@ -50,11 +51,15 @@ export async function unlockSession(
   store: string,
   client: GraphQLClient | null | undefined,
   deps: SessionDeps,
+  onStage: (stage: SignInStage) => void = () => undefined,
 ): Promise<UnlockResult> {
   const { db } = deps;
   try {
-    await openRoleDatabase(db, isRoleKey(role) ? role : 'teacher', userId);
+    // After the idle lock the page still holds the database open: the key is all that went.
+    onStage('database');
+    await ensureRoleDatabase(db, isRoleKey(role) ? role : 'teacher', userId);
     db.setPassword(password);
+    onStage('key');
     await db.deriveKey(userId);
 
     let token: string | null;
@@ -82,6 +87,7 @@ export async function unlockSession(
       }
     }
 
+    onStage('record');
     const user = await db.get(store, userId);
     if (!user) throw new UnlockRefused(LOCAL_DATA_UNAVAILABLE);
     if (isUndecryptable(user)) throw new UnlockRefused(INVALID_PASSWORD, true);

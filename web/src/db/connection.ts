@@ -16,6 +16,27 @@ export interface ExecuteResult {
   lastInsertId: number;
 }
 
+/** One statement of a batch, with its own bound values. */
+export interface BatchStatement {
+  readonly query: string;
+  readonly values?: readonly unknown[];
+}
+
+/** What became of one statement of a batch: its counts, or SQLite's error text. */
+export type BatchOutcome = ExecuteResult | { readonly error: string };
+
+/**
+ * How a batch meets a failing statement. `tolerant`: the failure is reported in its place, the
+ * rest still run and the transaction commits (an idempotent schema script expects failures on a
+ * file that already has what a statement makes). `allOrNothing`: the first failure rolls the
+ * whole batch back and the call fails with it.
+ */
+export type BatchMode = 'tolerant' | 'allOrNothing';
+
+export function batchError(outcome: BatchOutcome): string | null {
+  return 'error' in outcome ? outcome.error : null;
+}
+
 /** An open database, reached through the host's SQL plugin. */
 export interface SqlHandle {
   /** The connection string every later call passes as `db`. */
@@ -23,12 +44,14 @@ export interface SqlHandle {
   /** Values travel to the host as JSON and are bound as parameters, never spliced into SQL. */
   execute(query: string, values?: readonly unknown[]): Promise<ExecuteResult>;
   select<T = Row>(query: string, values?: readonly unknown[]): Promise<T[]>;
+  /** Runs the statements in one transaction, in one call, answering one outcome each. */
+  executeBatch(statements: readonly BatchStatement[], mode?: BatchMode): Promise<BatchOutcome[]>;
   /** Closes through the host; without a name the host closes the open database. */
   close(dbName?: string): Promise<void>;
 }
 
 /** What statements need of a handle: inside a transaction, the raw connection. */
-export type Sql = Pick<SqlHandle, 'execute' | 'select'>;
+export type Sql = Pick<SqlHandle, 'execute' | 'select' | 'executeBatch'>;
 
 export type DatabaseLoader = (connection: string) => Promise<SqlHandle>;
 
@@ -49,6 +72,13 @@ export const loadDatabase: DatabaseLoader = async (connection) => {
     },
     select<T = Row>(query: string, values: readonly unknown[] = []) {
       return invokeHost<T[]>('plugin:sql|select', { db: path, query, values });
+    },
+    executeBatch(statements, mode = 'tolerant') {
+      return invokeHost<BatchOutcome[]>('plugin:sql|execute_batch', {
+        db: path,
+        statements: statements.map(({ query, values }) => ({ query, values: values ?? [] })),
+        mode,
+      });
     },
     async close(dbName) {
       await invokeHost<unknown>('plugin:sql|close', dbName === undefined ? {} : { db: dbName });

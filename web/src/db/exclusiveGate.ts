@@ -48,6 +48,7 @@ export class ExclusiveGate {
       execute: (q, v) => this.after(() => inner.execute(q, v)),
       select: <T = Row>(q: string, v?: readonly unknown[]) =>
         this.after(() => inner.select<T>(q, v)),
+      executeBatch: (statements, mode) => this.after(() => inner.executeBatch(statements, mode)),
       close: (name) => this.after(() => inner.close(name)),
     };
   }

@@ -1,8 +1,17 @@
-import { errorMessage, quoteIdentifier, type SqlHandle } from './connection';
+import { errorMessage, quoteIdentifier, type BatchStatement, type SqlHandle } from './connection';
 import type { DbContext } from './context';
-import { oneTimeMigrations, runOneTimeMigrations } from './migrations';
-import { runSchemaScript } from './runner';
+import {
+  allMarks,
+  MIGRATION_MARK_PREFIX,
+  oneTimeMigrations,
+  runOneTimeMigrations,
+  type OneTimeMigration,
+} from './migrations';
+import { failureOf, runSchemaStatements, scriptStatements } from './runner';
+import { currentFormStatements, currentSchemaHash } from './currentForm';
+import { existingDefinitions, withoutUnchangedReplacements } from './schemaReplacements';
 import { SCHEMA_SCRIPT } from './schema/script';
+import { readSchemaState, SCHEMA_HASH_KEY, type SchemaState } from './schemaState';
 import { SENSITIVE_COLUMNS } from './stores';
 
 const DEFAULT_DB_NAME = 'tarven';
@@ -11,29 +20,80 @@ export const DB_BUSY = 'The database is busy. Try the backup again in a moment.'
 // The name becomes a file name in the configuration directory.
 const DB_NAME = /^[A-Za-z0-9_-]+$/;
 
+const connectionOf = (dbName: string) => `sqlite:${dbName}.db`;
+
 export interface InitOptions {
   dbName?: string;
   encryptedStores?: readonly string[];
 }
 
-async function readKeyVersion(db: SqlHandle): Promise<number> {
-  const rows = await db.select<{ value: string | null }>(
-    "SELECT value FROM _meta WHERE key = 'kek_version';",
-  );
-  const version =
-    rows.length > 0 && rows[0].value !== null ? parseInt(String(rows[0].value), 10) : NaN;
-  return Number.isNaN(version) ? 1 : version;
+const now = (ctx: DbContext) => () => new Date(ctx.clock.now());
+
+// A change that was being sent when the page went away was never confirmed.
+const REQUEUE_INTERRUPTED: BatchStatement = {
+  query: "UPDATE sync_log SET status = 'pending' WHERE status = 'syncing';",
+};
+const SCHEMA_VERSION: BatchStatement = {
+  query: "INSERT OR REPLACE INTO _meta (key, value) VALUES ('schema_version', '1');",
+};
+
+function schemaHashMark(hash: string): BatchStatement {
+  return {
+    query: 'INSERT OR REPLACE INTO _meta (key, value) VALUES (?, ?);',
+    values: [SCHEMA_HASH_KEY, hash],
+  };
 }
 
-async function ensureSchemaVersion(db: SqlHandle): Promise<void> {
-  const rows = await db.select<{ value: string | null }>(
-    "SELECT value FROM _meta WHERE key = 'schema_version';",
-  );
-  const version =
-    rows.length > 0 && rows[0].value !== null ? parseInt(String(rows[0].value), 10) : NaN;
-  if (Number.isNaN(version) || version < 1) {
-    await db.execute("INSERT OR REPLACE INTO _meta (key, value) VALUES ('schema_version', '1');");
+// A script that did not run cleanly runs again at the next open, as it did before files
+// carried the hash of their form.
+async function forgetSchemaHash(db: SqlHandle): Promise<void> {
+  await db.execute('DELETE FROM _meta WHERE key = ?;', [SCHEMA_HASH_KEY]);
+}
+
+function logRequeueFailure(ctx: DbContext, failure: string | null): void {
+  if (failure !== null) ctx.logger.warn(`[DB] resetting interrupted changes failed: ${failure}`);
+}
+
+/** A file that holds nothing gets the current form at once, with every migration marked done. */
+async function createCurrentForm(
+  ctx: DbContext,
+  db: SqlHandle,
+  migrations: readonly OneTimeMigration[],
+  hash: string,
+): Promise<void> {
+  const statements = currentFormStatements(migrations);
+  const run = await runSchemaStatements(db, statements, ctx.logger, [
+    ...allMarks(migrations, now(ctx)),
+    SCHEMA_VERSION,
+    schemaHashMark(hash),
+  ]);
+  if (!run.clean) {
+    await db.execute('DELETE FROM _meta WHERE key = ? OR substr(key, 1, ?) = ?;', [
+      SCHEMA_HASH_KEY,
+      MIGRATION_MARK_PREFIX.length,
+      MIGRATION_MARK_PREFIX,
+    ]);
   }
+}
+
+/** A file of an earlier form runs the whole script, but keeps what is already current. */
+async function upgradeForm(
+  ctx: DbContext,
+  db: SqlHandle,
+  state: SchemaState,
+  hash: string,
+): Promise<void> {
+  const statements = withoutUnchangedReplacements(
+    scriptStatements(SCHEMA_SCRIPT),
+    await existingDefinitions(db),
+  );
+  const run = await runSchemaStatements(db, statements, ctx.logger, [
+    ...(state.hasSchemaVersion ? [] : [SCHEMA_VERSION]),
+    schemaHashMark(hash),
+    REQUEUE_INTERRUPTED,
+  ]);
+  logRequeueFailure(ctx, failureOf(run.after[run.after.length - 1]));
+  if (!run.clean) await forgetSchemaHash(db);
 }
 
 async function open(
@@ -43,22 +103,28 @@ async function open(
 ): Promise<SqlHandle> {
   ctx.encryptedStores = new Set(encryptedStores);
   ctx.caches.opened.clear();
-  const db = await ctx.load(`sqlite:${dbName}.db`);
+  const db = await ctx.load(connectionOf(dbName));
   ctx.handle = db;
-  await runSchemaScript(db, SCHEMA_SCRIPT, ctx.logger);
-  ctx.keyVersion = await readKeyVersion(db);
   const migrations = oneTimeMigrations({
     logger: ctx.logger,
     sensitiveColumns: SENSITIVE_COLUMNS,
   });
-  await runOneTimeMigrations(db, dbName, migrations, ctx.logger, () => new Date(ctx.clock.now()));
-  await ensureSchemaVersion(db);
-  try {
-    // A change that was being sent when the page went away was never confirmed.
-    await db.execute("UPDATE sync_log SET status = 'pending' WHERE status = 'syncing';");
-  } catch (error) {
-    ctx.logger.warn(`[DB] resetting interrupted changes failed: ${errorMessage(error)}`);
+  const [state, hash] = await Promise.all([readSchemaState(db), currentSchemaHash()]);
+  ctx.keyVersion = state.keyVersion;
+  if (state.isNew) {
+    await createCurrentForm(ctx, db, migrations, hash);
+    return db;
   }
+  if (state.schemaHash !== hash) {
+    await upgradeForm(ctx, db, state, hash);
+  } else {
+    try {
+      await db.execute(REQUEUE_INTERRUPTED.query);
+    } catch (error) {
+      logRequeueFailure(ctx, errorMessage(error));
+    }
+  }
+  await runOneTimeMigrations(db, dbName, migrations, state.migrationsDone, ctx.logger, now(ctx));
   return db;
 }
 
@@ -78,6 +144,8 @@ async function dropEverything(ctx: DbContext): Promise<void> {
 export function lifecycleOperations(ctx: DbContext) {
   // A wipe is many statements long; an open meanwhile would build tables the wipe then drops.
   let wiping: Promise<void> | null = null;
+  // A wiped file holds no schema: only an open makes it usable again.
+  let wipedSinceOpen = false;
   return {
     /** Opens (or opens again) a database; callers of one name at once share one open. */
     init(options: InitOptions = {}): Promise<SqlHandle> {
@@ -87,6 +155,7 @@ export function lifecycleOperations(ctx: DbContext) {
         return Promise.reject(new Error(`Invalid database name: "${dbName}"`));
       }
       const encryptedStores = options.encryptedStores ?? [];
+      wipedSinceOpen = false;
       const result = wiping
         ? wiping.then(
             () => open(ctx, dbName, encryptedStores),
@@ -100,6 +169,19 @@ export function lifecycleOperations(ctx: DbContext) {
       };
       result.then(settle, settle);
       return result;
+    },
+
+    /**
+     * The database `dbName` when it is the one open already (an unlock after the idle lock: the
+     * page kept it open), else opened as `init` opens it.
+     */
+    ensureOpen(options: InitOptions = {}): Promise<SqlHandle> {
+      const dbName = options.dbName ?? DEFAULT_DB_NAME;
+      const open = ctx.handle;
+      if (open && !ctx.opening && !wipedSinceOpen && open.path === connectionOf(dbName)) {
+        return Promise.resolve(open);
+      }
+      return this.init(options);
     },
 
     async close(): Promise<void> {
@@ -118,6 +200,7 @@ export function lifecycleOperations(ctx: DbContext) {
 
     /** Drops every view and table; the next `init` builds the schema again. */
     wipeAll(): Promise<void> {
+      wipedSinceOpen = true;
       const run = dropEverything(ctx);
       wiping = run;
       const settle = (): void => {

@@ -1,5 +1,11 @@
 import { isRoleDatabase } from '../config/roles';
-import { errorMessage, quoteIdentifier, type SqlHandle } from './connection';
+import {
+  batchError,
+  errorMessage,
+  quoteIdentifier,
+  type BatchStatement,
+  type Sql,
+} from './connection';
 import type { DbLogger } from './context';
 import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './schema/reportTables';
 import { REBUILD_QUESTIONS_SEARCH } from './schema/searchTables';
@@ -8,15 +14,23 @@ import { TEACHER_SCOPED_STORES } from './teacherScope';
 
 /**
  * A change made once per database file. Its mark (`_meta` `onetime_migration:<key>`) is written
- * only after it succeeded, so a failed one runs again at the next open.
+ * in the same transaction as the change, so a failed one runs again at the next open.
  */
 export interface OneTimeMigration {
   readonly key: string;
   /** SQL run through the splitter; any failing statement fails the migration. */
   readonly sql?: string;
-  readonly run?: (db: SqlHandle, dbName: string) => Promise<void>;
+  /** Statements worked out for this file (reading it first where they need to). */
+  readonly statements?: (db: Sql, dbName: string) => Promise<MigrationStatement[]>;
+  /** A failing statement is logged and the migration still counts as done. */
+  readonly tolerant?: boolean;
   /** Stores whose pull cursor is deleted afterwards, so they are downloaded again in full. */
   readonly resetStores?: readonly string[];
+}
+
+export interface MigrationStatement extends BatchStatement {
+  /** The log line's beginning when the statement fails in a tolerant migration. */
+  readonly failure?: string;
 }
 
 export interface MigrationDeps {
@@ -26,51 +40,40 @@ export interface MigrationDeps {
 
 const SEARCH_TABLE = /(_fts|_fts_(content|data|idx|docsize|config))$/;
 
-async function backfillBooleanText(db: SqlHandle, logger: DbLogger): Promise<void> {
-  const tables = await db.select<{ name: string }>(
-    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+// Every INTEGER column of every table in one read, so the backfill is one batch of updates.
+async function backfillBooleanText(db: Sql): Promise<MigrationStatement[]> {
+  const columns = await db.select<{ t: string; c: string; type: string }>(
+    `SELECT m.name AS t, p.name AS c, p.type AS type FROM sqlite_master m
+     JOIN pragma_table_info(m.name) p
+     WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.rowid, p.cid`,
   );
-  for (const { name } of tables) {
-    if (SEARCH_TABLE.test(name)) continue;
-    const columns = await db.select<{ name: string; type: string }>(
-      `PRAGMA table_info(${quoteIdentifier(name)})`,
-    );
-    for (const column of columns) {
-      if (column.type.toUpperCase() !== 'INTEGER') continue;
-      const c = quoteIdentifier(column.name);
-      try {
-        await db.execute(
-          `UPDATE ${quoteIdentifier(name)} SET ${c} = CASE ${c} WHEN 'true' THEN 1 ELSE 0 END WHERE ${c} IN ('true', 'false');`,
-        );
-      } catch (error) {
-        logger.warn(
-          `[DB] boolean backfill failed for ${name}.${column.name}: ${errorMessage(error)}`,
-        );
-      }
-    }
-  }
+  return columns
+    .filter(({ t, type }) => !SEARCH_TABLE.test(t) && String(type).toUpperCase() === 'INTEGER')
+    .map(({ t, c }) => {
+      const column = quoteIdentifier(c);
+      return {
+        query: `UPDATE ${quoteIdentifier(t)} SET ${column} = CASE ${column} WHEN 'true' THEN 1 ELSE 0 END WHERE ${column} IN ('true', 'false');`,
+        failure: `[DB] boolean backfill failed for ${t}.${c}`,
+      };
+    });
 }
 
-async function redactSensitiveColumns(db: SqlHandle, deps: MigrationDeps): Promise<void> {
-  for (const [table, columns] of Object.entries(deps.sensitiveColumns)) {
-    if (columns.length === 0) continue;
-    const sets = columns.map((c) => `${quoteIdentifier(c)} = NULL`).join(', ');
-    try {
-      await db.execute(
-        `UPDATE ${quoteIdentifier(table)} SET ${sets} WHERE dek_iv IS NOT NULL AND dek_cipher IS NOT NULL;`,
-      );
-    } catch (error) {
-      deps.logger.warn(
-        `[DB] sensitive-column redaction failed for ${table}: ${errorMessage(error)}`,
-      );
-    }
-  }
+function redactSensitiveColumns(deps: MigrationDeps): MigrationStatement[] {
+  return Object.entries(deps.sensitiveColumns)
+    .filter(([, columns]) => columns.length > 0)
+    .map(([table, columns]) => ({
+      query: `UPDATE ${quoteIdentifier(table)} SET ${columns
+        .map((c) => `${quoteIdentifier(c)} = NULL`)
+        .join(', ')} WHERE dek_iv IS NOT NULL AND dek_cipher IS NOT NULL;`,
+      failure: `[DB] sensitive-column redaction failed for ${table}`,
+    }));
 }
 
-async function deleteCursors(db: SqlHandle, stores: readonly string[]): Promise<void> {
-  for (const store of stores) {
-    await db.execute('DELETE FROM _meta WHERE key = ?;', [`lastSync_${store}`]);
-  }
+function deleteCursors(stores: readonly string[]): MigrationStatement[] {
+  return stores.map((store) => ({
+    query: 'DELETE FROM _meta WHERE key = ?;',
+    values: [`lastSync_${store}`],
+  }));
 }
 
 /** The one-time migrations, in the order they run. */
@@ -86,16 +89,19 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
       sql: `DROP TABLE IF EXISTS terminal_reports;\n${TERMINAL_REPORTS_TABLE}`,
       resetStores: ['terminal_reports'],
     },
-    { key: 'boolean_text_backfill_v1', run: (db) => backfillBooleanText(db, deps.logger) },
-    { key: 'sensitive_column_redaction_v1', run: (db) => redactSensitiveColumns(db, deps) },
+    { key: 'boolean_text_backfill_v1', statements: backfillBooleanText, tolerant: true },
+    {
+      key: 'sensitive_column_redaction_v1',
+      statements: async () => redactSensitiveColumns(deps),
+      tolerant: true,
+    },
     { key: 'grade_records_answers_resync_v1', resetStores: ['grade_records'] },
     {
       key: 'admin_draft_questions_cleanup_v1',
-      async run(db, dbName) {
-        if (isRoleDatabase('admin', dbName)) {
-          await db.execute("DELETE FROM questions WHERE status = 'DRAFT';");
-        }
-      },
+      statements: async (_db, dbName) =>
+        isRoleDatabase('admin', dbName)
+          ? [{ query: "DELETE FROM questions WHERE status = 'DRAFT';" }]
+          : [],
     },
     { key: 'questions_fts_content_rebuild_v1', sql: REBUILD_QUESTIONS_SEARCH },
     { key: 'sessions_school_and_term_order_resync_v1', resetStores: ['sessions'] },
@@ -103,9 +109,8 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
     { key: 'exam_type_settings_resync_v1', resetStores: ['exam_types'] },
     {
       key: 'teacher_scope_resync_v1',
-      async run(db, dbName) {
-        if (isRoleDatabase('teacher', dbName)) await deleteCursors(db, TEACHER_SCOPED_STORES);
-      },
+      statements: async (_db, dbName) =>
+        isRoleDatabase('teacher', dbName) ? deleteCursors(TEACHER_SCOPED_STORES) : [],
     },
     { key: 'classes_status_resync_v1', resetStores: ['classes'] },
     { key: 'assignments_questions_resync_v1', resetStores: ['assignments'] },
@@ -141,28 +146,66 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
 
 export const MIGRATION_MARK_PREFIX = 'onetime_migration:';
 
-/** Runs every migration without a mark, in order; one failing does not stop the others. */
+function markOf(migration: OneTimeMigration, now: () => Date): MigrationStatement {
+  return {
+    query: 'INSERT OR REPLACE INTO _meta (key, value) VALUES (?, ?);',
+    values: [`${MIGRATION_MARK_PREFIX}${migration.key}`, now().toISOString()],
+  };
+}
+
+/** The marks of every migration: a file made in the current form needs none of them. */
+export function allMarks(
+  migrations: readonly OneTimeMigration[],
+  now: () => Date,
+): MigrationStatement[] {
+  return migrations.map((m) => markOf(m, now));
+}
+
+async function runOne(
+  db: Sql,
+  dbName: string,
+  migration: OneTimeMigration,
+  logger: DbLogger,
+  now: () => Date,
+): Promise<void> {
+  const batch: MigrationStatement[] = [
+    ...(migration.sql
+      ? splitStatements(migration.sql).map((query) => ({ query: `${query};` }))
+      : []),
+    ...((await migration.statements?.(db, dbName)) ?? []),
+    ...deleteCursors(migration.resetStores ?? []),
+    markOf(migration, now),
+  ];
+  if (!migration.tolerant) {
+    await db.executeBatch(batch, 'allOrNothing');
+    return;
+  }
+  const outcomes = await db.executeBatch(batch, 'tolerant');
+  const markFailure = batchError(outcomes[batch.length - 1]);
+  if (markFailure !== null) throw new Error(markFailure);
+  batch.forEach((statement, i) => {
+    const error = batchError(outcomes[i]);
+    if (error !== null)
+      logger.warn(`${statement.failure ?? '[DB] migration statement failed'}: ${error}`);
+  });
+}
+
+/**
+ * Runs each migration not yet done, in order, each as one batch; one failing does not stop the
+ * others.
+ */
 export async function runOneTimeMigrations(
-  db: SqlHandle,
+  db: Sql,
   dbName: string,
   migrations: readonly OneTimeMigration[],
+  done: ReadonlySet<string>,
   logger: DbLogger,
   now: () => Date,
 ): Promise<void> {
   for (const migration of migrations) {
-    const mark = `${MIGRATION_MARK_PREFIX}${migration.key}`;
+    if (done.has(migration.key)) continue;
     try {
-      const done = await db.select('SELECT 1 FROM _meta WHERE key = ?;', [mark]);
-      if (done.length > 0) continue;
-      if (migration.sql) {
-        for (const statement of splitStatements(migration.sql)) await db.execute(`${statement};`);
-      }
-      if (migration.run) await migration.run(db, dbName);
-      await deleteCursors(db, migration.resetStores ?? []);
-      await db.execute('INSERT OR REPLACE INTO _meta (key, value) VALUES (?, ?);', [
-        mark,
-        now().toISOString(),
-      ]);
+      await runOne(db, dbName, migration, logger, now);
     } catch (error) {
       logger.warn(
         `[DB] one-time migration "${migration.key}" failed, will retry next launch: ${errorMessage(error)}`,

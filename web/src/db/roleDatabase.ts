@@ -10,14 +10,27 @@ export const ENCRYPTED_STORES_BY_ROLE: Readonly<Record<RoleKey, readonly string[
   'non-teaching-staff': STAFF_ENCRYPTED_STORES,
 };
 
+type OpenOptions = { dbName: string; encryptedStores: readonly string[] };
+
 interface Opener {
-  init(options: { dbName: string; encryptedStores: readonly string[] }): Promise<SqlHandle>;
+  init(options: OpenOptions): Promise<SqlHandle>;
+  ensureOpen(options: OpenOptions): Promise<SqlHandle>;
+}
+
+function optionsOf(role: RoleKey, userId: string): OpenOptions {
+  return {
+    dbName: roleDatabaseName(role, userId),
+    encryptedStores: ENCRYPTED_STORES_BY_ROLE[role],
+  };
 }
 
 export function openRoleDatabase(db: Opener, role: RoleKey, userId: string): Promise<SqlHandle> {
   if (!userId) return Promise.reject(new Error('ID required'));
-  return db.init({
-    dbName: roleDatabaseName(role, userId),
-    encryptedStores: ENCRYPTED_STORES_BY_ROLE[role],
-  });
+  return db.init(optionsOf(role, userId));
+}
+
+/** The role database, opened only when the page does not hold it open already. */
+export function ensureRoleDatabase(db: Opener, role: RoleKey, userId: string): Promise<SqlHandle> {
+  if (!userId) return Promise.reject(new Error('ID required'));
+  return db.ensureOpen(optionsOf(role, userId));
 }

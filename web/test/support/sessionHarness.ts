@@ -28,16 +28,22 @@ export interface SessionHarness {
   /** Every start of the refresh timer: role and lifetime. */
   readonly refreshStarts: Array<{ role: string; lifetime: unknown }>;
   readonly logs: string[];
+  /** How many times the service asked the host to load a database. */
+  loads(): number;
   close(): Promise<void>;
 }
 
 export function openSessionHarness(serverUrl: string, start = Date.now()): SessionHarness {
   const clock = new FakeClock(start);
   const logs: string[] = [];
+  let loads = 0;
   const ctx = createDbContext({
     logger: { warn: (m) => logs.push(m) },
     clock,
-    load: (connection) => loadDatabase(connection),
+    load: (connection) => {
+      loads += 1;
+      return loadDatabase(connection);
+    },
   });
   const db = composeDb(ctx);
   const local = new MemoryStorage();
@@ -73,6 +79,7 @@ export function openSessionHarness(serverUrl: string, start = Date.now()): Sessi
     deps,
     refreshStarts,
     logs,
+    loads: () => loads,
     async close() {
       db.clearSession();
       await db.close();

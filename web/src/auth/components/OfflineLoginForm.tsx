@@ -12,6 +12,7 @@ import { readStoredAuth } from '../storedAuth';
 import { adminLandingRoute } from '../adminLandingRoute';
 import type { SetUser } from '../pages/RoleLoginPage';
 import { rememberSetupPassword } from '../setupPassword';
+import { announceStages } from '../signInStages';
 import { NO_STORED_SESSION, unlockSession } from '../unlockSession';
 import { useResetApp } from '../useResetApp';
 import { useOptionalClient } from '../useOptionalClient';
@@ -63,8 +64,18 @@ export function OfflineLoginForm({ type, store, setUser, svg, onSuccess }: Offli
     running.current = true;
     setSubmitting(true);
     notify('loading', 'Logging in...');
+    const stages = announceStages((line) => notify('loading', line));
     try {
-      const result = await unlockSession(password, auth.id, type, store, client, deps);
+      const result = await unlockSession(
+        password,
+        auth.id,
+        type,
+        store,
+        client,
+        deps,
+        stages.stage,
+      );
+      stages.stop();
       if (!result.success) {
         notify('error', result.error ?? 'Invalid password');
         if (!result.authenticationFailed) navigate(`/login/${type}`);
@@ -80,6 +91,7 @@ export function OfflineLoginForm({ type, store, setUser, svg, onSuccess }: Offli
         navigate(landing.path, { state: { resumeStep: landing.step } });
       } else navigate(`/${type}`);
     } finally {
+      stages.stop();
       running.current = false;
       setSubmitting(false);
     }

@@ -14,7 +14,8 @@ import { roleWords } from '../roleWords';
 import { adminLandingRoute } from '../adminLandingRoute';
 import { adminSignup } from '../adminSignup';
 import { LoginForm } from '../components/LoginForm';
-import { loginAndRefreshToken } from '../loginAndRefreshToken';
+import { loginAndRefreshToken, type SignInResult } from '../loginAndRefreshToken';
+import { announceStages } from '../signInStages';
 import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
 import type { GraphQLClient } from '../sessionDeps';
 import { rememberSetupPassword } from '../setupPassword';
@@ -63,12 +64,23 @@ export function RoleLoginPage({
 
   const loginHandler = (email: string, password: string) =>
     run('Logging in...', async () => {
-      const answer = (await client.mutate({
-        mutation: LOGIN_MUTATION,
-        variables: { email, password },
-      })) as ServerAnswer<unknown>;
-      const data = dataOrThrow(answer);
-      const result = await loginAndRefreshToken({ role, password, data, client }, deps);
+      const stages = announceStages((line) =>
+        dispatch(setNotification(notificationPayload('loading', line))),
+      );
+      let result: SignInResult;
+      try {
+        const answer = (await client.mutate({
+          mutation: LOGIN_MUTATION,
+          variables: { email, password },
+        })) as ServerAnswer<unknown>;
+        const data = dataOrThrow(answer);
+        result = await loginAndRefreshToken(
+          { role, password, data, client, onStage: stages.stage },
+          deps,
+        );
+      } finally {
+        stages.stop();
+      }
       if (!result.success) throw new Error(result.error);
       const user = structuredClone(result.user ?? {});
       dispatch(setUser(user));

@@ -9,7 +9,37 @@
 namespace tvh::host {
 namespace {
 
-constexpr std::array<std::string_view, 4> kCommands = {"load", "execute", "select", "close"};
+constexpr std::array<std::string_view, 5> kCommands = {"load", "execute", "execute_batch", "select",
+                                                       "close"};
+
+// Each statement an object with a "query" text and an optional "values" list: checked before
+// anything is queued, so a batch never stops half-way on a malformed entry.
+Result<Json> decode_statements(Invocation& inv) {
+  auto it = inv.args.find("statements");
+  if (it == inv.args.end() || !it->is_array())
+    return make_error(invalid_args_text(inv.command, "statements", "expected a list"));
+  Json statements = std::move(*it);
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const Json& s = statements[i];
+    const std::string where = "statement " + std::to_string(i + 1);
+    if (!s.is_object() || !s.contains("query") || !s["query"].is_string())
+      return make_error(
+          invalid_args_text(inv.command, "statements", where + " needs a \"query\" text"));
+    if (auto v = s.find("values"); v != s.end() && !v->is_null() && !v->is_array())
+      return make_error(
+          invalid_args_text(inv.command, "statements", where + ": \"values\" must be a list"));
+  }
+  return statements;
+}
+
+Result<sql::BatchMode> decode_mode(const Invocation& inv) {
+  auto mode = decode_arg<std::optional<std::string>>(inv, "mode");
+  if (!mode) return std::move(mode).take_error();
+  if (!*mode || **mode == "tolerant") return sql::BatchMode::kTolerant;
+  if (**mode == "allOrNothing") return sql::BatchMode::kAllOrNothing;
+  return make_error(
+      invalid_args_text(inv.command, "mode", "expected \"tolerant\" or \"allOrNothing\""));
+}
 
 class SqlPlugin final : public Plugin {
  public:
@@ -39,6 +69,14 @@ class SqlPlugin final : public Plugin {
     if (!db) return std::move(db).take_error();
     if (command == "load") {
       service_->load(*db, inv.responder);
+      return {};
+    }
+    if (command == "execute_batch") {
+      auto mode = decode_mode(inv);
+      if (!mode) return std::move(mode).take_error();
+      auto statements = decode_statements(inv);
+      if (!statements) return std::move(statements).take_error();
+      service_->execute_batch(*db, std::move(*statements), *mode, inv.responder);
       return {};
     }
     auto query = decode_arg<std::string>(inv, "query");

@@ -144,28 +144,45 @@ void SqlService::load(const std::string& db, Responder reply) {
   });
 }
 
-void SqlService::run(const std::string& db, std::string query, Json values, Responder reply,
-                     Mode mode) {
+void SqlService::run(const std::string& db, Work work, Responder reply) {
   std::lock_guard lock(mutex_);
   reap_locked();
   auto it = open_.find(db);
   if (it == open_.end()) return reply.reject(not_loaded(db));
   Connection* conn = it->second.get();
-  conn->post([conn, query = std::move(query), values = std::move(values), reply, mode] {
+  conn->post([conn, work = std::move(work), reply] {
     auto h = conn->handle();
     if (!h) return reply.reject(h.error());
-    auto& cache = conn->statements();
-    reply.answer(mode == Mode::kExecute ? execute_statement(*h, cache, query, values)
-                                        : select_statement(*h, cache, query, values));
+    reply.answer(work(*h, conn->statements()));
   });
 }
 
 void SqlService::execute(const std::string& db, std::string query, Json values, Responder reply) {
-  run(db, std::move(query), std::move(values), std::move(reply), Mode::kExecute);
+  run(
+      db,
+      [query = std::move(query), values = std::move(values)](sqlite3* h, StatementCache& cache) {
+        return execute_statement(h, cache, query, values);
+      },
+      std::move(reply));
 }
 
 void SqlService::select(const std::string& db, std::string query, Json values, Responder reply) {
-  run(db, std::move(query), std::move(values), std::move(reply), Mode::kSelect);
+  run(
+      db,
+      [query = std::move(query), values = std::move(values)](sqlite3* h, StatementCache& cache) {
+        return select_statement(h, cache, query, values);
+      },
+      std::move(reply));
+}
+
+void SqlService::execute_batch(const std::string& db, Json statements, BatchMode mode,
+                               Responder reply) {
+  run(
+      db,
+      [statements = std::move(statements), mode](sqlite3* h, StatementCache&) {
+        return run_batch(h, statements, mode);
+      },
+      std::move(reply));
 }
 
 void SqlService::close(const std::optional<std::string>& db, Responder reply) {

@@ -5,6 +5,7 @@
 // later from the worker thread.
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -12,6 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "statement_cache.h"
+
+#include "batch.h"
 #include "host/invocation.h"
 #include "host/json.h"
 
@@ -31,13 +35,16 @@ class SqlService {
   void load(const std::string& db, Responder reply);
   void execute(const std::string& db, std::string query, Json values, Responder reply);
   void select(const std::string& db, std::string query, Json values, Responder reply);
+  // `statements` as run_batch takes them, already checked.
+  void execute_batch(const std::string& db, Json statements, BatchMode mode, Responder reply);
   // Closes `db`, or every open connection when nullopt. Answers true once the files are
   // really closed, after every call queued before it has run.
   void close(const std::optional<std::string>& db, Responder reply);
 
  private:
-  enum class Mode { kExecute, kSelect };
-  void run(const std::string& db, std::string query, Json values, Responder reply, Mode mode);
+  // Queues `work` on the connection's worker and answers its outcome.
+  using Work = std::function<Result<Json>(sqlite3*, StatementCache&)>;
+  void run(const std::string& db, Work work, Responder reply);
   // Takes the connection out of the open set and queues its close; `done` is called on the
   // worker with the close outcome. Needs mutex_ held.
   void retire_locked(const std::string& db, std::function<void(Result<void>)> done);

@@ -8,25 +8,12 @@
 namespace tvh::host::sql {
 namespace {
 
-// True when `tail` holds only what SQLite itself treats as nothing: white space, "--" line
-// comments, "/* */" block comments (an unterminated one runs to the end) and semicolons.
+// True when `tail` holds only what SQLite itself treats as nothing: white space, comments and
+// semicolons.
 bool is_empty_tail(std::string_view tail) {
-  std::size_t i = 0;
-  while (i < tail.size()) {
-    const char c = tail[i];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ';') {
-      ++i;
-    } else if (tail.substr(i, 2) == "--") {
-      const auto end = tail.find('\n', i);
-      i = end == std::string_view::npos ? tail.size() : end + 1;
-    } else if (tail.substr(i, 2) == "/*") {
-      const auto end = tail.find("*/", i + 2);
-      i = end == std::string_view::npos ? tail.size() : end + 2;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  std::size_t i = skip_blanks(tail, 0);
+  while (i < tail.size() && tail[i] == ';') i = skip_blanks(tail, i + 1);
+  return i == tail.size();
 }
 
 // A statement prepared from exactly one SQL statement, or from the cache when the same text
@@ -59,6 +46,24 @@ Result<LentStatement> lend(sqlite3* db, StatementCache& cache, std::string_view 
 }
 
 }  // namespace
+
+std::size_t skip_blanks(std::string_view text, std::size_t i) {
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      ++i;
+    } else if (text.substr(i, 2) == "--") {
+      const auto end = text.find('\n', i);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (text.substr(i, 2) == "/*") {
+      const auto end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
 
 Result<Json> execute_statement(sqlite3* db, StatementCache& cache, std::string_view query,
                                const Json& values) {

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <string_view>
 
 #include "host/json.h"
@@ -13,6 +14,10 @@
 #include "statement_cache.h"
 
 namespace tvh::host::sql {
+
+// The position after the white space, "--" line comments and "/* */" block comments (an
+// unterminated one runs to the end) found in `text` from `i` on.
+std::size_t skip_blanks(std::string_view text, std::size_t i);
 
 // [rowsAffected, lastInsertId]. rowsAffected counts only rows this statement inserted,
 // updated or deleted itself (0 for DDL and queries, even right after an UPDATE).
