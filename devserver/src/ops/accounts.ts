@@ -1,4 +1,5 @@
 import { newJoinCode, newVerificationCode, normaliseEmail, ROLE_STORE } from '../accounts.js';
+import { accountRefusal, currentAccountRefusal } from '../auth/accountStanding.js';
 import type { Role } from '../auth/jwt.js';
 import type { RequestCtx } from '../appTypes.js';
 import { badInput, forbidden, notFound } from '../graphql/errors.js';
@@ -46,13 +47,8 @@ async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>
   if (!id) throw badInput('Invalid email or password.');
   const rec = ctx.app.records.get(ROLE_STORE[role], id);
   if (!rec || rec.deleted) throw badInput('Invalid email or password.');
-  if (role !== 'admin') {
-    const status = rec.data.status;
-    if (status === 'PENDING')
-      throw forbidden("Your account is waiting for your school admin's approval.");
-    if (status === 'DISAPPROVED') throw forbidden('Your account was not approved by your school.');
-    if (rec.data.isActive === false) throw forbidden('Your account has been deactivated.');
-  }
+  const refusal = accountRefusal(role, rec);
+  if (refusal) throw refusal;
   const schoolId = role === 'admin' ? rec.id : String(rec.data.school ?? '');
   const updated = ctx.app.writer.update(rec, { lastLogin: new Date().toISOString() });
   const [record] = withDerivedFields(ctx.app, ROLE_STORE[role], schoolId, [updated.data]);
@@ -62,6 +58,12 @@ async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>
 function refresh(role: Role) {
   return (_args: Record<string, unknown>, ctx: RequestCtx) => {
     const claims = requireRole(ctx, role);
+    // A token may outlive the account's right to work: a refresh never extends it.
+    const refusal = currentAccountRefusal(ctx.app, role, claims.sub);
+    if (refusal) {
+      ctx.app.tokens.revokeSubject(claims.sub);
+      throw refusal;
+    }
     if (ctx.app.control.takeRefreshWithoutToken()) return { token: null, expiresIn: null };
     return ctx.app.tokens.issue(claims.sub, role, claims.school);
   };

@@ -6,6 +6,7 @@ import { isServerId } from '../ids.js';
 import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { normaliseEmail } from '../accounts.js';
+import { changePassword } from '../auth/passwordChange.js';
 import { initialPassword } from '../ops/staffRecords.js';
 import { ownProfileChange } from './ownProfile.js';
 import { afterDraftSave, draftFields } from '../ops/classTimetables.js';
@@ -277,7 +278,12 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
         initialPassword(saved.data.lastName),
       );
     else if (typeof password === 'string')
-      await p.app.credentials.set(saved.id, role, saved.data.email, password);
+      await changePassword(
+        p.app,
+        { id: saved.id, role, email: saved.data.email },
+        password,
+        p.claims,
+      );
     else p.app.credentials.changeEmail(saved.id, saved.data.email);
   }
   p.changedStores.add(p.store);
