@@ -12,7 +12,8 @@ import { ownProfileChange } from './ownProfile.js';
 import { afterDraftSave, draftFields } from '../ops/classTimetables.js';
 import { GqlError } from '../graphql/errors.js';
 import { rewriteReferences } from './references.js';
-import { scopeFor, type Scope } from './scope.js';
+import { withOwner } from './ownership.js';
+import { writeCheckFor, type WriteCheck } from './scope.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -69,11 +70,9 @@ function sameInstant(a: unknown, b: unknown): boolean {
   return !Number.isNaN(ta) && ta === Date.parse(b);
 }
 
-const OUT_OF_SCOPE = 'This record is outside your classes.';
-
 class PushContext {
   readonly changedStores = new Set<string>();
-  private scope: Scope | null = null;
+  private writeCheck: WriteCheck | null = null;
   constructor(
     readonly app: App,
     readonly claims: TokenClaims,
@@ -84,11 +83,10 @@ class PushContext {
     return this.claims.school;
   }
 
-  /** Whether the caller's pulls would show the record: a push reaches no further. */
-  inScope(record: RecordData): boolean {
-    if (this.claims.role === 'admin') return true;
-    this.scope ??= scopeFor(this.app, this.claims, this.store);
-    return this.scope(record);
+  /** Why the caller may not write the record (a push reaches no further than the operations). */
+  refusal(record: RecordData): string | null {
+    this.writeCheck ??= writeCheckFor(this.app, this.claims, storageName(this.store));
+    return this.writeCheck(record);
   }
 
   mapped(tempId: string): string | null {
@@ -167,7 +165,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   if (operation === 'delete') {
     const refusal = live ? writeRefusal(p, live.id) : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
-    if (live && !p.inScope(live.data)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
+    const notYours = live ? p.refusal(live.data) : null;
+    if (notYours) return conflict(key, 'REJECTED', notYours);
     let syncedId: string | null = null;
     if (live) {
       p.app.writer.remove(live);
@@ -215,7 +214,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     );
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
-    if (!p.inScope(fields)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
+    if (p.claims.role !== 'admin') fields = withOwner(storage, fields, p.claims.sub);
+    const notYours = p.refusal(fields);
+    if (notYours) return conflict(key, 'REJECTED', notYours);
     saved = p.app.writer.create(storage, p.school, role ? newAccountFields(p, fields) : fields);
     if (newTempId) {
       p.remember(newTempId, saved.id);
@@ -235,8 +236,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
         );
       fields = own.toSave;
     }
-    if (!p.inScope(live.data) || !p.inScope({ ...live.data, ...fields }))
-      return conflict(key, 'REJECTED', OUT_OF_SCOPE);
+    const notYours = p.refusal(live.data) ?? p.refusal({ ...live.data, ...fields });
+    if (notYours) return conflict(key, 'REJECTED', notYours);
     // A numeric base version decides; without one, the base update time does; with neither,
     // the change is applied (last write wins).
     const stale =
