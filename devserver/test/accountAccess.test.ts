@@ -110,7 +110,9 @@ const ENDINGS: Array<[string, Role, (c: Client, s: Seeded, id: string) => Promis
   ],
 ];
 
-describe('an account the school ends', () => {
+// Each account and sign-in costs a full password check: these tests take their time on a busy
+// machine.
+describe('an account the school ends', { timeout: 60_000 }, () => {
   const s = useServer();
 
   it.each(ENDINGS)('%s (%s) loses its sessions at once', async (_how, role, end) => {
@@ -214,11 +216,11 @@ describe('an account the school ends', () => {
   });
 });
 
-describe('a password change', () => {
+describe('a password change', { timeout: 60_000 }, () => {
   const s = useServer();
 
   it("ends the administrator's other sessions and keeps the one that changed it", async () => {
-    const seeded = await school(s.client);
+    const seeded = await s.client.seed();
     const other = seeded.school.token;
     const login = await s.client.gql(print(ADMIN_LOGIN), {
       email: 'admin@school.test',
@@ -246,7 +248,9 @@ describe('a password change', () => {
   });
 
   it("set by the administrator for a teacher ends the teacher's sessions; the same password again ends none", async () => {
-    const seeded = await school(s.client);
+    const seeded = await s.client.seed({
+      teachers: [{ email: 'tess@school.test', password: 'teachpass' }],
+    });
     const me = seeded.teachers[0];
     const setPassword = (password: string) =>
       push(
