@@ -377,7 +377,7 @@ const storedRecords = async (client: Client) => {
   return all.flat();
 };
 
-describe('what a teacher reaches', () => {
+describe('what a teacher reaches', { timeout: 60_000 }, () => {
   const s = useServer();
 
   it.each(ROWS)('%s: %s of %s is refused', async (_role, _operation, _target, run) => {

@@ -1,3 +1,4 @@
+import { idOf } from '../ops/classSections.js';
 import type { RecordData } from '../records.js';
 
 // Stores whose records belong to one person, who alone among the teachers may change them:
@@ -22,13 +23,6 @@ export const OWN_RECORDS_ONLY: readonly string[] = [
 ];
 
 export const NOT_YOURS = 'This record belongs to someone else.';
-
-const idOf = (v: unknown): string | null => {
-  if (typeof v === 'string' && v) return v;
-  if (v && typeof v === 'object' && typeof (v as { id?: unknown }).id === 'string')
-    return (v as { id: string }).id;
-  return null;
-};
 
 export function hasOwner(store: string): boolean {
   return store in OWNER_FIELDS;
