@@ -1,7 +1,6 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import WebSocket from 'ws';
 import {
   ADMIN_LOGIN,
   STAFF_LOGIN,
@@ -9,6 +8,7 @@ import {
 } from '../../web/src/sync/operations/accountDocuments.js';
 import { STAFF_SIGN_IN } from '../../web/src/sync/operations/staffAttendanceDocuments.js';
 import { codeOf, useServer, type Client } from './harness.js';
+import { listen } from './liveSubscription.js';
 import { changeId, doc, push } from './syncHelpers.js';
 
 const REFRESH = {
@@ -18,32 +18,11 @@ const REFRESH = {
 };
 const LOGIN = { teacher: TEACHER_LOGIN, 'non-teaching-staff': STAFF_LOGIN, admin: ADMIN_LOGIN };
 
-/** A graphql-transport-ws connection with one live subscription; resolves its close code. */
+/** A live subscription of the token's school; `closed` resolves its close code. */
 async function liveConnection(client: Client, token: string) {
-  const ws = new WebSocket(client.url.replace(/^http/, 'ws') + '/graphql', 'graphql-transport-ws', {
-    headers: { origin: 'tvh://localhost' },
-  });
-  const messages: any[] = [];
-  ws.on('message', (raw) => messages.push(JSON.parse(String(raw))));
-  const closed = new Promise<number>((resolve) => ws.once('close', (code) => resolve(code)));
-  await new Promise((resolve, reject) => {
-    ws.once('open', resolve);
-    ws.once('error', reject);
-  });
-  ws.send(
-    JSON.stringify({ type: 'connection_init', payload: { authorization: `Bearer ${token}` } }),
-  );
-  ws.send(
-    JSON.stringify({
-      id: '1',
-      type: 'subscribe',
-      payload: { query: 'subscription { storesChanged { school stores } }' },
-    }),
-  );
-  ws.send(JSON.stringify({ type: 'ping' }));
-  await expect.poll(() => messages.some((m) => m.type === 'pong')).toBe(true);
-  expect(messages.filter((m) => m.type === 'error')).toEqual([]);
-  return { closed, close: () => ws.close() };
+  const live = await listen(client, token, 'subscription { storesChanged { school stores } }');
+  expect(live.messages.filter((m) => m.type === 'error')).toEqual([]);
+  return live;
 }
 
 async function school(client: Client) {
@@ -59,55 +38,29 @@ type Role = 'teacher' | 'non-teaching-staff';
 const account = (seeded: Seeded, role: Role) =>
   role === 'teacher' ? seeded.teachers[0] : seeded.staff[0];
 
+const removeStaffMember = (c: Client, s: Seeded, id: string) =>
+  c.gql('mutation ($id: ID!) { removeStaffMember(id: $id) { success } }', { id }, s.school.token);
+const disapproveStaff = (c: Client, s: Seeded, id: string) =>
+  c.gql('mutation ($id: ID!) { disapproveStaff(id: $id) { id } }', { id }, s.school.token);
+async function deactivateByPush(c: Client, s: Seeded, id: string) {
+  const result = await push(
+    c,
+    'SyncTeacher',
+    s.school.token,
+    { id: s.school.id, type: 'admin' },
+    'teachers',
+    [{ changeId: changeId(), id, operation: 'update', data: { isActive: false } }],
+  );
+  expect(result.conflicts).toEqual([]);
+}
+
 // How the school ends an account's right to work.
 const ENDINGS: Array<[string, Role, (c: Client, s: Seeded, id: string) => Promise<unknown>]> = [
-  [
-    'removed from the staff',
-    'teacher',
-    (c, s, id) =>
-      c.gql(
-        'mutation ($id: ID!) { removeStaffMember(id: $id) { success } }',
-        { id },
-        s.school.token,
-      ),
-  ],
-  [
-    'disapproved',
-    'teacher',
-    (c, s, id) =>
-      c.gql('mutation ($id: ID!) { disapproveStaff(id: $id) { id } }', { id }, s.school.token),
-  ],
-  [
-    'deactivated by a push of the administrator',
-    'teacher',
-    async (c, s, id) => {
-      const result = await push(
-        c,
-        'SyncTeacher',
-        s.school.token,
-        { id: s.school.id, type: 'admin' },
-        'teachers',
-        [{ changeId: changeId(), id, operation: 'update', data: { isActive: false } }],
-      );
-      expect(result.conflicts).toEqual([]);
-    },
-  ],
-  [
-    'removed from the staff',
-    'non-teaching-staff',
-    (c, s, id) =>
-      c.gql(
-        'mutation ($id: ID!) { removeStaffMember(id: $id) { success } }',
-        { id },
-        s.school.token,
-      ),
-  ],
-  [
-    'disapproved',
-    'non-teaching-staff',
-    (c, s, id) =>
-      c.gql('mutation ($id: ID!) { disapproveStaff(id: $id) { id } }', { id }, s.school.token),
-  ],
+  ['removed from the staff', 'teacher', removeStaffMember],
+  ['disapproved', 'teacher', disapproveStaff],
+  ['deactivated by a push of the administrator', 'teacher', deactivateByPush],
+  ['removed from the staff', 'non-teaching-staff', removeStaffMember],
+  ['disapproved', 'non-teaching-staff', disapproveStaff],
 ];
 
 // Each account and sign-in costs a full password check: these tests take their time on a busy
@@ -154,11 +107,7 @@ describe('an account the school ends', { timeout: 60_000 }, () => {
   it("keeps a disapproved teacher's old session from approving itself again", async () => {
     const seeded = await school(s.client);
     const me = seeded.teachers[0];
-    await s.client.gql(
-      'mutation ($id: ID!) { disapproveStaff(id: $id) { id } }',
-      { id: me.id },
-      seeded.school.token,
-    );
+    await disapproveStaff(s.client, seeded, me.id);
     const pushed = await s.client.gql(
       doc('SyncTeacherProfile'),
       {

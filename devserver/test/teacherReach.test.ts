@@ -1,7 +1,6 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it, vi } from 'vitest';
-import WebSocket from 'ws';
 import {
   BULK_MARK_ATTENDANCE,
   GET_STUDENT_ATTENDANCE_REPORT,
@@ -9,6 +8,7 @@ import {
   UPDATE_ATTENDANCE,
 } from '../../web/src/sync/operations/attendanceDocuments.js';
 import { codeOf, useServer, type Client, type GqlAnswer } from './harness.js';
+import { listen } from './liveSubscription.js';
 import { changeId, doc, pull, push } from './syncHelpers.js';
 
 // A teacher reaches their own classes and their own work, whichever way they ask: the
@@ -123,24 +123,9 @@ async function follow(
   operation: string,
   section: string,
 ): Promise<Outcome> {
-  const ws = new WebSocket(client.url.replace(/^http/, 'ws') + '/graphql', 'graphql-transport-ws');
-  const messages: any[] = [];
-  ws.on('message', (raw) => messages.push(JSON.parse(String(raw))));
-  await new Promise((r) => ws.once('open', r));
-  ws.send(
-    JSON.stringify({ type: 'connection_init', payload: { authorization: `Bearer ${token}` } }),
-  );
-  ws.send(
-    JSON.stringify({
-      id: 's',
-      type: 'subscribe',
-      payload: { query: doc(operation), variables: { id: section } },
-    }),
-  );
-  ws.send(JSON.stringify({ type: 'ping' }));
+  const live = await listen(client, token, doc(operation), { id: section });
+  const error = () => live.messages.find((m) => m.type === 'error');
   try {
-    await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true));
-    const error = () => messages.find((m) => m.type === 'error');
     if (error()) return error().payload[0].extensions.code;
     const student = section === SEC_A ? IN_A : IN_B;
     const marked = await client.gql(
@@ -150,34 +135,39 @@ async function follow(
     );
     expect(marked.errors).toBeUndefined();
     await vi.waitFor(() =>
-      expect(messages.some((m) => m.type === 'next' || m.type === 'error')).toBe(true),
+      expect(live.messages.some((m) => m.type === 'next' || m.type === 'error')).toBe(true),
     );
     return error()?.payload[0].extensions.code ?? 'ACCEPTED';
   } finally {
-    ws.close();
+    live.close();
   }
 }
 
 const TESS_AUTH = { id: TESS, type: 'teacher' };
-
-async function pushOne(
-  client: Client,
-  token: string,
-  operation: string,
-  store: string,
-  change: Record<string, unknown>,
-): Promise<Outcome> {
-  const result = await push(client, operation, token, TESS_AUTH, store, [
-    { changeId: changeId(), ...change },
-  ]);
-  return result.conflicts[0]?.kind ?? 'ACCEPTED';
-}
 
 type Row = [
   role: string,
   operation: string,
   target: string,
   run: (c: Client, fx: Fixture, side: Side) => Promise<Outcome>,
+];
+
+/** A row of one teacher push: the change it sends for each side. */
+const pushRow = (
+  operation: string,
+  store: string,
+  target: string,
+  change: (side: Side) => Record<string, unknown>,
+): Row => [
+  'teacher',
+  operation,
+  target,
+  async (c, fx, side) => {
+    const result = await push(c, operation, fx.tess, TESS_AUTH, store, [
+      { changeId: changeId(), ...change(side) },
+    ]);
+    return result.conflicts[0]?.kind ?? 'ACCEPTED';
+  },
 ];
 
 const ROWS: Row[] = [
@@ -268,102 +258,88 @@ const ROWS: Row[] = [
     'any class',
     (c, fx, side) => follow(c, fx, pick(side, fx.admin, fx.staff), 'OnAttendanceUpdate', SEC_B),
   ],
-  [
-    'teacher',
+  pushRow(
     'SyncTeacherAttendance',
+    'attendance',
     "the teacher's own student carried into a colleague's class",
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherAttendance', 'attendance', {
-        tempId: 'local-mark',
-        operation: 'create',
-        data: { student: IN_A, class: pick(side, SEC_A, SEC_B), status: 'PRESENT', date: DAY },
-      }),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      tempId: 'local-mark',
+      operation: 'create',
+      data: { student: IN_A, class: pick(side, SEC_A, SEC_B), status: 'PRESENT', date: DAY },
+    }),
+  ),
+  pushRow(
     'SyncTeacherLessonNote',
+    'lesson_notes',
     "an update of a colleague's lesson note",
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherLessonNote', 'lesson_notes', {
-        id: pick(side, ...OWN.lesson_notes),
-        operation: 'update',
-        data: { content: 'Rewritten' },
-      }),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      id: pick(side, ...OWN.lesson_notes),
+      operation: 'update',
+      data: { content: 'Rewritten' },
+    }),
+  ),
+  pushRow(
     'SyncTeacherLessonNote',
+    'lesson_notes',
     'an own lesson note handed to a colleague',
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherLessonNote', 'lesson_notes', {
-        id: OWN.lesson_notes[0],
-        operation: 'update',
-        data: { teacher: pick(side, TESS, UCHE), content: 'Handed over' },
-      }),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      id: OWN.lesson_notes[0],
+      operation: 'update',
+      data: { teacher: pick(side, TESS, UCHE), content: 'Handed over' },
+    }),
+  ),
+  pushRow(
     'SyncTeacherLessonSummary',
+    'lesson_summaries',
     "an update of a colleague's summary",
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherLessonSummary', 'lesson_summaries', {
-        id: pick(side, ...OWN.lesson_summaries),
-        operation: 'update',
-        data: { content: 'Rewritten' },
-      }),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      id: pick(side, ...OWN.lesson_summaries),
+      operation: 'update',
+      data: { content: 'Rewritten' },
+    }),
+  ),
+  pushRow(
     'SyncTeacherLessonKeyPoints',
+    'lesson_key_points',
     "a deletion of a colleague's key points",
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherLessonKeyPoints', 'lesson_key_points', {
-        id: pick(side, ...OWN.lesson_key_points),
-        operation: 'delete',
-      }),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      id: pick(side, ...OWN.lesson_key_points),
+      operation: 'delete',
+    }),
+  ),
+  pushRow(
     'SyncTeacherQuestion',
+    'questions',
     "a deletion of a colleague's question set",
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherQuestion', 'questions', {
-        id: pick(side, ...OWN.questions),
-        operation: 'delete',
-      }),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      id: pick(side, ...OWN.questions),
+      operation: 'delete',
+    }),
+  ),
+  pushRow(
     'SyncTeacherTeachingAid',
+    'teaching_aids',
     "an update of a colleague's teaching aid",
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherTeachingAid', 'teaching_aids', {
-        id: pick(side, ...OWN.teaching_aids),
-        operation: 'update',
-        data: { title: 'Rewritten' },
-      }),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      id: pick(side, ...OWN.teaching_aids),
+      operation: 'update',
+      data: { title: 'Rewritten' },
+    }),
+  ),
+  pushRow(
     'SyncTeacherTeacherAvailability',
+    'teacher_availability',
     'availability created for a colleague',
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherTeacherAvailability', 'teacher_availability', {
-        tempId: 'local-availability',
-        operation: 'create',
-        data: { teacher: pick(side, TESS, UCHE), timesRestricted: true, timesWindows: [] },
-      }),
-  ],
-  [
-    'teacher',
-    'SyncTeacherEvent',
-    "a deletion of the administrator's event",
-    (c, fx, side) =>
-      pushOne(c, fx.tess, 'SyncTeacherEvent', 'events', {
-        id: pick(side, ...OWN.events),
-        operation: 'delete',
-      }),
-  ],
+    (side) => ({
+      tempId: 'local-availability',
+      operation: 'create',
+      data: { teacher: pick(side, TESS, UCHE), timesRestricted: true, timesWindows: [] },
+    }),
+  ),
+  pushRow('SyncTeacherEvent', 'events', "a deletion of the administrator's event", (side) => ({
+    id: pick(side, ...OWN.events),
+    operation: 'delete',
+  })),
 ];
 
 const storedRecords = async (client: Client) => {

@@ -271,12 +271,12 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   if (role && typeof saved.data.email === 'string') {
     // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
     // A new account sent without one signs in with its last name in lower case.
-    if (!id && typeof password !== 'string')
+    if (!id)
       await p.app.credentials.set(
         saved.id,
         role,
         saved.data.email,
-        initialPassword(saved.data.lastName),
+        typeof password === 'string' ? password : initialPassword(saved.data.lastName),
       );
     else if (typeof password === 'string')
       await changePassword(
