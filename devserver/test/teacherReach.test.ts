@@ -1,5 +1,5 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
-import { print } from 'graphql';
+import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it, vi } from 'vitest';
 import {
   BULK_MARK_ATTENDANCE,
@@ -170,76 +170,56 @@ const pushRow = (
   },
 ];
 
+/** A row of one operation a teacher asks: its variables for each side. */
+const operationRow = (
+  operation: string,
+  document: DocumentNode,
+  target: string,
+  variables: (side: Side) => Record<string, unknown>,
+): Row => [
+  'teacher',
+  operation,
+  target,
+  async (c, fx, side) => answered(await c.gql(print(document), variables(side), fx.tess)),
+];
+
 const ROWS: Row[] = [
-  [
-    'teacher',
+  operationRow(
     'markAttendance',
+    MARK_STUDENT_ATTENDANCE,
     "a student of a colleague's class",
-    async (c, fx, side) =>
-      answered(
-        await c.gql(
-          print(MARK_STUDENT_ATTENDANCE),
-          { input: { student: pick(side, IN_A, IN_B), date: DAY, status: 'PRESENT' } },
-          fx.tess,
-        ),
-      ),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      input: { student: pick(side, IN_A, IN_B), date: DAY, status: 'PRESENT' },
+    }),
+  ),
+  operationRow(
     'bulkMarkAttendance',
+    BULK_MARK_ATTENDANCE,
     "a student of a colleague's class",
-    async (c, fx, side) =>
-      answered(
-        await c.gql(
-          print(BULK_MARK_ATTENDANCE),
-          {
-            input: {
-              entries: [markEntry(pick(side, IN_A, IN_B), pick(side, SEC_A, SEC_B))],
-            },
-          },
-          fx.tess,
-        ),
-      ),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      input: { entries: [markEntry(pick(side, IN_A, IN_B), pick(side, SEC_A, SEC_B))] },
+    }),
+  ),
+  operationRow(
     'bulkMarkAttendance',
+    BULK_MARK_ATTENDANCE,
     "the teacher's own student entered in a colleague's class",
-    async (c, fx, side) =>
-      answered(
-        await c.gql(
-          print(BULK_MARK_ATTENDANCE),
-          { input: { entries: [markEntry(IN_A, pick(side, SEC_A, SEC_B))] } },
-          fx.tess,
-        ),
-      ),
-  ],
-  [
-    'teacher',
+    (side) => ({ input: { entries: [markEntry(IN_A, pick(side, SEC_A, SEC_B))] } }),
+  ),
+  operationRow(
     'updateAttendance',
+    UPDATE_ATTENDANCE,
     "a record of a colleague's class",
-    async (c, fx, side) =>
-      answered(
-        await c.gql(
-          print(UPDATE_ATTENDANCE),
-          { input: { id: pick(side, ...OWN.attendance), status: 'PRESENT' } },
-          fx.tess,
-        ),
-      ),
-  ],
-  [
-    'teacher',
+    (side) => ({
+      input: { id: pick(side, ...OWN.attendance), status: 'PRESENT' },
+    }),
+  ),
+  operationRow(
     'studentAttendanceReport',
+    GET_STUDENT_ATTENDANCE_REPORT,
     "a student of a colleague's class",
-    async (c, fx, side) =>
-      answered(
-        await c.gql(
-          print(GET_STUDENT_ATTENDANCE_REPORT),
-          { studentId: pick(side, IN_A, IN_B), start: DAY, end: DAY },
-          fx.tess,
-        ),
-      ),
-  ],
+    (side) => ({ studentId: pick(side, IN_A, IN_B), start: DAY, end: DAY }),
+  ),
   [
     'teacher',
     'classAttendanceUpdate',
