@@ -1,4 +1,5 @@
 import { Credentials } from './accounts.js';
+import { endSessionsOfBarredAccounts } from './auth/accountStanding.js';
 import { Tokens } from './auth/tokens.js';
 import type { App, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
@@ -47,6 +48,7 @@ export class ServerApp implements App {
     this.outbox = opts.outbox ?? ((line) => console.log(line));
     this.schema = buildSchema();
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
+    endSessionsOfBarredAccounts(this);
   }
 
   reset(): void {

@@ -53,6 +53,11 @@ CREATE TABLE IF NOT EXISTS issued_tokens (
   exp INTEGER NOT NULL,
   revoked INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS sign_in_failures (
+  account TEXT PRIMARY KEY,
+  failures INTEGER NOT NULL,
+  locked_until INTEGER
+);
 CREATE TABLE IF NOT EXISTS push_subscriptions (
   owner TEXT NOT NULL,
   endpoint TEXT NOT NULL,
@@ -71,6 +76,7 @@ const TABLES = [
   'files',
   'push_subscriptions',
   'issued_tokens',
+  'sign_in_failures',
 ];
 // `settings` survives a reset: it holds the token signing secret, made once per data file.
 

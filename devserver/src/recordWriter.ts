@@ -24,6 +24,8 @@ export function storageName(store: string): string {
  * accepted change, server-clock `updatedAt`, `createdAt`, the school, and tombstones.
  */
 export class RecordWriter {
+  private readonly writeListeners = new Set<(saved: StoredRecord) => void>();
+
   constructor(
     readonly records: Records,
     private readonly pubsub: PubSub,
@@ -42,25 +44,41 @@ export class RecordWriter {
       _deleted: false,
       deletedAt: null,
     });
-    return this.records.write(storageName(store), data);
+    return this.written(this.records.write(storageName(store), data));
   }
 
   update(existing: StoredRecord, patch: RecordData): StoredRecord {
     const data: RecordData = { ...existing.data, ...withoutServerFields(patch) };
     data.version = versionOf(existing) + 1;
     data.updatedAt = this.nowIso();
-    return this.records.write(existing.store, data);
+    return this.written(this.records.write(existing.store, data));
   }
 
   remove(existing: StoredRecord): StoredRecord {
     const now = this.nowIso();
-    return this.records.write(existing.store, {
-      ...existing.data,
-      version: versionOf(existing) + 1,
-      updatedAt: now,
-      _deleted: true,
-      deletedAt: now,
-    });
+    return this.written(
+      this.records.write(existing.store, {
+        ...existing.data,
+        version: versionOf(existing) + 1,
+        updatedAt: now,
+        _deleted: true,
+        deletedAt: now,
+      }),
+    );
+  }
+
+  /**
+   * Called after every write made here, whichever operation made it: rules that follow a
+   * record's state (an account that may no longer sign in) hold for every path that changes it.
+   */
+  onWrite(listener: (saved: StoredRecord) => void): () => void {
+    this.writeListeners.add(listener);
+    return () => this.writeListeners.delete(listener);
+  }
+
+  private written(saved: StoredRecord): StoredRecord {
+    for (const listener of [...this.writeListeners]) listener(saved);
+    return saved;
   }
 
   /** Tells the school's subscribers which stores changed. */

@@ -6,6 +6,7 @@ import {
   UPDATE_ATTENDANCE,
 } from '../../web/src/sync/operations/attendanceDocuments.js';
 import { codeOf, useServer, type Client } from './harness.js';
+import { listen as listenTo } from './liveSubscription.js';
 import { doc, pull } from './syncHelpers.js';
 
 const CLASS = 'c0000000000000000000000a';
@@ -16,27 +17,9 @@ const MUSA = 'b0000000000000000000000b';
 const BOLA = 'b0000000000000000000000c';
 const DAY = '2026-10-05T00:00:00.000Z';
 
-/** A graphql-transport-ws subscription, collecting what it is sent. */
-async function listen(client: Client, token: string, operation: string, id: string) {
-  const WebSocket = (await import('ws')).default;
-  const ws = new WebSocket(client.url.replace('http', 'ws') + '/graphql', 'graphql-transport-ws');
-  const messages: any[] = [];
-  ws.on('message', (raw) => messages.push(JSON.parse(String(raw))));
-  await new Promise((r) => ws.once('open', r));
-  ws.send(
-    JSON.stringify({ type: 'connection_init', payload: { authorization: `Bearer ${token}` } }),
-  );
-  ws.send(
-    JSON.stringify({
-      id: 's',
-      type: 'subscribe',
-      payload: { query: doc(operation), variables: { id } },
-    }),
-  );
-  ws.send(JSON.stringify({ type: 'ping' }));
-  await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true));
-  return { messages, close: () => ws.close() };
-}
+/** A section's live channel, collecting what it is sent. */
+const listen = (client: Client, token: string, operation: string, id: string) =>
+  listenTo(client, token, doc(operation), { id });
 
 describe('class register writes and live channels', () => {
   const s = useServer();

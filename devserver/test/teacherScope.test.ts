@@ -121,6 +121,9 @@ describe("a teacher's pushes", () => {
     ['subjects', ['eeeeeeeeeeeeeeeeeeeeeeee']],
     ['role', 'admin'],
     ['school', 'ffffffffffffffffffffffff'],
+    ['status', 'PENDING'],
+    ['isActive', false],
+    ['staffType', 'NON_TEACHING_STAFF'],
   ])('refuses a change of %s on the own profile', async (field, value) => {
     const { school, teacher, auth } = await schoolWithTeacher(s);
     const result = await push(s.client, 'SyncTeacherProfile', teacher.token, auth, 'teachers', [

@@ -140,9 +140,16 @@ export class Tokens {
     return true;
   }
 
-  /** Revokes every token issued so far to the subject (tokens issued later stay valid). */
-  revokeSubject(sub: string): void {
-    this.markRevoked(this.issuedBySubject.get(sub) ?? []);
+  /**
+   * Revokes every token issued so far to the subject (tokens issued later stay valid), except
+   * the one with the jti `keep`: the session that changed the password goes on.
+   */
+  revokeSubject(sub: string, keep?: string): void {
+    const live = (this.issuedBySubject.get(sub) ?? []).filter(
+      (jti) => jti !== keep && !this.revokedIds.has(jti),
+    );
+    if (live.length === 0) return;
+    this.markRevoked(live);
     this.revoked();
   }
 

@@ -1,4 +1,5 @@
 import { newJoinCode, newVerificationCode, normaliseEmail, ROLE_STORE } from '../accounts.js';
+import { accountRefusal, currentAccountRefusal } from '../auth/accountStanding.js';
 import type { Role } from '../auth/jwt.js';
 import type { RequestCtx } from '../appTypes.js';
 import { badInput, forbidden, notFound } from '../graphql/errors.js';
@@ -6,6 +7,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
+import { clearFailures, lockoutOf, recordFailure } from './signInLockout.js';
 import { dutyPermissionsToday } from './staffDuties.js';
 import { withDerivedFields } from '../sync/derived.js';
 import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../web/src/config/staffRoles.js';
@@ -42,17 +44,20 @@ function sendVerificationCode(ctx: RequestCtx, rec: StoredRecord): void {
 
 async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>) {
   const { email, password } = requireCredentials(args);
+  const known = ctx.app.credentials.find(role, email);
+  // A locked account is refused before its password is looked at, right or wrong.
+  const locked = known ? lockoutOf(ctx.app, known.id) : null;
+  if (locked) throw locked;
   const id = await ctx.app.credentials.check(role, email, password);
-  if (!id) throw badInput('Invalid email or password.');
+  if (!id) {
+    const lockedNow = known ? recordFailure(ctx.app, role, known.id) : null;
+    throw lockedNow ?? badInput('Invalid email or password.');
+  }
+  clearFailures(ctx.app, id);
   const rec = ctx.app.records.get(ROLE_STORE[role], id);
   if (!rec || rec.deleted) throw badInput('Invalid email or password.');
-  if (role !== 'admin') {
-    const status = rec.data.status;
-    if (status === 'PENDING')
-      throw forbidden("Your account is waiting for your school admin's approval.");
-    if (status === 'DISAPPROVED') throw forbidden('Your account was not approved by your school.');
-    if (rec.data.isActive === false) throw forbidden('Your account has been deactivated.');
-  }
+  const refusal = accountRefusal(role, rec);
+  if (refusal) throw refusal;
   const schoolId = role === 'admin' ? rec.id : String(rec.data.school ?? '');
   const updated = ctx.app.writer.update(rec, { lastLogin: new Date().toISOString() });
   const [record] = withDerivedFields(ctx.app, ROLE_STORE[role], schoolId, [updated.data]);
@@ -62,6 +67,12 @@ async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>
 function refresh(role: Role) {
   return (_args: Record<string, unknown>, ctx: RequestCtx) => {
     const claims = requireRole(ctx, role);
+    // A token may outlive the account's right to work: a refresh never extends it.
+    const refusal = currentAccountRefusal(ctx.app, role, claims.sub);
+    if (refusal) {
+      ctx.app.tokens.revokeSubject(claims.sub);
+      throw refusal;
+    }
     if (ctx.app.control.takeRefreshWithoutToken()) return { token: null, expiresIn: null };
     return ctx.app.tokens.issue(claims.sub, role, claims.school);
   };

@@ -6,6 +6,7 @@ import type { Json, RecordData, StoredRecord } from '../records.js';
 import { announceAttendance } from './attendanceLive.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { requireVisible, requireWritable } from '../sync/scope.js';
 import { asObject, text } from './schoolRecords.js';
 
 // Students' daily attendance. A student has at most one record per day, whoever marks it and
@@ -104,6 +105,10 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const input = asObject(args.input);
   requireOwnSchool(claims, input.school);
   const student = ownRecord(ctx, claims.school, 'students', idOf(input.student), 'Student');
+  requireWritable(ctx.app, claims, 'attendance', {
+    student: student.id,
+    class: idOf(student.data.class),
+  });
   const status = attendanceStatusOf(input.status);
   const termId = idOf(input.term);
   const term = termId ? ownRecord(ctx, claims.school, 'terms', termId, 'Term').id : undefined;
@@ -155,6 +160,7 @@ function trailingAbsences(days: StoredRecord[]): number {
 function studentAttendanceReport(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const student = ownRecord(ctx, claims.school, 'students', idOf(args.studentId), 'Student');
+  requireVisible(ctx.app, claims, 'students', student.data);
   const from = dayBound(args.start, 'start');
   const to = dayBound(args.end, 'end');
   if (to < from) throw badInput('The end of the report comes before its start.');

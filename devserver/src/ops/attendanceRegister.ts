@@ -1,6 +1,6 @@
 import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
-import { badInput, notFound } from '../graphql/errors.js';
+import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
 import {
@@ -14,6 +14,7 @@ import {
 import { announceAttendance, attendanceTopics, isGateLocked } from './attendanceLive.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from './guard.js';
+import { OUT_OF_SCOPE, requireWritable, sectionInScope } from '../sync/scope.js';
 import { asObject, text } from './schoolRecords.js';
 
 // The class register's writes (the whole roll of a day in one request, one record's status)
@@ -52,6 +53,7 @@ function entryMark(ctx: RequestCtx, claims: TokenClaims, raw: unknown, at: numbe
     const section = sectionId
       ? ownRecord(ctx, claims.school, 'class_sections', sectionId, 'Class').id
       : null;
+    requireWritable(ctx.app, claims, 'attendance', { student: student.id, class: section });
     const termId = idOf(entry.term);
     const term = termId ? ownRecord(ctx, claims.school, 'terms', termId, 'Term').id : undefined;
     const { timein, timeout } = arrivalTimes(entry);
@@ -111,6 +113,7 @@ function updateAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const input = asObject(args.input);
   const stored = ownRecord(ctx, claims.school, 'attendance', idOf(input.id), 'Attendance record');
+  requireWritable(ctx.app, claims, 'attendance', stored.data);
   const status = attendanceStatusOf(input.status);
   if (claims.role !== 'admin' && isGateLocked(stored.data)) return stored.data;
   const markedBy = claims.role === 'admin' ? 'ADMIN' : 'TEACHER';
@@ -136,6 +139,8 @@ function sectionTopic(
   const section = ctx.app.records.get('class_sections', String(args.id ?? ''));
   if (!section || section.deleted || section.school !== claims.school)
     throw notFound('Class not found.');
+  // A section's marks carry its students' reasons: only its own teachers follow them.
+  if (!sectionInScope(ctx.app, claims, section.id)) throw forbidden(OUT_OF_SCOPE);
   return topic(section.id);
 }
 

@@ -1,6 +1,7 @@
 import { createHash, randomBytes } from 'node:crypto';
 import type { RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
+import { changePassword } from '../auth/passwordChange.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
@@ -112,7 +113,7 @@ const SPECIAL = /[^A-Za-z0-9]/;
 
 async function passwordUpdate(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
-  const { school } = ownSchool(ctx, undefined);
+  const { claims, school } = ownSchool(ctx, undefined);
   const current = typeof input.currentPassword === 'string' ? input.currentPassword : '';
   const next = typeof input.newPassword === 'string' ? input.newPassword : '';
   const email = String(school.data.email ?? '');
@@ -124,7 +125,7 @@ async function passwordUpdate(args: Input, ctx: RequestCtx) {
     return { success: false, message: `New password must be at least ${min} characters` };
   if (policy.requireSpecialChar === true && !SPECIAL.test(next))
     return { success: false, message: 'New password must include a special character' };
-  await ctx.app.credentials.set(school.id, 'admin', email, next);
+  await changePassword(ctx.app, { id: school.id, role: 'admin', email }, next, claims);
   return { success: true, message: 'Password updated' };
 }
 

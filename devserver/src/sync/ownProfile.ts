@@ -1,7 +1,8 @@
 import type { RecordData } from '../records.js';
 
-// The fields of a teacher's own profile that decide what the teacher may reach. Only the
-// administrator sets them; a teacher's push that would change one is refused.
+// The fields of a teacher's own profile that decide what the teacher may reach, and whether the
+// account may work at all. Only the administrator sets them; a teacher's push that would change
+// one is refused.
 
 const idOf = (v: unknown): string | null => {
   if (typeof v === 'string' && v) return v;
@@ -63,6 +64,9 @@ const ACCESS_FIELDS: Record<string, Same> = {
   role: sameValue,
   school: sameRef,
   schoolId: sameRef,
+  status: sameValue,
+  isActive: sameValue,
+  staffType: sameValue,
 };
 
 /**

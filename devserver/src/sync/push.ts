@@ -7,12 +7,14 @@ import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { normaliseEmail } from '../accounts.js';
 import { hashPassword } from '../auth/password.js';
+import { endOtherSessions, isCurrentPassword } from '../auth/passwordChange.js';
 import { initialPassword } from '../ops/staffRecords.js';
 import { ownProfileChange } from './ownProfile.js';
 import { afterDraftSave, draftFields } from '../ops/classTimetables.js';
 import { GqlError } from '../graphql/errors.js';
 import { rewriteReferences } from './references.js';
-import { scopeFor, type Scope } from './scope.js';
+import { withOwner } from './ownership.js';
+import { writeCheckFor, type WriteCheck } from './scope.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -69,11 +71,9 @@ function sameInstant(a: unknown, b: unknown): boolean {
   return !Number.isNaN(ta) && ta === Date.parse(b);
 }
 
-const OUT_OF_SCOPE = 'This record is outside your classes.';
-
 class PushContext {
   readonly changedStores = new Set<string>();
-  private scope: Scope | null = null;
+  private writeCheck: WriteCheck | null = null;
   /** Each changeId of this push with the change first sent under it. */
   private readonly changesSeen = new Map<string, string>();
   constructor(
@@ -86,11 +86,10 @@ class PushContext {
     return this.claims.school;
   }
 
-  /** Whether the caller's pulls would show the record: a push reaches no further. */
-  inScope(record: RecordData): boolean {
-    if (this.claims.role === 'admin') return true;
-    this.scope ??= scopeFor(this.app, this.claims, this.store);
-    return this.scope(record);
+  /** Why the caller may not write the record (a push reaches no further than the operations). */
+  refusal(record: RecordData): string | null {
+    this.writeCheck ??= writeCheckFor(this.app, this.claims, storageName(this.store));
+    return this.writeCheck(record);
   }
 
   mapped(tempId: string): string | null {
@@ -220,7 +219,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   if (operation === 'delete') {
     const refusal = live ? writeRefusal(p, live.id) : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
-    if (live && !p.inScope(live.data)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
+    const notYours = live ? p.refusal(live.data) : null;
+    if (notYours) return conflict(key, 'REJECTED', notYours);
     // Deleting what is missing or already deleted leaves the same end state: accepted.
     const accepted = { syncedId: live?.id ?? id, mapping: null };
     p.commit(changeId, accepted, () => {
@@ -267,7 +267,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     );
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
-    if (!p.inScope(fields)) return conflict(key, 'REJECTED', OUT_OF_SCOPE);
+    if (p.claims.role !== 'admin') fields = withOwner(storage, fields, p.claims.sub);
+    const notYours = p.refusal(fields);
+    if (notYours) return conflict(key, 'REJECTED', notYours);
     if (role) fields = newAccountFields(p, fields);
   } else {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
@@ -283,8 +285,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
         );
       fields = own.toSave;
     }
-    if (!p.inScope(live.data) || !p.inScope({ ...live.data, ...fields }))
-      return conflict(key, 'REJECTED', OUT_OF_SCOPE);
+    const notYours = p.refusal(live.data) ?? p.refusal({ ...live.data, ...fields });
+    if (notYours) return conflict(key, 'REJECTED', notYours);
     // A numeric base version decides; without one, the base update time does; with neither,
     // the change is applied (last write wins).
     const stale =
@@ -317,6 +319,19 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   const signInPassword =
     typeof password === 'string' ? password : create ? initialPassword(fields.lastName) : null;
   const hash = role && signInPassword !== null ? await hashPassword(signInPassword) : null;
+  // A new password for an existing account ends that account's other sessions; the same
+  // password sent again changes nothing.
+  const account = create ? null : (live as StoredRecord);
+  const passwordChanged =
+    account !== null &&
+    role !== undefined &&
+    typeof password === 'string' &&
+    typeof account.data.email === 'string' &&
+    !(await isCurrentPassword(
+      p.app,
+      { id: account.id, role, email: account.data.email },
+      password,
+    ));
 
   return p.commitWith(changeId, () => {
     let saved: StoredRecord;
@@ -352,6 +367,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (role && typeof saved.data.email === 'string') {
       if (hash !== null) p.app.credentials.setHash(saved.id, role, saved.data.email, hash);
       else p.app.credentials.changeEmail(saved.id, saved.data.email);
+      if (passwordChanged) endOtherSessions(p.app, saved.id, p.claims);
     }
     p.changedStores.add(p.store);
     return { accepted: { syncedId: saved.id, mapping } };
