@@ -16,7 +16,7 @@ describe('folding the schema script for a new file', () => {
         'ALTER TABLE t ADD c INTEGER',
       ],
       [
-        'CREATE TABLE IF NOT EXISTS t (id TEXT PRIMARY KEY, a TEXT, UNIQUE(a, "b,c"),\n  b TEXT DEFAULT \'x, y\',\n  c INTEGER\n)',
+        'CREATE TABLE IF NOT EXISTS t (\n  id TEXT PRIMARY KEY,\n  a TEXT,\n  b TEXT DEFAULT \'x, y\',\n  c INTEGER,\n  UNIQUE(a, "b,c")\n)',
         'CREATE INDEX IF NOT EXISTS t_a ON t(a)',
       ],
     ],
@@ -50,6 +50,16 @@ describe('folding the schema script for a new file', () => {
         'CREATE TABLE IF NOT EXISTS gone (id TEXT, b TEXT)',
       ],
       ["DELETE FROM _meta WHERE key = 'x'", 'CREATE TABLE IF NOT EXISTS gone (id TEXT, b TEXT)'],
+    ],
+    [
+      'adds a later column inside the column list of a table with options',
+      [
+        'CREATE TABLE IF NOT EXISTS r (a TEXT, b TEXT, PRIMARY KEY (a, b)) WITHOUT ROWID',
+        'ALTER TABLE r ADD COLUMN c TEXT',
+      ],
+      [
+        'CREATE TABLE IF NOT EXISTS r (\n  a TEXT,\n  b TEXT,\n  c TEXT,\n  PRIMARY KEY (a, b)\n) WITHOUT ROWID',
+      ],
     ],
   ])('%s', (_name, script, folded) => {
     expect(foldForNewFile(script)).toEqual(folded);

@@ -78,6 +78,9 @@ function topLevelParts(body: string): string[] {
   return parts;
 }
 
+// What may follow a table's column list: the column list is still the last parenthesis.
+const TABLE_OPTIONS = /^\s*((WITHOUT\s+ROWID|STRICT)\s*(,\s*(WITHOUT\s+ROWID|STRICT)\s*)*)?$/i;
+
 function columnName(definition: string): string {
   return bare(/^("[^"]+"|\S+)/.exec(definition.trim())?.[1] ?? '');
 }
@@ -85,8 +88,9 @@ function columnName(definition: string): string {
 function tableForm(statement: string): TableForm | null {
   const open = statement.indexOf('(');
   const close = statement.lastIndexOf(')');
-  // A table made from a query, or with options after its column list, is kept as written.
-  if (open < 0 || close < open || statement.slice(close + 1).trim() !== '') return null;
+  // A table made from a query, or with anything but table options after its column list, is
+  // kept as written.
+  if (open < 0 || close < open || !TABLE_OPTIONS.test(statement.slice(close + 1))) return null;
   const columns = new Set(
     topLevelParts(statement.slice(open + 1, close))
       .filter((part) => !TABLE_CONSTRAINT.test(part))
@@ -95,10 +99,18 @@ function tableForm(statement: string): TableForm | null {
   return { text: statement, columns };
 }
 
-/** The column goes last, as ALTER TABLE ADD COLUMN puts it. */
+/**
+ * The column goes after the table's last column, as ALTER TABLE ADD COLUMN puts it; table
+ * constraints stay after every column, where SQLite's grammar wants them.
+ */
 function withColumn(form: TableForm, definition: string): string {
+  const open = form.text.indexOf('(');
   const close = form.text.lastIndexOf(')');
-  return `${form.text.slice(0, close).trimEnd()},\n  ${definition.trim()}\n)`;
+  const parts = topLevelParts(form.text.slice(open + 1, close));
+  const constraints = parts.filter((part) => TABLE_CONSTRAINT.test(part));
+  const columns = parts.filter((part) => !TABLE_CONSTRAINT.test(part));
+  const body = [...columns, definition.trim(), ...constraints].join(',\n  ');
+  return `${form.text.slice(0, open + 1).trimEnd()}\n  ${body}\n${form.text.slice(close)}`;
 }
 
 /**
