@@ -65,11 +65,15 @@ async function type(driver, label, text, card) {
   await input.sendKeys(text);
 }
 
-/** The school record as the server holds it, read the way the app pulls it. */
-async function serverSchool(school) {
+/**
+ * The school record as the server holds it, read the way the app pulls it, with the session the
+ * page holds: a password change ends the account's other sessions, the seeded one among them.
+ */
+async function serverSchool(driver, school) {
+  const token = await driver.executeScript("return sessionStorage.getItem('token');");
   const res = await fetch(`${server.url}/graphql`, {
     method: 'POST',
-    headers: { 'content-type': 'application/json', authorization: `Bearer ${school.token}` },
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
     body: JSON.stringify({
       query: `query GetSchoolChanges($input: SyncInput!) {
         getSchoolChanges(input: $input) {
@@ -88,6 +92,7 @@ async function serverSchool(school) {
     }),
   });
   const body = await res.json();
+  if (!body.data) throw new Error(`the school could not be read: ${JSON.stringify(body.errors)}`);
   return body.data.getSchoolChanges.items.find((r) => r.id === school.id);
 }
 
@@ -139,7 +144,7 @@ test(
       try {
         await waitAttended(
           driver,
-          async () => (await serverSchool(school))?.address?.city === 'Ibadan',
+          async () => (await serverSchool(driver, school))?.address?.city === 'Ibadan',
           600_000,
           'the address did not reach the server',
         );
@@ -178,7 +183,7 @@ test(
       await screenshot(driver, 'settings-report-preferences');
       await press(driver, await inCard(driver, 'reports', 'Save'));
       await waitForText(driver, 'Report preferences saved', 60_000);
-      const saved = await serverSchool(school);
+      const saved = await serverSchool(driver, school);
       assert.equal(saved.reportPreferences.reportCardSettings.style, 'COMPACT');
 
       await press(driver, await sidebarEntry(driver, 'Integration & API'));
