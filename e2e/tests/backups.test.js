@@ -17,6 +17,7 @@ import {
   unlock,
   waitForAllSynced,
   waitForText,
+  waitForButton,
 } from '../support/page.js';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
@@ -151,8 +152,9 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
         await host.listen('download-progress', (e) => window.__progress.push(e.payload));
       }`,
     );
-    await clickCentred(driver, await button(driver, 'Select all'));
-    await clickCentred(driver, await button(driver, 'Download selected (2)'));
+    // The snapshot list reads again after the unlock: wait until it shows both.
+    await clickCentred(driver, await waitForButton(driver, 'Select all', 60_000));
+    await clickCentred(driver, await waitForButton(driver, 'Download selected (2)', 60_000));
     const copies = join(out, 'usb');
     await mkdir(copies);
     await answerOpenDialog('Choose a folder to copy backups into', copies, { folder: true });
