@@ -11,14 +11,6 @@ if [ ! -x "$BUILD_DIR/tvh-admin-automation" ] || [ ! -x "$BUILD_DIR/bench/bare_w
   echo "[bench] in-window measurements skipped: build tvh-admin-automation and bench/bare_window first"
   exit 0
 fi
-# The session bus and the accessibility services announce themselves; their lines are dropped.
-exec > >(grep --line-buffered -v -e '^dbus-daemon' -e '^SpiRegistry' || true) 2>&1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-node_modules/.bin/esbuild bench/window/pageBench.ts --bundle --format=iife --target=es2022 \
-  --log-level=warning --define:import.meta.env={} --outfile="$out/page.js"
-run=(xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/window/run.mjs "$out/page.js")
-if [ -z "${TVH_BENCH_NETNS:-}" ] && unshare -n true 2>/dev/null; then
-  exec unshare -n env TVH_BENCH_NETNS=1 sh -c 'ip link set lo up && exec "$@"' sh "${run[@]}"
-fi
-exec "${run[@]}"
+# shellcheck source=bench/window/launch.sh
+source bench/window/launch.sh
+run_in_window bench/window/pageBench.ts bench/window/run.mjs
