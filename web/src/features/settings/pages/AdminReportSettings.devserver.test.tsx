@@ -28,20 +28,31 @@ const stored = {
   disciplinarySettings: { showToStudents: true, showToParents: false },
 };
 
-function open(offline = false) {
-  world = settingsWorld({
-    handle: ctx.client({ offline }),
-    school: { id: ctx.seeded.school.id, name: 'Hill Top School', reportPreferences: stored },
-  });
+async function open(offline = false) {
+  const school = {
+    id: ctx.seeded.school.id,
+    name: 'Hill Top School',
+    email: 'admin@school.test',
+    reportPreferences: stored,
+  };
+  // Each test's school is a new one under the same e-mail: the last one's row goes.
+  await DB._getDb()!.execute('DELETE FROM schools');
+  await DB.put('school', school, false);
+  world = settingsWorld({ handle: ctx.client({ offline }), school });
   world.show(<AdminReportSettings />);
   return world;
 }
+
+/** The report preferences of the school's local copy. */
+const storedPreferences = async () =>
+  ((await DB.get('school', ctx.seeded.school.id)) as Record<string, unknown> | null)
+    ?.reportPreferences;
 
 const toasts = () => world!.toasts.map(([kind, text]) => `${kind}: ${text}`);
 
 describe('report settings', { timeout: 60_000 }, () => {
   it('no analyticsSettings: students off, the three parts hidden but sent on', async () => {
-    open();
+    await open();
     const students = screen.getByRole('switch', { name: 'Show analytics section to students' });
     expect((students as HTMLInputElement).checked).toBe(false);
     expect(screen.queryByRole('switch', { name: 'Performance trends' })).toBeNull();
@@ -70,7 +81,7 @@ describe('report settings', { timeout: 60_000 }, () => {
   });
 
   it('COMPACT sends the whole section and keeps every other preference as stored', async () => {
-    const w = open();
+    const w = await open();
     fireEvent.click(screen.getByRole('radio', { name: 'Compact' }));
     expect(screen.getByRole('radio', { name: 'Compact' }).getAttribute('aria-checked')).toBe(
       'true',
@@ -94,12 +105,15 @@ describe('report settings', { timeout: 60_000 }, () => {
     expect(sent.variables).toEqual({
       input: { id: ctx.seeded.school.id, reportPreferences: expected },
     });
-    // The record on hand follows, so a later save of the whole section keeps COMPACT.
+    // The record on hand and the local copy follow, so a later save of the whole section
+    // keeps COMPACT, even from a record read again from this computer.
     expect(w.store.getState().school.school.reportPreferences).toEqual(expected);
+    expect(await storedPreferences()).toEqual(expected);
+    expect(await DB.getPendingChanges('school', 100)).toEqual([]);
   });
 
   it('offline: an error toast, nothing queued, nothing changed', async () => {
-    const w = open(true);
+    const w = await open(true);
     fireEvent.click(screen.getByRole('radio', { name: 'Modern' }));
     fireEvent.click(screen.getByRole('button', { name: 'Save changes' }));
     await waitFor(() => expect(world!.toasts.map(([k]) => k)).toEqual(['error']), {
@@ -107,5 +121,6 @@ describe('report settings', { timeout: 60_000 }, () => {
     });
     expect(await DB.getPendingChanges('school', 100)).toEqual([]);
     expect(w.store.getState().school.school.reportPreferences).toEqual(stored);
+    expect(await storedPreferences()).toEqual(stored);
   });
 });
