@@ -108,7 +108,8 @@ describe('report settings', { timeout: 60_000 }, () => {
     // The record on hand and the local copy follow, so a later save of the whole section
     // keeps COMPACT, even from a record read again from this computer.
     expect(w.store.getState().school.school.reportPreferences).toEqual(expected);
-    expect(await storedPreferences()).toEqual(expected);
+    // The engine may already have pulled the server's copy over it, which carries more fields.
+    expect(await storedPreferences()).toMatchObject(expected);
     expect(await DB.getPendingChanges('school', 100)).toEqual([]);
   });
 
