@@ -78,4 +78,49 @@ describe('key chain and idle lock', () => {
     expect(keys.isLocked()).toBe(true);
     expect(keys.hasPassword()).toBe(false);
   });
+
+  it('a shorter idle lock set while unlocked counts from the change', async () => {
+    const clock = new FakeClock();
+    const keys = new KeyChain(clock);
+    keys.setPassword('pw');
+    await keys.derive('u1', salt);
+    clock.advance(IDLE_LOCK_MS - 10);
+    keys.setIdleLockMs(20);
+    clock.advance(19);
+    expect(keys.isLocked()).toBe(false);
+    clock.advance(1);
+    expect(keys.isLocked()).toBe(true);
+  });
+
+  it('a length set while locked applies from the next unlock', async () => {
+    const clock = new FakeClock();
+    const keys = new KeyChain(clock);
+    keys.setPassword('pw');
+    await keys.derive('u1', salt);
+    keys.setIdleLockMs(20);
+    clock.advance(20);
+    expect(keys.isLocked()).toBe(true);
+    keys.setIdleLockMs(IDLE_LOCK_MS);
+    keys.setPassword('pw');
+    await keys.derive('u1', salt);
+    clock.advance(IDLE_LOCK_MS - 1);
+    expect(keys.isLocked()).toBe(false);
+    clock.advance(1);
+    expect(keys.isLocked()).toBe(true);
+  });
+
+  it.each([0, -5, 1.5, Number.NaN, Number.MAX_SAFE_INTEGER + 1])(
+    'refuses %s as an idle lock and keeps the one it had',
+    async (ms) => {
+      const clock = new FakeClock();
+      const keys = new KeyChain(clock);
+      keys.setPassword('pw');
+      await keys.derive('u1', salt);
+      expect(() => keys.setIdleLockMs(ms)).toThrow('whole number of milliseconds above 0');
+      clock.advance(IDLE_LOCK_MS - 1);
+      expect(keys.isLocked()).toBe(false);
+      clock.advance(1);
+      expect(keys.isLocked()).toBe(true);
+    },
+  );
 });
