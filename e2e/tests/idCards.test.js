@@ -16,6 +16,7 @@ import {
   openSignIn,
   pageText,
   press,
+  rememberShownTexts,
   signIn,
   waitForButton,
   waitForText,
@@ -172,6 +173,8 @@ test('card codes, A4 sheets and the saved cards offline in the real window', asy
 
   await goWithinPage(driver, '/admin/students/id-cards');
   await waitForText(driver, 'Create codes for 3 without a card', 60_000);
+  // The toast of a created code may be gone by the time both rows show theirs on a busy machine.
+  await rememberShownTexts(driver);
   for (const name of ['Tunde Bakare', 'Amina Bello']) {
     await driver.executeScript(
       "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
