@@ -28,6 +28,7 @@ import {
   waitAttended,
   waitForButton,
   waitForElementText,
+  waitForField,
   waitForPath,
   waitForSyncPassEnd,
   waitForText,
@@ -188,10 +189,10 @@ describe('the road of one change', () => {
       `/verification-code?email=${encodeURIComponent(EMAIL)}`,
     );
     assert.match(String(code), /^\d+$/);
-    await (await field(driver, 'Verification code')).sendKeys(code);
+    await (await waitForField(driver, 'Verification code')).sendKeys(code);
     await (await button(driver, 'Verify')).click();
     await waitForPath(driver, '/welcome', 60_000);
-    await (await field(driver, 'School name')).sendKeys(SCHOOL);
+    await (await waitForField(driver, 'School name')).sendKeys(SCHOOL);
     await (await button(driver, 'Continue')).click();
     await waitForPath(driver, '/welcome/setup', 60_000);
     schoolId = (await server.requests('verifySignupEmail'))[0].variables.id;
