@@ -170,11 +170,8 @@ describe('the road of one change', () => {
       180_000,
       'the start page did not draw',
     );
-    if ((await pathname(driver)) !== '/login') {
-      await driver.executeScript(
-        "history.pushState(null, '', '/'); dispatchEvent(new PopStateEvent('popstate'));",
-      );
-    }
+    // A new computer's start page sends the user on to the sign-in form by itself; moving the
+    // page meanwhile could cut that move short and leave it on the start page.
     await waitForPath(driver, '/login', 120_000);
     await waitForText(driver, 'Admin Login', 60_000);
     await (await button(driver, 'Sign up')).click();

@@ -61,16 +61,12 @@ describe('a school signs up in the application window', () => {
     { timeout: 240_000 },
     async () => {
       const { driver } = app;
-      // The window opens the page file itself; once it has drawn, go to the start page.
+      // A new computer's start page sends the user on to the sign-in form by itself; moving the
+      // page meanwhile could cut that move short and leave it on the start page.
       await driver.wait(
         () => driver.executeScript("return !!document.querySelector('#root')?.firstChild"),
         30_000,
       );
-      if ((await path(driver)) !== '/login') {
-        await driver.executeScript(
-          "history.pushState(null, '', '/'); dispatchEvent(new PopStateEvent('popstate'));",
-        );
-      }
       await waitForPath(driver, '/login');
       await waitForText(driver, 'Admin Login');
       await picture(driver, '01-login');
