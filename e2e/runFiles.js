@@ -193,7 +193,8 @@ async function main() {
     await rm(reports, { recursive: true, force: true });
   }
 
-  for (const r of results) durations[r.name] = Math.round(r.seconds);
+  // A failed file may have stopped early: its time would start it late next run.
+  for (const r of results) if (r.ok) durations[r.name] = Math.round(r.seconds);
   await writeFile(DURATIONS, `${JSON.stringify(durations, null, 2)}\n`).catch(() => undefined);
 
   const failedFiles = results.filter((r) => !r.ok).map((r) => r.name);
