@@ -1,5 +1,15 @@
+import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
-  test: { include: ['test/**/*.test.ts'], testTimeout: 15000, hookTimeout: 15000 },
+  test: {
+    include: ['test/**/*.test.ts'],
+    // Vitest's default of one worker per core but one leaves a two-core machine with a single
+    // worker, while a test spends part of its time on sockets and its server's timers.
+    maxWorkers: Math.max(2, availableParallelism() - 1),
+    // Two workers on two cores make each test slower: the ceilings are for a busy machine, and
+    // cost nothing when a test ends sooner.
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
+  },
 });

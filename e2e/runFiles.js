@@ -4,7 +4,7 @@
 // ends; the last line counts the tests: "N passed, N failed".
 //
 // Usage: node e2e/runFiles.js [test files…]   (default: every e2e/tests/*.test.js)
-// E2E_JOBS sets how many files run at once (default: half the cores, at least one).
+// E2E_JOBS sets how many files run at once (default: half the cores, but two on two or three).
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
 import { availableParallelism, tmpdir } from 'node:os';
@@ -42,7 +42,16 @@ function jobsWanted() {
       throw new Error(`E2E_JOBS must be a whole number ≥ 1, not "${given}"`);
     return n;
   }
-  return Math.max(1, Math.floor(availableParallelism() / 2));
+  return defaultJobs(availableParallelism());
+}
+
+/**
+ * Files at once when E2E_JOBS is unset: half the cores, but two on two or three cores. A file
+ * spends most of its time waiting on its server, its timers and the window's renders, so on two
+ * cores a second file at once ends the run about a third sooner; one core keeps one file.
+ */
+function defaultJobs(cores) {
+  return cores < 2 ? 1 : Math.max(2, Math.floor(cores / 2));
 }
 
 async function testFiles(args) {
@@ -184,7 +193,8 @@ async function main() {
     await rm(reports, { recursive: true, force: true });
   }
 
-  for (const r of results) durations[r.name] = Math.round(r.seconds);
+  // A failed file may have stopped early: its time would start it late next run.
+  for (const r of results) if (r.ok) durations[r.name] = Math.round(r.seconds);
   await writeFile(DURATIONS, `${JSON.stringify(durations, null, 2)}\n`).catch(() => undefined);
 
   const failedFiles = results.filter((r) => !r.ok).map((r) => r.name);

@@ -115,10 +115,14 @@ describe('student attendance marking and report', () => {
       }),
     );
     ws.send(JSON.stringify({ type: 'ping' }));
-    await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true), {
+      timeout: 10_000,
+    });
 
     await mark({ ...base, date: '2026-10-09T00:00:00.000Z', status: 'ABSENT' });
-    await vi.waitFor(() => expect(messages.some((m) => m.type === 'next')).toBe(true));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'next')).toBe(true), {
+      timeout: 10_000,
+    });
     ws.close();
     expect(messages.find((m) => m.type === 'next').payload.data.storesChanged.stores).toEqual([
       'attendance',

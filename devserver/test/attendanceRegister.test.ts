@@ -205,10 +205,13 @@ describe('class register writes and live channels', () => {
       at: '2026-10-05T08:10:00.000Z',
       late: true,
     });
-    await vi.waitFor(() => {
-      expect(records.messages.filter((m) => m.type === 'next')).toHaveLength(2);
-      expect(stats.messages.filter((m) => m.type === 'next')).toHaveLength(2);
-    });
+    await vi.waitFor(
+      () => {
+        expect(records.messages.filter((m) => m.type === 'next')).toHaveLength(2);
+        expect(stats.messages.filter((m) => m.type === 'next')).toHaveLength(2);
+      },
+      { timeout: 10_000 },
+    );
     records.close();
     stats.close();
     const [roll, scan] = records.messages
@@ -236,7 +239,9 @@ describe('class register writes and live channels', () => {
   it('lets no one listen to a section of another school', async () => {
     const { teacher } = await school();
     const other = await listen(s.client, teacher, 'OnAttendanceUpdate', 'a00000000000000000000fff');
-    await vi.waitFor(() => expect(other.messages.some((m) => m.type === 'error')).toBe(true));
+    await vi.waitFor(() => expect(other.messages.some((m) => m.type === 'error')).toBe(true), {
+      timeout: 10_000,
+    });
     other.close();
     expect(other.messages.find((m) => m.type === 'error').payload[0].extensions.code).toBe(
       'NOT_FOUND',

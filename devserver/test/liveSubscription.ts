@@ -29,6 +29,8 @@ export async function listen(
   );
   ws.send(JSON.stringify({ id: 's', type: 'subscribe', payload: { query, variables } }));
   ws.send(JSON.stringify({ type: 'ping' }));
-  await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true));
+  await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true), {
+    timeout: 10_000,
+  });
   return { messages, closed, close: () => ws.close() };
 }

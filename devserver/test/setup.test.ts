@@ -56,7 +56,9 @@ describe('setup wizard steps', () => {
       address: { street: '12 Allen Avenue', city: 'Ikeja' },
       accountSetup: { basicSetupCompleted: true, sessionSetupCompleted: false },
     });
-    await vi.waitFor(() => expect(stages.map((p) => p.stage)).toEqual(['Saving', 'Done']));
+    await vi.waitFor(() => expect(stages.map((p) => p.stage)).toEqual(['Saving', 'Done']), {
+      timeout: 10_000,
+    });
     socket.close();
   });
 

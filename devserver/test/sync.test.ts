@@ -528,7 +528,9 @@ describe('push', () => {
     );
     // The server answers in order: once the pong is back, the subscription is in place.
     ws.send(JSON.stringify({ type: 'ping' }));
-    await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'pong')).toBe(true), {
+      timeout: 10_000,
+    });
     await push(s.client, 'SyncClub', school.token, auth, 'clubs', [
       {
         changeId: changeId(),
@@ -539,7 +541,9 @@ describe('push', () => {
         data: { name: 'Chess' },
       },
     ]);
-    await vi.waitFor(() => expect(messages.some((m) => m.type === 'next')).toBe(true));
+    await vi.waitFor(() => expect(messages.some((m) => m.type === 'next')).toBe(true), {
+      timeout: 10_000,
+    });
     ws.close();
     expect(messages.find((m) => m.type === 'next')?.payload.data.storesChanged).toEqual({
       stores: ['clubs'],

@@ -134,8 +134,9 @@ async function follow(
       fx.admin,
     );
     expect(marked.errors).toBeUndefined();
-    await vi.waitFor(() =>
-      expect(live.messages.some((m) => m.type === 'next' || m.type === 'error')).toBe(true),
+    await vi.waitFor(
+      () => expect(live.messages.some((m) => m.type === 'next' || m.type === 'error')).toBe(true),
+      { timeout: 10_000 },
     );
     return error()?.payload[0].extensions.code ?? 'ACCEPTED';
   } finally {

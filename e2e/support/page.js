@@ -221,13 +221,27 @@ export async function pressInRow(driver, rowXpath, label, timeoutMs = 30_000) {
   );
 }
 
+function fieldLocator(label) {
+  const text = JSON.stringify(label);
+  return By.xpath(
+    `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
+  );
+}
+
 /** The input a label names (`for`) or holds. */
 export function field(driver, label) {
-  const text = JSON.stringify(label);
-  return driver.findElement(
-    By.xpath(
-      `//input[@id = //label[normalize-space(.)=${text}]/@for] | //label[span[normalize-space(.)=${text}]]//input`,
-    ),
+  return driver.findElement(fieldLocator(label));
+}
+
+/**
+ * Waits for the input a label names: a page whose path has changed may not have drawn its form
+ * yet (its code may still be loading).
+ */
+export async function waitForField(driver, label, timeoutMs = 60_000) {
+  return driver.wait(
+    async () => (await findAll(driver, fieldLocator(label)))[0] ?? false,
+    timeoutMs,
+    `no field "${label}"`,
   );
 }
 

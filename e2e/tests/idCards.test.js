@@ -16,6 +16,7 @@ import {
   openSignIn,
   pageText,
   press,
+  rememberShownTexts,
   signIn,
   waitForButton,
   waitForText,
@@ -127,6 +128,33 @@ const rowButton = (driver, name, label) =>
     ),
   );
 
+/**
+ * Presses a row's button once it is enabled: the page holds every row's buttons until it has
+ * read the list again after the last code, which may be after the last row already shows it.
+ */
+async function pressWhenEnabled(driver, name, label) {
+  await driver.wait(
+    async () => {
+      try {
+        const target = await rowButton(driver, name, label);
+        if (!(await target.isEnabled())) return false;
+        await driver.executeScript(
+          "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+          target,
+        );
+        return true;
+      } catch (error) {
+        // The row was drawn again meanwhile: look again.
+        if (['StaleElementReferenceError', 'NoSuchElementError'].includes(error?.name))
+          return false;
+        throw error;
+      }
+    },
+    60_000,
+    `no enabled "${label}" for ${name}`,
+  );
+}
+
 async function download(driver, label, fileName) {
   await press(driver, label);
   const path = join(folder, fileName);
@@ -172,11 +200,10 @@ test('card codes, A4 sheets and the saved cards offline in the real window', asy
 
   await goWithinPage(driver, '/admin/students/id-cards');
   await waitForText(driver, 'Create codes for 3 without a card', 60_000);
+  // The toast of a created code may be gone by the time both rows show theirs on a busy machine.
+  await rememberShownTexts(driver);
   for (const name of ['Tunde Bakare', 'Amina Bello']) {
-    await driver.executeScript(
-      "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
-      await rowButton(driver, name, 'Create code'),
-    );
+    await pressWhenEnabled(driver, name, 'Create code');
     await driver.wait(
       async () => (await rowButton(driver, name, 'Replace card').catch(() => null)) !== null,
       60_000,

@@ -28,6 +28,7 @@ import {
   waitAttended,
   waitForButton,
   waitForElementText,
+  waitForField,
   waitForPath,
   waitForSyncPassEnd,
   waitForText,
@@ -50,6 +51,8 @@ const PICTURE = resolve(
 );
 const SERVER_ID = /^[0-9a-f]{24}$/;
 const STEP = { timeout: 900_000 };
+// How long the idle lock waits in the step that lets it happen.
+const SHORT_IDLE_LOCK_MS = 15_000;
 
 // What every step shares: the server, the window, the school and its subject.
 let server;
@@ -97,6 +100,10 @@ async function waitForPill(expected, timeoutMs = 120_000) {
     throw error;
   });
 }
+
+// The automation build lets a test set its window's idle lock length.
+const setIdleLock = (driver, ms) =>
+  driver.executeScript('window.__TVH_AUTOMATION__.setIdleLockMs(arguments[0]);', ms);
 
 // ---- pages -----------------------------------------------------------------------------------
 
@@ -163,11 +170,8 @@ describe('the road of one change', () => {
       180_000,
       'the start page did not draw',
     );
-    if ((await pathname(driver)) !== '/login') {
-      await driver.executeScript(
-        "history.pushState(null, '', '/'); dispatchEvent(new PopStateEvent('popstate'));",
-      );
-    }
+    // A new computer's start page sends the user on to the sign-in form by itself; moving the
+    // page meanwhile could cut that move short and leave it on the start page.
     await waitForPath(driver, '/login', 120_000);
     await waitForText(driver, 'Admin Login', 60_000);
     await (await button(driver, 'Sign up')).click();
@@ -182,10 +186,10 @@ describe('the road of one change', () => {
       `/verification-code?email=${encodeURIComponent(EMAIL)}`,
     );
     assert.match(String(code), /^\d+$/);
-    await (await field(driver, 'Verification code')).sendKeys(code);
+    await (await waitForField(driver, 'Verification code')).sendKeys(code);
     await (await button(driver, 'Verify')).click();
     await waitForPath(driver, '/welcome', 60_000);
-    await (await field(driver, 'School name')).sendKeys(SCHOOL);
+    await (await waitForField(driver, 'School name')).sendKeys(SCHOOL);
     await (await button(driver, 'Continue')).click();
     await waitForPath(driver, '/welcome/setup', 60_000);
     schoolId = (await server.requests('verifySignupEmail'))[0].variables.id;
@@ -374,14 +378,18 @@ describe('the road of one change', () => {
   step('6. idle until the lock; the password opens it where it was', async () => {
     const { idleLockMs } = await automationSettings();
     // Nobody touches the window from here on. The Sync Centre keeps reading its queue and the
-    // engine keeps passing: neither may keep an unattended computer unlocked.
+    // engine keeps passing: neither may keep an unattended computer unlocked. The lock is the
+    // page's own timer, only shorter than the build's for this wait.
     await waitForPath(driver, '/admin/sync');
     const where = await pathname(driver);
+    await setIdleLock(driver, SHORT_IDLE_LOCK_MS);
     await driver.wait(
       async () => (await lockScreenButtons(driver)).length === 1,
-      idleLockMs + 120_000,
+      SHORT_IDLE_LOCK_MS + 120_000,
       'the unlock form did not cover the page',
     );
+    // The unlock arms the lock again: with the build's length, the steps after this one keep it.
+    await setIdleLock(driver, idleLockMs);
     await screenshot(driver, 'road-06-locked');
     await replaceText(await field(driver, 'Password'), 'not the password');
     await (await lockScreenButtons(driver))[0].click();

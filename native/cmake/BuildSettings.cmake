@@ -28,7 +28,8 @@ set(TVH_UPDATER_PUBKEY "" CACHE STRING
 # (end-to-end tests only) gets its own web build with a short lock, so a test can wait for it.
 # Only the user's input counts as activity, and a test that waits for the server or a sync pass
 # gives none: on a busy machine such a wait runs for minutes, and a shorter lock would come in
-# the middle of it.
+# the middle of it. Its page also lets a test shorten the lock of the window it drives
+# (web/src/shell/automationHooks.ts), for the one wait that lets the lock happen.
 set(TVH_IDLE_LOCK_MS "900000" CACHE STRING
     "Milliseconds without activity after which the local database locks")
 set(TVH_AUTOMATION_IDLE_LOCK_MS "300000" CACHE STRING
@@ -50,4 +51,4 @@ set(TVH_WEB_BUILD_ENV_SHARED
 )
 set(TVH_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED} VITE_IDLE_LOCK_MS=${TVH_IDLE_LOCK_MS})
 set(TVH_AUTOMATION_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED}
-  VITE_IDLE_LOCK_MS=${TVH_AUTOMATION_IDLE_LOCK_MS})
+  VITE_IDLE_LOCK_MS=${TVH_AUTOMATION_IDLE_LOCK_MS} VITE_AUTOMATION=1)

@@ -4,6 +4,7 @@ import { createRoot } from 'react-dom/client';
 import { Provider } from 'react-redux';
 import { installNotificationShim } from './platform/notification';
 import { App } from './shell/App';
+import { installAutomationHooks } from './shell/automationHooks';
 import { clientCallbacks } from './shell/clientCallbacks';
 import { normaliseStartPath } from './shell/startPath';
 import { createGraphQLClient } from './sync/graphqlClient';
@@ -15,6 +16,7 @@ import './styles';
 // Desktop notifications of the page go through the host's notification plugin.
 installNotificationShim();
 normaliseStartPath();
+installAutomationHooks();
 
 // The store exists from here on (importing it created it); the one GraphQL client follows.
 const { client, failedRequests, saving, serverClock } = createGraphQLClient({

@@ -78,4 +78,46 @@ describe('key chain and idle lock', () => {
     expect(keys.isLocked()).toBe(true);
     expect(keys.hasPassword()).toBe(false);
   });
+
+  it('a shorter idle lock set while unlocked counts from the change', async () => {
+    const { clock, keys } = await unlocked();
+    clock.advance(IDLE_LOCK_MS - 10);
+    keys.setIdleLockMs(20);
+    expectLockAfter(clock, keys, 20);
+  });
+
+  it('a length set while locked applies from the next unlock', async () => {
+    const { clock, keys } = await unlocked();
+    keys.setIdleLockMs(20);
+    expectLockAfter(clock, keys, 20);
+    keys.setIdleLockMs(IDLE_LOCK_MS);
+    keys.setPassword('pw');
+    await keys.derive('u1', salt);
+    expectLockAfter(clock, keys, IDLE_LOCK_MS);
+  });
+
+  it.each([0, -5, 1.5, Number.NaN, Number.MAX_SAFE_INTEGER + 1])(
+    'refuses %s as an idle lock and keeps the one it had',
+    async (ms) => {
+      const { clock, keys } = await unlocked();
+      expect(() => keys.setIdleLockMs(ms)).toThrow('whole number of milliseconds above 0');
+      expectLockAfter(clock, keys, IDLE_LOCK_MS);
+    },
+  );
 });
+
+async function unlocked() {
+  const clock = new FakeClock();
+  const keys = new KeyChain(clock);
+  keys.setPassword('pw');
+  await keys.derive('u1', salt);
+  return { clock, keys };
+}
+
+/** The key is held until `ms` have passed from now, and not a moment longer. */
+function expectLockAfter(clock: FakeClock, keys: KeyChain, ms: number) {
+  clock.advance(ms - 1);
+  expect(keys.isLocked()).toBe(false);
+  clock.advance(1);
+  expect(keys.isLocked()).toBe(true);
+}

@@ -24,6 +24,7 @@ export class KeyChain {
   private proven: CryptoKey | null = null;
   private pending: Promise<unknown> | null = null;
   private timer: unknown = null;
+  private idleLockMs = IDLE_LOCK_MS;
   private readonly listeners: LockListener[] = [];
   userId: string | null = null;
   private ownVersion = 1;
@@ -156,6 +157,18 @@ export class KeyChain {
     if (this.kek) this.rearm();
   }
 
+  /**
+   * Changes how long the key is kept without activity. Only the automation build reaches this
+   * (a test waits for the real lock without waiting the build's full length); a key held starts
+   * its wait again under the new length.
+   */
+  setIdleLockMs(ms: number): void {
+    if (!Number.isSafeInteger(ms) || ms < 1)
+      throw new Error(`The idle lock must be a whole number of milliseconds above 0, not ${ms}`);
+    this.idleLockMs = ms;
+    if (this.kek) this.rearm();
+  }
+
   clearDerivedKey(): void {
     this.setKek(null);
   }
@@ -183,7 +196,7 @@ export class KeyChain {
 
   rearm(): void {
     this.stopTimer();
-    this.timer = this.clock.setTimeout(() => this.idleTimeout(), IDLE_LOCK_MS);
+    this.timer = this.clock.setTimeout(() => this.idleTimeout(), this.idleLockMs);
   }
 
   private stopTimer(): void {

@@ -53,6 +53,7 @@ export function recordOperations(ctx: DbContext) {
     rotateKeys: (newPassword: string | Uint8Array, userId: string) =>
       rotateKeys(ctx, newPassword, userId),
     touchActivity: () => keys.touchActivity(),
+    setIdleLockMs: (ms: number) => keys.setIdleLockMs(ms),
     onLockChange: (listener: (locked: boolean) => void) => keys.onLockChange(listener),
     isLocked: () => keys.isLocked(),
     isKeyPending: () => keys.isKeyPending(),

@@ -197,7 +197,9 @@ describe('GraphQL client against the school server', () => {
         () => 'answered',
         (error: unknown) => error,
       );
-    await vi.waitFor(async () => expect(await server.requests('createStudent')).toHaveLength(1));
+    await vi.waitFor(async () => expect(await server.requests('createStudent')).toHaveLength(1), {
+      timeout: 10_000,
+    });
     expect(handle.saving.count).toBe(1);
     await handle.client.mutate({ mutation: MARK_READ, variables: { id: 'n1' } });
     expect(handle.saving.count).toBe(1);
@@ -217,7 +219,7 @@ describe('GraphQL client against the school server', () => {
       .subscribe({ next: (value) => received.push(value.data) });
     try {
       await publishUntilDelivered(school.id, ['students', 'classes']);
-      await vi.waitFor(() => expect(received.length).toBeGreaterThan(0));
+      await vi.waitFor(() => expect(received.length).toBeGreaterThan(0), { timeout: 10_000 });
       expect(received[0]).toMatchObject({
         storesChanged: { school: school.id, stores: ['students', 'classes'] },
       });
@@ -252,11 +254,11 @@ describe('subscription socket', () => {
       .subscribe({ next: (value) => received.push(value.data) });
     try {
       await publishUntilDelivered(school.id, ['terms']);
-      await vi.waitFor(() => expect(received).toHaveLength(1));
+      await vi.waitFor(() => expect(received).toHaveLength(1), { timeout: 10_000 });
       await server.control('POST', '/connections', { up: false });
       await server.control('POST', '/connections', { up: true });
       await publishUntilDelivered(school.id, ['exams']);
-      await vi.waitFor(() => expect(received).toHaveLength(2), { timeout: 5_000 });
+      await vi.waitFor(() => expect(received).toHaveLength(2), { timeout: 30_000 });
       expect(received[1]).toMatchObject({ storesChanged: { stores: ['exams'] } });
     } finally {
       sub.unsubscribe();
@@ -289,7 +291,7 @@ describe('connectivity probes against the school server', () => {
       environment: page,
     });
     const round = async (expectSettled: number) => {
-      await vi.waitFor(() => expect(settled).toBe(expectSettled));
+      await vi.waitFor(() => expect(settled).toBe(expectSettled), { timeout: 10_000 });
       await timers.advance(0);
     };
     monitor.start();

@@ -404,7 +404,9 @@ describe('pull edge cases', () => {
               if (s.status === 'error') reject(new Error(s.error ?? 'fetch failed'));
             }),
           );
-        await vi.waitFor(async () => expect((await c.db.getAll('students')).length).toBe(3));
+        await vi.waitFor(async () => expect((await c.db.getAll('students')).length).toBe(3), {
+          timeout: 10_000,
+        });
         const logged = warn.mock.calls.map((args) => args.map(String).join(' '));
         expect(logged).toEqual(
           expect.arrayContaining([

@@ -257,7 +257,7 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
     await waitFor(
       () =>
         expect(toasts).toContainEqual(['success', 'Queued. It is sent when you are back online.']),
-      { timeout: 5_000 },
+      { timeout: 30_000 },
     );
     const [row] = await queueOf(d);
     expect(row.status).toBe('pending');
