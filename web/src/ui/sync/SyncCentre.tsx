@@ -13,6 +13,7 @@ import { attentionLabel, operationLabel, recordTitle, sentLabel } from './change
 import { pillView, relativeTime } from './syncStatusTexts';
 import { useSyncStatus, type StatusSource } from './useSyncStatus';
 import styles from './SyncCentre.module.css';
+import { formatDate } from '../dates/formatDate';
 
 type Tab = 'attention' | 'waiting' | 'sent' | 'local';
 
@@ -198,8 +199,7 @@ export function SyncCentre({
                   {operationLabel(c.operation)}: {title}
                 </span>
                 <span className={styles.rowMeta}>
-                  {sentRow ? 'Sent' : 'Saved'} {relativeTime(at, time)} ·{' '}
-                  {new Date(at).toLocaleString()}
+                  {sentRow ? 'Sent' : 'Saved'} {relativeTime(at, time)} · {formatDate(at, true)}
                 </span>
                 {which === 'attention' && c.lastError ? (
                   <span className={styles.rowError}>{c.lastError}</span>
@@ -277,9 +277,7 @@ export function SyncCentre({
         <div className={styles.tile}>
           <span className={styles.tileLabel}>Last full sync</span>
           <strong>{relativeTime(status.lastFullSync, time)}</strong>
-          {status.lastFullSync ? (
-            <span>{new Date(status.lastFullSync).toLocaleString()}</span>
-          ) : null}
+          {status.lastFullSync ? <span>{formatDate(status.lastFullSync, true)}</span> : null}
         </div>
         <div className={styles.tile}>
           <span className={styles.tileLabel}>Last backup on this computer</span>
@@ -324,7 +322,7 @@ export function SyncCentre({
                 head: 'Last synced',
                 cell: (r) =>
                   r.lastSuccess ? (
-                    <span title={new Date(r.lastSuccess).toLocaleString()}>
+                    <span title={formatDate(r.lastSuccess, true)}>
                       {relativeTime(r.lastSuccess, time)}
                     </span>
                   ) : (

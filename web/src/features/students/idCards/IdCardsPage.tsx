@@ -212,9 +212,10 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
   }`;
 
   const cacheNote = list.fromCache
-    ? `${list.fromCache.offline ? 'You are offline. ' : 'The server could not be reached. '}Showing the cards saved on this computer on ${new Date(
+    ? `${list.fromCache.offline ? 'You are offline. ' : 'The server could not be reached. '}Showing the cards saved on this computer on ${formatDate(
         list.fromCache.savedAt,
-      ).toLocaleString()}. A card replaced since then still shows its old code here.`
+        true,
+      )}. A card replaced since then still shows its old code here.`
     : null;
 
   return (
