@@ -50,7 +50,7 @@ const READ_SCREEN = `
     /\\[DB\\][^\\n]*|\\bDB\\.\\w+\\(|\\b(?:TypeError|ReferenceError|SyntaxError)\\b[^\\n]*|is not a function|Cannot read propert[^\\n]*|\\[object Object\\]|\\bundefined\\b|\\bNaN\\b|Unknown error|An unexpected error occurred[^\\n]*/,
   );
   if (developer) found.push('developer text "' + developer[0].slice(0, 120) + '"');
-  const stored = text.match(/\b\d{4}-\d{2}-\d{2}\b|\b\d{1,2}\/\d{1,2}\/\d{4}\b/);
+  const stored = text.match(/\\b\\d{4}-\\d{2}-\\d{2}\\b|\\b\\d{1,2}\\/\\d{1,2}\\/\\d{4}\\b/);
   if (stored) found.push('a date not in the one date form: ' + stored[0]);
   if (document.querySelector('[data-slot=lock-screen]')) found.push('the lock screen covers it');
   const root = document.documentElement;

@@ -163,7 +163,7 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
           },
         ]
       : [
-          { head: 'Student ID', cell: (card: IdCard) => (card.studentId ?? '').toUpperCase() },
+          { head: 'Student ID', cell: (card: IdCard) => card.studentId ?? '' },
           {
             head: 'Class',
             cell: (card: IdCard) => (card.kind !== 'staff' ? (card.classLabel ?? '') : ''),
