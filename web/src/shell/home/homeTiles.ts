@@ -93,7 +93,7 @@ export const HOME_SECTIONS: readonly TileSection[] = [
       { title: 'Timetables', path: 'timetables', icon: CalendarDays },
       { title: 'Assignments', path: 'assignments', icon: PencilLine },
       { title: 'Academic Sessions', path: 'sessions', icon: CalendarRange },
-      { title: 'Learning Centre', path: 'curriculum/learning-content', icon: Library },
+      { title: 'Learning Center', path: 'curriculum/learning-content', icon: Library },
     ],
   },
   {
