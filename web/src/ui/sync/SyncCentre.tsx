@@ -1,7 +1,7 @@
 // The outbox of this computer: what waits to be sent, what the server refused or changed first,
 // what was sent lately and what is kept here, with the ways to settle each change.
 import { useCallback, useEffect, useState } from 'react';
-import { useNavigate } from 'react-router-dom';
+import { useLocation, useNavigate } from 'react-router-dom';
 import { DB } from '../../db';
 import { storeDisplayName } from '../../sync/storeLabels';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
@@ -14,6 +14,7 @@ import { pillView, relativeTime } from './syncStatusTexts';
 import { useSyncStatus, type StatusSource } from './useSyncStatus';
 import styles from './SyncCentre.module.css';
 import { formatDate } from '../dates/formatDate';
+import { ScreenLink } from '../layout/ScreenLink';
 
 type Tab = 'attention' | 'waiting' | 'sent' | 'local';
 
@@ -77,6 +78,8 @@ export function SyncCentre({
   source?: CentreSource;
   now?: () => number;
 }) {
+  // Every role's area has its own settings, each with Backup & Restore.
+  const area = useLocation().pathname.split('/')[1] ?? '';
   const status = useSyncStatus({ source });
   const engine = useOptionalSyncEngine();
   const notify = useNotify();
@@ -282,7 +285,9 @@ export function SyncCentre({
         <div className={styles.tile}>
           <span className={styles.tileLabel}>Last backup on this computer</span>
           <strong>{lastBackup ? relativeTime(lastBackup, time) : 'None yet'}</strong>
-          <span>Settings → Backup &amp; Restore</span>
+          <span>
+            <ScreenLink to={`/${area}/settings`}>Settings → Backup &amp; Restore</ScreenLink>
+          </span>
         </div>
       </div>
       <div className={styles.tabs} role="tablist">
