@@ -93,12 +93,18 @@ export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {
     for (const [n, path] of paths.entries()) {
       // A user moving through the screens: the idle lock must not cover the pass.
       await driver.actions().move({ x: 4 + (n % 2), y: 4, origin: 'viewport' }).perform();
+      const started = Date.now();
       await goWithinPage(driver, path);
+      const opened = Date.now();
       const busy = await waitUntilSettled(driver, settleMs);
       const found = await driver.executeScript(READ_SCREEN);
       if (busy) found.push(`still shows "${busy.slice(0, 80)}" after ${settleMs / 1000} s`);
       const slug = path.replace(/^\//, '').replace(/[^A-Za-z0-9]+/g, '-');
       await screenshot(driver, `${name}-${size.width}x${size.height}-${slug}`, SCREENS_FOLDER);
+      console.log(
+        `${size.width}×${size.height} ${path}: opened in ${opened - started} ms, settled in ` +
+          `${Date.now() - opened} ms${found.length ? `; ${found.join('; ')}` : ''}`,
+      );
       for (const fault of found) faults.push(`${path} at ${size.width}×${size.height}: ${fault}`);
     }
   }
