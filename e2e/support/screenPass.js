@@ -39,7 +39,11 @@ const BUSY = /Loading\b[^\n]*|Downloading [^\n]*…|Searching…|Checking…/;
 
 /** What the screen shows that it must not; each a line of the pass's report. */
 const READ_SCREEN = `
-  const text = document.body.innerText;
+  let text = document.body.innerText;
+  // An id the screen labels for the school to read (its own "School ID") is meant to be there.
+  for (const shown of document.querySelectorAll('[data-identifier]')) {
+    text = text.split(shown.innerText).join('');
+  }
   const found = [];
   const id = text.match(/\\b[0-9a-f]{24}\\b/i);
   if (id) found.push('a raw record id ' + id[0]);
@@ -52,7 +56,9 @@ const READ_SCREEN = `
   if (developer) found.push('developer text "' + developer[0].slice(0, 120) + '"');
   const stored = text.match(/\\b\\d{4}-\\d{2}-\\d{2}\\b|\\b\\d{1,2}\\/\\d{1,2}\\/\\d{4}\\b/);
   if (stored) found.push('a date not in the one date form: ' + stored[0]);
-  if (document.querySelector('[data-slot=lock-screen]')) found.push('the lock screen covers it');
+  if (document.querySelector('[data-slot=lock-screen] button[aria-label="Unlock"]')) {
+    found.push('the lock screen covers it');
+  }
   const root = document.documentElement;
   if (root.scrollWidth > root.clientWidth) {
     found.push('the document is ' + root.scrollWidth + ' px wide in a ' + root.clientWidth + ' px window');

@@ -57,7 +57,7 @@ export function AccountSection({ school }: { school: StoredRecord }) {
   return (
     <SettingsCard section="account" title="Account">
       <FormGrid>
-        <ReadOnlyValue label="School ID" value={text(school.id) || '—'} />
+        <ReadOnlyValue label="School ID" value={text(school.id) || '—'} identifier />
         <ReadOnlyValue label="Email" value={text(school.email)} />
         <ReadOnlyValue label="Last login" value={lastLogin(school.lastLogin)} />
       </FormGrid>
