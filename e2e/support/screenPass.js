@@ -98,7 +98,10 @@ export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {
     );
     for (const [n, path] of paths.entries()) {
       // A user moving through the screens: the idle lock must not cover the pass.
-      await driver.actions().move({ x: 4 + (n % 2), y: 4, origin: 'viewport' }).perform();
+      await driver
+        .actions()
+        .move({ x: 4 + (n % 2), y: 4, origin: 'viewport' })
+        .perform();
       const started = Date.now();
       await goWithinPage(driver, path);
       const opened = Date.now();
