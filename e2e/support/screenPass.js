@@ -1,11 +1,11 @@
 // The pass over the built screens of a role's area, in the window that is already signed in: each
 // screen at the default window size and at a large one, read for what must never reach a user
 // (a raw record id, the stand-in of a page not built yet, a message meant for developers) and for
-// a document wider than the window. Every screen is kept as a screenshot for review.
-import { readFile } from 'node:fs/promises';
+// a document wider than the window. Every screen is kept as a screenshot for review, in
+// E2E_SCREENSHOTS when it names a folder, else in the build folder's e2e-screens.
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { goWithinPage } from './page.js';
-import { screenshot } from './screenshot.js';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
 const SCREENS_FOLDER =
@@ -87,6 +87,7 @@ async function waitUntilSettled(driver, timeoutMs) {
  */
 export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {}) {
   const faults = [];
+  await mkdir(SCREENS_FOLDER, { recursive: true });
   for (const size of WINDOW_SIZES) {
     await driver.manage().window().setRect(size);
     await driver.wait(
@@ -102,18 +103,19 @@ export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {
         .actions()
         .move({ x: 4 + (n % 2), y: 4, origin: 'viewport' })
         .perform();
-      const started = Date.now();
       await goWithinPage(driver, path);
-      const opened = Date.now();
       const busy = await waitUntilSettled(driver, settleMs);
       const found = await driver.executeScript(READ_SCREEN);
       if (busy) found.push(`still shows "${busy.slice(0, 80)}" after ${settleMs / 1000} s`);
       const slug = path.replace(/^\//, '').replace(/[^A-Za-z0-9]+/g, '-');
-      await screenshot(driver, `${name}-${size.width}x${size.height}-${slug}`, SCREENS_FOLDER);
-      console.log(
-        `${size.width}×${size.height} ${path}: opened in ${opened - started} ms, settled in ` +
-          `${Date.now() - opened} ms${found.length ? `; ${found.join('; ')}` : ''}`,
+      // The screen has settled on the text read above; nothing is awaited of its frames, which a
+      // still page does not draw.
+      await writeFile(
+        join(SCREENS_FOLDER, `${name}-${size.width}x${size.height}-${slug}.png`),
+        await driver.takeScreenshot(),
+        'base64',
       );
+      console.log(`${size.width}×${size.height} ${path}: ${found.join('; ') || 'as it should be'}`);
       for (const fault of found) faults.push(`${path} at ${size.width}×${size.height}: ${fault}`);
     }
   }
