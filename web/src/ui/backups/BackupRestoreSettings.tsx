@@ -318,7 +318,8 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
                   />
                   <span className={styles.snapshotText}>
                     <span className={styles.when}>{localTime(snapshot.createdAtMillis)}</span>
-                    <span className={styles.file}>
+                    {/* The file's own name, as it reads once copied to a drive. */}
+                    <span className={styles.file} data-identifier>
                       {snapshot.filename} · {formatFileSize(snapshot.sizeBytes)}
                     </span>
                   </span>
