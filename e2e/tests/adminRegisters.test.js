@@ -1,6 +1,7 @@
 // The administrator's registers in the real window: the student register of one class (a mark
 // on a recorded student goes at once, the others are staged and saved together), the period
-// board of a Monday's timetabled lessons, and the teaching load with a teacher's week.
+// board of a Monday's timetabled lessons, and the teaching load with a teacher's week; then, in
+// the same window, the pass over every built screen of the administrator's area.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -16,6 +17,7 @@ import {
   waitForButton,
   waitForText,
 } from '../support/page.js';
+import { builtRoutes, fillRoute, passScreens } from '../support/screenPass.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -28,6 +30,7 @@ const TIMETABLE = id('d1', 1);
 const MATHS = id('b1', 1);
 const ENGLISH = id('b1', 2);
 const [ADA, BEN] = [id('e0', 1), id('e0', 2)];
+const BOLA = id('e1', 1);
 const PUPILS = [
   ['Ngozi', 'Okafor'],
   ['Tunde', 'Bakare'],
@@ -70,6 +73,16 @@ function seedBody() {
     teachers: [
       { id: ADA, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', title: 'Mrs' },
       { id: BEN, email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze', title: 'Mr' },
+    ],
+    staff: [
+      {
+        id: BOLA,
+        email: 'bola@school.test',
+        firstName: 'Bola',
+        lastName: 'Adeyemi',
+        role: 'BURSAR',
+        roleCategory: 'ADMINISTRATIVE',
+      },
     ],
     records: {
       classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
@@ -188,6 +201,17 @@ test("the administrator's student register, period board and teaching load", asy
     await waitForText(d, 'Ada Obi — Week', 60_000);
     await waitForText(d, 'JSS 1 A', 60_000);
     await screenshot(d, 'teaching-load-week');
+
+    const paths = (await builtRoutes('admin')).map((route) =>
+      fillRoute(route, {
+        '/admin/classes/': { id: SECTION },
+        '/admin/staff/teachers/': { id: ADA },
+        '/admin/staff/non-teaching-staff/': { id: BOLA },
+        '/admin/students/': { id: id('f0', 1) },
+        '/admin/subjects/': { id: MATHS },
+      }),
+    );
+    assert.equal(await passScreens(d, paths, { name: 'admin' }), '');
   } finally {
     await app.stop();
   }

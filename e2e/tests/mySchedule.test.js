@@ -1,5 +1,7 @@
 // My Schedule in the real window: a teacher's week from the approved class timetable, online
-// from the server and, with the server out of reach, from the timetable saved on this computer.
+// from the server and, with the server out of reach, from the timetable saved on this computer;
+// on the way, the pass over every built screen of the teacher's area.
+import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -13,6 +15,7 @@ import {
   waitForElementText,
   waitForText,
 } from '../support/page.js';
+import { builtRoutes, fillRoute, passScreens } from '../support/screenPass.js';
 import { screenshot } from '../support/screenshot.js';
 
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
@@ -22,6 +25,7 @@ const TEACHER = id('e0', 1);
 const MATHS = id('b1', 1);
 const ENGLISH = id('b1', 2);
 const TIMETABLE = id('d1', 1);
+const PUPIL = id('f0', 1);
 const TEACHER_EMAIL = 'ada@school.test';
 const TEACHER_PASSWORD = 'teachpass1';
 
@@ -99,7 +103,19 @@ function seedBody() {
     ],
     records: {
       classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
-      class_sections: [{ id: SECTION, class: JSS1, section: 'A', classTeacher: TEACHER }],
+      class_sections: [
+        { id: SECTION, class: JSS1, section: 'A', classTeacher: TEACHER, students: [PUPIL] },
+      ],
+      students: [
+        {
+          id: PUPIL,
+          firstName: 'Ngozi',
+          lastName: 'Okafor',
+          class: SECTION,
+          studentId: 'HTS/001',
+          status: 'ACTIVE',
+        },
+      ],
       subjects: [
         { id: MATHS, name: 'Mathematics' },
         { id: ENGLISH, name: 'English' },
@@ -171,6 +187,15 @@ test("a teacher's week, from the server and then from this computer offline", as
     // The first download has to bring the timetable in before the server goes away.
     await waitForAllSynced(driver);
     await screenshot(driver, 'my-schedule-online');
+
+    const paths = (await builtRoutes('teacher')).map((route) =>
+      fillRoute(route, {
+        '/teacher/class/': { id: SECTION },
+        '/teacher/students/': { id: PUPIL },
+      }),
+    );
+    assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
 
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });

@@ -1,5 +1,6 @@
 // The administrator's staff records in the real window: the teacher directory over the pulled
-// records, a teacher's page, and a teacher created offline that reaches the server on return.
+// records, a teacher's page, and a teacher created offline that reaches the server on return;
+// then a non-teaching staff member's own screens, each of their area's built screens included.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -15,6 +16,7 @@ import {
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
+import { builtRoutes, passScreens } from '../support/screenPass.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -197,6 +199,10 @@ test("the non-teaching staff member's dashboard and settings with the signature"
     await press(driver, 'Draw signature');
     await waitForText(driver, 'Sign inside the box with your mouse, pen or finger.');
     await screenshot(driver, 'staff-settings');
+    await press(driver, 'Cancel');
+
+    const paths = await builtRoutes('non-teaching-staff');
+    assert.equal(await passScreens(driver, paths, { name: 'non-teaching-staff' }), '');
   } finally {
     await app.stop({ removeFolders: true });
   }

@@ -1,4 +1,5 @@
 // How the staff pages write dates, masked numbers and licence expiry.
+import { formatDate, formatUtcDay } from '../../ui/dates/formatDate';
 
 const EXPIRING_SOON_MS = 5_184_000_000;
 
@@ -10,29 +11,17 @@ function dateOf(value: unknown): Date | null {
 
 /** "05 Mar 2026", computed in UTC (dates of birth, employment, licences, attendance). */
 export function formatDayUtc(value: unknown): string {
-  const d = dateOf(value);
-  return d
-    ? d.toLocaleDateString('en-GB', {
-        day: '2-digit',
-        month: 'short',
-        year: 'numeric',
-        timeZone: 'UTC',
-      })
-    : '';
+  return dateOf(value) ? formatUtcDay(value) : '';
 }
 
 /** The same in local time (deletions, reviews). */
 export function formatDayLocal(value: unknown): string {
-  const d = dateOf(value);
-  return d
-    ? d.toLocaleDateString('en-GB', { day: '2-digit', month: 'short', year: 'numeric' })
-    : '';
+  return dateOf(value) ? formatDate(value) : '';
 }
 
 /** Local date and time (sign-in, creation, last update, last login). */
 export function formatDateTime(value: unknown): string {
-  const d = dateOf(value);
-  return d ? d.toLocaleString('en-GB') : '';
+  return dateOf(value) ? formatDate(value, true) : '';
 }
 
 /** The first 10 characters of the ISO form, for a date input; empty when invalid. */

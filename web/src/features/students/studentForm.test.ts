@@ -6,6 +6,7 @@ import {
   newLocalStudentId,
   pickStudentRecord,
   splitList,
+  valuesFromRecord,
   type StudentFormValues,
 } from './studentForm';
 
@@ -87,9 +88,12 @@ describe('registration groups', () => {
 });
 
 test('the record is normalised as the school stores it', () => {
-  const record = buildStudentRecord({ ...ENROLLED, email: ' NGOZI@Mail.TEST ' }, 'sch1');
+  const record = buildStudentRecord(
+    { ...ENROLLED, email: ' NGOZI@Mail.TEST ', studentId: ' BAL/011 ' },
+    'sch1',
+  );
   expect(record.firstName).toBe('ngozi');
-  expect(record.studentId).toBe('ok17');
+  expect(record.studentId).toBe('BAL/011');
   expect(record.email).toBe('ngozi@mail.test');
   expect(record.hobbies).toEqual(['drama', 'football']);
   expect(record.healthInfo).toMatchObject({
@@ -123,5 +127,22 @@ test("the server's answer keeps ids of its references", () => {
     class: 'sec1',
     externalExamType: null,
     subjects: ['s1', 's2'],
+  });
+});
+
+test('the edit form shows names as the pages do and the student id as stored', () => {
+  const values = valuesFromRecord(
+    { firstName: 'ngozi', lastName: 'van der berg', studentId: 'BAL/011' },
+    () => null,
+  );
+  expect([values.firstName, values.lastName, values.studentId]).toEqual([
+    'Ngozi',
+    'Van Der Berg',
+    'BAL/011',
+  ]);
+  expect(buildStudentRecord({ ...ENROLLED, ...values }, 'sch1')).toMatchObject({
+    firstName: 'ngozi',
+    lastName: 'van der berg',
+    studentId: 'BAL/011',
   });
 });

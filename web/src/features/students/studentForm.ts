@@ -1,4 +1,5 @@
 // The registration and edit forms' values, checks and the record they send.
+import { titleCase } from '../../ui/naming/textCase';
 
 export interface GuardianValues {
   name: string;
@@ -153,7 +154,8 @@ export function buildStudentRecord(
     school: schoolId,
     sex: values.sex,
     soo: lower(values.soo),
-    studentId: lower(values.studentId),
+    // The school's own id, kept as typed: its letter case is part of it.
+    studentId: values.studentId.trim(),
     transportationSystem: values.transportationSystem,
   };
   if (enrolled) {
@@ -254,8 +256,9 @@ export function valuesFromRecord(
       : [];
   return {
     ...EMPTY_STUDENT,
-    firstName: text(record.firstName),
-    lastName: text(record.lastName),
+    // Names read as every other screen shows them; saving stores them in lower case again.
+    firstName: titleCase(text(record.firstName)),
+    lastName: titleCase(text(record.lastName)),
     studentId: text(record.studentId),
     email: text(record.email),
     phone: text(record.phone),

@@ -36,7 +36,7 @@ describe("the administrator's home", () => {
   it('opens the fees tab of finance from the "Finance" tile', async () => {
     const router = await openHome();
     expect(screen.getByRole('heading', { name: 'Welcome to Tarvenhall' })).toBeTruthy();
-    fireEvent.click(screen.getByRole('button', { name: /^Finance / }));
+    fireEvent.click(screen.getByRole('button', { name: 'Finance' }));
     expect(router.state.location.pathname).toBe('/admin/finance');
     expect(router.state.location.search).toBe('?tab=fees');
   });

@@ -96,7 +96,7 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
   },
   'classes-section': {
     base: '/admin/classes',
-    header: 'classes',
+    header: 'Classes',
     items: [{ name: 'All Classes', to: '/admin/classes' }],
   },
   'questions-section': {
@@ -197,7 +197,7 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
   },
   'timetables-layout': {
     base: '/admin/timetables',
-    header: 'Time Table',
+    header: 'Timetables',
     items: [
       {
         name: 'Fixed Periods',

@@ -20,10 +20,10 @@ export const STAFF_TABS: readonly ScreenTab[] = [
       },
       { name: 'Pending Approvals', to: 'teachers/pending' },
       { name: 'Teacher Availability', to: 'teachers/availability' },
-      { name: 'Availability Conflicts', to: 'teachers/availability-conflicts' },
+      { name: 'Timetable Conflicts', to: 'teachers/availability-conflicts' },
       { name: 'Attendance', to: 'teachers/attendance' },
       { name: 'Class Period Attendance', to: 'teachers/period-attendance' },
-      { name: 'Workloads', to: 'teachers/workloads' },
+      { name: 'Teaching Load', to: 'teachers/workloads' },
     ],
   },
   {

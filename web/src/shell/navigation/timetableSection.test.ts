@@ -11,6 +11,6 @@ test.each([
   ['/admin/timetables/facilities', ['Shared Facilities']],
   ['/admin/timetables/validate', ['Validate Timetables']],
 ])('on %s the side navigation marks %j', (pathname, names) => {
-  expect(spec.header).toBe('Time Table');
+  expect(spec.header).toBe('Timetables');
   expect(active(pathname)).toEqual(names);
 });

@@ -1,9 +1,19 @@
 import { Outlet } from 'react-router-dom';
 import styles from './PagePlaceholder.module.css';
 
-/** "student-directory" → "Student directory". */
+// A key names what a page does after what it is about ("facility-new", "vehicle-form"); a title
+// reads the other way round, and a form is named by its subject alone.
+const ACTIONS: ReadonlyArray<[suffix: string, verb: string]> = [
+  ['-new', 'New'],
+  ['-edit', 'Edit'],
+  ['-form', ''],
+];
+
+/** "student-directory" → "Student directory", "facility-new" → "New facility". */
 export function pageTitle(pageKey: string): string {
-  const words = pageKey.replace(/-/g, ' ');
+  const [suffix, verb] = ACTIONS.find(([end]) => pageKey.endsWith(end)) ?? ['', ''];
+  const subject = pageKey.slice(0, pageKey.length - suffix.length).replace(/-/g, ' ');
+  const words = verb ? `${verb} ${subject}` : subject;
   return words.charAt(0).toUpperCase() + words.slice(1);
 }
 

@@ -9,6 +9,7 @@ import {
   type SentMessage,
 } from '../../../test/support/recordedMessages';
 import { createBackupOperations, type BackupFileInfo } from './backupOperations';
+import { formatDate } from '../dates/formatDate';
 import { BackupRestoreSettings, type BackupPanelDeps } from './BackupRestoreSettings';
 
 const NOW = Date.UTC(2026, 11, 13, 9, 30);
@@ -190,7 +191,7 @@ test('a snapshot row: Restore asks first and does not tick the box; Ok restores 
     false,
     false,
   ]);
-  const when = new Date(snapshot(2).createdAtMillis).toLocaleString();
+  const when = formatDate(snapshot(2).createdAtMillis, true);
   expect(
     screen.getByText(
       `This replaces the data on this computer with the backup from ${when}. A copy of what is here now is saved first. The app reloads afterwards. Continue?`,

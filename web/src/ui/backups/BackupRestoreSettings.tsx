@@ -13,6 +13,7 @@ import { exportLocalDataZip } from './exportLocalDataZip';
 import { formatFileSize } from './formatFileSize';
 import { useBackup } from './useBackup';
 import styles from './BackupRestoreSettings.module.css';
+import { formatDate } from '../dates/formatDate';
 
 export const RELOAD_AFTER_RESTORE_MS = 1200;
 const MIN_PASSPHRASE = 8;
@@ -25,7 +26,7 @@ export interface BackupPanelDeps {
   timers?: Timers;
 }
 
-const localTime = (millis: number) => new Date(millis).toLocaleString();
+const localTime = (millis: number) => formatDate(millis, true);
 
 function Section({
   title,
@@ -317,7 +318,8 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
                   />
                   <span className={styles.snapshotText}>
                     <span className={styles.when}>{localTime(snapshot.createdAtMillis)}</span>
-                    <span className={styles.file}>
+                    {/* The file's own name, as it reads once copied to a drive. */}
+                    <span className={styles.file} data-identifier>
                       {snapshot.filename} · {formatFileSize(snapshot.sizeBytes)}
                     </span>
                   </span>

@@ -1,4 +1,4 @@
-import { expect, test } from 'vitest';
+import { afterEach, expect, test, vi } from 'vitest';
 import { formatDate, toDateTimeLocal } from './formatDate';
 
 test.each([
@@ -7,6 +7,10 @@ test.each([
   [null, false, ''],
   ['', true, ''],
   ['yesterday-ish', false, ''],
+  // A stored calendar day reads as that day whatever the computer's time zone.
+  ['2013-01-10', false, '10 Jan 2013'],
+  ['2026-12-15T00:00:00.000Z', false, '15 Dec 2026'],
+  ['2026-12-15T00:00:00Z', false, '15 Dec 2026'],
 ])('formatDate(%s, %s) → %s', (value, withTime, expected) => {
   expect(formatDate(value, withTime)).toBe(expected);
 });
@@ -15,4 +19,21 @@ test('toDateTimeLocal gives the local date and minute for a date-and-time input'
   expect(toDateTimeLocal(new Date(2025, 0, 9, 7, 5, 59))).toBe('2025-01-09T07:05');
   expect(toDateTimeLocal()).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}$/);
   expect(toDateTimeLocal('garbage')).toBe('');
+});
+
+const zone = process.env.TZ;
+afterEach(() => {
+  if (zone === undefined) delete process.env.TZ;
+  else process.env.TZ = zone;
+  vi.resetModules();
+});
+
+test('west of Greenwich a stored day keeps its day and an instant reads in local time', async () => {
+  process.env.TZ = 'America/New_York';
+  vi.resetModules();
+  const { formatDate: inNewYork } = await import('./formatDate');
+  expect(inNewYork('2013-01-10')).toBe('10 Jan 2013');
+  expect(inNewYork('2026-12-15T00:00:00.000Z')).toBe('15 Dec 2026');
+  expect(inNewYork('2026-12-15T03:00:00.000Z')).toBe('14 Dec 2026');
+  expect(inNewYork('2026-12-15T03:00:00.000Z', true)).toBe('14 Dec 2026, 22:00');
 });

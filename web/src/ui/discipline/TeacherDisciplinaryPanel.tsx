@@ -1,6 +1,7 @@
 // The disciplinary records of a class, a student or a term, to read only: class teachers and
 // administrators look here; changes are made on the administrator's records page.
 import { useState } from 'react';
+import { formatUtcDay } from '../dates/formatDate';
 import { KitBadge } from '../kit/KitBadge';
 import { KitSelect } from '../kit/KitControls';
 import { useIsOnline } from '../data/onlineFlag';
@@ -18,17 +19,12 @@ export interface TeacherDisciplinaryPanelProps {
 
 const DASH = '—';
 
-/** Day, short month and year in the viewer's locale; the day is the record's UTC day. */
+/** Day, short month and year; the day is the record's UTC day. */
 export function panelDate(value: unknown): string {
   if (value === null || value === undefined || value === '') return DASH;
   const date = new Date(String(value));
   if (Number.isNaN(date.getTime())) return DASH;
-  return date.toLocaleDateString(undefined, {
-    day: 'numeric',
-    month: 'short',
-    year: 'numeric',
-    timeZone: 'UTC',
-  });
+  return formatUtcDay(date);
 }
 
 const capitalised = (v: unknown) => {

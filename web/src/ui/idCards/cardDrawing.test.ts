@@ -89,7 +89,8 @@ describe('card drawing', () => {
     }
     expect(title).toBe('Student ID cards');
     expect(texts(pages[0])).toContain("O'Neil-Ade Obi");
-    expect(texts(pages[0])).toContain('JSS1/004');
+    // The school's id as stored, letter case and all.
+    expect(texts(pages[0])).toContain('jss1/004');
     expect(texts(pages[0])).toContain('Red House');
     expect(texts(pages[1])).toContain('No card code yet');
     expect(texts(pages[1])).toContain('1 Main Road, Jos, Plateau');

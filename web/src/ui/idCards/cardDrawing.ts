@@ -74,7 +74,7 @@ function cardFields(card: PreparedCard): Field[] {
           { label: 'Department', value: text(card.departmentLabel) },
         ]
       : [
-          { label: 'Student ID', value: text(card.studentId).toUpperCase() },
+          { label: 'Student ID', value: text(card.studentId) },
           { label: 'Class', value: text(card.classLabel) },
           { label: 'House', value: nameCase(card.house) },
         ];

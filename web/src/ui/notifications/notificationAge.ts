@@ -1,4 +1,5 @@
 // How long ago a notification came, measured on the server's clock.
+import { formatDate } from '../dates/formatDate';
 
 /** `offsetMs`: what to add to the local clock to get the server's time. */
 export function notificationAge(
@@ -17,5 +18,5 @@ export function notificationAge(
   if (h < 24) return `${h}h ago`;
   const d = Math.round(h / 24);
   if (d < 7) return `${d}d ago`;
-  return new Date(created).toLocaleDateString();
+  return formatDate(created);
 }

@@ -19,7 +19,7 @@ describe('the age of a notification', () => {
     [3 * HOUR, '3h ago'],
     [23.5 * HOUR, '1d ago'],
     [6 * DAY, '6d ago'],
-    [8 * DAY, new Date(NOW - 8 * DAY).toLocaleDateString()],
+    [8 * DAY, '02 Mar 2026'],
   ])('%i ms old reads "%s"', (age, text) => {
     expect(notificationAge(ago(age), NOW)).toBe(text);
   });

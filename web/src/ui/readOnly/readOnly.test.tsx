@@ -24,7 +24,7 @@ describe('read-only formatting', () => {
       'Obi Ada',
     ],
     ['no student', () => studentName(null), 'Unknown student'],
-    ['date', () => readOnlyDate('2025-03-05T00:00:00Z', 'en-GB'), '5 Mar 2025'],
+    ['date', () => readOnlyDate('2025-03-05T00:00:00Z'), '05 Mar 2025'],
     ['missing date', () => readOnlyDate(null), '—'],
     ['percent', () => percent(66.666), '67%'],
     ['percent with decimals', () => percent(66.666, 1), '66.7%'],

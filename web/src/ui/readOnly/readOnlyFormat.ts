@@ -1,5 +1,6 @@
 // Formatting of the teachers' view-only pages. A missing value always shows as "—".
 import { titleCase } from '../naming/textCase';
+import { formatDate } from '../dates/formatDate';
 
 export const MISSING = '—';
 
@@ -15,11 +16,11 @@ export function studentName(
   return name || 'Unknown student';
 }
 
-export function readOnlyDate(value: unknown, locale?: string): string {
+export function readOnlyDate(value: unknown): string {
   if (blank(value)) return MISSING;
   const date = value instanceof Date ? value : new Date(value as string | number);
   if (Number.isNaN(date.getTime())) return MISSING;
-  return date.toLocaleDateString(locale, { day: 'numeric', month: 'short', year: 'numeric' });
+  return formatDate(date);
 }
 
 const numeric = (value: unknown): number | null => {

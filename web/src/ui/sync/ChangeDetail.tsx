@@ -21,6 +21,7 @@ import {
 } from './changeTexts';
 import { relativeTime } from './syncStatusTexts';
 import styles from './SyncCentre.module.css';
+import { formatDate } from '../dates/formatDate';
 
 export interface DetailChange extends SettledChange {
   recordId: string;
@@ -166,7 +167,7 @@ export function ChangeDetail({
     >
       <p className={styles.meta}>
         Saved on this computer {relativeTime(change.createdAt, now)} (
-        {Number.isNaN(created) ? '' : new Date(created).toLocaleString()})
+        {Number.isNaN(created) ? '' : formatDate(created, true)})
         {change.retryCount > 0 ? ` · tried ${change.retryCount}×` : ''}
       </p>
       {note ? <p>{note}</p> : null}

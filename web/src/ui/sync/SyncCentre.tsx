@@ -1,7 +1,7 @@
 // The outbox of this computer: what waits to be sent, what the server refused or changed first,
 // what was sent lately and what is kept here, with the ways to settle each change.
 import { useCallback, useEffect, useState } from 'react';
-import { useNavigate } from 'react-router-dom';
+import { useLocation, useNavigate } from 'react-router-dom';
 import { DB } from '../../db';
 import { storeDisplayName } from '../../sync/storeLabels';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
@@ -13,6 +13,8 @@ import { attentionLabel, operationLabel, recordTitle, sentLabel } from './change
 import { pillView, relativeTime } from './syncStatusTexts';
 import { useSyncStatus, type StatusSource } from './useSyncStatus';
 import styles from './SyncCentre.module.css';
+import { formatDate } from '../dates/formatDate';
+import { ScreenLink } from '../layout/ScreenLink';
 
 type Tab = 'attention' | 'waiting' | 'sent' | 'local';
 
@@ -76,6 +78,8 @@ export function SyncCentre({
   source?: CentreSource;
   now?: () => number;
 }) {
+  // Every role's area has its own settings, each with Backup & Restore.
+  const area = useLocation().pathname.split('/')[1] ?? '';
   const status = useSyncStatus({ source });
   const engine = useOptionalSyncEngine();
   const notify = useNotify();
@@ -198,8 +202,7 @@ export function SyncCentre({
                   {operationLabel(c.operation)}: {title}
                 </span>
                 <span className={styles.rowMeta}>
-                  {sentRow ? 'Sent' : 'Saved'} {relativeTime(at, time)} ·{' '}
-                  {new Date(at).toLocaleString()}
+                  {sentRow ? 'Sent' : 'Saved'} {relativeTime(at, time)} · {formatDate(at, true)}
                 </span>
                 {which === 'attention' && c.lastError ? (
                   <span className={styles.rowError}>{c.lastError}</span>
@@ -277,14 +280,14 @@ export function SyncCentre({
         <div className={styles.tile}>
           <span className={styles.tileLabel}>Last full sync</span>
           <strong>{relativeTime(status.lastFullSync, time)}</strong>
-          {status.lastFullSync ? (
-            <span>{new Date(status.lastFullSync).toLocaleString()}</span>
-          ) : null}
+          {status.lastFullSync ? <span>{formatDate(status.lastFullSync, true)}</span> : null}
         </div>
         <div className={styles.tile}>
           <span className={styles.tileLabel}>Last backup on this computer</span>
           <strong>{lastBackup ? relativeTime(lastBackup, time) : 'None yet'}</strong>
-          <span>Settings → Backup &amp; Restore</span>
+          <span>
+            <ScreenLink to={`/${area}/settings`}>Settings → Backup &amp; Restore</ScreenLink>
+          </span>
         </div>
       </div>
       <div className={styles.tabs} role="tablist">
@@ -324,7 +327,7 @@ export function SyncCentre({
                 head: 'Last synced',
                 cell: (r) =>
                   r.lastSuccess ? (
-                    <span title={new Date(r.lastSuccess).toLocaleString()}>
+                    <span title={formatDate(r.lastSuccess, true)}>
                       {relativeTime(r.lastSuccess, time)}
                     </span>
                   ) : (

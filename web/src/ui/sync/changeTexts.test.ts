@@ -36,7 +36,7 @@ describe('how a change is named', () => {
     [{ name: '<b>Form 2</b> ' }, 'Form 2'],
     [{ subject: { name: 'Physics' } }, 'Physics'],
     [{ description: 'a'.repeat(70) }, `${'a'.repeat(57)}…`],
-    [{ date: '2026-03-01T00:00:00' }, new Date('2026-03-01T00:00:00').toLocaleDateString()],
+    [{ date: '2026-03-01T00:00:00' }, '01 Mar 2026'],
     [{ amount: 4 }, null],
   ])('%j is titled %s', (payload, title) => expect(recordTitle(payload)).toBe(title));
 
@@ -59,7 +59,7 @@ describe('how a change is named', () => {
     [{ id: 'abcdef123456', name: 'x' }, '123456'],
     [{ a: 'x'.repeat(100) }, `${JSON.stringify({ a: 'x'.repeat(100) }).slice(0, 77)}…`],
     ['<p>Hi</p>', 'Hi'],
-    ['2026-03-01T10:30:00', new Date('2026-03-01T10:30:00').toLocaleString()],
+    ['2026-03-01T10:30:00', '1 Mar 2026, 10:30'],
     [42, '42'],
   ])('value %j shows as %s', (value, text) => expect(fieldValue(value)).toBe(text));
 });

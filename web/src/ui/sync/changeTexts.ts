@@ -1,5 +1,6 @@
 // How the Sync Centre names a queued change: its operation, its kind of failure, its record's
 // title, and the fields it compares with the server's copy.
+import { formatDate } from '../dates/formatDate';
 
 export const OPERATION_LABELS: Readonly<Record<string, string>> = {
   create: 'New',
@@ -76,7 +77,7 @@ export function recordTitle(payload: unknown, serverCopy?: unknown): string | nu
     if (clean) return cut(clean, 60);
   }
   const date = textOf(source.date);
-  if (date && !Number.isNaN(Date.parse(date))) return new Date(date).toLocaleDateString();
+  if (date && !Number.isNaN(Date.parse(date))) return formatDate(date);
   return null;
 }
 
@@ -106,7 +107,7 @@ export function fieldValue(value: unknown): string {
   if (typeof value === 'string') {
     const text = stripTags(value);
     if (ISO_START.test(text) && !Number.isNaN(Date.parse(text))) {
-      return new Date(text).toLocaleString();
+      return formatDate(text, true);
     }
     return cut(text, 80);
   }

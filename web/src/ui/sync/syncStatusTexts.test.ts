@@ -71,7 +71,7 @@ describe('the sync status', () => {
     [NOW - 23 * 3600_000, '23 hours ago'],
     [NOW - 86_400_000, '1 day ago'],
     [NOW - 13 * 86_400_000, '13 days ago'],
-    [NOW - 20 * 86_400_000, new Date(NOW - 20 * 86_400_000).toLocaleDateString()],
+    [NOW - 20 * 86_400_000, '18 Feb 2026'],
   ])('%s was %s', (time, text) => {
     expect(relativeTime(time, NOW)).toBe(text);
   });

@@ -1,5 +1,6 @@
 // What the sync status pill and the Sync Centre say: the state of this computer's queue and
 // connection in one line and a detail.
+import { formatDate } from '../dates/formatDate';
 
 export type SyncState =
   | 'online-only'
@@ -41,9 +42,7 @@ export function countedNoun(count: number, word: string): string {
   return `${count} ${word}${count === 1 ? '' : 's'}`;
 }
 
-function localDate(time: number): string {
-  return new Date(time).toLocaleDateString();
-}
+const localDate = (time: number): string => formatDate(time);
 
 /** How long ago a time was, for a person: "just now", "5 min ago", "2 hours ago", a date. */
 export function relativeTime(value: string | number | null | undefined, now: number): string {

@@ -6,6 +6,7 @@ import { ExcusesTab } from './ExcusesTab';
 import { PhonesTab } from './PhonesTab';
 import { ReportTab } from './ReportTab';
 import { TodayTab } from './TodayTab';
+import { ScreenLink } from '../../../ui/layout/ScreenLink';
 
 type View = 'today' | 'excuses' | 'phones' | 'report';
 
@@ -29,7 +30,13 @@ export function StaffAccountabilityPage({
   return (
     <KitPage
       title="Staff accountability"
-      hint="Lessons come from approved timetables; teachers check in from the staff app with the proof set in Settings → Teacher Attendance. Duties come from Staff → Duties."
+      hint={
+        <>
+          Lessons come from approved timetables; teachers check in from the staff app with the proof
+          set in <ScreenLink to="/admin/settings">Settings → Teacher Attendance</ScreenLink>. Duties
+          come from <ScreenLink to="/admin/staff/duties">Staff → Duties</ScreenLink>.
+        </>
+      }
     >
       <KitTabs<View> tabs={tabs} value={view} onChange={setView} />
       {view === 'today' ? <TodayTab timers={timers} /> : null}

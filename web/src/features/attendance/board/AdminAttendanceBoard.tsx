@@ -1,4 +1,4 @@
-// "Attendance": every scheduled lesson of a day by teacher, marked by the administrator.
+// "Class Period Attendance": every scheduled lesson of a day by teacher, marked by the administrator.
 import { useMemo, useState } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { dayKeyMidnightIso, utcDayKey, utcMidnight } from '../../../ui/dates/utcDays';
@@ -33,7 +33,7 @@ export function AdminAttendanceBoard() {
   const groups = useMemo(() => groupByTeacher(board.lessons), [board.lessons]);
 
   return (
-    <KitPage title="Attendance">
+    <KitPage title="Class Period Attendance">
       <div className={styles.controls}>
         <KitField label="Date">
           <KitInput

@@ -1,5 +1,6 @@
 // How the oversight pages write days and times.
 import { localDayKey } from '../../../ui/dates/utcDays';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 export const todayKey = (now: number = Date.now()) => localDayKey(new Date(now));
 
@@ -28,15 +29,9 @@ export function shortDateTime(value: unknown): string {
   return at ? `${utcShortDate(value)}, ${timeOfDay(value)}` : '';
 }
 
-export function localDate(value: unknown): string {
-  const at = valid(value);
-  return at ? at.toLocaleDateString() : '';
-}
+export const localDate = (value: unknown): string => formatDate(value);
 
-export function localDateTime(value: unknown): string {
-  const at = valid(value);
-  return at ? at.toLocaleString() : '';
-}
+export const localDateTime = (value: unknown): string => formatDate(value, true);
 
 /** "Tue 4 Mar, 09:30" in British English; "—" without a time. */
 export function movementTime(value: unknown): string {

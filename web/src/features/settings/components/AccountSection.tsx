@@ -15,15 +15,13 @@ import { useSavingLine } from '../hooks/useSavingLine';
 import { FormActions, FormGrid, ReadOnlyValue } from './FormGrid';
 import { SettingsCard } from './SettingsCard';
 import styles from './AccountSection.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
 function lastLogin(value: unknown): string {
   if (value === null || value === undefined || value === '') return '—';
-  const d = new Date(value as string);
-  return Number.isNaN(d.getTime())
-    ? '—'
-    : d.toLocaleString('en-GB', { dateStyle: 'medium', timeStyle: 'short' });
+  return formatDate(value, true) || '—';
 }
 
 export function AccountSection({ school }: { school: StoredRecord }) {
@@ -59,7 +57,7 @@ export function AccountSection({ school }: { school: StoredRecord }) {
   return (
     <SettingsCard section="account" title="Account">
       <FormGrid>
-        <ReadOnlyValue label="School ID" value={text(school.id) || '—'} />
+        <ReadOnlyValue label="School ID" value={text(school.id) || '—'} identifier />
         <ReadOnlyValue label="Email" value={text(school.email)} />
         <ReadOnlyValue label="Last login" value={lastLogin(school.lastLogin)} />
       </FormGrid>

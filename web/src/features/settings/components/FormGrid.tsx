@@ -71,11 +71,28 @@ export function NumberField({
 }
 
 /** A value shown read-only, with "Not set" for an empty one. */
-export function ReadOnlyValue({ label, value }: { label: string; value: string }) {
+/**
+ * A value shown, not edited. `identifier` marks a record id the school is meant to read (to quote
+ * it to support), the one place such an id belongs on a screen.
+ */
+export function ReadOnlyValue({
+  label,
+  value,
+  identifier = false,
+}: {
+  label: string;
+  value: string;
+  identifier?: boolean;
+}) {
   return (
     <div className={styles.readOnly}>
       <span className={styles.readLabel}>{label}</span>
-      <span className={value ? styles.readValue : styles.notSet}>{value || 'Not set'}</span>
+      <span
+        className={value ? styles.readValue : styles.notSet}
+        data-identifier={identifier || undefined}
+      >
+        {value || 'Not set'}
+      </span>
     </div>
   );
 }

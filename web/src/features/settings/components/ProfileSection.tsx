@@ -29,7 +29,7 @@ export function ProfileSection({ school }: { school: StoredRecord }) {
           <ReadOnlyValue label="School name" value={titleCase(form.name)} />
           <ReadOnlyValue label="Email" value={text(school.email)} />
           <ReadOnlyValue label="Phone" value={form.phone} />
-          <ReadOnlyValue label="Unique ID" value={text(school.id)} />
+          <ReadOnlyValue label="Unique ID" value={text(school.id)} identifier />
         </FormGrid>
       }
       edit={
@@ -46,7 +46,7 @@ export function ProfileSection({ school }: { school: StoredRecord }) {
             value={form.phone}
             onChange={(phone) => setForm((f) => ({ ...f, phone }))}
           />
-          <ReadOnlyValue label="Unique ID" value={text(school.id)} />
+          <ReadOnlyValue label="Unique ID" value={text(school.id)} identifier />
         </FormGrid>
       }
     />

@@ -34,7 +34,7 @@ export function SettingsSidebar({
         </span>
       </div>
       <ul className={styles.list}>
-        {SECTIONS.map((s) => (
+        {SECTIONS.map(({ icon: Icon, ...s }) => (
           <li key={s.id}>
             <button
               type="button"
@@ -43,7 +43,7 @@ export function SettingsSidebar({
               onClick={() => onOpen(s.id)}
             >
               <span className={styles.icon} aria-hidden="true">
-                {s.label[0]}
+                <Icon size={14} strokeWidth={2.25} />
               </span>
               <span className={styles.label}>{s.label}</span>
               <span className={styles.chevron} aria-hidden="true">

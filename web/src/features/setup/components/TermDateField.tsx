@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { Calendar } from '../../../ui/components/Calendar';
 import styles from './TermDateField.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 interface TermDateFieldProps {
   label: string;
@@ -11,12 +12,7 @@ interface TermDateFieldProps {
   disabled?: boolean;
 }
 
-const SHOWN = new Intl.DateTimeFormat('en-GB', { day: 'numeric', month: 'short', year: 'numeric' });
-
-const shown = (iso: string) => {
-  const date = new Date(iso);
-  return iso && !Number.isNaN(date.getTime()) ? SHOWN.format(date) : '';
-};
+const shown = (iso: string) => formatDate(iso);
 
 /** A term date: a button that opens the calendar, showing the chosen day once there is one. */
 export function TermDateField({ label, edge, value, onChange, disabled }: TermDateFieldProps) {

@@ -25,12 +25,23 @@ export function Fields({ children }: { children?: ReactNode }) {
   return <dl className={styles.fields}>{children}</dl>;
 }
 
-export function Field({ label, children }: { label: string; children?: ReactNode }) {
+/** `identifier` marks a record id shown on purpose, for the school to quote to support. */
+export function Field({
+  label,
+  children,
+  identifier = false,
+}: {
+  label: string;
+  children?: ReactNode;
+  identifier?: boolean;
+}) {
   const shown = children === null || children === undefined || children === '' ? NOT_SET : children;
   return (
     <div className={styles.field}>
       <dt className={styles.label}>{label}</dt>
-      <dd className={styles.value}>{shown}</dd>
+      <dd className={styles.value} data-identifier={identifier || undefined}>
+        {shown}
+      </dd>
     </div>
   );
 }

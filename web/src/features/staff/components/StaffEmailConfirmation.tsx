@@ -7,6 +7,7 @@ import {
   STAFF_EMAIL_STATUS,
 } from '../../../sync/operations/staffDocuments';
 import styles from './StaffLayout.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 interface EmailStatus {
   staffId: string;
@@ -16,8 +17,7 @@ interface EmailStatus {
   lastSentAt?: string | null;
 }
 
-const localDay = (v: string) =>
-  new Date(v).toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
+const localDay = (v: string) => formatDate(v);
 
 function errorText(err: unknown): string {
   const e = err as { graphQLErrors?: { message?: string }[]; message?: string } | null;

@@ -391,10 +391,10 @@ function StaffDetail({ kind }: { kind: Kind }) {
 
       <DetailSection title="System & Audit">
         <Fields>
-          <Field label="Record ID">{textOr(r.id)}</Field>
-          <Field label="Staff type">
-            {kind.teacher ? textOr(r.staffType) : 'NonTeachingStaff'}
+          <Field label="Record ID" identifier>
+            {textOr(r.id)}
           </Field>
+          <Field label="Staff type">{kind.teacher ? 'Teacher' : 'Non-Teaching Staff'}</Field>
           {kind.teacher ? <Field label="Created">{formatDateTime(r.createdAt)}</Field> : null}
           <Field label="Last updated">{formatDateTime(r.updatedAt)}</Field>
           <Field label="Last login">{formatDateTime(r.lastLogin)}</Field>

@@ -2,19 +2,14 @@
 import type { BirthdayEntry, BirthdayGroups } from '../../../ui/classArea';
 import { displayName } from '../../../ui/naming/personName';
 import styles from './SideComponent.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 type Row = Record<string, unknown>;
 
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
 function eventDate(value: unknown): string {
-  const t = Date.parse(String(value ?? ''));
-  if (!Number.isFinite(t)) return '';
-  return new Date(t).toLocaleDateString('en-GB', {
-    day: '2-digit',
-    month: 'short',
-    year: 'numeric',
-  });
+  return formatDate(value);
 }
 
 function eventTime(value: unknown): string {

@@ -69,7 +69,7 @@ test('online, the server registers the student and the local copy keeps its answ
   const stored = await DB.get('students', id!);
   expect(stored).toMatchObject({
     firstName: 'ngozi',
-    studentId: 'ok17',
+    studentId: 'OK17',
     classId: SECTION,
     hobbies: ['drama', 'chess'],
     isDirty: 0,
@@ -83,6 +83,6 @@ test('online, the server registers the student and the local copy keeps its answ
   expect(again).toBeNull();
   expect(world.toasts.at(-1)).toEqual([
     'error',
-    'A student with student id "ok17" already exists.',
+    'A student with student id "OK17" already exists.',
   ]);
 });

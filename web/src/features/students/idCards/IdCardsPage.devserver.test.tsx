@@ -19,6 +19,7 @@ import type { SqlBridge } from '../../../../test/sqlbridge';
 import { Devserver } from '../../../../test/support/devserverProcess';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import { formatDate } from '../../../ui/dates/formatDate';
 import { IdCardsPage } from './IdCardsPage';
 import type { CardPageKind } from './cardKinds';
 
@@ -143,7 +144,7 @@ test('offline, the saved list shows with its time and codes cannot change', asyn
   const { cardCache } = await import('../../../ui/idCards');
   const saved = (await cardCache.readList('cards', schoolId))!;
   openPage({ online: false });
-  const when = new Date(saved.savedAt).toLocaleString();
+  const when = formatDate(saved.savedAt, true);
   expect(
     await screen.findByText(
       `You are offline. Showing the cards saved on this computer on ${when}. A card replaced since then still shows its old code here.`,

@@ -23,12 +23,27 @@ import { cardDisplayName, classOptions, matchesStaff, matchesStudent } from './c
 import { GateOfficers } from './GateOfficers';
 import { IdCardDesigner } from './IdCardDesigner';
 import { useCardList } from './useCardList';
+import { ScreenLink } from '../../../ui/layout/ScreenLink';
 import styles from './IdCardsPage.module.css';
 
-const STUDENT_HINT =
-  'Each card carries a QR code that a gate officer scans in the staff app to record the student entering or leaving school. Preview the front and back, then download a PDF or images for your card maker. The default card size is in Settings → ID Cards. Cards you have opened here before can be previewed and downloaded without a connection; creating or replacing a card code needs one.';
-const STAFF_HINT =
-  'Cards for teachers and non-teaching staff, with their photo, role and department on the front and their emergency contact on the back. Preview the front and back, then download a PDF or images for your card maker. The card size and what the back shows are the same as for student cards (Settings → ID Cards). Cards you have opened here before can be previewed and downloaded without a connection; creating or replacing a card code needs one.';
+const CARD_SETTINGS = <ScreenLink to="/admin/settings">Settings → ID Cards</ScreenLink>;
+const STUDENT_HINT = (
+  <>
+    Each card carries a QR code that a gate officer scans in the staff app to record the student
+    entering or leaving school. Preview the front and back, then download a PDF or images for your
+    card maker. The default card size is in {CARD_SETTINGS}. Cards you have opened here before can
+    be previewed and downloaded without a connection; creating or replacing a card code needs one.
+  </>
+);
+const STAFF_HINT = (
+  <>
+    Cards for teachers and non-teaching staff, with their photo, role and department on the front
+    and their emergency contact on the back. Preview the front and back, then download a PDF or
+    images for your card maker. The card size and what the back shows are the same as for student
+    cards ({CARD_SETTINGS}). Cards you have opened here before can be previewed and downloaded
+    without a connection; creating or replacing a card code needs one.
+  </>
+);
 const STAFF_RECORD_HINT =
   "Photos, titles, departments and emergency contacts come from each staff member's record; edit them there.";
 
@@ -163,7 +178,7 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
           },
         ]
       : [
-          { head: 'Student ID', cell: (card: IdCard) => (card.studentId ?? '').toUpperCase() },
+          { head: 'Student ID', cell: (card: IdCard) => card.studentId ?? '' },
           {
             head: 'Class',
             cell: (card: IdCard) => (card.kind !== 'staff' ? (card.classLabel ?? '') : ''),
@@ -212,9 +227,10 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
   }`;
 
   const cacheNote = list.fromCache
-    ? `${list.fromCache.offline ? 'You are offline. ' : 'The server could not be reached. '}Showing the cards saved on this computer on ${new Date(
+    ? `${list.fromCache.offline ? 'You are offline. ' : 'The server could not be reached. '}Showing the cards saved on this computer on ${formatDate(
         list.fromCache.savedAt,
-      ).toLocaleString()}. A card replaced since then still shows its old code here.`
+        true,
+      )}. A card replaced since then still shows its old code here.`
     : null;
 
   return (

@@ -84,7 +84,7 @@ test('today before the close time asks for Time In only, and the mark reaches th
   );
   const [asked] = await suite.server.requests('GetStudentAttendanceReport');
   expect(asked.variables).toEqual({ studentId: STUDENT, start: '2026-09-07', end: '2026-12-11' });
-  expect(screen.getByTestId('chosen-day').textContent).toBe('Monday, Oct 5, 2026');
+  expect(screen.getByTestId('chosen-day').textContent).toBe('Monday 05 Oct 2026');
 
   fireEvent.click(await screen.findByRole('button', { name: 'Mark present' }, WAIT));
   expect(screen.getByText('Time In')).toBeTruthy();
@@ -124,7 +124,7 @@ test('today before the close time asks for Time In only, and the mark reaches th
     WAIT,
   );
   await screen.findByText('PRESENT', {}, WAIT);
-  expect(screen.getByText('October 5, 2026')).toBeTruthy();
+  expect(screen.getByText('05 Oct 2026')).toBeTruthy();
   expect(screen.getByText('07:45')).toBeTruthy();
   expect(screen.getByText('ADMIN')).toBeTruthy();
   expect(screen.queryByRole('button', { name: 'Mark present' })).toBeNull();
@@ -135,7 +135,7 @@ test('an earlier day skips the weekend and asks for both times, refusing equal o
   show(client);
   await screen.findByRole('button', { name: 'Mark present' }, WAIT);
   fireEvent.click(screen.getByRole('button', { name: 'Previous day' }));
-  expect(screen.getByTestId('chosen-day').textContent).toBe('Friday, Oct 2, 2026');
+  expect(screen.getByTestId('chosen-day').textContent).toBe('Friday 02 Oct 2026');
   expect(screen.getByRole('button', { name: 'Go to today' })).toBeTruthy();
   fireEvent.click(screen.getByRole('button', { name: 'Mark present' }));
   expect(screen.getByText('Time Out')).toBeTruthy();
@@ -154,7 +154,7 @@ test('a day after today offers only leave', async () => {
   show(client);
   await screen.findByRole('button', { name: 'Mark present' }, WAIT);
   fireEvent.click(screen.getByRole('button', { name: 'Next day' }));
-  expect(screen.getByTestId('chosen-day').textContent).toBe('Tuesday, Oct 6, 2026');
+  expect(screen.getByTestId('chosen-day').textContent).toBe('Tuesday 06 Oct 2026');
   expect(screen.queryByRole('button', { name: 'Mark present' })).toBeNull();
   expect(screen.queryByRole('button', { name: 'Mark absent' })).toBeNull();
   expect(screen.getByRole('button', { name: 'Grant leave' })).toBeTruthy();

@@ -26,14 +26,9 @@ import {
   type AttendanceRow,
 } from '../hooks/useStudentAttendanceReport';
 import styles from './StudentAttendanceTab.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
-const LONG_DAY = new Intl.DateTimeFormat('en-US', {
-  weekday: 'long',
-  day: 'numeric',
-  month: 'short',
-  year: 'numeric',
-});
-const LONG_DATE = new Intl.DateTimeFormat('en-US', { dateStyle: 'long' });
+const WEEKDAY = new Intl.DateTimeFormat('en-GB', { weekday: 'long' });
 
 const midnight = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate());
 
@@ -150,10 +145,7 @@ export function StudentAttendanceTab({ now = () => new Date() }: { now?: () => D
           <Panel title="Attendance Info">
             {chosen ? (
               <dl className={styles.infoList}>
-                <Info
-                  label="Date"
-                  value={LONG_DATE.format(new Date(`${recordDay(chosen)}T12:00:00`))}
-                />
+                <Info label="Date" value={formatDate(recordDay(chosen))} />
                 <Info label="Status" value={chosen.status} />
                 <Info label="Timein" value={clock(chosen.timein)} />
                 <Info label="Timeout" value={clock(chosen.timeout)} />
@@ -179,7 +171,7 @@ export function StudentAttendanceTab({ now = () => new Date() }: { now?: () => D
             </KitButton>
           </div>
           <p className={styles.dayText} data-testid="chosen-day">
-            {LONG_DAY.format(day)}
+            {`${WEEKDAY.format(day)} ${formatDate(day)}`}
           </p>
           <Calendar
             hideWeekEnds

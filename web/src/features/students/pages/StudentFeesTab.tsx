@@ -6,6 +6,7 @@ import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { KitBadge, type KitBadgeTone } from '../../../ui/kit';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './StudentFeesTab.module.css';
+import { ScreenLink } from '../../../ui/layout/ScreenLink';
 
 type Rec = Record<string, unknown>;
 
@@ -72,7 +73,9 @@ export function StudentFeesTab() {
         </Link>
         {invoices.length === 0 ? (
           <p className={styles.muted}>
-            No bills yet. Set the term's fees in Finance → Fees and apply them to students.
+            No bills yet. Set the term&apos;s fees in{' '}
+            <ScreenLink to="/admin/finance?tab=fees">Finance → Fees</ScreenLink> and apply them to
+            students.
           </p>
         ) : (
           invoices.map((bill) => {

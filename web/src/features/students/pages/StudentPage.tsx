@@ -157,7 +157,7 @@ function StudentHeader({ record: r }: { record: StudentRecordView }) {
       <StudentAvatar student={r} size="large" />
       <div className={styles.headerText}>
         <h1 className={styles.name}>{displayName({ ...r, __typename: 'Student' })}</h1>
-        <p className={styles.muted}>{titleCase(r.studentId ?? null)}</p>
+        <p className={styles.muted}>{String(r.studentId ?? '')}</p>
         <div className={styles.chips}>
           {performance ? <KitBadge tone={performance.tone}>{performance.text}</KitBadge> : null}
           {chips.map(([key, text]) => (

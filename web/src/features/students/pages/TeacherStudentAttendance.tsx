@@ -17,7 +17,7 @@ function clock(value: unknown): string {
 }
 
 const COLUMNS: KitColumn<Row>[] = [
-  { head: 'Date', cell: (r) => readOnlyDate(r.date, 'en-GB') },
+  { head: 'Date', cell: (r) => readOnlyDate(r.date) },
   {
     head: 'Status',
     cell: (r) => (

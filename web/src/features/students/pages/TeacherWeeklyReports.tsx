@@ -18,7 +18,7 @@ import { textOf, type Row } from '../progress/seriesTypes';
 import { emptyWithTerm, listOf, subjectComment } from '../teacherView/teacherViewFormat';
 import styles from './TeacherStudentTabs.module.css';
 
-const date = (v: unknown) => readOnlyDate(v, 'en-GB');
+const date = (v: unknown) => readOnlyDate(v);
 
 const SUBJECTS: KitColumn<Row>[] = [
   { head: 'Subject', cell: (e) => textOf(e.subjectName) || '—' },

@@ -14,6 +14,7 @@ import {
   type ClassTimetableDeps,
 } from './useClassTimetable';
 import styles from './ClassTimetableBuilder.module.css';
+import { ScreenLink } from '../../../ui/layout/ScreenLink';
 
 const STATUS_TONE: Record<string, 'ok' | 'bad' | 'warn'> = {
   APPROVED: 'ok',
@@ -51,7 +52,7 @@ export function ClassTimetableBuilder({ deps = {} }: { deps?: ClassTimetableDeps
       setOutcome({
         ok: false,
         message:
-          "This is a fixed period set by the school (Timetables → Periods), so it can't be changed here.",
+          "This is a fixed period set by the school (Timetables → Fixed Periods), so it can't be changed here.",
       });
       return;
     }
@@ -141,9 +142,16 @@ export function ClassTimetableBuilder({ deps = {} }: { deps?: ClassTimetableDeps
 
       {!hasPeriods ? (
         <p className={styles.notice}>
-          {t.isOnline
-            ? "There are no periods to fill in yet. The school admin needs to set up the school's periods (Timetables → Periods) first; this page will then show the week's periods for you to fill in."
-            : "There are no periods to fill in yet. Connect to the internet to load the school's periods."}
+          {t.isOnline ? (
+            <>
+              There are no periods to fill in yet. The school admin needs to set up the
+              school&apos;s periods (
+              <ScreenLink to="/admin/timetables">Timetables → Fixed Periods</ScreenLink>) first;
+              this page will then show the week&apos;s periods for you to fill in.
+            </>
+          ) : (
+            "There are no periods to fill in yet. Connect to the internet to load the school's periods."
+          )}
         </p>
       ) : (
         <div className={styles.scroller}>

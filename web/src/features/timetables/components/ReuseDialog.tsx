@@ -4,12 +4,11 @@ import { KitButton } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
 import type { CategoryWeek } from '../periodStorage';
 import styles from './FixedPeriods.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 function modified(value: unknown): string {
   if (typeof value !== 'string' || !value) return '—';
-  const date = new Date(value);
-  if (Number.isNaN(date.getTime())) return '—';
-  return `${date.toDateString()} ${date.toLocaleTimeString()}`;
+  return formatDate(value, true) || '—';
 }
 
 export function ReuseDialog({

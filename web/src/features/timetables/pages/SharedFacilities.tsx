@@ -6,6 +6,7 @@ import { KitPage } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
 import { facilityAvailability, windowDays } from '../../../ui/timeWindows';
 import styles from '../components/TeacherAvailability.module.css';
+import { ScreenLink } from '../../../ui/layout/ScreenLink';
 
 type Plain = Record<string, unknown>;
 
@@ -38,7 +39,10 @@ export function SharedFacilities() {
       {!read ? (
         <p className={styles.muted}>Loading facilities…</p>
       ) : facilities.length === 0 ? (
-        <p className={styles.empty}>No facilities yet. Add them under Assets → Facilities.</p>
+        <p className={styles.empty}>
+          No facilities yet. Add them under{' '}
+          <ScreenLink to="/admin/assets/facilities">Assets → Facilities</ScreenLink>.
+        </p>
       ) : (
         <ul className={styles.facilities}>
           {facilities.map((f) => {

@@ -3,6 +3,7 @@ import { KitBadge, KitButton } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
 import type { ConflictSide, ConflictSlot, KeeperSuggestion } from './conflictKeeper';
 import styles from './Review.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 function classOf(side: ConflictSide): string {
   const name = side.classSection?.class?.name;
@@ -21,7 +22,7 @@ export function ConflictSlotCard({
   resolving: boolean;
   onKeep: (side: ConflictSide) => void;
 }) {
-  const detected = slot.detectedAt ? new Date(slot.detectedAt).toLocaleDateString() : null;
+  const detected = slot.detectedAt ? formatDate(slot.detectedAt) : null;
   const sideView = (which: 'existing' | 'incoming') => {
     const side = slot[which];
     const recommended = suggestion.recommended === which;

@@ -9,6 +9,7 @@ import { ReviewWeek } from './ReviewWeek';
 import { useAvailabilityConflicts } from './useAvailabilityConflicts';
 import { statusLabel, syncLabel, type ReviewedTimetable } from './reviewedTimetable';
 import styles from './Review.module.css';
+import { formatDate } from '../../../ui/dates/formatDate';
 
 export type CardAction = 'approve' | 'disapprove' | 'reset' | 'apply';
 
@@ -19,10 +20,7 @@ const BUSY: Record<CardAction, string> = {
   apply: 'Applying…',
 };
 
-const updatedText = (iso: string | null | undefined) =>
-  iso
-    ? new Date(iso).toLocaleDateString('en-GB', { day: 'numeric', month: 'short', year: 'numeric' })
-    : '';
+const updatedText = (iso: string | null | undefined) => formatDate(iso);
 
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
 

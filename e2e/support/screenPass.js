@@ -1,0 +1,123 @@
+// The pass over the built screens of a role's area, in the window that is already signed in: each
+// screen at the default window size and at a large one, read for what must never reach a user
+// (a raw record id, the stand-in of a page not built yet, a message meant for developers) and for
+// a document wider than the window. Every screen is kept as a screenshot for review, in
+// E2E_SCREENSHOTS when it names a folder, else in the build folder's e2e-screens.
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
+import { goWithinPage } from './page.js';
+
+const ROOT = resolve(import.meta.dirname, '..', '..');
+const SCREENS_FOLDER =
+  process.env.E2E_SCREENSHOTS ?? join(ROOT, process.env.BUILD_DIR ?? 'build', 'e2e-screens');
+
+export const WINDOW_SIZES = [
+  { width: 1200, height: 800 },
+  { width: 1600, height: 1000 },
+];
+
+/** The built routes of one area ('admin', 'teacher', 'non-teaching-staff'), as patterns. */
+export async function builtRoutes(area) {
+  const all = JSON.parse(await readFile(join(import.meta.dirname, 'builtRoutes.json'), 'utf8'));
+  return all[area];
+}
+
+/** A pattern with its parameters filled from `params` ({ ':id': … } by pattern prefix). */
+export function fillRoute(pattern, params) {
+  const rule = Object.keys(params)
+    .filter((prefix) => pattern.startsWith(prefix))
+    .sort((a, b) => b.length - a.length)[0];
+  const values = rule ? params[rule] : {};
+  return pattern.replace(/:(\w+)/g, (whole, name) => {
+    if (!(name in values)) throw new Error(`no value for ${whole} in ${pattern}`);
+    return values[name];
+  });
+}
+
+// What a screen still busy reading says; a screen is judged once none of it shows.
+const BUSY = /Loading\b[^\n]*|Downloading [^\n]*…|Searching…|Checking…/;
+
+/** What the screen shows that it must not; each a line of the pass's report. */
+const READ_SCREEN = `
+  let text = document.body.innerText;
+  // An id the screen labels for the school to read (its own "School ID") is meant to be there.
+  for (const shown of document.querySelectorAll('[data-identifier]')) {
+    text = text.split(shown.innerText).join('');
+  }
+  const found = [];
+  const id = text.match(/\\b[0-9a-f]{24}\\b/i);
+  if (id) found.push('a raw record id ' + id[0]);
+  if (text.includes('This page is not available in this version yet.')) {
+    found.push('the stand-in of a page not built yet');
+  }
+  const developer = text.match(
+    /\\[DB\\][^\\n]*|\\bDB\\.\\w+\\(|\\b(?:TypeError|ReferenceError|SyntaxError)\\b[^\\n]*|is not a function|Cannot read propert[^\\n]*|\\[object Object\\]|\\bundefined\\b|\\bNaN\\b|Unknown error|An unexpected error occurred[^\\n]*/,
+  );
+  if (developer) found.push('developer text "' + developer[0].slice(0, 120) + '"');
+  const stored = text.match(/\\b\\d{4}-\\d{2}-\\d{2}\\b|\\b\\d{1,2}\\/\\d{1,2}\\/\\d{4}\\b/);
+  if (stored) found.push('a date not in the one date form: ' + stored[0]);
+  if (document.querySelector('[data-slot=lock-screen] button[aria-label="Unlock"]')) {
+    found.push('the lock screen covers it');
+  }
+  const root = document.documentElement;
+  if (root.scrollWidth > root.clientWidth) {
+    found.push('the document is ' + root.scrollWidth + ' px wide in a ' + root.clientWidth + ' px window');
+  }
+  return found;
+`;
+
+/** "" once the screen has settled, else the busy text it still shows after `timeoutMs`. */
+async function waitUntilSettled(driver, timeoutMs) {
+  let busy = '';
+  return driver
+    .wait(async () => {
+      const text = await driver.executeScript('return document.body.innerText;').catch(() => '');
+      busy = text.match(BUSY)?.[0] ?? '';
+      return !busy;
+    }, timeoutMs)
+    .then(
+      () => '',
+      () => busy,
+    );
+}
+
+/**
+ * Opens each path at each window size and returns the faults found, one line each ("" when
+ * none). `name` prefixes the screenshots.
+ */
+export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {}) {
+  const faults = [];
+  await mkdir(SCREENS_FOLDER, { recursive: true });
+  for (const size of WINDOW_SIZES) {
+    await driver.manage().window().setRect(size);
+    await driver.wait(
+      async () =>
+        (await driver.executeScript('return window.innerWidth;')) <= size.width &&
+        (await driver.executeScript('return window.innerWidth;')) > size.width - 40,
+      10_000,
+      `the window did not take the width ${size.width}`,
+    );
+    for (const [n, path] of paths.entries()) {
+      // A user moving through the screens: the idle lock must not cover the pass.
+      await driver
+        .actions()
+        .move({ x: 4 + (n % 2), y: 4, origin: 'viewport' })
+        .perform();
+      await goWithinPage(driver, path);
+      const busy = await waitUntilSettled(driver, settleMs);
+      const found = await driver.executeScript(READ_SCREEN);
+      if (busy) found.push(`still shows "${busy.slice(0, 80)}" after ${settleMs / 1000} s`);
+      const slug = path.replace(/^\//, '').replace(/[^A-Za-z0-9]+/g, '-');
+      // The screen has settled on the text read above; nothing is awaited of its frames, which a
+      // still page does not draw.
+      await writeFile(
+        join(SCREENS_FOLDER, `${name}-${size.width}x${size.height}-${slug}.png`),
+        await driver.takeScreenshot(),
+        'base64',
+      );
+      console.log(`${size.width}×${size.height} ${path}: ${found.join('; ') || 'as it should be'}`);
+      for (const fault of found) faults.push(`${path} at ${size.width}×${size.height}: ${fault}`);
+    }
+  }
+  return faults.join('\n');
+}
