@@ -126,7 +126,8 @@ function teacherDetail(app: App, rec: StoredRecord): RecordData {
  * profile's list of subjects tell the same story; the write also carries the teacher to
  * computers that pulled them before.
  */
-function recountSubjects(app: App, school: string, teacherId: string) {
+function recountSubjects(app: App, school: string, teacherId: string | null) {
+  if (!teacherId) return;
   const teacher = app.records.get('teachers', teacherId);
   if (!teacher || teacher.deleted) return;
   const held = pointingAt(app, 'subject_assignments', school, 'teacher', teacherId).filter(
