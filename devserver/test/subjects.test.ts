@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { describe, expect, it } from 'vitest';
 import { codeOf, useServer } from './harness.js';
-import { pullAll } from './syncHelpers.js';
+import { doc, pullAll } from './syncHelpers.js';
 
 const CREATE = `mutation CreateSubject($input: CreateSubjectInput!) {
   createSubject(input: $input) { id name category type }
@@ -18,6 +18,9 @@ const ASSIGN = `mutation CreateSubjectAssignment($input: CreateSubjectAssignment
 }`;
 const UNASSIGN = `mutation DeleteSubjectAssignment($id: ID!) {
   deleteSubjectAssignment(id: $id) { success message }
+}`;
+const TEACHER_DETAIL = `query GetTeacherDetail($id: ID!) {
+  teacher(id: $id) { id subjects { id } }
 }`;
 const SESSION_SETUP = `mutation SessionSetup($input: SessionSetupInput!) {
   sessionSetup(input: $input) { subjects { id name category type } }
@@ -85,6 +88,39 @@ describe('subjects', () => {
     );
     expect(codeOf(await gql(DELETE, { id: subject.id }))).toBe('NOT_FOUND');
     expect(codeOf(await gql(UNASSIGN, { id: assignment.id }))).toBe('NOT_FOUND');
+  });
+
+  it("counts a teacher's subjects as their assignments, in the list and on the profile", async () => {
+    const { school, teachers, gql } = await seeded();
+    const teacher = teachers[0].id;
+    const pulled = async () =>
+      (
+        (await gql(doc('GetTeachers'), { input: {} })).data as {
+          teachers: { items: Array<{ id: string; noOfSubjects: number | null }> };
+        }
+      ).teachers.items.find((t) => t.id === teacher)!;
+    const profile = async () =>
+      ((await gql(TEACHER_DETAIL, { id: teacher })).data as { teacher: { subjects: unknown[] } })
+        .teacher.subjects.length;
+    const subject = (name: string) =>
+      gql(CREATE, { input: { name, school: school.id } }).then(
+        (r) => (r.data!.createSubject as { id: string }).id,
+      );
+    const maths = await subject('Mathematics');
+    const music = await subject('Music');
+    const before = await pulled();
+    for (const id of [maths, music])
+      await gql(ASSIGN, { input: { subject: id, teacher, school: school.id, classes: [1] } });
+    const after = await pulled();
+    expect([after.noOfSubjects, await profile()]).toEqual([2, 2]);
+    // The teacher changed with the assignments, so a computer that holds them pulls them again.
+    expect(after).not.toEqual(before);
+
+    const [first] = s.client.server.app.records
+      .list('subject_assignments', { school: school.id })
+      .filter((a) => a.data.teacher === teacher);
+    await gql(UNASSIGN, { id: first.id });
+    expect([(await pulled()).noOfSubjects, await profile()]).toEqual([1, 1]);
   });
 
   it('keeps a subject that grades still use', async () => {

@@ -21,6 +21,7 @@ import {
 } from '../support/page.js';
 import { inPage, startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
+import { screenshot } from '../support/screenshot.js';
 
 const IDENTIFIER = 'velmora.tarvenhall.admin';
 const ADMIN_EMAIL = 'office@school.test';
@@ -189,6 +190,25 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
       await driver.executeScript("return document.body.innerText.includes('Session locked');"),
       false,
     );
+    // The lock hides the page behind it: a solid layer over the whole window, without a filter
+    // that software rendering would repaint on every frame.
+    const cover = await driver.executeScript(`
+      let layer = document.querySelector('[data-slot=lock-screen] button[aria-label="Unlock"]');
+      while (layer && getComputedStyle(layer).position !== 'fixed') layer = layer.parentElement;
+      if (!layer) return null;
+      const style = getComputedStyle(layer);
+      const box = layer.getBoundingClientRect();
+      return {
+        background: style.backgroundColor,
+        filter: style.backdropFilter || style.webkitBackdropFilter || 'none',
+        covers: box.left <= 0 && box.top <= 0 && box.right >= innerWidth && box.bottom >= innerHeight,
+      };
+    `);
+    assert.ok(cover, 'the lock screen is a fixed layer');
+    assert.match(cover.background, /^rgb\(/, `the lock screen is opaque (${cover.background})`);
+    assert.equal(cover.filter, 'none');
+    assert.equal(cover.covers, true, 'the lock screen covers the window');
+    await screenshot(driver, 'locked');
     await driver.executeScript('arguments[0].click();', await button(driver, 'Export data'));
     await waitForText(driver, 'Session locked');
   } finally {

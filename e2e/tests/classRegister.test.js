@@ -3,7 +3,7 @@
 // the server out of reach says so and keeps the marks, and succeeds once it is back.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
@@ -112,6 +112,45 @@ async function switchTo(driver, view) {
   await control.click();
 }
 
+/**
+ * What at the window's size would keep the class pages from being read: the page wider than
+ * the window, the class tabs on more than one row, or the page running under the side card.
+ */
+const layoutProblems = (driver) =>
+  driver.executeScript(`
+    const problems = [];
+    const root = document.documentElement;
+    if (root.scrollWidth > innerWidth + 1) problems.push('the page is wider than the window');
+    const tabs = [...document.querySelectorAll('nav[aria-label="Class"] a')];
+    if (new Set(tabs.map((a) => Math.round(a.getBoundingClientRect().top))).size > 1)
+      problems.push('the class tabs wrap onto more than one row');
+    const side = document.querySelector('aside')?.getBoundingClientRect();
+    const view = document.querySelector('section[aria-label$="Attendance"]');
+    if (side && view) {
+      for (const node of view.querySelectorAll('*')) {
+        const box = node.getBoundingClientRect();
+        if (box.width === 0 || box.height === 0) continue;
+        const apart =
+          box.right <= side.left || box.left >= side.right ||
+          box.bottom <= side.top || box.top >= side.bottom;
+        if (!apart) {
+          problems.push('the register runs under the side card: ' + node.outerHTML.slice(0, 80));
+          break;
+        }
+      }
+    }
+    return problems;
+  `);
+
+/** How many rows of the roll carry each tag. */
+const tagCounts = (driver) =>
+  driver.executeScript(`
+    const counts = {};
+    for (const tag of document.querySelectorAll('li[aria-label] span span'))
+      counts[tag.textContent.trim()] = (counts[tag.textContent.trim()] ?? 0) + 1;
+    return counts;
+  `);
+
 async function storedDay() {
   const { records } = await server.control('GET', '/records?store=attendance');
   return Object.fromEntries(records.map((r) => [r.student, r.status]));
@@ -122,7 +161,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
   const app = await startApp();
   const { driver } = app;
   try {
-    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    // The window's own size, 1200×800.
     await waitForStartPage(driver);
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');
@@ -130,10 +169,28 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await waitForAllSynced(driver);
 
     await goWithinPage(driver, `/teacher/class/${SECTION}/attendance`);
-    await waitForText(driver, 'View Attendance', 120_000);
-    await switchTo(driver, 'Manage Attendance');
+    // The tab opens on the roll, in name order.
+    await driver.wait(
+      until.elementLocated(By.css('section[aria-label="Manage Attendance"]')),
+      120_000,
+      'the tab did not open on the roll',
+    );
     await waitForText(driver, 'Efe Okon', 180_000);
     await waitForText(driver, '0 of 4 marked', 60_000);
+    assert.deepEqual(
+      await driver.executeScript(
+        "return [...document.querySelectorAll('li[aria-label]')].map((li) => li.getAttribute('aria-label'));",
+      ),
+      ['Bola Ojo', 'Efe Okon', 'Musa Bello', 'Ngozi Okafor'],
+    );
+    // The Voice button's icon is drawn, not left to a font this computer may not have.
+    const voiceIcon = await driver.executeScript(`
+      const voice = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Voice');
+      const icon = voice && voice.querySelector('svg');
+      return icon ? icon.getBoundingClientRect().width : 0;
+    `);
+    assert.ok(voiceIcon >= 12, 'the Voice button shows its icon');
+    assert.deepEqual(await layoutProblems(driver), []);
     await mark(driver, 'Efe Okon', 'Present');
     await mark(driver, 'Musa Bello', 'Late');
     await mark(driver, 'Bola Ojo', 'Absent');
@@ -145,13 +202,24 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     assert.equal(saved[pupil(0)], 'PRESENT');
     assert.equal(saved[pupil(1)], 'LATE');
     assert.equal(saved[pupil(2)], 'ABSENT');
-    await waitForText(driver, '✓ saved');
+    await driver
+      .wait(async () => (await tagCounts(driver))['✓ saved'] === 4, 60_000, 'every row reads saved')
+      .catch(async (error) => {
+        await screenshot(driver, 'class-register-not-saved');
+        const rows = await driver.executeScript(
+          "return [...document.querySelectorAll('li[aria-label]')].map((li) => li.textContent).join(' | ');",
+        );
+        error.message = `${error.message}: ${rows}`;
+        throw error;
+      });
+    assert.equal((await tagCounts(driver)).existing, undefined);
     await screenshot(driver, 'class-register-saved');
 
     // A card scanned at the gate, while the register is open.
     const subscribed = (await server.requests('OnAttendanceUpdate')).length;
     await switchTo(driver, 'View Attendance');
     await waitForText(driver, 'Statistics', 60_000);
+    assert.deepEqual(await layoutProblems(driver), []);
     // The view listens for the register's changes from when it mounts: the scan is made once
     // the server holds that subscription.
     await driver.wait(

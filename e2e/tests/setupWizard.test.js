@@ -179,8 +179,29 @@ test('the wizard end to end, with the logo picked offline', { timeout: 600_000 }
   await (await button(driver, 'Skip — fill this in later')).click();
   await heading(driver, 'Set Your Report Preferences');
   await screenshot(driver, '11-report-preferences');
+  await driver.executeScript(`
+    window.__finishTexts = [];
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node.textContent) window.__finishTexts.push(node.textContent);
+    }).observe(document.body, { childList: true, subtree: true });
+  `);
   await (await button(driver, 'Save and Finish')).click();
   await driver.wait(async () => (await pathname(driver)) === '/admin', 60_000);
+  // The setup ends in the area with a word that it is done, and no error on the way.
+  await waitForText(driver, 'Welcome to Tarvenhall', 120_000);
+  assert.equal(await pathname(driver), '/admin');
+  const finishTexts = await driver.executeScript('return window.__finishTexts;');
+  assert.ok(
+    finishTexts.some((t) => t.includes('Your school is set up.')),
+    'the end of the setup is told',
+  );
+  assert.deepEqual(
+    finishTexts.filter((t) => /not found|failed|could not/i.test(t)),
+    [],
+    'no error is shown when the setup ends',
+  );
 
   // In the area, the pictures kept offline go up and the school's record follows.
   const stored = async () =>

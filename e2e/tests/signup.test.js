@@ -71,6 +71,25 @@ describe('a school signs up in the application window', () => {
       await waitForText(driver, 'Admin Login');
       await picture(driver, '01-login');
 
+      // The staff sign-up's two drop-downs sit inside their card, whatever their longest option.
+      await driver.executeScript(
+        "history.pushState(null, '', '/signup/non-teaching'); dispatchEvent(new PopStateEvent('popstate'));",
+      );
+      await waitForText(driver, 'Role category');
+      const overflow = await driver.executeScript(`
+        const form = document.querySelector('form');
+        const edge = form.getBoundingClientRect().right;
+        return [...form.querySelectorAll('select')].map((s) => s.getBoundingClientRect().right - edge);
+      `);
+      assert.equal(overflow.length, 2);
+      assert.ok(
+        overflow.every((px) => px <= 0.5),
+        `a drop-down reaches past the card by ${overflow} px`,
+      );
+      await picture(driver, '01b-staff-signup');
+      await driver.executeScript('history.back();');
+      await waitForPath(driver, '/login');
+
       await (await button(driver, 'Sign up')).click();
       await waitForText(driver, 'Admin Sign Up');
       await (await waitForField(driver, 'Email')).sendKeys('head@dawn.test');

@@ -12,7 +12,10 @@ export interface RoleLockScreenProps {
   svg?: ReactNode;
 }
 
-/** Covers the role's area with the unlock form while the database holds no key. */
+/**
+ * Covers the role's area with the unlock form while the database holds no key; the cover is
+ * opaque, as what is on screen is the data the lock protects.
+ */
 export function RoleLockScreen({ type, store, setUser, svg }: RoleLockScreenProps) {
   const { db } = useSessionDeps();
   const [locked, setLocked] = useState(() => db.isLocked());
@@ -21,7 +24,7 @@ export function RoleLockScreen({ type, store, setUser, svg }: RoleLockScreenProp
     return db.onLockChange(setLocked);
   }, [db]);
   return (
-    <FormContainer showForm={locked}>
+    <FormContainer showForm={locked} opaque>
       <div className={styles.card}>
         <OfflineLoginForm
           type={type}

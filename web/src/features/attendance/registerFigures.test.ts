@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { ATTENDANCE_STATUS_COLOURS } from '../../config/attendanceStatusColours';
 import { barWidth, liveFigures, recordFigures, recordsShown } from './registerFigures';
 
 describe('register figures', () => {
@@ -21,14 +22,17 @@ describe('register figures', () => {
   });
 
   it('counts late as LATE or PRESENT with the flag and rounds the rate to one decimal', () => {
-    const f = recordFigures([
-      { status: 'PRESENT' },
-      { status: 'PRESENT', late: true },
-      { status: 'LATE' },
-      { status: 'ABSENT' },
-      { status: 'EXCUSED' },
-      { status: 'SUSPENDED' },
-    ]);
+    const f = recordFigures(
+      [
+        { status: 'PRESENT' },
+        { status: 'PRESENT', late: true },
+        { status: 'LATE' },
+        { status: 'ABSENT' },
+        { status: 'EXCUSED' },
+        { status: 'SUSPENDED' },
+      ],
+      6,
+    );
     expect(f.chart.map((d) => `${d.name}:${d.value}`)).toEqual([
       'Present:1',
       'Late:2',
@@ -47,9 +51,42 @@ describe('register figures', () => {
   });
 
   it('has no data and no rate for a day without records', () => {
-    const f = recordFigures([]);
+    const f = recordFigures([], 4);
     expect(f.rate).toBeNull();
     expect(f.bars.map(barWidth)).toEqual([null, null, null, null]);
+    expect(f.chart.find((d) => d.name === 'Not marked')?.value).toBe(4);
+  });
+
+  it('counts every student of the class without a mark as not marked, as the dashboard does', () => {
+    // Read back from the local store, the late flag is 1.
+    const f = recordFigures(
+      [
+        { id: 'r1', status: 'PRESENT', late: 1, student: { id: 's1' } },
+        { id: 'r2', status: 'ABSENT', student: { id: 's2' } },
+        { id: 'r3', status: 'NOT_MARKED', student: { id: 's3' } },
+      ],
+      5,
+    );
+    expect(Object.fromEntries(f.chart.map((d) => [d.name, d.value]))).toMatchObject({
+      Late: 1,
+      Present: 0,
+      Absent: 1,
+      'Not marked': 3,
+    });
+    expect(f.bars.find((b) => b.label === 'Late')).toEqual({ label: 'Late', value: 1, total: 3 });
+  });
+
+  it('gives each slice its status colour from the one table', () => {
+    const f = recordFigures([{ id: 'r1', status: 'ABSENT', student: { id: 's1' } }], 2);
+    const colours = Object.fromEntries(f.chart.map((d) => [d.name, d.colour]));
+    expect(colours).toEqual({
+      Present: ATTENDANCE_STATUS_COLOURS.PRESENT,
+      Late: ATTENDANCE_STATUS_COLOURS.LATE,
+      Absent: ATTENDANCE_STATUS_COLOURS.ABSENT,
+      Excused: ATTENDANCE_STATUS_COLOURS.EXCUSED,
+      Suspended: ATTENDANCE_STATUS_COLOURS.SUSPENDED,
+      'Not marked': ATTENDANCE_STATUS_COLOURS.NOT_MARKED,
+    });
   });
 
   it("takes today's live statistics as sent", () => {

@@ -1,5 +1,7 @@
 // The figures of the register's grid view: from the live statistics of today when they have
 // come, else counted from the records shown.
+import { withStatusColours } from '../../config/attendanceStatusColours';
+import { dayCounts, daySlices } from '../../ui/attendance/dayBreakdown';
 import type { DoughnutDatum } from '../../ui/charts';
 
 export interface LiveStats {
@@ -26,7 +28,7 @@ export interface RegisterFigures {
   rate: number | null;
 }
 
-type Shown = { id?: unknown; status?: unknown; late?: unknown };
+type Shown = { id?: unknown; status?: unknown; late?: unknown; student?: unknown };
 
 /** The day's records with the live ones laid over them by record id. */
 export function recordsShown<T extends Shown>(stored: readonly T[], live: readonly T[]): T[] {
@@ -60,35 +62,29 @@ export function liveFigures(stats: LiveStats): RegisterFigures {
     stats.excused,
   ].map(num);
   return {
-    chart: [
+    chart: withStatusColours([
       { name: 'Present', value: present },
       { name: 'Late', value: late },
       { name: 'Absent', value: absent },
       { name: 'Excused', value: excused },
       { name: 'Not marked', value: total - present - absent - late - excused },
-    ],
+    ]),
     bars: countBars(total, present, absent, late, excused),
     rate: num(stats.presentPercentage),
   };
 }
 
-export function recordFigures(records: readonly Shown[]): RegisterFigures {
-  const is = (status: string) => records.filter((r) => r.status === status).length;
-  const late = records.filter(
-    (r) => r.status === 'LATE' || (r.status === 'PRESENT' && r.late === true),
-  ).length;
-  const present = records.filter((r) => r.status === 'PRESENT' && r.late !== true).length;
-  const [absent, excused] = [is('ABSENT'), is('EXCUSED')];
+/**
+ * The figures of the records shown. The chart counts the class's students as the class
+ * dashboard does (a student without a mark is "Not marked"); the bars and the rate count the
+ * records, out of the records there are.
+ */
+export function recordFigures(records: readonly Shown[], studentCount: number): RegisterFigures {
+  const counts = dayCounts(records, studentCount);
+  const { present, late, absent, excused } = counts;
   const total = records.length;
   return {
-    chart: [
-      { name: 'Present', value: present },
-      { name: 'Late', value: late },
-      { name: 'Absent', value: absent },
-      { name: 'Excused', value: excused },
-      { name: 'Suspended', value: is('SUSPENDED') },
-      { name: 'Not marked', value: is('NOT_MARKED') },
-    ],
+    chart: withStatusColours(daySlices(counts)),
     bars: countBars(total, present, absent, late, excused),
     rate: total === 0 ? null : Math.round(((present + late) / total) * 1000) / 10,
   };

@@ -2,6 +2,7 @@
 // stored records, changed by the status buttons, the times and the spoken roll call, and
 // turned into the day's roll when saved.
 import { isGateLocked } from '../../ui/attendance/attendanceSources';
+import { isLateFlag, markStudent } from '../../ui/attendance/dayBreakdown';
 import { atClockTime, clockHHMM } from '../../ui/dates/utcDays';
 
 export type RegisterStatus = 'PRESENT' | 'LATE' | 'ABSENT' | 'EXCUSED' | 'NOT_MARKED' | string;
@@ -45,15 +46,7 @@ export type Marks = Readonly<Record<string, WorkingMark>>;
 const str = (v: unknown) => (typeof v === 'string' ? v : '');
 
 /** The student a record belongs to: `student.id`, else `studentId`. */
-export function studentOfRecord(record: RegisterRecord): string {
-  const student = record.student;
-  if (student && typeof student === 'object') {
-    const id = (student as { id?: unknown }).id;
-    if (typeof id === 'string' && id) return id;
-  }
-  if (typeof student === 'string' && student) return student;
-  return str(record.studentId);
-}
+export const studentOfRecord = (record: RegisterRecord): string => markStudent(record);
 
 const blankMark = (studentId: string): WorkingMark => ({
   studentId,
@@ -81,7 +74,7 @@ export function buildMarks(
       studentId: id,
       recordId: str(record.id) || null,
       status,
-      late: record.late === true,
+      late: isLateFlag(record.late),
       reason: str(record.reason),
       source: str(record.source) || null,
       timeIn: clockHHMM(record.timein),
@@ -235,7 +228,7 @@ export function withSavedRecord(mark: WorkingMark, record: RegisterRecord): Work
     ...mark,
     recordId: str(record.id) || mark.recordId,
     status,
-    late: typeof record.late === 'boolean' ? record.late : mark.late,
+    late: record.late === null || record.late === undefined ? mark.late : isLateFlag(record.late),
     source: str(record.source) || mark.source,
     storedStatus: str(record.status) || mark.storedStatus,
   };

@@ -1,4 +1,5 @@
 // A teacher's weekly teaching load in periods, as a band with its colour and words.
+import { NOT_SET } from './components/DetailParts';
 
 export interface LoadBand {
   band: string;
@@ -30,7 +31,8 @@ export const EMPLOYMENT_CHIPS: Record<string, { label: string; color: string; ic
   PART_TIME: { label: 'Part Time', color: '#2563EB', icon: '📤' },
 };
 
+/** A record without an employment type says so, as its profile does: it is not assumed. */
 export function employmentChip(type: unknown): { label: string; color: string; icon: string } {
   const key = typeof type === 'string' ? type : '';
-  return EMPLOYMENT_CHIPS[key] ?? { label: key, color: '#64748B', icon: '●' };
+  return EMPLOYMENT_CHIPS[key] ?? { label: key || NOT_SET, color: '#64748B', icon: '●' };
 }

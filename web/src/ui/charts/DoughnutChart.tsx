@@ -5,6 +5,8 @@ import styles from './DoughnutChart.module.css';
 export interface DoughnutDatum {
   name: string;
   value: number;
+  /** The slice's own colour, where the thing it counts has one; else the palette's. */
+  colour?: string;
 }
 
 export interface DoughnutChartProps {
@@ -50,7 +52,8 @@ const FULL_RING = [
 const amountOf = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) && v > 0 ? v : 0);
 
 export function DoughnutChart({ data, className, label, total }: DoughnutChartProps) {
-  const colours = sliceColours(data.length);
+  const palette = sliceColours(data.length);
+  const colours = data.map((d, i) => d.colour ?? palette[i]);
   const sum = data.reduce((acc, d) => acc + amountOf(d.value), 0);
   const shown = total ?? sum;
   const drawn = data

@@ -28,6 +28,8 @@ export interface HeaderProps {
   path?: string;
   gridTitle?: string;
   listTitle?: string;
+  /** The switch's buttons also name their views, where the two views are different tasks. */
+  namedViews?: boolean;
   toolbar?: ReactNode;
 }
 
@@ -75,6 +77,7 @@ export function Header({
   path,
   gridTitle = 'Grid view',
   listTitle = 'List view',
+  namedViews = false,
   toolbar,
 }: HeaderProps) {
   const busy = disabled ?? loading;
@@ -105,7 +108,11 @@ export function Header({
           </div>
         )}
         {view && setView ? (
-          <div className={styles.switch} role="group" aria-label="View">
+          <div
+            className={namedViews ? `${styles.switch} ${styles.named}` : styles.switch}
+            role="group"
+            aria-label="View"
+          >
             <button
               type="button"
               className={
@@ -117,6 +124,7 @@ export function Header({
               onClick={() => setView('grid')}
             >
               <GridIcon />
+              {namedViews ? <span>{gridTitle}</span> : null}
             </button>
             <button
               type="button"
@@ -129,6 +137,7 @@ export function Header({
               onClick={() => setView('list')}
             >
               <ListIcon />
+              {namedViews ? <span>{listTitle}</span> : null}
             </button>
           </div>
         ) : null}

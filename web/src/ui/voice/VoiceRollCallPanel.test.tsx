@@ -22,7 +22,7 @@ async function speak(answer: () => unknown) {
   host.on('stop_voice_capture', () => transcript.promise.then(answer));
   const applied: AttendanceIntent[][] = [];
   render(<VoiceRollCallPanel students={STUDENTS} onApply={(i) => applied.push(i)} />);
-  fireEvent.click(screen.getByRole('button', { name: '🎙 Voice' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Voice' }));
   await act(async () => {
     fireEvent.click(screen.getByRole('button', { name: '● Start recording' }));
   });
@@ -80,7 +80,7 @@ test('a refused start shows the native text in the danger line', async () => {
     throw 'No microphone found.';
   });
   render(<VoiceRollCallPanel students={STUDENTS} onApply={() => undefined} saving={false} />);
-  fireEvent.click(screen.getByRole('button', { name: '🎙 Voice' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Voice' }));
   await act(async () => {
     fireEvent.click(screen.getByRole('button', { name: '● Start recording' }));
   });
@@ -90,7 +90,7 @@ test('a refused start shows the native text in the danger line', async () => {
 
 test('no recording starts while the register saves', () => {
   render(<VoiceRollCallPanel students={STUDENTS} onApply={() => undefined} saving />);
-  fireEvent.click(screen.getByRole('button', { name: '🎙 Voice' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Voice' }));
   expect(
     (screen.getByRole('button', { name: '● Start recording' }) as HTMLButtonElement).disabled,
   ).toBe(true);

@@ -1,6 +1,7 @@
 // The spoken roll call beside a class register: records, parses the transcript against the
 // register's students and hands the proposed marks to the register, which shows them in its
 // rows. Nothing is saved here; the teacher reviews and saves the register.
+import { Mic } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton } from '../kit/KitButton';
 import {
@@ -95,7 +96,8 @@ export function VoiceRollCallPanel({ capture, saving = false, ...rest }: VoiceRo
   return (
     <div className={styles.voice}>
       <KitButton kind="ghost" aria-expanded={open} onClick={() => setOpen(!open)}>
-        🎙 Voice
+        <Mic size={16} aria-hidden />
+        Voice
       </KitButton>
       {open && <Panel {...rest} saving={saving} capture={capture ?? own} />}
     </div>

@@ -1,6 +1,7 @@
 // One student's row of the register: who, where the mark came from, the four status buttons
 // and, opened, the times, the late flag and the reason.
-import { useId, useState } from 'react';
+import { useId, useState, type CSSProperties } from 'react';
+import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
 import type { ListRecord } from '../../../ui/data/useLoadFromDB';
 import { displayName } from '../../../ui/naming/personName';
 import {
@@ -48,7 +49,11 @@ export function RegisterCard(props: RegisterCardProps) {
           <span className={styles.name}>{name}</span>
           <span className={styles.schoolId}>{text(student.studentId)}</span>
           <span className={styles.tags}>
-            {existing ? <span className={styles.tag}>existing</span> : null}
+            {existing ? (
+              <span className={styles.tag} title="A mark of this day is already stored.">
+                existing
+              </span>
+            ) : null}
             {saved ? <span className={`${styles.tag} ${styles.savedTag}`}>✓ saved</span> : null}
             {locked ? (
               <span
@@ -71,6 +76,7 @@ export function RegisterCard(props: RegisterCardProps) {
                 type="button"
                 className={styles.statusButton}
                 data-status={status}
+                style={{ '--status': attendanceStatusColour(status) } as CSSProperties}
                 aria-pressed={mark.status === status}
                 disabled={busy || blocked}
                 title={blocked ? GATE_LOCK_TITLE : undefined}

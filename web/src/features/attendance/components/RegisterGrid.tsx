@@ -1,6 +1,7 @@
 // "View Attendance": the day's marks of the class as a chart, figures and a table, following
 // marks made elsewhere as they arrive.
-import { useId } from 'react';
+import { useId, type CSSProperties } from 'react';
+import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
 import { DoughnutChart } from '../../../ui/charts';
 import { clockHHMM, isSameUtcDay } from '../../../ui/dates/utcDays';
 import { displayName } from '../../../ui/naming/personName';
@@ -15,6 +16,7 @@ import {
   recordsShown,
   type CountBar,
 } from '../registerFigures';
+import { rollOrderBy } from '../rollOrder';
 import styles from './ClassRegister.module.css';
 
 export interface RegisterGridProps {
@@ -22,6 +24,8 @@ export interface RegisterGridProps {
   dayKey: string;
   setDayKey: (day: string) => void;
   day: ReturnType<typeof useRegisterDay>;
+  /** The class's students: one without a mark counts as not marked. */
+  studentCount: number;
   now: () => Date;
 }
 
@@ -40,7 +44,13 @@ function Bar({ bar }: { bar: CountBar }) {
         <span className={styles.noData}>No data</span>
       ) : (
         <span className={styles.track} role="img" aria-label={`${bar.label} ${width}%`}>
-          <span className={styles.fill} data-status={bar.label} style={{ width: `${width}%` }} />
+          <span
+            className={styles.fill}
+            data-status={bar.label}
+            style={
+              { width: `${width}%`, '--status': attendanceStatusColour(bar.label) } as CSSProperties
+            }
+          />
         </span>
       )}
       <span className={styles.statValue}>{`${bar.value} / ${bar.total}`}</span>
@@ -66,14 +76,24 @@ const text = (v: unknown) => (typeof v === 'string' ? v : '');
 // Stored as ISO timestamps; the table shows the local clock time a teacher would read.
 const clockOf = (value: unknown) => clockHHMM(value) || text(value) || 'No record';
 
-export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: RegisterGridProps) {
+export function RegisterGrid({
+  sectionId,
+  dayKey,
+  setDayKey,
+  day,
+  studentCount,
+  now,
+}: RegisterGridProps) {
   const pickId = useId();
   const live = useLiveRegister(sectionId, day.window, () => void day.reload());
-  const shown = recordsShown(day.records, live.live);
+  const shown = rollOrderBy(
+    recordsShown(day.records, live.live),
+    (record) => (record.student ?? {}) as StudentRow,
+  );
   const figures =
     live.stats && isSameUtcDay(day.window.start, now())
       ? liveFigures(live.stats)
-      : recordFigures(shown);
+      : recordFigures(shown, studentCount);
 
   return (
     <section className={styles.view} aria-label="View Attendance">
@@ -137,7 +157,11 @@ export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: Registe
                       </span>
                     </td>
                     <td>
-                      <span className={styles.statusWord} data-status={status}>
+                      <span
+                        className={styles.statusWord}
+                        data-status={status}
+                        style={{ '--status': attendanceStatusColour(status) } as CSSProperties}
+                      >
                         {status || 'No record'}
                       </span>
                     </td>

@@ -1,6 +1,6 @@
 // "Manage Attendance": every student of the class with the day's mark, changed by hand or by
 // the spoken roll call, and saved as one roll.
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import type { TeacherClass } from '../../../ui/classArea';
 import { KitButton } from '../../../ui/kit';
 import { VoiceRollCallPanel } from '../../../ui/voice/VoiceRollCallPanel';
@@ -19,6 +19,7 @@ import {
   type RegisterRecord,
   type WorkingMark,
 } from '../registerMarks';
+import { rollOrder } from '../rollOrder';
 import { RegisterCard } from './RegisterCard';
 import styles from './ClassRegister.module.css';
 
@@ -32,8 +33,16 @@ export interface RegisterListProps {
 
 const LOWER_BAR_FROM = 7;
 
-const sameMark = (a: WorkingMark | undefined, b: WorkingMark | undefined) =>
-  !!a && !!b && a.recordId === b.recordId && a.status === b.status && a.late === b.late;
+const sameMark = (a: WorkingMark, b: WorkingMark | undefined) =>
+  !!b && a.recordId === b.recordId && a.status === b.status && a.late === b.late;
+
+/**
+ * Whether a re-read still agrees with what this visit saved. The records a save answers are
+ * written one by one, so a re-read may come before a student's record is on this computer:
+ * that says nothing against the save.
+ */
+const stillSaved = (saved: WorkingMark, rebuilt: WorkingMark | undefined) =>
+  !!rebuilt && (rebuilt.recordId === null || sameMark(saved, rebuilt));
 
 /** What a re-read must differ in before it replaces the marks on screen. */
 const recordsKey = (records: readonly RegisterRecord[]) =>
@@ -42,24 +51,22 @@ const recordsKey = (records: readonly RegisterRecord[]) =>
   );
 
 export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: RegisterListProps) {
-  const students = cls.students;
+  const students = useMemo(() => rollOrder(cls.students), [cls.students]);
   const studentIds = useMemo(() => students.map((s) => String(s.id)), [students]);
   const idsKey = studentIds.join(',');
   const key = recordsKey(day.records);
   const [marks, setMarks] = useState<Record<string, WorkingMark>>({});
-  const [saved, setSaved] = useState<ReadonlySet<string>>(new Set());
-  const shownMarks = useRef(marks);
-  shownMarks.current = marks;
+  // The marks as this visit saved them, by student.
+  const [saved, setSaved] = useState<ReadonlyMap<string, WorkingMark>>(new Map());
   const { save, saving, error } = useRegisterSave();
 
-  // A re-read rebuilds every mark from the stored records; a "✓ saved" marker stays only while
-  // the stored record still says what was saved.
+  // A re-read rebuilds every mark from the stored records; a "✓ saved" marker stays while the
+  // stored record says what was saved.
   useEffect(() => {
     const rebuilt = buildMarks(studentIds, day.records);
-    const before = shownMarks.current;
     setSaved((prev) => {
-      const kept = [...prev].filter((id) => sameMark(before[id], rebuilt[id]));
-      return kept.length === prev.size ? prev : new Set(kept);
+      const kept = [...prev].filter(([id, mark]) => stillSaved(mark, rebuilt[id]));
+      return kept.length === prev.size ? prev : new Map(kept);
     });
     setMarks(rebuilt);
     // The key stands for the records and the ids for the student list.
@@ -83,16 +90,13 @@ export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: Regis
       dayKey,
     });
     if (!answer) return;
-    const ids = new Set(answer.map(studentOfRecord));
-    setMarks((all) => {
-      const next = { ...all };
-      for (const record of answer) {
-        const id = studentOfRecord(record);
-        if (next[id]) next[id] = withSavedRecord(next[id], record);
-      }
-      return next;
-    });
-    setSaved(ids);
+    const asSaved = new Map<string, WorkingMark>();
+    for (const record of answer) {
+      const id = studentOfRecord(record);
+      if (marks[id]) asSaved.set(id, withSavedRecord(marks[id], record));
+    }
+    setMarks((all) => ({ ...all, ...Object.fromEntries(asSaved) }));
+    setSaved(asSaved);
     await day.reload();
   };
 

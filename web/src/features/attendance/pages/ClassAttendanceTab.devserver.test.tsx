@@ -189,7 +189,62 @@ async function serverDay() {
 const syncLogRows = async () =>
   (await DB._getDb()!.select<Record<string, unknown>>('SELECT * FROM sync_log')).length;
 
+const rowNames = () =>
+  screen
+    .getAllByRole('listitem')
+    .map((li) => li.getAttribute('aria-label'))
+    .filter(Boolean);
+
 describe('class register', { timeout: 180_000 }, () => {
+  it('opens on the roll in name order, and after a save every row reads saved', async () => {
+    const seed = await seedServer();
+    await localSchool(seed.school.id);
+    const world = mount(seed.teachers[0].token, seed.school.id, 'teacher');
+    // The roll is what the tab opens on, and the switch names both views in words.
+    expect(screen.getByRole('region', { name: 'Manage Attendance' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'View Attendance' }).textContent).toBe(
+      'View Attendance',
+    );
+    const voice = screen.getByRole('button', { name: 'Voice' });
+    expect(voice.querySelector('svg')).not.toBeNull();
+    expect(voice.textContent).toBe('Voice');
+    fireEvent.change(screen.getByLabelText('Date'), { target: { value: DAY } });
+    await until(shows('0 of 3 marked'));
+    await until(shows('First Term'));
+    expect(rowNames()).toEqual(['Bola Ojo', 'Efe Okon', 'Musa Bello']);
+
+    fireEvent.click(statusButton('Efe Okon', 'Late'));
+    fireEvent.click(statusButton('Bola Ojo', 'Present'));
+    fireEvent.click(screen.getByRole('button', { name: 'Save attendance' }));
+    await until(() => world.toasts.some(([, m]) => m === 'Attendance saved for 3 students.'));
+    // The re-read after the save brings the records back from this computer's store.
+    await until(async () => (await DB._getDb()!.select('SELECT id FROM attendance')).length === 3);
+    await until(() => screen.queryAllByText('✓ saved').length === 3);
+    await act(() => new Promise((r) => setTimeout(r, 300)));
+    expect(screen.queryAllByText('✓ saved')).toHaveLength(3);
+    expect(screen.queryAllByText('existing')).toHaveLength(0);
+    expect(pressed('Efe Okon')).toEqual(['Late']);
+
+    // Another visit, with the students handed over in another order, calls the same roll.
+    cleanup();
+    await DB.put(
+      'students',
+      {
+        id: MUSA,
+        firstName: 'Musa',
+        lastName: 'Bello',
+        schoolId: seed.school.id,
+        classId: SEC,
+      } as never,
+      false,
+    );
+    mount(seed.teachers[0].token, seed.school.id, 'teacher');
+    fireEvent.change(screen.getByLabelText('Date'), { target: { value: DAY } });
+    await until(shows('3 of 3 marked'));
+    expect(rowNames()).toEqual(['Bola Ojo', 'Efe Okon', 'Musa Bello']);
+    expect(screen.getAllByText('existing')[0].title).toBe('A mark of this day is already stored.');
+  });
+
   it('holds a gate mark against the teacher, takes the spoken roll, and shows what the server kept', async () => {
     const kiosk = musaAtTheKiosk();
     const seed = await seedServer({ attendance: [kiosk] });
@@ -211,7 +266,7 @@ describe('class register', { timeout: 180_000 }, () => {
     expect(absent.title).toBe('Scanned in at the gate. Only the admin can change this.');
     expect(statusButton('Musa Bello', 'Late').disabled).toBe(false);
 
-    fireEvent.click(screen.getByRole('button', { name: '🎙 Voice' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Voice' }));
     await act(async () => {
       fireEvent.click(screen.getByRole('button', { name: '● Start recording' }));
     });
@@ -364,6 +419,7 @@ describe('class register', { timeout: 180_000 }, () => {
     const seed = await seedServer();
     await localSchool(seed.school.id);
     mount(seed.teachers[0].token, seed.school.id, 'teacher');
+    fireEvent.click(screen.getByRole('button', { name: 'View Attendance' }));
     fireEvent.change(screen.getByLabelText('Pick date'), { target: { value: DAY } });
     await until(shows('Attendance for Mon Oct 05'));
     await until(() => screen.queryAllByText('No data').length === 4);

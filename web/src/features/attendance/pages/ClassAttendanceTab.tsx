@@ -1,5 +1,6 @@
-// The class's register tab: the day's marks as a chart and table that follow live marks, or
-// the roll to mark and save in one request. Both views share the chosen day.
+// The class's register tab: the roll to mark and save in one request, which is what a teacher
+// opens the tab for, or the day's marks as a chart and table that follow live marks. Both views
+// share the chosen day.
 import { useState } from 'react';
 import { readStoredAuth } from '../../../auth/storedAuth';
 import { useTeacherClass } from '../../../ui/classArea';
@@ -12,7 +13,7 @@ import styles from '../components/ClassRegister.module.css';
 
 export function ClassAttendanceTab({ now = () => new Date() }: { now?: () => Date }) {
   const cls = useTeacherClass();
-  const [view, setView] = useState<ListView>('grid');
+  const [view, setView] = useState<ListView>('list');
   const [dayKey, setDayKey] = useState(() => localDayKey(now()));
   const day = useRegisterDay(cls.classSectionId, dayKey);
   const canOverride = readStoredAuth()?.type === 'admin';
@@ -30,6 +31,7 @@ export function ClassAttendanceTab({ now = () => new Date() }: { now?: () => Dat
         setView={setView}
         gridTitle="View Attendance"
         listTitle="Manage Attendance"
+        namedViews
       />
       {view === 'grid' ? (
         <RegisterGrid
@@ -37,6 +39,7 @@ export function ClassAttendanceTab({ now = () => new Date() }: { now?: () => Dat
           dayKey={dayKey}
           setDayKey={setDayKey}
           day={day}
+          studentCount={cls.students.length}
           now={now}
         />
       ) : (

@@ -16,7 +16,7 @@ import { createAppStore } from '../../../ui/store/createAppStore';
 import type { StoredRecord } from '../../../ui/store/records';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import { CONNECTION_FAILED } from '../hooks/useSetupSave';
-import { SetupWizard } from './SetupWizard';
+import { SETUP_DONE, SetupWizard } from './SetupWizard';
 
 const session = serveSessions(() => {
   cleanup();
@@ -368,6 +368,9 @@ describe('steps 3 to 7', { timeout: 120_000 }, () => {
     expect(screen.getByRole('button', { name: 'Save and Finish' })).toBeTruthy();
     click('Skip — use default report preferences');
     await waitFor(() => expect(opened.path()).toBe('/admin'), { timeout: 30_000 });
+    // The end is told as the end, and nothing on the way reads as a failure.
+    expect(opened.messages).toContain(`success: ${SETUP_DONE}`);
+    expect(opened.messages.filter((m) => m.startsWith('error'))).toEqual([]);
 
     const [config] = await session.server.requests('systemConfigurationSetup');
     expect(config.variables).toEqual({

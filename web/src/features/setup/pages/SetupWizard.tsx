@@ -2,6 +2,7 @@ import { useEffect, useState, type ComponentType } from 'react';
 import { Navigate, useLocation, useNavigate } from 'react-router-dom';
 import { ACCOUNT_SETUP_STEPS } from '../../../auth/accountSetupSteps';
 import { CardCarousel } from '../../../ui/components/CardCarousel';
+import { useNotify } from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { SetupProgress } from '../components/SetupProgress';
 import { AttendanceStep } from '../components/steps/AttendanceStep';
@@ -27,6 +28,8 @@ const STEPS: ReadonlyArray<{ Step: ComponentType<StepProps>; event: string; show
     { Step: ReportPreferencesStep, event: 'report preferences setup progress', showValue: false },
   ];
 
+export const SETUP_DONE = 'Your school is set up.';
+
 /** The seven steps a new school walks before it uses the administrator's area. */
 export function SetupWizard() {
   const location = useLocation();
@@ -35,10 +38,17 @@ export function SetupWizard() {
   const resumeStep = (location.state as { resumeStep?: unknown } | null)?.resumeStep;
   const [shown, setShown] = useState(() => startStep(resumeStep, school));
   const { save, running } = useSetupSave();
+  const notify = useNotify();
 
   useEffect(() => {
     if (shown > STEP_COUNT) navigate('/admin', { replace: true });
   }, [shown, navigate]);
+
+  // The last step's save ends the setup: say that it is done, not only that a step was saved.
+  const onSaved = () => {
+    if (shown === STEP_COUNT) notify('success', SETUP_DONE);
+    setShown((s) => s + 1);
+  };
   if (shown > STEP_COUNT) return <Navigate to="/admin" replace />;
 
   const locked = (step: number) => step !== shown && stepLocked(school, step, running);
@@ -76,13 +86,7 @@ export function SetupWizard() {
           ) : null
         }
       >
-        <Step
-          key={shown}
-          school={school}
-          save={save}
-          running={running}
-          onSaved={() => setShown((s) => s + 1)}
-        />
+        <Step key={shown} school={school} save={save} running={running} onSaved={onSaved} />
       </CardCarousel>
       {running ? <SetupProgress event={event} showValue={showValue} /> : null}
     </main>

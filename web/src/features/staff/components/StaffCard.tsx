@@ -38,7 +38,7 @@ export function StaffCard({
   teacher: boolean;
   onView: () => void;
 }) {
-  const chip = employmentChip(person.employmentType ?? 'FULL_TIME');
+  const chip = employmentChip(person.employmentType);
   const band = teachingLoadBand(person.teachingLoad);
   const rating = Number(person.studentRatings ?? 0) || 0;
   const subjects = Number(person.noOfSubjects ?? 0) || 0;

@@ -2,6 +2,7 @@
 // assignments coming up.
 import { useEffect, useMemo, useRef } from 'react';
 import { useNavigate, useLocation } from 'react-router-dom';
+import { withStatusColours } from '../../../config/attendanceStatusColours';
 import { DoughnutChart } from '../../../ui/charts';
 import { useTeacherClass } from '../../../ui/classArea';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
@@ -106,7 +107,11 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
               See all
             </KitButton>
           </div>
-          <DoughnutChart data={attendanceSlices} total={studentCount} label="Students" />
+          <DoughnutChart
+            data={withStatusColours(attendanceSlices)}
+            total={studentCount}
+            label="Students"
+          />
           <p className={styles.caption}>
             {now().toLocaleDateString('en-GB', {
               weekday: 'long',

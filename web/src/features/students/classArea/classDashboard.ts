@@ -1,5 +1,7 @@
 // The class dashboard's figures, from the rows the dashboard reads.
 
+import { dayCounts, daySlices } from '../../../ui/attendance/dayBreakdown';
+
 type Row = Record<string, unknown>;
 
 const DAY_MS = 86_400_000;
@@ -16,26 +18,9 @@ export interface Slice {
   value: number;
 }
 
-/** Today's marks of the class; a student without a mark is "Not marked". */
+/** Today's marks of the class, counted as the register counts them. */
 export function attendanceBreakdown(marks: readonly Row[], studentCount: number): Slice[] {
-  const counts = { Present: 0, Late: 0, Absent: 0, Excused: 0, Suspended: 0 };
-  const marked = new Set<string>();
-  for (const m of marks) {
-    const status = String(m.status ?? '');
-    if (!status || status === 'NOT_MARKED') continue;
-    const late = m.late === true || m.late === 1;
-    const student = (m.student as Row | null)?.id ?? m.studentId;
-    if (student !== undefined && student !== null) marked.add(String(student));
-    if (status === 'LATE' || (status === 'PRESENT' && late)) counts.Late += 1;
-    else if (status === 'PRESENT') counts.Present += 1;
-    else if (status === 'ABSENT') counts.Absent += 1;
-    else if (status === 'EXCUSED') counts.Excused += 1;
-    else if (status === 'SUSPENDED') counts.Suspended += 1;
-  }
-  return [
-    ...Object.entries(counts).map(([name, value]) => ({ name, value })),
-    { name: 'Not marked', value: Math.max(0, studentCount - marked.size) },
-  ];
+  return daySlices(dayCounts(marks, studentCount));
 }
 
 export function sexBreakdown(students: readonly Row[]): Slice[] {

@@ -2,6 +2,7 @@
 // term, a day chooser and the marking of one day.
 import { useMemo, useState, type ReactNode } from 'react';
 import { useParams } from 'react-router-dom';
+import { withStatusColours } from '../../../config/attendanceStatusColours';
 import { DoughnutChart } from '../../../ui/charts';
 import { Calendar } from '../../../ui/components/Calendar';
 import { KitButton, KitPage } from '../../../ui/kit';
@@ -124,10 +125,13 @@ export function StudentAttendanceTab({ now = () => new Date() }: { now?: () => D
       <div className={styles.layout}>
         <div className={styles.panels}>
           <Panel title="Attendance Stat">
-            <DoughnutChart data={report?.stat ?? []} className={styles.chart} />
+            <DoughnutChart data={withStatusColours(report?.stat ?? [])} className={styles.chart} />
           </Panel>
           <Panel title="Late Stats">
-            <DoughnutChart data={report?.lateStat ?? []} className={styles.chart} />
+            <DoughnutChart
+              data={withStatusColours(report?.lateStat ?? [])}
+              className={styles.chart}
+            />
           </Panel>
           <Panel title="Alerts">
             <p className={styles.muted}>Nothing to show</p>

@@ -87,6 +87,9 @@ export function useFixedPeriods({
   }, [stored]);
 
   const week: Week = weekOf(working, category) ?? newWeek();
+  // Whether the category's periods exist for the school, or the editor shows a week to start
+  // from that no other screen knows of yet.
+  const weekSaved = !!(weekOf(baseline, category) ?? weekOf(storage.saved(), category));
 
   /** Unsaved: differs from what this computer last saved, else from the server's copy. */
   const unsavedIn = useCallback(
@@ -249,6 +252,7 @@ export function useFixedPeriods({
     category,
     setCategory,
     week,
+    weekSaved,
     working,
     changeWeek,
     askDraft,

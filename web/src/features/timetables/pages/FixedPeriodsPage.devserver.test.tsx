@@ -120,8 +120,11 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
       'Please fill in the time for Tuesday Period 3 of Senior category constraints',
     ]);
     fireEvent.click(within(period('Tuesday', 3)).getByRole('button', { name: 'Delete period' }));
+    // Until saved, the page says its week is only a start: the other screens see no periods.
+    expect(screen.getByRole('note').textContent).toMatch(/^No periods are saved for this category/);
     fireEvent.click(screen.getByRole('button', { name: 'Save All' }));
     await until(() => lastToast(world)?.[0] === 'success');
+    await until(() => screen.queryByRole('note') === null);
     const [sent] = await suite.server.requests('modifyTimetableConstraints');
     const input = (
       sent.variables as { input: { constraints: Array<{ category: string; constraints: never }> } }

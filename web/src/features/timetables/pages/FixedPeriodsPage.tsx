@@ -110,6 +110,12 @@ export function FixedPeriodsPage({ storage }: { storage?: PeriodStorage } = {}) 
       <p className={styles.note}>
         You are editing the periods of the <strong>{titleCase(page.category)}</strong> category.
       </p>
+      {!lookups.loading && !page.weekSaved ? (
+        <p className={styles.note} role="note">
+          No periods are saved for this category yet. The week below is a starting point: until it
+          is saved, teacher availability and class timetables have no periods to use.
+        </p>
+      ) : null}
       <WeekGrid
         week={page.week}
         onChange={page.changeWeek}
