@@ -324,7 +324,7 @@ describe('correcting a score', { timeout: 60_000 }, () => {
       id: w.seeded.school.id,
       type: 'admin',
     });
-    expect(pulled.items.find((r: any) => r.id === id).percentage).toBe(80);
+    expect(pulled.items.find((r: any) => r.id === id)?.percentage).toBe(80);
   });
 });
 

@@ -50,7 +50,9 @@ function requireAdmin(ctx: RequestCtx): TokenClaims {
 }
 
 /** Whether a score's terminal report was generated again after the entry was written. */
-function withReportTiming(app: App, school: string, entry: RecordData): RecordData {
+function withReportTiming(app: App, school: string, stored: RecordData): RecordData {
+  // Named for the client's fragment on LedgerEvent, wherever in an answer the entry sits.
+  const entry: RecordData = { ...stored, __typename: 'LedgerEvent' };
   const flags = Array.isArray(entry.flags) ? entry.flags : [];
   if (!flags.includes('AFTER_REPORT_PUBLISHED')) return { ...entry, reportTiming: null };
   const student = refOf(entry.student);
