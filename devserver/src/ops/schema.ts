@@ -38,6 +38,7 @@ import { attendanceReportFields } from './attendanceReports.js';
 import { staffAccountabilityFields } from './staffAccountability.js';
 import { staffMovementFields } from './staffMovement.js';
 import { ledgerFields } from './ledger.js';
+import { controlRoomFields } from './controlRoom.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -94,6 +95,7 @@ export function buildSchema(): Schema<RequestCtx> {
       staffMovementFields.query,
       teacherDayFields.query,
       ledgerFields.query,
+      controlRoomFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,

@@ -57,8 +57,11 @@ describe('correcting a score', { timeout: 120_000 }, () => {
     );
     const [handEntered] = made.records.grade_records;
     const c = await suite.client({ stores: ['grade_records'] });
+    const percentageHere = async () =>
+      ((await c.db.get('grade_records', handEntered)) as { percentage?: number } | null)
+        ?.percentage;
     await c.engine.syncOne('grade_records');
-    expect((await c.db.get('grade_records', handEntered))?.percentage).toBe(72.5);
+    expect(await percentageHere()).toBe(72.5);
 
     const channel = channelRecorder();
     let corrected = 0;
@@ -120,7 +123,7 @@ describe('correcting a score', { timeout: 120_000 }, () => {
     await until(() => closed === 1);
     expect(corrected).toBe(1);
     expect(channel.messages).toContain('success: Score corrected');
-    expect((await c.db.get('grade_records', handEntered))?.percentage).toBe(80);
+    expect(await percentageHere()).toBe(80);
 
     const { records } = await suite.server.control<{ records: Record<string, unknown>[] }>(
       'GET',
