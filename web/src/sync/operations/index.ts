@@ -79,3 +79,4 @@ export {
 export * from './adminLessonDocuments';
 export * from './oversightDocuments';
 export * from './ledgerDocuments';
+export * from './controlRoomDocuments';

@@ -18,6 +18,7 @@ import {
   useMutationRunner,
   useNotify,
 } from '../../../ui/kit';
+import { queryOrThrow } from '../../../ui/data/serverCall';
 import { CHECK_PROBLEMS, ENTRY_CHECK_RESULTS } from '../../../ui/ledger';
 import styles from '../pages/AccountabilityLedger.module.css';
 
@@ -144,13 +145,13 @@ function CompareCode() {
   const compare = async () => {
     setChecking(true);
     try {
-      const res = await client.query<{ checkLedgerEntry: { result: string } }>({
-        query: CHECK_LEDGER_ENTRY,
-        variables: { seq: number, hash: code.trim() },
-        fetchPolicy: 'network-only',
-      });
-      const result = ENTRY_CHECK_RESULTS[res.data.checkLedgerEntry.result];
-      setOutcome(result ?? { text: res.data.checkLedgerEntry.result, ok: false });
+      const res = await queryOrThrow<{ checkLedgerEntry: { result: string } }>(
+        client,
+        CHECK_LEDGER_ENTRY,
+        { seq: number, hash: code.trim() },
+      );
+      const result = ENTRY_CHECK_RESULTS[res.checkLedgerEntry.result];
+      setOutcome(result ?? { text: res.checkLedgerEntry.result, ok: false });
     } catch (err) {
       setOutcome({ text: (err as Error).message, ok: false });
     } finally {

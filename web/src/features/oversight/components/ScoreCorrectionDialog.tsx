@@ -13,6 +13,7 @@ import {
   type PickedPerson,
 } from '../../../ui/kit';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { queryOrThrow } from '../../../ui/data/serverCall';
 import {
   canSaveCorrection,
   handEntered,
@@ -48,12 +49,12 @@ export function ScoreCorrectionDialog({
     if (!person) return setScores({ items: null, loading: false, error: null });
     setScores({ items: null, loading: true, error: null });
     try {
-      const res = await client.query<{ grades: { items: CorrectableScore[] } }>({
-        query: STUDENT_SCORES_FOR_CORRECTION,
-        variables: { input: { student: person.id, limit: 200 } },
-        fetchPolicy: 'network-only',
-      });
-      setScores({ items: handEntered(res.data.grades.items), loading: false, error: null });
+      const res = await queryOrThrow<{ grades: { items: CorrectableScore[] } }>(
+        client,
+        STUDENT_SCORES_FOR_CORRECTION,
+        { input: { student: person.id, limit: 200 } },
+      );
+      setScores({ items: handEntered(res.grades.items), loading: false, error: null });
     } catch (err) {
       setScores({ items: null, loading: false, error: (err as Error).message });
     }

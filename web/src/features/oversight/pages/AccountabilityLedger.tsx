@@ -5,6 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { LEDGER_EVENTS } from '../../../sync/operations';
 import { browserTimers, type Timers } from '../../../sync/timers';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
+import { queryOrThrow } from '../../../ui/data/serverCall';
 import {
   KitButton,
   KitField,
@@ -91,15 +92,15 @@ function LedgerView({
       const mine = ++ticket.current;
       setPage((p) => ({ ...p, loading: true }));
       try {
-        const res = await client.query<{
+        const res = await queryOrThrow<{
           ledgerEvents: { nextBefore: number | null; items: LedgerEvent[] };
-        }>({
-          query: LEDGER_EVENTS,
-          variables: { filter: JSON.parse(sentKey), before, limit: LEDGER_PAGE_SIZE },
-          fetchPolicy: 'network-only',
+        }>(client, LEDGER_EVENTS, {
+          filter: JSON.parse(sentKey),
+          before,
+          limit: LEDGER_PAGE_SIZE,
         });
         if (mine !== ticket.current) return;
-        const answer = res.data.ledgerEvents;
+        const answer = res.ledgerEvents;
         setPage((p) => ({
           entries: before === null ? answer.items : [...p.entries, ...answer.items],
           nextBefore: answer.nextBefore,
