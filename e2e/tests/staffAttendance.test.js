@@ -11,6 +11,7 @@ import {
   goWithinPage,
   openSignIn,
   signIn,
+  takeOffline,
   waitForButton,
   waitForText,
 } from '../support/page.js';
@@ -147,11 +148,20 @@ test('a teacher marks today on leave and the administrator register lists it', a
       records: { disciplinary_records: [{ offense: 'Fighting', severity: 'MAJOR' }] },
     });
     await goWithinPage(a, '/admin');
+    // The Control Room's figures on the home page.
+    await waitForText(a, 'What needs your attention today.', 60_000);
+    await waitForText(a, 'Not done in time (7 days)', 60_000);
     await clickCentred(
       a,
-      await a.findElement(By.xpath("//a[normalize-space()='Reports & Results']")),
+      await a.wait(
+        async () =>
+          (await a.findElements(By.xpath("//a[normalize-space()='Reports & Results']")))[0] ??
+          false,
+        30_000,
+        'no "Reports & Results" link',
+      ),
     );
-    await clickCentred(a, await a.findElement(By.xpath("//a[normalize-space()='Ledger']")));
+    await (await waitForButton(a, 'Ledger')).click();
     await waitForText(a, 'Who entered, changed, approved or reversed a record', 60_000);
     await waitForText(a, 'Incident: Fighting', 60_000);
     await waitForText(a, 'Incident recorded');
@@ -160,6 +170,13 @@ test('a teacher marks today on leave and the administrator register lists it', a
     await waitForText(a, 'No problem found.', 60_000);
     await waitForText(a, 'entries are in order, none is missing');
     await screenshot(a, 'ledger-check');
+
+    // Offline, the home panel and the ledger say they need the connection.
+    await takeOffline(a, server);
+    await goWithinPage(a, '/admin');
+    await waitForText(a, 'The Control Room needs an internet connection.', 60_000);
+    await goWithinPage(a, '/admin/reports/ledger');
+    await waitForText(a, "You're offline. This screen needs a connection", 60_000);
   } finally {
     await teacher?.stop({ removeFolders: true });
     await admin.stop({ removeFolders: true });
