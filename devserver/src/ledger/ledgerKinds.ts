@@ -15,7 +15,31 @@ export interface LedgerKind {
   onlyWhen?: readonly string[];
 }
 
-const REPORT_FIELDS = { status: 'Status', sentToParents: 'Sent to parents' } as const;
+/** A report counts when its status moves: created, reviewed, published, sent. */
+function reportKind(model: string): LedgerKind {
+  return {
+    model,
+    group: 'REPORTS',
+    created: 'REPORT_CREATED',
+    changed: 'REPORT_STATUS_CHANGED',
+    removed: 'REPORT_DELETED',
+    fields: { status: 'Status', sentToParents: 'Sent to parents' },
+    onlyWhen: ['status'],
+  };
+}
+
+/** Of a staff record, only what it is allowed to do. */
+function staffKind(model: string): LedgerKind {
+  return {
+    model,
+    group: 'STAFF',
+    created: null,
+    changed: 'PERMISSIONS_CHANGED',
+    removed: 'PERMISSIONS_CHANGED',
+    fields: { permissions: 'Permissions' },
+    onlyWhen: ['permissions'],
+  };
+}
 
 export const LEDGER_KINDS: Readonly<Record<string, LedgerKind>> = {
   grade_records: {
@@ -64,51 +88,11 @@ export const LEDGER_KINDS: Readonly<Record<string, LedgerKind>> = {
     fields: { status: 'Mark', reason: 'Reason' },
     onlyWhen: ['status'],
   },
-  weekly_reports: {
-    model: 'WeeklyReport',
-    group: 'REPORTS',
-    created: 'REPORT_CREATED',
-    changed: 'REPORT_STATUS_CHANGED',
-    removed: 'REPORT_DELETED',
-    fields: REPORT_FIELDS,
-    onlyWhen: ['status'],
-  },
-  mid_term_reports: {
-    model: 'MidTermReport',
-    group: 'REPORTS',
-    created: 'REPORT_CREATED',
-    changed: 'REPORT_STATUS_CHANGED',
-    removed: 'REPORT_DELETED',
-    fields: REPORT_FIELDS,
-    onlyWhen: ['status'],
-  },
-  terminal_reports: {
-    model: 'TerminalReport',
-    group: 'REPORTS',
-    created: 'REPORT_CREATED',
-    changed: 'REPORT_STATUS_CHANGED',
-    removed: 'REPORT_DELETED',
-    fields: REPORT_FIELDS,
-    onlyWhen: ['status'],
-  },
-  teachers: {
-    model: 'Teacher',
-    group: 'STAFF',
-    created: null,
-    changed: 'PERMISSIONS_CHANGED',
-    removed: 'PERMISSIONS_CHANGED',
-    fields: { permissions: 'Permissions' },
-    onlyWhen: ['permissions'],
-  },
-  non_teaching_staff: {
-    model: 'NonTeachingStaff',
-    group: 'STAFF',
-    created: null,
-    changed: 'PERMISSIONS_CHANGED',
-    removed: 'PERMISSIONS_CHANGED',
-    fields: { permissions: 'Permissions' },
-    onlyWhen: ['permissions'],
-  },
+  weekly_reports: reportKind('WeeklyReport'),
+  mid_term_reports: reportKind('MidTermReport'),
+  terminal_reports: reportKind('TerminalReport'),
+  teachers: staffKind('Teacher'),
+  non_teaching_staff: staffKind('NonTeachingStaff'),
   continuity_incidents: {
     model: 'ContinuityIncident',
     group: 'CONTINUITY',
