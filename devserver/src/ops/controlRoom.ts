@@ -110,17 +110,15 @@ function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, refresh 
   if (!withItems) return base;
   const open = items.filter(isOpen).map((i) => shaped(i, now));
   const keys = [...new Set([...Object.keys(GROUP_TITLES), ...open.map((i) => str(i.group))])];
-  const groups = keys
-    .filter(Boolean)
-    .map((key) => {
-      const mine = open.filter((i) => i.group === key);
-      return {
-        key,
-        title: GROUP_TITLES[key] ?? key,
-        open: mine.length,
-        overdue: mine.filter((i) => i.overdue === true).length,
-      };
-    });
+  const groups = keys.filter(Boolean).map((key) => {
+    const mine = open.filter((i) => i.group === key);
+    return {
+      key,
+      title: GROUP_TITLES[key] ?? key,
+      open: mine.length,
+      overdue: mine.filter((i) => i.overdue === true).length,
+    };
+  });
   return { ...base, groups, items: open };
 }
 
