@@ -6,6 +6,7 @@ import { ControlState } from './control.js';
 import { pushWriteHook } from './crashSwitch.js';
 import { clearDb, openDb, type Db } from './db.js';
 import type { Schema } from './graphql/execute.js';
+import { ledgerOf } from './ledger/ledger.js';
 import { RecordWriter } from './recordWriter.js';
 import { Records } from './records.js';
 import { PubSub } from './pubsub.js';
@@ -43,6 +44,7 @@ export class ServerApp implements App {
     this.tokens = new Tokens(this.db);
     this.records = new Records(this.db);
     this.writer = new RecordWriter(this.records, this.pubsub);
+    this.writer.recordChangesWith((change) => ledgerOf(this).recordChange(change));
     this.credentials = new Credentials(this.db);
     this.testControl = opts.testControl ?? false;
     this.outbox = opts.outbox ?? ((line) => console.log(line));

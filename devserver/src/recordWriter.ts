@@ -1,3 +1,5 @@
+import { AsyncLocalStorage } from 'node:async_hooks';
+import type { TokenClaims } from './auth/jwt.js';
 import { newId } from './ids.js';
 import { topics, type PubSub } from './pubsub.js';
 import type { RecordData, Records, StoredRecord } from './records.js';
@@ -19,12 +21,36 @@ export function storageName(store: string): string {
   return store === 'school' ? 'schools' : store;
 }
 
+/** The channel a write came through, when not a person's own request. */
+export type WriteChannel = 'SYNC' | 'JOB' | 'WEBHOOK' | 'SYSTEM';
+
+/** Who is writing: set per request, so every write it makes knows its author. */
+export interface Acting {
+  claims: TokenClaims | null;
+  via?: WriteChannel | null;
+  /** The reason the person gave with the change, for the ledger. */
+  reason?: string | null;
+  /** The ledger's name for the change, where the operation knows better than the fields. */
+  action?: string;
+  /** Records the change concerns besides the one written, for the ledger. */
+  links?: { model: string; id: string; label: string }[];
+}
+
+/** One write as the ledger sees it: the record before (null when new) and after. */
+export interface WrittenChange {
+  before: StoredRecord | null;
+  after: StoredRecord;
+  acting: Acting;
+}
+
 /**
  * Writes records with the bookkeeping every record carries: `version` raised by one per
  * accepted change, server-clock `updatedAt`, `createdAt`, the school, and tombstones.
  */
 export class RecordWriter {
   private readonly writeListeners = new Set<(saved: StoredRecord) => void>();
+  private readonly actingNow = new AsyncLocalStorage<Acting>();
+  private changeRecorder: ((change: WrittenChange) => void) | null = null;
 
   constructor(
     readonly records: Records,
@@ -44,19 +70,20 @@ export class RecordWriter {
       _deleted: false,
       deletedAt: null,
     });
-    return this.written(this.records.write(storageName(store), data));
+    return this.written(null, this.records.write(storageName(store), data));
   }
 
   update(existing: StoredRecord, patch: RecordData): StoredRecord {
     const data: RecordData = { ...existing.data, ...withoutServerFields(patch) };
     data.version = versionOf(existing) + 1;
     data.updatedAt = this.nowIso();
-    return this.written(this.records.write(existing.store, data));
+    return this.written(existing, this.records.write(existing.store, data));
   }
 
   remove(existing: StoredRecord): StoredRecord {
     const now = this.nowIso();
     return this.written(
+      existing,
       this.records.write(existing.store, {
         ...existing.data,
         version: versionOf(existing) + 1,
@@ -76,7 +103,26 @@ export class RecordWriter {
     return () => this.writeListeners.delete(listener);
   }
 
-  private written(saved: StoredRecord): StoredRecord {
+  /** Runs the request's work with its author known to every write it makes. */
+  actAs<T>(acting: Acting, run: () => T): T {
+    return this.actingNow.run(acting, run);
+  }
+
+  /** The author of the writes made now; nobody (the server itself) outside a request. */
+  get acting(): Acting {
+    return this.actingNow.getStore() ?? { claims: null };
+  }
+
+  /**
+   * The one place that hears every write with its before and after and its author: the
+   * accountability ledger, so no operation written later can forget to record itself.
+   */
+  recordChangesWith(recorder: (change: WrittenChange) => void): void {
+    this.changeRecorder = recorder;
+  }
+
+  private written(before: StoredRecord | null, saved: StoredRecord): StoredRecord {
+    this.changeRecorder?.({ before, after: saved, acting: this.acting });
     for (const listener of [...this.writeListeners]) listener(saved);
     return saved;
   }

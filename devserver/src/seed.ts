@@ -5,6 +5,7 @@ import { isServerId } from './ids.js';
 import { SUBJECT_DEFAULTS } from './ops/subjects.js';
 import type { RecordData } from './records.js';
 import { storageName } from './recordWriter.js';
+import { ledgerOf, LEDGER_STORE } from './ledger/ledger.js';
 
 type Fields = Record<string, unknown>;
 
@@ -160,6 +161,8 @@ export async function seed(app: App, body: SeedRequest) {
   const records: Record<string, string[]> = {};
   for (const [store, list] of Object.entries(body.records ?? {})) {
     records[store] = list.map((fields) => {
+      // Ledger entries take their number and code from the chain, as the server writes them.
+      if (store === LEDGER_STORE) return ledgerOf(app).append(school, fields as RecordData).id;
       const data = { ...RECORD_DEFAULTS[store], ...fields } as RecordData;
       const rec = app.writer.create(store, school, data, idOf(fields));
       // A seeded record may be dated in the past, as records made over a term are.

@@ -107,7 +107,9 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
     return;
   }
   try {
-    result = await execute(app.schema, prepared, ctx, resolveRef(app, ctx.claims?.school ?? null));
+    result = await app.writer.actAs({ claims: ctx.claims }, () =>
+      execute(app.schema, prepared, ctx, resolveRef(app, ctx.claims?.school ?? null)),
+    );
   } catch (err) {
     result = { errors: [toGraphQLError(err)] };
   }

@@ -297,7 +297,7 @@ describe('marking and the register', () => {
     expect(await read({ dateFrom: '2026-05-05', dateTo: '2026-05-31' })).toEqual(['2026-05-05']);
   });
 
-  it('non-teaching staff read the school sessions; recovery access is off', async () => {
+  it('non-teaching staff read the school sessions; cover planning by role and permission', async () => {
     const seed = await school();
     await client.control('POST', '/seed', {
       schoolId: seed.school.id,
@@ -309,10 +309,16 @@ describe('marking and the register', () => {
       seed.staff[0].token,
     );
     expect((sessions.data as any).sessions.items.map((s: any) => s.year)).toEqual([2025]);
-    const access = await run('MY_TIMETABLE_RECOVERY_ACCESS', {}, seed.school.token);
-    expect((access.data as any).myTimetableRecoveryAccess).toEqual({
-      enabled: false,
-      canPlan: false,
+    const access = async (token: string) =>
+      ((await run('MY_TIMETABLE_RECOVERY_ACCESS', {}, token)).data as any)
+        .myTimetableRecoveryAccess;
+    expect(await access(seed.school.token)).toEqual({ enabled: true, canPlan: true });
+    expect(await access(seed.staff[0].token)).toEqual({ enabled: false, canPlan: false });
+    await client.control('POST', '/edit', {
+      store: 'non_teaching_staff',
+      id: seed.staff[0].id,
+      set: { permissions: ['MONITOR_ATTENDANCE'] },
     });
+    expect(await access(seed.staff[0].token)).toEqual({ enabled: true, canPlan: true });
   });
 });

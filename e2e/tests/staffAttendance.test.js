@@ -6,7 +6,15 @@ import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
-import { goWithinPage, openSignIn, signIn, waitForButton, waitForText } from '../support/page.js';
+import {
+  clickCentred,
+  goWithinPage,
+  openSignIn,
+  signIn,
+  takeOffline,
+  waitForButton,
+  waitForText,
+} from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -132,6 +140,43 @@ test('a teacher marks today on leave and the administrator register lists it', a
     await (await waitForButton(a, 'New Duty')).click();
     await waitForText(a, 'What must they show?');
     await screenshot(a, 'staff-duties-new');
+
+    // The accountability ledger: an incident saved on the server is an entry there, found
+    // from the reports menu, and the chain checks out.
+    await server.control('POST', '/seed', {
+      schoolId: seeded.school.id,
+      records: { disciplinary_records: [{ offense: 'Fighting', severity: 'MAJOR' }] },
+    });
+    await goWithinPage(a, '/admin');
+    // The Control Room's figures on the home page.
+    await waitForText(a, 'What needs your attention today.', 60_000);
+    await waitForText(a, 'Not done in time (7 days)', 60_000);
+    await clickCentred(
+      a,
+      await a.wait(
+        async () =>
+          (await a.findElements(By.xpath("//a[normalize-space()='Reports & Results']")))[0] ??
+          false,
+        30_000,
+        'no "Reports & Results" link',
+      ),
+    );
+    await (await waitForButton(a, 'Ledger')).click();
+    await waitForText(a, 'Who entered, changed, approved or reversed a record', 60_000);
+    await waitForText(a, 'Incident: Fighting', 60_000);
+    await waitForText(a, 'Incident recorded');
+    await screenshot(a, 'ledger');
+    await (await waitForButton(a, 'Check ledger')).click();
+    await waitForText(a, 'No problem found.', 60_000);
+    await waitForText(a, 'entries are in order, none is missing');
+    await screenshot(a, 'ledger-check');
+
+    // Offline, the home panel and the ledger say they need the connection.
+    await takeOffline(a, server);
+    await goWithinPage(a, '/admin');
+    await waitForText(a, 'The Control Room needs an internet connection.', 60_000);
+    await goWithinPage(a, '/admin/reports/ledger');
+    await waitForText(a, "You're offline. This screen needs a connection", 60_000);
   } finally {
     await teacher?.stop({ removeFolders: true });
     await admin.stop({ removeFolders: true });

@@ -37,6 +37,8 @@ import { workloadFields } from './workload.js';
 import { attendanceReportFields } from './attendanceReports.js';
 import { staffAccountabilityFields } from './staffAccountability.js';
 import { staffMovementFields } from './staffMovement.js';
+import { ledgerFields } from './ledger.js';
+import { controlRoomFields } from './controlRoom.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -92,6 +94,8 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAccountabilityFields.query,
       staffMovementFields.query,
       teacherDayFields.query,
+      ledgerFields.query,
+      controlRoomFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -125,6 +129,7 @@ export function buildSchema(): Schema<RequestCtx> {
       staffMovementFields.mutation,
       attendanceRegisterFields.mutation,
       teacherDayFields.mutation,
+      ledgerFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -322,14 +322,6 @@ export const staffAttendanceFields: {
   query: {
     myAttendanceHistory: { type: 'StaffAttendancePage', resolve: history },
     adminStaffAttendanceStats: { type: 'StaffAttendanceStats', resolve: stats },
-    // Cover planning belongs to the school's oversight work, which this server does not run.
-    myTimetableRecoveryAccess: {
-      type: 'TimetableRecoveryAccess',
-      resolve: (_args, ctx) => {
-        requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
-        return { enabled: false, canPlan: false };
-      },
-    },
   },
   mutation: {
     staffSignIn: { type: 'StaffAttendance', resolve: signIn },

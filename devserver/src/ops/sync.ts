@@ -51,7 +51,10 @@ function pushField(op: SyncOperation): RootFields<RequestCtx>[string] {
       const input = inputOf(args);
       checkAuth(claims, input.auth);
       const answer = ctx.app.control.takePushAnswer(info.operationName, op.store);
-      return push(ctx.app, claims, op.store, input, answer);
+      // A computer's offline changes: the ledger names the channel beside the person.
+      return ctx.app.writer.actAs({ claims, via: 'SYNC' }, () =>
+        push(ctx.app, claims, op.store, input, answer),
+      );
     },
   };
 }

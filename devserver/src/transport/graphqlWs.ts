@@ -246,11 +246,13 @@ export function attachGraphqlWs(app: App) {
     },
     execute: async (args) => {
       const { session, prepared } = args.contextValue as Prepared;
-      return (await execute(
-        app.schema,
-        prepared,
-        session.ctx,
-        resolveRef(app, session.ctx.claims?.school ?? null),
+      return (await app.writer.actAs({ claims: session.ctx.claims }, () =>
+        execute(
+          app.schema,
+          prepared,
+          session.ctx,
+          resolveRef(app, session.ctx.claims?.school ?? null),
+        ),
       )) as WireResult;
     },
     subscribe: (args) => {

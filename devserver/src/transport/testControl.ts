@@ -12,6 +12,7 @@ import { recordGateScan } from '../ops/attendanceRegister.js';
 import { checkClassroomCode } from '../ops/lessonCheckIn.js';
 import { logGateScan, oversightControlRoutes } from '../ops/oversightStandIns.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
+import { CHECKPOINT_MAIL } from '../ops/ledger.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { readJson } from './body.js';
 
@@ -185,6 +186,15 @@ const routes: Record<string, Handler> = {
     const queue = app.control.pushAnswers.get(key) ?? [];
     queue.push(answer);
     app.control.pushAnswers.set(key, queue);
+    return { ok: true };
+  },
+  'POST /mail-fails': (app, body) => {
+    // The next checkpoint e-mails find the mail server refusing them.
+    const times = body.times === undefined ? 1 : Number(body.times);
+    if (!Number.isInteger(times) || times < 1) throw new ControlError('times must be 1 or more.');
+    const queue = app.control.faults.get(CHECKPOINT_MAIL) ?? [];
+    for (let i = 0; i < times; i++) queue.push({ code: 'MAIL_REFUSED' });
+    app.control.faults.set(CHECKPOINT_MAIL, queue);
     return { ok: true };
   },
   'POST /staff-email/confirm': (app, body) => {

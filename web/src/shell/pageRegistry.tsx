@@ -11,6 +11,7 @@ import { CHECK_IN_PAGES } from '../features/attendance/checkInRoutes';
 import { CLASS_REGISTER_PAGES } from '../features/attendance/classRegisterRoutes';
 import { ADMIN_REGISTER_PAGES } from '../features/attendance/adminRegisterRoutes';
 import { OVERSIGHT_PAGES } from '../features/attendance/oversightRoutes';
+import { SCHOOL_OVERSIGHT_PAGES } from '../features/oversight/routes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
@@ -46,6 +47,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...CLASS_REGISTER_PAGES,
   ...ADMIN_REGISTER_PAGES,
   ...OVERSIGHT_PAGES,
+  ...SCHOOL_OVERSIGHT_PAGES,
   ...TIMETABLE_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,

@@ -1,8 +1,9 @@
 import type { ComponentType } from 'react';
+import { ControlRoomPanel } from '../../features/oversight/controlRoom/ControlRoomPanel';
 import { Upcoming } from '../../ui/schedule';
 
 /**
  * The panels other parts of the application show on the administrator's home, in order: the
  * home statistics, the upcoming school items and the Control Room. Each adds its own here.
  */
-export const HOME_PANELS: readonly ComponentType[] = [Upcoming];
+export const HOME_PANELS: readonly ComponentType[] = [Upcoming, ControlRoomPanel as ComponentType];

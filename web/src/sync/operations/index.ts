@@ -78,3 +78,5 @@ export {
 } from './attendanceDocuments';
 export * from './adminLessonDocuments';
 export * from './oversightDocuments';
+export * from './ledgerDocuments';
+export * from './controlRoomDocuments';

@@ -13,6 +13,7 @@ import { KitBadge, KitButton } from '../../../ui/kit';
 import { ageInYears } from '../../../ui/naming/ageInYears';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { displayName } from '../../../ui/naming/personName';
+import { RecordHistoryButton } from '../../../ui/ledger';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { StudentAvatar, departmentLabel, sexLabel } from '../../../ui/students';
@@ -127,6 +128,16 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
       {readOnly || !server.isOnline || !isServerStudentId(record.id) ? null : (
         <WhatsAppConsentPanel studentId={String(record.id)} />
       )}
+      {server.isOnline && isServerStudentId(record.id) ? (
+        <p className={styles.history}>
+          <RecordHistoryButton
+            student={String(record.id)}
+            title={`${displayName({ ...record, __typename: 'Student' })}: record history`}
+          >
+            Record history (scores, reports, incidents, payments)
+          </RecordHistoryButton>
+        </p>
+      ) : null}
     </section>
   );
 }

@@ -1,0 +1,87 @@
+// The Control Room on the administrator's home: the day's figures, read while online.
+import { useApolloClient } from '@apollo/client';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useNavigate } from 'react-router-dom';
+import { OPS_ROOM_STATS } from '../../../sync/operations';
+import { browserTimers, type Timers } from '../../../sync/timers';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { queryOrThrow } from '../../../ui/data/serverCall';
+import { KitButton } from '../../../ui/kit';
+import { ControlRoomTiles, LiveLine } from './ControlRoomTiles';
+import {
+  ROOM_LOADING,
+  ROOM_OFFLINE,
+  ROOM_POLL_MS,
+  ROOM_SWITCHED_OFF,
+  type RoomStats,
+} from './roomTypes';
+import styles from './ControlRoom.module.css';
+
+/** Reads the room now and then every minute while online; offline it asks nothing. */
+function useRoomStats(online: boolean, timers: Timers) {
+  const client = useApolloClient();
+  const [stats, setStats] = useState<RoomStats | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const alive = useRef(true);
+
+  const read = useCallback(async () => {
+    try {
+      const res = await queryOrThrow<{ opsRoomStats: RoomStats }>(client, OPS_ROOM_STATS);
+      if (!alive.current) return;
+      setStats(res.opsRoomStats);
+      setError(null);
+    } catch (err) {
+      if (alive.current) setError((err as Error).message);
+    }
+  }, [client]);
+
+  useEffect(() => {
+    alive.current = true;
+    if (!online) return;
+    let handle: unknown;
+    const tick = async () => {
+      await read();
+      if (alive.current) handle = timers.setTimeout(() => void tick(), ROOM_POLL_MS);
+    };
+    void tick();
+    return () => {
+      alive.current = false;
+      timers.clearTimeout(handle);
+    };
+  }, [online, read, timers]);
+
+  return { stats, error };
+}
+
+export function ControlRoomPanel({ timers = browserTimers }: { timers?: Timers }) {
+  const online = useIsOnline();
+  const navigate = useNavigate();
+  const { stats, error } = useRoomStats(online, timers);
+  let body;
+  if (!online) body = <p className={styles.muted}>{ROOM_OFFLINE}</p>;
+  else if (!stats && error) body = <p className={styles.error}>{error}</p>;
+  else if (!stats) body = <p className={styles.muted}>{ROOM_LOADING}</p>;
+  else if (!stats.enabled) body = <p className={styles.muted}>{ROOM_SWITCHED_OFF}</p>;
+  else
+    body = (
+      <>
+        <ControlRoomTiles summary={stats.summary} />
+        <LiveLine live={stats.live} isSchoolDay={stats.isSchoolDay} dayNote={stats.dayNote} />
+      </>
+    );
+  const open = stats?.enabled ? stats.summary.open : 0;
+  return (
+    <section className={styles.panel} aria-label="Control Room">
+      <header className={styles.head}>
+        <div>
+          <h2 className={styles.title}>Control Room</h2>
+          <p className={styles.hint}>What needs your attention today.</p>
+        </div>
+        <KitButton kind="ghost" onClick={() => navigate('/admin/control-room')}>
+          {open > 0 ? `See all ${open} open` : 'Open Control Room'}
+        </KitButton>
+      </header>
+      {body}
+    </section>
+  );
+}

@@ -1,0 +1,15 @@
+// The accountability ledger's pieces other pages show.
+export { LedgerEntry, type LedgerEntryProps } from './LedgerEntry';
+export { RecordHistoryButton, type RecordHistoryButtonProps } from './RecordHistoryButton';
+export {
+  LedgerHistoryDialog,
+  NOTHING_RECORDED,
+  linkTarget,
+  recordTarget,
+  type HistoryTarget,
+} from './LedgerHistoryDialog';
+export { useLedgerAccess } from './useLedgerAccess';
+export { ledgerCsv, LEDGER_CSV_FILE } from './ledgerCsv';
+export { ledgerPdf, saveLedgerPdf, pdfText, ledgerPdfEntryLines } from './ledgerPdf';
+export * from './ledgerTexts';
+export * from './ledgerTypes';
