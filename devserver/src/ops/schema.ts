@@ -24,6 +24,9 @@ import { staffDutyFields } from './staffDuties.js';
 import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
 import { subjectOperations } from './subjects.js';
+import { questionSetFields } from './questionSets.js';
+import { questionAssistFields } from './questionAssist.js';
+import { assessmentCheckFields } from './assessmentChecks.js';
 import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
@@ -92,6 +95,8 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAccountabilityFields.query,
       staffMovementFields.query,
       teacherDayFields.query,
+      questionSetFields.query,
+      assessmentCheckFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -125,6 +130,9 @@ export function buildSchema(): Schema<RequestCtx> {
       staffMovementFields.mutation,
       attendanceRegisterFields.mutation,
       teacherDayFields.mutation,
+      questionSetFields.mutation,
+      questionAssistFields,
+      assessmentCheckFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
