@@ -41,3 +41,5 @@ export {
   useQuestionApproval,
   type ApprovalTarget,
 } from './useQuestionApproval';
+export { QuestionList } from './QuestionList';
+export { SectionView } from './SectionView';
