@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { describe, expect, test } from 'vitest';
 import type { Section } from '../../../ui/questionSets';
 import { MemoryStorage } from '../../../../test/support/memoryStorage';
