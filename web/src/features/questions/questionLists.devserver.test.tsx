@@ -251,6 +251,41 @@ describe("the administrator's list", () => {
 });
 
 describe("the teacher's list", () => {
+  test('a pulled set keeps its sections whole, and its card counts them', async () => {
+    const s = await school([{ subject: 'biology', status: 'PENDING' }]);
+    const sections = [
+      {
+        id: 'S1a1',
+        name: 'A',
+        type: 'MCQ',
+        instructions: '',
+        questions: [{ id: 'Q1a1', section: 'S1a1' }],
+      },
+      { id: 'S2a2', name: 'B', type: 'ESSAY', instructions: '', questions: [] },
+    ];
+    await fetch(`${suite.server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${s.teacher.token}` },
+      body: JSON.stringify({
+        query: 'mutation($input: UpdateQuestionInput!) { modifyQuestion(input: $input) { id } }',
+        variables: {
+          input: {
+            id: s.sets[0],
+            status: 'SUBMITTED',
+            sections,
+            totalQuestions: 1,
+            totalPoints: 1,
+          },
+        },
+      }),
+    });
+    await mount(s, { role: 'teacher' });
+    await until(() => screen.queryByText('2 sections · 1 Q · 1 pts · 0 Responses') !== null);
+    expect(
+      ((await DB.get('questions', s.sets[0])) as { sections: unknown }).sections,
+    ).toMatchObject(sections);
+  });
+
   test('an approved set offers no Edit; a set the server no longer knows is deleted here', async () => {
     const s = await school([
       { subject: 'biology', status: 'APPROVED' },

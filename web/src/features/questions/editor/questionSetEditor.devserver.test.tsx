@@ -96,7 +96,10 @@ async function teacherSchool() {
 
 type World = Awaited<ReturnType<typeof teacherSchool>>;
 
-function mountEditor(w: World, { online = true, reachable = true } = {}): HookWorld {
+function mountEditor(
+  w: World,
+  { online = true, reachable = true, path = '/teacher/questions/new' } = {},
+): HookWorld {
   const handle = suite.client(w.ada.token, { offline: !reachable });
   const world = hookWorld({
     online,
@@ -113,13 +116,11 @@ function mountEditor(w: World, { online = true, reachable = true } = {}): HookWo
   render(
     <ApolloProvider client={handle.client}>
       {world.wrapAll(
-        <MemoryRouter
-          initialEntries={['/teacher/questions', '/teacher/questions/new']}
-          initialIndex={1}
-        >
+        <MemoryRouter initialEntries={['/teacher/questions', path]} initialIndex={1}>
           <Routes>
             <Route path="/teacher/questions" element={<p>My Questions list</p>} />
             <Route path="/teacher/questions/new" element={<QuestionSetEditorPage />} />
+            <Route path="/teacher/questions/edit/:id" element={<QuestionSetEditorPage />} />
             <Route path="/teacher/questions/:id" element={<p>The set's page</p>} />
           </Routes>
         </MemoryRouter>,
@@ -324,5 +325,46 @@ describe('the question form', () => {
     );
     expect(world.toasts).toEqual([]);
     expect(screen.queryByText('AI suggestion — review before accepting:')).toBeNull();
+  });
+});
+
+describe('an edit', () => {
+  test('needs its exam even as a draft, and opens on its stored details', async () => {
+    const w = await teacherSchool();
+    const created = await fetch(`${suite.server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${w.ada.token}` },
+      body: JSON.stringify({
+        query: 'mutation($input: CreateQuestionInput!) { createQuestion(input: $input) { id } }',
+        variables: {
+          input: { status: 'DRAFT', subject: w.subject, class: 1, sections: draftSections },
+        },
+      }),
+    });
+    const { id } = ((await created.json()) as { data: { createQuestion: { id: string } } }).data
+      .createQuestion;
+    await DB.put(
+      'questions',
+      {
+        id,
+        status: 'DRAFT',
+        subject: { id: w.subject },
+        teacher: { id: w.ada.id },
+        classNum: 1,
+        paper: 'paper 2',
+        sections: draftSections,
+      } as never,
+      false,
+    );
+    const world = mountEditor(w, { path: `/teacher/questions/edit/${id}` });
+    await until(() => screen.queryByRole('heading', { name: 'Theory (Any)' }) !== null);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Save Question' }));
+    const dialog = screen.getByRole('dialog', { name: 'Edit Question' });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+    await until(() => world.toasts.some(([k, m]) => k === 'error' && m === 'Select exam.'));
+    expect(await suite.server.requests('modifyQuestion')).toEqual([]);
+    expect((within(dialog).getByLabelText('Class *') as HTMLSelectElement).value).toBe('1');
+    expect((within(dialog).getByLabelText('Paper') as HTMLSelectElement).value).toBe('paper 2');
   });
 });

@@ -104,7 +104,8 @@ export function QuestionSetEditorPage() {
   });
   const stored = useLoadFromDB<QuestionSet>({
     store: 'questions_with_details',
-    id: editId,
+    filters: { id: editId },
+    pageSize: 1,
     enabled: !isNew,
   });
   const set = stored.items[0] ?? null;
