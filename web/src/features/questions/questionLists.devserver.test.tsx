@@ -5,33 +5,16 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import { DB } from '../../db';
 import { adminSyncConfigs, teacherSyncConfigs } from '../../sync/operations/library';
 import { setTeacher } from '../../ui/store/personSlices';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../test/support/hookHarness';
+import { pageServerSuite } from '../../../test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '../../../test/support/hookHarness';
 import { until } from '../../../test/support/serverPageWorld';
 import { QuestionSetsPage } from './pages/QuestionSetsPage';
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-const suite = devserverSuite();
-beforeEach(async () => {
-  await freshPageDb();
-});
-afterEach(() => cleanup());
+const suite = pageServerSuite();
 
 interface School {
   schoolId: string;

@@ -5,34 +5,17 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { ExamQualityPage } from '../../features/exams/pages/ExamQualityPage';
 import { QuestionSetsPage } from '../../features/questions/pages/QuestionSetsPage';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../test/support/hookHarness';
+import { pageServerSuite } from '../../../test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '../../../test/support/hookHarness';
 import { until } from '../../../test/support/serverPageWorld';
 import { FindingsList } from './FindingsList';
 import { checkTime } from './findingTypes';
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-const suite = devserverSuite();
-beforeEach(async () => {
-  await freshPageDb();
-});
-afterEach(() => cleanup());
+const suite = pageServerSuite();
 
 const REFUSAL = 'This question paper has problems that would mark students wrongly.';
 

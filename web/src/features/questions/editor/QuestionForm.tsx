@@ -20,6 +20,7 @@ import {
   optionsReady,
   typedOption,
 } from './questionFormState';
+import { FormHead } from './FormHead';
 import { RubricForm } from './RubricForm';
 import { sectionTitle } from './sectionRules';
 import styles from './editor.module.css';
@@ -88,24 +89,18 @@ export function QuestionForm({
         aria-label={`Question ${number}`}
         onSubmit={(e) => e.preventDefault()}
       >
-        <div className={styles.formHead}>
-          <h2 className={styles.formTitle}>Question {number}</h2>
-          <div className={styles.formMenu}>
-            {kind === 'MCQ' || kind === 'TRUE_FALSE' ? (
-              <KitButton kind="ghost" onClick={toggleCorrect}>
-                {choiceShown ? 'Hide Correct Option' : 'Show Correct Option'}
-              </KitButton>
-            ) : null}
-            {onDelete ? (
-              <KitButton kind="danger" onClick={onDelete}>
-                Delete
-              </KitButton>
-            ) : null}
-            <KitButton kind="ghost" onClick={onClose}>
-              Close
+        <FormHead
+          title={`Question ${number}`}
+          deleteLabel="Delete"
+          onDelete={onDelete}
+          onClose={onClose}
+        >
+          {kind === 'MCQ' || kind === 'TRUE_FALSE' ? (
+            <KitButton kind="ghost" onClick={toggleCorrect}>
+              {choiceShown ? 'Hide Correct Option' : 'Show Correct Option'}
             </KitButton>
-          </div>
-        </div>
+          ) : null}
+        </FormHead>
         <div className={styles.grid}>
           <KitField label="Section">
             <KitSelect

@@ -10,6 +10,7 @@ import {
   electivesIn,
   type Section,
 } from '../../../ui/questionSets';
+import { FormHead } from './FormHead';
 import { sectionTitle } from './sectionRules';
 import styles from './editor.module.css';
 
@@ -37,19 +38,12 @@ export function SectionForm({
   return (
     <InputContainer showInput>
       <form className={styles.form} aria-label="Section" onSubmit={(e) => e.preventDefault()}>
-        <div className={styles.formHead}>
-          <h2 className={styles.formTitle}>{sectionTitle(s, index)}</h2>
-          <div className={styles.formMenu}>
-            {onDelete ? (
-              <KitButton kind="danger" onClick={onDelete}>
-                Delete Section
-              </KitButton>
-            ) : null}
-            <KitButton kind="ghost" onClick={onClose}>
-              Close
-            </KitButton>
-          </div>
-        </div>
+        <FormHead
+          title={sectionTitle(s, index)}
+          deleteLabel="Delete Section"
+          onDelete={onDelete}
+          onClose={onClose}
+        />
         <div className={styles.grid}>
           <KitField label="Section Name">
             <KitInput

@@ -4,39 +4,20 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { setTeacher } from '../../../ui/store/personSlices';
 import type { Question, Section } from '../../../ui/questionSets';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
+import { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
 import { until } from '../../../../test/support/serverPageWorld';
 import { QuestionSetEditorPage } from '../pages/QuestionSetEditorPage';
 import { draftKey } from './questionDraft';
 import { CONNECTION_FAILED } from './saveInput';
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-const suite = devserverSuite();
-beforeEach(async () => {
-  await freshPageDb();
-  localStorage.clear();
-});
-afterEach(() => {
-  cleanup();
-  vi.restoreAllMocks();
-});
+const suite = pageServerSuite();
+beforeEach(() => localStorage.clear());
+afterEach(() => vi.restoreAllMocks());
 
 const mcq = (over: Partial<Question> = {}): Question => ({
   id: 'Q1a1',
