@@ -190,6 +190,12 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
     await screenshot(driver, 'question-sets-approved');
     const { records: sets } = await server.control('GET', '/records?store=questions');
     assert.equal(sets.find((r) => r.id === MATHS_SET).status, 'APPROVED');
+    await clickCentred(driver, await waitForButton(driver, 'New Question'));
+    await waitForText(driver, 'Instructions (one per line)');
+    await screenshot(driver, 'question-set-editor-details');
+    await clickCentred(driver, await waitForButton(driver, 'Continue'));
+    await waitForText(driver, 'Section 1');
+    await screenshot(driver, 'question-set-editor');
 
     // The classroom computer opens the copied link.
     await driver.executeScript('location.assign(arguments[0]);', path);

@@ -41,7 +41,7 @@ export function SectionView({
         {readOnly ? null : (
           <>
             <span className={styles.tip} title={TIP} aria-label={TIP}>
-              ⓘ
+              ?
             </span>
             <div className={styles.menu}>{menu}</div>
           </>
