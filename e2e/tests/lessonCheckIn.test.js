@@ -7,6 +7,7 @@ import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
+  clickCentred,
   goWithinPage,
   pathname,
   openSignIn,
@@ -24,6 +25,8 @@ const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0'
 const JSS1 = id('c1', 1);
 const SECTION = id('a1', 1);
 const TEACHER = id('e0', 1);
+const MATHS = id('b1', 1);
+const MATHS_SET = id('d1', 1);
 const PUPILS = [
   ['ngozi', 'okafor'],
   ['tunde', 'bakare'],
@@ -72,6 +75,40 @@ function seedBody() {
         },
       ],
       students,
+      subjects: [{ id: MATHS, name: 'mathematics' }],
+      // A teacher's question set waiting for the administrator.
+      questions: [
+        {
+          id: MATHS_SET,
+          subject: MATHS,
+          teacher: TEACHER,
+          status: 'PENDING',
+          paper: 'paper 1',
+          classNum: 0,
+          totalQuestions: 1,
+          totalPoints: 1,
+          comments: [],
+          sections: [
+            {
+              id: 'S1a1',
+              name: 'Objectives',
+              type: 'MCQ',
+              instructions: '',
+              questions: [
+                {
+                  id: 'Q1a1',
+                  section: 'S1a1',
+                  questionType: 'MCQ',
+                  question: '<p>Two and two make?</p>',
+                  options: ['1', '2', '3', '4'],
+                  answer: '4',
+                  points: 1,
+                },
+              ],
+            },
+          ],
+        },
+      ],
     },
   };
 }
@@ -143,6 +180,22 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
     const { records } = await server.control('GET', '/records?store=school_devices');
     const device = records.find((r) => `/kiosk/class/${r.key}` === path);
     assert.ok(device, 'the server holds the screen');
+
+    // In the same window the administrator approves the teacher's question set.
+    await goWithinPage(driver, '/admin/questions');
+    await waitForText(driver, 'Mathematics', 120_000);
+    await waitForText(driver, 'Ada Obi');
+    await clickCentred(driver, await waitForButton(driver, 'Approve', 60_000));
+    await waitForText(driver, 'Question approved');
+    await screenshot(driver, 'question-sets-approved');
+    const { records: sets } = await server.control('GET', '/records?store=questions');
+    assert.equal(sets.find((r) => r.id === MATHS_SET).status, 'APPROVED');
+    await clickCentred(driver, await waitForButton(driver, 'New Question'));
+    await waitForText(driver, 'Instructions (one per line)');
+    await screenshot(driver, 'question-set-editor-details');
+    await clickCentred(driver, await waitForButton(driver, 'Continue'));
+    await waitForText(driver, 'Section 1');
+    await screenshot(driver, 'question-set-editor');
 
     // The classroom computer opens the copied link.
     await driver.executeScript('location.assign(arguments[0]);', path);

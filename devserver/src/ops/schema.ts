@@ -24,6 +24,9 @@ import { staffDutyFields } from './staffDuties.js';
 import { staffFields } from './staff.js';
 import { socialFields } from './social.js';
 import { subjectOperations } from './subjects.js';
+import { questionSetFields } from './questionSets.js';
+import { questionAssistFields } from './questionAssist.js';
+import { assessmentCheckFields } from './assessmentChecks.js';
 import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
@@ -96,6 +99,8 @@ export function buildSchema(): Schema<RequestCtx> {
       teacherDayFields.query,
       ledgerFields.query,
       controlRoomFields.query,
+      questionSetFields.query,
+      assessmentCheckFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -130,6 +135,9 @@ export function buildSchema(): Schema<RequestCtx> {
       attendanceRegisterFields.mutation,
       teacherDayFields.mutation,
       ledgerFields.mutation,
+      questionSetFields.mutation,
+      questionAssistFields,
+      assessmentCheckFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

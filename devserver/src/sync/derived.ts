@@ -27,7 +27,7 @@ interface Derived {
 /**
  * Fields the selections ask for that the server works out from other records rather than
  * keeps: a class's sections, a section's student count, a session's term count, a term's
- * CASS components, a teacher's questions and counts. A value the record holds itself always wins.
+ * CASS components, a teacher's questions and counts, a question set's marked scripts. A value the record holds itself always wins.
  */
 const DERIVED: Record<string, Derived[]> = {
   classes: [
@@ -56,6 +56,15 @@ const DERIVED: Record<string, Derived[]> = {
       children: () => new Map(),
       value: (_l, teacher) => (Array.isArray(teacher.subjects) ? teacher.subjects.length : 0),
     },
+  ],
+  questions: [
+    {
+      field: 'noOfGrades',
+      children: byReference('grade_records', 'question'),
+      value: (list) => list.filter((g) => g._deleted !== true).length,
+    },
+    // The drafts banner reads the class level under the name the write input gives it.
+    { field: 'class', children: () => new Map(), value: (_l, set) => set.classNum ?? null },
   ],
   sessions: [
     { field: 'noOfTerms', children: byReference('terms', 'session'), value: (l) => l.length },

@@ -17,6 +17,7 @@ const OWNER_FIELDS: Readonly<Record<string, readonly string[]>> = {
 
 /** Stores a teacher pulls only their own records of (their own work, not their colleagues'). */
 export const OWN_RECORDS_ONLY: readonly string[] = [
+  'questions',
   'lesson_notes',
   'lesson_summaries',
   'lesson_key_points',

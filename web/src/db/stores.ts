@@ -335,7 +335,7 @@ export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   policies: ['created_by'],
   question_categories: ['sections', 'reasons', 'grade_ids'],
   question_sets: ['sections', 'comments', 'grade_ids'],
-  questions: ['stats', 'comments', 'tags', 'options', 'grade_ids', 'created_by'],
+  questions: ['sections', 'stats', 'comments', 'tags', 'options', 'grade_ids', 'created_by'],
   rooms: ['images'],
   scheme_of_work_weeks: ['topics', 'resources', 'locked_by', 'last_edited_by'],
   scholarships: ['recipients', 'conditions', 'awarded_by'],
@@ -468,6 +468,8 @@ export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   clubs: ['leadership_team', 'membership'],
   sessions: ['term_ids'],
   continuity_incidents: ['checklist', 'log', 'affected'],
+  // A set's sections are its questions, not references to other records.
+  questions: ['sections'],
 };
 
 /** Per table: record field → column, where the column is not the field in snake_case. */

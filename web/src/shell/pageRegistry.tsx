@@ -13,6 +13,8 @@ import { ADMIN_REGISTER_PAGES } from '../features/attendance/adminRegisterRoutes
 import { OVERSIGHT_PAGES } from '../features/attendance/oversightRoutes';
 import { SCHOOL_OVERSIGHT_PAGES } from '../features/oversight/routes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
+import { QUESTION_PAGES } from '../features/questions/routes';
+import { EXAM_PAGES } from '../features/exams/routes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
 import { SETUP_PAGES } from '../features/setup/routes';
@@ -49,6 +51,8 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...OVERSIGHT_PAGES,
   ...SCHOOL_OVERSIGHT_PAGES,
   ...TIMETABLE_PAGES,
+  ...QUESTION_PAGES,
+  ...EXAM_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

@@ -296,6 +296,7 @@ export const ADMIN_PULL_SELECTIONS: Readonly<Record<string, string | null>> = {
       instructions
       name
       passage
+      passageImage
       type
       electiveAnswerCount
       questions {

@@ -314,6 +314,7 @@ export const PLAIN_READ_SELECTIONS: Readonly<Record<string, string>> = {
       instructions
       name
       passage
+      passageImage
       type
       electiveAnswerCount
       questions {

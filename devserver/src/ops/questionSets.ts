@@ -1,0 +1,205 @@
+import type { RequestCtx } from '../appTypes.js';
+import type { TokenClaims } from '../auth/jwt.js';
+import { badInput, forbidden, GqlError } from '../graphql/errors.js';
+import type { RootFields } from '../graphql/execute.js';
+import type { RecordData, StoredRecord } from '../records.js';
+import { withDerivedFields } from '../sync/derived.js';
+import { idOf } from './classSections.js';
+import { requireOwnSchool, requireRole } from './guard.js';
+import { blockingFindingsOf, recordOverride } from './assessmentChecks.js';
+import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+
+// Question sets as their writers save them and the administrator approves them. A teacher
+// reaches only their own sets; a set written by the administrator names no teacher.
+
+const STORES = ['questions'];
+
+const OVERRIDE_MIN = 5;
+const OVERRIDE_MAX = 1000;
+
+function writerOf(ctx: RequestCtx, input: Input = {}): TokenClaims {
+  const claims = requireRole(ctx, 'admin', 'teacher');
+  requireOwnSchool(claims, input.school);
+  return claims;
+}
+
+/** A set of the caller's school that the caller may reach: a teacher's own, or any for the admin. */
+function reachableSet(ctx: RequestCtx, claims: TokenClaims, id: unknown): StoredRecord {
+  const set = liveRecord(ctx, claims, 'questions', id, 'Question');
+  if (claims.role === 'teacher' && idOf(set.data.teacher) !== claims.sub)
+    throw forbidden('This question set belongs to another teacher.');
+  return set;
+}
+
+/** A reference the set may hold: empty, or a live record of the caller's school. */
+function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unknown, what: string) {
+  const id = text(v) || text(asObject(v).id);
+  if (!id) return null;
+  return liveRecord(ctx, claims, store, id, what).id;
+}
+
+/**
+ * The status a write may leave: a draft stays a draft; anything sent for review waits as
+ * PENDING. Approval is not a writer's to give: an approved set keeps its status when the
+ * administrator corrects it, and a disapproved set that is saved again goes back for review.
+ */
+function writtenStatus(sent: unknown, existing: RecordData | null, role: string): string {
+  const status = text(sent).toUpperCase() || 'DRAFT';
+  if (status === 'DRAFT') return 'DRAFT';
+  if (status === 'SUBMITTED' || status === 'PENDING') return 'PENDING';
+  if (status === 'APPROVED' && existing?.status === 'APPROVED' && role === 'admin')
+    return 'APPROVED';
+  if (status === 'DISAPPROVED' && existing?.status === 'DISAPPROVED') return 'PENDING';
+  if (status === 'APPROVED' || status === 'DISAPPROVED')
+    throw badInput('Only the approval of a set can approve or disapprove it.');
+  throw badInput('Save the question set as Draft or Submitted.');
+}
+
+function classLevel(v: unknown): number | null {
+  if (v === null || v === undefined || v === '') return null;
+  const n = Number(v);
+  if (!Number.isInteger(n) || n < 0) throw badInput('The class must be a class level.');
+  return n;
+}
+
+function numberOr(v: unknown, fallback: number): number {
+  const n = Number(v);
+  return v === null || v === undefined || v === '' || !Number.isFinite(n) ? fallback : n;
+}
+
+function setFields(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  input: Input,
+  existing: RecordData | null,
+): RecordData {
+  if (input.sections !== undefined && input.sections !== null && !Array.isArray(input.sections))
+    throw badInput('The sections must be a list.');
+  return {
+    exam: reference(ctx, claims, 'exams', input.exam, 'Assessment'),
+    examType: reference(ctx, claims, 'exam_types', input.examType, 'Exam paper'),
+    subject: reference(ctx, claims, 'subjects', input.subject, 'Subject'),
+    classNum: classLevel(input.class),
+    paper: text(input.paper) || 'GENERAL_PAPER',
+    instructions: typeof input.instructions === 'string' ? input.instructions : '',
+    status: writtenStatus(input.status, existing, claims.role),
+    sections: Array.isArray(input.sections) ? input.sections : (existing?.sections ?? []),
+    totalPoints: numberOr(input.totalPoints, 0),
+    totalQuestions: numberOr(input.totalQuestions, 0),
+  };
+}
+
+/** The teacher a new set names: the signed-in teacher, never a colleague. */
+function ownerOf(claims: TokenClaims, input: Input): string | null {
+  if (claims.role !== 'teacher') return null;
+  const named = text(input.teacher) || text(asObject(input.teacher).id);
+  if (named && named !== claims.sub)
+    throw forbidden('A teacher writes question sets as themselves.');
+  return claims.sub;
+}
+
+function createQuestion(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const claims = writerOf(ctx, input);
+  const fields = setFields(ctx, claims, input, null);
+  const teacher = ownerOf(claims, input);
+  const saved = ctx.app.writer.create('questions', claims.school, {
+    ...fields,
+    ...(teacher ? { teacher } : {}),
+    comments: [],
+    createdBy: claims.sub,
+  });
+  ctx.app.writer.notify(claims.school, STORES);
+  return answered(ctx, claims.school, saved);
+}
+
+function modifyQuestion(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const claims = writerOf(ctx, input);
+  const set = reachableSet(ctx, claims, input.id);
+  ownerOf(claims, input);
+  const saved = ctx.app.writer.update(set, setFields(ctx, claims, input, set.data));
+  ctx.app.writer.notify(claims.school, STORES);
+  return answered(ctx, claims.school, saved);
+}
+
+/** The set as every answer carries it, with the counts the server works out. */
+const answered = (ctx: RequestCtx, school: string, set: StoredRecord) =>
+  withDerivedFields(ctx.app, 'questions', school, [set.data])[0];
+
+/** Grade records of the set: its marked scripts. */
+function gradesOf(ctx: RequestCtx, school: string, setId: string): StoredRecord[] {
+  return ctx.app.records
+    .list('grade_records', { school })
+    .filter((g) => !g.deleted && idOf(g.data.question) === setId);
+}
+
+function overrideReasonOf(input: Input): string | null {
+  if (input.overrideReason === undefined || input.overrideReason === null) return null;
+  const reason = text(input.overrideReason);
+  if (reason.length < OVERRIDE_MIN || reason.length > OVERRIDE_MAX)
+    throw badInput(
+      `The reason for going ahead must be ${OVERRIDE_MIN} to ${OVERRIDE_MAX} characters.`,
+    );
+  return reason;
+}
+
+function changeQuestionStatus(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const claims = requireRole(ctx, 'admin');
+  const set = liveRecord(ctx, claims, 'questions', input.id, 'Question');
+  const status = text(input.status).toUpperCase();
+  if (status !== 'APPROVED' && status !== 'DISAPPROVED')
+    throw badInput('A question set is approved or disapproved.');
+  const override = overrideReasonOf(input);
+  const patch: RecordData = { status };
+  if (status === 'DISAPPROVED') {
+    if (gradesOf(ctx, claims.school, set.id).length > 0) throw badInput('Question has responses');
+    const comment = text(input.reason);
+    const comments = Array.isArray(set.data.comments) ? set.data.comments : [];
+    patch.comments = [...comments, { comment, date: new Date().toISOString() }];
+  } else {
+    const blocking = blockingFindingsOf(ctx.app, claims.school, set.id);
+    if (blocking.length && !override)
+      throw new GqlError(
+        'BAD_USER_INPUT',
+        'This question paper has problems that would mark students wrongly.',
+        { reason: 'ASSESSMENT_CHECKS', findings: blocking.map((f) => text(f.data.title)) },
+      );
+    if (blocking.length && override) recordOverride(ctx.app, claims, set.id, override);
+  }
+  const saved = ctx.app.writer.update(set, patch);
+  ctx.app.writer.notify(claims.school, STORES);
+  return answered(ctx, claims.school, saved);
+}
+
+function questionDelete(args: Input, ctx: RequestCtx) {
+  const claims = writerOf(ctx);
+  const set = reachableSet(ctx, claims, args.id);
+  for (const grade of gradesOf(ctx, claims.school, set.id)) ctx.app.writer.remove(grade);
+  ctx.app.writer.remove(set);
+  ctx.app.writer.notify(claims.school, [...STORES, 'grade_records']);
+  return removed(set.id, 'Question deleted');
+}
+
+function question(args: Input, ctx: RequestCtx) {
+  const claims = writerOf(ctx);
+  const set = reachableSet(ctx, claims, args.id);
+  return {
+    ...answered(ctx, claims.school, set),
+    grades: gradesOf(ctx, claims.school, set.id).map((g) => g.data),
+  };
+}
+
+export const questionSetFields: {
+  query: RootFields<RequestCtx>;
+  mutation: RootFields<RequestCtx>;
+} = {
+  query: { question: { type: 'Question', resolve: question } },
+  mutation: {
+    createQuestion: { type: 'Question', resolve: createQuestion },
+    modifyQuestion: { type: 'Question', resolve: modifyQuestion },
+    changeQuestionStatus: { type: 'Question', resolve: changeQuestionStatus },
+    questionDelete: { type: 'DeleteResult', resolve: questionDelete },
+  },
+};

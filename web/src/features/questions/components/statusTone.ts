@@ -1,0 +1,7 @@
+import type { KitBadgeTone } from '../../../ui/kit';
+import { statusBadgeOf } from '../../../ui/questionSets';
+
+const TONES = { open: 'ok', danger: 'bad', finalized: 'muted' } as const;
+
+/** The kit's badge tone for a set's status. */
+export const toneOf = (status: unknown): KitBadgeTone => TONES[statusBadgeOf(status).tone];

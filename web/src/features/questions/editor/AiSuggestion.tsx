@@ -1,0 +1,133 @@
+// Suggestions from the server's question assistant, shown for review before they are taken.
+import { useApolloClient } from '@apollo/client';
+import { useState } from 'react';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { KitButton } from '../../../ui/kit';
+import { RenderHTML } from '../../../ui/richtext';
+import { normaliseRubric, type Question } from '../../../ui/questionSets';
+import { ENHANCE_QUESTION } from '../../../sync/operations/questionSetDocuments';
+import styles from './editor.module.css';
+
+export interface Suggestion {
+  question?: string | null;
+  topic?: string | null;
+  difficulty?: string | null;
+  rubric?: Question['rubric'];
+  answer?: string | null;
+  explanation?: string | null;
+}
+
+const LABELS: Record<string, string> = {
+  CLEAN_TEXT: 'Clean up wording',
+  SUGGEST_RUBRIC: 'Suggest rubric',
+  CLASSIFY: 'Suggest topic & difficulty',
+  SUGGEST_ANSWER_EXPLANATION: 'Suggest answer and explanation',
+};
+
+export const AI_MODES_FOR = (kind: string): string[] =>
+  kind === 'ESSAY'
+    ? ['CLEAN_TEXT', 'SUGGEST_RUBRIC', 'CLASSIFY']
+    : ['CLEAN_TEXT', 'CLASSIFY', 'SUGGEST_ANSWER_EXPLANATION'];
+
+function SuggestButton({
+  question,
+  mode,
+  onAnswer,
+}: {
+  question: Question;
+  mode: string;
+  onAnswer: (s: Suggestion) => void;
+}) {
+  const client = useApolloClient();
+  const [waiting, setWaiting] = useState(false);
+  const ask = async () => {
+    setWaiting(true);
+    try {
+      const data = await mutateOrThrow<{ enhanceQuestion?: Suggestion }>(client, ENHANCE_QUESTION, {
+        input: {
+          question: question.question,
+          questionType: question.questionType,
+          options: question.options,
+          answer: question.answer,
+          topic: question.topic,
+          difficulty: question.difficulty,
+          mode,
+        },
+      });
+      if (data.enhanceQuestion) onAnswer(data.enhanceQuestion);
+    } catch (err) {
+      console.error('[AiEnhanceSuggestion] enhance failed:', err);
+    } finally {
+      setWaiting(false);
+    }
+  };
+  return (
+    <KitButton kind="ghost" disabled={waiting} onClick={() => void ask()}>
+      {waiting ? 'Thinking…' : (LABELS[mode] ?? 'Enhance with AI')}
+    </KitButton>
+  );
+}
+
+/** The assistant's buttons, hidden offline, and the suggestion waiting for review. */
+export function AiSuggestion({
+  question,
+  modes,
+  onAccept,
+}: {
+  question: Question;
+  modes: string[];
+  onAccept: (s: Suggestion) => void;
+}) {
+  const online = useIsOnline();
+  const [shown, setShown] = useState<Suggestion | null>(null);
+  if (!online) return null;
+  const rows: Array<[string, React.ReactNode]> = [];
+  if (shown) {
+    if (shown.question != null)
+      rows.push(['Question', <RenderHTML key="q" text={shown.question} />]);
+    if (shown.topic != null) rows.push(['Topic', shown.topic]);
+    if (shown.difficulty != null) rows.push(['Difficulty', shown.difficulty]);
+    if (shown.rubric != null) rows.push(['Rubric', 'Suggested rubric ready']);
+    if (shown.answer != null) rows.push(['Answer', <RenderHTML key="a" text={shown.answer} />]);
+    if (shown.explanation != null)
+      rows.push(['Explanation', <RenderHTML key="e" text={shown.explanation} />]);
+  }
+  return (
+    <div className={styles.ai}>
+      <div className={styles.aiButtons}>
+        {modes.map((mode) => (
+          <SuggestButton key={mode} question={question} mode={mode} onAnswer={setShown} />
+        ))}
+      </div>
+      {shown ? (
+        <div className={styles.aiAnswer} role="region" aria-label="AI suggestion">
+          <p className={styles.label}>AI suggestion — review before accepting:</p>
+          <dl>
+            {rows.map(([label, value]) => (
+              <div key={label} className={styles.aiRow}>
+                <dt>{label}</dt>
+                <dd>{value}</dd>
+              </div>
+            ))}
+          </dl>
+          <div className={styles.formButtons}>
+            <KitButton kind="ghost" onClick={() => setShown(null)}>
+              Reject
+            </KitButton>
+            <KitButton
+              onClick={() => {
+                onAccept(
+                  shown.rubric ? { ...shown, rubric: normaliseRubric(shown.rubric) } : shown,
+                );
+                setShown(null);
+              }}
+            >
+              Accept
+            </KitButton>
+          </div>
+        </div>
+      ) : null}
+    </div>
+  );
+}

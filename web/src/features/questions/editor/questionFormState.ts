@@ -1,0 +1,77 @@
+// The question form's starting values and its option rules.
+import {
+  isBlankRichText,
+  newQuestionId,
+  normaliseRubric,
+  type Question,
+  type Section,
+} from '../../../ui/questionSets';
+
+export const OPTION_MAX = 500;
+export const OPTION_KEPT = 490;
+export const OPTION_TOO_LONG = 'Option should not be more than 500 charaters';
+
+/** A blank question for a section: its kind, four empty options, one point, EASY. */
+export function blankQuestion(section: Section): Question {
+  return {
+    id: newQuestionId(),
+    section: section.id,
+    questionType: section.type === 'ANY' ? 'MCQ' : section.type,
+    question: '',
+    options: ['', '', '', ''],
+    answer: '',
+    points: 1,
+    compulsory: true,
+    topic: '',
+    difficulty: 'EASY',
+    explanation: '',
+    rubric: null,
+    image: '',
+    video: '',
+  };
+}
+
+/** The form's values for a question, filling what an imported or older question lacks. */
+export function formStart(q: Question, sections: readonly Section[]): Question {
+  const section = sections.find((s) => s.id === q.section) ?? sections[0];
+  const kind = q.questionType || (section?.type !== 'ANY' && section?.type) || 'MCQ';
+  const written = kind === 'ESSAY' || kind === 'SHORT_ANSWER';
+  const points = Number(q.points) >= 1 ? Number(q.points) : written ? 5 : 1;
+  const answer = /^(true|false)$/i.test(String(q.answer ?? ''))
+    ? String(q.answer).charAt(0).toUpperCase() + String(q.answer).slice(1).toLowerCase()
+    : (q.answer ?? '');
+  return {
+    ...q,
+    section: section?.id ?? q.section,
+    questionType: kind,
+    points,
+    compulsory: q.compulsory !== false,
+    difficulty: q.difficulty || 'EASY',
+    answer,
+    options: q.options?.length ? [...q.options] : ['', '', '', ''],
+    rubric: normaliseRubric(q.rubric),
+    topic: q.topic ?? '',
+    explanation: q.explanation ?? '',
+  };
+}
+
+/** The correct-option choice shows for MCQ once four distinct options are written. */
+export function optionsReady(options: readonly string[]): boolean {
+  const filled = options.filter((o) => !isBlankRichText(o));
+  return filled.length >= 4 && new Set(filled).size === options.length;
+}
+
+/** Why the correct option cannot be shown yet, or null. */
+export function optionsProblem(options: readonly string[]): string | null {
+  const filled = options.filter((o) => !isBlankRichText(o));
+  if (filled.length < 4) return 'All options must be provided';
+  if (new Set(filled).size !== options.length) return 'Question should not have duplicate options';
+  return null;
+}
+
+/** A typed option over the limit is cut, and the writer told. */
+export function typedOption(text: string): { text: string; tooLong: boolean } {
+  return text.length > OPTION_MAX
+    ? { text: text.slice(0, OPTION_KEPT), tooLong: true }
+    : { text, tooLong: false };
+}

@@ -1,0 +1,351 @@
+// @vitest-environment jsdom
+// The set editor against the devserver: the new-set dialog, creating from this person's draft,
+// the question form's rules, a server out of reach, and the assistant.
+import { ApolloProvider } from '@apollo/client';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { MemoryRouter, Route, Routes } from 'react-router-dom';
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { DB } from '../../../db';
+import { setTeacher } from '../../../ui/store/personSlices';
+import type { Question, Section } from '../../../ui/questionSets';
+import { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
+import { until } from '../../../../test/support/serverPageWorld';
+import { QuestionSetEditorPage } from '../pages/QuestionSetEditorPage';
+import { draftKey } from './questionDraft';
+import { CONNECTION_FAILED } from './saveInput';
+
+const suite = pageServerSuite();
+beforeEach(() => localStorage.clear());
+afterEach(() => vi.restoreAllMocks());
+
+const mcq = (over: Partial<Question> = {}): Question => ({
+  id: 'Q1a1',
+  section: 'S1a1',
+  questionType: 'MCQ',
+  question: '<p>Two and two make?</p>',
+  options: ['1', '2', '3', '4'],
+  answer: '4',
+  points: 1,
+  compulsory: true,
+  topic: '',
+  difficulty: 'easy',
+  explanation: '',
+  rubric: null,
+  image: '',
+  video: '',
+  ...over,
+});
+
+const draftSections: Section[] = [
+  { id: 'S1a1', name: 'Objectives', type: 'MCQ', instructions: '', questions: [mcq()] },
+  {
+    id: 'S2a2',
+    name: 'Theory',
+    type: 'ANY',
+    instructions: '',
+    questions: [
+      mcq({
+        id: 'Q2a2',
+        section: 'S2a2',
+        questionType: 'ESSAY',
+        options: [],
+        answer: '',
+        points: 4,
+        rubric: { excellent: { criteria: '<p>Full argument</p>', points: 4 } },
+      }),
+    ],
+  },
+  { id: 'S3a3', name: 'True or false', type: 'TRUE_FALSE', instructions: '', questions: [] },
+];
+
+async function teacherSchool() {
+  const seeded = await suite.server.seed({
+    teachers: [
+      { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' },
+      { email: 'tunde@school.test', firstName: 'Tunde', lastName: 'Ade' },
+    ],
+    records: { subjects: [{ name: 'mathematics' }] },
+  });
+  return {
+    seeded,
+    ada: seeded.teachers[0],
+    tunde: seeded.teachers[1],
+    subject: seeded.records.subjects[0],
+  };
+}
+
+type World = Awaited<ReturnType<typeof teacherSchool>>;
+
+function mountEditor(
+  w: World,
+  { online = true, reachable = true, path = '/teacher/questions/new' } = {},
+): HookWorld {
+  const handle = suite.client(w.ada.token, { offline: !reachable });
+  const world = hookWorld({
+    online,
+    client: handle.client as never,
+    auth: { id: w.ada.id, type: 'teacher' },
+  });
+  world.store.dispatch(
+    setTeacher({
+      id: w.ada.id,
+      schoolId: w.seeded.school.id,
+      subjects: [{ subject: { id: w.subject, name: 'mathematics' }, classes: [0, 1] }],
+    }),
+  );
+  render(
+    <ApolloProvider client={handle.client}>
+      {world.wrapAll(
+        <MemoryRouter initialEntries={['/teacher/questions', path]} initialIndex={1}>
+          <Routes>
+            <Route path="/teacher/questions" element={<p>My Questions list</p>} />
+            <Route path="/teacher/questions/new" element={<QuestionSetEditorPage />} />
+            <Route path="/teacher/questions/edit/:id" element={<QuestionSetEditorPage />} />
+            <Route path="/teacher/questions/:id" element={<p>The set's page</p>} />
+          </Routes>
+        </MemoryRouter>,
+      )}
+    </ApolloProvider>,
+  );
+  return world;
+}
+
+const keepDraft = (w: World, teacherId = w.ada.id) =>
+  localStorage.setItem(
+    draftKey('teacher', teacherId),
+    JSON.stringify({
+      sections: draftSections,
+      instructions: '',
+      totalPoints: 5,
+      totalQuestions: 2,
+    }),
+  );
+
+const details = () => screen.getByRole('dialog', { name: 'New Question' });
+const continueOn = () =>
+  fireEvent.click(within(details()).getByRole('button', { name: 'Continue' }));
+const questionForm = (n: number) => screen.getByRole('form', { name: `Question ${n}` });
+
+describe('a new set', () => {
+  test('the details open first; leaving them leaves the page', async () => {
+    const w = await teacherSchool();
+    mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    // The teacher's only subject is chosen for them.
+    expect((within(details()).getByLabelText('Subject *') as HTMLSelectElement).value).toBe(
+      w.subject,
+    );
+    fireEvent.click(within(details()).getByRole('button', { name: 'Cancel' }));
+    await until(() => screen.queryByText('My Questions list') !== null);
+  });
+
+  test("a draft with nothing else chosen is created from this teacher's draft, which then goes", async () => {
+    const w = await teacherSchool();
+    keepDraft(w);
+    const world = mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    fireEvent.change(within(details()).getByLabelText('Subject *'), { target: { value: '' } });
+    continueOn();
+    expect(screen.getByRole('heading', { name: 'Objectives (Mcq)' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Save Question' }));
+    fireEvent.click(within(details()).getByRole('button', { name: 'Save Question' }));
+    await until(() => screen.queryByText("The set's page") !== null);
+    expect(world.toasts).toContainEqual(['success', 'Submitted questions successfully']);
+    const [sent] = await suite.server.requests('createQuestion');
+    const input = (sent.variables as { input: Record<string, unknown> }).input;
+    expect(input).toMatchObject({
+      class: null,
+      status: 'DRAFT',
+      teacher: w.ada.id,
+      totalQuestions: 2,
+      totalPoints: 5,
+    });
+    const sections = input.sections as Section[];
+    expect(sections[0].questions[0].difficulty).toBe('EASY');
+    expect(localStorage.getItem(draftKey('teacher', w.ada.id))).toBeNull();
+  });
+
+  test('a submitted set waits for every detail, the first class counting as chosen', async () => {
+    const w = await teacherSchool();
+    await DB.put(
+      'exams',
+      { id: 'e1', name: 'mock exam', sessionId: 's1', termId: 't0' } as never,
+      false,
+    );
+    await DB.put('exam_types', { id: 't1', exam: { id: 'e1' }, type: 'EXAM' } as never, false);
+    const world = mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    fireEvent.click(screen.getByRole('button', { name: 'Save Question' }));
+    const field = (label: string) => within(details()).getByLabelText(label);
+    fireEvent.change(field('Save as'), { target: { value: 'SUBMITTED' } });
+    const save = () =>
+      within(details()).getByRole('button', { name: 'Save Question' }) as HTMLButtonElement;
+    await until(() => within(details()).queryByRole('option', { name: 'Mock Exam' }) !== null);
+    fireEvent.change(field('Exam *'), { target: { value: 'e1' } });
+    fireEvent.change(field('Exam Type *'), { target: { value: 't1' } });
+    expect(save().disabled).toBe(true);
+    fireEvent.change(field('Class *'), { target: { value: '0' } });
+    expect(save().disabled).toBe(false);
+    fireEvent.change(field('Subject *'), { target: { value: '' } });
+    expect(save().disabled).toBe(true);
+    expect(world.toasts).toEqual([]);
+  });
+
+  test('with the server out of reach the save says so and the draft stays', async () => {
+    const w = await teacherSchool();
+    keepDraft(w);
+    const world = mountEditor(w, { reachable: false });
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    fireEvent.click(screen.getByRole('button', { name: 'Save Question' }));
+    fireEvent.click(within(details()).getByRole('button', { name: 'Save Question' }));
+    await until(() => world.toasts.some(([k, m]) => k === 'error' && m === CONNECTION_FAILED));
+    expect(JSON.parse(localStorage.getItem(draftKey('teacher', w.ada.id))!).sections).toEqual(
+      draftSections,
+    );
+    expect(screen.getByRole('heading', { name: 'Theory (Any)' })).toBeTruthy();
+  });
+
+  test("another teacher's unsent draft is not picked up", async () => {
+    const w = await teacherSchool();
+    keepDraft(w, w.tunde.id);
+    mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    expect(screen.getByRole('heading', { name: 'Section 1 (Mcq)' })).toBeTruthy();
+    expect(screen.queryByText('Objectives')).toBeNull();
+  });
+});
+
+describe('the question form', () => {
+  test('an option over 500 characters is refused and cut to 490', async () => {
+    const w = await teacherSchool();
+    const world = mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    fireEvent.click(screen.getByRole('button', { name: 'Add Question to Section' }));
+    const option = within(questionForm(1)).getByLabelText('Option 1') as HTMLInputElement;
+    fireEvent.change(option, { target: { value: 'x'.repeat(501) } });
+    expect(world.toasts).toContainEqual(['error', 'Option should not be more than 500 charaters']);
+    expect(option.value).toHaveLength(490);
+  });
+
+  test('an essay moved to a true-or-false section becomes true or false', async () => {
+    const w = await teacherSchool();
+    keepDraft(w);
+    mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    const theory = screen.getByRole('region', { name: 'Theory' });
+    fireEvent.click(within(theory).getByRole('button', { name: 'Edit' }));
+    const form = questionForm(2);
+    expect((within(form).getByLabelText('Question type') as HTMLSelectElement).value).toBe('ESSAY');
+    fireEvent.change(within(form).getByLabelText('Section'), { target: { value: 'S3a3' } });
+    expect(within(form).getByText('True False')).toBeTruthy();
+    expect(within(form).getByText('Correct answer')).toBeTruthy();
+  });
+
+  test('a section of any kind takes a changed kind, and the draft follows it', async () => {
+    const w = await teacherSchool();
+    keepDraft(w);
+    const world = mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    fireEvent.click(
+      within(screen.getByRole('region', { name: 'Theory' })).getByRole('button', { name: 'Edit' }),
+    );
+    fireEvent.change(within(questionForm(2)).getByLabelText('Question type'), {
+      target: { value: 'TRUE_FALSE' },
+    });
+    fireEvent.click(within(questionForm(2)).getByRole('radio', { name: 'True' }));
+    fireEvent.click(within(questionForm(2)).getByRole('button', { name: 'Add Question' }));
+    // An ANY section takes any kind: the change is kept and the draft follows it.
+    await until(() => screen.queryByRole('form', { name: 'Question 2' }) === null);
+    const kept = JSON.parse(localStorage.getItem(draftKey('teacher', w.ada.id))!)
+      .sections as Section[];
+    expect(kept[1].questions[0]).toMatchObject({
+      questionType: 'TRUE_FALSE',
+      answer: 'True',
+      options: ['True', 'False'],
+    });
+    expect(world.toasts.filter(([k]) => k === 'error')).toEqual([]);
+  });
+
+  test('the assistant is hidden offline, and a failing suggestion is only logged', async () => {
+    const w = await teacherSchool();
+    keepDraft(w);
+    mountEditor(w, { online: false });
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    fireEvent.click(
+      within(screen.getByRole('region', { name: 'Objectives' })).getByRole('button', {
+        name: 'Edit',
+      }),
+    );
+    expect(within(questionForm(1)).queryByRole('button', { name: 'Clean up wording' })).toBeNull();
+    cleanup();
+
+    await suite.server.control('POST', '/fail', {
+      operation: 'enhanceQuestion',
+      code: 'INTERNAL_SERVER_ERROR',
+    });
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const world = mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    fireEvent.click(
+      within(screen.getByRole('region', { name: 'Objectives' })).getByRole('button', {
+        name: 'Edit',
+      }),
+    );
+    fireEvent.click(within(questionForm(1)).getByRole('button', { name: 'Clean up wording' }));
+    await until(() =>
+      logged.mock.calls.some((c) => c[0] === '[AiEnhanceSuggestion] enhance failed:'),
+    );
+    expect(world.toasts).toEqual([]);
+    expect(screen.queryByText('AI suggestion — review before accepting:')).toBeNull();
+  });
+});
+
+describe('an edit', () => {
+  test('needs its exam even as a draft, and opens on its stored details', async () => {
+    const w = await teacherSchool();
+    const created = await fetch(`${suite.server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${w.ada.token}` },
+      body: JSON.stringify({
+        query: 'mutation($input: CreateQuestionInput!) { createQuestion(input: $input) { id } }',
+        variables: {
+          input: { status: 'DRAFT', subject: w.subject, class: 1, sections: draftSections },
+        },
+      }),
+    });
+    const { id } = ((await created.json()) as { data: { createQuestion: { id: string } } }).data
+      .createQuestion;
+    await DB.put(
+      'questions',
+      {
+        id,
+        status: 'DRAFT',
+        subject: { id: w.subject },
+        teacher: { id: w.ada.id },
+        classNum: 1,
+        paper: 'paper 2',
+        sections: draftSections,
+      } as never,
+      false,
+    );
+    const world = mountEditor(w, { path: `/teacher/questions/edit/${id}` });
+    await until(() => screen.queryByRole('heading', { name: 'Theory (Any)' }) !== null);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Save Question' }));
+    const dialog = screen.getByRole('dialog', { name: 'Edit Question' });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+    await until(() => world.toasts.some(([k, m]) => k === 'error' && m === 'Select exam.'));
+    expect(await suite.server.requests('modifyQuestion')).toEqual([]);
+    expect((within(dialog).getByLabelText('Class *') as HTMLSelectElement).value).toBe('1');
+    expect((within(dialog).getByLabelText('Paper') as HTMLSelectElement).value).toBe('paper 2');
+  });
+});
