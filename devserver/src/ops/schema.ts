@@ -37,6 +37,7 @@ import { workloadFields } from './workload.js';
 import { attendanceReportFields } from './attendanceReports.js';
 import { staffAccountabilityFields } from './staffAccountability.js';
 import { staffMovementFields } from './staffMovement.js';
+import { cassGradeFields } from './cassGrades.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -92,6 +93,7 @@ export function buildSchema(): Schema<RequestCtx> {
       staffAccountabilityFields.query,
       staffMovementFields.query,
       teacherDayFields.query,
+      cassGradeFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -125,6 +127,7 @@ export function buildSchema(): Schema<RequestCtx> {
       staffMovementFields.mutation,
       attendanceRegisterFields.mutation,
       teacherDayFields.mutation,
+      cassGradeFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
