@@ -12,6 +12,7 @@ import { CLASS_REGISTER_PAGES } from '../features/attendance/classRegisterRoutes
 import { ADMIN_REGISTER_PAGES } from '../features/attendance/adminRegisterRoutes';
 import { OVERSIGHT_PAGES } from '../features/attendance/oversightRoutes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
+import { GRADING_PAGES } from '../features/grading/routes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
 import { SETUP_PAGES } from '../features/setup/routes';
@@ -47,6 +48,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...ADMIN_REGISTER_PAGES,
   ...OVERSIGHT_PAGES,
   ...TIMETABLE_PAGES,
+  ...GRADING_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,
