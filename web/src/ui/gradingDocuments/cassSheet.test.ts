@@ -1,25 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import type { EnqueueRequest } from '../downloads';
-import { loadPdfDocument } from '../pdf';
+import { readPdfText } from '../../../test/support/pdfText';
 import { cassSheetBaseName } from './cassSheet';
 import { INFO, sheetFixture as sheet } from './sheetFixture';
 import { cassScoreSheetPdf } from './cassScoreSheetPdf';
 import { cassSheetCsv, downloadCassSheetCsv } from './cassSheetCsv';
-
-async function readPdf(blob: Blob) {
-  const doc = await loadPdfDocument(new Uint8Array(await blob.arrayBuffer()));
-  const pages: { width: number; height: number; text: string[] }[] = [];
-  for (let n = 1; n <= doc.numPages; n += 1) {
-    const page = await doc.getPage(n);
-    const [, , width, height] = page.view;
-    const content = await page.getTextContent();
-    const text = (content.items as { str: string }[]).map((i) => i.str).filter((s) => s.trim());
-    pages.push({ width, height, text });
-  }
-  const title = ((await doc.getMetadata()).info as { Title?: string }).Title;
-  await doc.destroy();
-  return { pages, title };
-}
 
 describe('the score sheet file name', () => {
   it.each([
@@ -37,7 +22,7 @@ describe('the score sheet file name', () => {
 describe('the score sheet PDF', () => {
   it('repeats the column heads on every landscape page and foots each page', async () => {
     const madeAt = new Date(2026, 1, 3, 14, 5);
-    const { pages, title } = await readPdf(await cassScoreSheetPdf(sheet(60), madeAt));
+    const { pages, title } = await readPdfText(await cassScoreSheetPdf(sheet(60), madeAt));
     expect(title).toBe('Scores Civic- Education- SS 2 Second Term 2025-2026');
     expect(pages.length).toBeGreaterThan(1);
     const stamp = madeAt.toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' });
@@ -56,7 +41,7 @@ describe('the score sheet PDF', () => {
   });
 
   it('prints "No students." under its heading for an empty class', async () => {
-    const { pages } = await readPdf(await cassScoreSheetPdf(sheet(0), new Date()));
+    const { pages } = await readPdfText(await cassScoreSheetPdf(sheet(0), new Date()));
     expect(pages).toHaveLength(1);
     expect(pages[0].text).toContain('No students.');
     expect(pages[0].text).toContain('Hill Top School');
