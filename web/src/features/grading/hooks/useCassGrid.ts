@@ -6,6 +6,7 @@ import { isConnectionLoss } from '../../../ui/data/connectionLoss';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { useNotify } from '../../../ui/kit';
+import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
 import { CLASS_CASS_GRADES, SAVE_CASS_GRADES } from '../../../sync/operations/cassDocuments';
 import { copyRows, rowsFromServer, type GridRow, type SaveEntry } from '../cassGrid';
 
@@ -29,6 +30,7 @@ const FALLBACK = 'An error occurred';
 export function useCassGrid(choice: GridChoice | null) {
   const client = useApolloClient();
   const notify = useNotify();
+  const underLine = useLoadingLine();
   const [rows, setRows] = useState<GridRow[]>([]);
   const [saved, setSaved] = useState<GridRow[]>([]);
   const [loaded, setLoaded] = useState(false);
@@ -44,20 +46,16 @@ export function useCassGrid(choice: GridChoice | null) {
     async (wanted: GridChoice, quiet: boolean) => {
       const ticket = ++latest.current;
       setLoading(true);
-      if (!quiet) notify('loading', 'Fetching grades');
+      const input = {
+        school: wanted.school,
+        class: wanted.level,
+        subject: wanted.subject,
+        term: wanted.term,
+      };
+      const fetchGrid = () =>
+        queryOrThrow<{ classCassGrades?: ServerGrid }>(client, CLASS_CASS_GRADES, { input });
       try {
-        const data = await queryOrThrow<{ classCassGrades?: ServerGrid }>(
-          client,
-          CLASS_CASS_GRADES,
-          {
-            input: {
-              school: wanted.school,
-              class: wanted.level,
-              subject: wanted.subject,
-              term: wanted.term,
-            },
-          },
-        );
+        const data = await (quiet ? fetchGrid() : underLine('Fetching grades', fetchGrid));
         if (ticket !== latest.current) return;
         const grid = data.classCassGrades ?? {};
         const built = rowsFromServer(grid.students ?? [], grid.grades ?? []);
@@ -66,14 +64,13 @@ export function useCassGrid(choice: GridChoice | null) {
         setIsCurrentTerm(grid.isCurrentTerm === true);
         setPublished(new Set(grid.publishedStudentIds ?? []));
         setLoaded(true);
-        if (!quiet) notify('info', '');
       } catch (err) {
         if (ticket === latest.current) notify('error', failureText(err, FALLBACK));
       } finally {
         if (ticket === latest.current) setLoading(false);
       }
     },
-    [client, notify],
+    [client, notify, underLine],
   );
 
   useEffect(() => {

@@ -192,6 +192,8 @@ describe('the Scores page', { timeout: 120_000 }, () => {
     expect(screen.getByRole('option', { name: '2025/2026 (current)' })).toBeTruthy();
     expect(screen.getByRole('option', { name: 'Second Term (current)' })).toBeTruthy();
     expect(screen.getByText('out of 100')).toBeTruthy();
+    expect(world.toasts[0]).toEqual(['loading', 'Fetching grades']);
+    expect(world.store.getState().notification.notify).toBe(false);
 
     type(cell('Test 1', 'Ada Abel'), '18');
     type(cell('Test 2', 'Ada Abel'), 'e');
