@@ -7,8 +7,11 @@ import {
   KitField,
   KitPage,
   KitSelect,
+  KitTable,
   KitTextArea,
   KitToolbar,
+  type KitColumn,
+  type KitOption,
   useNotify,
 } from '../../../ui/kit';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
@@ -35,6 +38,31 @@ export const TYPE_HINT =
 export const TEST_HINT =
   "Shaded scores come from the students' own tests and can't be typed over. Change them by reviewing the test.";
 export const DIRTY_HINT = 'Save your changes to download or print these scores.';
+
+function Choice({
+  label,
+  value,
+  options,
+  none,
+  onChange,
+}: {
+  label: string;
+  value: string;
+  options: readonly KitOption[];
+  none: string;
+  onChange: (value: string) => void;
+}) {
+  return (
+    <KitField label={label}>
+      <KitSelect
+        value={value}
+        options={options}
+        placeholder={options.length ? undefined : none}
+        onChange={(e) => onChange(e.target.value)}
+      />
+    </KitField>
+  );
+}
 
 export function CassEntryPage() {
   const choices = useCassChoices();
@@ -66,6 +94,74 @@ export function CassEntryPage() {
     () => new Map(grid.rows.map((r) => [r.student.id, rowTotal(r, components, rules)])),
     [grid.rows, components, rules],
   );
+
+  const columns: KitColumn<GridRow>[] = [
+    { head: 'SN', width: '3rem', cell: (row) => grid.rows.indexOf(row) + 1 },
+    {
+      head: 'Student',
+      cell: (row) => (
+        <span className={styles.student}>
+          {studentName(row.student)}
+          {row.student.studentId ? (
+            <span className={styles.sub}>{row.student.studentId}</span>
+          ) : null}
+        </span>
+      ),
+    },
+    ...components.map(
+      (c): KitColumn<GridRow> => ({
+        head: (
+          <span className={styles.centred}>
+            {c.name}
+            <span className={styles.sub}>out of {c.percentage}</span>
+          </span>
+        ),
+        width: '7rem',
+        cell: (row) => (
+          <span className={styles.centred}>
+            <ScoreCell
+              label={`${c.name} for ${studentName(row.student)}`}
+              percentage={row.scores[c.id]}
+              status={row.status[c.id]}
+              weight={c.percentage}
+              fromTest={!!row.fromTest[c.id]}
+              disabled={!editable || isLocked(row)}
+              onChange={(update) => change(row.student.id, (r) => update(r, c.id))}
+            />
+          </span>
+        ),
+      }),
+    ),
+    {
+      head: (
+        <span className={styles.centred}>
+          Total
+          <span className={styles.sub}>out of {outOf}</span>
+        </span>
+      ),
+      width: '6rem',
+      cell: (row) => (
+        <span
+          className={`${styles.centred} ${styles.total}`}
+          aria-label={`Total for ${studentName(row.student)}`}
+        >
+          {totalText(totals.get(row.student.id) ?? null)}
+        </span>
+      ),
+    },
+    {
+      head: 'Comment',
+      cell: (row) => (
+        <KitTextArea
+          rows={1}
+          aria-label={`Comment for ${studentName(row.student)}`}
+          value={row.comment}
+          disabled={!editable || isLocked(row)}
+          onChange={(e) => change(row.student.id, (r) => ({ ...r, comment: e.target.value }))}
+        />
+      ),
+    },
+  ];
 
   const change = (studentId: string, update: (row: GridRow) => GridRow) =>
     grid.setRows((rows) => rows.map((r) => (r.student.id === studentId ? update(r) : r)));
@@ -112,38 +208,34 @@ export function CassEntryPage() {
       }
     >
       <KitToolbar>
-        <KitField label="Session">
-          <KitSelect
-            value={choices.sessionId}
-            options={choices.sessionOptions}
-            placeholder={choices.sessionOptions.length ? undefined : 'No sessions yet'}
-            onChange={(e) => choices.chooseSession(e.target.value)}
-          />
-        </KitField>
-        <KitField label="Term">
-          <KitSelect
-            value={choices.termId}
-            options={choices.termOptions}
-            placeholder={choices.termOptions.length ? undefined : 'No terms yet'}
-            onChange={(e) => choices.chooseTerm(e.target.value)}
-          />
-        </KitField>
-        <KitField label="Subject">
-          <KitSelect
-            value={choices.subjectId}
-            options={choices.subjectOptions}
-            placeholder={choices.subjectOptions.length ? undefined : 'No subjects assigned'}
-            onChange={(e) => choices.chooseSubject(e.target.value)}
-          />
-        </KitField>
-        <KitField label="Class">
-          <KitSelect
-            value={choices.level === null ? '' : String(choices.level)}
-            options={choices.classOptions}
-            placeholder={choices.classOptions.length ? undefined : 'No classes'}
-            onChange={(e) => choices.chooseLevel(e.target.value)}
-          />
-        </KitField>
+        <Choice
+          label="Session"
+          value={choices.sessionId}
+          options={choices.sessionOptions}
+          none="No sessions yet"
+          onChange={choices.chooseSession}
+        />
+        <Choice
+          label="Term"
+          value={choices.termId}
+          options={choices.termOptions}
+          none="No terms yet"
+          onChange={choices.chooseTerm}
+        />
+        <Choice
+          label="Subject"
+          value={choices.subjectId}
+          options={choices.subjectOptions}
+          none="No subjects assigned"
+          onChange={choices.chooseSubject}
+        />
+        <Choice
+          label="Class"
+          value={choices.level === null ? '' : String(choices.level)}
+          options={choices.classOptions}
+          none="No classes"
+          onChange={choices.chooseLevel}
+        />
         <SheetExports
           disabled={!grid.loaded || grid.saved.length === 0 || busy || dirty}
           rows={grid.saved}
@@ -170,76 +262,7 @@ export function CassEntryPage() {
           {grid.loading ? 'Loading…' : 'These scores could not be loaded.'}
         </p>
       ) : (
-        <div className={styles.wrap}>
-          <table className={styles.table}>
-            <thead>
-              <tr>
-                <th scope="col" className={styles.sn}>
-                  SN
-                </th>
-                <th scope="col">Student</th>
-                {components.map((c) => (
-                  <th scope="col" key={c.id} className={styles.score}>
-                    {c.name}
-                    <span className={styles.sub}>out of {c.percentage}</span>
-                  </th>
-                ))}
-                <th scope="col" className={styles.score}>
-                  Total
-                  <span className={styles.sub}>out of {outOf}</span>
-                </th>
-                <th scope="col">Comment</th>
-              </tr>
-            </thead>
-            <tbody>
-              {grid.rows.map((row, i) => {
-                const locked = isLocked(row);
-                const name = studentName(row.student);
-                return (
-                  <tr key={row.student.id} className={locked ? styles.locked : undefined}>
-                    <td className={styles.sn}>{i + 1}</td>
-                    <th scope="row" className={styles.student}>
-                      {name}
-                      {row.student.studentId ? (
-                        <span className={styles.sub}>{row.student.studentId}</span>
-                      ) : null}
-                    </th>
-                    {components.map((c) => (
-                      <td key={c.id} className={styles.score}>
-                        <ScoreCell
-                          label={`${c.name} for ${name}`}
-                          percentage={row.scores[c.id]}
-                          status={row.status[c.id]}
-                          weight={c.percentage}
-                          fromTest={!!row.fromTest[c.id]}
-                          disabled={!editable || locked}
-                          onChange={(update) => change(row.student.id, (r) => update(r, c.id))}
-                        />
-                      </td>
-                    ))}
-                    <td
-                      className={`${styles.score} ${styles.total}`}
-                      aria-label={`Total for ${name}`}
-                    >
-                      {totalText(totals.get(row.student.id) ?? null)}
-                    </td>
-                    <td>
-                      <KitTextArea
-                        rows={1}
-                        aria-label={`Comment for ${name}`}
-                        value={row.comment}
-                        disabled={!editable || locked}
-                        onChange={(e) =>
-                          change(row.student.id, (r) => ({ ...r, comment: e.target.value }))
-                        }
-                      />
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        </div>
+        <KitTable columns={columns} rows={grid.rows} rowKey={(row) => row.student.id} />
       )}
 
       {filling && choice ? (
