@@ -206,7 +206,7 @@ test("a teacher's week, from the server and then from this computer offline", as
     await waitForText(driver, 'out of 100', 120_000);
     const score = (component) =>
       driver.findElement(By.css(`input[aria-label="${component} for Kemi Ade"]`));
-    const total = () => driver.findElement(By.css('td[aria-label="Total for Kemi Ade"]')).getText();
+    const total = () => driver.findElement(By.css('[aria-label="Total for Kemi Ade"]')).getText();
     await (await score('Test 1')).sendKeys('18');
     await (await score('Test 2')).sendKeys('A');
     await (await score('Exam')).sendKeys('30');
