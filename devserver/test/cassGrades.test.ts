@@ -220,14 +220,18 @@ describe('saveCassGrades', () => {
     expect(first.errors).toBeUndefined();
     await s.client.gql(
       SAVE,
-      { input: { entries: [entry(BEN, TEST1, { status: 'EXCUSED' })] } },
+      {
+        input: {
+          entries: [entry(BEN, TEST1, { status: 'EXCUSED' }), entry(ADA, EXAM, { percentage: 70 })],
+        },
+      },
       teacher,
     );
     const grid = (await s.client.gql(GRID, gridInput(school), admin)).data!.classCassGrades as any;
     const of = (student: string, cass: string) =>
       grid.grades.filter((g: any) => g.student.id === student && g.cass.id === cass);
     expect(of(ADA, EXAM)).toEqual([
-      expect.objectContaining({ percentage: 62.5, cassStatus: 'SCORED', comment: 'Good work' }),
+      expect.objectContaining({ percentage: 70, cassStatus: 'SCORED', comment: 'Good work' }),
     ]);
     expect(of(BEN, TEST1)).toEqual([
       expect.objectContaining({ percentage: null, cassStatus: 'EXCUSED' }),

@@ -237,7 +237,8 @@ function saveCassGrades(args: Input, ctx: RequestCtx) {
       type: 'CASS',
       cassStatus: entry.status,
       percentage: entry.status === 'SCORED' ? entry.percentage : null,
-      comment: entry.comment,
+      // An entry without a comment leaves the stored one, as an empty cell leaves its score.
+      ...(entry.comment ? { comment: entry.comment } : {}),
     };
     const key = keyOf(student.id, scope.subject.id, scope.term.id, cass.id);
     const same = stored.get(key);
