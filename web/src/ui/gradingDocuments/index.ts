@@ -26,3 +26,9 @@ export {
   type BadgeTone,
 } from './examAnalyticsPdf';
 export { richTextToPdf, type PdfRichPiece } from './richTextToPdf';
+export {
+  questionSetScoreSheet,
+  scoreSheetFileName,
+  type ScoreSheetGrade,
+  type ScoreSheetQuestionSet,
+} from './questionSetScoreSheet';
