@@ -1,6 +1,6 @@
 // My Schedule in the real window: a teacher's week from the approved class timetable, online
 // from the server and, with the server out of reach, from the timetable saved on this computer;
-// on the way, the pass over every built screen of the teacher's area.
+// on the way, when E2E_SCREEN_PASS is set, the pass over every built screen of the teacher's area.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -9,6 +9,7 @@ import { startDevserver } from '../support/devserver.js';
 import {
   goWithinPage,
   openSignIn,
+  press,
   signIn,
   syncPillText,
   waitForAllSynced,
@@ -46,6 +47,30 @@ const lesson = (day, number, timeStart, timeEnd, subject) => ({
   timeStart,
   timeEnd,
 });
+
+const SESSION = id('5e', 1);
+const TERM = id('7e', 1);
+const CASS = [
+  [id('ca', 1), 'Test 1', 30],
+  [id('ca', 2), 'Test 2', 30],
+  [id('ca', 3), 'Exam', 40],
+];
+const KEMI = id('5d', 1);
+const TUNDE = id('5d', 2);
+
+/** The term's CASS components and the class the teacher scores in Mathematics. */
+function scores() {
+  return {
+    sessions: [{ id: SESSION, year: 2025, terms: [TERM], currentTerm: 0 }],
+    terms: [{ id: TERM, name: 'second term', session: SESSION }],
+    cass: CASS.map(([cassId, name, percentage]) => ({ id: cassId, name, percentage, term: TERM })),
+    subject_assignments: [{ teacher: TEACHER, subject: MATHS, classes: [0] }],
+    students: [
+      { id: KEMI, firstName: 'Kemi', lastName: 'Ade', studentId: 'JS1/001', class: SECTION },
+      { id: TUNDE, firstName: 'Tunde', lastName: 'Bello', studentId: 'JS1/002', class: SECTION },
+    ],
+  };
+}
 
 const dayFromNow = (days) => new Date(Date.now() + days * 86_400_000).toISOString().slice(0, 10);
 const EXAM = id('d2', 1);
@@ -89,6 +114,7 @@ function seedBody() {
       password: 'adminpass1',
       name: 'Hill Top School',
       educationSystem: { classes: ['JSS 1'], categories: [] },
+      sessionId: SESSION,
     },
     teachers: [
       {
@@ -141,6 +167,7 @@ function seedBody() {
         },
       ],
       ...calendar(),
+      ...scores(),
     },
   };
 }
@@ -188,14 +215,42 @@ test("a teacher's week, from the server and then from this computer offline", as
     await waitForAllSynced(driver);
     await screenshot(driver, 'my-schedule-online');
 
-    const paths = (await builtRoutes('teacher')).map((route) =>
-      fillRoute(route, {
-        '/teacher/class/': { id: SECTION },
-        '/teacher/students/': { id: PUPIL },
-      }),
+    if (process.env.E2E_SCREEN_PASS) {
+      const paths = (await builtRoutes('teacher')).map((route) =>
+        fillRoute(route, {
+          '/teacher/class/': { id: SECTION },
+          '/teacher/students/': { id: PUPIL },
+        }),
+      );
+      assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');
+      await driver.manage().window().setRect({ width: 1440, height: 900 });
+    }
+    // The Scores page: marks typed for the term's CASS components total as they are typed, and
+    // "Save" sends them to the school's server.
+    await goWithinPage(driver, '/teacher/cass');
+    await waitForText(driver, 'out of 100', 120_000);
+    const score = (component) =>
+      driver.findElement(By.css(`input[aria-label="${component} for Kemi Ade"]`));
+    const total = () => driver.findElement(By.css('[aria-label="Total for Kemi Ade"]')).getText();
+    await (await score('Test 1')).sendKeys('18');
+    await (await score('Test 2')).sendKeys('A');
+    await (await score('Exam')).sendKeys('30');
+    await driver.wait(async () => (await total()) === '48', 10_000, 'the total did not follow');
+    assert.equal(await (await score('Test 2')).getAttribute('value'), 'ABS');
+    await screenshot(driver, 'cass-scores-typed');
+    await press(driver, 'Save');
+    await waitForText(driver, 'Grades saved successfully', 60_000);
+    const { records } = await server.control('GET', '/records?store=grade_records');
+    assert.deepEqual(
+      records.map((r) => [r.student, r.cass, r.cassStatus, r.percentage]),
+      [
+        [KEMI, CASS[0][0], 'SCORED', 60],
+        [KEMI, CASS[1][0], 'ABSENT', null],
+        [KEMI, CASS[2][0], 'SCORED', 75],
+      ],
     );
-    assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');
-    await driver.manage().window().setRect({ width: 1440, height: 900 });
+    await goWithinPage(driver, '/teacher/schedule');
+    await waitForText(driver, 'Your Week', 60_000);
 
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });

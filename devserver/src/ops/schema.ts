@@ -42,6 +42,7 @@ import { staffAccountabilityFields } from './staffAccountability.js';
 import { staffMovementFields } from './staffMovement.js';
 import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
+import { cassGradeFields } from './cassGrades.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -101,6 +102,7 @@ export function buildSchema(): Schema<RequestCtx> {
       controlRoomFields.query,
       questionSetFields.query,
       assessmentCheckFields.query,
+      cassGradeFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -138,6 +140,7 @@ export function buildSchema(): Schema<RequestCtx> {
       questionSetFields.mutation,
       questionAssistFields,
       assessmentCheckFields.mutation,
+      cassGradeFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

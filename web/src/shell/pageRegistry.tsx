@@ -15,6 +15,7 @@ import { SCHOOL_OVERSIGHT_PAGES } from '../features/oversight/routes';
 import { TIMETABLE_PAGES } from '../features/timetables/routes';
 import { QUESTION_PAGES } from '../features/questions/routes';
 import { EXAM_PAGES } from '../features/exams/routes';
+import { GRADING_PAGES } from '../features/grading/routes';
 import { NotificationsPage } from '../ui/notifications';
 import { AdminHome } from './home/AdminHome';
 import { SETUP_PAGES } from '../features/setup/routes';
@@ -53,6 +54,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...TIMETABLE_PAGES,
   ...QUESTION_PAGES,
   ...EXAM_PAGES,
+  ...GRADING_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

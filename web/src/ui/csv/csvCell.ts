@@ -16,10 +16,14 @@ function normalise(value: unknown): string {
   return text;
 }
 
+/** Text a spreadsheet would run as a formula, disarmed with a leading apostrophe. */
+export function formulaSafe(text: string): string {
+  return /^[=+@]/.test(text) || (text.startsWith('-') && !NUMBER.test(text)) ? `'${text}` : text;
+}
+
 /** One field: normalised, formula-safe, quoted when it holds a quote, comma or line break. */
 export function csvCell(value: unknown): string {
-  let text = normalise(value);
-  if (/^[=+@]/.test(text) || (text.startsWith('-') && !NUMBER.test(text))) text = `'${text}`;
+  let text = formulaSafe(normalise(value));
   if (/[",\r\n]/.test(text)) text = `"${text.replace(/"/g, '""')}"`;
   return text;
 }

@@ -12,3 +12,18 @@ export {
 } from './gradeScale';
 export { useGradeSystem } from './useGradeSystem';
 export { GradeBadge, GradeScaleContext } from './GradeBadge';
+export {
+  CASS_STATUS_MARKS,
+  DEFAULT_CASS_SCORE_RULES,
+  cassComponentId,
+  computeCassTotal,
+  normaliseCassScoreRules,
+  type CassPublishRule,
+  type CassRule,
+  type CassScoreRules,
+  type CassScoreStatus,
+  type CassTotal,
+  type CassTotalComponent,
+} from './cassScoreRules';
+export { useCassScoreRules } from './useCassScoreRules';
+export { PercentageBar, barFill } from './PercentageBar';

@@ -39,13 +39,16 @@ export interface PdfFlowOptions {
   /** Height kept free at the bottom of every page for the footer. */
   footerHeight?: number;
   footer?: (pdf: PdfBuilder, page: number, pages: number) => void;
+  /** Draws what every page after the first starts with (a header, repeated column heads). */
+  continuedPage?: (pdf: PdfBuilder) => void;
 }
 
 export class PdfBuilder {
   private readonly doc: PDFDocument;
   private readonly chunks: Uint8Array[] = [];
   private readonly finished: Promise<Blob>;
-  private readonly flow: Required<Omit<PdfFlowOptions, 'footer'>> & Pick<PdfFlowOptions, 'footer'>;
+  private readonly flow: Required<Omit<PdfFlowOptions, 'footer' | 'continuedPage'>> &
+    Pick<PdfFlowOptions, 'footer' | 'continuedPage'>;
   private cursor = 0;
   private pageCount = 0;
   private size: readonly [number, number] = A4_PT;
@@ -55,6 +58,7 @@ export class PdfBuilder {
       margin: flow.margin ?? 40,
       footerHeight: flow.footerHeight ?? 0,
       footer: flow.footer,
+      continuedPage: flow.continuedPage,
     };
     this.doc = new PDFDocument({
       autoFirstPage: false,
@@ -112,7 +116,10 @@ export class PdfBuilder {
   row(height: number, draw: (top: number) => void): this {
     if (this.pageCount === 0) this.page();
     const bottom = this.pageHeight - this.flow.margin - this.flow.footerHeight;
-    if (this.cursor + height > bottom && this.cursor > this.flow.margin) this.page(this.size);
+    if (this.cursor + height > bottom && this.cursor > this.flow.margin) {
+      this.page(this.size);
+      this.flow.continuedPage?.(this);
+    }
     draw(this.cursor);
     this.cursor += height;
     return this;

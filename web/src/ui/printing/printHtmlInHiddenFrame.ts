@@ -11,6 +11,8 @@ export interface PrintFrameDeps {
   readonly document?: Document;
   /** Opens the print dialog for the frame's window. */
   readonly print?: (frameWindow: Window) => void;
+  /** How long the page settles before printing, in place of the usual settle times. */
+  readonly delayMs?: number;
 }
 
 /** Time for layout after the pictures have loaded (or failed). */
@@ -75,7 +77,8 @@ export async function printHtmlInHiddenFrame(html: string, deps: PrintFrameDeps 
 
     const images = Array.from(frameDoc.images);
     await Promise.all(images.map(imageSettled));
-    const settle = images.length > 0 ? SETTLE_AFTER_IMAGES_MS : SETTLE_WITHOUT_IMAGES_MS;
+    const settle =
+      deps.delayMs ?? (images.length > 0 ? SETTLE_AFTER_IMAGES_MS : SETTLE_WITHOUT_IMAGES_MS);
     await new Promise<void>((resolve) => timers.setTimeout(resolve, settle));
     try {
       print(frameWindow);

@@ -1,10 +1,5 @@
 import { useCallback } from 'react';
-import { useAppDispatch, useAppStore } from '../../../ui/store/hooks';
-import {
-  notificationPayload,
-  resetNotification,
-  setNotification,
-} from '../../../ui/store/notificationSlice';
+import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
 
 export const SAVING_LINE = 'Saving…';
 
@@ -13,18 +8,9 @@ export const SAVING_LINE = 'Saving…';
  * line; work that ends without one (an error shown under its form) takes the line away itself.
  */
 export function useSavingLine() {
-  const dispatch = useAppDispatch();
-  const store = useAppStore();
+  const underLine = useLoadingLine();
   return useCallback(
-    async <T>(work: () => Promise<T>): Promise<T> => {
-      dispatch(setNotification(notificationPayload('loading', SAVING_LINE)));
-      try {
-        return await work();
-      } finally {
-        const n = store.getState().notification;
-        if (n.result === 'loading' && n.message === SAVING_LINE) dispatch(resetNotification());
-      }
-    },
-    [dispatch, store],
+    <T>(work: () => Promise<T>): Promise<T> => underLine(SAVING_LINE, work),
+    [underLine],
   );
 }

@@ -1,0 +1,49 @@
+import { parse } from 'graphql';
+
+// What the Scores page and the CASS totals ask of the server. The grid is the server's copy:
+// every read goes to the network, never to a cache.
+
+export const CASS_SCORE_RULES = parse(`
+  query CassScoreRules($school: ID!) {
+    cassScoreRules(school: $school) { missing absent excused publishWhenMissing }
+  }
+`);
+
+export const CLASS_CASS_GRADES = parse(`
+  query classCassGrades($input: ClassCassGradesQueryInput!) {
+    classCassGrades(input: $input) {
+      students { id firstName lastName studentId }
+      grades {
+        id student { id } subject { id } term { id } cass { id name percentage }
+        percentage cassStatus comment fromAssessment terminalReport { id } createdAt updatedAt
+      }
+      isCurrentTerm
+      publishedStudentIds
+    }
+  }
+`);
+
+export const CASS_ASSIGNMENT_CHOICES = parse(`
+  query CassAssignmentChoices($input: CassAssignmentScopeInput!) {
+    cassAssignmentChoices(input: $input) { id title dueDate className gradedCount }
+  }
+`);
+
+export const CASS_FROM_ASSIGNMENTS = parse(`
+  query CassFromAssignments($input: CassFromAssignmentsInput!) {
+    cassFromAssignments(input: $input) {
+      proposals { student percentage graded counted }
+      assignmentCount
+      skippedStudents
+    }
+  }
+`);
+
+export const SAVE_CASS_GRADES = parse(`
+  mutation saveCassGrades($input: SaveCassGradesInput!) {
+    saveCassGrades(input: $input) {
+      id student { id } subject { id } term { id } cass { id name percentage }
+      percentage comment terminalReport { id } createdAt updatedAt
+    }
+  }
+`);
