@@ -78,3 +78,4 @@ export {
 } from './attendanceDocuments';
 export * from './adminLessonDocuments';
 export * from './oversightDocuments';
+export * from './weeklyReportDocuments';
