@@ -425,6 +425,26 @@ describe('weekly reports', () => {
         }),
       ]);
       expect(made.academicProgress[0].assessments.map((a: any) => a.percentage)).toEqual([80, 60]);
+
+      // An edit of the conduct and one subject's comment keeps what it did not name.
+      const edited = await gql(docs.UPDATE_WEEKLY_REPORT, {
+        input: {
+          id: made.id,
+          behavioralNotes: { conduct: 'EXEMPLARY', behavioralPoints: 90, notes: null },
+          academicProgress: [{ subject: MATHS, subjectName: 'Mathematics', manualComment: 'Good' }],
+        },
+      });
+      expect((edited.data as any).updateWeeklyReport).toMatchObject({
+        attendancePercentage: 60,
+        behavioralNotes: { attendance: { daysPresent: 3, tardiness: 1 }, conduct: 'EXEMPLARY' },
+        academicProgress: [
+          {
+            manualComment: 'Good',
+            averageGrade: 70,
+            homework: { totalAssigned: 1, quality: 'GOOD' },
+          },
+        ],
+      });
     });
 
     it('replaces only auto-generated and draft reports, and those only when forced', async () => {

@@ -29,6 +29,9 @@ const TYPE = 'WeeklyReport';
 
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
+const asObject = (v: unknown): Input =>
+  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
+
 export function typed(record: RecordData) {
   return { ...record, __typename: TYPE };
 }
@@ -131,11 +134,24 @@ function limitedText(value: unknown, what: string, max: number): string | null {
   return value;
 }
 
-function subjectEntry(ctx: RequestCtx, school: string, value: unknown): Json {
+/**
+ * One subject's entry. What an edit leaves out (the homework figures, the automatic comment and
+ * the assessments the editors do not show) stays as the stored entry of that subject has it.
+ */
+function subjectEntry(ctx: RequestCtx, school: string, value: unknown, stored: Json[]): Json {
   if (!value || typeof value !== 'object' || Array.isArray(value))
     throw badInput('Each subject entry must be an object.');
-  const e = value as Input;
-  const subject = idOf(e.subject) ?? idOf(e.id);
+  const given = value as Input;
+  const subject = idOf(given.subject) ?? idOf(given.id);
+  const earlier = stored.find(
+    (s) =>
+      s &&
+      typeof s === 'object' &&
+      subject !== null &&
+      idOf((s as Input).subject ?? (s as Input).id) === subject,
+  ) as Input | undefined;
+  const e: Input = { ...(earlier ?? {}) };
+  for (const [k, v] of Object.entries(given)) if (v !== undefined) e[k] = v;
   const homework = (e.homework ?? {}) as Input;
   const count = (v: unknown, what: string) => {
     const n = numberOrNull(v, what, 0, 1000);
@@ -188,14 +204,27 @@ function behaviour(value: unknown): Json {
 }
 
 /** The content fields of a create or update input that were given, checked. */
-function contentOf(ctx: RequestCtx, school: string, input: Input): RecordData {
+function contentOf(
+  ctx: RequestCtx,
+  school: string,
+  input: Input,
+  stored: RecordData = {},
+): RecordData {
   const out: RecordData = {};
   if (input.academicProgress !== undefined) {
     if (!Array.isArray(input.academicProgress)) throw badInput('academicProgress must be a list.');
-    out.academicProgress = input.academicProgress.map((e) => subjectEntry(ctx, school, e));
+    const earlier = Array.isArray(stored.academicProgress) ? stored.academicProgress : [];
+    out.academicProgress = input.academicProgress.map((e) => subjectEntry(ctx, school, e, earlier));
   }
   if (input.behavioralNotes !== undefined) {
-    const notes = behaviour(input.behavioralNotes) as RecordData;
+    // An edit of the conduct alone keeps the week's attendance figures.
+    const earlier = asObject(stored.behavioralNotes);
+    const given = asObject(input.behavioralNotes);
+    const notes = behaviour({
+      ...earlier,
+      ...given,
+      attendance: { ...asObject(earlier.attendance), ...asObject(given.attendance) },
+    }) as RecordData;
     out.behavioralNotes = notes;
     const a = notes.attendance as Record<string, number>;
     out.attendancePercentage = Math.round((a.daysPresent / Math.max(a.totalSchoolDays, 1)) * 100);
@@ -278,7 +307,7 @@ function updateWeeklyReport(args: Input, ctx: RequestCtx) {
   const existing = reportFor(ctx, claims, input.id);
   if (claims.role !== 'admin' && existing.data.status === 'ACKNOWLEDGED')
     throw forbidden('Only the school admin can change an acknowledged report.');
-  const patch = contentOf(ctx, claims.school, input);
+  const patch = contentOf(ctx, claims.school, input, existing.data);
   const status = savedStatus(input.status);
   if (status) Object.assign(patch, { status }, statusTimes(status, new Date().toISOString()));
   refuseOutsideReach(ctx, claims, { ...existing.data, ...patch });
