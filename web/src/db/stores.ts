@@ -468,6 +468,8 @@ export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   clubs: ['leadership_team', 'membership'],
   sessions: ['term_ids'],
   continuity_incidents: ['checklist', 'log', 'affected'],
+  // A report's subject entries are its own content (each names its subject by `id` too).
+  weekly_reports: ['academic_progress'],
 };
 
 /** Per table: record field → column, where the column is not the field in snake_case. */

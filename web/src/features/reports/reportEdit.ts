@@ -1,5 +1,6 @@
 // The administrator's editor's form: from a report, checked, and turned into the update sent
 // to the server and the copy kept here.
+import { CONDUCT_LEVELS } from '../../config/weeklyReportStatus';
 import { titleCase } from '../../ui/naming/textCase';
 import { textOf, type WeeklyReport } from './weeklyReportRecord';
 
@@ -39,7 +40,10 @@ export function formOf(report: WeeklyReport): ReportForm {
     strengths: report.strengths.join('\n'),
     areas: report.areasForImprovement.join('\n'),
     teacherComments: textOf(report.teacherComments),
-    conduct: textOf(notes.conduct) || 'SATISFACTORY',
+    // A conduct outside the choices (an older spelling) starts at the default the select shows.
+    conduct: (CONDUCT_LEVELS as readonly string[]).includes(textOf(notes.conduct))
+      ? textOf(notes.conduct)
+      : 'SATISFACTORY',
     points: shown(notes.behavioralPoints),
     notes: textOf(notes.notes),
   };

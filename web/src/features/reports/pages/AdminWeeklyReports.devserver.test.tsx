@@ -85,7 +85,10 @@ async function seedSchool(
         isSent: false,
         attendancePercentage: 80,
         strengths: ['Reading'],
-        behavioralNotes: { attendance: { daysPresent: 4, totalSchoolDays: 5 }, conduct: 'GOOD' },
+        behavioralNotes: {
+          attendance: { daysPresent: 4, totalSchoolDays: 5 },
+          conduct: 'EXEMPLARY',
+        },
         ...extra(i),
       })),
     },
@@ -293,5 +296,84 @@ describe("the administrator's weekly reports", { timeout: 120_000 }, () => {
     await until(
       async () => (await suite.server.requests('GetWeeklyReports')).length === fetchesBefore + 1,
     );
+  });
+
+  it('edits a report: checks grades and points, keeps what the form does not show, saves offline too', async () => {
+    const MATHS = 'f0000000000000000000000a';
+    const ICT = 'f0000000000000000000000b';
+    const seed = await seedSchool(
+      1,
+      () => 'SUBMITTED',
+      () => ({
+        teacherComments: '<p>Kind and careful</p>',
+        areasForImprovement: ['Spelling'],
+        academicProgress: [
+          {
+            subject: MATHS,
+            subjectName: 'mathematics',
+            averageGrade: 70,
+            homework: { totalAssigned: 2, totalSubmitted: 1 },
+          },
+          { subject: ICT, subjectName: 'ict', averageGrade: 50 },
+        ],
+      }),
+    );
+    await fetchOnce(seed, 1);
+    const world = mount(seed, true);
+    await until(shows('1 report'));
+    const openEditor = () => {
+      fireEvent.click(screen.getByRole('button', { name: `${nameOf(0)} Okon` }));
+      fireEvent.click(screen.getByRole('button', { name: 'Edit' }));
+      return screen.getByRole('dialog', { name: `Edit report · ${nameOf(0)} Okon` });
+    };
+    let dialog = openEditor();
+    const type = (label: string, value: string) =>
+      fireEvent.change(within(dialog).getByLabelText(label), { target: { value } });
+    type('ICT grade', '101');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    expect(within(dialog).getByRole('alert').textContent).toBe(
+      'ICT: the grade must be from 0 to 100.',
+    );
+    type('ICT grade', '64');
+    type('Behaviour points', 'ten');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    expect(within(dialog).getByRole('alert').textContent).toBe(
+      'Behaviour points must be a number.',
+    );
+    type('Behaviour points', '85');
+    type('Mathematics comment', 'Much better');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await until(toasted(world, 'Weekly report saved'));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    const server = await serverReport(reportId(0));
+    expect(server).toMatchObject({
+      strengths: ['Reading'],
+      areasForImprovement: ['Spelling'],
+      teacherComments: '<p>Kind and careful</p>',
+      behavioralNotes: { behavioralPoints: 85, attendance: { daysPresent: 4 } },
+    });
+    expect((server as { academicProgress: unknown[] }).academicProgress).toEqual([
+      expect.objectContaining({
+        manualComment: 'Much better',
+        homework: expect.objectContaining({ totalAssigned: 2 }),
+      }),
+      expect.objectContaining({ averageGrade: 64 }),
+    ]);
+    cleanup();
+
+    const offline = mount(seed, false);
+    await until(shows('1 report'));
+    dialog = openEditor();
+    expect((within(dialog).getByLabelText('ICT grade') as HTMLInputElement).value).toBe('64');
+    type('Behaviour notes', 'Helps others');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await until(
+      toasted(offline, "Weekly report saved — offline, will sync when you're back online"),
+    );
+    expect(await DB.get('weekly_reports', reportId(0))).toMatchObject({
+      isDirty: 1,
+      strengths: ['Reading'],
+      behavioralNotes: { notes: 'Helps others', attendance: { daysPresent: 4 } },
+    });
   });
 });
