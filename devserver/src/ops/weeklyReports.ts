@@ -62,8 +62,10 @@ function visibleReports(ctx: RequestCtx, claims: TokenClaims): RecordData[] {
     .filter(scope);
 }
 
+/** Newest change first; reports changed together, latest week first. */
 const byUpdatedDesc = (a: RecordData, b: RecordData) =>
-  String(b.updatedAt ?? '').localeCompare(String(a.updatedAt ?? ''));
+  String(b.updatedAt ?? '').localeCompare(String(a.updatedAt ?? '')) ||
+  String(b.weekStart ?? '').localeCompare(String(a.weekStart ?? ''));
 
 const EQUAL_FILTERS = ['student', 'class', 'term', 'teacher', 'status'] as const;
 
