@@ -22,6 +22,7 @@ export interface ReportDetailProps {
   onMove: (move: MoveName) => void;
   onEdit: () => void;
   onDelete: () => void;
+  onPrint: () => void;
   /** Room for the footer's record history of the report. */
   history?: ReactNode;
 }
@@ -43,6 +44,7 @@ export function ReportDetail({
   onMove,
   onEdit,
   onDelete,
+  onPrint,
   history,
 }: ReportDetailProps) {
   const attendance = attendanceOf(report);
@@ -160,6 +162,9 @@ export function ReportDetail({
         {weeklyReportAllows('send', report) ? (
           <KitButton onClick={() => onMove('send')}>Send to Parents</KitButton>
         ) : null}
+        <KitButton kind="ghost" onClick={onPrint}>
+          Print
+        </KitButton>
         <KitButton kind="ghost" onClick={onEdit}>
           Edit
         </KitButton>

@@ -18,6 +18,8 @@ import { useReportMoves } from '../hooks/useReportMoves';
 import { NO_FILTERS, useWeeklyReportList, type ReportFilters } from '../hooks/useWeeklyReportList';
 import type { MoveName } from '../reportMoves';
 import { looseJson, textOf, type WeeklyReport } from '../weeklyReportRecord';
+import { printReport } from '../print/printReport';
+import { useAppSelector } from '../../../ui/store/hooks';
 import styles from '../components/ReportList.module.css';
 
 type Loose = Record<string, unknown>;
@@ -76,6 +78,7 @@ function useDebounced(value: string, ms: number) {
 export function AdminWeeklyReports() {
   const online = useIsOnline();
   const schoolId = useSchoolId('admin');
+  const school = useAppSelector((state) => state.school.school) as Loose | null;
   const sessions = useSessionChoices();
   const classes = useClassChoices();
   const [filters, setFilters] = useState<ReportFilters>(NO_FILTERS);
@@ -224,6 +227,11 @@ export function AdminWeeklyReports() {
           onDelete={() => {
             setOpenId(null);
             setDeleting(open);
+          }}
+          onPrint={() => {
+            printReport(open, school, 'weekly').catch((err: unknown) =>
+              console.error('[weekly reports] printing failed:', err),
+            );
           }}
         />
       ) : null}
