@@ -2,6 +2,7 @@
 // a sentinel below asks for the next page when it comes into view.
 import { useEffect, useRef } from 'react';
 import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
+import { KitTable, type KitColumn } from '../../../ui/kit';
 import { enumLabel } from '../../../ui/naming/textCase';
 import type { MoveName } from '../reportMoves';
 import {
@@ -117,88 +118,67 @@ export function ReportTable(props: ReportTableProps) {
     if (header.current) header.current.indeterminate = ticked > 0 && ticked < reports.length;
   }, [ticked, reports.length]);
 
-  if (!reports.length) return <p className={styles.empty}>{empty}</p>;
+  const columns: KitColumn<WeeklyReport>[] = [
+    {
+      head: (
+        <input
+          ref={header}
+          type="checkbox"
+          aria-label="Select all reports"
+          checked={ticked > 0 && ticked === reports.length}
+          onChange={onToggleAll}
+        />
+      ),
+      width: 36,
+      cell: (report) => (
+        <input
+          type="checkbox"
+          aria-label={`Select report of ${studentNameOf(report) || 'Student'}`}
+          checked={selected.has(report.id)}
+          onChange={() => onToggle(report.id)}
+        />
+      ),
+    },
+    {
+      head: 'Student',
+      cell: (report) => (
+        <span className={styles.student}>
+          <StudentAvatar student={report.student} />
+          <span>
+            <button type="button" className={styles.name} onClick={() => onOpen(report)}>
+              {studentNameOf(report) || 'Student'}
+            </button>
+            <span className={styles.sub}>{textOf(report.student.studentId)}</span>
+          </span>
+          {isDirtyRow(report) ? (
+            <span className={styles.pending} title="Pending sync" aria-label="Pending sync" />
+          ) : null}
+        </span>
+      ),
+    },
+    {
+      head: 'Week',
+      cell: (report) => `${shortDate(report.weekStart)} – ${shortDate(report.weekEnd)}`,
+    },
+    { head: 'Status', cell: (report) => <StatusBadge status={report.status} /> },
+    {
+      head: 'Performance',
+      cell: (report) => (report.overallPerformance ? enumLabel(report.overallPerformance) : 'N/A'),
+    },
+    { head: 'Attendance', cell: (report) => <AttendanceBar pct={attendancePercentOf(report)} /> },
+    {
+      head: 'Sent',
+      cell: (report) => (report.isSent === true || report.isSent === 1 ? '✓ Sent' : 'Pending'),
+    },
+    {
+      head: 'Actions',
+      cell: (report) => <RowMoves report={report} onMove={props.onMove} busy={props.busy} />,
+    },
+  ];
+
   return (
     <>
-      <div className={styles.tableWrap}>
-        <table className={styles.table}>
-          <thead>
-            <tr>
-              <th className={styles.tick}>
-                <input
-                  ref={header}
-                  type="checkbox"
-                  aria-label="Select all reports"
-                  checked={ticked > 0 && ticked === reports.length}
-                  onChange={onToggleAll}
-                />
-              </th>
-              <th>Student</th>
-              <th>Week</th>
-              <th>Status</th>
-              <th>Performance</th>
-              <th>Attendance</th>
-              <th>Sent</th>
-              <th>Actions</th>
-            </tr>
-          </thead>
-          <tbody>
-            {reports.map((report) => {
-              const name = studentNameOf(report) || 'Student';
-              return (
-                <tr key={report.id}>
-                  <td className={styles.tick}>
-                    <input
-                      type="checkbox"
-                      aria-label={`Select report of ${name}`}
-                      checked={selected.has(report.id)}
-                      onChange={() => onToggle(report.id)}
-                    />
-                  </td>
-                  <td>
-                    <span className={styles.student}>
-                      <StudentAvatar student={report.student} />
-                      <span>
-                        <button
-                          type="button"
-                          className={styles.name}
-                          onClick={() => onOpen(report)}
-                        >
-                          {name}
-                        </button>
-                        <span className={styles.sub}>{textOf(report.student.studentId)}</span>
-                      </span>
-                      {isDirtyRow(report) ? (
-                        <span
-                          className={styles.pending}
-                          title="Pending sync"
-                          aria-label="Pending sync"
-                        />
-                      ) : null}
-                    </span>
-                  </td>
-                  <td>
-                    {shortDate(report.weekStart)} – {shortDate(report.weekEnd)}
-                  </td>
-                  <td>
-                    <StatusBadge status={report.status} />
-                  </td>
-                  <td>
-                    {report.overallPerformance ? enumLabel(report.overallPerformance) : 'N/A'}
-                  </td>
-                  <td>
-                    <AttendanceBar pct={attendancePercentOf(report)} />
-                  </td>
-                  <td>{report.isSent === true || report.isSent === 1 ? '✓ Sent' : 'Pending'}</td>
-                  <td>
-                    <RowMoves report={report} onMove={props.onMove} busy={props.busy} />
-                  </td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </table>
-      </div>
+      <KitTable columns={columns} rows={reports} rowKey="id" empty={empty} />
       {hasMore ? (
         <div ref={sentinel} className={styles.sentinel} data-testid="more-reports" />
       ) : null}
