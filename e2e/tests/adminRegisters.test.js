@@ -1,9 +1,11 @@
 // The administrator's registers in the real window: the student register of one class (a mark
 // on a recorded student goes at once, the others are staged and saved together), the period
-// board of a Monday's timetabled lessons, and the teaching load with a teacher's week; then, in
-// the same window, the pass over every built screen of the administrator's area.
+// board of a Monday's timetabled lessons, the teaching load with a teacher's week, and a
+// submitted weekly report approved from the school's list; then, when E2E_SCREEN_PASS is set,
+// the pass over every built screen of the administrator's area.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
@@ -38,6 +40,7 @@ const PUPILS = [
   ['Chidi', 'Eze'],
 ];
 const MONDAY = '2026-03-02';
+const REPORT = id('9e', 1);
 const todayLocal = () => {
   const d = new Date();
   const two = (n) => String(n).padStart(2, '0');
@@ -105,6 +108,19 @@ function seedBody() {
           ],
         },
         { teacher: BEN, fixedSchedules: [lesson('MONDAY', 2, '8:40 AM', '9:20 AM', ENGLISH)] },
+      ],
+      weekly_reports: [
+        {
+          id: REPORT,
+          student: students[0].id,
+          class: SECTION,
+          teacher: ADA,
+          weekStart: MONDAY,
+          weekEnd: '2026-03-06',
+          status: 'SUBMITTED',
+          isSent: false,
+          attendancePercentage: 80,
+        },
       ],
       attendance: [
         {
@@ -202,6 +218,18 @@ test("the administrator's student register, period board and teaching load", asy
     await waitForText(d, 'JSS 1 A', 60_000);
     await screenshot(d, 'teaching-load-week');
 
+    // The school's weekly reports: the submitted one is approved from its row.
+    await goWithinPage(d, '/admin/reports');
+    await waitForText(d, 'Manage, approve and distribute student weekly progress reports', 60_000);
+    await waitForText(d, 'Ngozi Okafor', 120_000);
+    await screenshot(d, 'weekly-reports');
+    const approve = await d.findElement(
+      By.xpath('//button[@aria-label="Approve report of Ngozi Okafor"]'),
+    );
+    await d.executeScript('arguments[0].click();', approve);
+    await waitForText(d, 'Report approved', 60_000);
+    const { records: reports } = await server.control('GET', '/records?store=weekly_reports');
+    assert.equal(reports.find((r) => r.id === REPORT)?.status, 'REVIEWED');
     // The pass over every built screen is slow and still stalls on some screens: run on request.
     if (process.env.E2E_SCREEN_PASS) {
       const paths = (await builtRoutes('admin')).map((route) =>

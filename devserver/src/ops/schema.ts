@@ -31,6 +31,8 @@ import { studentFields } from './students.js';
 import { syncFields } from './sync.js';
 import { writingAssistFields } from './writingAssist.js';
 import { disciplineFields } from './discipline.js';
+import { weeklyReportFields } from './weeklyReports.js';
+import { weeklyReportGeneratorFields } from './weeklyReportGenerators.js';
 import { parentFields } from './parents.js';
 import { studentPageFields } from './studentPage.js';
 import { studentPointsFields } from './studentPoints.js';
@@ -68,7 +70,8 @@ export function buildSchema(): Schema<RequestCtx> {
   // does, and disciplinary records filtered by class follow each student's current section.
   const { students, classSections, ...delegatedQuery } = delegated.query;
   const { disciplinaryRecords, ...disciplineQuery } = disciplineFields.query;
-  const syncQuery = { ...sync.query, students, classSections, disciplinaryRecords };
+  const { weeklyReports, ...weeklyReportQuery } = weeklyReportFields.query;
+  const syncQuery = { ...sync.query, students, classSections, disciplinaryRecords, weeklyReports };
   return {
     query: uniqueFields('query', [
       accountFields.query,
@@ -84,6 +87,7 @@ export function buildSchema(): Schema<RequestCtx> {
       delegatedQuery,
       lessonCheckInFields.query,
       disciplineQuery,
+      weeklyReportQuery,
       parentFields.query,
       studentPageFields.query,
       studentPointsFields.query,
@@ -121,6 +125,8 @@ export function buildSchema(): Schema<RequestCtx> {
       delegated.mutation,
       lessonCheckInFields.mutation,
       disciplineFields.mutation,
+      weeklyReportFields.mutation,
+      weeklyReportGeneratorFields,
       parentFields.mutation,
       studentPageFields.mutation,
       studentPointsFields.mutation,

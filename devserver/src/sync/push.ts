@@ -15,6 +15,7 @@ import { GqlError } from '../graphql/errors.js';
 import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
+import { reportWithKeyOf } from './reportKeys.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -271,6 +272,27 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     const notYours = p.refusal(fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
     if (role) fields = newAccountFields(p, fields);
+    // A report made on two computers for the same student and period: the server's stands
+    // until the client, shown both, keeps its own by resending against the server's version.
+    const twin = reportWithKeyOf(p.app, p.school, storage, fields);
+    if (twin) {
+      if (c.baseVersion !== versionOf(twin))
+        return conflict(
+          key,
+          'CONFLICT',
+          'The server already has a report for this student and period.',
+          twin,
+          fields,
+        );
+      return p.commitWith(changeId, () => {
+        p.app.writer.update(twin, fields);
+        p.app.afterPushRecordWrite();
+        p.changedStores.add(p.store);
+        if (newTempId) p.remember(newTempId, twin.id);
+        const mapping = newTempId ? { tempId: newTempId, realId: twin.id } : null;
+        return { accepted: { syncedId: twin.id, mapping } };
+      });
+    }
   } else {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
     const refusal = writeRefusal(p, live.id);

@@ -232,6 +232,26 @@ describe('change queue', () => {
   });
 });
 
+describe('discarding a refused change', () => {
+  it.each([
+    ['a create of a record made here removes that record', 'local_w1', false],
+    ['an update of a server record keeps it, no longer dirty', 'aaaaaaaaaaaaaaaaaaaaaaaa', true],
+  ])('%s', async (_, id, kept) => {
+    t = await openTestDb({ clock: new FakeClock() });
+    const { db } = t;
+    if (kept) await db.put('notifications', { id, title: 'Server copy' }, false);
+    await db.put('notifications', { id, title: 'Mine' }, true);
+    const [change] = await db.getPendingChanges('notifications');
+    await db.markSyncing([change.changeId]);
+    await db.markFailed(change.changeId, 'refused', 'CONFLICT');
+    await db.discardFailedChange(change.changeId);
+    const row = (await db.get('notifications', id)) as Record<string, unknown> | null;
+    if (kept) expect(row).toMatchObject({ id, isDirty: 0 });
+    else expect(row).toBeFalsy();
+    expect(await db.getPendingChanges('notifications')).toEqual([]);
+  });
+});
+
 describe('replaceTempId', () => {
   it('re-keys the record and every whole reference, never a longer id or free text', async () => {
     t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });

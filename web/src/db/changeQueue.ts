@@ -511,7 +511,27 @@ export function createChangeQueue(ctx: DbContext) {
         .sql()
         .execute("DELETE FROM sync_log WHERE id = ? AND status = 'failed'", [changeId]);
       await ctx.sql().execute('DELETE FROM sync_log_refs WHERE change_id = ?', [changeId]);
-      if (!isTempId(row.record_id)) {
+      if (isTempId(row.record_id) && row.operation !== 'delete') {
+        // A record made here (its changes go out as its create) and refused by the server:
+        // discarding that leaves nothing to send, and a kept row would stand in for the
+        // server's copy of it (the next full pull would skip that as a duplicate).
+        try {
+          await ctx
+            .sql()
+            .execute(`DELETE FROM ${ctx.stores.objectOf(row.store_name)} WHERE id = ?`, [
+              row.record_id,
+            ]);
+          await ctx
+            .sql()
+            .execute(
+              "DELETE FROM sync_log WHERE store_name = ? AND record_id = ? AND status != 'synced'",
+              [row.store_name, row.record_id],
+            );
+          await pruneRefs(ctx.sql());
+        } catch {
+          // The record may be gone or its store unknown: the change is discarded either way.
+        }
+      } else if (!isTempId(row.record_id)) {
         try {
           await ctx
             .sql()

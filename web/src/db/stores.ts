@@ -470,6 +470,8 @@ export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   continuity_incidents: ['checklist', 'log', 'affected'],
   // A set's sections are its questions, not references to other records.
   questions: ['sections'],
+  // A report's subject entries are its own content (each names its subject by `id` too).
+  weekly_reports: ['academic_progress'],
 };
 
 /** Per table: record field → column, where the column is not the field in snake_case. */

@@ -24,6 +24,7 @@ import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
 import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
 import { LandingPage } from './pages/LandingPage';
 import { SETTINGS_PAGES } from '../features/settings/routes';
+import { REPORT_PAGES } from '../features/reports/routes';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
@@ -55,6 +56,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...QUESTION_PAGES,
   ...EXAM_PAGES,
   ...GRADING_PAGES,
+  ...REPORT_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

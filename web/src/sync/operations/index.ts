@@ -80,3 +80,4 @@ export * from './adminLessonDocuments';
 export * from './oversightDocuments';
 export * from './ledgerDocuments';
 export * from './controlRoomDocuments';
+export * from './weeklyReportDocuments';

@@ -156,7 +156,9 @@ describe('operation documents', () => {
       expect(field.name.value).toBe(read.field);
       const top = field.selectionSet!.selections.map((s) => (s as FieldNode).name.value);
       expect(top).toEqual(
-        ['items', 'total', 'page', 'limit'].concat(name === 'GetClubs' ? ['hasMore'] : []),
+        ['items', 'total', 'page', 'limit'].concat(
+          name === 'GetClubs' || name === 'GetWeeklyReports' ? ['hasMore'] : [],
+        ),
       );
       const diff = diffPaths(
         selectionPaths(itemsField(field)!.selectionSet),

@@ -35,8 +35,8 @@ export function pushDocument(operation: string, field: string): DocumentNode {
   `);
 }
 
-// The clubs read pages by `hasMore` as well as by totals.
-const READS_WITH_HAS_MORE = new Set(['GetClubs']);
+// The clubs and weekly reports read pages by `hasMore` as well as by totals.
+const READS_WITH_HAS_MORE = new Set(['GetClubs', 'GetWeeklyReports']);
 
 export function plainReadDocument(read: PlainRead, selection: string): DocumentNode {
   const more = READS_WITH_HAS_MORE.has(read.operation) ? ' hasMore' : '';

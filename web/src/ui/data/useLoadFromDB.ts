@@ -77,11 +77,16 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
   const latest = useRef(args);
   latest.current = args;
 
+  // Reads overlap (a filter changed while the last one ran): only the newest may set the list,
+  // else an older read finishing last would show rows of filters no longer chosen.
+  const generation = useRef(0);
+
   const read = useCallback(async (from: number, mode: Mode): Promise<void> => {
     const a = latest.current;
     const size = a.pageSize ?? 20;
     if (!a.store || a.enabled === false) return;
     const limit = mode === 'live' ? Math.max(size, offset.current) : size;
+    const mine = mode === 'append' ? generation.current : ++generation.current;
     try {
       const order = checkedOrderBy(a.orderBy);
       const filter = await DB.storeFilter(a.store, a.filters ?? {});
@@ -103,6 +108,7 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
       } else {
         page = await DB.getPage(a.store, limit, from, filter, order);
       }
+      if (mine !== generation.current) return;
       const got = (page?.items ?? []) as unknown as T[];
       offset.current = from + got.length;
       hasMoreNow.current = !!page?.hasMore;
@@ -114,6 +120,7 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
         setItems((prev) => (JSON.stringify(prev) === JSON.stringify(got) ? prev : got));
       else setItems(got);
     } catch (err) {
+      if (mine !== generation.current) return;
       console.error(`[useLoadFromDB] read failed for "${a.store}":`, err);
       // The lock screen covers the page and says what to do; the list keeps what it showed
       // behind it, and reads again once the key is back.

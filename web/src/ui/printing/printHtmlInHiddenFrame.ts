@@ -11,7 +11,10 @@ export interface PrintFrameDeps {
   readonly document?: Document;
   /** Opens the print dialog for the frame's window. */
   readonly print?: (frameWindow: Window) => void;
-  /** How long the page settles before printing, in place of the usual settle times. */
+  /**
+   * A fixed wait between writing the page and printing it, for pages whose own layout needs
+   * it; without one the page prints once its pictures have settled.
+   */
   readonly delayMs?: number;
 }
 
@@ -75,10 +78,12 @@ export async function printHtmlInHiddenFrame(html: string, deps: PrintFrameDeps 
     frameDoc.write(html);
     frameDoc.close();
 
-    const images = Array.from(frameDoc.images);
-    await Promise.all(images.map(imageSettled));
-    const settle =
-      deps.delayMs ?? (images.length > 0 ? SETTLE_AFTER_IMAGES_MS : SETTLE_WITHOUT_IMAGES_MS);
+    let settle = deps.delayMs;
+    if (settle === undefined) {
+      const images = Array.from(frameDoc.images);
+      await Promise.all(images.map(imageSettled));
+      settle = images.length > 0 ? SETTLE_AFTER_IMAGES_MS : SETTLE_WITHOUT_IMAGES_MS;
+    }
     await new Promise<void>((resolve) => timers.setTimeout(resolve, settle));
     try {
       print(frameWindow);
