@@ -153,7 +153,15 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
         await host.listen('download-progress', (e) => window.__progress.push(e.payload));
       }`,
     );
-    // The snapshot list reads again after the unlock: wait until it shows both.
+    // The snapshot list reads again after the unlock: "Select all" ticks what the list holds
+    // when pressed, so it waits until the list shows both.
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath("//ul/li/label[input[@type='checkbox']]"))).length ===
+        2,
+      60_000,
+      'the snapshot list did not show both safety snapshots',
+    );
     await clickCentred(driver, await waitForButton(driver, 'Select all', 60_000));
     await clickCentred(driver, await waitForButton(driver, 'Download selected (2)', 60_000));
     const copies = join(out, 'usb');

@@ -326,6 +326,9 @@ describe("the administrator's weekly reports", { timeout: 120_000 }, () => {
       fireEvent.click(screen.getByRole('button', { name: 'Edit' }));
       return screen.getByRole('dialog', { name: `Edit report · ${nameOf(0)} Okon` });
     };
+    // The administrator reads the ledger: the detail offers the report's history.
+    fireEvent.click(screen.getByRole('button', { name: `${nameOf(0)} Okon` }));
+    await until(() => screen.queryByRole('button', { name: 'History' }) !== null);
     let dialog = openEditor();
     const type = (label: string, value: string) =>
       fireEvent.change(within(dialog).getByLabelText(label), { target: { value } });

@@ -19,6 +19,7 @@ import { NO_FILTERS, useWeeklyReportList, type ReportFilters } from '../hooks/us
 import type { MoveName } from '../reportMoves';
 import { looseJson, textOf, type WeeklyReport } from '../weeklyReportRecord';
 import { printReport } from '../print/printReport';
+import { RecordHistoryButton } from '../../../ui/ledger/RecordHistoryButton';
 import { useAppSelector } from '../../../ui/store/hooks';
 import styles from '../components/ReportList.module.css';
 
@@ -218,6 +219,13 @@ export function AdminWeeklyReports() {
       {open ? (
         <ReportDetail
           report={open}
+          history={
+            <RecordHistoryButton
+              model="WeeklyReport"
+              id={open.id}
+              title="History of this report"
+            />
+          }
           onClose={() => setOpenId(null)}
           onMove={(m) => void move(open, m)}
           onEdit={() => {
