@@ -220,11 +220,7 @@ export function AdminWeeklyReports() {
         <ReportDetail
           report={open}
           history={
-            <RecordHistoryButton
-              model="WeeklyReport"
-              id={open.id}
-              title="History of this report"
-            />
+            <RecordHistoryButton model="WeeklyReport" id={open.id} title="History of this report" />
           }
           onClose={() => setOpenId(null)}
           onMove={(m) => void move(open, m)}
