@@ -192,6 +192,10 @@ export function useNotifications({
             );
             break;
           case 'allRead':
+            // A list read that set out before the marking answers with these still unread.
+            generation.current += 1;
+            loading.current = false;
+            setListLoading(false);
             setItems((prev) =>
               filterRef.current === 'unread' ? [] : prev.map((n) => ({ ...n, isRead: true })),
             );
@@ -226,6 +230,8 @@ export function useNotifications({
     setMarkingAll(true);
     try {
       await mutateOrThrow(client.mutate({ mutation: MARK_ALL_NOTIFICATIONS_READ }));
+      // Reads sent while the server was marking may still answer with the old state.
+      hub.tell({ kind: 'allRead' });
     } catch (error) {
       console.error('[useNotifications] markAllRead failed:', error);
       hub.tell({ kind: 'reload' });
