@@ -1,10 +1,12 @@
 // The weekly reports' pages, by the route table's page keys.
 import type { ComponentType } from 'react';
 import { AdminWeeklyReports } from './pages/AdminWeeklyReports';
+import { ClassWeeklyReports } from './pages/ClassWeeklyReports';
 import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
 
 export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
   'weekly-reports': AdminWeeklyReports,
   'student-report-list': StudentWeeklyReports,
   'student-weekly-reports': StudentWeeklyReports,
+  'class-weekly-reports': ClassWeeklyReports,
 };
