@@ -274,7 +274,7 @@ export function ClassReportEditor({
         />
       </div>
 
-      <section className={styles.section} aria-label="Teacher Comments">
+      <section className={styles.section}>
         <h3 className={styles.heading}>Teacher Comments</h3>
         <KitTextArea
           aria-label="Teacher Comments"

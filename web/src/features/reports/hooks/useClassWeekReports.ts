@@ -17,6 +17,8 @@ export interface ClassWeekReportsOptions {
   termId: string | null;
   week: ClassWeek;
   online: boolean;
+  /** False while the class and its term are still loading: no fetch goes out without them. */
+  ready?: boolean;
   now?: () => Date;
 }
 
@@ -30,6 +32,7 @@ export function useClassWeekReports({
   termId,
   week,
   online,
+  ready = true,
   now = () => new Date(),
 }: ClassWeekReportsOptions) {
   const client = useApolloClient();
@@ -105,10 +108,10 @@ export function useClassWeekReports({
   const readDone = read.key === weekKey && weekKey !== '';
   const emptyHere = readDone && read.reports.length === 0;
   useEffect(() => {
-    if (!online || !emptyHere || fetchedWeeks.current.has(weekKey)) return;
+    if (!online || !ready || !emptyHere || fetchedWeeks.current.has(weekKey)) return;
     fetchedWeeks.current.add(weekKey);
     void fetchWeek(false);
-  }, [online, emptyHere, weekKey, fetchWeek]);
+  }, [online, ready, emptyHere, weekKey, fetchWeek]);
 
   return {
     reports: readDone ? read.reports : [],

@@ -52,7 +52,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
   const classId = cls.classSectionId;
   const termId = cls.term?.id ?? null;
   const online = cls.isOnline;
-  const week$ = useClassWeekReports({ classId, termId, week, online, now });
+  const week$ = useClassWeekReports({ classId, termId, week, online, ready: !cls.loading, now });
 
   const byStudent = useMemo(() => {
     const map = new Map<string, WeeklyReport>();
