@@ -60,18 +60,7 @@ export function ledgerPdfEntryLines(entry: LedgerEvent): PdfLine[] {
 }
 
 function wrap(pdf: PdfBuilder, text: string, width: number, bold: boolean): string[] {
-  const style = { size: 9, colour: TEXT, bold };
-  const out: string[] = [];
-  let line = '';
-  for (const word of text.split(/\s+/)) {
-    const next = line ? `${line} ${word}` : word;
-    if (line && pdf.textWidth(next, style) > width) {
-      out.push(line);
-      line = word;
-    } else line = next;
-  }
-  out.push(line);
-  return out;
+  return pdf.wrapText(text, width, { size: 9, colour: TEXT, bold });
 }
 
 export interface LedgerPdfOptions {

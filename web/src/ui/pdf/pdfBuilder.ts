@@ -150,6 +150,23 @@ export class PdfBuilder {
     return this.doc.widthOfString(value, { characterSpacing: style.letterSpacing ?? 0 });
   }
 
+  /** The text broken at spaces (and at its own line breaks) into lines no wider than `width`. */
+  wrapText(value: string, width: number, style: PdfTextStyle): string[] {
+    const out: string[] = [];
+    for (const paragraph of value.split('\n')) {
+      let line = '';
+      for (const word of paragraph.split(/[ \t]+/).filter(Boolean)) {
+        const next = line ? `${line} ${word}` : word;
+        if (line && this.textWidth(next, style) > width) {
+          out.push(line);
+          line = word;
+        } else line = next;
+      }
+      out.push(line);
+    }
+    return out;
+  }
+
   box(x: number, y: number, w: number, h: number, style: PdfBoxStyle): this {
     const doc = this.doc;
     const path = () =>

@@ -2,7 +2,7 @@
 import { KitButton } from '../../../ui/kit';
 import styles from './ReportList.module.css';
 
-export type BulkAction = 'review' | 'acknowledge' | 'send' | 'delete';
+export type BulkAction = 'review' | 'acknowledge' | 'send' | 'delete' | 'download';
 
 export interface BulkBarProps {
   count: number;
@@ -16,9 +16,14 @@ const BUTTONS: [BulkAction, string, string][] = [
   ['acknowledge', 'Bulk Acknowledge', 'Acknowledge selected reviewed reports'],
   ['send', 'Bulk Send', 'Send selected reviewed/acknowledged reports to parents'],
   ['delete', 'Bulk Delete', 'Delete selected auto-generated or draft reports'],
+  ['download', 'Download', 'Download the selected reports as one PDF'],
 ];
 
-const busyText = (action: BulkAction) => (action === 'delete' ? 'Deleting…' : 'Working…');
+const BUSY_TEXTS: Partial<Record<BulkAction, string>> = {
+  delete: 'Deleting…',
+  download: 'Preparing…',
+};
+const busyText = (action: BulkAction) => BUSY_TEXTS[action] ?? 'Working…';
 
 export function BulkBar({ count, running, onRun, onClear }: BulkBarProps) {
   if (count === 0) return null;

@@ -23,6 +23,9 @@ export interface ReportDetailProps {
   onEdit: () => void;
   onDelete: () => void;
   onPrint: () => void;
+  onDownload: () => void;
+  /** True while the report's PDF is being made. */
+  preparing?: boolean;
   /** Room for the footer's record history of the report. */
   history?: ReactNode;
 }
@@ -45,6 +48,8 @@ export function ReportDetail({
   onEdit,
   onDelete,
   onPrint,
+  onDownload,
+  preparing = false,
   history,
 }: ReportDetailProps) {
   const attendance = attendanceOf(report);
@@ -162,6 +167,9 @@ export function ReportDetail({
         {weeklyReportAllows('send', report) ? (
           <KitButton onClick={() => onMove('send')}>Send to Parents</KitButton>
         ) : null}
+        <KitButton kind="ghost" disabled={preparing} onClick={onDownload}>
+          {preparing ? 'Preparing…' : 'Download PDF'}
+        </KitButton>
         <KitButton kind="ghost" onClick={onPrint}>
           Print
         </KitButton>

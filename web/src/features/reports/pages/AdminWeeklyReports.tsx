@@ -15,6 +15,7 @@ import { ReportEditor } from '../components/ReportEditor';
 import { ReportFilterBar, type SessionChoice } from '../components/ReportFilterBar';
 import { ReportTable } from '../components/ReportTable';
 import { useReportMoves } from '../hooks/useReportMoves';
+import { useWeeklyReportPdf } from '../hooks/useWeeklyReportPdf';
 import { NO_FILTERS, useWeeklyReportList, type ReportFilters } from '../hooks/useWeeklyReportList';
 import type { MoveName } from '../reportMoves';
 import { looseJson, textOf, type WeeklyReport } from '../weeklyReportRecord';
@@ -50,21 +51,23 @@ function useSessionChoices(): SessionChoice[] {
   );
 }
 
+/** The Class filter's choices, and each section's label on a PDF ("JSS 1 A"). */
 function useClassChoices() {
   const { classNames } = useClassNames();
   const sections = useLoadFromDB({ store: 'class_sections_with_details', pageSize: 200 });
-  return useMemo(
-    () =>
-      sections.items.map((s) => {
-        const cls = (looseJson(s.class) ?? {}) as Loose;
-        const level = cls.classNum ?? cls.class_num;
-        const name =
-          level === undefined || level === null ? textOf(cls.name) : classNameOf(level, classNames);
-        const label = `${name} Section ${textOf(s.section)}`;
-        return [textOf(s.id), isActiveClass(cls) ? label : `${label} (graduated)`] as const;
-      }),
-    [sections.items, classNames],
-  );
+  return useMemo(() => {
+    const pdfLabels = new Map<string, string>();
+    const choices = sections.items.map((s) => {
+      const cls = (looseJson(s.class) ?? {}) as Loose;
+      const level = cls.classNum ?? cls.class_num;
+      const name =
+        level === undefined || level === null ? textOf(cls.name) : classNameOf(level, classNames);
+      pdfLabels.set(textOf(s.id), [name, textOf(s.section)].filter(Boolean).join(' '));
+      const label = `${name} Section ${textOf(s.section)}`;
+      return [textOf(s.id), isActiveClass(cls) ? label : `${label} (graduated)`] as const;
+    });
+    return { choices, pdfLabels };
+  }, [sections.items, classNames]);
 }
 
 function useDebounced(value: string, ms: number) {
@@ -81,7 +84,12 @@ export function AdminWeeklyReports() {
   const schoolId = useSchoolId('admin');
   const school = useAppSelector((state) => state.school.school) as Loose | null;
   const sessions = useSessionChoices();
-  const classes = useClassChoices();
+  const { choices: classes, pdfLabels } = useClassChoices();
+  const classLabelOf = useCallback(
+    (r: WeeklyReport) => pdfLabels.get(textOf(r.classId) || textOf(r.class_id)) ?? '',
+    [pdfLabels],
+  );
+  const pdf = useWeeklyReportPdf(school, classLabelOf);
   const [filters, setFilters] = useState<ReportFilters>(NO_FILTERS);
   const [typed, setTyped] = useState('');
   const search = useDebounced(typed, SEARCH_DELAY_MS);
@@ -125,7 +133,8 @@ export function AdminWeeklyReports() {
   const runBulk = async (action: BulkAction) => {
     const ticked = reports.filter((r) => selected.has(r.id));
     setRunning(action);
-    if (action === 'delete') await moves.bulkRemove(ticked);
+    if (action === 'download') await pdf.download(ticked);
+    else if (action === 'delete') await moves.bulkRemove(ticked);
     else await moves.bulkMove(ticked, action);
     setRunning(null);
     setSelected(new Set());
@@ -232,6 +241,8 @@ export function AdminWeeklyReports() {
             setOpenId(null);
             setDeleting(open);
           }}
+          preparing={pdf.preparing}
+          onDownload={() => void pdf.download([open])}
           onPrint={() => {
             printReport(open, school, 'weekly').catch((err: unknown) =>
               console.error('[weekly reports] printing failed:', err),
