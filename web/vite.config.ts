@@ -1,5 +1,6 @@
 import { readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
+import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 
 // The version the page shows is the application's own, set once in the native project (the
@@ -11,11 +12,44 @@ function applicationVersion(): string {
   return found[1];
 }
 
+// The marked script's font: DejaVu Sans from the Debian package fonts-dejavu-core (scripts/setup
+// installs it), read at build time into a module of its own that the page loads only when it
+// makes that PDF. The page never fetches a font at run time.
+const PDF_FONT_FILES = {
+  regular: '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
+  bold: '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+};
+const PDF_FONTS_ID = 'virtual:pdf-fonts';
+
+function pdfFonts(): Plugin {
+  const resolved = `\0${PDF_FONTS_ID}`;
+  return {
+    name: 'tvh-pdf-fonts',
+    resolveId: (source) => (source === PDF_FONTS_ID ? resolved : null),
+    load(id) {
+      if (id !== resolved) return null;
+      const lines = Object.entries(PDF_FONT_FILES).map(([name, file]) => {
+        let bytes: Buffer;
+        try {
+          bytes = readFileSync(file);
+        } catch {
+          throw new Error(
+            `${file} is missing: install the Debian package fonts-dejavu-core (scripts/setup does).`,
+          );
+        }
+        return `export const ${name} = ${JSON.stringify(bytes.toString('base64'))};`;
+      });
+      return lines.join('\n');
+    },
+  };
+}
+
 // The page is served from memory by the native host under tvh://localhost; the build output
 // (web/dist) is compiled into the application by the native build.
 export default defineConfig({
   base: '/',
   esbuild: { jsx: 'automatic' },
+  plugins: [pdfFonts()],
   define: { __APP_VERSION__: JSON.stringify(applicationVersion()) },
   build: {
     outDir: 'dist',

@@ -27,6 +27,17 @@ export {
 } from './examAnalyticsPdf';
 export { richTextToPdf, type PdfRichPiece } from './richTextToPdf';
 export {
+  gradedScriptFileName,
+  gradedScriptPdf,
+  markColour,
+  scriptReportTitle,
+  scriptScore,
+  type GradedScriptInput,
+  type ScriptGrade,
+  type ScriptQuestion,
+  type ScriptSection,
+} from './gradedScriptPdf';
+export {
   questionSetScoreSheet,
   scoreSheetFileName,
   type ScoreSheetGrade,

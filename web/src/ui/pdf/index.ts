@@ -9,5 +9,6 @@ export {
   type PdfFlowOptions,
   type PdfTextStyle,
 } from './pdfBuilder';
+export { SCRIPT_FONT_FAMILY, loadScriptFonts, type PdfFonts } from './bundledFonts';
 export { UNREADABLE_PDF, loadPdfDocument } from './loadPdfDocument';
 export { canvasToPng, rasterisePdf } from './rasterisePdf';

@@ -1,7 +1,8 @@
 // The one PDF builder of the application. A4 documents flow from the top margin with rows that
 // never break across a page and a footer fixed on every page; card faces and other exact
-// drawings are placed in points on pages of any size. Helvetica only: the standard fonts need
-// no embedding, so files stay small and every PDF reader has them.
+// drawings are placed in points on pages of any size. Helvetica by default: the standard fonts
+// need no embedding, so files stay small and every PDF reader has them. A document that needs
+// another face registers the bundled one it carries (only the glyphs it uses are embedded).
 import PDFDocument, { registerStdFonts } from 'pdfkit';
 import Helvetica from 'pdfkit/standard-fonts/Helvetica';
 import HelveticaBold from 'pdfkit/standard-fonts/HelveticaBold';
@@ -12,6 +13,8 @@ registerStdFonts(Helvetica, HelveticaBold);
 export const A4_PT: readonly [number, number] = [595.28, 841.89];
 
 export interface PdfTextStyle {
+  /** A family registered with the document; Helvetica when absent. */
+  font?: string;
   size: number;
   colour: string;
   bold?: boolean;
@@ -41,13 +44,17 @@ export interface PdfFlowOptions {
   footer?: (pdf: PdfBuilder, page: number, pages: number) => void;
   /** Draws what every page after the first starts with (a header, repeated column heads). */
   continuedPage?: (pdf: PdfBuilder) => void;
+  /** TrueType faces by name; a family's bold face is named "<family>-Bold". */
+  fonts?: Readonly<Record<string, Uint8Array>>;
 }
+
+const faceOf = (style: PdfTextStyle) => `${style.font ?? 'Helvetica'}${style.bold ? '-Bold' : ''}`;
 
 export class PdfBuilder {
   private readonly doc: PDFDocument;
   private readonly chunks: Uint8Array[] = [];
   private readonly finished: Promise<Blob>;
-  private readonly flow: Required<Omit<PdfFlowOptions, 'footer' | 'continuedPage'>> &
+  private readonly flow: Required<Omit<PdfFlowOptions, 'footer' | 'continuedPage' | 'fonts'>> &
     Pick<PdfFlowOptions, 'footer' | 'continuedPage'>;
   private cursor = 0;
   private pageCount = 0;
@@ -65,6 +72,8 @@ export class PdfBuilder {
       bufferPages: true,
       info: { Title: title, Creator: 'TVH Admin' },
     });
+    for (const [name, bytes] of Object.entries(flow.fonts ?? {}))
+      this.doc.registerFont(name, bytes);
     this.finished = new Promise<Blob>((resolve, reject) => {
       this.doc.on('data', (chunk) => this.chunks.push(chunk));
       this.doc.on('end', () =>
@@ -128,10 +137,7 @@ export class PdfBuilder {
   /** One line of text whose top edge is at y. */
   text(value: string, x: number, y: number, style: PdfTextStyle): this {
     const doc = this.doc;
-    doc
-      .font(style.bold ? 'Helvetica-Bold' : 'Helvetica')
-      .fontSize(style.size)
-      .fillColor(style.colour);
+    doc.font(faceOf(style)).fontSize(style.size).fillColor(style.colour);
     // The writer would move text that ends in the bottom margin to a new page; these pages
     // have no margins, so it never does.
     doc.text(value, x, y, {
@@ -146,7 +152,7 @@ export class PdfBuilder {
 
   /** The width a line of text takes in this style. */
   textWidth(value: string, style: PdfTextStyle): number {
-    this.doc.font(style.bold ? 'Helvetica-Bold' : 'Helvetica').fontSize(style.size);
+    this.doc.font(faceOf(style)).fontSize(style.size);
     return this.doc.widthOfString(value, { characterSpacing: style.letterSpacing ?? 0 });
   }
 

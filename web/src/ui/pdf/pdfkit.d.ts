@@ -47,6 +47,7 @@ declare module 'pdfkit' {
     on(event: 'error', listener: (err: unknown) => void): this;
     end(): void;
     font(name: string): this;
+    registerFont(name: string, src: Uint8Array | ArrayBuffer): this;
     fontSize(size: number): this;
     fillColor(colour: string): this;
     strokeColor(colour: string): this;
