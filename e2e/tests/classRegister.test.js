@@ -8,8 +8,11 @@ import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   button,
+  choose,
+  clickCentred,
   goWithinPage,
   openSignIn,
+  press,
   pressInRow,
   signIn,
   waitForAllSynced,
@@ -278,6 +281,37 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
       'the save did not reach the server once it was back',
     );
     assert.equal((await storedDay())[pupil(3)], 'PRESENT');
+
+    // The week's reports of the class: generate one on the server, write it, submit it.
+    await goWithinPage(driver, `/teacher/class/${SECTION}/weekly-reports`);
+    await waitForText(driver, 'Week of', 120_000);
+    await waitForText(driver, 'No report this week', 60_000);
+    await clickCentred(
+      driver,
+      await driver.findElement(By.css('button[aria-label="Generate report for Efe Okon"]')),
+    );
+    await waitForText(driver, 'Report generated for Efe Okon', 60_000);
+    await clickCentred(
+      driver,
+      await driver.findElement(By.css('button[aria-label="Edit report of Efe Okon"]')),
+    );
+    const comments = await driver.wait(
+      until.elementLocated(By.css('textarea[aria-label="Teacher Comments"]')),
+      30_000,
+    );
+    await comments.sendKeys('A calm, careful week.');
+    await choose(driver, 'Save as', 'Submitted');
+    await screenshot(driver, 'class-weekly-report-editor');
+    await press(driver, 'Save Report');
+    await waitForText(driver, 'Report saved', 60_000);
+    await waitForText(driver, '“A calm, careful week.”', 30_000);
+    await screenshot(driver, 'class-weekly-reports');
+    const { records: reports } = await server.control('GET', '/records?store=weekly_reports');
+    const efe = reports.filter((r) => r.student === pupil(0) && !r._deleted);
+    assert.equal(efe.length, 1);
+    assert.equal(efe[0].status, 'SUBMITTED');
+    assert.equal(efe[0].teacherComments, 'A calm, careful week.');
+    assert.match(efe[0].id, /^[0-9a-f]{24}$/);
   } finally {
     await app.stop();
   }

@@ -1,6 +1,6 @@
 // The class editor: one student's report of the week, written by hand, saved as a draft or
 // submitted. It takes the place of the cards until it is saved or cancelled.
-import { ArrowLeft, Plus, X } from 'lucide-react';
+import { ArrowLeft, Plus } from 'lucide-react';
 import { useState, type KeyboardEvent } from 'react';
 import {
   CONDUCT_LEVELS,
