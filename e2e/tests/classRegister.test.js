@@ -14,6 +14,7 @@ import {
   openSignIn,
   press,
   pressInRow,
+  rememberShownTexts,
   signIn,
   waitForAllSynced,
   waitForElementText,
@@ -286,11 +287,20 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await goWithinPage(driver, `/teacher/class/${SECTION}/weekly-reports`);
     await waitForText(driver, 'Week of', 120_000);
     await waitForText(driver, 'No report this week', 60_000);
+    // Toasts come and go: every text the page shows from here on is kept for the waits.
+    await rememberShownTexts(driver);
     await clickCentred(
       driver,
       await driver.findElement(By.css('button[aria-label="Generate report for Efe Okon"]')),
     );
     await waitForText(driver, 'Report generated for Efe Okon', 60_000);
+    await driver.wait(
+      until.elementLocated(
+        By.xpath('//li[@aria-label="Efe Okon"][.//*[normalize-space()="Auto-Generated"]]'),
+      ),
+      60_000,
+      "Efe Okon's card does not show the generated report",
+    );
     await clickCentred(
       driver,
       await driver.findElement(By.css('button[aria-label="Edit report of Efe Okon"]')),

@@ -14,6 +14,7 @@ import { ReportDetail } from '../components/ReportDetail';
 import { ReportEditor } from '../components/ReportEditor';
 import { ReportFilterBar, type SessionChoice } from '../components/ReportFilterBar';
 import { ReportTable } from '../components/ReportTable';
+import { StatTiles } from '../components/StatTiles';
 import { useReportMoves } from '../hooks/useReportMoves';
 import { useWeeklyReportPdf } from '../hooks/useWeeklyReportPdf';
 import { NO_FILTERS, useWeeklyReportList, type ReportFilters } from '../hooks/useWeeklyReportList';
@@ -178,21 +179,14 @@ export function AdminWeeklyReports() {
         </>
       }
     >
-      <div className={styles.stats}>
-        {(
-          [
-            ['Total Reports', list.stats.total],
-            ['Submitted', list.stats.submitted],
-            ['Approved', list.stats.approved],
-            ['Sent', list.stats.sent],
-          ] as const
-        ).map(([label, value]) => (
-          <div key={label} className={styles.stat}>
-            <span className={styles.statValue}>{value}</span>
-            <span className={styles.statLabel}>{label}</span>
-          </div>
-        ))}
-      </div>
+      <StatTiles
+        stats={[
+          ['Total Reports', list.stats.total],
+          ['Submitted', list.stats.submitted],
+          ['Approved', list.stats.approved],
+          ['Sent', list.stats.sent],
+        ]}
+      />
       <ReportFilterBar
         filters={filters}
         onChange={setFilters}

@@ -361,14 +361,16 @@ describe('the class tab of weekly reports', { timeout: 120_000 }, () => {
         },
       ],
     });
-    mount(seed, { online: true, as: 'teacher' });
+    const teacherWorld = mount(seed, { online: true, as: 'teacher' });
     await until(cardShows('Ada Okon', 'Acknowledged · admin only'));
     expect(screen.queryByRole('button', { name: 'Generate report for Ada Okon' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Edit report of Ada Okon' })).toBeNull();
     expect(within(card('Ada Okon')).getByText('Acknowledged · admin only').title).toBe(
       'Only the school admin can change an acknowledged report.',
     );
-    expect(screen.getByRole('button', { name: 'Generate report for Bola Ojo' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Generate report for Bola Ojo' }));
+    await until(toasted(teacherWorld, 'Report generated for Bola Ojo'));
+    await until(cardShows('Bola Ojo', 'Auto-Generated'));
     cleanup();
 
     mount(seed, { online: true, as: 'admin' });

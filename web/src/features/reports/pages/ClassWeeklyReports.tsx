@@ -19,6 +19,7 @@ import {
   type ClassRowActions,
 } from '../components/ClassReportViews';
 import { DeleteReportDialog } from '../components/DeleteReportDialog';
+import { StatTiles } from '../components/StatTiles';
 import { classWeekOf, shiftWeek, type ClassWeek } from '../classWeek';
 import { useClassReportActions } from '../hooks/useClassReportActions';
 import { useClassWeekReports } from '../hooks/useClassWeekReports';
@@ -171,21 +172,14 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
           <RefreshCw size={14} aria-hidden /> {week$.fetching ? 'Fetching…' : 'Refresh'}
         </KitButton>
       </div>
-      <div className={styles.stats}>
-        {(
-          [
-            ['Students', roll.length],
-            ['Reports', reportCount],
-            ['Missing', roll.length - reportCount],
-            ['Submitted', submitted],
-          ] as const
-        ).map(([label, value]) => (
-          <div key={label} className={styles.stat}>
-            <span className={styles.statValue}>{value}</span>
-            <span className={styles.statLabel}>{label}</span>
-          </div>
-        ))}
-      </div>
+      <StatTiles
+        stats={[
+          ['Students', roll.length],
+          ['Reports', reportCount],
+          ['Missing', roll.length - reportCount],
+          ['Submitted', submitted],
+        ]}
+      />
       {editing ? (
         <ClassReportEditor
           key={`${editing.student.id}-${week.key}`}
