@@ -9,11 +9,12 @@ import {
   UPDATE_WEEKLY_REPORT,
 } from '../../../sync/operations';
 import { useNotify } from '../../../ui/kit';
+import { displayName } from '../../../ui/naming/personName';
 import { offlineDraftOf } from '../classDraft';
 import { classContentOf, type ClassReportForm } from '../classReportForm';
 import { isLocalDraftId, localDraftId, type ClassWeek } from '../classWeek';
 import { keepSavedReport } from '../serverReports';
-import { textOf, type WeeklyReport } from '../weeklyReportRecord';
+import type { WeeklyReport } from '../weeklyReportRecord';
 import { runMutation } from './reportMutation';
 import { useReportMoves } from './useReportMoves';
 
@@ -49,14 +50,14 @@ interface Ready {
   teacherId: string;
 }
 
-export interface RosterStudent {
+export interface RosterStudent extends Record<string, unknown> {
   id: string;
   firstName?: unknown;
   lastName?: unknown;
 }
 
-const fullName = (s: RosterStudent) =>
-  [textOf(s.firstName), textOf(s.lastName)].filter(Boolean).join(' ');
+/** The student's name as the cards show it, whatever case it was typed in. */
+const fullName = (s: RosterStudent) => displayName(s);
 
 const messageOf = (err: unknown, fallback: string) =>
   err instanceof Error && err.message ? err.message : fallback;

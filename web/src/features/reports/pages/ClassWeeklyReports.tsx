@@ -218,7 +218,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
       )}
       {deleting?.report ? (
         <DeleteReportDialog
-          text={`Delete the report for ${[textOf(deleting.student.firstName), textOf(deleting.student.lastName)].join(' ').trim()}? This cannot be undone.`}
+          text={`Delete the report for ${displayName(deleting.student)}? This cannot be undone.`}
           confirmLabel="Delete"
           onCancel={() => setDeleting(null)}
           onConfirm={async () => {
