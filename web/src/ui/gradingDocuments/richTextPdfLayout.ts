@@ -6,6 +6,8 @@ import type { PdfRichPiece } from './richTextToPdf';
 interface Word {
   text: string;
   style: PdfTextStyle;
+  /** Superscript stands at the line's top; everything else on its foot. */
+  raised?: boolean;
 }
 
 type Line =
@@ -59,7 +61,8 @@ function linesOf(
         colour: options.colour,
         bold: piece.bold,
       };
-      for (const text of piece.text.split(/\s+/).filter(Boolean)) place({ text, style });
+      const raised = piece.align === 'top';
+      for (const text of piece.text.split(/\s+/).filter(Boolean)) place({ text, style, raised });
     }
   }
   newLine();
@@ -88,7 +91,8 @@ export function drawRichText(
     pdf.row(height, (top) => {
       let at = x + line.indent;
       for (const word of line.words) {
-        pdf.text(word.text, at, top + (height - leading - word.style.size), word.style);
+        const y = word.raised ? top : top + (height - leading - word.style.size);
+        pdf.text(word.text, at, y, word.style);
         at += pdf.textWidth(word.text, word.style) + pdf.textWidth(' ', word.style);
       }
     });
