@@ -1,6 +1,10 @@
 // Completes parsed sections: kinds, answers, default points and rubrics, and the parse marks
 // removed. Works in place, as every tier hands over sections only it holds.
-import { SECTION_TYPES, defaultQuestionPoints, defaultRubric } from '../../../ui/questionSets';
+import {
+  SECTION_TYPES,
+  defaultQuestionPoints,
+  defaultRubric,
+} from '../../../ui/questionSets/questionSetTypes';
 import type { ImportSection } from './importModel';
 import { answerFromLetter, splitInlineOptions } from './optionMarkers';
 

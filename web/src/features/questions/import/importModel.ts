@@ -1,12 +1,8 @@
 // The records the recognisers build: sections and questions of a set, with the marks the
 // parsing and the review use while a document is read. None of the parse marks leaves
 // `finaliseImportedSections`; the review marks leave when the review is confirmed.
-import {
-  newQuestionId,
-  newSectionId,
-  type Question,
-  type Section,
-} from '../../../ui/questionSets';
+import { newQuestionId, newSectionId } from '../../../ui/questionSets/questionSetIds';
+import type { Question, Section } from '../../../ui/questionSets/questionSetTypes';
 
 export interface ImportQuestion extends Question {
   __importIssues?: string[];

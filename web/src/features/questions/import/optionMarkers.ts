@@ -1,6 +1,10 @@
 // Options written inline ("(a) Lagos (b) Abuja") or one per line, section headers of the
 // tagged format, rubric lines, and answers given as option letters.
-import { RUBRIC_LEVELS, defaultRubric, type Rubric } from '../../../ui/questionSets';
+import {
+  RUBRIC_LEVELS,
+  defaultRubric,
+  type Rubric,
+} from '../../../ui/questionSets/questionSetTypes';
 
 export interface OptionMarker {
   /** Lower-case letter. */
