@@ -1,7 +1,7 @@
-// PDFs made with the application's own PDF builder, read back by the importer. Node's own
-// Blob carries the builder's bytes intact; the page's HTML parser comes from jsdom.
-import { JSDOM } from 'jsdom';
+// PDFs made with the application's own PDF builder, read back by the importer (in Node, as the
+// reader's text extraction needs no page around it).
 import { beforeAll, describe, expect, test } from 'vitest';
+import { installHtmlParser } from '../../../../test/support/nodeHtmlParser';
 import { createPdf, UNREADABLE_PDF } from '../../../ui/pdf';
 import { NO_PDF_TEXT, parseQuestionPdf } from './pdfText';
 
@@ -12,9 +12,7 @@ const PIXELS =
 const blobBytes = async (blob: Blob) => new Uint8Array(await blob.arrayBuffer());
 const style = (size: number) => ({ size, colour: '#000000' });
 
-beforeAll(() => {
-  globalThis.DOMParser ??= new JSDOM('').window.DOMParser;
-});
+beforeAll(installHtmlParser);
 
 describe('parseQuestionPdf', () => {
   test('a smaller raised 2 after x is read as a superscript', async () => {
