@@ -56,7 +56,10 @@ function countResult(
 
 const isTrueFalse = (options: readonly string[]) =>
   options.length === 2 &&
-  options.map((o) => o.trim().toLowerCase()).sort().join() === 'false,true';
+  options
+    .map((o) => o.trim().toLowerCase())
+    .sort()
+    .join() === 'false,true';
 
 export function finishImport(result: ImportResult): ImportResult {
   const sections = result.sections.filter((s) => s.questions.length > 0);

@@ -19,8 +19,7 @@ const textOfChild = (node: XmlNode, name: string, of: (n: XmlNode) => string): s
   return child ? of(child) : '';
 };
 
-const inner = (node: XmlNode, of: (n: XmlNode) => string): string =>
-  node.children.map(of).join('');
+const inner = (node: XmlNode, of: (n: XmlNode) => string): string => node.children.map(of).join('');
 
 const propVal = (node: XmlNode, props: string, name: string): string | null => {
   const pr = childNamed(node, props);
@@ -58,37 +57,104 @@ export function officeMathToText(node: XmlNode): string {
 }
 
 const SPACED: Readonly<Record<string, string>> = {
-  α: '\\alpha', β: '\\beta', γ: '\\gamma', δ: '\\delta', ε: '\\epsilon', θ: '\\theta',
-  λ: '\\lambda', μ: '\\mu', π: '\\pi', ρ: '\\rho', σ: '\\sigma', τ: '\\tau', φ: '\\phi',
-  ω: '\\omega', Δ: '\\Delta', Σ: '\\Sigma', Ω: '\\Omega', Θ: '\\Theta', Π: '\\Pi',
-  '∞': '\\infty', '×': '\\times', '÷': '\\div', '±': '\\pm', '≤': '\\le', '≥': '\\ge',
-  '≠': '\\ne', '≈': '\\approx', '→': '\\to', '←': '\\leftarrow', '⇒': '\\Rightarrow',
-  '∈': '\\in', '∪': '\\cup', '∩': '\\cap', '⊂': '\\subset', '∅': '\\emptyset', '·': '\\cdot',
-  '∠': '\\angle', '△': '\\triangle', '\\': '\\backslash',
+  α: '\\alpha',
+  β: '\\beta',
+  γ: '\\gamma',
+  δ: '\\delta',
+  ε: '\\epsilon',
+  θ: '\\theta',
+  λ: '\\lambda',
+  μ: '\\mu',
+  π: '\\pi',
+  ρ: '\\rho',
+  σ: '\\sigma',
+  τ: '\\tau',
+  φ: '\\phi',
+  ω: '\\omega',
+  Δ: '\\Delta',
+  Σ: '\\Sigma',
+  Ω: '\\Omega',
+  Θ: '\\Theta',
+  Π: '\\Pi',
+  '∞': '\\infty',
+  '×': '\\times',
+  '÷': '\\div',
+  '±': '\\pm',
+  '≤': '\\le',
+  '≥': '\\ge',
+  '≠': '\\ne',
+  '≈': '\\approx',
+  '→': '\\to',
+  '←': '\\leftarrow',
+  '⇒': '\\Rightarrow',
+  '∈': '\\in',
+  '∪': '\\cup',
+  '∩': '\\cap',
+  '⊂': '\\subset',
+  '∅': '\\emptyset',
+  '·': '\\cdot',
+  '∠': '\\angle',
+  '△': '\\triangle',
+  '\\': '\\backslash',
 };
 const UNSPACED: Readonly<Record<string, string>> = {
-  '°': '^{\\circ}', '\u2212': '-', '{': '\\{', '}': '\\}', '%': '\\%', '#': '\\#', '&': '\\&',
-  $: '\\$', _: '\\_',
+  '°': '^{\\circ}',
+  '\u2212': '-',
+  '{': '\\{',
+  '}': '\\}',
+  '%': '\\%',
+  '#': '\\#',
+  '&': '\\&',
+  $: '\\$',
+  _: '\\_',
 };
 
 const latexChars = (text: string) =>
   [...text].map((c) => (c in SPACED ? `${SPACED[c]} ` : (UNSPACED[c] ?? c))).join('');
 
 const DELIMITERS: Readonly<Record<string, string>> = {
-  '{': '\\{', '}': '\\}', '‖': '\\|', '⟨': '\\langle', '⟩': '\\rangle', '': '.',
+  '{': '\\{',
+  '}': '\\}',
+  '‖': '\\|',
+  '⟨': '\\langle',
+  '⟩': '\\rangle',
+  '': '.',
 };
 const delimiter = (c: string) => DELIMITERS[c] ?? c;
 
 const NARY: Readonly<Record<string, string>> = {
-  '∑': '\\sum', '∏': '\\prod', '∫': '\\int', '∬': '\\iint', '∮': '\\oint', '⋃': '\\bigcup',
+  '∑': '\\sum',
+  '∏': '\\prod',
+  '∫': '\\int',
+  '∬': '\\iint',
+  '∮': '\\oint',
+  '⋃': '\\bigcup',
   '⋂': '\\bigcap',
 };
 const FUNCTIONS = new Set([
-  'sin', 'cos', 'tan', 'cot', 'sec', 'csc', 'log', 'ln', 'exp', 'lim', 'max', 'min', 'det',
+  'sin',
+  'cos',
+  'tan',
+  'cot',
+  'sec',
+  'csc',
+  'log',
+  'ln',
+  'exp',
+  'lim',
+  'max',
+  'min',
+  'det',
 ]);
 const ACCENTS: Readonly<Record<string, string>> = {
-  '\u20D7': '\\vec', '→': '\\vec', '\u0302': '\\hat', '^': '\\hat', '\u0305': '\\bar',
-  '¯': '\\bar', '\u0307': '\\dot', '\u0303': '\\tilde',
+  '\u20D7': '\\vec',
+  '→': '\\vec',
+  '\u0302': '\\hat',
+  '^': '\\hat',
+  '\u0305': '\\bar',
+  '¯': '\\bar',
+  '\u0307': '\\dot',
+  '\u0303': '\\tilde',
 };
 
 function latexOf(node: XmlNode): string {
@@ -160,7 +226,16 @@ function latexOf(node: XmlNode): string {
 export const officeMathToLatex = (node: XmlNode): string =>
   latexOf(node).replace(/\s+/g, ' ').trim();
 
-const PLAIN = new Set(['m:oMath', 'm:oMathPara', 'm:oMathParaPr', 'm:r', 'm:t', 'm:rPr', 'w:rPr', 'm:ctrlPr']);
+const PLAIN = new Set([
+  'm:oMath',
+  'm:oMathPara',
+  'm:oMathParaPr',
+  'm:r',
+  'm:t',
+  'm:rPr',
+  'w:rPr',
+  'm:ctrlPr',
+]);
 
 function hasStructure(node: XmlNode): boolean {
   return node.children.some(

@@ -31,7 +31,9 @@ describe('parseQuestionPdf', () => {
   test('a page with only a picture has no text to read', async () => {
     const pdf = createPdf('Scan').page();
     expect(pdf.image(PIXELS, 0, 0, 200, 200, 'contain')).toBe(true);
-    await expect(parseQuestionPdf(await blobBytes(await pdf.toBlob()))).rejects.toThrow(NO_PDF_TEXT);
+    await expect(parseQuestionPdf(await blobBytes(await pdf.toBlob()))).rejects.toThrow(
+      NO_PDF_TEXT,
+    );
   });
 
   test('bytes that are no PDF cannot be opened', async () => {

@@ -76,7 +76,9 @@ function splitBlock(el: Element): { question: string; options: string[] } {
   }
   const whole = lines.join(' ');
   const inline = splitInlineOptions(whole);
-  return inline.options.length ? { question: inline.stem, options: inline.options } : { question: whole, options: [] };
+  return inline.options.length
+    ? { question: inline.stem, options: inline.options }
+    : { question: whole, options: [] };
 }
 
 export function parseStructuredHtml(html: string): ImportSection[] {
@@ -123,7 +125,8 @@ export function parseStructuredHtml(html: string): ImportSection[] {
         const k = 1 + sections.filter((s) => s.name.startsWith(base)).length;
         startSection(base ? `${base} (Part ${k})` : `Part ${k}`, !!current.__written);
       }
-      if (section) (section as ImportSection).electiveAnswerCount = Number(elective[1] ?? elective[2]);
+      if (section)
+        (section as ImportSection).electiveAnswerCount = Number(elective[1] ?? elective[2]);
       addInstructions(text);
       return true;
     }
@@ -153,7 +156,9 @@ export function parseStructuredHtml(html: string): ImportSection[] {
     if (!LETTER_OPTION.test(flat)) return false;
     const markers = findOptionMarkers(flat);
     if (markersInSequence(markers)) {
-      const options = splitOptionsAtMarkers(flat, markers).map((o) => o.replace(/[,;]+$/, '').trim());
+      const options = splitOptionsAtMarkers(flat, markers).map((o) =>
+        o.replace(/[,;]+$/, '').trim(),
+      );
       if (options.length >= 2) {
         if (q.options.length) return false;
         q.options = options;
@@ -184,7 +189,9 @@ export function parseStructuredHtml(html: string): ImportSection[] {
     const label = bold.trim().replace(/:$/, '').trim().toLowerCase() as Label;
     if (!LABELS.includes(label)) return null;
     const all = textWithBreaks(p).replace(/\s+/g, ' ');
-    const rest = all.slice(all.indexOf(bold.replace(/\s+/g, ' ')) + bold.replace(/\s+/g, ' ').length);
+    const rest = all.slice(
+      all.indexOf(bold.replace(/\s+/g, ' ')) + bold.replace(/\s+/g, ' ').length,
+    );
     return { label, rest: rest.replace(/^\s*:?\s*/, '').trim() };
   };
 
@@ -197,7 +204,8 @@ export function parseStructuredHtml(html: string): ImportSection[] {
     } else if (tag === 'ol' || tag === 'ul') {
       preamble = false;
       for (const li of [...el.children].filter((c) => c.tagName.toLowerCase() === 'li')) {
-        if (section && isWrittenSection(section)) startQuestion(flatText(li)).__mergedSubParts = true;
+        if (section && isWrittenSection(section))
+          startQuestion(flatText(li)).__mergedSubParts = true;
         else {
           const block = splitBlock(li);
           startQuestion(block.question, block.options);

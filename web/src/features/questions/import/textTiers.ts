@@ -245,7 +245,10 @@ export function numberedTextToHtml(text: string): { html: string; numbered: numb
     if (letter || ROMAN_ITEM.test(line) || !current) {
       current = { kind: 'p', text: line };
       items.push(current);
-    } else current.text = current.text.endsWith('-') ? current.text + line : joinText(current.text, line);
+    } else
+      current.text = current.text.endsWith('-')
+        ? current.text + line
+        : joinText(current.text, line);
   }
   let html = '';
   let inList = false;

@@ -26,14 +26,19 @@ function converterInput(bytes: Uint8Array | ArrayBuffer) {
 
 /** Superscripts and subscripts of the HTML as placeholders; empty ones dropped. */
 export function scriptsToPlaceholders(html: string): string {
-  return html.replace(/<(sup|sub)>([\s\S]*?)<\/\1>/g, (element, kind: 'sup' | 'sub', inner: string) => {
-    const text = decodeXmlText(inner.replace(/<[^>]*>/g, '').replace(/&nbsp;/g, ' ')).trim();
-    if (!text) return '';
-    return encodePlaceholder({ h: element, t: supSubForms(kind, text).t });
-  });
+  return html.replace(
+    /<(sup|sub)>([\s\S]*?)<\/\1>/g,
+    (element, kind: 'sup' | 'sub', inner: string) => {
+      const text = decodeXmlText(inner.replace(/<[^>]*>/g, '').replace(/&nbsp;/g, ' ')).trim();
+      if (!text) return '';
+      return encodePlaceholder({ h: element, t: supSubForms(kind, text).t });
+    },
+  );
 }
 
-export async function parseQuestionDocument(bytes: Uint8Array | ArrayBuffer): Promise<ImportResult> {
+export async function parseQuestionDocument(
+  bytes: Uint8Array | ArrayBuffer,
+): Promise<ImportResult> {
   const prepared = await prepareWordPackage(bytes);
   const input = converterInput(prepared);
   const { value: html } = await mammoth.convertToHtml(input as never);

@@ -1,13 +1,7 @@
 // @vitest-environment jsdom
 // Word files read on this computer: structure first (tier 1), the text tiers as the fall-back.
 import { describe, expect, test } from 'vitest';
-import {
-  buildDocx,
-  heading,
-  numberingXml,
-  para,
-  run,
-} from '../../../../test/support/docxFixture';
+import { buildDocx, heading, numberingXml, para, run } from '../../../../test/support/docxFixture';
 import { parseQuestionDocument, WORD_FALLBACK_WARNING } from './wordDocument';
 import type { ImportResult } from './importModel';
 
@@ -189,10 +183,10 @@ describe('parseQuestionDocument', () => {
       ),
     );
     for (const q of questions(r))
-      expect(Object.keys(q).filter((k) => k.startsWith('__')).sort()).toEqual([
-        '__importIssues',
-        '__lowConfidence',
-        '__sourceTier',
-      ]);
+      expect(
+        Object.keys(q)
+          .filter((k) => k.startsWith('__'))
+          .sort(),
+      ).toEqual(['__importIssues', '__lowConfidence', '__sourceTier']);
   });
 });

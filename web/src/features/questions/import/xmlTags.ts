@@ -17,7 +17,9 @@ const TOKENS =
 export function decodeXmlText(text: string): string {
   return text.replace(/&(#x[0-9a-fA-F]+|#\d+|lt|gt|amp|quot|apos);/g, (_, e: string) => {
     if (e[0] === '#')
-      return String.fromCodePoint(e[1] === 'x' ? parseInt(e.slice(2), 16) : parseInt(e.slice(1), 10));
+      return String.fromCodePoint(
+        e[1] === 'x' ? parseInt(e.slice(2), 16) : parseInt(e.slice(1), 10),
+      );
     return { lt: '<', gt: '>', amp: '&', quot: '"', apos: "'" }[e] ?? '';
   });
 }
@@ -39,7 +41,13 @@ export function readXml(xml: string): XmlNode {
   for (const m of xml.matchAll(TOKENS)) {
     const top = stack[stack.length - 1];
     if (m[6] !== undefined) {
-      top.children.push({ name: '#text', val: null, attrs: '', children: [], text: decodeXmlText(m[6]) });
+      top.children.push({
+        name: '#text',
+        val: null,
+        attrs: '',
+        children: [],
+        text: decodeXmlText(m[6]),
+      });
     } else if (m[1] !== undefined) {
       top.children.push({ name: '#text', val: null, attrs: '', children: [], text: m[1] });
     } else if (m[3] !== undefined) {
