@@ -41,6 +41,8 @@ import {
   type SetDetails,
 } from '../editor/saveInput';
 import { SectionForm } from '../editor/SectionForm';
+import { ImportQuestionsPanel } from '../components/ImportQuestionsPanel';
+import { importDraftKey } from '../import/importDraft';
 import {
   applyQuestion,
   applySection,
@@ -92,6 +94,7 @@ export function QuestionSetEditorPage() {
   const [saving, setSaving] = useState(false);
   const [editing, setEditing] = useState<Question | null>(null);
   const [sectionEdit, setSectionEdit] = useState<{ section: Section; index: number } | null>(null);
+  const [importInto, setImportInto] = useState<string | null>(null);
 
   const assessments = useLoadFromDB<Assessment & Record<string, unknown>>({
     store: 'exams_with_types',
@@ -272,6 +275,9 @@ export function QuestionSetEditorPage() {
           note={totals.sectionErrors.find((e) => e.sectionId === section.id)?.message}
           menu={
             <>
+              <KitButton kind="ghost" onClick={() => setImportInto(section.id)}>
+                Import Questions
+              </KitButton>
               <KitButton kind="ghost" onClick={() => setEditing(blankQuestion(section))}>
                 Add Question to Section
               </KitButton>
@@ -321,6 +327,24 @@ export function QuestionSetEditorPage() {
                 }
               : undefined
           }
+        />
+      ) : null}
+      {importInto && personId ? (
+        <ImportQuestionsPanel
+          currentSectionId={importInto}
+          teacherId={role === 'teacher' ? personId : null}
+          schoolId={schoolId}
+          importDraftKey={importDraftKey(role, personId)}
+          // Copies keep their kinds: the section's type rule is for questions written here.
+          onCopyQuestions={(copies) =>
+            change({
+              sections: shown.map((s) =>
+                s.id === importInto ? { ...s, questions: [...s.questions, ...copies] } : s,
+              ),
+            })
+          }
+          onCopySections={(added) => change({ sections: [...shown, ...added] })}
+          onClose={() => setImportInto(null)}
         />
       ) : null}
       {sectionEdit ? (
