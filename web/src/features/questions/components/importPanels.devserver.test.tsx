@@ -197,23 +197,27 @@ describe('the question bank', () => {
       "Search the school's questions...",
       ['Biology', 'English', 'Physics'],
     ],
-  ] as const)('a %s sees %s', async (role, tab, placeholder, subjects) => {
-    await bank();
-    mountEditor(role);
-    const panel = await openImport();
-    expect(within(panel).getByRole('tab', { name: tab }).getAttribute('aria-selected')).toBe(
-      'true',
-    );
-    expect(within(panel).getByPlaceholderText(placeholder)).toBeTruthy();
-    await until(
-      () => within(panel).queryByText(`Showing ${subjects.length} of ${subjects.length}`) !== null,
-    );
-    const shown = within(panel)
-      .getAllByRole('listitem')
-      .map((li) => li.textContent?.split(' · ')[0])
-      .sort();
-    expect(shown).toEqual(subjects);
-  });
+  ] as const)(
+    '%s: the bank tab %s lists only the sets this person may copy',
+    async (role, tab, placeholder, subjects) => {
+      await bank();
+      mountEditor(role);
+      const panel = await openImport();
+      expect(within(panel).getByRole('tab', { name: tab }).getAttribute('aria-selected')).toBe(
+        'true',
+      );
+      expect(within(panel).getByPlaceholderText(placeholder)).toBeTruthy();
+      await until(
+        () =>
+          within(panel).queryByText(`Showing ${subjects.length} of ${subjects.length}`) !== null,
+      );
+      const shown = within(panel)
+        .getAllByRole('listitem')
+        .map((li) => li.textContent?.split(' · ')[0])
+        .sort();
+      expect(shown).toEqual(subjects);
+    },
+  );
 
   test('chosen questions keep their kinds in the opened section; a copied section gets new ids', async () => {
     await bank();
@@ -237,13 +241,12 @@ describe('the question bank', () => {
     ]);
     expect(own.questions.map((q) => q.id)).not.toContain('Q-e1');
 
-    panel =
-      (fireEvent.click(
-        within(screen.getByRole('region', { name: 'Objectives' })).getByRole('button', {
-          name: 'Import Questions',
-        }),
-      ),
-      screen.getByRole('dialog', { name: 'Import Questions' }));
+    fireEvent.click(
+      within(screen.getByRole('region', { name: 'Objectives' })).getByRole('button', {
+        name: 'Import Questions',
+      }),
+    );
+    panel = screen.getByRole('dialog', { name: 'Import Questions' });
     await until(() => within(panel).queryByText('Showing 1 of 1') !== null);
     fireEvent.click(within(panel).getByRole('button', { name: /Biology/ }));
     fireEvent.click(within(panel).getByRole('button', { name: 'Copy as new section' }));
