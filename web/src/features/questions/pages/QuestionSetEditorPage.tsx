@@ -43,6 +43,9 @@ import {
 import { SectionForm } from '../editor/SectionForm';
 import { ImportQuestionsPanel } from '../components/ImportQuestionsPanel';
 import { importDraftKey } from '../import/importDraft';
+import { GeneratorForm, type GeneratorStart } from '../generator/GeneratorForm';
+import type { GeneratorRequest } from '../generator/generatorRequest';
+import { useGenerateQuestions } from '../generator/useGenerateQuestions';
 import {
   applyQuestion,
   applySection,
@@ -95,6 +98,12 @@ export function QuestionSetEditorPage() {
   const [editing, setEditing] = useState<Question | null>(null);
   const [sectionEdit, setSectionEdit] = useState<{ section: Section; index: number } | null>(null);
   const [importInto, setImportInto] = useState<string | null>(null);
+  // The generator's form: for the whole set (target null) or one section, and the request a
+  // failed run hands back to it.
+  const [generator, setGenerator] = useState<{
+    target: string | null;
+    start: GeneratorStart;
+  } | null>(null);
 
   const assessments = useLoadFromDB<Assessment & Record<string, unknown>>({
     store: 'exams_with_types',
@@ -159,6 +168,20 @@ export function QuestionSetEditorPage() {
       if (isNew && key) writeDraft(localStorage, key, result.sections, details.instructions);
     }
     if (result.alert) showAlert(dispatch, result.alert);
+  };
+
+  const { generate, generating } = useGenerateQuestions(shown, (next) =>
+    change({ sections: next }),
+  );
+  const openGenerator = (target: string | null) =>
+    setGenerator({
+      target,
+      start: { subjectId: details.subjectId, classLevel: details.classLevel },
+    });
+  const runGenerator = async (request: GeneratorRequest, chosen: GeneratorStart) => {
+    const target = generator?.target ?? null;
+    setGenerator(null);
+    if (!(await generate(request, target))) setGenerator({ target, start: { ...chosen, request } });
   };
 
   // A new question scrolls into view and takes the focus.
@@ -249,6 +272,11 @@ export function QuestionSetEditorPage() {
           points: totals.totalPoints,
         }}
         topbarBtns={[
+          {
+            text: 'Auto Generate Questions',
+            onClick: () => openGenerator(null),
+            disabled: generating,
+          },
           { text: 'Add Question', onClick: () => setEditing(blankQuestion(lastSection)) },
           {
             text: 'Add Section',
@@ -277,6 +305,13 @@ export function QuestionSetEditorPage() {
             <>
               <KitButton kind="ghost" onClick={() => setImportInto(section.id)}>
                 Import Questions
+              </KitButton>
+              <KitButton
+                kind="ghost"
+                disabled={generating}
+                onClick={() => openGenerator(section.id)}
+              >
+                Generate with AI
               </KitButton>
               <KitButton kind="ghost" onClick={() => setEditing(blankQuestion(section))}>
                 Add Question to Section
@@ -345,6 +380,19 @@ export function QuestionSetEditorPage() {
           }
           onCopySections={(added) => change({ sections: [...shown, ...added] })}
           onClose={() => setImportInto(null)}
+        />
+      ) : null}
+      {generator ? (
+        <GeneratorForm
+          subjects={subjects}
+          start={generator.start}
+          classNames={classNames}
+          section={shown.find((s) => s.id === generator.target) ?? null}
+          term={typeof exam?.termId === 'string' ? exam.termId : null}
+          canMarkWeeks={role === 'teacher'}
+          onPaper={(paper) => setDetails((d) => ({ ...d, paper }))}
+          onGenerate={(request, chosen) => void runGenerator(request, chosen)}
+          onClose={() => setGenerator(null)}
         />
       ) : null}
       {sectionEdit ? (
