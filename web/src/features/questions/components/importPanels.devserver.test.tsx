@@ -2,22 +2,18 @@
 // "Import Questions" inside the editor: the question bank over the sets stored on this computer,
 // and a document picked through the host's dialog, reviewed and added; the review outlives the
 // panel. Documents are built in the test.
-import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes } from 'react-router-dom';
+import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { bytesToBase64 } from '../../../platform/files';
-import { setSchool } from '../../../ui/store';
-import { setTeacher } from '../../../ui/store/personSlices';
 import type { Question, Section } from '../../../ui/questionSets';
 import { buildDocx, heading, numberingXml, para, run } from '../../../../test/support/docxFixture';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
+import type { HookWorld } from '../../../../test/support/hookHarness';
+import { renderNewSetEditor } from '../../../../test/support/newSetEditor';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { until } from '../../../../test/support/serverPageWorld';
 import { draftKey } from '../editor/questionDraft';
 import { importDraftKey } from '../import/importDraft';
-import { QuestionSetEditorPage } from '../pages/QuestionSetEditorPage';
 
 const suite = pageServerSuite();
 
@@ -140,34 +136,12 @@ const OWN_SECTION: Section = {
 };
 
 function mountEditor(role: 'teacher' | 'admin'): HookWorld {
-  const personId = role === 'teacher' ? 'ada' : 'school-1';
-  localStorage.setItem(
-    draftKey(role, personId),
-    JSON.stringify({ sections: [OWN_SECTION], instructions: '' }),
-  );
-  const handle = suite.client('no-token');
-  const world = hookWorld({
-    online: true,
-    client: handle.client as never,
-    auth: { id: personId, type: role },
+  return renderNewSetEditor(suite.client('no-token'), {
+    role,
+    personId: role === 'teacher' ? 'ada' : 'school-1',
+    schoolId: 'school-1',
+    sections: [OWN_SECTION],
   });
-  if (role === 'teacher')
-    world.store.dispatch(setTeacher({ id: 'ada', schoolId: 'school-1', subjects: [] }));
-  else world.store.dispatch(setSchool({ id: 'school-1' }));
-  const base = `/${role}/questions`;
-  render(
-    <ApolloProvider client={handle.client}>
-      {world.wrapAll(
-        <MemoryRouter initialEntries={[base, `${base}/new`]} initialIndex={1}>
-          <Routes>
-            <Route path={base} element={<p>list</p>} />
-            <Route path={`${base}/new`} element={<QuestionSetEditorPage />} />
-          </Routes>
-        </MemoryRouter>,
-      )}
-    </ApolloProvider>,
-  );
-  return world;
 }
 
 async function openImport() {

@@ -4,16 +4,13 @@
 // failed request handing its values back to the form.
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { beforeEach, describe, expect, test } from 'vitest';
-import { setSchool } from '../../../ui/store';
-import { setTeacher } from '../../../ui/store/personSlices';
 import type { Section } from '../../../ui/questionSets';
 import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { until } from '../../../../test/support/serverPageWorld';
 import { draftKey } from '../editor/questionDraft';
-import { QuestionSetEditorPage } from '../pages/QuestionSetEditorPage';
+import { renderNewSetEditor } from '../../../../test/support/newSetEditor';
 import { adoptGeneratedSections } from '../../../ui/questionSets';
 import { GeneratorForm } from './GeneratorForm';
 import { emptyValues, generatorProblem, type GeneratorValues } from './generatorRequest';
@@ -39,41 +36,42 @@ async function school() {
 }
 type School = Awaited<ReturnType<typeof school>>;
 
-function mount(w: School, sections: Section[], role: 'teacher' | 'admin' = 'teacher'): HookWorld {
-  const personId = role === 'teacher' ? w.ada.id : w.seeded.school.id;
-  localStorage.setItem(draftKey(role, personId), JSON.stringify({ sections }));
-  const handle = suite.client(role === 'teacher' ? w.ada.token : w.seeded.school.token);
+function mount(w: School, sections: Section[]): HookWorld {
+  return renderNewSetEditor(suite.client(w.ada.token), {
+    role: 'teacher',
+    personId: w.ada.id,
+    schoolId: w.seeded.school.id,
+    sections,
+    teacherSubjects: [
+      { subject: { id: w.biology, name: 'biology' }, classes: [0, 1] },
+      { subject: { id: w.english, name: 'english language' }, classes: [0] },
+    ],
+  });
+}
+
+/** The generator form alone, as an administrator's page shows it (no week marking). */
+function renderAdminForm(w: School, classLevel: number) {
+  const handle = suite.client(w.seeded.school.token);
   const world = hookWorld({
     online: true,
     client: handle.client as never,
-    auth: { id: personId, type: role },
+    auth: { id: w.seeded.school.id, type: 'admin' },
   });
-  if (role === 'teacher')
-    world.store.dispatch(
-      setTeacher({
-        id: w.ada.id,
-        schoolId: w.seeded.school.id,
-        subjects: [
-          { subject: { id: w.biology, name: 'biology' }, classes: [0, 1] },
-          { subject: { id: w.english, name: 'english language' }, classes: [0] },
-        ],
-      }),
-    );
-  else world.store.dispatch(setSchool({ id: w.seeded.school.id }));
-  const base = `/${role}/questions`;
   render(
     <ApolloProvider client={handle.client}>
       {world.wrapAll(
-        <MemoryRouter initialEntries={[base, `${base}/new`]} initialIndex={1}>
-          <Routes>
-            <Route path={base} element={<p>list</p>} />
-            <Route path={`${base}/new`} element={<QuestionSetEditorPage />} />
-          </Routes>
-        </MemoryRouter>,
+        <GeneratorForm
+          subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
+          start={{ subjectId: w.biology, classLevel }}
+          classNames={['JSS 1', 'JSS 2']}
+          term={null}
+          canMarkWeeks={false}
+          onGenerate={() => undefined}
+          onClose={() => undefined}
+        />,
       )}
     </ApolloProvider>,
   );
-  return world;
 }
 
 const sectionOf = (id: string, name: string, type: string, questions = 0): Section => ({
@@ -287,27 +285,7 @@ describe('scheme-of-work topics', () => {
   test('an administrator page offers no marking; an unapproved scheme says so', async () => {
     const w = await school();
     await withScheme(w, false);
-    const handle = suite.client(w.seeded.school.token);
-    const world = hookWorld({
-      online: true,
-      client: handle.client as never,
-      auth: { id: w.seeded.school.id, type: 'admin' },
-    });
-    render(
-      <ApolloProvider client={handle.client}>
-        {world.wrapAll(
-          <GeneratorForm
-            subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
-            start={{ subjectId: w.biology, classLevel: 1 }}
-            classNames={['JSS 1', 'JSS 2']}
-            term={null}
-            canMarkWeeks={false}
-            onGenerate={() => undefined}
-            onClose={() => undefined}
-          />,
-        )}
-      </ApolloProvider>,
-    );
+    renderAdminForm(w, 1);
     await until(
       () =>
         screen.queryByText(
@@ -330,26 +308,7 @@ describe('scheme-of-work topics', () => {
         },
       ],
     });
-    const again = hookWorld({
-      online: true,
-      client: handle.client as never,
-      auth: { id: w.seeded.school.id, type: 'admin' },
-    });
-    render(
-      <ApolloProvider client={handle.client}>
-        {again.wrapAll(
-          <GeneratorForm
-            subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
-            start={{ subjectId: w.biology, classLevel: 0 }}
-            classNames={['JSS 1', 'JSS 2']}
-            term={null}
-            canMarkWeeks={false}
-            onGenerate={() => undefined}
-            onClose={() => undefined}
-          />,
-        )}
-      </ApolloProvider>,
-    );
+    renderAdminForm(w, 0);
     await until(() => screen.queryByText('Taught (assignment done)') !== null);
     expect(screen.getByRole('button', { name: 'Living things' }).getAttribute('title')).toBe(
       'No objective written',
