@@ -271,6 +271,10 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
       await waitForText(driver, 'How many sides has a triangle?');
       await waitForText(driver, 'Objective Questions');
       await screenshot(driver, 'question-import-added');
+      await clickCentred(driver, await waitForButton(driver, 'Auto Generate Questions'));
+      await waitForText(driver, 'Select Question Type');
+      await screenshot(driver, 'question-generator');
+      await clickCentred(driver, await waitForButton(driver, 'Close'));
     } finally {
       await rm(docs, { recursive: true, force: true });
     }

@@ -58,10 +58,16 @@ export function GeneratorForm({
 }) {
   const notify = useNotify();
   const fixedType = section && section.type !== 'ANY' ? section.type : '';
+  // With one subject to offer it is the choice, whatever the set's details hold yet.
+  const only = subjects.length === 1 ? subjects[0].subject.id : null;
   const [v, setV] = useState<GeneratorValues>(() =>
     start.request
-      ? valuesFromRequest(start.request, start)
-      : { ...emptyValues(fixedType), subjectId: start.subjectId, classLevel: start.classLevel },
+      ? valuesFromRequest(start.request, { ...start, subjectId: start.subjectId ?? only })
+      : {
+          ...emptyValues(fixedType),
+          subjectId: start.subjectId ?? only,
+          classLevel: start.classLevel,
+        },
   );
   const [typed, setTyped] = useState<Record<string, string>>({});
   const [editingTopic, setEditingTopic] = useState<number | null>(null);

@@ -317,6 +317,47 @@ describe('scheme-of-work topics', () => {
   });
 });
 
+describe('one subject to offer', () => {
+  test('is the chosen subject even when the set names none yet', async () => {
+    const w = await school();
+    const sent: unknown[] = [];
+    const handle = suite.client(w.seeded.school.token);
+    const world = hookWorld({
+      online: true,
+      client: handle.client as never,
+      auth: { id: w.seeded.school.id, type: 'admin' },
+    });
+    render(
+      <ApolloProvider client={handle.client}>
+        {world.wrapAll(
+          <GeneratorForm
+            subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
+            start={{ subjectId: null, classLevel: 0 }}
+            classNames={['JSS 1', 'JSS 2']}
+            term={null}
+            canMarkWeeks={false}
+            onGenerate={(request) => sent.push(request)}
+            onClose={() => undefined}
+          />,
+        )}
+      </ApolloProvider>,
+    );
+    const f = form('AI Question Generator');
+    choose(f, 'Select Question Type', 'TRUE_FALSE');
+    type(f, 'Enter number', '2');
+    addTopic(f, 'cells');
+    fireEvent.click(within(f).getByRole('button', { name: 'Generate Questions' }));
+    expect(world.toasts).toEqual([['success', 'Generating questions']]);
+    expect(sent).toEqual([
+      expect.objectContaining({
+        subject: 'biology',
+        classLevel: 'Jss 1',
+        questionType: 'TRUE_FALSE',
+      }),
+    ]);
+  });
+});
+
 describe('merging an answer', () => {
   test('into a short-answer section: the fitting ones are added, the others counted', () => {
     const generated = [
