@@ -2,8 +2,13 @@
 // Lesson check-in tab, the window opens the screen's link, and the code it shows passes the
 // server's check; with the server out of reach the screen says so and keeps changing its code.
 import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import JSZip from 'jszip';
 import { By } from 'selenium-webdriver';
+import { answerOpenDialog } from '../support/chooser.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
@@ -19,6 +24,54 @@ import {
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
+
+const W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
+const REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+const xml = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>';
+
+/** A small Word file of two objective questions: a heading, numbered items, A–D, answers. */
+async function quizDocx() {
+  const p = (text, props = '') =>
+    `<w:p>${props ? `<w:pPr>${props}</w:pPr>` : ''}<w:r><w:t xml:space="preserve">${text}</w:t></w:r></w:p>`;
+  const item = (text) => p(text, '<w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr>');
+  const answer = (letter) =>
+    `<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Answer:</w:t></w:r><w:r><w:t xml:space="preserve"> ${letter}</w:t></w:r></w:p>`;
+  const body = [
+    p('Objective Questions', '<w:pStyle w:val="Heading1"/>'),
+    item('What is the capital of Nigeria?'),
+    ...['A. Lagos', 'B. Abuja', 'C. Kano', 'D. Ibadan'].map((o) => p(o)),
+    answer('B'),
+    item('How many sides has a triangle?'),
+    ...['A. 2', 'B. 3', 'C. 4', 'D. 5'].map((o) => p(o)),
+    answer('B'),
+  ].join('');
+  const zip = new JSZip();
+  zip.file(
+    '[Content_Types].xml',
+    `${xml}<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>`,
+  );
+  zip.file(
+    '_rels/.rels',
+    `${xml}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="${REL}/officeDocument" Target="word/document.xml"/></Relationships>`,
+  );
+  zip.file(
+    'word/_rels/document.xml.rels',
+    `${xml}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="${REL}/styles" Target="styles.xml"/><Relationship Id="rId2" Type="${REL}/numbering" Target="numbering.xml"/></Relationships>`,
+  );
+  zip.file(
+    'word/styles.xml',
+    `${xml}<w:styles xmlns:w="${W}"><w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/></w:style></w:styles>`,
+  );
+  zip.file(
+    'word/numbering.xml',
+    `${xml}<w:numbering xmlns:w="${W}"><w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num></w:numbering>`,
+  );
+  zip.file(
+    'word/document.xml',
+    `${xml}<w:document xmlns:w="${W}"><w:body>${body}</w:body></w:document>`,
+  );
+  return zip.generateAsync({ type: 'nodebuffer' });
+}
 const ADMIN_PASSWORD = 'adminpass1';
 
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
@@ -196,6 +249,35 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
     await clickCentred(driver, await waitForButton(driver, 'Continue'));
     await waitForText(driver, 'Section 1');
     await screenshot(driver, 'question-set-editor');
+
+    // A Word file on this computer is read into the new set, reviewed first.
+    const docs = await mkdtemp(join(tmpdir(), 'tvh-question-docs-'));
+    try {
+      const quiz = join(docs, 'maths-quiz.docx');
+      await writeFile(quiz, await quizDocx());
+      await clickCentred(driver, await waitForButton(driver, 'Import Questions'));
+      await waitForText(driver, 'School Questions');
+      await clickCentred(driver, await waitForButton(driver, 'Upload Document'));
+      await clickCentred(driver, await waitForButton(driver, 'Choose Document'));
+      await answerOpenDialog('Open File', quiz);
+      await waitForText(
+        driver,
+        '2 questions found across 1 section. All items look valid.',
+        60_000,
+      );
+      await waitForText(driver, 'maths-quiz.docx');
+      await screenshot(driver, 'question-import-review');
+      await clickCentred(driver, await waitForButton(driver, 'Import 2 Questions'));
+      await waitForText(driver, 'How many sides has a triangle?');
+      await waitForText(driver, 'Objective Questions');
+      await screenshot(driver, 'question-import-added');
+      await clickCentred(driver, await waitForButton(driver, 'Auto Generate Questions'));
+      await waitForText(driver, 'Select Question Type');
+      await screenshot(driver, 'question-generator');
+      await clickCentred(driver, await waitForButton(driver, 'Close'));
+    } finally {
+      await rm(docs, { recursive: true, force: true });
+    }
 
     // The classroom computer opens the copied link.
     await driver.executeScript('location.assign(arguments[0]);', path);

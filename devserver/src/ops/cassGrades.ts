@@ -40,7 +40,7 @@ function levelOf(value: unknown): number {
 }
 
 /** Whether the teacher teaches the subject in the class level. */
-function teaches(app: App, claims: TokenClaims, subject: string, level: number): boolean {
+export function teaches(app: App, claims: TokenClaims, subject: string, level: number): boolean {
   return app.records
     .list('subject_assignments', { school: claims.school })
     .some(

@@ -233,6 +233,36 @@ describe("the administrator's list", () => {
   });
 });
 
+describe('the drafts banner', () => {
+  test('names who is still drafting, only drafts, and goes while the window is offline', async () => {
+    const s = await school([
+      { subject: 'mathematics', status: 'DRAFT' },
+      { subject: 'biology', status: 'PENDING' },
+      { subject: 'physics', status: 'DRAFT', teacher: false },
+    ]);
+    await mount(s, { role: 'admin' });
+    const banner = await screen.findByRole(
+      'list',
+      { name: 'Drafts in progress' },
+      { timeout: 15_000 },
+    );
+    const lines = within(banner)
+      .getAllByRole('listitem')
+      .map((li) => li.textContent?.replace('✎', '').trim())
+      .sort();
+    expect(lines).toEqual([
+      'A teacher is working on a draft: physics · paper 1',
+      'Ada Obi is working on a draft: mathematics · paper 1',
+    ]);
+    const [asked] = await suite.server.requests('DraftQuestionsInProgress');
+    expect(asked.variables).toEqual({ input: { status: 'DRAFT', limit: 50 } });
+    act(() => {
+      window.dispatchEvent(new Event('offline'));
+    });
+    expect(screen.queryByRole('list', { name: 'Drafts in progress' })).toBeNull();
+  });
+});
+
 describe("the teacher's list", () => {
   test('a pulled set keeps its sections whole, and its card counts them', async () => {
     const s = await school([{ subject: 'biology', status: 'PENDING' }]);

@@ -58,10 +58,10 @@ async function school(count: number, blocked: number) {
 
 type School = Awaited<ReturnType<typeof school>>;
 
-function mount(s: School, path: string, routes: JSX.Element): HookWorld {
-  const handle = suite.client(s.token);
+function mount(s: School, path: string, routes: JSX.Element, online = true): HookWorld {
+  const handle = suite.client(s.token, { offline: !online });
   const world = hookWorld({
-    online: true,
+    online,
     client: handle.client as never,
     configs: adminSyncConfigs().filter((c) => ['questions', 'subjects'].includes(c.storeName)),
     auth: { id: s.schoolId, type: 'admin' },
@@ -251,5 +251,33 @@ describe('findings and papers', () => {
     });
     mount(s, `/admin/exams/${resit.records.exams[0]}/quality`, routes);
     await until(() => screen.queryByText('This exam has no question papers you can see.') !== null);
+  });
+
+  const qualityRoutes = (
+    <Routes>
+      <Route path="/admin/exams/:examId/quality" element={<ExamQualityPage />} />
+    </Routes>
+  );
+
+  test('"Check papers" offline needs a connection and asks nothing', async () => {
+    const s = await school(1, 1);
+    mount(s, `/admin/exams/${s.exam}/quality`, qualityRoutes, false);
+    await until(() => screen.queryByText('Needs a connection.') !== null);
+    expect(screen.queryByRole('table')).toBeNull();
+    expect(await suite.server.requests('ExamQuality')).toEqual([]);
+    expect(await suite.server.requests('MyAssessmentQualityAccess')).toEqual([]);
+  });
+
+  test('the papers stay hidden when the server says the checks are not open to this person', async () => {
+    const s = await school(1, 1);
+    await suite.server.control('POST', '/seed', {
+      schoolId: s.schoolId,
+      records: { assessment_quality_access: [{ person: s.schoolId, enabled: false }] },
+    });
+    mount(s, `/admin/exams/${s.exam}/quality`, qualityRoutes);
+    await until(async () => (await suite.server.requests('MyAssessmentQualityAccess')).length > 0);
+    expect(screen.queryByRole('table')).toBeNull();
+    expect(screen.queryByText('Needs a connection.')).toBeNull();
+    expect(await suite.server.requests('ExamQuality')).toEqual([]);
   });
 });

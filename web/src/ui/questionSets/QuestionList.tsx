@@ -34,6 +34,9 @@ export function QuestionList({
               {titleCase(String(q.questionType).replace('_', ' '))}
             </span>
             <span className={styles.tag}>{q.points} points</span>
+            {q.__lowConfidence ? (
+              <span className={styles.loose}>Loosely parsed — please verify</span>
+            ) : null}
             {readOnly ? null : (
               <span className={styles.actions}>
                 <button type="button" className={styles.action} onClick={() => onEdit?.(q)}>

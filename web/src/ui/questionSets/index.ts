@@ -43,3 +43,4 @@ export {
 } from './useQuestionApproval';
 export { QuestionList } from './QuestionList';
 export { SectionView } from './SectionView';
+export { adoptGeneratedSections, isBlankSection } from './adoptGeneratedSections';

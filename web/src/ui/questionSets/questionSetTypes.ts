@@ -44,7 +44,10 @@ export interface Question {
   rubric?: Partial<Record<RubricLevel, Partial<RubricEntry>>> | null;
   image?: string;
   video?: string;
+  /** Review marks of a question read from a document, removed before it joins a set. */
   __importIssues?: string[];
+  __sourceTier?: number;
+  __lowConfidence?: boolean;
 }
 
 export interface Section {

@@ -4,6 +4,7 @@ import { KitButton, KitField, KitInput, KitSelect, KitTextArea, useNotify } from
 import { InputContainer } from '../../../ui/channel';
 import { titleCase } from '../../../ui/naming/textCase';
 import { RichTextEditor } from '../../../ui/richtext';
+import { QuestionImageField } from './QuestionImageField';
 import {
   DIFFICULTIES,
   QUESTION_KINDS,
@@ -44,6 +45,7 @@ export function QuestionForm({
   const [q, setQ] = useState<Question>(() => formStart(question, sections));
   const [showCorrect, setShowCorrect] = useState(true);
   const [rubricOpen, setRubricOpen] = useState(false);
+  const [imageOpen, setImageOpen] = useState(!!question.image);
   const set = (patch: Partial<Question>) => setQ((cur) => ({ ...cur, ...patch }));
   const section = sections.find((s) => s.id === q.section);
   const kind = q.questionType;
@@ -58,10 +60,19 @@ export function QuestionForm({
     const next = sections.find((s) => s.id === id);
     set({ section: id, questionType: next?.type && next.type !== 'ANY' ? next.type : 'MCQ' });
   };
-  const typeOption = (i: number, text: string) => {
-    const typed = typedOption(text);
+  const typeOption = (i: number, html: string) => {
+    const typed = typedOption(html);
     if (typed.tooLong) notify('error', OPTION_TOO_LONG);
-    setQ((cur) => ({ ...cur, options: cur.options.map((o, j) => (j === i ? typed.text : o)) }));
+    setQ((cur) => {
+      const before = cur.options[i];
+      // The answer is the text of the ticked option, so it follows that option's edits.
+      const answer = before !== '' && cur.answer === before ? typed.text : cur.answer;
+      return {
+        ...cur,
+        answer,
+        options: cur.options.map((o, j) => (j === i ? typed.text : o)),
+      };
+    });
   };
   const accept = (s: Suggestion) =>
     set(
@@ -100,6 +111,9 @@ export function QuestionForm({
               {choiceShown ? 'Hide Correct Option' : 'Show Correct Option'}
             </KitButton>
           ) : null}
+          <KitButton kind="ghost" onClick={() => setImageOpen((v) => !v)}>
+            Add image
+          </KitButton>
         </FormHead>
         <div className={styles.grid}>
           <KitField label="Section">
@@ -171,6 +185,14 @@ export function QuestionForm({
             <AiSuggestion question={q} modes={AI_MODES_FOR(kind)} onAccept={accept} />
           ) : null}
         </div>
+        {imageOpen ? (
+          <QuestionImageField
+            id="question-image"
+            image={q.image ?? ''}
+            label="Question image"
+            onChange={(image) => set({ image })}
+          />
+        ) : null}
         {kind === 'MCQ' ? (
           <fieldset className={styles.block}>
             <legend className={styles.label}>
@@ -187,13 +209,14 @@ export function QuestionForm({
                     onChange={() => set({ answer: option })}
                   />
                 ) : null}
-                <KitField label={`Option ${i + 1}`}>
-                  <KitInput
-                    value={option}
+                <div className={styles.optionText}>
+                  <span className={styles.optionLabel}>{`Option ${i + 1}`}</span>
+                  <RichTextEditor
+                    state={option}
                     placeholder={`Option ${i + 1}`}
-                    onChange={(e) => typeOption(i, e.target.value)}
+                    onChange={(html) => typeOption(i, html)}
                   />
-                </KitField>
+                </div>
               </div>
             ))}
           </fieldset>

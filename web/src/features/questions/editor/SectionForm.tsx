@@ -11,6 +11,7 @@ import {
   type Section,
 } from '../../../ui/questionSets';
 import { FormHead } from './FormHead';
+import { QuestionImageField } from './QuestionImageField';
 import { sectionTitle } from './sectionRules';
 import styles from './editor.module.css';
 
@@ -107,17 +108,14 @@ export function SectionForm({
               onChange={(html) => setS({ ...s, passage: html })}
             />
           ) : (
-            <KitField label={s.passageImage ? 'Change passage image' : 'Upload passage image'}>
-              <KitInput
-                type="url"
-                value={s.passageImage ?? ''}
-                onChange={(e) => setS({ ...s, passageImage: e.target.value })}
-              />
-            </KitField>
+            <QuestionImageField
+              id="passage-image"
+              image={s.passageImage ?? ''}
+              label="Passage image"
+              placeholder={s.passageImage ? 'Change passage image' : 'Upload passage image'}
+              onChange={(passageImage) => setS({ ...s, passageImage })}
+            />
           )}
-          {passageMode === 'image' && s.passageImage ? (
-            <img className={styles.preview} src={s.passageImage} alt="Section passage" />
-          ) : null}
         </div>
         <div className={styles.formButtons}>
           <KitButton kind="ghost" onClick={onClose}>

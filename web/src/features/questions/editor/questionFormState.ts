@@ -69,9 +69,35 @@ export function optionsProblem(options: readonly string[]): string | null {
   return null;
 }
 
-/** A typed option over the limit is cut, and the writer told. */
+const TOKENS = /<[^>]*>|&[#\w]+;|[^<&]+|&/g;
+
+/** The number of characters a reader sees in rich text: tags left out, entities as one. */
+export function richTextLength(html: string): number {
+  let n = 0;
+  for (const [t] of html.matchAll(TOKENS)) if (t[0] !== '<') n += t[0] === '&' ? 1 : t.length;
+  return n;
+}
+
+/** The rich text cut after `keep` visible characters, every tag kept so it stays well formed. */
+export function cutRichText(html: string, keep: number): string {
+  let left = keep;
+  let out = '';
+  for (const [t] of html.matchAll(TOKENS)) {
+    if (t[0] === '<') out += t;
+    else if (t[0] === '&') {
+      if (left > 0) out += t;
+      left -= 1;
+    } else {
+      if (left > 0) out += t.slice(0, left);
+      left -= t.length;
+    }
+  }
+  return out;
+}
+
+/** A typed option over the limit is cut, and the writer told. Options are rich text. */
 export function typedOption(text: string): { text: string; tooLong: boolean } {
-  return text.length > OPTION_MAX
-    ? { text: text.slice(0, OPTION_KEPT), tooLong: true }
+  return richTextLength(text) > OPTION_MAX
+    ? { text: cutRichText(text, OPTION_KEPT), tooLong: true }
     : { text, tooLong: false };
 }

@@ -2,7 +2,7 @@
 // The set editor against the devserver: the new-set dialog, creating from this person's draft,
 // the question form's rules, a server out of reach, and the assistant.
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
@@ -11,11 +11,15 @@ import type { Question, Section } from '../../../ui/questionSets';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
 import { until } from '../../../../test/support/serverPageWorld';
+import { editorIn } from '../../../../test/support/editorDom';
+import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
 import { QuestionSetEditorPage } from '../pages/QuestionSetEditorPage';
 import { draftKey } from './questionDraft';
 import { CONNECTION_FAILED } from './saveInput';
 
 const suite = pageServerSuite();
+// The devserver runs in its own process and answers slowly on a busy machine.
+const SLOW = { timeout: 15_000 };
 beforeEach(() => localStorage.clear());
 afterEach(() => vi.restoreAllMocks());
 
@@ -126,6 +130,8 @@ const details = () => screen.getByRole('dialog', { name: 'New Question' });
 const continueOn = () =>
   fireEvent.click(within(details()).getByRole('button', { name: 'Continue' }));
 const questionForm = (n: number) => screen.getByRole('form', { name: `Question ${n}` });
+const optionEditor = (form: HTMLElement, n: number) =>
+  editorIn(within(form).getByText(`Option ${n}`).parentElement!);
 
 describe('a new set', () => {
   test('the details open first; leaving them leaves the page', async () => {
@@ -226,10 +232,49 @@ describe('the question form', () => {
     await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
     continueOn();
     fireEvent.click(screen.getByRole('button', { name: 'Add Question to Section' }));
-    const option = within(questionForm(1)).getByLabelText('Option 1') as HTMLInputElement;
-    fireEvent.change(option, { target: { value: 'x'.repeat(501) } });
+    const option = optionEditor(questionForm(1), 1);
+    act(() => {
+      option.commands.setContent(`<p><strong>${'x'.repeat(501)}</strong></p>`, {
+        emitUpdate: true,
+      });
+    });
     expect(world.toasts).toContainEqual(['error', 'Option should not be more than 500 charaters']);
-    expect(option.value).toHaveLength(490);
+    await until(() => option.getText().length === 490);
+    // The cut keeps the writer's formatting.
+    expect(option.getHTML()).toBe(`<p><strong>${'x'.repeat(490)}</strong></p>`);
+  });
+
+  test('options are rich text, and the ticked one stays the answer while it is edited', async () => {
+    const w = await teacherSchool();
+    keepDraft(w);
+    mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    const objectives = screen.getByRole('region', { name: 'Objectives' });
+    fireEvent.click(within(objectives).getByRole('button', { name: 'Edit' }));
+    const form = questionForm(1);
+    expect(
+      (within(form).getByRole('radio', { name: 'Option 4 is correct' }) as HTMLInputElement)
+        .checked,
+    ).toBe(true);
+    act(() => {
+      optionEditor(form, 4).commands.setContent('<p>x<sup>2</sup></p>', { emitUpdate: true });
+    });
+    expect(
+      (within(form).getByRole('radio', { name: 'Option 4 is correct' }) as HTMLInputElement)
+        .checked,
+    ).toBe(true);
+    fireEvent.click(within(form).getByRole('button', { name: 'Add Question' }));
+    await until(() => screen.queryByRole('form', { name: 'Question 1' }) === null);
+    const kept = JSON.parse(localStorage.getItem(draftKey('teacher', w.ada.id))!)
+      .sections as Section[];
+    expect(kept[0].questions[0]).toMatchObject({
+      options: ['1', '2', '3', '<p>x<sup>2</sup></p>'],
+      answer: '<p>x<sup>2</sup></p>',
+    });
+    expect(
+      within(objectives).getByText('✓ correct').parentElement?.querySelector('sup')?.textContent,
+    ).toBe('2');
   });
 
   test('an essay moved to a true-or-false section becomes true or false', async () => {
@@ -306,6 +351,61 @@ describe('the question form', () => {
     );
     expect(world.toasts).toEqual([]);
     expect(screen.queryByText('AI suggestion — review before accepting:')).toBeNull();
+  });
+});
+
+describe('pictures', () => {
+  const png = () => new File([Buffer.alloc(32, 7)], 'diagram.png', { type: 'image/png' });
+  const pick = (within: HTMLElement) =>
+    fireEvent.change(within.querySelector('input[type=file]')!, { target: { files: [png()] } });
+
+  beforeEach(async () => {
+    await useNodeFetchGlobals();
+    vi.stubEnv('VITE_SERVER_ORIGIN', suite.server.url);
+    URL.createObjectURL = () => 'blob:test/picture';
+    URL.revokeObjectURL = () => {};
+  });
+  afterEach(() => {
+    vi.unstubAllEnvs();
+    sessionStorage.clear();
+  });
+
+  test("a question's and a passage's pictures go to the server and stay with the set", async () => {
+    const w = await teacherSchool();
+    sessionStorage.setItem('token', w.ada.token);
+    keepDraft(w);
+    mountEditor(w);
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    const objectives = () => screen.getByRole('region', { name: 'Objectives' });
+    fireEvent.click(within(objectives()).getByRole('button', { name: 'Edit' }));
+    fireEvent.click(within(questionForm(1)).getByRole('button', { name: 'Add image' }));
+    pick(within(questionForm(1)).getByRole('group', { name: 'Question image' }));
+    fireEvent.click(await within(questionForm(1)).findByRole('button', { name: 'Add' }, SLOW));
+    fireEvent.click(within(questionForm(1)).getByRole('button', { name: 'Add Question' }));
+    await until(() => screen.queryByRole('form', { name: 'Question 1' }) === null);
+    const shown = within(objectives()).getByRole('img', { name: 'preview' }) as HTMLImageElement;
+    expect(shown.src.startsWith(suite.server.url)).toBe(true);
+
+    fireEvent.click(within(objectives()).getByRole('button', { name: 'Edit Section' }));
+    const sectionForm = screen.getByRole('form', { name: 'Section' });
+    fireEvent.click(within(sectionForm).getByRole('button', { name: 'Image' }));
+    expect(within(sectionForm).getByText('Upload passage image')).toBeTruthy();
+    pick(within(sectionForm).getByRole('group', { name: 'Passage image' }));
+    fireEvent.click(await within(sectionForm).findByRole('button', { name: 'Add' }, SLOW));
+    fireEvent.click(within(sectionForm).getByRole('button', { name: 'Add Section' }));
+    const passage = (await within(objectives()).findByRole('img', {
+      name: 'Section passage',
+    })) as HTMLImageElement;
+    expect(passage.src.startsWith(suite.server.url)).toBe(true);
+
+    const kept = JSON.parse(localStorage.getItem(draftKey('teacher', w.ada.id))!)
+      .sections as Section[];
+    expect(kept[0].passageImage).toBe(passage.src);
+    expect(kept[0].questions[0].image).toBe(shown.src);
+    // The server keeps what it was sent.
+    const stored = await fetch(shown.src);
+    expect(stored.status).toBe(200);
   });
 });
 

@@ -96,4 +96,15 @@ describe('the question form', () => {
     expect(typedOption('y'.repeat(500))).toEqual({ text: 'y'.repeat(500), tooLong: false });
     expect(typedOption('y'.repeat(600))).toEqual({ text: 'y'.repeat(490), tooLong: true });
   });
+
+  test('a rich-text option counts what the reader sees and stays well formed when cut', () => {
+    // Tags do not count; an entity is one character.
+    const fits = `<p><strong>${'a'.repeat(250)}</strong>${'&lt;'.repeat(250)}</p>`;
+    expect(typedOption(fits)).toEqual({ text: fits, tooLong: false });
+    const over = `<p><strong>${'a'.repeat(300)}</strong>${'&amp;'.repeat(201)}</p>`;
+    expect(typedOption(over)).toEqual({
+      text: `<p><strong>${'a'.repeat(300)}</strong>${'&amp;'.repeat(190)}</p>`,
+      tooLong: true,
+    });
+  });
 });

@@ -41,6 +41,11 @@ import {
   type SetDetails,
 } from '../editor/saveInput';
 import { SectionForm } from '../editor/SectionForm';
+import { ImportQuestionsPanel } from '../components/ImportQuestionsPanel';
+import { importDraftKey } from '../import/importDraft';
+import { GeneratorForm, type GeneratorStart } from '../generator/GeneratorForm';
+import type { GeneratorRequest } from '../generator/generatorRequest';
+import { useGenerateQuestions } from '../generator/useGenerateQuestions';
 import {
   applyQuestion,
   applySection,
@@ -92,6 +97,13 @@ export function QuestionSetEditorPage() {
   const [saving, setSaving] = useState(false);
   const [editing, setEditing] = useState<Question | null>(null);
   const [sectionEdit, setSectionEdit] = useState<{ section: Section; index: number } | null>(null);
+  const [importInto, setImportInto] = useState<string | null>(null);
+  // The generator's form: for the whole set (target null) or one section, and the request a
+  // failed run hands back to it.
+  const [generator, setGenerator] = useState<{
+    target: string | null;
+    start: GeneratorStart;
+  } | null>(null);
 
   const assessments = useLoadFromDB<Assessment & Record<string, unknown>>({
     store: 'exams_with_types',
@@ -156,6 +168,20 @@ export function QuestionSetEditorPage() {
       if (isNew && key) writeDraft(localStorage, key, result.sections, details.instructions);
     }
     if (result.alert) showAlert(dispatch, result.alert);
+  };
+
+  const { generate, generating } = useGenerateQuestions(shown, (next) =>
+    change({ sections: next }),
+  );
+  const openGenerator = (target: string | null) =>
+    setGenerator({
+      target,
+      start: { subjectId: details.subjectId, classLevel: details.classLevel },
+    });
+  const runGenerator = async (request: GeneratorRequest, chosen: GeneratorStart) => {
+    const target = generator?.target ?? null;
+    setGenerator(null);
+    if (!(await generate(request, target))) setGenerator({ target, start: { ...chosen, request } });
   };
 
   // A new question scrolls into view and takes the focus.
@@ -246,6 +272,11 @@ export function QuestionSetEditorPage() {
           points: totals.totalPoints,
         }}
         topbarBtns={[
+          {
+            text: 'Auto Generate Questions',
+            onClick: () => openGenerator(null),
+            disabled: generating,
+          },
           { text: 'Add Question', onClick: () => setEditing(blankQuestion(lastSection)) },
           {
             text: 'Add Section',
@@ -272,6 +303,16 @@ export function QuestionSetEditorPage() {
           note={totals.sectionErrors.find((e) => e.sectionId === section.id)?.message}
           menu={
             <>
+              <KitButton kind="ghost" onClick={() => setImportInto(section.id)}>
+                Import Questions
+              </KitButton>
+              <KitButton
+                kind="ghost"
+                disabled={generating}
+                onClick={() => openGenerator(section.id)}
+              >
+                Generate with AI
+              </KitButton>
               <KitButton kind="ghost" onClick={() => setEditing(blankQuestion(section))}>
                 Add Question to Section
               </KitButton>
@@ -321,6 +362,37 @@ export function QuestionSetEditorPage() {
                 }
               : undefined
           }
+        />
+      ) : null}
+      {importInto && personId ? (
+        <ImportQuestionsPanel
+          currentSectionId={importInto}
+          teacherId={role === 'teacher' ? personId : null}
+          schoolId={schoolId}
+          importDraftKey={importDraftKey(role, personId)}
+          // Copies keep their kinds: the section's type rule is for questions written here.
+          onCopyQuestions={(copies) =>
+            change({
+              sections: shown.map((s) =>
+                s.id === importInto ? { ...s, questions: [...s.questions, ...copies] } : s,
+              ),
+            })
+          }
+          onCopySections={(added) => change({ sections: [...shown, ...added] })}
+          onClose={() => setImportInto(null)}
+        />
+      ) : null}
+      {generator ? (
+        <GeneratorForm
+          subjects={subjects}
+          start={generator.start}
+          classNames={classNames}
+          section={shown.find((s) => s.id === generator.target) ?? null}
+          term={typeof exam?.termId === 'string' ? exam.termId : null}
+          canMarkWeeks={role === 'teacher'}
+          onPaper={(paper) => setDetails((d) => ({ ...d, paper }))}
+          onGenerate={(request, chosen) => void runGenerator(request, chosen)}
+          onClose={() => setGenerator(null)}
         />
       ) : null}
       {sectionEdit ? (
