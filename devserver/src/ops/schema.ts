@@ -45,6 +45,11 @@ import { staffMovementFields } from './staffMovement.js';
 import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
 import { cassGradeFields } from './cassGrades.js';
+import { opsItemFields } from './opsItems.js';
+import { lessonCoverFields } from './lessonCover.js';
+import { coverRuleFields } from './coverRules.js';
+import { opsRoomSettingFields } from './opsRoomSettings.js';
+import { schoolMemoryFields } from './schoolMemory.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -107,6 +112,11 @@ export function buildSchema(): Schema<RequestCtx> {
       questionSetFields.query,
       assessmentCheckFields.query,
       cassGradeFields.query,
+      opsItemFields.query,
+      lessonCoverFields.query,
+      coverRuleFields.query,
+      opsRoomSettingFields.query,
+      schoolMemoryFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -147,6 +157,11 @@ export function buildSchema(): Schema<RequestCtx> {
       questionAssistFields,
       assessmentCheckFields.mutation,
       cassGradeFields.mutation,
+      opsItemFields.mutation,
+      lessonCoverFields.mutation,
+      coverRuleFields.mutation,
+      opsRoomSettingFields.mutation,
+      schoolMemoryFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
