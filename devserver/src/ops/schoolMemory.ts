@@ -320,7 +320,10 @@ function saveEntry(args: Args, ctx: RequestCtx) {
   if (threadKey && !threadEntries(app, v).has(threadKey))
     throw badInput('That recurring problem was not found.');
   if (!threadKey && about) {
-    const earlier = matchingEntries(app, v, String(about.model), String(about.id));
+    // Threads are the server's grouping: an entry joins its thread even when some of the
+    // thread's entries are kept from the writer.
+    const everything: Viewer = { ...v, isLead: true };
+    const earlier = matchingEntries(app, everything, String(about.model), String(about.id));
     threadKey = earlier.map((e) => str(e.threadKey)).find(Boolean) ?? null;
     if (!threadKey && earlier.length) {
       // The second entry about the same thing starts a thread of the two.
