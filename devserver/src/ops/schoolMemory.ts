@@ -300,19 +300,16 @@ function saveEntry(args: Args, ctx: RequestCtx) {
   if (id) {
     const rec = entryOf(ctx, v, id);
     if (!canEdit(v, rec.data)) throw forbidden('You can only change your own entries.');
+    // Each earlier version is named by the change that replaced it.
     const before = {
-      at: str(rec.data.updatedAt),
-      byName: str(rec.data.lastEditorName) || str((rec.data.author as RecordData)?.name) || null,
+      at: serverNow(app).toISOString(),
+      byName: actorName(ctx, v.claims),
       title: rec.data.title,
       body: rec.data.body,
     };
     const history = [...(Array.isArray(rec.data.history) ? rec.data.history : []), before];
     // The thread and what the entry is about are set when it is written, never on a change.
-    const saved = app.writer.update(rec, {
-      ...content,
-      history,
-      lastEditorName: actorName(ctx, v.claims),
-    });
+    const saved = app.writer.update(rec, { ...content, history });
     return view(v, saved.data);
   }
   const about = aboutOf(app, v.claims.school, input.about);
