@@ -230,7 +230,7 @@ export function OpsItemDialog({
       ) : null}
 
       {open ? (
-        <section className={styles.section} aria-label="Note">
+        <section className={styles.section}>
           <h3 className={styles.sectionTitle}>Note</h3>
           <KitTextArea
             aria-label="Note"
