@@ -108,9 +108,12 @@ export function coverOptions(
 ): CoverOption[] {
   const rules = coverRulesOf(app, school);
   const lessons = approvedLessons(app, school);
-  const periodsInDay =
-    new Set(lessons.filter((l) => l.day === slot.weekday).map((l) => l.period)).size ||
-    DEFAULT_PERIODS;
+  // The day's periods as the timetables show them; a school whose timetables are only partly
+  // entered still has a full day.
+  const periodsInDay = Math.max(
+    new Set(lessons.filter((l) => l.day === slot.weekday).map((l) => l.period)).size,
+    DEFAULT_PERIODS,
+  );
   const away = awayOn(app, school, slot.dayKey);
   const week = weekOf(slot.dayKey);
   const options: (CoverOption & { load: number })[] = [];

@@ -348,7 +348,12 @@ export const lessonCoverFields: { query: RootFields<RequestCtx>; mutation: RootF
       lessonCoverOptions: { type: 'LessonCoverOption', resolve: lessonCoverOptions },
       coverPlan: {
         type: 'CoverPlan',
-        resolve: (args, ctx) => planOf(ctx, requirePlanner(ctx), args.id).data,
+        // A plan that is gone, or another school's, reads as no plan.
+        resolve: (args, ctx) => {
+          const claims = requirePlanner(ctx);
+          const rec = ctx.app.records.get(COVER_PLANS, str(args.id));
+          return rec && !rec.deleted && rec.school === claims.school ? rec.data : null;
+        },
       },
     },
     mutation: {
