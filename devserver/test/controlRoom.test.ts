@@ -134,8 +134,11 @@ describe('the Control Room on the server', () => {
     })) as any;
     const token = (id: string) =>
       [...seeded.teachers, ...seeded.staff].find((t: any) => t.id === id).token as string;
-    const gql = (document: any, variables: Record<string, unknown> = {}, as = seeded.school.token) =>
-      s.client.gql(print(document), variables, as);
+    const gql = (
+      document: any,
+      variables: Record<string, unknown> = {},
+      as = seeded.school.token,
+    ) => s.client.gql(print(document), variables, as);
     return { gql, token, admin: seeded.school.token as string, schoolId: seeded.school.id };
   }
 
@@ -146,13 +149,21 @@ describe('the Control Room on the server', () => {
 
     const refused = await gql(ADD_OPS_ITEM_NOTE, { id: ITEM, text: 'Mine now' }, cara);
     expect(codeOf(refused)).toBe('FORBIDDEN');
-    const ownerToAdmin = await gql(UPDATE_OPS_ITEM, { id: ITEM, input: { dueAt: '2026-03-03T10:00:00Z' } }, ben);
+    const ownerToAdmin = await gql(
+      UPDATE_OPS_ITEM,
+      { id: ITEM, input: { dueAt: '2026-03-03T10:00:00Z' } },
+      ben,
+    );
     expect(codeOf(ownerToAdmin)).toBe('FORBIDDEN');
     expect(codeOf(await gql(DISMISS_OPS_ITEM, { id: ITEM, note: 'not needed' }, ben))).toBe(
       'FORBIDDEN',
     );
 
-    const noted = await gql(ADD_OPS_ITEM_NOTE, { id: ITEM, text: 'Working on it.', inProgress: true }, ben);
+    const noted = await gql(
+      ADD_OPS_ITEM_NOTE,
+      { id: ITEM, text: 'Working on it.', inProgress: true },
+      ben,
+    );
     expect(noted.errors).toBeUndefined();
     const after = (noted.data as any).addOpsItemNote;
     expect(after.status).toBe('IN_PROGRESS');
@@ -177,14 +188,19 @@ describe('the Control Room on the server', () => {
 
     const shortReason = await gql(DISMISS_OPS_ITEM, { id: OTHER_ITEM, note: 'no' });
     expect(codeOf(shortReason)).toBe('BAD_USER_INPUT');
-    expect((await gql(DISMISS_OPS_ITEM, { id: OTHER_ITEM, note: 'Holiday' })).errors).toBeUndefined();
+    expect(
+      (await gql(DISMISS_OPS_ITEM, { id: OTHER_ITEM, note: 'Holiday' })).errors,
+    ).toBeUndefined();
     const closed = await gql(OPS_ITEMS_CLOSED, { limit: 100 });
     expect((closed.data as any).opsItems.map((i: any) => i.status).sort()).toEqual([
       'DISMISSED',
       'RESOLVED',
     ]);
     const reopened = await gql(REOPEN_OPS_ITEM, { id: ITEM });
-    expect((reopened.data as any).reopenOpsItem).toMatchObject({ status: 'OPEN', resolvedAt: null });
+    expect((reopened.data as any).reopenOpsItem).toMatchObject({
+      status: 'OPEN',
+      resolvedAt: null,
+    });
     expect(codeOf(await gql(OPS_ITEMS_CLOSED, { limit: 100 }, ben))).toBe('FORBIDDEN');
   });
 
@@ -205,7 +221,10 @@ describe('the Control Room on the server', () => {
     });
     const due = await gql(UPDATE_OPS_ITEM, { id: ITEM, input: { dueAt: 'tomorrow' } });
     expect(codeOf(due)).toBe('BAD_USER_INPUT');
-    const moved = await gql(UPDATE_OPS_ITEM, { id: ITEM, input: { dueAt: '2030-01-01T09:00:00Z' } });
+    const moved = await gql(UPDATE_OPS_ITEM, {
+      id: ITEM,
+      input: { dueAt: '2030-01-01T09:00:00Z' },
+    });
     const saved = (moved.data as any).updateOpsItem;
     expect(saved).toMatchObject({ dueAt: '2030-01-01T09:00:00.000Z', dueSetByHand: true });
     expect(saved.history.map((h: any) => h.action)).toEqual(['OWNER', 'OWNER', 'DEADLINE']);
@@ -246,7 +265,9 @@ describe('the Control Room on the server', () => {
       {},
       token(ADA),
     );
-    expect(JSON.stringify(note.data)).toContain('Please cover Mathematics with JSS 1 A in period 1');
+    expect(JSON.stringify(note.data)).toContain(
+      'Please cover Mathematics with JSS 1 A in period 1',
+    );
   });
 
   it("plans a teacher's day, keeps one teacher to one lesson at a time, accepts and cancels", async () => {
@@ -282,12 +303,12 @@ describe('the Control Room on the server', () => {
         { key: second.key, noCover: true },
       ],
     });
-    expect((saved.data as any).saveCoverPlan.lessons.map((l: any) => [l.chosenId, l.status])).toEqual(
-      [
-        [BEN, 'OPEN'],
-        [null, 'NO_COVER'],
-      ],
-    );
+    expect(
+      (saved.data as any).saveCoverPlan.lessons.map((l: any) => [l.chosenId, l.status]),
+    ).toEqual([
+      [BEN, 'OPEN'],
+      [null, 'NO_COVER'],
+    ]);
 
     const accepted = await gql(ACCEPT_COVER_PLAN, { id: plan.id, lessons: null });
     const done = (accepted.data as any).acceptCoverPlan;
@@ -331,9 +352,9 @@ describe('the Control Room on the server', () => {
     expect(codeOf(await gql(UPDATE_COVER_RULES, { input: { maxCoversPerWeek: -1 } }))).toBe(
       'BAD_USER_INPUT',
     );
-    expect(codeOf(await gql(UPDATE_COVER_RULES, { input: { minFreePeriods: 1 } }, token(DAN)))).toBe(
-      'FORBIDDEN',
-    );
+    expect(
+      codeOf(await gql(UPDATE_COVER_RULES, { input: { minFreePeriods: 1 } }, token(DAN))),
+    ).toBe('FORBIDDEN');
     expect(((await gql(COVER_RULES)).data as any).coverRules.maxCoversPerDay).toBe(0);
     const options = await gql(LESSON_COVER_OPTIONS, { periodAttendance: LESSON });
     expect((options.data as any).lessonCoverOptions[0]).toMatchObject({
@@ -351,9 +372,9 @@ describe('the Control Room on the server', () => {
     expect(codeOf(bad)).toBe('BAD_USER_INPUT');
     const unchanged = (await gql(OPS_ROOM_SETTINGS)).data as any;
     expect(unchanged.opsRoomSettings.enabled).toBe(true);
-    expect(unchanged.opsRoomSettings.kinds.find((k: any) => k.kind === 'REGISTER_LATE').dueAfter).toBe(
-      30,
-    );
+    expect(
+      unchanged.opsRoomSettings.kinds.find((k: any) => k.kind === 'REGISTER_LATE').dueAfter,
+    ).toBe(30);
     const changed = await gql(UPDATE_OPS_ROOM_SETTINGS, {
       enabled: false,
       kinds: [{ kind: 'REGISTER_LATE', dueAfter: 20, enabled: false }],

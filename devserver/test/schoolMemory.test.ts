@@ -52,8 +52,18 @@ describe('School Memory on the server', () => {
       ],
       records: {
         ops_items: [
-          { id: ITEM, kind: 'POWER_CUT', target: { kind: 'MAINTENANCE', id: null }, status: 'RESOLVED' },
-          { id: SAME_KIND, kind: 'POWER_CUT', target: { kind: 'MAINTENANCE', id: null }, status: 'OPEN' },
+          {
+            id: ITEM,
+            kind: 'POWER_CUT',
+            target: { kind: 'MAINTENANCE', id: null },
+            status: 'RESOLVED',
+          },
+          {
+            id: SAME_KIND,
+            kind: 'POWER_CUT',
+            target: { kind: 'MAINTENANCE', id: null },
+            status: 'OPEN',
+          },
         ],
         memory_entries: [
           entry({
@@ -69,8 +79,11 @@ describe('School Memory on the server', () => {
       },
     })) as any;
     const token = (id: string) => seeded.teachers.find((t: any) => t.id === id).token as string;
-    const gql = (document: any, variables: Record<string, unknown> = {}, as = seeded.school.token) =>
-      s.client.gql(print(document), variables, as);
+    const gql = (
+      document: any,
+      variables: Record<string, unknown> = {},
+      as = seeded.school.token,
+    ) => s.client.gql(print(document), variables, as);
     return { gql, lead: token(LEAD), teacher: token(TEACHER) };
   }
 
@@ -78,7 +91,8 @@ describe('School Memory on the server', () => {
 
   it('shows entries kept to leads only to leads, searches words and tags, and lists tags once', async () => {
     const { gql, lead, teacher } = await school();
-    const access = async (as: string) => ((await gql(MY_MEMORY_ACCESS, {}, as)).data as any).myMemoryAccess;
+    const access = async (as: string) =>
+      ((await gql(MY_MEMORY_ACCESS, {}, as)).data as any).myMemoryAccess;
     expect(await access(lead)).toEqual({ isAdmin: false, isLead: true });
     expect(await access(teacher)).toEqual({ isAdmin: false, isLead: false });
 
@@ -148,7 +162,9 @@ describe('School Memory on the server', () => {
 
     const changed = await gql(
       SAVE_MEMORY_ENTRY,
-      { input: { id: mine.id, kind: 'INTERVENTION', title: 'Exams in the hall', body: '<p>x</p>' } },
+      {
+        input: { id: mine.id, kind: 'INTERVENTION', title: 'Exams in the hall', body: '<p>x</p>' },
+      },
       teacher,
     );
     const after = (changed.data as any).saveMemoryEntry;
@@ -158,7 +174,10 @@ describe('School Memory on the server', () => {
     ]);
     const thread = ((await gql(MEMORY_THREAD, { key: mine.threadKey }, lead)).data as any)
       .memoryThread;
-    expect(thread.entries.map((e: any) => e.title)).toEqual(['Power cut in exams', 'Exams in the hall']);
+    expect(thread.entries.map((e: any) => e.title)).toEqual([
+      'Power cut in exams',
+      'Exams in the hall',
+    ]);
     expect((await gql(DELETE_MEMORY_ENTRY, { id: mine.id })).data).toEqual({
       deleteMemoryEntry: true,
     });
@@ -187,7 +206,11 @@ describe('School Memory on the server', () => {
 
     const pinned = await gql(PIN_MEMORY_ENTRY, { id: COLLECTED, pinned: true }, lead);
     expect((pinned.data as any).pinMemoryEntry.pinned).toBe(true);
-    const shown = await gql(SET_MEMORY_ENTRY_VISIBILITY, { id: COLLECTED, visibility: 'ALL_STAFF' }, lead);
+    const shown = await gql(
+      SET_MEMORY_ENTRY_VISIBILITY,
+      { id: COLLECTED, visibility: 'ALL_STAFF' },
+      lead,
+    );
     expect((shown.data as any).setMemoryEntryVisibility.visibility).toBe('ALL_STAFF');
     expect(titles(await gql(MEMORY_ENTRIES, {}, teacher))).toEqual([
       'Power cut in exams',

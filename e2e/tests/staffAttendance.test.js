@@ -233,7 +233,9 @@ test('a teacher marks today on leave and the administrator register lists it', a
     await screenshot(a, 'control-room');
     await pressInRow(a, "//li[contains(., 'Register of JSS 1 A not taken')]", 'Details');
     await (await waitForButton(a, 'Change', 30_000)).click();
-    const picker = await a.findElement(By.css('[role="dialog"] input[placeholder^="Type a staff"]'));
+    const picker = await a.findElement(
+      By.css('[role="dialog"] input[placeholder^="Type a staff"]'),
+    );
     await picker.sendKeys('Sam');
     await clickCentred(
       a,

@@ -126,8 +126,7 @@ export function coverOptions(
     if (coversToday.some((g) => g.period === slot.period)) continue;
     const coversThisWeek = mine.filter((g) => g.dayKey >= week.from && g.dayKey <= week.to).length;
     const subjects = Array.isArray(teacher.data.subjects) ? teacher.data.subjects : [];
-    const teachesSubject =
-      !!slot.subjectId && subjects.some((s) => refOf(s) === slot.subjectId);
+    const teachesSubject = !!slot.subjectId && subjects.some((s) => refOf(s) === slot.subjectId);
     const limitReasons: string[] = [];
     if (coversToday.length >= rules.maxCoversPerDay)
       limitReasons.push(

@@ -214,9 +214,15 @@ function withChoices(app: App, school: string, plan: StoredRecord, choices: unkn
     } else if (raw.teacher !== undefined) {
       if (raw.teacher === null || raw.teacher === '' || raw.teacher === NO_COVER) {
         const none = raw.teacher === NO_COVER;
-        Object.assign(lesson, { chosenId: null, chosenName: null, status: none ? 'NO_COVER' : 'OPEN' });
+        Object.assign(lesson, {
+          chosenId: null,
+          chosenName: null,
+          status: none ? 'NO_COVER' : 'OPEN',
+        });
       } else {
-        const options = (Array.isArray(lesson.options) ? lesson.options : []) as unknown as CoverOption[];
+        const options = (Array.isArray(lesson.options)
+          ? lesson.options
+          : []) as unknown as CoverOption[];
         const option = options.find((o) => o.id === raw.teacher);
         if (!option) {
           const teacher = teacherOf(app, school, raw.teacher);
@@ -254,8 +260,10 @@ function saveCoverPlan(args: Args, ctx: RequestCtx) {
   const plan = planOf(ctx, claims, args.id);
   requireProposed(plan);
   const lessons = withChoices(ctx.app, claims.school, plan, args.lessons ?? []);
-  return ctx.app.writer.update(plan, { lessons, history: historyWith(ctx, claims, plan, 'changed') })
-    .data;
+  return ctx.app.writer.update(plan, {
+    lessons,
+    history: historyWith(ctx, claims, plan, 'changed'),
+  }).data;
 }
 
 /** The day's lesson records a plan's lesson stands for (made when the day was opened). */
@@ -299,7 +307,14 @@ function acceptCoverPlan(args: Args, ctx: RequestCtx) {
     if (lesson.status !== 'COVERED') continue;
     const teacherName = String(lesson.chosenName ?? '');
     for (const rec of lessonRecords(app, claims.school, saved.data, lesson)) {
-      const cover = { teacherId: lesson.chosenId, teacherName, note: lesson.note, at, byName, plan: plan.id };
+      const cover = {
+        teacherId: lesson.chosenId,
+        teacherName,
+        note: lesson.note,
+        at,
+        byName,
+        plan: plan.id,
+      };
       app.writer.update(rec, { cover });
       settleItems(ctx, claims, 'COVER', rec.id, `${teacherName} covers it`);
     }
@@ -342,25 +357,27 @@ function cancelCoverPlan(args: Args, ctx: RequestCtx) {
   return saved.data;
 }
 
-export const lessonCoverFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } =
-  {
-    query: {
-      lessonCoverOptions: { type: 'LessonCoverOption', resolve: lessonCoverOptions },
-      coverPlan: {
-        type: 'CoverPlan',
-        // A plan that is gone, or another school's, reads as no plan.
-        resolve: (args, ctx) => {
-          const claims = requirePlanner(ctx);
-          const rec = ctx.app.records.get(COVER_PLANS, str(args.id));
-          return rec && !rec.deleted && rec.school === claims.school ? rec.data : null;
-        },
+export const lessonCoverFields: {
+  query: RootFields<RequestCtx>;
+  mutation: RootFields<RequestCtx>;
+} = {
+  query: {
+    lessonCoverOptions: { type: 'LessonCoverOption', resolve: lessonCoverOptions },
+    coverPlan: {
+      type: 'CoverPlan',
+      // A plan that is gone, or another school's, reads as no plan.
+      resolve: (args, ctx) => {
+        const claims = requirePlanner(ctx);
+        const rec = ctx.app.records.get(COVER_PLANS, str(args.id));
+        return rec && !rec.deleted && rec.school === claims.school ? rec.data : null;
       },
     },
-    mutation: {
-      assignLessonCover: { type: 'PeriodAttendance', resolve: assignLessonCover },
-      proposeCoverPlan: { type: 'CoverPlan', resolve: proposeCoverPlan },
-      saveCoverPlan: { type: 'CoverPlan', resolve: saveCoverPlan },
-      acceptCoverPlan: { type: 'CoverPlan', resolve: acceptCoverPlan },
-      cancelCoverPlan: { type: 'CoverPlan', resolve: cancelCoverPlan },
-    },
-  };
+  },
+  mutation: {
+    assignLessonCover: { type: 'PeriodAttendance', resolve: assignLessonCover },
+    proposeCoverPlan: { type: 'CoverPlan', resolve: proposeCoverPlan },
+    saveCoverPlan: { type: 'CoverPlan', resolve: saveCoverPlan },
+    acceptCoverPlan: { type: 'CoverPlan', resolve: acceptCoverPlan },
+    cancelCoverPlan: { type: 'CoverPlan', resolve: cancelCoverPlan },
+  },
+};

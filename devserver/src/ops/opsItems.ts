@@ -60,7 +60,10 @@ function withEvents(
   const at = serverNow(ctx.app).toISOString();
   const byName = actorName(ctx, claims);
   const earlier = Array.isArray(item.data.history) ? item.data.history : [];
-  const history = [...earlier, ...events.map((e) => ({ at, action: e.action, byName, text: e.text }))];
+  const history = [
+    ...earlier,
+    ...events.map((e) => ({ at, action: e.action, byName, text: e.text })),
+  ];
   const saved = ctx.app.writer.update(item, { ...patch, history });
   return shaped(saved.data, serverNow(ctx.app));
 }
@@ -137,7 +140,8 @@ function resolveItem(args: Args, ctx: RequestCtx) {
   requireOpenItem(item);
   if (item.data.canMarkDone !== true)
     throw badInput('This item is fixed only when the school records show it.');
-  const note = args.note === null || args.note === undefined ? '' : noteText(args.note, 0, 'A note');
+  const note =
+    args.note === null || args.note === undefined ? '' : noteText(args.note, 0, 'A note');
   const now = serverNow(ctx.app).toISOString();
   const patch = {
     status: 'RESOLVED',

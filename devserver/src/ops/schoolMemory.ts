@@ -15,7 +15,15 @@ import { holdsPermission } from './staffPermission.js';
 // a writer their own entries. Every change keeps the earlier title and body.
 
 export const MEMORY = 'memory_entries';
-const KINDS = ['DECISION', 'LESSON_LEARNED', 'PROBLEM', 'INTERVENTION', 'OUTCOME', 'INCIDENT', 'NOTE'];
+const KINDS = [
+  'DECISION',
+  'LESSON_LEARNED',
+  'PROBLEM',
+  'INTERVENTION',
+  'OUTCOME',
+  'INCIDENT',
+  'NOTE',
+];
 const KIND_LABELS: Readonly<Record<string, string>> = {
   DECISION: 'Decision',
   LESSON_LEARNED: 'Lesson learned',
@@ -270,7 +278,13 @@ function contentOf(v: Viewer, input: Args) {
   const result = str(input.result);
   if (result.length > MAX_RESULT)
     throw badInput(`"How it turned out" can be at most ${MAX_RESULT} characters.`);
-  const content: RecordData = { kind, title, body, tags: tagsOf(input.tags), result: result || null };
+  const content: RecordData = {
+    kind,
+    title,
+    body,
+    tags: tagsOf(input.tags),
+    result: result || null,
+  };
   if (input.visibility !== undefined && input.visibility !== null) {
     if (!v.isLead) throw forbidden('Only the admin and leads choose who can see an entry.');
     if (!VISIBILITIES.includes(String(input.visibility)))
@@ -287,7 +301,8 @@ function aboutOf(app: App, school: string, v: unknown): RecordData | null {
   const id = str(about.id);
   if (!ABOUT_MODELS.includes(model) || !id) throw badInput('The entry is about an unknown record.');
   const rec = app.records.findById(id);
-  if (rec && rec.school !== school) throw forbidden("You can only reach your own school's records.");
+  if (rec && rec.school !== school)
+    throw forbidden("You can only reach your own school's records.");
   return { model, id, label: str(about.label).slice(0, MAX_TITLE) || null };
 }
 
@@ -356,54 +371,56 @@ function requireLead(v: Viewer) {
   if (!v.isLead) throw forbidden('Only the admin and leads can do this.');
 }
 
-export const schoolMemoryFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } =
-  {
-    query: {
-      myMemoryAccess: {
-        type: 'MemoryAccess',
-        resolve: (_args, ctx) => {
-          const v = viewerOf(ctx);
-          return { isAdmin: v.isAdmin, isLead: v.isLead };
-        },
-      },
-      memoryEntries: { type: 'MemoryEntryView', resolve: memoryEntries },
-      memoryTags: { type: 'String', resolve: memoryTags },
-      memoryThreads: { type: 'MemoryThreadSummary', resolve: memoryThreads },
-      memoryThread: { type: 'MemoryThread', resolve: memoryThread },
-      memoryForItem: { type: 'MemoryThread', resolve: memoryForItem },
-    },
-    mutation: {
-      saveMemoryEntry: { type: 'MemoryEntryView', resolve: saveEntry },
-      deleteMemoryEntry: {
-        type: 'Boolean',
-        resolve: (args, ctx) => {
-          const v = viewerOf(ctx);
-          const rec = entryOf(ctx, v, args.id);
-          if (!canEdit(v, rec.data)) throw forbidden('You can only remove your own entries.');
-          ctx.app.writer.remove(rec);
-          return true;
-        },
-      },
-      pinMemoryEntry: {
-        type: 'MemoryEntryView',
-        resolve: (args, ctx) => {
-          const v = viewerOf(ctx);
-          requireLead(v);
-          if (typeof args.pinned !== 'boolean') throw badInput('Give pinned: true or false.');
-          const rec = entryOf(ctx, v, args.id);
-          return view(v, ctx.app.writer.update(rec, { pinned: args.pinned }).data);
-        },
-      },
-      setMemoryEntryVisibility: {
-        type: 'MemoryEntryView',
-        resolve: (args, ctx) => {
-          const v = viewerOf(ctx);
-          requireLead(v);
-          if (!VISIBILITIES.includes(String(args.visibility)))
-            throw badInput('Choose who can see the entry.');
-          const rec = entryOf(ctx, v, args.id);
-          return view(v, ctx.app.writer.update(rec, { visibility: String(args.visibility) }).data);
-        },
+export const schoolMemoryFields: {
+  query: RootFields<RequestCtx>;
+  mutation: RootFields<RequestCtx>;
+} = {
+  query: {
+    myMemoryAccess: {
+      type: 'MemoryAccess',
+      resolve: (_args, ctx) => {
+        const v = viewerOf(ctx);
+        return { isAdmin: v.isAdmin, isLead: v.isLead };
       },
     },
-  };
+    memoryEntries: { type: 'MemoryEntryView', resolve: memoryEntries },
+    memoryTags: { type: 'String', resolve: memoryTags },
+    memoryThreads: { type: 'MemoryThreadSummary', resolve: memoryThreads },
+    memoryThread: { type: 'MemoryThread', resolve: memoryThread },
+    memoryForItem: { type: 'MemoryThread', resolve: memoryForItem },
+  },
+  mutation: {
+    saveMemoryEntry: { type: 'MemoryEntryView', resolve: saveEntry },
+    deleteMemoryEntry: {
+      type: 'Boolean',
+      resolve: (args, ctx) => {
+        const v = viewerOf(ctx);
+        const rec = entryOf(ctx, v, args.id);
+        if (!canEdit(v, rec.data)) throw forbidden('You can only remove your own entries.');
+        ctx.app.writer.remove(rec);
+        return true;
+      },
+    },
+    pinMemoryEntry: {
+      type: 'MemoryEntryView',
+      resolve: (args, ctx) => {
+        const v = viewerOf(ctx);
+        requireLead(v);
+        if (typeof args.pinned !== 'boolean') throw badInput('Give pinned: true or false.');
+        const rec = entryOf(ctx, v, args.id);
+        return view(v, ctx.app.writer.update(rec, { pinned: args.pinned }).data);
+      },
+    },
+    setMemoryEntryVisibility: {
+      type: 'MemoryEntryView',
+      resolve: (args, ctx) => {
+        const v = viewerOf(ctx);
+        requireLead(v);
+        if (!VISIBILITIES.includes(String(args.visibility)))
+          throw badInput('Choose who can see the entry.');
+        const rec = entryOf(ctx, v, args.id);
+        return view(v, ctx.app.writer.update(rec, { visibility: String(args.visibility) }).data);
+      },
+    },
+  },
+};

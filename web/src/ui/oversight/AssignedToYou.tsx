@@ -9,7 +9,13 @@ import { useIsOnline } from '../data/onlineFlag';
 import { queryOrThrow } from '../data/serverCall';
 import { formatDate, KitBadge, KitButton } from '../kit';
 import { OpsItemDialog } from './OpsItemDialog';
-import { relativeTime, staffItemRoute, statusBadge, type OpsItem, type StaffRoot } from './opsItemTypes';
+import {
+  relativeTime,
+  staffItemRoute,
+  statusBadge,
+  type OpsItem,
+  type StaffRoot,
+} from './opsItemTypes';
 import { usePolledRead } from './usePolledRead';
 import styles from './Oversight.module.css';
 
@@ -28,7 +34,10 @@ export function AssignedToYou({
   const online = useIsOnline();
   const navigate = useNavigate();
   const read = useCallback(
-    () => queryOrThrow<{ myOpsItems: OpsItem[] | null }>(client, MY_OPS_ITEMS).then((r) => r.myOpsItems ?? []),
+    () =>
+      queryOrThrow<{ myOpsItems: OpsItem[] | null }>(client, MY_OPS_ITEMS).then(
+        (r) => r.myOpsItems ?? [],
+      ),
     [client],
   );
   const { data: items, reload } = usePolledRead(read, {

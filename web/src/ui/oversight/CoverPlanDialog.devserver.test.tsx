@@ -67,9 +67,7 @@ describe('the cover-plan dialog', { timeout: 120_000 }, () => {
 
     fireEvent.click(screen.getByRole('button', { name: 'Accept plan' }));
     await until(() =>
-      channel.messages.includes(
-        'success: Cover plan accepted. The cover teachers have been told.',
-      ),
+      channel.messages.includes('success: Cover plan accepted. The cover teachers have been told.'),
     );
     const [accepted] = await suite.server.requests('AcceptCoverPlan');
     expect((accepted.variables as { lessons: unknown }).lessons).toBeNull();

@@ -10,7 +10,15 @@ import {
   SAVE_COVER_PLAN,
 } from '../../sync/operations';
 import { mutateOrThrow, queryOrThrow } from '../data/serverCall';
-import { confirmAction, formatDate, KitBadge, KitButton, KitInput, KitModal, KitSelect } from '../kit';
+import {
+  confirmAction,
+  formatDate,
+  KitBadge,
+  KitButton,
+  KitInput,
+  KitModal,
+  KitSelect,
+} from '../kit';
 import {
   choicesOf,
   LESSON_STATUS,
@@ -97,7 +105,9 @@ function LessonChoice({
         options={picks}
         onChange={(e) => onEdit({ ...edit, choice: e.target.value })}
       />
-      {picked?.reasons?.length ? <p className={styles.muted}>{picked.reasons.join(' · ')}</p> : null}
+      {picked?.reasons?.length ? (
+        <p className={styles.muted}>{picked.reasons.join(' · ')}</p>
+      ) : null}
       {picked?.limitReasons?.length ? (
         <p className={styles.late}>{picked.limitReasons.join(' · ')}</p>
       ) : null}
@@ -163,7 +173,8 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
 
   let body;
   if (error) body = <p className={styles.error}>{error}</p>;
-  else if (loading) body = <p className={styles.muted}>Working out the day&apos;s lessons and who is free…</p>;
+  else if (loading)
+    body = <p className={styles.muted}>Working out the day&apos;s lessons and who is free…</p>;
   else if (!plan) body = <p className={styles.muted}>This cover plan wasn&apos;t found.</p>;
   else
     body = (
@@ -178,8 +189,8 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
         </div>
         {proposed ? (
           <p className={styles.muted}>
-            Each lesson has a proposed cover teacher, picked from teachers free at that time.
-            Change any of them, then accept. Nobody is given two lessons at the same time.
+            Each lesson has a proposed cover teacher, picked from teachers free at that time. Change
+            any of them, then accept. Nobody is given two lessons at the same time.
           </p>
         ) : null}
         {plan.status === 'ACCEPTED' ? (
@@ -228,7 +239,12 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
               kind="ghost"
               disabled={busy}
               onClick={() =>
-                void act('saveCoverPlan', SAVE_COVER_PLAN, { lessons: choicesOf(edits) }, 'Plan saved')
+                void act(
+                  'saveCoverPlan',
+                  SAVE_COVER_PLAN,
+                  { lessons: choicesOf(edits) },
+                  'Plan saved',
+                )
               }
             >
               Save changes

@@ -58,13 +58,18 @@ async function school(entries: number) {
   return s.school.token;
 }
 
-describe("School Memory beside a closed item", { timeout: 120_000 }, () => {
-  it('hints at five of the thread\'s entries and opens one in place', async () => {
+describe('School Memory beside a closed item', { timeout: 120_000 }, () => {
+  it("hints at five of the thread's entries and opens one in place", async () => {
     const token = await school(8);
     mountServerPage(
       suite,
       token,
-      <OpsItemDialog item={closedItem} mode="admin" onClose={() => undefined} onChanged={() => undefined} />,
+      <OpsItemDialog
+        item={closedItem}
+        mode="admin"
+        onClose={() => undefined}
+        onChanged={() => undefined}
+      />,
     );
     const hint = await screen.findByRole('complementary', { name: 'This has happened before' });
     const links = within(hint).getAllByRole('button');
@@ -85,7 +90,12 @@ describe("School Memory beside a closed item", { timeout: 120_000 }, () => {
     const channel = mountServerPage(
       suite,
       token,
-      <OpsItemDialog item={closedItem} mode="admin" onClose={() => undefined} onChanged={() => undefined} />,
+      <OpsItemDialog
+        item={closedItem}
+        mode="admin"
+        onClose={() => undefined}
+        onChanged={() => undefined}
+      />,
     );
     expect(screen.queryByRole('complementary', { name: 'This has happened before' })).toBeNull();
     fireEvent.click(await screen.findByRole('button', { name: 'Save to School Memory' }));
@@ -96,7 +106,9 @@ describe("School Memory beside a closed item", { timeout: 120_000 }, () => {
     expect((within(form).getByLabelText('What kind of entry') as HTMLSelectElement).value).toBe(
       'LESSON_LEARNED',
     );
-    expect((within(form).getByLabelText('Who can see it') as HTMLSelectElement).value).toBe('LEADS');
+    expect((within(form).getByLabelText('Who can see it') as HTMLSelectElement).value).toBe(
+      'LEADS',
+    );
     fireEvent.click(within(form).getByRole('button', { name: 'Save' }));
     await until(() => channel.messages.includes('success: Saved to School Memory'));
     const done = await screen.findByRole('button', { name: 'Saved to School Memory' });
@@ -115,7 +127,12 @@ describe("School Memory beside a closed item", { timeout: 120_000 }, () => {
     mountServerPage(
       suite,
       token,
-      <OpsItemDialog item={closedItem} mode="admin" onClose={() => undefined} onChanged={() => undefined} />,
+      <OpsItemDialog
+        item={closedItem}
+        mode="admin"
+        onClose={() => undefined}
+        onChanged={() => undefined}
+      />,
       { online: false },
     );
     await until(shows('Power is back.'));

@@ -59,13 +59,14 @@ export function MemoryForItemHint({ model, id }: { model: string; id: string | n
           onClose={() => setOpen(null)}
           onChanged={(changed) => {
             setOpen(changed);
-            setThread((t) =>
-              t && {
-                ...t,
-                entries: changed
-                  ? t.entries.map((e) => (e.id === changed.id ? changed : e))
-                  : t.entries.filter((e) => e.id !== open.id),
-              },
+            setThread(
+              (t) =>
+                t && {
+                  ...t,
+                  entries: changed
+                    ? t.entries.map((e) => (e.id === changed.id ? changed : e))
+                    : t.entries.filter((e) => e.id !== open.id),
+                },
             );
           }}
         />

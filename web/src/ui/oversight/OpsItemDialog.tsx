@@ -236,7 +236,9 @@ export function OpsItemDialog({
             aria-label="Note"
             value={note}
             placeholder={
-              admin ? 'A note, or the reason for closing it unfixed' : 'What have you done about it?'
+              admin
+                ? 'A note, or the reason for closing it unfixed'
+                : 'What have you done about it?'
             }
             onChange={(e) => setNote(e.target.value)}
           />
@@ -314,8 +316,7 @@ export function OpsItemDialog({
               <li key={`${event.at}-${i}`}>
                 {OPS_ITEM_EVENT_LABELS[event.action] ?? event.action}
                 {event.text ? `: ${eventText(event)}` : ''}
-                <span className={styles.muted}>
-                  {' '}
+                <span className={styles.eventBy}>
                   {event.byName ?? 'System'} · {formatDate(event.at, true)}
                 </span>
               </li>

@@ -62,7 +62,12 @@ export interface MemoryEntry {
   updatedAt: string | null;
   author: { model: string | null; name: string | null } | null;
   links: MemoryRef[];
-  history: { at: string | null; byName: string | null; title: string | null; body: string | null }[];
+  history: {
+    at: string | null;
+    byName: string | null;
+    title: string | null;
+    body: string | null;
+  }[];
 }
 
 export interface MemoryThreadSummary {

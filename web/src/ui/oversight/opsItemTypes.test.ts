@@ -82,7 +82,11 @@ describe('cover choices', () => {
 
   it('sends "leave without cover" as no cover, an emptied choice as null, and notes as typed', () => {
     expect(
-      choicesOf({ a: { choice: '__none__' }, b: { choice: '' }, c: { choice: 't2', note: 'p. 4' } }),
+      choicesOf({
+        a: { choice: '__none__' },
+        b: { choice: '' },
+        c: { choice: 't2', note: 'p. 4' },
+      }),
     ).toEqual([
       { key: 'a', noCover: true },
       { key: 'b', teacher: null },

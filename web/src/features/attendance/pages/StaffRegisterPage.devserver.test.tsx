@@ -226,7 +226,9 @@ describe('staff register', { timeout: 120_000 }, () => {
 
     mount(ben.token, seed.school.id, true);
     await until(shows('3 of 3 marked'));
-    await until(async () => (await suite.server.requests('MyTimetableRecoveryAccess')).length === 1);
+    await until(
+      async () => (await suite.server.requests('MyTimetableRecoveryAccess')).length === 1,
+    );
     expect(screen.queryByRole('button', { name: 'Plan cover' })).toBeNull();
     cleanup();
 

@@ -99,9 +99,10 @@ describe('the Control Room page', { timeout: 120_000 }, () => {
     const close = within(dialog).getByRole('button', { name: 'Close without fixing' });
     const addNote = within(dialog).getByRole('button', { name: 'Add note' });
     fireEvent.change(within(dialog).getByLabelText('Note'), { target: { value: 'ok' } });
-    expect([(close as HTMLButtonElement).disabled, (addNote as HTMLButtonElement).disabled]).toEqual(
-      [true, false],
-    );
+    expect([
+      (close as HTMLButtonElement).disabled,
+      (addNote as HTMLButtonElement).disabled,
+    ]).toEqual([true, false]);
     expect(within(dialog).queryByRole('button', { name: 'Reopen' })).toBeNull();
 
     fireEvent.click(within(dialog).getByRole('button', { name: 'Change' }));
@@ -117,7 +118,9 @@ describe('the Control Room page', { timeout: 120_000 }, () => {
     });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Close without fixing' }));
     await until(() => channel.messages.includes('success: Closed'));
-    expect(within(dialog).getByText('Closed unfixed: Class was on a trip', { exact: false })).toBeTruthy();
+    expect(
+      within(dialog).getByText('Closed unfixed: Class was on a trip', { exact: false }),
+    ).toBeTruthy();
     fireEvent.click(within(dialog).getByRole('button', { name: 'Reopen' }));
     await until(() => channel.messages.includes('success: Reopened'));
     fireEvent.click(within(dialog).getByRole('button', { name: 'Close' }));
@@ -154,9 +157,9 @@ describe('the Control Room page', { timeout: 120_000 }, () => {
     fireEvent.click(button('Assign cover'));
     const dialog = await screen.findByRole('dialog', { name: 'Assign a cover teacher' });
     const option = await within(dialog).findByRole('button', { name: /Ngozi Eze/ });
-    expect((within(dialog).getByRole('button', { name: 'Assign' }) as HTMLButtonElement).disabled).toBe(
-      true,
-    );
+    expect(
+      (within(dialog).getByRole('button', { name: 'Assign' }) as HTMLButtonElement).disabled,
+    ).toBe(true);
     fireEvent.click(option);
     fireEvent.click(within(dialog).getByRole('button', { name: 'Assign' }));
     await until(() => channel.messages.includes('success: Cover teacher assigned'));
@@ -170,10 +173,18 @@ describe('the Control Room page', { timeout: 120_000 }, () => {
       schoolId: s.school.id,
       records: {
         ops_items: [
-          item({ title: 'Nobody left', target: { kind: 'COVER', id: LESSON }, group: 'ATTENDANCE' }),
+          item({
+            title: 'Nobody left',
+            target: { kind: 'COVER', id: LESSON },
+            group: 'ATTENDANCE',
+          }),
         ],
         staff_attendance: [
-          { staff: STAFF, date: `${new Date().toISOString().slice(0, 10)}T00:00:00.000Z`, status: 'ABSENT' },
+          {
+            staff: STAFF,
+            date: `${new Date().toISOString().slice(0, 10)}T00:00:00.000Z`,
+            status: 'ABSENT',
+          },
         ],
       },
     });

@@ -8,12 +8,7 @@ import { browserTimers, type Timers } from '../../../sync/timers';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { queryOrThrow } from '../../../ui/data/serverCall';
 import { formatDate, KitBadge, KitButton, KitPage, KitTabs } from '../../../ui/kit';
-import {
-  CoverPlanDialog,
-  OpsItemDialog,
-  usePolledRead,
-  type OpsItem,
-} from '../../../ui/oversight';
+import { CoverPlanDialog, OpsItemDialog, usePolledRead, type OpsItem } from '../../../ui/oversight';
 import { ControlRoomTiles, LiveLine } from './ControlRoomTiles';
 import { LessonCoverDialog } from './LessonCoverDialog';
 import { OpsItemRows, type RowAction } from './OpsItemRows';
@@ -175,11 +170,7 @@ export function ControlRoomPage({
       <>
         <div className={styles.checked}>
           <span className={styles.muted}>Checked {formatDate(room.asOf, true)}</span>
-          <KitButton
-            kind="ghost"
-            disabled={loading || checking}
-            onClick={() => void checkNow()}
-          >
+          <KitButton kind="ghost" disabled={loading || checking} onClick={() => void checkNow()}>
             {checking ? 'Checking…' : 'Check now'}
           </KitButton>
         </div>

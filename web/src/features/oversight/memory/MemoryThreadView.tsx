@@ -32,11 +32,9 @@ export function MemoryThreadView({
 
   const read = useCallback(async () => {
     try {
-      const res = await queryOrThrow<{ memoryThread: MemoryThread | null }>(
-        client,
-        MEMORY_THREAD,
-        { key: threadKey },
-      );
+      const res = await queryOrThrow<{ memoryThread: MemoryThread | null }>(client, MEMORY_THREAD, {
+        key: threadKey,
+      });
       setThread(res.memoryThread);
       setError(null);
     } catch (err) {
@@ -72,11 +70,7 @@ export function MemoryThreadView({
                     {formatDate(entry.occurredAt)} · {entry.kindLabel ?? kindLabelOf(entry.kind)}
                   </span>
                   {tried ? <KitBadge tone="info">Tried</KitBadge> : null}
-                  <button
-                    type="button"
-                    className={styles.linkButton}
-                    onClick={() => onOpen(entry)}
-                  >
+                  <button type="button" className={styles.linkButton} onClick={() => onOpen(entry)}>
                     {entry.title}
                   </button>
                   {entry.result ? (

@@ -115,7 +115,12 @@ describe('the School Memory page', { timeout: 120_000 }, () => {
     const [saved] = await suite.server.requests('SaveMemoryEntry');
     const input = (saved.variables as { input: Record<string, unknown> }).input;
     expect(input).not.toHaveProperty('visibility');
-    expect(input).toMatchObject({ id: null, kind: 'NOTE', title: 'Check fuel', tags: ['power', 'fuel'] });
+    expect(input).toMatchObject({
+      id: null,
+      kind: 'NOTE',
+      title: 'Check fuel',
+      tags: ['power', 'fuel'],
+    });
     await until(shows('Check fuel'));
   });
 
@@ -154,7 +159,9 @@ describe('the School Memory page', { timeout: 120_000 }, () => {
     const change = await screen.findByRole('dialog', { name: 'Change entry' });
     fireEvent.change(within(change).getByLabelText('Title'), { target: { value: 'Serviced it' } });
     fireEvent.click(within(change).getByRole('button', { name: 'Save' }));
-    await until(() => channel.messages.filter((m) => m.endsWith('Saved to School Memory')).length === 2);
+    await until(
+      () => channel.messages.filter((m) => m.endsWith('Saved to School Memory')).length === 2,
+    );
     const [, changed] = await suite.server.requests('SaveMemoryEntry');
     const input = (changed.variables as { input: Record<string, unknown> }).input;
     expect(input).not.toHaveProperty('threadKey');

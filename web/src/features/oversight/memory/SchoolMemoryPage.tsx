@@ -2,7 +2,16 @@
 // the problems that came back more than once.
 import { useState } from 'react';
 import { browserTimers, type Timers } from '../../../sync/timers';
-import { formatDate, KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect, KitTabs } from '../../../ui/kit';
+import {
+  formatDate,
+  KitBadge,
+  KitButton,
+  KitField,
+  KitInput,
+  KitPage,
+  KitSelect,
+  KitTabs,
+} from '../../../ui/kit';
 import {
   kindLabelOf,
   MEMORY_KIND_LABELS,
