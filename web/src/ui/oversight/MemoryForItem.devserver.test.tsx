@@ -58,19 +58,23 @@ async function school(entries: number) {
   return s.school.token;
 }
 
+const mountDialog = (token: string, online = true) =>
+  mountServerPage(
+    suite,
+    token,
+    <OpsItemDialog
+      item={closedItem}
+      mode="admin"
+      onClose={() => undefined}
+      onChanged={() => undefined}
+    />,
+    { online },
+  );
+
 describe('School Memory beside a closed item', { timeout: 120_000 }, () => {
   it("hints at five of the thread's entries and opens one in place", async () => {
     const token = await school(8);
-    mountServerPage(
-      suite,
-      token,
-      <OpsItemDialog
-        item={closedItem}
-        mode="admin"
-        onClose={() => undefined}
-        onChanged={() => undefined}
-      />,
-    );
+    mountDialog(token);
     const hint = await screen.findByRole('complementary', { name: 'This has happened before' });
     const links = within(hint).getAllByRole('button');
     expect(links.map((l) => l.textContent)).toEqual([
@@ -87,16 +91,7 @@ describe('School Memory beside a closed item', { timeout: 120_000 }, () => {
 
   it('saves what was learned about the item once, then says so', async () => {
     const token = await school(0);
-    const channel = mountServerPage(
-      suite,
-      token,
-      <OpsItemDialog
-        item={closedItem}
-        mode="admin"
-        onClose={() => undefined}
-        onChanged={() => undefined}
-      />,
-    );
+    const channel = mountDialog(token);
     expect(screen.queryByRole('complementary', { name: 'This has happened before' })).toBeNull();
     fireEvent.click(await screen.findByRole('button', { name: 'Save to School Memory' }));
     const form = await screen.findByRole('dialog', { name: 'Save to School Memory' });
@@ -124,17 +119,7 @@ describe('School Memory beside a closed item', { timeout: 120_000 }, () => {
 
   it('offline shows neither the hint nor the button', async () => {
     const token = await school(3);
-    mountServerPage(
-      suite,
-      token,
-      <OpsItemDialog
-        item={closedItem}
-        mode="admin"
-        onClose={() => undefined}
-        onChanged={() => undefined}
-      />,
-      { online: false },
-    );
+    mountDialog(token, false);
     await until(shows('Power is back.'));
     expect(screen.queryByRole('button', { name: 'Save to School Memory' })).toBeNull();
     expect(await suite.server.requests('MemoryForItem')).toHaveLength(0);

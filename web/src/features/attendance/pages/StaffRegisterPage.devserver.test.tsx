@@ -52,6 +52,21 @@ async function localStaff(count: number, prefix: string) {
   return ids;
 }
 
+/** Sam Ude, the school's driver, on this computer as the first download would bring him. */
+const localDriver = (sam: { id: string; email: string }) =>
+  DB.put(
+    'non_teaching_staff',
+    {
+      id: sam.id,
+      firstName: 'Sam',
+      lastName: 'Ude',
+      email: sam.email,
+      role: 'Driver',
+      roleCategory: 'Transport',
+    } as never,
+    false,
+  );
+
 function mount(token: string, schoolId: string, online: boolean): HookWorld {
   const handle = suite.client(token, { offline: !online });
   const world = hookWorld({ online });
@@ -121,18 +136,7 @@ describe('staff register', { timeout: 120_000 }, () => {
       { id: ada.id, firstName: 'Ada', lastName: 'Obi', email: ada.email, role: 'teacher' } as never,
       false,
     );
-    await DB.put(
-      'non_teaching_staff',
-      {
-        id: sam.id,
-        firstName: 'Sam',
-        lastName: 'Ude',
-        email: sam.email,
-        role: 'Driver',
-        roleCategory: 'Transport',
-      } as never,
-      false,
-    );
+    await localDriver(sam);
     const world = mount(seed.school.token, seed.school.id, true);
     await until(shows('0 of 2 marked'));
     const row = (name: string) => screen.getByText(name).closest('li') as HTMLElement;
@@ -196,18 +200,7 @@ describe('staff register', { timeout: 120_000 }, () => {
         } as never,
         false,
       );
-    await DB.put(
-      'non_teaching_staff',
-      {
-        id: sam.id,
-        firstName: 'Sam',
-        lastName: 'Ude',
-        email: sam.email,
-        role: 'Driver',
-        roleCategory: 'Transport',
-      } as never,
-      false,
-    );
+    await localDriver(sam);
     for (const [person, status] of [
       [ada, 'ON_LEAVE'],
       [ben, 'PRESENT'],

@@ -4,19 +4,8 @@ import { useEffect, useState } from 'react';
 import { ASSIGN_LESSON_COVER, LESSON_COVER_OPTIONS } from '../../../sync/operations';
 import { queryOrThrow } from '../../../ui/data/serverCall';
 import { KitBadge, KitField, KitInput, KitModal } from '../../../ui/kit';
-import { useServerMutation, type OpsItem } from '../../../ui/oversight';
+import { useServerMutation, type LessonCoverOption, type OpsItem } from '../../../ui/oversight';
 import styles from './ControlRoom.module.css';
-
-interface CoverOption {
-  id: string;
-  name: string;
-  teachesSubject: boolean;
-  lessonsToday: number;
-  coversThisWeek: number;
-  reasons: string[];
-  overLimit: boolean;
-  limitReasons: string[];
-}
 
 export const NO_FREE_TEACHER =
   'No teacher is free at this time. You can cancel the lesson from Staff → Accountability, or close this item with a reason.';
@@ -33,7 +22,7 @@ export function LessonCoverDialog({
   const client = useApolloClient();
   const send = useServerMutation();
   const lesson = item.target?.id ?? '';
-  const [options, setOptions] = useState<CoverOption[] | null>(null);
+  const [options, setOptions] = useState<LessonCoverOption[] | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [chosen, setChosen] = useState<string | null>(null);
   const [note, setNote] = useState('');
@@ -41,9 +30,13 @@ export function LessonCoverDialog({
 
   useEffect(() => {
     let alive = true;
-    queryOrThrow<{ lessonCoverOptions: CoverOption[] | null }>(client, LESSON_COVER_OPTIONS, {
-      periodAttendance: lesson,
-    }).then(
+    queryOrThrow<{ lessonCoverOptions: LessonCoverOption[] | null }>(
+      client,
+      LESSON_COVER_OPTIONS,
+      {
+        periodAttendance: lesson,
+      },
+    ).then(
       (res) => alive && setOptions(res.lessonCoverOptions ?? []),
       (err: Error) => alive && setError(err.message),
     );
