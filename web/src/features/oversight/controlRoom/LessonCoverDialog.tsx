@@ -30,13 +30,9 @@ export function LessonCoverDialog({
 
   useEffect(() => {
     let alive = true;
-    queryOrThrow<{ lessonCoverOptions: LessonCoverOption[] | null }>(
-      client,
-      LESSON_COVER_OPTIONS,
-      {
-        periodAttendance: lesson,
-      },
-    ).then(
+    queryOrThrow<{ lessonCoverOptions: LessonCoverOption[] | null }>(client, LESSON_COVER_OPTIONS, {
+      periodAttendance: lesson,
+    }).then(
       (res) => alive && setOptions(res.lessonCoverOptions ?? []),
       (err: Error) => alive && setError(err.message),
     );
