@@ -50,6 +50,7 @@ import { lessonCoverFields } from './lessonCover.js';
 import { coverRuleFields } from './coverRules.js';
 import { opsRoomSettingFields } from './opsRoomSettings.js';
 import { schoolMemoryFields } from './schoolMemory.js';
+import { paymentCorrectionFields } from './paymentCorrections.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -162,6 +163,7 @@ export function buildSchema(): Schema<RequestCtx> {
       coverRuleFields.mutation,
       opsRoomSettingFields.mutation,
       schoolMemoryFields.mutation,
+      paymentCorrectionFields,
     ]),
     subscription: {
       ...notificationFields.subscription,
