@@ -171,6 +171,24 @@ describe('the School Memory page', { timeout: 120_000 }, () => {
     expect(shows("Before Admin's change on")()).toBe(true);
   });
 
+  it('says why a thread could not be read instead of loading for ever', async () => {
+    const thread = { threadKey: 'gen' };
+    const { admin } = await school([
+      entry({ title: 'Generator failed', ...thread }),
+      entry({ title: 'Generator failed again', ...thread }),
+    ]);
+    await suite.server.control('POST', '/fail', {
+      operation: 'MemoryThread',
+      code: 'INTERNAL_SERVER_ERROR',
+      message: 'The thread could not be read.',
+    });
+    mountServerPage(suite, admin, <SchoolMemoryPage />);
+    fireEvent.click(await screen.findByRole('tab', { name: 'Recurring problems (1)' }));
+    fireEvent.click(await screen.findByRole('button', { name: /Generator failed/ }));
+    await until(shows('The thread could not be read.'));
+    expect(shows('Loading…')()).toBe(false);
+  });
+
   it('shows a refused access read where the entries would be', async () => {
     const { admin } = await school([]);
     await suite.server.control('POST', '/fail', {
