@@ -1,6 +1,8 @@
 // Staff attendance in the real window: a teacher, in a second application with its own folders,
-// marks today "On Leave"; the administrator's staff register lists it. Screenshots of "My
-// Attendance", the register and the duties page.
+// marks today "On Leave"; the administrator's staff register lists it and plans cover for her
+// day. The Control Room's items are given out, noted, marked done and kept in School Memory.
+// Screenshots of "My Attendance", the register, the cover plan, the duties page, the Control
+// Room and School Memory.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -10,6 +12,7 @@ import {
   clickCentred,
   goWithinPage,
   openSignIn,
+  pressInRow,
   signIn,
   takeOffline,
   waitForButton,
@@ -24,6 +27,13 @@ const TEACHER_PASSWORD = 'teachpass1';
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const TEACHER = id('e0', 1);
 const DRIVER = id('d0', 1);
+const COVER_TEACHER = id('e0', 2);
+const CLASS = id('c0', 1);
+const SECTION = id('a0', 1);
+const MATHS = id('b0', 1);
+const TIMETABLE = id('f0', 1);
+const WEEKDAYS = ['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
+const TODAY = WEEKDAYS[new Date().getUTCDay()];
 
 let server;
 before(async () => {
@@ -53,7 +63,31 @@ test('a teacher marks today on leave and the administrator register lists it', a
         lastName: 'Obi',
         title: 'Mrs',
       },
+      { id: COVER_TEACHER, email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze' },
     ],
+    // Ada teaches JSS 1 A today: her leave leaves a lesson to cover.
+    records: {
+      classes: [{ id: CLASS, name: 'JSS 1' }],
+      class_sections: [{ id: SECTION, class: CLASS, section: 'A' }],
+      subjects: [{ id: MATHS, name: 'Mathematics' }],
+      timetables: [{ id: TIMETABLE, class: SECTION, status: 'APPROVED' }],
+      teacher_availability: [
+        {
+          teacher: TEACHER,
+          fixedSchedules: [
+            {
+              sourceTimetable: TIMETABLE,
+              class: SECTION,
+              subject: MATHS,
+              day: TODAY,
+              period: 2,
+              timeStart: '09:00',
+              timeEnd: '09:40',
+            },
+          ],
+        },
+      ],
+    },
     staff: [
       {
         id: DRIVER,
@@ -76,7 +110,7 @@ test('a teacher marks today on leave and the administrator register lists it', a
     await goWithinPage(a, '/admin/attendance');
     await waitForText(a, 'Daily attendance for teachers and non-teaching staff', 60_000);
     // The staff come with the first download of the school's records.
-    await waitForText(a, '0 of 2 marked', 180_000);
+    await waitForText(a, '0 of 3 marked', 180_000);
 
     teacher = await startApp();
     const t = teacher.driver;
@@ -102,13 +136,26 @@ test('a teacher marks today on leave and the administrator register lists it', a
     assert.equal(records[0].date, `${new Date().toISOString().slice(0, 10)}T00:00:00.000Z`);
 
     // The server's notice brings the record to the administrator's computer.
-    await waitForText(a, '1 of 2 marked', 120_000);
+    await waitForText(a, '1 of 3 marked', 120_000);
     await a.wait(
       async () => /On Leave/.test(await rowText(a, 'Ada Obi')),
       30_000,
       "the register does not show Ada Obi's leave",
     );
     await screenshot(a, 'staff-register');
+
+    // Her day's cover, planned from the register: the server proposes the free teacher.
+    await pressInRow(a, "//li[contains(., 'Ada Obi')]", 'Plan cover');
+    await waitForText(a, 'Cover for Ada Obi', 60_000);
+    await waitForText(a, 'Mathematics, JSS 1 A', 60_000);
+    await waitForText(a, 'From the staff register');
+    await screenshot(a, 'cover-plan');
+    await (await waitForButton(a, 'Accept plan')).click();
+    await waitForText(a, 'Cover plan accepted. The cover teachers have been told.', 60_000);
+    await waitForText(a, 'Accepted by Admin');
+    await (await waitForButton(a, 'Close')).click();
+    const { records: plans } = await server.control('GET', '/records?store=cover_plans');
+    assert.equal(plans[0].lessons[0].chosenId, COVER_TEACHER);
 
     await fetch(`${server.url}/graphql`, {
       method: 'POST',
@@ -147,6 +194,88 @@ test('a teacher marks today on leave and the administrator register lists it', a
       schoolId: seeded.school.id,
       records: { disciplinary_records: [{ offense: 'Fighting', severity: 'MAJOR' }] },
     });
+    // The Control Room: one item given to a member of staff with a note, another marked done
+    // and kept in School Memory.
+    const soon = new Date(Date.now() + 5 * 3_600_000).toISOString();
+    const adminOwner = { id: seeded.school.id, name: 'Admin', isAdmin: true };
+    await server.control('POST', '/seed', {
+      schoolId: seeded.school.id,
+      records: {
+        ops_items: [
+          {
+            kind: 'REGISTER_LATE',
+            kindLabel: 'Register not taken',
+            group: 'ATTENDANCE',
+            title: 'Register of JSS 1 A not taken',
+            status: 'OPEN',
+            dueAt: soon,
+            owner: adminOwner,
+            target: { kind: 'CLASS_ATTENDANCE', id: SECTION },
+            canMarkDone: true,
+            history: [],
+          },
+          {
+            kind: 'GATE_OPEN',
+            kindLabel: 'Gate left open',
+            group: 'STAFF',
+            title: 'Gate left open overnight',
+            status: 'OPEN',
+            dueAt: soon,
+            owner: adminOwner,
+            canMarkDone: true,
+            history: [],
+          },
+        ],
+      },
+    });
+    await goWithinPage(a, '/admin/control-room');
+    await waitForText(a, 'Needs attention (2)', 60_000);
+    await screenshot(a, 'control-room');
+    await pressInRow(a, "//li[contains(., 'Register of JSS 1 A not taken')]", 'Details');
+    await (await waitForButton(a, 'Change', 30_000)).click();
+    const picker = await a.findElement(
+      By.css('[role="dialog"] input[placeholder^="Type a staff"]'),
+    );
+    await picker.sendKeys('Sam');
+    await clickCentred(
+      a,
+      await a.wait(
+        async () =>
+          (
+            await a.findElements(By.xpath("//div[@role='dialog']//button[contains(., 'Sam Ude')]"))
+          )[0] ?? false,
+        30_000,
+        'Sam Ude was not offered',
+      ),
+    );
+    await waitForText(a, '(chosen by the admin)', 60_000);
+    await a.findElement(By.css('[role="dialog"] textarea')).sendKeys('Called the class teacher');
+    await (await waitForButton(a, 'Add note')).click();
+    await waitForText(a, 'Note: Called the class teacher', 60_000);
+    await screenshot(a, 'ops-item');
+    await (await waitForButton(a, 'Close')).click();
+
+    await pressInRow(a, "//li[contains(., 'Gate left open overnight')]", 'Details');
+    await (await waitForButton(a, 'Mark done', 30_000)).click();
+    await waitForText(a, 'Marked done', 60_000);
+    await (await waitForButton(a, 'Save to School Memory', 60_000)).click();
+    await (await waitForButton(a, 'Save')).click();
+    await a.wait(
+      async () =>
+        (
+          await a.findElements(
+            By.xpath("//button[normalize-space()='Saved to School Memory' and @disabled]"),
+          )
+        ).length > 0,
+      60_000,
+      'the entry was not saved to School Memory',
+    );
+    await (await waitForButton(a, 'Close')).click();
+    await waitForText(a, 'Needs attention (1)', 60_000);
+    await goWithinPage(a, '/admin/memory');
+    await waitForText(a, 'Gate left open overnight', 60_000);
+    await screenshot(a, 'school-memory');
+
     await goWithinPage(a, '/admin');
     // The Control Room's figures on the home page.
     await waitForText(a, 'What needs your attention today.', 60_000);

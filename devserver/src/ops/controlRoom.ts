@@ -12,7 +12,7 @@ import { dayKeyOf, serverNow } from './serverClock.js';
 // registers, lessons and staff attendance.
 
 export const OPS_ITEMS = 'ops_items';
-const OPEN = ['OPEN', 'IN_PROGRESS'];
+export const OPEN_STATUSES = ['OPEN', 'IN_PROGRESS'];
 const WEEK_MS = 7 * 86_400_000;
 
 const GROUP_TITLES: Readonly<Record<string, string>> = {
@@ -27,14 +27,14 @@ const GROUP_TITLES: Readonly<Record<string, string>> = {
 };
 
 const str = (v: unknown) => (typeof v === 'string' ? v : '');
-const isOpen = (item: RecordData) => OPEN.includes(str(item.status));
+export const isOpen = (item: RecordData) => OPEN_STATUSES.includes(str(item.status));
 
-function itemsOf(app: App, school: string): RecordData[] {
+export function itemsOf(app: App, school: string): RecordData[] {
   return app.records.list(OPS_ITEMS, { school }).map((r) => r.data);
 }
 
 /** An item as the client reads it: overdue worked out now, the owner's admin flag filled. */
-function shaped(item: RecordData, now: Date): RecordData {
+export function shaped(item: RecordData, now: Date): RecordData {
   const due = Date.parse(str(item.dueAt));
   const owner = (item.owner ?? null) as RecordData | null;
   return {

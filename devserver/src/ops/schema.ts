@@ -46,6 +46,12 @@ import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
 import { cassGradeFields } from './cassGrades.js';
 import { questionGeneratorFields } from './questionGenerator.js';
+import { opsItemFields } from './opsItems.js';
+import { lessonCoverFields } from './lessonCover.js';
+import { coverRuleFields } from './coverRules.js';
+import { opsRoomSettingFields } from './opsRoomSettings.js';
+import { schoolMemoryFields } from './schoolMemory.js';
+import { paymentCorrectionFields } from './paymentCorrections.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -109,6 +115,11 @@ export function buildSchema(): Schema<RequestCtx> {
       assessmentCheckFields.query,
       cassGradeFields.query,
       questionGeneratorFields.query,
+      opsItemFields.query,
+      lessonCoverFields.query,
+      coverRuleFields.query,
+      opsRoomSettingFields.query,
+      schoolMemoryFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -150,6 +161,12 @@ export function buildSchema(): Schema<RequestCtx> {
       assessmentCheckFields.mutation,
       cassGradeFields.mutation,
       questionGeneratorFields.mutation,
+      opsItemFields.mutation,
+      lessonCoverFields.mutation,
+      coverRuleFields.mutation,
+      opsRoomSettingFields.mutation,
+      schoolMemoryFields.mutation,
+      paymentCorrectionFields,
     ]),
     subscription: {
       ...notificationFields.subscription,

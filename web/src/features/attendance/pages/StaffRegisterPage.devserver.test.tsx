@@ -52,6 +52,21 @@ async function localStaff(count: number, prefix: string) {
   return ids;
 }
 
+/** Sam Ude, the school's driver, on this computer as the first download would bring him. */
+const localDriver = (sam: { id: string; email: string }) =>
+  DB.put(
+    'non_teaching_staff',
+    {
+      id: sam.id,
+      firstName: 'Sam',
+      lastName: 'Ude',
+      email: sam.email,
+      role: 'Driver',
+      roleCategory: 'Transport',
+    } as never,
+    false,
+  );
+
 function mount(token: string, schoolId: string, online: boolean): HookWorld {
   const handle = suite.client(token, { offline: !online });
   const world = hookWorld({ online });
@@ -121,18 +136,7 @@ describe('staff register', { timeout: 120_000 }, () => {
       { id: ada.id, firstName: 'Ada', lastName: 'Obi', email: ada.email, role: 'teacher' } as never,
       false,
     );
-    await DB.put(
-      'non_teaching_staff',
-      {
-        id: sam.id,
-        firstName: 'Sam',
-        lastName: 'Ude',
-        email: sam.email,
-        role: 'Driver',
-        roleCategory: 'Transport',
-      } as never,
-      false,
-    );
+    await localDriver(sam);
     const world = mount(seed.school.token, seed.school.id, true);
     await until(shows('0 of 2 marked'));
     const row = (name: string) => screen.getByText(name).closest('li') as HTMLElement;
@@ -163,5 +167,73 @@ describe('staff register', { timeout: 120_000 }, () => {
     expect(ops.map((r) => r.operation)).toEqual(['MarkStaffAttendance', 'UpdateStaffAttendance']);
     expect(ops[1].variables.input).toEqual({ id: saved.id, status: 'PRESENT' });
     expect(await DB.get('staff_attendance', saved.id)).toMatchObject({ status: 'PRESENT' });
+  });
+
+  it('offers "Plan cover" on an away teacher\'s row only to those who may plan cover', async () => {
+    const seed = await suite.server.seed({
+      teachers: [
+        { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' },
+        { email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze', permissions: [] },
+        {
+          email: 'mo@school.test',
+          firstName: 'Mo',
+          lastName: 'Ali',
+          permissions: ['MONITOR_ATTENDANCE'],
+        },
+      ],
+      staff: [{ email: 'sam@school.test', firstName: 'Sam', lastName: 'Ude', role: 'Driver' }],
+    });
+    const [ada, ben, mo] = seed.teachers;
+    const [sam] = seed.staff;
+    for (const [person, names] of [
+      [ada, ['Ada', 'Obi']],
+      [ben, ['Ben', 'Eze']],
+    ] as const)
+      await DB.put(
+        'teachers',
+        {
+          id: person.id,
+          firstName: names[0],
+          lastName: names[1],
+          email: person.email,
+          role: 'teacher',
+        } as never,
+        false,
+      );
+    await localDriver(sam);
+    for (const [person, status] of [
+      [ada, 'ON_LEAVE'],
+      [ben, 'PRESENT'],
+      [sam, 'ABSENT'],
+    ] as const)
+      await DB.put(
+        'staff_attendance',
+        { id: hex(), staff: { id: person.id }, date: MIDNIGHT, status } as never,
+        false,
+      );
+
+    await suite.server.control('POST', '/seed', {
+      schoolId: seed.school.id,
+      records: { staff_attendance: [{ staff: ada.id, date: MIDNIGHT, status: 'ON_LEAVE' }] },
+    });
+
+    mount(ben.token, seed.school.id, true);
+    await until(shows('3 of 3 marked'));
+    await until(
+      async () => (await suite.server.requests('MyTimetableRecoveryAccess')).length === 1,
+    );
+    expect(screen.queryByRole('button', { name: 'Plan cover' })).toBeNull();
+    cleanup();
+
+    mount(mo.token, seed.school.id, true);
+    const plan = await screen.findByRole('button', { name: 'Plan cover' });
+    expect(screen.getAllByRole('button', { name: 'Plan cover' })).toHaveLength(1);
+    expect(plan.closest('li')?.textContent).toContain('Ada Obi');
+    expect(plan.getAttribute('title')).toBe('Cover every lesson this teacher has on this day');
+    fireEvent.click(plan);
+    await until(shows('This teacher has no lessons on that day.'));
+    expect(shows('From the staff register')()).toBe(true);
+    const [proposed] = await suite.server.requests('ProposeCoverPlan');
+    expect(proposed.variables).toEqual({ teacher: ada.id, date: DAY });
   });
 });

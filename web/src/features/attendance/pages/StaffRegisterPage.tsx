@@ -1,11 +1,13 @@
 // "Staff attendance": the administrator's daily register of every staff member.
 import { useState } from 'react';
 import { localDayKey } from '../../../ui/dates/utcDays';
-import { KitBadge, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
+import { CoverPlanDialog } from '../../../ui/oversight';
 import { MarkButtons } from '../components/MarkButtons';
 import { RegisterCards, type RegisterCard } from '../components/RegisterCards';
 import { RegisterTrend } from '../components/RegisterTrend';
+import { useRecoveryAccess } from '../hooks/useRecoveryAccess';
 import { useStaffRegister } from '../hooks/useStaffRegister';
 import { registerBadgeTone, statusWords } from '../staffAttendanceStatus';
 import {
@@ -24,6 +26,8 @@ const FILTERS = [
 ] as const;
 
 const MARKS = ['PRESENT', 'ABSENT', 'EXCUSED', 'ON_LEAVE'];
+/** A teacher marked away has lessons someone else must take. */
+const AWAY = ['ABSENT', 'EXCUSED', 'ON_LEAVE'];
 
 const DAY = new Intl.DateTimeFormat('en-GB', { day: '2-digit', month: 'short', year: 'numeric' });
 
@@ -32,6 +36,8 @@ export function StaffRegisterPage() {
   const [dayKey, setDayKey] = useState(todayKey);
   const [filter, setFilter] = useState<StaffFilter>('all');
   const register = useStaffRegister(dayKey);
+  const canPlanCover = useRecoveryAccess(register.online);
+  const [coverFor, setCoverFor] = useState<string | null>(null);
   const cards = registerCards(register.staff.length, register.dayRecords, register.lateCount);
   const roster = rosterOf(register.staff, filter);
   const dayText = DAY.format(new Date(`${dayKey}T12:00:00`));
@@ -111,18 +117,35 @@ export function StaffRegisterPage() {
                   <KitBadge tone={registerBadgeTone(status)}>
                     {statusWords(String(status))}
                   </KitBadge>
-                  <MarkButtons
-                    marks={MARKS}
-                    current={String(status)}
-                    disabled={!register.online || busy}
-                    onMark={(m) => void register.mark(person, m)}
-                  />
+                  <div className={styles.rowActions}>
+                    <MarkButtons
+                      marks={MARKS}
+                      current={String(status)}
+                      disabled={!register.online || busy}
+                      onMark={(m) => void register.mark(person, m)}
+                    />
+                    {canPlanCover && isTeacher(person) && AWAY.includes(String(status)) ? (
+                      <KitButton
+                        kind="ghost"
+                        title="Cover every lesson this teacher has on this day"
+                        onClick={() => setCoverFor(person.id)}
+                      >
+                        Plan cover
+                      </KitButton>
+                    ) : null}
+                  </div>
                 </li>
               );
             })}
           </ul>
         )}
       </section>
+      {coverFor ? (
+        <CoverPlanDialog
+          source={{ teacherId: coverFor, date: dayKey }}
+          onClose={() => setCoverFor(null)}
+        />
+      ) : null}
     </KitPage>
   );
 }

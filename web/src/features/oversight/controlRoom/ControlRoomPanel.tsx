@@ -1,12 +1,13 @@
 // The Control Room on the administrator's home: the day's figures, read while online.
 import { useApolloClient } from '@apollo/client';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { OPS_ROOM_STATS } from '../../../sync/operations';
 import { browserTimers, type Timers } from '../../../sync/timers';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { queryOrThrow } from '../../../ui/data/serverCall';
 import { KitButton } from '../../../ui/kit';
+import { usePolledRead } from '../../../ui/oversight';
 import { ControlRoomTiles, LiveLine } from './ControlRoomTiles';
 import {
   ROOM_LOADING,
@@ -20,36 +21,14 @@ import styles from './ControlRoom.module.css';
 /** Reads the room now and then every minute while online; offline it asks nothing. */
 function useRoomStats(online: boolean, timers: Timers) {
   const client = useApolloClient();
-  const [stats, setStats] = useState<RoomStats | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const alive = useRef(true);
-
-  const read = useCallback(async () => {
-    try {
-      const res = await queryOrThrow<{ opsRoomStats: RoomStats }>(client, OPS_ROOM_STATS);
-      if (!alive.current) return;
-      setStats(res.opsRoomStats);
-      setError(null);
-    } catch (err) {
-      if (alive.current) setError((err as Error).message);
-    }
-  }, [client]);
-
-  useEffect(() => {
-    alive.current = true;
-    if (!online) return;
-    let handle: unknown;
-    const tick = async () => {
-      await read();
-      if (alive.current) handle = timers.setTimeout(() => void tick(), ROOM_POLL_MS);
-    };
-    void tick();
-    return () => {
-      alive.current = false;
-      timers.clearTimeout(handle);
-    };
-  }, [online, read, timers]);
-
+  const read = useCallback(
+    () =>
+      queryOrThrow<{ opsRoomStats: RoomStats }>(client, OPS_ROOM_STATS).then(
+        (res) => res.opsRoomStats,
+      ),
+    [client],
+  );
+  const { data: stats, error } = usePolledRead(read, { online, timers, intervalMs: ROOM_POLL_MS });
   return { stats, error };
 }
 

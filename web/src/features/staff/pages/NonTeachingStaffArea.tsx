@@ -7,6 +7,7 @@ import { KitButton, KitPage } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { SignatureSetup } from '../../../ui/signature';
 import { Upcoming } from '../../../ui/schedule';
+import { AssignedToYou } from '../../../ui/oversight';
 import { DetailSection, Field, Fields } from '../components/DetailParts';
 import styles from './NonTeachingStaffArea.module.css';
 
@@ -27,6 +28,7 @@ export function NonTeachingStaffDashboard() {
     <KitPage title={`Welcome, ${name || 'there'}`} hint={role || undefined}>
       <div className={styles.panels}>
         <Upcoming />
+        <AssignedToYou root="/non-teaching-staff" />
       </div>
     </KitPage>
   );

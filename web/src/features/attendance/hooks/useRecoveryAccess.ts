@@ -1,0 +1,28 @@
+import { useApolloClient } from '@apollo/client';
+import { useEffect, useState } from 'react';
+import { MY_TIMETABLE_RECOVERY_ACCESS } from '../../../sync/operations';
+import { queryOrThrow } from '../../../ui/data/serverCall';
+
+/** Whether the signed-in person may plan cover, asked of the server each time while online. */
+export function useRecoveryAccess(online: boolean): boolean {
+  const client = useApolloClient();
+  const [canPlan, setCanPlan] = useState(false);
+  useEffect(() => {
+    if (!online) return;
+    let alive = true;
+    queryOrThrow<{ myTimetableRecoveryAccess: { enabled: boolean; canPlan: boolean } | null }>(
+      client,
+      MY_TIMETABLE_RECOVERY_ACCESS,
+    ).then(
+      (res) => {
+        const access = res.myTimetableRecoveryAccess;
+        if (alive) setCanPlan(!!access?.enabled && !!access.canPlan);
+      },
+      () => alive && setCanPlan(false),
+    );
+    return () => {
+      alive = false;
+    };
+  }, [client, online]);
+  return online && canPlan;
+}

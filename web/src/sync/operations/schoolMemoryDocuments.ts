@@ -1,0 +1,81 @@
+import { parse } from 'graphql';
+
+// School Memory, read from and written to the school's server (online only).
+
+const MEMORY_ENTRY_FIELDS = `
+  fragment MemoryEntryFields on MemoryEntryView {
+    id kind kindLabel title body excerpt tags result threadKey collected sourceModel
+    occurredAt visibility pinned canEdit updatedAt
+    author { model name }
+    links { model id label }
+    history { at byName title body }
+  }
+`;
+
+export const MY_MEMORY_ACCESS = parse(`
+  query MyMemoryAccess {
+    myMemoryAccess { isAdmin isLead }
+  }
+`);
+
+export const MEMORY_ENTRIES = parse(`
+  query MemoryEntries($search: String, $kind: MemoryEntryKind, $tag: String, $limit: Int) {
+    memoryEntries(search: $search, kind: $kind, tag: $tag, limit: $limit) {
+      ...MemoryEntryFields
+    }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);
+
+export const MEMORY_TAGS = parse(`
+  query MemoryTags {
+    memoryTags
+  }
+`);
+
+export const MEMORY_THREADS = parse(`
+  query MemoryThreads {
+    memoryThreads { key title count occurrences tried firstAt lastAt latestResult }
+  }
+`);
+
+export const MEMORY_THREAD = parse(`
+  query MemoryThread($key: String!) {
+    memoryThread(key: $key) { key title note entries { ...MemoryEntryFields } }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);
+
+export const MEMORY_FOR_ITEM = parse(`
+  query MemoryForItem($model: String!, $id: ID!) {
+    memoryForItem(model: $model, id: $id) { key title note entries { ...MemoryEntryFields } }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);
+
+export const SAVE_MEMORY_ENTRY = parse(`
+  mutation SaveMemoryEntry($input: SaveMemoryEntryInput!) {
+    saveMemoryEntry(input: $input) { ...MemoryEntryFields }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);
+
+export const DELETE_MEMORY_ENTRY = parse(`
+  mutation DeleteMemoryEntry($id: ID!) {
+    deleteMemoryEntry(id: $id)
+  }
+`);
+
+export const PIN_MEMORY_ENTRY = parse(`
+  mutation PinMemoryEntry($id: ID!, $pinned: Boolean!) {
+    pinMemoryEntry(id: $id, pinned: $pinned) { ...MemoryEntryFields }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);
+
+export const SET_MEMORY_ENTRY_VISIBILITY = parse(`
+  mutation SetMemoryEntryVisibility($id: ID!, $visibility: MemoryVisibility!) {
+    setMemoryEntryVisibility(id: $id, visibility: $visibility) { ...MemoryEntryFields }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);
