@@ -45,6 +45,8 @@ import { staffMovementFields } from './staffMovement.js';
 import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
 import { cassGradeFields } from './cassGrades.js';
+import { gradeReviewFields } from './gradeReviews.js';
+import { questionReviewFields } from './questionReview.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -107,6 +109,7 @@ export function buildSchema(): Schema<RequestCtx> {
       questionSetFields.query,
       assessmentCheckFields.query,
       cassGradeFields.query,
+      gradeReviewFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -147,6 +150,8 @@ export function buildSchema(): Schema<RequestCtx> {
       questionAssistFields,
       assessmentCheckFields.mutation,
       cassGradeFields.mutation,
+      gradeReviewFields.mutation,
+      questionReviewFields,
     ]),
     subscription: {
       ...notificationFields.subscription,
