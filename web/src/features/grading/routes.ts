@@ -1,6 +1,10 @@
 // The grading pages, by the page keys of the route table.
 import { CassEntryPage } from './pages/CassEntryPage';
+import { AdminQuestionSetPage } from './pages/AdminQuestionSetPage';
+import { TeacherQuestionSetPage } from './pages/TeacherQuestionSetPage';
 
 export const GRADING_PAGES = {
   'cass-entry': CassEntryPage,
+  'question-set': AdminQuestionSetPage,
+  'question-set-page': TeacherQuestionSetPage,
 };

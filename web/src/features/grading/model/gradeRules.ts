@@ -11,18 +11,18 @@ export type ReviewStatusKey = 'SUBMISIONS' | 'PENDING' | 'APPROVED' | 'EDITED';
 /** The header counts and filter pills of a set's grades. */
 export const REVIEW_STATUS_META: Record<
   ReviewStatusKey,
-  { label: string; color: string; exclude?: boolean }
+  { label: string; color: 'grey' | 'red' | 'green' | 'blue'; exclude?: boolean }
 > = {
-  SUBMISIONS: { label: 'Submissions', color: 'var(--ink)', exclude: true },
-  PENDING: { label: 'Needs Review', color: 'var(--danger, #c62828)' },
-  APPROVED: { label: 'Approved', color: 'var(--success, #2e7d32)' },
-  EDITED: { label: 'Edited', color: 'var(--primary)' },
+  SUBMISIONS: { label: 'Submissions', color: 'grey', exclude: true },
+  PENDING: { label: 'Needs Review', color: 'red' },
+  APPROVED: { label: 'Approved', color: 'green' },
+  EDITED: { label: 'Edited', color: 'blue' },
 };
 
-export const REVIEW_STATUS_TONES: Record<string, 'danger' | 'open' | 'finalized'> = {
-  PENDING: 'danger',
-  APPROVED: 'open',
-  EDITED: 'finalized',
+export const REVIEW_STATUS_TONES: Record<string, 'bad' | 'ok' | 'info'> = {
+  PENDING: 'bad',
+  APPROVED: 'ok',
+  EDITED: 'info',
 };
 
 export const reviewStatusLabel = (status: unknown) =>
