@@ -72,17 +72,40 @@ export async function gradeSchool(
 ): Promise<GradeSchool> {
   const seeded = await suite.server.seed({
     teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
-    records: {
-      subjects: [{ name: 'mathematics' }],
-      students: grades.map((g, i) => ({
-        firstName: g.first ?? `Student${i + 1}`,
-        lastName: 'Ayo',
-        studentId: `HT-00${i + 1}`,
-      })),
-    },
+    records: { subjects: [{ name: 'mathematics' }], classes: [{ name: 'JSS 1', classNum: 0 }] },
   });
   const teacher = seeded.teachers[0];
   const subject = seeded.records.subjects[0];
+  // The students sit in the teacher's class, so the teacher's pulls carry them.
+  const placed = await suite.server.control<{ records: Record<string, string[]> }>(
+    'POST',
+    '/seed',
+    {
+      schoolId: seeded.school.id,
+      records: {
+        class_sections: [{ class: seeded.records.classes[0], section: 'A', name: 'JSS 1 A' }],
+      },
+    },
+  );
+  const section = placed.records.class_sections[0];
+  await suite.server.control('POST', '/edit', {
+    store: 'teachers',
+    id: teacher.id,
+    set: { classSection: section },
+  });
+  const people = grades.length
+    ? await suite.server.control<{ records: Record<string, string[]> }>('POST', '/seed', {
+        schoolId: seeded.school.id,
+        records: {
+          students: grades.map((g, i) => ({
+            firstName: g.first ?? `Student${i + 1}`,
+            lastName: 'Ayo',
+            studentId: `HT-00${i + 1}`,
+            class: section,
+          })),
+        },
+      })
+    : { records: { students: [] as string[] } };
   const made = await suite.server.control<{ records: { questions: string[] } }>('POST', '/seed', {
     schoolId: seeded.school.id,
     records: {
@@ -105,7 +128,7 @@ export async function gradeSchool(
   const records = grades.map(({ first: _first, q1 = 2, q2 = 0, ...g }, i) => ({
     question: setId,
     subject,
-    student: seeded.records.students[i],
+    student: people.records.students[i],
     teacher: teacher.id,
     percentage: 50,
     attempts: 1,
@@ -158,7 +181,15 @@ export async function mountGrading(
     online = true,
     path = '/',
     route = '*',
-  }: { role: 'admin' | 'teacher'; online?: boolean; path?: string; route?: string },
+    pull = SYNCED,
+  }: {
+    role: 'admin' | 'teacher';
+    online?: boolean;
+    path?: string;
+    route?: string;
+    /** The stores pulled before the test goes on. */
+    pull?: readonly string[];
+  },
 ): Promise<HookWorld> {
   const token = role === 'admin' ? s.adminToken : s.teacher.token;
   const handle = suite.client(token, { offline: !online });
@@ -182,7 +213,7 @@ export async function mountGrading(
       )}
     </ApolloProvider>,
   );
-  if (online) for (const store of SYNCED) await act(() => world.engine().syncOne(store));
+  if (online) for (const store of pull) await act(() => world.engine().syncOne(store));
   return world;
 }
 
