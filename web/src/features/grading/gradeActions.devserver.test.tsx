@@ -151,7 +151,7 @@ describe('the modify-once lock', () => {
     expect(offline.toasts()).toContainEqual(['error', 'Could not save changes offline.']);
     expect(offline.toasts().some(([k]) => k === 'success')).toBe(false);
     expect(await local(id)).toMatchObject({ reviewStatus: 'PENDING', deletionStatus: 'NONE' });
-    expect(await DB.getPendingChanges()).toEqual([]);
+    expect(await DB.getPendingChanges('grade_records')).toEqual([]);
   });
 });
 
