@@ -262,6 +262,24 @@ const answer = (success: boolean, id: string, message: string, extra: RecordData
   ...extra,
 });
 
+/** What a teacher's request writes on the grade: that it waits, who asked, when and why. */
+function requested(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  kind: 'modification' | 'deletion',
+  reason: unknown,
+): RecordData {
+  const modification = kind === 'modification';
+  return {
+    [modification ? 'modificationRequestStatus' : 'deletionStatus']: 'PENDING',
+    [`${kind}RequestedBy`]: claims.sub,
+    [`${kind}RequestedAt`]: serverNow(ctx.app).toISOString(),
+    [modification ? 'modificationRequestReason' : 'deletionReason']:
+      boundedText(reason, 'reason') || null,
+    [`${kind}RejectionReason`]: null,
+  };
+}
+
 function requestGradeModification(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   const { claims, grade } = reachGrade(ctx, input.gradeId);
@@ -270,13 +288,7 @@ function requestGradeModification(args: Input, ctx: RequestCtx) {
     throw badInput('This grade may be changed already; there is nothing to ask.');
   if (grade.data.modificationRequestStatus === 'PENDING')
     return answer(false, grade.id, 'A request to modify this grade is already waiting.');
-  ctx.app.writer.update(grade, {
-    modificationRequestStatus: 'PENDING',
-    modificationRequestedBy: claims.sub,
-    modificationRequestedAt: serverNow(ctx.app).toISOString(),
-    modificationRequestReason: boundedText(input.reason, 'reason') || null,
-    modificationRejectionReason: null,
-  });
+  ctx.app.writer.update(grade, requested(ctx, claims, 'modification', input.reason));
   ctx.app.writer.notify(claims.school, STORES);
   return answer(true, grade.id, 'Modification requested');
 }
@@ -314,13 +326,7 @@ function gradeDelete(args: Input, ctx: RequestCtx) {
     return answer(true, grade.id, 'Grade deleted', { deleted: true });
   }
   if (grade.data.deletionStatus !== 'PENDING') {
-    ctx.app.writer.update(grade, {
-      deletionStatus: 'PENDING',
-      deletionRequestedBy: claims.sub,
-      deletionRequestedAt: serverNow(ctx.app).toISOString(),
-      deletionReason: boundedText(args.reason, 'reason') || null,
-      deletionRejectionReason: null,
-    });
+    ctx.app.writer.update(grade, requested(ctx, claims, 'deletion', args.reason));
     ctx.app.writer.notify(claims.school, STORES);
   }
   return answer(true, grade.id, 'Deletion requested', { deleted: false });
