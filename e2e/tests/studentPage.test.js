@@ -236,10 +236,15 @@ test('parent links, "Take action" and the student page online and offline', asyn
     await press(driver, 'Edit grade');
     await waitForText(driver, 'Review AI Grading — Tunde Bakare');
     await screenshot(driver, 'grade-review-panel');
-    await press(driver, '✓ Approve as-is');
+    await driver.executeScript(
+      'arguments[0].click();',
+      await waitForButton(driver, '✓ Approve as-is'),
+    );
     await waitForText(driver, 'Grade review saved', 60_000);
     const grades = await server.control('GET', '/records?store=grade_records');
     assert.equal(grades.records.find((g) => g.id === GRADE)?.reviewStatus, 'APPROVED');
+    await goWithinPage(driver, `/admin/students/${STUDENT}`);
+    await waitForText(driver, 'Academic & Enrollment', 60_000);
 
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });

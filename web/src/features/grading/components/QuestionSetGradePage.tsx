@@ -253,6 +253,7 @@ export function QuestionSetGradePage({
               <button
                 key={key}
                 type="button"
+                className={styles.sortButton}
                 aria-pressed={order.key === key}
                 onClick={() => setOrder((o) => nextSort(o, key))}
               >
