@@ -25,6 +25,20 @@ ChartJS.register(
   Legend,
 );
 
+let drawable: boolean | null = null;
+
+/** Whether this page can draw on a canvas (a document without one shows the figures only). */
+function canDraw(): boolean {
+  if (drawable === null) {
+    try {
+      drawable = !!document.createElement('canvas').getContext('2d');
+    } catch {
+      drawable = false;
+    }
+  }
+  return drawable;
+}
+
 export interface ChartProps {
   title: string;
   labels: readonly string[];
@@ -76,13 +90,17 @@ export function BarChart({
   };
   return (
     <figure className={styles.chart} aria-label={title}>
-      <div className={styles.canvas}>
-        {line ? (
-          <Line data={data} options={options} role="img" aria-label={title} />
-        ) : (
-          <Bar data={data} options={options} role="img" aria-label={title} />
-        )}
-      </div>
+      {canDraw() ? (
+        <div className={styles.canvas}>
+          {line ? (
+            <Line data={data} options={options} role="img" aria-label={title} />
+          ) : (
+            <Bar data={data} options={options} role="img" aria-label={title} />
+          )}
+        </div>
+      ) : (
+        <figcaption>{title}</figcaption>
+      )}
     </figure>
   );
 }
