@@ -1,6 +1,7 @@
 // Parent links and the student page in the real window against the local school server:
 // approving a parent's request, linking a new parent account, "Take action" notifying that
-// parent, the page offline, and deleting the student.
+// parent, approving a marked script on its set's grade page, the page offline, and deleting
+// the student.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -30,6 +31,9 @@ const STUDENT = id('f0', 1);
 const OTHER = id('f0', 2);
 const PARENT = id('b1', 1);
 const REQUEST = id('d1', 1);
+const SUBJECT = id('5b', 1);
+const SET = id('9a', 1);
+const GRADE = id('9b', 1);
 
 function seedBody() {
   const year = new Date().getFullYear();
@@ -79,6 +83,57 @@ function seedBody() {
         },
       ],
       parents: [{ id: PARENT, name: 'Bayo Bakare', email: 'bayo@home.test', phone: '0803' }],
+      subjects: [{ id: SUBJECT, name: 'mathematics' }],
+      questions: [
+        {
+          id: SET,
+          subject: SUBJECT,
+          status: 'APPROVED',
+          paper: 'paper 1',
+          classNum: 0,
+          totalPoints: 2,
+          totalQuestions: 1,
+          comments: [],
+          sections: [
+            {
+              id: 'S1',
+              name: 'Objectives',
+              type: 'MCQ',
+              instructions: '',
+              questions: [
+                {
+                  id: 'Q1',
+                  section: 'S1',
+                  questionType: 'MCQ',
+                  question: '<p>Two and two?</p>',
+                  options: ['3', '4'],
+                  answer: '4',
+                  points: 2,
+                },
+              ],
+            },
+          ],
+        },
+      ],
+      grade_records: [
+        {
+          id: GRADE,
+          question: SET,
+          subject: SUBJECT,
+          student: OTHER,
+          percentage: 100,
+          attempts: 1,
+          aiUsed: true,
+          aiTotalScore: 2,
+          aiMaxPossibleScore: 2,
+          aiAnswers: [{ questionId: 'Q1', aiUsed: true, aiTotalScore: 2, aiMaxPossibleScore: 2 }],
+          submittedAnswers: [{ id: 'Q1', answer: '4', sectionId: 'S1' }],
+          reviewStatus: 'PENDING',
+          modificationLock: 'OPEN',
+          modificationRequestStatus: 'NONE',
+          deletionStatus: 'NONE',
+        },
+      ],
       parent_student_links: [
         { id: REQUEST, parent: PARENT, student: OTHER, relationship: 'FATHER', status: 'PENDING' },
       ],
@@ -165,6 +220,31 @@ test('parent links, "Take action" and the student page online and offline', asyn
       ),
       'the devserver holds the parent notification',
     );
+
+    // A marked script's AI marks approved on its set's grade page, and the server holds it.
+    await goWithinPage(driver, `/admin/questions/${SET}`);
+    const card = await driver.wait(
+      async () =>
+        (
+          await driver.findElements(By.xpath("//article[@aria-label='Grade of Tunde Bakare']"))
+        )[0] ?? false,
+      60_000,
+      'the marked script was not listed',
+    );
+    await screenshot(driver, 'grade-page');
+    await card.click();
+    await press(driver, 'Edit grade');
+    await waitForText(driver, 'Review AI Grading — Tunde Bakare');
+    await screenshot(driver, 'grade-review-panel');
+    await driver.executeScript(
+      'arguments[0].click();',
+      await waitForButton(driver, '✓ Approve as-is'),
+    );
+    await waitForText(driver, 'Grade review saved', 60_000);
+    const grades = await server.control('GET', '/records?store=grade_records');
+    assert.equal(grades.records.find((g) => g.id === GRADE)?.reviewStatus, 'APPROVED');
+    await goWithinPage(driver, `/admin/students/${STUDENT}`);
+    await waitForText(driver, 'Academic & Enrollment', 60_000);
 
     await server.control('POST', '/probes', { up: false });
     await server.control('POST', '/connections', { up: false });

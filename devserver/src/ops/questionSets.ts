@@ -148,6 +148,19 @@ function changeQuestionStatus(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   const claims = requireRole(ctx, 'admin');
   const set = liveRecord(ctx, claims, 'questions', input.id, 'Question');
+  return decideSetStatus(ctx, claims, set, { ...input, comment: input.reason });
+}
+
+/**
+ * The administrator's approval or disapproval of a set, with the comment kept on a
+ * disapproval; a set whose paper checks found blocking problems is approved only with a reason.
+ */
+export function decideSetStatus(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  set: StoredRecord,
+  input: Input,
+) {
   const status = text(input.status).toUpperCase();
   if (status !== 'APPROVED' && status !== 'DISAPPROVED')
     throw badInput('A question set is approved or disapproved.');
@@ -155,7 +168,7 @@ function changeQuestionStatus(args: Input, ctx: RequestCtx) {
   const patch: RecordData = { status };
   if (status === 'DISAPPROVED') {
     if (gradesOf(ctx, claims.school, set.id).length > 0) throw badInput('Question has responses');
-    const comment = text(input.reason);
+    const comment = text(input.comment);
     const comments = Array.isArray(set.data.comments) ? set.data.comments : [];
     patch.comments = [...comments, { comment, date: new Date().toISOString() }];
   } else {

@@ -52,6 +52,8 @@ import { coverRuleFields } from './coverRules.js';
 import { opsRoomSettingFields } from './opsRoomSettings.js';
 import { schoolMemoryFields } from './schoolMemory.js';
 import { paymentCorrectionFields } from './paymentCorrections.js';
+import { gradeReviewFields } from './gradeReviews.js';
+import { questionReviewFields } from './questionReview.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -120,6 +122,7 @@ export function buildSchema(): Schema<RequestCtx> {
       coverRuleFields.query,
       opsRoomSettingFields.query,
       schoolMemoryFields.query,
+      gradeReviewFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -167,6 +170,8 @@ export function buildSchema(): Schema<RequestCtx> {
       opsRoomSettingFields.mutation,
       schoolMemoryFields.mutation,
       paymentCorrectionFields,
+      gradeReviewFields.mutation,
+      questionReviewFields,
     ]),
     subscription: {
       ...notificationFields.subscription,

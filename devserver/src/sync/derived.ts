@@ -65,6 +65,8 @@ const DERIVED: Record<string, Derived[]> = {
     },
     // The drafts banner reads the class level under the name the write input gives it.
     { field: 'class', children: () => new Map(), value: (_l, set) => set.classNum ?? null },
+    // Whether any question of the set carries a flag nobody has resolved yet.
+    { field: 'hasOpenFlags', children: () => new Map(), value: (_l, set) => hasOpenFlag(set) },
   ],
   sessions: [
     { field: 'noOfTerms', children: byReference('terms', 'session'), value: (l) => l.length },
@@ -78,6 +80,15 @@ const DERIVED: Record<string, Derived[]> = {
     },
   ],
 };
+
+const listOf = (v: unknown): RecordData[] =>
+  Array.isArray(v) ? v.filter((x): x is RecordData => !!x && typeof x === 'object') : [];
+
+function hasOpenFlag(set: RecordData): boolean {
+  return listOf(set.sections).some((section) =>
+    listOf(section.questions).some((q) => listOf(q.flags).some((f) => f.resolved !== true)),
+  );
+}
 
 export function withDerivedFields(app: App, store: string, school: string, records: RecordData[]) {
   const rules = DERIVED[store];

@@ -16,6 +16,7 @@ import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
 import { reportWithKeyOf } from './reportKeys.js';
+import { markedScriptPushRefusal } from '../ops/gradeReviews.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -218,7 +219,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   const live = existing && !existing.deleted && existing.school === p.school ? existing : null;
 
   if (operation === 'delete') {
-    const refusal = live ? writeRefusal(p, live.id) : null;
+    const refusal = live
+      ? (writeRefusal(p, live.id) ?? markedScriptPushRefusal(p.claims.role, storage, live.data))
+      : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
     const notYours = live ? p.refusal(live.data) : null;
     if (notYours) return conflict(key, 'REJECTED', notYours);
@@ -295,7 +298,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     }
   } else {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
-    const refusal = writeRefusal(p, live.id);
+    const refusal =
+      writeRefusal(p, live.id) ?? markedScriptPushRefusal(p.claims.role, storage, live.data);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     if (storage === 'teachers' && p.claims.role !== 'admin') {
       const own = ownProfileChange(live.data, fields);

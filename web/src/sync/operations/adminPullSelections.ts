@@ -314,6 +314,8 @@ export const ADMIN_PULL_SELECTIONS: Readonly<Record<string, string | null>> = {
         section
         topic
         video
+        hasOpenFlag
+        flags { id resolved flaggedAt context comment }
       }
     }
     stats

@@ -82,3 +82,5 @@ export * from './ledgerDocuments';
 export * from './controlRoomDocuments';
 export * from './weeklyReportDocuments';
 export * from './schoolMemoryDocuments';
+export * from './gradeReviewDocuments';
+export * from './questionReviewDocuments';

@@ -333,6 +333,8 @@ export const PLAIN_READ_SELECTIONS: Readonly<Record<string, string>> = {
         section
         topic
         video
+        hasOpenFlag
+        flags { id resolved flaggedAt context comment }
       }
     }
     stats

@@ -1,0 +1,2 @@
+// The look the analytics pages share: the dashboard style module and its badge.
+export { AnalyticsBadge, dashboardStyles, type AnalyticsTone } from './AnalyticsBadge';
