@@ -45,6 +45,9 @@ import { staffMovementFields } from './staffMovement.js';
 import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
 import { cassGradeFields } from './cassGrades.js';
+import { curriculumTopicFields } from './curriculumTopics.js';
+import { schemeOfWorkFields } from './schemesOfWork.js';
+import { schemeWeekFields } from './schemeWeeks.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -107,6 +110,9 @@ export function buildSchema(): Schema<RequestCtx> {
       questionSetFields.query,
       assessmentCheckFields.query,
       cassGradeFields.query,
+      curriculumTopicFields.query,
+      schemeOfWorkFields.query,
+      schemeWeekFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -147,11 +153,15 @@ export function buildSchema(): Schema<RequestCtx> {
       questionAssistFields,
       assessmentCheckFields.mutation,
       cassGradeFields.mutation,
+      curriculumTopicFields.mutation,
+      schemeOfWorkFields.mutation,
+      schemeWeekFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
       ...attendanceRegisterFields.subscription,
       ...teacherDayFields.subscription,
+      ...schemeOfWorkFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {
