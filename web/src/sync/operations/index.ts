@@ -81,3 +81,5 @@ export * from './oversightDocuments';
 export * from './ledgerDocuments';
 export * from './controlRoomDocuments';
 export * from './weeklyReportDocuments';
+export * from './schemeOfWorkDocuments';
+export * from './curriculumDocuments';
