@@ -320,6 +320,25 @@ describe('schemes of work', () => {
     );
     expect(pushed.success).toBe(false);
     expect(pushed.conflicts[0].kind).toBe('REJECTED');
+    // Weeks come with their scheme: a co-author cannot push a new one.
+    const made = await push(
+      c,
+      'SyncTeacherSchemeOfWorkWeek',
+      s.ada.token,
+      { id: s.ada.id, type: 'teacher' },
+      'scheme_of_work_weeks',
+      [
+        {
+          changeId: changeId(),
+          tempId: 'local-week',
+          operation: 'create',
+          data: { schemeOfWorkId: scheme.id, weekNumber: 14 },
+        },
+      ],
+    );
+    expect(made.conflicts.map((x) => [x.kind, x.reason])).toEqual([
+      ['REJECTED', 'Weeks are made with their scheme of work.'],
+    ]);
     expect((await weeksOf(c, s.ada.token, scheme.id))[0]).toMatchObject({
       version: 1,
       status: 'EMPTY',
