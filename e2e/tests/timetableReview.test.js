@@ -182,7 +182,11 @@ test('review with a refused approval, and the conflict queue', async () => {
     await waitForText(driver, '0 of 12 weeks completed', 60_000);
     await screenshot(driver, 'scheme-of-work-review');
     await press(driver, 'Approve Scheme');
-    await waitForText(driver, `${scheme.displayName} approved. The teachers have been told.`, 60_000);
+    await waitForText(
+      driver,
+      `${scheme.displayName} approved. The teachers have been told.`,
+      60_000,
+    );
     const schemes = await server.control('GET', '/records?store=schemes_of_work');
     assert.equal(schemes.records.find((r) => r.id === scheme.id).status, 'APPROVED');
   } finally {

@@ -2,7 +2,7 @@
 // its weeks from the local store, versioned offline-first week saves with the advisory lock,
 // the change queue of its weeks, sign-off, the national template, topics and live updates.
 import { useApolloClient, useSubscription } from '@apollo/client';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '../../../db';
 import {
   ACQUIRE_WEEK_LOCK,

@@ -54,8 +54,8 @@ export function AdminSchemeOfWorkDashboard() {
       ) : (
         <ul className={styles.list}>
           {r.queue.map((s) => (
-            <li key={s.id} className={styles.headRow}>
-              <span className={styles.badges}>
+            <li key={s.id} className={styles.queueRow}>
+              <span className={styles.queueName}>
                 {s.openConflictCount === 0 ? (
                   <input
                     type="checkbox"
@@ -70,7 +70,7 @@ export function AdminSchemeOfWorkDashboard() {
                 ) : null}
                 <button
                   type="button"
-                  className={styles.result}
+                  className={styles.linkButton}
                   onClick={() => void r.openScheme(s.id)}
                 >
                   {s.displayName}

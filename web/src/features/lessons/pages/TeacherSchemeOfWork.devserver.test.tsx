@@ -3,7 +3,7 @@
 // The teacher's scheme of work against the devserver: opening, topic search and new topics,
 // saving online and offline, a refused save and a refused push, locks and sign-off.
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
