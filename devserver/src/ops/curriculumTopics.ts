@@ -11,6 +11,8 @@ import { serverNow } from './serverClock.js';
 import {
   asObject,
   classGradeName,
+  gradeOf,
+  optionalGradeOf,
   liveOf,
   listOf,
   TOPICS,
@@ -23,13 +25,6 @@ import {
 // administrator adds, approves, rejects and imports them, and weeks of schemes pick from it.
 
 const STATUSES = ['PENDING_REVIEW', 'APPROVED', 'REJECTED'];
-
-function gradeOf(value: unknown): number {
-  const n = typeof value === 'string' && value.trim() ? Number(value) : value;
-  if (typeof n !== 'number' || !Number.isInteger(n) || n < 0)
-    throw badInput('The class grade must be a whole number.');
-  return n;
-}
 
 /** Weeks that name each topic, in any strand row. */
 function usage(app: App, school: string): Map<string, number> {
@@ -117,8 +112,7 @@ function curriculumTopics(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   const status = text(input.status);
   const subject = text(input.subject);
-  const grade =
-    input.classGrade === undefined || input.classGrade === null ? null : gradeOf(input.classGrade);
+  const grade = optionalGradeOf(input.classGrade);
   const search = text(input.search).toLowerCase();
   // Teachers pick from the library and from what their colleagues have added, never the rejected.
   const visible = claims.role === 'admin' ? STATUSES : ['APPROVED', 'PENDING_REVIEW'];

@@ -1,6 +1,6 @@
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
-import { forbidden, notFound } from '../graphql/errors.js';
+import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
 
@@ -16,6 +16,18 @@ export const TOPICS = 'curriculum_topics';
 
 export const schemeChannel = (scheme: string) => `schemeOfWorkUpdated:${scheme}`;
 export const weekChannel = (scheme: string) => `schemeOfWorkWeekUpdated:${scheme}`;
+
+/** A class grade from the input: a whole number from 0. */
+export function gradeOf(value: unknown): number {
+  const n = typeof value === 'string' && value.trim() ? Number(value) : value;
+  if (typeof n !== 'number' || !Number.isInteger(n) || n < 0)
+    throw badInput('The class grade must be a whole number.');
+  return n;
+}
+
+/** A grade filter: none when the input leaves it out. */
+export const optionalGradeOf = (value: unknown): number | null =>
+  value === undefined || value === null ? null : gradeOf(value);
 
 export const asObject = (v: unknown): Input =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};

@@ -14,6 +14,8 @@ import { serverNow } from './serverClock.js';
 import {
   asObject,
   classGradeName,
+  gradeOf,
+  optionalGradeOf,
   coAuthorsOf,
   isCoAuthor,
   listOf,
@@ -40,13 +42,6 @@ import {
 const DAY_MS = 86_400_000;
 /** A term without dates is planned over this many weeks. */
 const DEFAULT_WEEKS = 13;
-
-function gradeOf(value: unknown): number {
-  const n = typeof value === 'string' && value.trim() ? Number(value) : value;
-  if (typeof n !== 'number' || !Number.isInteger(n) || n < 0)
-    throw badInput('The class grade must be a whole number.');
-  return n;
-}
 
 /** The term's length in whole weeks, counting a part week as one. */
 function weeksOfTerm(term: RecordData): number {
@@ -147,8 +142,7 @@ function matching(app: App, school: string, input: Input, keep: (s: StoredRecord
   const subject = text(input.subject);
   const term = text(input.term);
   const status = text(input.status);
-  const grade =
-    input.classGrade === undefined || input.classGrade === null ? null : gradeOf(input.classGrade);
+  const grade = optionalGradeOf(input.classGrade);
   const list = app.records
     .list(SCHEMES, { school })
     .filter(keep)

@@ -125,32 +125,27 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
     [client, reload, schoolId],
   );
 
-  const importNational = useCallback(
-    async (t: { subject: string; classGrade: number; classLabel: string; subjectName: string }) => {
+  /** An import of the school's: the topics it added, with the list read again. */
+  const importTopics = useCallback(
+    async (mutation: typeof BULK_IMPORT_CURRICULUM_TOPICS, input: Row): Promise<Row[]> => {
       requireSchool(schoolId, 'Cannot import without a schoolId');
-      const data = await mutateOrThrow<{ importNationalCurriculumTopics: Row[] }>(
-        client,
-        IMPORT_NATIONAL_CURRICULUM_TOPICS,
-        { input: { school: schoolId, ...t } },
-      );
+      const data = await mutateOrThrow<Record<string, Row[] | null>>(client, mutation, {
+        input: { school: schoolId, ...input },
+      });
       await reload();
-      return data.importNationalCurriculumTopics ?? [];
+      return Object.values(data)[0] ?? [];
     },
     [client, reload, schoolId],
   );
-
+  const importNational = useCallback(
+    (t: { subject: string; classGrade: number; classLabel: string; subjectName: string }) =>
+      importTopics(IMPORT_NATIONAL_CURRICULUM_TOPICS, t),
+    [importTopics],
+  );
   const bulkImport = useCallback(
-    async (t: { subject: string; classGrade: number; topics: BulkTopicRow[] }) => {
-      requireSchool(schoolId, 'Cannot import without a schoolId');
-      const data = await mutateOrThrow<{ bulkImportCurriculumTopics: Row[] }>(
-        client,
-        BULK_IMPORT_CURRICULUM_TOPICS,
-        { input: { school: schoolId, ...t } },
-      );
-      await reload();
-      return data.bulkImportCurriculumTopics ?? [];
-    },
-    [client, reload, schoolId],
+    (t: { subject: string; classGrade: number; topics: BulkTopicRow[] }) =>
+      importTopics(BULK_IMPORT_CURRICULUM_TOPICS, t),
+    [importTopics],
   );
 
   const updateTopic = useCallback(

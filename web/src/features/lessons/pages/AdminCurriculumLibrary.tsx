@@ -36,6 +36,39 @@ function useSubjectGrade() {
   return { subject, setSubject, grade, setGrade };
 }
 
+function SubjectGradeFields({
+  subjectLabel,
+  pick,
+  subjects,
+  grades,
+}: {
+  subjectLabel: string;
+  pick: ReturnType<typeof useSubjectGrade>;
+  subjects: KitOption[];
+  grades: KitOption[];
+}) {
+  return (
+    <>
+      <KitField label={subjectLabel}>
+        <KitSelect
+          value={pick.subject}
+          placeholder="Select subject"
+          options={subjects}
+          onChange={(e) => pick.setSubject(e.target.value)}
+        />
+      </KitField>
+      <KitField label="Class">
+        <KitSelect
+          value={pick.grade}
+          placeholder="Select class"
+          options={grades}
+          onChange={(e) => pick.setGrade(e.target.value)}
+        />
+      </KitField>
+    </>
+  );
+}
+
 export function AdminCurriculumLibrary({ subjects: given }: { subjects?: Row[] } = {}) {
   const notify = useNotify();
   const school = useAppSelector((state) => state.school.school as Row | null);
@@ -183,22 +216,12 @@ export function AdminCurriculumLibrary({ subjects: given }: { subjects?: Row[] }
       <div className={styles.page}>
         <section className={styles.panel} aria-label="Import national curriculum">
           <div className={styles.pickerRow}>
-            <KitField label="Import national curriculum — subject">
-              <KitSelect
-                value={national.subject}
-                placeholder="Select subject"
-                options={subjectOptions}
-                onChange={(e) => national.setSubject(e.target.value)}
-              />
-            </KitField>
-            <KitField label="Class">
-              <KitSelect
-                value={national.grade}
-                placeholder="Select class"
-                options={gradeOptions}
-                onChange={(e) => national.setGrade(e.target.value)}
-              />
-            </KitField>
+            <SubjectGradeFields
+              subjectLabel="Import national curriculum — subject"
+              pick={national}
+              subjects={subjectOptions}
+              grades={gradeOptions}
+            />
             <span />
             <KitButton
               disabled={!national.subject || national.grade === '' || importing}
@@ -210,22 +233,12 @@ export function AdminCurriculumLibrary({ subjects: given }: { subjects?: Row[] }
         </section>
         <section className={styles.panel} aria-label="Add a topic">
           <div className={styles.pickerRow}>
-            <KitField label="Add a topic — subject">
-              <KitSelect
-                value={add.subject}
-                placeholder="Select subject"
-                options={subjectOptions}
-                onChange={(e) => add.setSubject(e.target.value)}
-              />
-            </KitField>
-            <KitField label="Class">
-              <KitSelect
-                value={add.grade}
-                placeholder="Select class"
-                options={gradeOptions}
-                onChange={(e) => add.setGrade(e.target.value)}
-              />
-            </KitField>
+            <SubjectGradeFields
+              subjectLabel="Add a topic — subject"
+              pick={add}
+              subjects={subjectOptions}
+              grades={gradeOptions}
+            />
             <KitField label="Topic title">
               <KitInput
                 value={title}
