@@ -22,6 +22,8 @@ const ID = {
   session: 'c0ffee000000000000000202',
   term: 'c0ffee000000000000000203',
   jss1: 'c0ffee000000000000000204',
+  civic: 'c0ffee000000000000000205',
+  art: 'c0ffee000000000000000206',
 };
 const STORES = [
   'schools',
@@ -32,6 +34,9 @@ const STORES = [
   'scheme_of_work_weeks',
 ];
 const MATHS = { subject: { id: ID.maths, name: 'Mathematics' }, classes: [0] };
+const CIVIC = { subject: { id: ID.civic, name: 'Civic Education' }, classes: [0] };
+const ART = { subject: { id: ID.art, name: 'Fine Art' }, classes: [0] };
+const ADA_SUBJECTS = [MATHS, CIVIC, ART];
 
 /** Hill Top with a three-week term; Ada and Ben teach Mathematics in JSS 1. */
 async function school() {
@@ -44,11 +49,11 @@ async function school() {
       educationSystem: { classes: ['JSS 1'] },
     },
     teachers: [
-      { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', subjects: [MATHS] },
+      { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', subjects: ADA_SUBJECTS },
       { email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze', subjects: [MATHS] },
     ],
     records: {
-      subjects: [{ id: ID.maths, name: 'Mathematics' }],
+      subjects: [MATHS.subject, CIVIC.subject, ART.subject],
       sessions: [{ id: ID.session, year: 2026, currentTerm: 0 }],
       terms: [
         {
@@ -101,7 +106,7 @@ async function mount(
     auth: { id: s.ada.id, type: 'teacher' },
   });
   world.store.dispatch(
-    setTeacher({ id: s.ada.id, schoolId: s.schoolId, firstName: 'Ada', subjects: [MATHS] }),
+    setTeacher({ id: s.ada.id, schoolId: s.schoolId, firstName: 'Ada', subjects: ADA_SUBJECTS }),
   );
   const view = render(
     <ApolloProvider client={h.client}>
@@ -117,12 +122,12 @@ async function mount(
   return { world, handle: h, view };
 }
 
-async function openScheme(label = 'Open Scheme of Work') {
-  fireEvent.change(await screen.findByLabelText('Subject'), { target: { value: ID.maths } });
+async function openScheme(label = 'Open Scheme of Work', subject = ID.maths) {
+  fireEvent.change(await screen.findByLabelText('Subject'), { target: { value: subject } });
   await until(() => (screen.getByLabelText('Term') as HTMLSelectElement).value === ID.term);
   expect((screen.getByLabelText('Class') as HTMLSelectElement).value).toBe('0');
   fireEvent.click(screen.getByRole('button', { name: label }));
-  await screen.findByText('Mathematics — JSS 1 — First Term');
+  await screen.findByText(/ — JSS 1 — First Term$/);
   await screen.findByRole('article', { name: 'Week 3' });
 }
 
@@ -324,5 +329,49 @@ describe("the teacher's scheme of work", { timeout: 180_000 }, () => {
     fireEvent.click(screen.getByRole('button', { name: 'Mark as Ready' }));
     await screen.findByRole('button', { name: 'Signed off — waiting on co-author' });
     expect(screen.getByText('✓ Ada Obi')).toBeTruthy();
+  });
+
+  test('the national template fills an untouched scheme, or says there is none', async () => {
+    const s = await school();
+    const { world } = await mount(s);
+    await openScheme('Open Scheme of Work', ID.civic);
+    fireEvent.click(screen.getByRole('button', { name: 'Apply National Curriculum Template' }));
+    await until(toastSaid(world, 'Filled 1 week from the national curriculum.'));
+    await until(() => within(card(1)).queryByText('Citizenship') !== null);
+    expect(screen.queryByText(/This scheme is empty/)).toBeNull();
+    await openScheme('Open Scheme of Work', ID.art);
+    await screen.findByText('Fine Art — JSS 1 — First Term');
+    await until(
+      () =>
+        screen.queryByRole('article', { name: 'Week 1' })?.textContent?.includes('No topic yet') ??
+        false,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Apply National Curriculum Template' }));
+    await until(
+      toastSaid(world, 'No matching national curriculum found for this subject/class/term.'),
+    );
+  });
+
+  test("a co-author's save reaches the open page", async () => {
+    const s = await school();
+    await mount(s);
+    await openScheme();
+    const scheme = (
+      await gql(s.ada.token, '{ teacherSchemeOfWorks(input: {}) { items { id } } }', {})
+    ).items[0].id;
+    const weeks = await serverWeeks(s.ben.token, scheme);
+    const topic = await gql(
+      s.ben.token,
+      'mutation($input: CreateCurriculumTopicInput!) { createCurriculumTopic(input: $input) { id } }',
+      { input: { subject: ID.maths, classGrade: 0, title: 'Angles' } },
+    );
+    // The page's live channel is open once the server has taken the subscription.
+    await until(async () => (await suite.server.requests('OnSchemeOfWorkWeekUpdated')).length > 0);
+    await gql(
+      s.ben.token,
+      'mutation($input: UpdateSchemeOfWorkWeekInput!) { updateSchemeOfWorkWeek(input: $input) { id } }',
+      { input: { id: weeks[2].id, topics: [{ strand: null, topic: topic.id }], baseVersion: 1 } },
+    );
+    await until(() => within(card(3)).queryByText('Angles') !== null);
   });
 });
