@@ -189,6 +189,9 @@ test('review with a refused approval, and the conflict queue', async () => {
     );
     const schemes = await server.control('GET', '/records?store=schemes_of_work');
     assert.equal(schemes.records.find((r) => r.id === scheme.id).status, 'APPROVED');
+    await goWithinPage(driver, '/admin/curriculum');
+    await waitForText(driver, 'No curriculum topics match the current filters.', 60_000);
+    await screenshot(driver, 'curriculum-library');
   } finally {
     await app.stop();
   }

@@ -107,7 +107,11 @@ export function useTeacherSchemeOfWork() {
   });
   const reloadWeeks = weekList.reload;
   const weeks = useMemo(
-    () => (schemeId ? weekList.items.map((row) => normaliseWeek(row, locks[String(row.id)])) : []),
+    () =>
+      weekList.items
+        // Rows of the scheme opened before stay in the list until its first read settles.
+        .filter((row) => schemeId && row.schemeOfWorkId === schemeId)
+        .map((row) => normaliseWeek(row, locks[String(row.id)])),
     [schemeId, weekList.items, locks],
   );
 
@@ -234,7 +238,13 @@ export function useTeacherSchemeOfWork() {
   /** Saves the week; true once it is on the server or queued here. */
   const saveWeek = useCallback(
     async (week: SchemeWeek, form: WeekForm, baseVersion: unknown): Promise<boolean> => {
-      const built = weekSaveOf(week.id, form, baseVersion);
+      let built;
+      try {
+        built = weekSaveOf(week.id, form, baseVersion);
+      } catch (err) {
+        notify('error', messageOf(err, 'Could not save changes.'));
+        return false;
+      }
       setSavingWeek(true);
       try {
         const result = await save({
@@ -261,7 +271,7 @@ export function useTeacherSchemeOfWork() {
         setSavingWeek(false);
       }
     },
-    [save, client, activeScheme, options.schoolId, schemeId, refreshActiveScheme, recount],
+    [save, client, activeScheme, options.schoolId, schemeId, refreshActiveScheme, recount, notify],
   );
 
   const lockCall = useCallback(
