@@ -258,7 +258,7 @@ export function AdminCurriculumLibrary({ subjects: given }: { subjects?: Row[] }
           </KitField>
         </section>
         <section className={styles.panel} aria-label="Topics">
-          <div className={styles.pickerRow}>
+          <div className={styles.filterRow}>
             <KitField label="Status">
               <KitSelect
                 value={filter.status}
