@@ -585,7 +585,8 @@ describe('push', () => {
       type === 'teacher' ? { classSection: section, recipient: teachers[0].id } : {};
     for (const [rows, token, auth] of bothRoles(school, teachers[0])) {
       for (const row of rows) {
-        if (!row.push) continue;
+        // A scheme's weeks are made with the scheme, never pushed new (schemesOfWork.test.ts).
+        if (!row.push || row.store === 'scheme_of_work_weeks') continue;
         const own =
           row.store === 'school'
             ? school.id

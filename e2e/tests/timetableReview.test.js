@@ -1,5 +1,6 @@
 // Class timetables in the administrator's real window: the review list refusing an approval
-// that books a teacher twice, and the conflict queue settling the clash.
+// that books a teacher twice, and the conflict queue settling the clash; then a signed-off
+// scheme of work approved in "Curriculum Management".
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -22,6 +23,7 @@ const SECTION_A = 'c0ffee000000000000000003';
 const SECTION_B = 'c0ffee000000000000000004';
 const MATHS = 'c0ffee000000000000000005';
 const LAB = 'c0ffee000000000000000006';
+const TERM = 'c0ffee000000000000000007';
 
 const period = (name, timeStart, timeEnd, extra = {}) => ({
   name,
@@ -110,6 +112,7 @@ test('review with a refused approval, and the conflict queue', async () => {
       subject_assignments: [{ subject: MATHS, teacher: ben.id, classes: [0] }],
       timetable_constraints: [{ category: 'General', constraints: WEEK }],
       facilities: [{ id: LAB, name: 'science laboratory', location: 'Block B', capacity: 40 }],
+      terms: [{ id: TERM, name: 'First Term', start: '2027-01-04', end: '2027-03-28' }],
     },
   });
   const a = await filledTimetable(token, SECTION_A, ben.id);
@@ -157,6 +160,38 @@ test('review with a refused approval, and the conflict queue', async () => {
     await waitForText(driver, '3 unresolved', 60_000);
     const { records } = await server.control('GET', '/records?store=timetables');
     assert.equal(records.find((r) => r.id === a).status, 'PENDING');
+
+    // Ben, who teaches Mathematics in JSS 1, signs off the term's scheme of work; the
+    // administrator approves it in "Curriculum Management".
+    const scheme = (
+      await gql(
+        ben.token,
+        `mutation O($input: GetOrCreateSchemeOfWorkInput!) {
+          getOrCreateSchemeOfWork(input: $input) { id displayName } }`,
+        { input: { subject: MATHS, classGrade: 0, term: TERM } },
+      )
+    ).data.getOrCreateSchemeOfWork;
+    await gql(
+      ben.token,
+      'mutation S($id: ID!, $t: ID!) { signOffSchemeOfWork(id: $id, teacherId: $t) { status } }',
+      { id: scheme.id, t: ben.id },
+    );
+    await goWithinPage(driver, '/admin/curriculum/scheme-of-work-review');
+    await waitForText(driver, 'Curriculum Management', 60_000);
+    await press(driver, scheme.displayName);
+    await waitForText(driver, '0 of 12 weeks completed', 60_000);
+    await screenshot(driver, 'scheme-of-work-review');
+    await press(driver, 'Approve Scheme');
+    await waitForText(
+      driver,
+      `${scheme.displayName} approved. The teachers have been told.`,
+      60_000,
+    );
+    const schemes = await server.control('GET', '/records?store=schemes_of_work');
+    assert.equal(schemes.records.find((r) => r.id === scheme.id).status, 'APPROVED');
+    await goWithinPage(driver, '/admin/curriculum');
+    await waitForText(driver, 'No curriculum topics match the current filters.', 60_000);
+    await screenshot(driver, 'curriculum-library');
   } finally {
     await app.stop();
   }

@@ -54,6 +54,9 @@ import { schoolMemoryFields } from './schoolMemory.js';
 import { paymentCorrectionFields } from './paymentCorrections.js';
 import { gradeReviewFields } from './gradeReviews.js';
 import { questionReviewFields } from './questionReview.js';
+import { curriculumTopicFields } from './curriculumTopics.js';
+import { schemeOfWorkFields } from './schemesOfWork.js';
+import { schemeWeekFields } from './schemeWeeks.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -123,6 +126,9 @@ export function buildSchema(): Schema<RequestCtx> {
       opsRoomSettingFields.query,
       schoolMemoryFields.query,
       gradeReviewFields.query,
+      curriculumTopicFields.query,
+      schemeOfWorkFields.query,
+      schemeWeekFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -172,11 +178,15 @@ export function buildSchema(): Schema<RequestCtx> {
       paymentCorrectionFields,
       gradeReviewFields.mutation,
       questionReviewFields,
+      curriculumTopicFields.mutation,
+      schemeOfWorkFields.mutation,
+      schemeWeekFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
       ...attendanceRegisterFields.subscription,
       ...teacherDayFields.subscription,
+      ...schemeOfWorkFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {

@@ -7,6 +7,7 @@ import { scopeFor } from './scope.js';
 import { typeNameOf } from './common.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { StoredRecord } from '../records.js';
+import { weekSentForm } from '../ops/schemeWeeks.js';
 
 const MAX_PAGE = 500;
 
@@ -116,10 +117,15 @@ export function pullPage(
     claims.school,
     items.map((r) => r.data),
   );
+  // A week's topic rows travel with their topics written out, as the local table keeps them.
+  const sent =
+    storageName(store) === 'scheme_of_work_weeks'
+      ? records.map((r) => weekSentForm(app, r))
+      : records;
   return {
     hasMore,
     cursor: hasMore ? `${last.seq}:${page}` : null,
     lastSync,
-    items: records.map((r) => ({ ...sentForm(storageName(store), r), __typename: typename })),
+    items: sent.map((r) => ({ ...sentForm(storageName(store), r), __typename: typename })),
   };
 }

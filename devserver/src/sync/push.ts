@@ -17,6 +17,7 @@ import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
 import { reportWithKeyOf } from './reportKeys.js';
 import { markedScriptPushRefusal } from '../ops/gradeReviews.js';
+import { pushedWeekSave } from '../ops/schemeWeeks.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -264,6 +265,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   const create = !id;
   let draftSave = false;
   if (create) {
+    if (storage === 'scheme_of_work_weeks')
+      return conflict(key, 'REJECTED', 'Weeks are made with their scheme of work.');
     const refusal = writeRefusal(p, null);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     const missing = (REQUIRED_ON_CREATE[storage] ?? []).filter(
@@ -313,6 +316,17 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     }
     const notYours = p.refusal(live.data) ?? p.refusal({ ...live.data, ...fields });
     if (notYours) return conflict(key, 'REJECTED', notYours);
+    // A scheme week's offline edit follows the week's own version rule, as its online save does.
+    if (storage === 'scheme_of_work_weeks') {
+      const current = live;
+      return p.commitWith(changeId, () => {
+        const outcome = pushedWeekSave(p.app, p.claims, current, fields, c.baseVersion);
+        if ('refused' in outcome) return conflict(key, 'REJECTED', outcome.refused);
+        p.app.afterPushRecordWrite();
+        p.changedStores.add(p.store);
+        return { accepted: { syncedId: outcome.saved.id, mapping: null } };
+      });
+    }
     // A numeric base version decides; without one, the base update time does; with neither,
     // the change is applied (last write wins).
     const stale =

@@ -3,6 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { forbidden } from '../graphql/errors.js';
 import type { RecordData } from '../records.js';
 import { hasOwner, NOT_YOURS, ownedBy, OWN_RECORDS_ONLY } from './ownership.js';
+import { coAuthoredSchemes } from '../ops/schemeRecords.js';
 
 // The same list the page's local database keeps (one source for both peers).
 import { TEACHER_SCOPED_STORES } from '../../../web/src/db/teacherScope.js';
@@ -75,6 +76,11 @@ export function scopeFor(app: App, claims: TokenClaims, store: string): Scope {
   // A teacher keeps their own attendance days, not their colleagues'.
   if (store === 'staff_attendance') return (r) => idOf(r.staff) === me;
   if (OWN_RECORDS_ONLY.includes(store)) return (r) => ownedBy(store, r, me);
+  // A teacher keeps the weeks of the schemes they write with their colleagues.
+  if (store === 'scheme_of_work_weeks') {
+    const mine = coAuthoredSchemes(app, claims.school, me);
+    return (r) => mine.has(String(r.schemeOfWorkId ?? ''));
+  }
   if (!TEACHER_SCOPED_STORES.includes(store)) return everything;
   const reach = teacherReach(app, claims);
   if (store === 'students') return reach.inClass;

@@ -233,6 +233,31 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
       { name: 'Class Period Attendance', to: 'class-attendance' },
     ],
   },
+  'curriculum-layout': {
+    base: '/admin/curriculum',
+    header: 'Curriculum Management',
+    items: [
+      {
+        name: 'Curriculum Library',
+        to: '',
+        word: 'curriculum',
+        notOn: [
+          'scheme-of-work-review',
+          'scheme-of-work-conflicts',
+          'scheme-of-work-import',
+          'lesson-notes',
+          'quality',
+          'learning-content',
+        ],
+      },
+      { name: 'Scheme of Work Review', to: 'scheme-of-work-review' },
+      { name: 'Scheme of Work Conflicts', to: 'scheme-of-work-conflicts' },
+      { name: 'Import Scheme of Work', to: 'scheme-of-work-import' },
+      { name: 'Lesson Notes', to: 'lesson-notes' },
+      { name: 'Teaching Quality', to: 'quality' },
+      { name: 'Learning Centre', to: 'learning-content' },
+    ],
+  },
   'schedule-section': {
     base: '/teacher/schedule',
     header: 'Schedule Manager',

@@ -84,3 +84,5 @@ export * from './weeklyReportDocuments';
 export * from './schoolMemoryDocuments';
 export * from './gradeReviewDocuments';
 export * from './questionReviewDocuments';
+export * from './schemeOfWorkDocuments';
+export * from './curriculumDocuments';

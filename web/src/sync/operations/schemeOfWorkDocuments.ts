@@ -1,0 +1,168 @@
+import { parse } from 'graphql';
+
+// Schemes of work and their weeks: the teachers' versioned week saves and locks, sign-off, the
+// administrator's review and conflict settling, and the two live channels of an open scheme.
+// Every document goes to the network only; the weeks are also a synced store.
+
+export const SCHEME_OF_WORK_FIELDS = `
+  fragment SchemeOfWorkFields on SchemeOfWork {
+    id classGrade classGradeName displayName totalWeeks completedWeeks status
+    openConflictCount allSignedOff publishedToCalendar
+    policy { sharedAssignments sharedLessonNotes }
+    approvedBy approvedAt createdAt updatedAt
+    school { id name }
+    subject { id name }
+    term { id name }
+    coAuthors { id signedOff signedOffAt teacher { id firstName lastName } }
+    revisionNotes { id week comment requestedBy requestedAt resolved }
+  }
+`;
+
+const SCHEME_OF_WORK_SUMMARY_FIELDS = `
+  fragment SchemeOfWorkSummaryFields on SchemeOfWork {
+    id classGrade classGradeName displayName status totalWeeks completedWeeks
+    openConflictCount allSignedOff updatedAt
+    subject { id name }
+    term { id name }
+  }
+`;
+
+const TOPIC_BRIEF = 'id title objective status';
+
+export const SCHEME_OF_WORK_WEEK_FIELDS = `
+  fragment SchemeOfWorkWeekFields on SchemeOfWorkWeek {
+    id schemeOfWorkId weekNumber
+    topics { strand topic { ${TOPIC_BRIEF} } }
+    topic { ${TOPIC_BRIEF} }
+    objective activities resources status syncStatus
+    lockedBy { id firstName lastName } lockedAt
+    lastEditedBy { id firstName lastName } lastEditedAt
+    version updatedAt createdAt
+    conflictVersions {
+      objective activities resources status editedAt baseVersion
+      topic { id title }
+      topics { strand topic { id title } }
+      editedBy { id firstName lastName }
+    }
+  }
+`;
+
+const PAGE_INFO = 'total page limit hasMore';
+
+export const GET_OR_CREATE_SCHEME_OF_WORK = parse(`
+  mutation GetOrCreateSchemeOfWork($input: GetOrCreateSchemeOfWorkInput!) {
+    getOrCreateSchemeOfWork(input: $input) { ...SchemeOfWorkFields }
+  }
+  ${SCHEME_OF_WORK_FIELDS}
+`);
+
+export const GET_SCHEME_OF_WORK = parse(`
+  query GetSchemeOfWork($id: ID!) {
+    schemeOfWork(id: $id) { ...SchemeOfWorkFields }
+  }
+  ${SCHEME_OF_WORK_FIELDS}
+`);
+
+export const GET_TEACHER_SCHEME_OF_WORKS = parse(`
+  query GetTeacherSchemeOfWorks($input: SchemeOfWorkQueryInput!) {
+    teacherSchemeOfWorks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkSummaryFields } }
+  }
+  ${SCHEME_OF_WORK_SUMMARY_FIELDS}
+`);
+
+export const GET_SCHEME_OF_WORKS = parse(`
+  query GetSchemeOfWorks($input: SchemeOfWorkQueryInput!) {
+    schemeOfWorks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkSummaryFields } }
+  }
+  ${SCHEME_OF_WORK_SUMMARY_FIELDS}
+`);
+
+export const SIGN_OFF_SCHEME_OF_WORK = parse(`
+  mutation SignOffSchemeOfWork($id: ID!, $teacherId: ID!) {
+    signOffSchemeOfWork(id: $id, teacherId: $teacherId) { ...SchemeOfWorkFields }
+  }
+  ${SCHEME_OF_WORK_FIELDS}
+`);
+
+export const UPDATE_SCHEME_OF_WORK_WEEK = parse(`
+  mutation UpdateSchemeOfWorkWeek($input: UpdateSchemeOfWorkWeekInput!) {
+    updateSchemeOfWorkWeek(input: $input) { ...SchemeOfWorkWeekFields }
+  }
+  ${SCHEME_OF_WORK_WEEK_FIELDS}
+`);
+
+export const ACQUIRE_WEEK_LOCK = parse(`
+  mutation AcquireWeekLock($id: ID!) {
+    acquireWeekLock(id: $id) { id lockedBy { id firstName lastName } lockedAt }
+  }
+`);
+
+export const RELEASE_WEEK_LOCK = parse(`
+  mutation ReleaseWeekLock($id: ID!) {
+    releaseWeekLock(id: $id) { id lockedBy { id firstName lastName } lockedAt }
+  }
+`);
+
+export const APPLY_NATIONAL_CURRICULUM_TEMPLATE = parse(`
+  mutation ApplyNationalCurriculumTemplate($schemeOfWorkId: ID!) {
+    applyNationalCurriculumTemplate(schemeOfWorkId: $schemeOfWorkId) { id weekNumber }
+  }
+`);
+
+export const GET_SCHEME_OF_WORK_WEEKS = parse(`
+  query GetSchemeOfWorkWeeks($input: SchemeOfWorkWeekQueryInput!) {
+    schemeOfWorkWeeks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkWeekFields } }
+  }
+  ${SCHEME_OF_WORK_WEEK_FIELDS}
+`);
+
+export const GET_CONFLICT_WEEKS = parse(`
+  query GetConflictWeeks($input: SchemeOfWorkWeekQueryInput!) {
+    schemeOfWorkWeeks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkWeekFields } }
+  }
+  ${SCHEME_OF_WORK_WEEK_FIELDS}
+`);
+
+export const APPROVE_SCHEME_OF_WORK = parse(`
+  mutation ApproveSchemeOfWork($id: ID!) {
+    approveSchemeOfWork(id: $id) { ...SchemeOfWorkFields }
+  }
+  ${SCHEME_OF_WORK_FIELDS}
+`);
+
+export const APPROVE_SCHEMES_OF_WORK = parse(`
+  mutation ApproveSchemesOfWork($ids: [ID!]!) {
+    approveSchemesOfWork(ids: $ids) {
+      approved { id status displayName }
+      failed { id reason }
+    }
+  }
+`);
+
+export const REQUEST_SCHEME_OF_WORK_REVISION = parse(`
+  mutation RequestSchemeOfWorkRevision($input: RequestSchemeOfWorkRevisionInput!) {
+    requestSchemeOfWorkRevision(input: $input) { ...SchemeOfWorkFields }
+  }
+  ${SCHEME_OF_WORK_FIELDS}
+`);
+
+export const RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT = parse(`
+  mutation ResolveSchemeOfWorkWeekConflict($input: ResolveSchemeOfWorkWeekConflictInput!) {
+    resolveSchemeOfWorkWeekConflict(input: $input) { ...SchemeOfWorkWeekFields }
+  }
+  ${SCHEME_OF_WORK_WEEK_FIELDS}
+`);
+
+export const ON_SCHEME_OF_WORK_UPDATED = parse(`
+  subscription OnSchemeOfWorkUpdated($schemeOfWorkId: ID!) {
+    schemeOfWorkUpdated(schemeOfWorkId: $schemeOfWorkId) { ...SchemeOfWorkFields }
+  }
+  ${SCHEME_OF_WORK_FIELDS}
+`);
+
+export const ON_SCHEME_OF_WORK_WEEK_UPDATED = parse(`
+  subscription OnSchemeOfWorkWeekUpdated($schemeOfWorkId: ID!) {
+    schemeOfWorkWeekUpdated(schemeOfWorkId: $schemeOfWorkId) { ...SchemeOfWorkWeekFields }
+  }
+  ${SCHEME_OF_WORK_WEEK_FIELDS}
+`);
