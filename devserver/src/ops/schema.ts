@@ -45,6 +45,9 @@ import { staffMovementFields } from './staffMovement.js';
 import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
 import { cassGradeFields } from './cassGrades.js';
+import { examFieldsOps } from './exams.js';
+import { examPublishingFields } from './examPublishing.js';
+import { examSessionFields } from './examSessions.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -107,6 +110,8 @@ export function buildSchema(): Schema<RequestCtx> {
       questionSetFields.query,
       assessmentCheckFields.query,
       cassGradeFields.query,
+      examPublishingFields.query,
+      examSessionFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -147,6 +152,9 @@ export function buildSchema(): Schema<RequestCtx> {
       questionAssistFields,
       assessmentCheckFields.mutation,
       cassGradeFields.mutation,
+      examFieldsOps.mutation,
+      examPublishingFields.mutation,
+      examSessionFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
