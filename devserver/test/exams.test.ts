@@ -231,7 +231,7 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
     expect(exam.conflicts).toEqual([]);
     const examId = exam.idMappings[0].realId;
     const pulled = await pullAll(s.client, 'GetEventChanges', w.token, auth);
-    expect(pulled.items.find((e: any) => e.id === eventId).ref).toEqual({
+    expect((pulled.items.find((e: any) => e.id === eventId) as any).ref).toEqual({
       id: examId,
       model: 'Exam',
     });
@@ -289,7 +289,7 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
     const published = await w.admin(PUBLISH_EXAM, { id: fine.id });
     // The first paper is three days off: everyone is told at once.
     expect(published.data!.publishExam).toMatchObject({ isPublished: true });
-    expect(published.data!.publishExam.announcedOn).toBeTruthy();
+    expect((published.data!.publishExam as any).announcedOn).toBeTruthy();
     const back = await w.admin(UNPUBLISH_EXAM, { id: fine.id });
     expect(back.data!.unpublishExam).toMatchObject({ isPublished: false, announcedOn: null });
 
@@ -309,7 +309,8 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
     expect(past.errors?.[0].message).toBe('Hold results until a time still to come.');
     const released = await w.admin(RELEASE_EXAM_RESULTS, { exam: exam.id, notify: true });
     expect(released.data!.releaseExamResults).toMatchObject({ resultsReleased: true });
-    expect(codeOf(await w.teacher(EXAM_TIMETABLE, { id: exam.id }))).toBe('FORBIDDEN');
+    expect(codeOf(await w.teacher(EXAM_TIMETABLE, { id: exam.id }))).toBe('NOT_FOUND');
+    expect(codeOf(await w.teacher(EXAM_RESULTS_STATUS, { id: exam.id }))).toBe('FORBIDDEN');
   });
 
   it("reports a paper's sittings, changes them and tells the paper's room", async () => {
@@ -401,7 +402,7 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
         'Only an active exam can be paused.',
       );
       const more = await w.admin(EXTEND_STUDENT_EXAM_TIME, { input: { ...action, minutes: 5 } });
-      expect(more.data!.extendStudentExamTime.success).toBe(true);
+      expect((more.data!.extendStudentExamTime as any).success).toBe(true);
 
       const override = await w.admin(STUDENT_OVERRIDE_UPDATE, {
         input: {
@@ -413,7 +414,7 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
           allowAccess: false,
         },
       });
-      expect(override.data!.studentOverrideUpdate.success).toBe(true);
+      expect((override.data!.studentOverrideUpdate as any).success).toBe(true);
       const after = (await w.admin(EXAM_STUDENT_SESSION, { input: { examTypeId: paper.id } })).data!
         .examStudentSession as any;
       expect(after.items.find((r: any) => r.id === STUDENTS[0])).toMatchObject({
@@ -425,7 +426,7 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
       const removed = await w.admin(DELETE_STUDENT_EXAM_SESSION, {
         input: { exam: exam.id, student: STUDENTS[1], examType: paper.id },
       });
-      expect(removed.data!.deleteStudentExamSession.success).toBe(true);
+      expect((removed.data!.deleteStudentExamSession as any).success).toBe(true);
       expect((await gone).session).toMatchObject({ studentId: STUDENTS[1], deleted: true });
     } finally {
       socket.close();

@@ -1,8 +1,9 @@
 import type { RequestCtx } from '../appTypes.js';
-import { badInput } from '../graphql/errors.js';
+import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
+import { requireAuth } from './guard.js';
 import { serverNow } from './serverClock.js';
 import { adminOf, asObject, liveRecord, text, type Input } from './schoolRecords.js';
 
@@ -130,9 +131,12 @@ function announcedIfDue(ctx: RequestCtx, exam: StoredRecord, first: number | nul
   return saved;
 }
 
+/** The administrator reads any timetable; the school's other members only a published one. */
 function examTimetable(args: Input, ctx: RequestCtx) {
-  const claims = adminOf(ctx);
+  const claims = requireAuth(ctx);
   const exam = liveRecord(ctx, claims, 'exams', args.id ?? args.examId ?? args.exam, 'Assessment');
+  if (claims.role !== 'admin' && exam.data.isPublished !== true)
+    throw notFound('This exam timetable is not published yet.');
   const table = timetableOf(ctx, claims.school, exam);
   const current = announcedIfDue(ctx, exam, firstPaperAt(table.days));
   return {
