@@ -1,6 +1,6 @@
 // The "New Assessment" form: it checks the four required fields, then hands the assessment to
 // the page, which checks again and saves it.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { KitField, KitInput, KitModal, KitRow, KitSelect, useNotify } from '../../../ui/kit';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import type { SessionsData } from '../../../ui/sessions';
@@ -47,6 +47,12 @@ export function NewAssessmentForm({
   const [category, setCategory] = useState<Category>('INTERNAL');
   const [target, setTarget] = useState('');
   const [saving, setSaving] = useState(false);
+
+  // The school's current session, once the sessions have been read, unless one was chosen.
+  const current = sessions.currentSessionId;
+  useEffect(() => {
+    setSession((chosen) => chosen || current);
+  }, [current]);
 
   const terms = sessions.termsOf(session);
   const cassOptions = cassOptionsOf(terms.find((t) => t.id === term));
