@@ -225,3 +225,187 @@ describe('the list', { timeout: 120_000 }, () => {
     await until(() => screen.queryByText('Term Test') === null);
   });
 });
+
+async function assessment(s: School, token = s.token) {
+  const res = await fetch(`${suite.server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({
+      query: `mutation($input: CreateExamInput!) { createExam(input: $input) { id event { id } } }`,
+      variables: {
+        input: {
+          name: 'Term Test',
+          session: SESSION,
+          term: TERM,
+          event: { startDate: '2026-03-04', endDate: '2026-03-04' },
+          settings: {},
+        },
+      },
+    }),
+  });
+  return ((await res.json()) as { data: { createExam: { id: string } } }).data.createExam.id;
+}
+
+async function openAssessment(s: School, examId: string, online = true) {
+  const world = await mount(s, `/admin/exams/${examId}`, { online });
+  if (online) {
+    await act(async () => {
+      await world.engine().syncOne('exams');
+      await world.engine().syncOne('events');
+      await world.engine().syncOne('exam_types');
+    });
+  }
+  await until(() => screen.queryByRole('heading', { name: 'Term Test' }) !== null);
+  return world;
+}
+
+async function fillPaper(name: string, minutes: string, schedule: [string, string, string]) {
+  fireEvent.click(screen.getByRole('button', { name: /New Category/ }));
+  const dialog = await screen.findByRole('dialog');
+  const set = (label: RegExp, value: string) =>
+    fireEvent.change(within(dialog).getByLabelText(label), { target: { value } });
+  set(/^Type Name/, name);
+  set(/^Time Allowed/, minutes);
+  set(/^Exam Date/, schedule[0]);
+  set(/^Start Time/, schedule[1]);
+  set(/^End Time/, schedule[2]);
+  return dialog;
+}
+
+describe('papers', { timeout: 120_000 }, () => {
+  test('made offline store seconds and a dated entry; online they send minutes', async () => {
+    const s = await school();
+    const examId = await assessment(s);
+    const online = await openAssessment(s, examId);
+    await fillPaper('Paper 1', '60', ['2026-03-04', '09:00', '10:00']);
+    fireEvent.click(screen.getByRole('button', { name: 'Create Type' }));
+    await until(toasted(online, 'Assessment category created'));
+    const [sent] = await suite.server.requests('CreateExamType');
+    expect((sent.variables as { input: Record<string, unknown> }).input).toMatchObject({
+      exam: examId,
+      type: 'Paper 1',
+      timeAllowed: 60,
+      isActive: false,
+    });
+    await until(() => screen.queryByText('60 min') !== null);
+    online.unmount();
+
+    const offline = await openAssessment(s, examId, false);
+    const dialog = await fillPaper(' paper 1', '40', ['', '', '']);
+    expect(within(dialog).getByText('Type name already exists.')).toBeTruthy();
+    expect(
+      (within(dialog).getByRole('button', { name: 'Create Type' }) as HTMLButtonElement).disabled,
+    ).toBe(true);
+    fireEvent.change(within(dialog).getByLabelText(/^Type Name/), { target: { value: 'Paper 2' } });
+    fireEvent.change(within(dialog).getByLabelText(/^Exam Date/), {
+      target: { value: '2026-03-05' },
+    });
+    expect(
+      within(dialog).getByText(
+        'Provide an exam date, start time, and end time together — or leave all three blank to schedule later.',
+      ),
+    ).toBeTruthy();
+    fireEvent.change(within(dialog).getByLabelText(/^Start Time/), { target: { value: '09:00' } });
+    fireEvent.change(within(dialog).getByLabelText(/^End Time/), { target: { value: '09:40' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Create Type' }));
+    await until(toasted(offline, 'Saved offline — will sync when online'));
+    const papers = (await DB.getAll('exam_types')) as Array<Record<string, unknown>>;
+    const made = papers.find((p) => p.type === 'Paper 2')!;
+    expect(made).toMatchObject({ timeAllowed: 2400, isActive: 0 });
+    expect(!!made.isDirty).toBe(true);
+    const entry = (await DB.get('events', String(made.eventId))) as Record<string, unknown>;
+    expect(entry).toMatchObject({
+      ref: { id: made.id, model: 'ExamType' },
+      category: 'ASSESSMENT',
+    });
+    expect(new Date(String(entry.startTime)).getHours()).toBe(9);
+    await until(() => screen.queryByText('40 min') !== null);
+    expect(await suite.server.requests('CreateExamType')).toHaveLength(1);
+  });
+});
+
+describe('codes, publishing and results', { timeout: 120_000 }, () => {
+  test('generates codes, stores them clean and copies them all', async () => {
+    const s = await school();
+    const examId = await assessment(s);
+    const world = await openAssessment(s, examId);
+    await fillPaper('Paper 1', '60', ['', '', '']);
+    fireEvent.click(screen.getByRole('button', { name: 'Create Type' }));
+    await until(toasted(world, 'Assessment category created'));
+    const writes: string[] = [];
+    Object.defineProperty(globalThis.navigator, 'clipboard', {
+      configurable: true,
+      value: { writeText: async (t: string) => void writes.push(t) },
+    });
+    fireEvent.click(await screen.findByRole('button', { name: '🔑 Codes' }));
+    const dialog = await screen.findByRole('dialog');
+    expect(await within(dialog).findByText('No codes generated yet for this paper.')).toBeTruthy();
+    const set = (label: RegExp, value: string) =>
+      fireEvent.change(within(dialog).getByLabelText(label), { target: { value } });
+    set(/^How many codes/, '0');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Generate Codes' }));
+    await until(toasted(world, 'Enter a count of at least 1'));
+    expect(await suite.server.requests('GenerateExamAccessCodes')).toHaveLength(0);
+
+    set(/^How many codes/, '2');
+    set(/^Uses per code/, '3');
+    set(/^Expires/, '2026-03-10');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Generate Codes' }));
+    await until(toasted(world, 'Generated 2 exam codes'));
+    const [sent] = await suite.server.requests('GenerateExamAccessCodes');
+    const input = (sent.variables as { input: Record<string, unknown> }).input;
+    expect(input).toMatchObject({ count: 2, maxUsesPerCode: 3 });
+    const expiry = new Date(String(input.expiresAt));
+    expect([expiry.getDate(), expiry.getHours(), expiry.getMinutes(), expiry.getSeconds()]).toEqual(
+      [10, 23, 59, 59],
+    );
+    const stored = (await DB.getAll('exam_access_codes')) as Array<Record<string, unknown>>;
+    expect(stored).toHaveLength(2);
+    expect(stored.every((c) => !c.isDirty && c.maxUses === 3 && c.examId === examId)).toBe(true);
+    await until(() => within(dialog).queryByText('Existing codes (2)') !== null);
+    fireEvent.click(within(dialog).getByRole('button', { name: /Copy All/ }));
+    await until(toasted(world, 'Copied all codes'));
+    expect(writes[0].split('\n').sort()).toEqual(stored.map((c) => String(c.code)).sort());
+  });
+
+  test('keeps publishing back while the timetable has a problem; holds results until released', async () => {
+    const s = await school();
+    const examId = await assessment(s);
+    await fetch(`${suite.server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${s.token}` },
+      body: JSON.stringify({
+        query: `mutation($input: CreateExamTypeInput!) { createExamType(input: $input) { id } }`,
+        variables: { input: { exam: examId, type: 'Paper 1', timeAllowed: 60, settings: {} } },
+      }),
+    });
+    await openAssessment(s, examId);
+    const publishing = screen.getByRole('region', { name: 'Publishing' });
+    await until(
+      () => within(publishing).queryByText('"Paper 1" has no date and times yet.') !== null,
+    );
+    expect(
+      (within(publishing).getByRole('button', { name: 'Publish exam' }) as HTMLButtonElement)
+        .disabled,
+    ).toBe(true);
+
+    const results = screen.getByRole('region', { name: 'Results' });
+    await until(() => within(results).queryByText('Shown when each student hands in') !== null);
+    fireEvent.click(within(results).getByRole('button', { name: 'Hold results' }));
+    expect(within(results).getByRole('button', { name: 'Cancel' })).toBeTruthy();
+    fireEvent.click(within(results).getByRole('button', { name: 'Hold results' }));
+    await until(() => within(results).queryByText('Results held until you release them.') !== null);
+    const [held] = await suite.server.requests('HoldExamResults');
+    expect(held.variables).toEqual({ exam: examId, until: null });
+    await until(() => within(results).queryByText('Held until you release them') !== null);
+  });
+
+  test('offline both panels say they need a connection', async () => {
+    const s = await school();
+    const examId = await assessment(s);
+    const first = await openAssessment(s, examId);
+    first.unmount();
+    await openAssessment(s, examId, false);
+    expect(screen.getAllByText('Needs a connection.')).toHaveLength(2);
+  });
+});

@@ -3,7 +3,8 @@ import { parse } from 'graphql';
 // Assessments and their papers, the papers' access codes, publishing and results, and the live
 // monitor of a paper's sittings.
 
-const EVENT_FIELDS = 'id title startDate endDate startTime endTime type category ref';
+const EVENT_FIELDS =
+  'id title description startDate endDate startTime endTime type category ref createdBy term { id }';
 
 const EXAM_ANSWER_FIELDS = `
   id name instructions acceptResponses isFinalized examCategory targetClass updatedAt
@@ -153,8 +154,16 @@ const action = (name: string, field: string, input: string) =>
     mutation ${name}($input: ${input}!) { ${field}(input: $input) { success message } }
   `);
 
-export const PAUSE_STUDENT_EXAM = action('PauseStudentExam', 'pauseStudentExam', 'ExamStudentActionInput');
-export const RESUME_STUDENT_EXAM = action('ResumeStudentExam', 'resumeStudentExam', 'ExamStudentActionInput');
+export const PAUSE_STUDENT_EXAM = action(
+  'PauseStudentExam',
+  'pauseStudentExam',
+  'ExamStudentActionInput',
+);
+export const RESUME_STUDENT_EXAM = action(
+  'ResumeStudentExam',
+  'resumeStudentExam',
+  'ExamStudentActionInput',
+);
 export const FORCE_SUBMIT_STUDENT_EXAM = action(
   'ForceSubmitStudentExam',
   'forceSubmitStudentExam',

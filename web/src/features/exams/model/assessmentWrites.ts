@@ -62,15 +62,19 @@ function storedExam(answer: Loose): Loose {
 }
 
 function storedEvent(event: Loose): Loose {
-  const { __typename: _t, ...rest } = event;
-  return rest;
+  const { __typename: _t, term, ...rest } = event;
+  return { ...rest, termId: idOf(term) };
 }
 
 async function keepAnswer(answer: Loose) {
   const exam = storedExam(answer);
   await DB.put('exams', exam as never, false);
   const event = answer.event as Loose | null;
-  if (event && idOf(event)) await DB.put('events', storedEvent(event) as never, false);
+  // The server holds the entry; a local copy that fails comes back with the next pull.
+  if (event && idOf(event))
+    await DB.put('events', storedEvent(event) as never, false).catch((err: unknown) =>
+      console.error('[Exams] could not keep the calendar entry:', err),
+    );
   return exam;
 }
 

@@ -61,8 +61,11 @@ async function keepAnswer(answer: Loose): Promise<Loose> {
   };
   await DB.put('exam_types', paper as never, false);
   if (event && idOf(event)) {
-    const { __typename: _e, ...entry } = event as Loose;
-    await DB.put('events', entry as never, false);
+    const { __typename: _e, term, ...entry } = event as Loose;
+    // The server holds the entry; a local copy that fails comes back with the next pull.
+    await DB.put('events', { ...entry, termId: idOf(term) } as never, false).catch((err: unknown) =>
+      console.error('[ExamTypes] could not keep the calendar entry:', err),
+    );
   }
   return paper;
 }
