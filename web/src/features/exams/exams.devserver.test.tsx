@@ -5,7 +5,7 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
-import { afterEach, describe, expect, test } from 'vitest';
+import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { SocketProvider, type SocketClient } from '../../sync/socket';
@@ -13,10 +13,10 @@ import { setSchool } from '../../ui/store/schoolSlice';
 import { pageServerSuite } from '../../../test/support/pageServerSuite';
 import { hookWorld, type HookWorld } from '../../../test/support/hookHarness';
 import { until } from '../../../test/support/serverPageWorld';
-import { closeSockets, idleSocket } from '../../../test/support/socketClients';
+import { closeSockets, idleSocket, socketTo } from '../../../test/support/socketClients';
 import { AssessmentPage } from './pages/AssessmentPage';
 import { AssessmentsPage } from './pages/AssessmentsPage';
-import { ExamMonitorPage } from './pages/ExamMonitorPage';
+import { ExamMonitorPage, POLL_MS } from './pages/ExamMonitorPage';
 
 const suite = pageServerSuite();
 afterEach(() => closeSockets());
@@ -407,5 +407,118 @@ describe('codes, publishing and results', { timeout: 120_000 }, () => {
     first.unmount();
     await openAssessment(s, examId, false);
     expect(screen.getAllByText('Needs a connection.')).toHaveLength(2);
+  });
+});
+
+describe('the live monitor', { timeout: 120_000 }, () => {
+  const EXAM = id('d0', 1);
+  const PAPER = id('d1', 1);
+
+  async function sittings() {
+    const s = await school({
+      exams: [{ id: EXAM, name: 'Term Test', session: SESSION, term: TERM }],
+      exam_types: [{ id: PAPER, exam: EXAM, type: 'paper 1' }],
+      student_exam_sessions: [
+        {
+          student: STUDENTS[0],
+          exam: EXAM,
+          examType: PAPER,
+          status: 'ACTIVE',
+          questionsAnswered: 3,
+          totalQuestions: 10,
+          timeAllowedSecs: 1200,
+          timeUsedSecs: 899,
+        },
+        { student: STUDENTS[1], exam: EXAM, examType: PAPER, status: 'SUBMITTED' },
+      ],
+    });
+    await DB.put('exam_types', { id: PAPER, examId: EXAM, type: 'paper 1' } as never, false);
+    globalThis.sessionStorage.setItem('token', s.token);
+    return s;
+  }
+
+  const rowOf = (name: string) => screen.getByText(name, { exact: false }).closest('li')!;
+
+  test('joins the paper room, follows its messages and acts on one sitting at a time', async () => {
+    const s = await sittings();
+    const socket = socketTo(suite.server.url);
+    const world = await mount(s, `/admin/exams/monitor/${PAPER}`, { socket });
+    await until(() => screen.queryByText('Live Monitor — Paper 1') !== null);
+    await until(() => screen.queryByText('● Live') !== null);
+    await until(async () =>
+      (await suite.server.socketEvents()).some(([e]) => e === 'joinExamRoom'),
+    );
+    const events = (await suite.server.socketEvents()).map(([e, p]) => [e, p]);
+    const auth = events.findIndex(([e]) => e === 'authenticate');
+    const join = events.findIndex(([e]) => e === 'joinExamRoom');
+    expect(auth).toBeGreaterThanOrEqual(0);
+    expect(join).toBeGreaterThan(auth);
+    expect(events[join][1]).toEqual({ examTypeId: PAPER });
+
+    await until(() => screen.queryByText('Ada Obi', { exact: false }) !== null);
+    expect(within(rowOf('Ada Obi')).getByText('5:01')).toBeTruthy();
+    expect(screen.getByText('2 students')).toBeTruthy();
+
+    const publish = (payload: unknown) =>
+      suite.server.control('POST', '/publish', {
+        channel: 'socket',
+        room: `examType:${PAPER}`,
+        event: 'studentExamSession',
+        payload,
+      });
+    await publish({ session: { studentId: STUDENTS[1], deleted: true } });
+    await until(() => screen.queryByText('Bola Ade', { exact: false }) === null);
+    await publish({ session: { studentId: id('f0', 9), firstName: 'Chidi', status: 'ACTIVE' } });
+    await until(() => screen.queryByText('Chidi', { exact: false }) !== null);
+
+    fireEvent.click(within(rowOf('Ada Obi')).getByRole('button', { name: /Ada Obi/ }));
+    const pause = within(rowOf('Ada Obi')).getByRole('button', { name: '⏸ Pause' });
+    fireEvent.click(pause);
+    // A second press while the first runs sends nothing more.
+    fireEvent.click(within(rowOf('Ada Obi')).getByRole('button', { name: '⏹ Force Submit' }));
+    await until(toasted(world, 'Pause successful'));
+    expect(await suite.server.requests('PauseStudentExam')).toHaveLength(1);
+    expect(await suite.server.requests('ForceSubmitStudentExam')).toHaveLength(0);
+    await until(
+      () => within(rowOf('Ada Obi')).queryByRole('button', { name: '▶ Resume' }) !== null,
+    );
+  });
+
+  test('falls back to polling every 15 seconds after a socket error', async () => {
+    const s = await sittings();
+    const socket = socketTo(suite.server.url);
+    await mount(s, `/admin/exams/monitor/${PAPER}`, { socket });
+    await until(() => screen.queryByText('● Live') !== null);
+    await until(async () =>
+      (await suite.server.socketEvents()).some(([e]) => e === 'joinExamRoom'),
+    );
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    try {
+      await suite.server.control('POST', '/publish', {
+        channel: 'socket',
+        room: `examType:${PAPER}`,
+        event: 'studentExamSession',
+        payload: { error: 'room closed' },
+      });
+      await until(() => screen.queryByText('○ Polling') !== null);
+      const before = (await suite.server.requests('ExamSessionStats')).length;
+      await act(async () => {
+        vi.advanceTimersByTime(POLL_MS);
+      });
+      await until(async () => (await suite.server.requests('ExamSessionStats')).length > before);
+      await until(async () => (await suite.server.requests('ExamStudentSession')).length > before);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  test('an id that is not a server id shows the guidance and joins nothing', async () => {
+    const s = await sittings();
+    const socket = socketTo(suite.server.url);
+    await mount(s, '/admin/exams/monitor/local_17', { socket });
+    expect(await screen.findByRole('button', { name: 'Go to Assessments' })).toBeTruthy();
+    expect(screen.getByText(/Live Monitor needs a specific assessment category/)).toBeTruthy();
+    await until(() => socket.connected);
+    expect((await suite.server.socketEvents()).filter(([e]) => e === 'joinExamRoom')).toEqual([]);
   });
 });
