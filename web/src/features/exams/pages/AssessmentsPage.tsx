@@ -2,7 +2,7 @@
 // session and term, kept in step with the server once per visit, with the new-assessment form.
 import { useApolloClient } from '@apollo/client';
 import { CalendarDays, Plus, RefreshCw } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';

@@ -1,6 +1,6 @@
 // "My Questions": a teacher's own question sets as cards, opened, edited or deleted here.
 import { useApolloClient } from '@apollo/client';
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { Spinner } from '../../../ui/channel';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
