@@ -15,12 +15,11 @@ import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import type { NotifyKind } from '../../../ui/kit';
 import { calendarEntry } from './calendarEntry';
 import { cleanExamSettings, DEFAULT_EXAM_SETTINGS } from './examSettings';
+import { serverFirst } from './serverFirst';
 import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
 
 type Loose = Record<string, unknown>;
 type Notify = (kind: NotifyKind, text: string) => void;
-
-export const OFFLINE_SAVED_TEXT = 'Saved offline — will sync when online';
 
 export interface WriteContext {
   client: ApolloClient<unknown>;
@@ -85,38 +84,7 @@ export async function createAssessment(
 ): Promise<Loose | null> {
   const cass = input.examCategory === 'ENTRANCE' ? null : input.cass;
   const targetClass = input.examCategory === 'ENTRANCE' ? input.targetClass : null;
-  let offlineText = OFFLINE_SAVED_TEXT;
-  if (ctx.online) {
-    try {
-      const { data } = await ctx.client.mutate({
-        mutation: CREATE_EXAM,
-        variables: {
-          input: {
-            name: input.name,
-            school: ctx.schoolId,
-            session: input.session,
-            term: input.term,
-            cass,
-            examCategory: input.examCategory,
-            targetClass,
-            event: { startDate: input.examDate, endDate: input.examDate },
-            settings: DEFAULT_EXAM_SETTINGS,
-          },
-        },
-      });
-      const saved = await keepAnswer((data as Loose).createExam as Loose);
-      ctx.notify('success', 'Assessment created');
-      return saved;
-    } catch (err) {
-      if (!isNetworkUnreachable(err)) {
-        ctx.notify('error', graphQLErrorText(err) || 'Failed to create assessment');
-        return null;
-      }
-      offlineText = 'Network error — saved offline';
-    }
-  }
-  const now = ctx.now ?? Date.now;
-  const ms = now();
+  const ms = (ctx.now ?? Date.now)();
   const id = `local_${ms}`;
   const entry = calendarEntry({
     owner: 'Exam',
@@ -142,15 +110,37 @@ export async function createAssessment(
     isFinalized: false,
     updatedAt: new Date(ms).toISOString(),
   };
-  try {
-    await DB.put('events', entry as never, true);
-    await DB.put('exams', exam as never, true);
-  } catch (err) {
-    ctx.notify('error', graphQLErrorText(err) || 'Failed to create assessment');
-    return null;
-  }
-  ctx.notify(offlineText === OFFLINE_SAVED_TEXT ? 'info' : 'warning', offlineText);
-  return exam;
+  const saved = await serverFirst(
+    ctx,
+    { failed: 'Failed to create assessment', unreachable: 'Network error — saved offline' },
+    async () => {
+      const { data } = await ctx.client.mutate({
+        mutation: CREATE_EXAM,
+        variables: {
+          input: {
+            name: input.name,
+            school: ctx.schoolId,
+            session: input.session,
+            term: input.term,
+            cass,
+            examCategory: input.examCategory,
+            targetClass,
+            event: { startDate: input.examDate, endDate: input.examDate },
+            settings: DEFAULT_EXAM_SETTINGS,
+          },
+        },
+      });
+      const kept = await keepAnswer((data as Loose).createExam as Loose);
+      ctx.notify('success', 'Assessment created');
+      return kept;
+    },
+    async () => {
+      // The entry first: the assessment's queued change names it.
+      await DB.put('events', entry as never, true);
+      await DB.put('exams', exam as never, true);
+    },
+  );
+  return saved === true ? exam : saved;
 }
 
 export interface EditedAssessment {
@@ -227,9 +217,14 @@ async function writeEditLocally(ctx: WriteContext, e: EditedAssessment) {
 }
 
 export async function updateAssessment(ctx: WriteContext, e: EditedAssessment): Promise<boolean> {
-  let offlineText = OFFLINE_SAVED_TEXT;
-  if (ctx.online) {
-    try {
+  const saved = await serverFirst(
+    ctx,
+    {
+      failed: 'Failed to update assessment',
+      unreachable: 'Network error — saved offline, will retry',
+      unreachableKind: 'error',
+    },
+    async () => {
       const { data } = await ctx.client.mutate({
         mutation: UPDATE_EXAM,
         variables: {
@@ -256,23 +251,11 @@ export async function updateAssessment(ctx: WriteContext, e: EditedAssessment): 
       const kept = await keepAnswer({ ...answer, updatedAt });
       recentLocalWrites.record('exams', String(kept.id), updatedAt);
       ctx.notify('success', 'Assessment updated');
-      return true;
-    } catch (err) {
-      if (!isNetworkUnreachable(err)) {
-        ctx.notify('error', graphQLErrorText(err) || 'Failed to update assessment');
-        return false;
-      }
-      offlineText = 'Network error — saved offline, will retry';
-    }
-  }
-  try {
-    await writeEditLocally(ctx, e);
-  } catch (err) {
-    ctx.notify('error', graphQLErrorText(err) || 'Failed to update assessment');
-    return false;
-  }
-  ctx.notify(offlineText === OFFLINE_SAVED_TEXT ? 'info' : 'error', offlineText);
-  return true;
+      return kept;
+    },
+    () => writeEditLocally(ctx, e),
+  );
+  return saved !== null;
 }
 
 /** Removes the assessment here (queuing the deletion) with its calendar entry. */

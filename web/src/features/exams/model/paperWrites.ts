@@ -9,9 +9,10 @@ import {
   UPDATE_EXAM_TYPE,
 } from '../../../sync/operations/examDocuments';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import { graphQLErrorText, isNetworkUnreachable } from '../../../ui/data/serverErrorText';
+import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
-import { OFFLINE_SAVED_TEXT, type WriteContext } from './assessmentWrites';
+import type { WriteContext } from './assessmentWrites';
+import { serverFirst } from './serverFirst';
 import { calendarEntry, dayAtClock } from './calendarEntry';
 import { cleanExamSettings } from './examSettings';
 import { secondsOf, type PaperSchedule } from './paperRules';
@@ -82,33 +83,6 @@ export async function createPaper(
   input: NewPaper,
 ): Promise<Loose | null> {
   const scheduled = !!(input.schedule.date && input.schedule.startTime && input.schedule.endTime);
-  let offlineText = OFFLINE_SAVED_TEXT;
-  if (ctx.online) {
-    try {
-      const { data } = await ctx.client.mutate({
-        mutation: CREATE_EXAM_TYPE,
-        variables: {
-          input: {
-            exam: owner.id,
-            type: input.type.trim(),
-            timeAllowed: input.minutes,
-            settings: DEFAULT_PAPER_SETTINGS,
-            isActive: false,
-            event: scheduled ? eventInput(input.schedule) : null,
-          },
-        },
-      });
-      const saved = await keepAnswer((data as Loose).createExamType as Loose);
-      ctx.notify('success', 'Assessment category created');
-      return saved;
-    } catch (err) {
-      if (!isNetworkUnreachable(err)) {
-        ctx.notify('error', graphQLErrorText(err) || 'Failed to create type');
-        return null;
-      }
-      offlineText = 'Network error — saved offline';
-    }
-  }
   const ms = (ctx.now ?? Date.now)();
   const id = `local_${ms}`;
   const entry = scheduled
@@ -135,15 +109,33 @@ export async function createPaper(
     eventId: entry?.id ?? null,
     updatedAt: new Date(ms).toISOString(),
   };
-  try {
-    if (entry) await DB.put('events', entry as never, true);
-    await DB.put('exam_types', paper as never, true);
-  } catch (err) {
-    ctx.notify('error', graphQLErrorText(err) || 'Failed to create type');
-    return null;
-  }
-  ctx.notify(offlineText === OFFLINE_SAVED_TEXT ? 'info' : 'warning', offlineText);
-  return paper;
+  const saved = await serverFirst(
+    ctx,
+    { failed: 'Failed to create type', unreachable: 'Network error — saved offline' },
+    async () => {
+      const { data } = await ctx.client.mutate({
+        mutation: CREATE_EXAM_TYPE,
+        variables: {
+          input: {
+            exam: owner.id,
+            type: input.type.trim(),
+            timeAllowed: input.minutes,
+            settings: DEFAULT_PAPER_SETTINGS,
+            isActive: false,
+            event: scheduled ? eventInput(input.schedule) : null,
+          },
+        },
+      });
+      const kept = await keepAnswer((data as Loose).createExamType as Loose);
+      ctx.notify('success', 'Assessment category created');
+      return kept;
+    },
+    async () => {
+      if (entry) await DB.put('events', entry as never, true);
+      await DB.put('exam_types', paper as never, true);
+    },
+  );
+  return saved === true ? paper : saved;
 }
 
 export interface EditedPaper {
@@ -220,9 +212,10 @@ export async function updatePaper(
   owner: PaperOwner,
   e: EditedPaper,
 ): Promise<boolean> {
-  let offlineText = OFFLINE_SAVED_TEXT;
-  if (ctx.online) {
-    try {
+  const saved = await serverFirst(
+    ctx,
+    { failed: 'Failed to update type', unreachable: 'Network error — saved offline, will retry' },
+    async () => {
       const { data } = await ctx.client.mutate({
         mutation: UPDATE_EXAM_TYPE,
         variables: {
@@ -237,26 +230,14 @@ export async function updatePaper(
           },
         },
       });
-      const saved = await keepAnswer((data as Loose).updateExamType as Loose);
-      recentLocalWrites.record('exam_types', e.id, String(saved.updatedAt ?? ''));
+      const kept = await keepAnswer((data as Loose).updateExamType as Loose);
+      recentLocalWrites.record('exam_types', e.id, String(kept.updatedAt ?? ''));
       ctx.notify('success', 'Type updated');
-      return true;
-    } catch (err) {
-      if (!isNetworkUnreachable(err)) {
-        ctx.notify('error', graphQLErrorText(err) || 'Failed to update type');
-        return false;
-      }
-      offlineText = 'Network error — saved offline, will retry';
-    }
-  }
-  try {
-    await writeEditLocally(ctx, owner, e);
-  } catch (err) {
-    ctx.notify('error', graphQLErrorText(err) || 'Failed to update type');
-    return false;
-  }
-  ctx.notify(offlineText === OFFLINE_SAVED_TEXT ? 'info' : 'warning', offlineText);
-  return true;
+      return kept;
+    },
+    () => writeEditLocally(ctx, owner, e),
+  );
+  return saved !== null;
 }
 
 /** Deleting needs the server; a paper it no longer knows is forgotten here too. */
