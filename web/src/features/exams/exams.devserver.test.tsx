@@ -17,6 +17,7 @@ import { closeSockets, idleSocket, socketTo } from '../../../test/support/socket
 import { AssessmentPage } from './pages/AssessmentPage';
 import { AssessmentsPage } from './pages/AssessmentsPage';
 import { ExamMonitorPage, POLL_MS } from './pages/ExamMonitorPage';
+import { ExamPaperPage } from './pages/ExamPaperPage';
 
 const suite = pageServerSuite();
 afterEach(() => closeSockets());
@@ -75,6 +76,7 @@ async function mount(
               <Route path="/admin/exams" element={<AssessmentsPage />} />
               <Route path="/admin/exams/monitor/:id?" element={<ExamMonitorPage />} />
               <Route path="/admin/exams/:examId" element={<AssessmentPage />} />
+              <Route path="/admin/exams/:examId/:typeId" element={<ExamPaperPage />} />
             </Routes>
             <Where />
           </MemoryRouter>
@@ -321,6 +323,50 @@ describe('papers', { timeout: 120_000 }, () => {
     expect(new Date(String(entry.startTime)).getHours()).toBe(9);
     await until(() => screen.queryByText('40 min') !== null);
     expect(await suite.server.requests('CreateExamType')).toHaveLength(1);
+  });
+});
+
+describe('the paper page', { timeout: 120_000 }, () => {
+  test('an offline edit of an unscheduled paper keeps its schedule in a new linked entry', async () => {
+    const s = await school();
+    const EXAM = id('d0', 1);
+    const PAPER = id('d1', 1);
+    await DB.put(
+      'exams',
+      { id: EXAM, name: 'Term Test', sessionId: SESSION, termId: TERM } as never,
+      false,
+    );
+    await DB.put(
+      'exam_types',
+      { id: PAPER, examId: EXAM, type: 'paper 1', timeAllowed: 3600, isActive: false } as never,
+      false,
+    );
+    const world = await mount(s, `/admin/exams/${EXAM}/${PAPER}`, { online: false });
+    expect(
+      await screen.findByText('Student sessions require an internet connection to load.'),
+    ).toBeTruthy();
+    expect(screen.getByText('60 min')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: '✎ Edit Type' }));
+    const dialog = await screen.findByRole('dialog');
+    const minutes = within(dialog).getByLabelText(/^Time Allowed/) as HTMLInputElement;
+    expect(minutes.value).toBe('60');
+    const set = (label: RegExp, value: string) =>
+      fireEvent.change(within(dialog).getByLabelText(label), { target: { value } });
+    set(/^Time Allowed/, '75');
+    set(/^Exam Date/, '2026-03-06');
+    set(/^Start Time/, '10:00');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+    await until(toasted(world, 'Assessment end time is required'));
+    set(/^End Time/, '11:15');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+    await until(toasted(world, 'Saved offline — will sync when online'));
+    const paper = (await DB.get('exam_types', PAPER)) as Record<string, unknown>;
+    expect(paper.timeAllowed).toBe(4500);
+    expect(String(paper.eventId)).toMatch(/^local_event_\d+$/);
+    const entry = (await DB.get('events', String(paper.eventId))) as Record<string, unknown>;
+    expect(entry).toMatchObject({ ref: { id: PAPER, model: 'ExamType' } });
+    expect(new Date(String(entry.endTime)).getMinutes()).toBe(15);
+    expect(!!entry.isDirty).toBe(true);
   });
 });
 

@@ -1,6 +1,6 @@
 // One assessment: its facts, publishing and results, and its papers (added here, also offline).
 import { useApolloClient } from '@apollo/client';
-import { Pencil, Plus, RefreshCw } from 'lucide-react';
+import { Plus, RefreshCw } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
@@ -195,7 +195,7 @@ export function AssessmentPage() {
         <>
           {!online ? <span className={styles.offline}>● Offline</span> : null}
           <KitButton kind="ghost" disabled={!exam} onClick={() => setEditing(true)}>
-            <Pencil size={14} aria-hidden /> ✎ Edit Exam
+            ✎ Edit Exam
           </KitButton>
           <KitButton kind="ghost" onClick={() => navigate('analytics')}>
             📊 Analytics

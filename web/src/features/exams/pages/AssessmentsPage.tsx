@@ -1,7 +1,7 @@
 // The administrator's assessments: a paged list from the local database, filtered by state,
 // session and term, kept in step with the server once per visit, with the new-assessment form.
 import { useApolloClient } from '@apollo/client';
-import { CalendarDays, Plus, RefreshCw } from 'lucide-react';
+import { Plus, RefreshCw } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
@@ -85,11 +85,7 @@ function AssessmentCard({
         <span className={styles.cardMeta}>
           {exam.term?.name ? <span>{exam.term.name}</span> : null}
           {exam.session?.year ? <span>{sessionLabel(exam.session.year)}</span> : null}
-          {date ? (
-            <span className={styles.date}>
-              <CalendarDays size={14} aria-hidden /> ◷ {date}
-            </span>
-          ) : null}
+          {date ? <span className={styles.date}>◷ {date}</span> : null}
         </span>
       </button>
       <span className={styles.cardBadges}>
