@@ -1,7 +1,10 @@
 // The "Edit Assessment" dialog: the assessment's facts, its date (which moves its calendar
 // entry), instructions and the finalized lock. Saved through the server, or queued offline.
 import { useApolloClient } from '@apollo/client';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
+import { isActiveClass } from '../../../ui/classes/isActiveClass';
+import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { titleCase } from '../../../ui/naming/textCase';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { utcDayKey } from '../../../ui/dates/utcDays';
 import {
@@ -19,6 +22,7 @@ import type { ExamRow } from '../model/assessmentList';
 import { checkAssessmentUnique } from '../model/assessmentRules';
 import { updateAssessment } from '../model/assessmentWrites';
 import { settingsWithDefaults } from '../model/examSettings';
+import { ExamSettingsEditor } from './ExamSettingsEditor';
 import { cassOptionsOf } from './NewAssessmentForm';
 
 export function EditAssessmentDialog({
@@ -42,7 +46,25 @@ export function EditAssessmentDialog({
   const [cass, setCass] = useState(exam.cassId ?? '');
   const [instructions, setInstructions] = useState(exam.instructions ?? '');
   const [finalized, setFinalized] = useState(!!exam.isFinalized);
+  const [settings, setSettings] = useState(() => settingsWithDefaults(exam.settings));
   const [saving, setSaving] = useState(false);
+  const classRows = useLoadFromDB({ store: 'classes', pageSize: 500 });
+  const studentRows = useLoadFromDB({ store: 'students', pageSize: 1000 });
+  const classes = useMemo(
+    () =>
+      classRows.items
+        .filter((c) => isActiveClass(c))
+        .map((c) => ({ id: String(c.id), label: titleCase(c.name, true) })),
+    [classRows.items],
+  );
+  const students = useMemo(
+    () =>
+      studentRows.items.map((st) => ({
+        id: String(st.id),
+        label: [st.firstName, st.lastName].filter(Boolean).join(' '),
+      })),
+    [studentRows.items],
+  );
   const entrance = exam.examCategory === 'ENTRANCE';
   const terms = sessions.termsOf(session);
 
@@ -77,7 +99,7 @@ export function EditAssessmentDialog({
         cass: cass || null,
         examCategory: entrance ? 'ENTRANCE' : 'INTERNAL',
         targetClass: exam.targetClass ?? null,
-        settings: settingsWithDefaults(exam.settings),
+        settings,
         examDate: date,
         eventId,
       },
@@ -152,6 +174,12 @@ export function EditAssessmentDialog({
         />{' '}
         Finalized (locks editing)
       </label>
+      <ExamSettingsEditor
+        settings={settings}
+        onChange={setSettings}
+        classes={classes}
+        students={students}
+      />
     </KitModal>
   );
 }
