@@ -2,11 +2,14 @@
 // times are required here.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
+import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { clockHHMM, utcDayKey } from '../../../ui/dates/utcDays';
 import { KitField, KitInput, KitModal, KitRow, useNotify, useSchoolId } from '../../../ui/kit';
 import { editedPaperProblem, minutesOf, typedMinutes } from '../model/paperRules';
-import { updatePaper } from '../model/paperWrites';
+import { DEFAULT_PAPER_SETTINGS, updatePaper } from '../model/paperWrites';
+import { InvigilatorPicker, type Teacher } from './InvigilatorPicker';
+import { PaperSettingsEditor, type PaperSettings } from './PaperSettingsEditor';
 import type { PaperRow } from '../pages/AssessmentPage';
 
 export function EditPaperDialog({
@@ -31,6 +34,19 @@ export function EditPaperDialog({
   const [startTime, setStartTime] = useState(clockHHMM(paper.event?.startTime));
   const [endTime, setEndTime] = useState(clockHHMM(paper.event?.endTime));
   const [active, setActive] = useState(!!paper.isActive);
+  const [settings, setSettings] = useState<PaperSettings>(() => ({
+    ...DEFAULT_PAPER_SETTINGS,
+    ...((paper.settings ?? {}) as Partial<PaperSettings>),
+  }));
+  const [invigilators, setInvigilators] = useState<Teacher[]>(() =>
+    (Array.isArray(paper.invigilators) ? paper.invigilators : []).map((t) =>
+      typeof t === 'string' ? { id: t } : (t as Teacher),
+    ),
+  );
+  const teachers = useLoadFromDB<Teacher & Record<string, unknown>>({
+    store: 'teachers',
+    pageSize: 500,
+  });
   const [saving, setSaving] = useState(false);
 
   const save = async () => {
@@ -49,10 +65,8 @@ export function EditPaperDialog({
         examId: String(paper.examId ?? ''),
         ...input,
         isActive: active,
-        settings: paper.settings ?? {},
-        invigilators: (Array.isArray(paper.invigilators) ? paper.invigilators : []).map((t) =>
-          typeof t === 'string' ? { id: t } : (t as { id: string }),
-        ),
+        settings,
+        invigilators,
         eventId: paper.eventId ?? paper.event?.id ?? null,
       },
     );
@@ -94,6 +108,12 @@ export function EditPaperDialog({
         <input type="checkbox" checked={active} onChange={(e) => setActive(e.target.checked)} />{' '}
         Active (visible to students)
       </label>
+      <InvigilatorPicker
+        teachers={teachers.items}
+        chosen={invigilators}
+        onChange={setInvigilators}
+      />
+      <PaperSettingsEditor settings={settings} onChange={setSettings} />
     </KitModal>
   );
 }

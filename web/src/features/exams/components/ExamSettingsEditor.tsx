@@ -16,7 +16,7 @@ type Setter = <G extends SettingsGroup>(
   value: unknown,
 ) => void;
 
-function Group({ title, children }: { title: string; children: ReactNode }) {
+export function Group({ title, children }: { title: string; children: ReactNode }) {
   const [open, setOpen] = useState(false);
   return (
     <section className={styles.group}>
@@ -33,7 +33,7 @@ function Group({ title, children }: { title: string; children: ReactNode }) {
   );
 }
 
-function Switch({
+export function Switch({
   label,
   on,
   onChange,
