@@ -12,11 +12,17 @@ import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   button,
+  choose,
+  field,
   goWithinPage,
   openSignIn,
+  press,
+  replaceText,
+  setDate,
   signIn,
   waitForAllSynced,
   waitForButton,
+  waitForField,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -203,6 +209,51 @@ test('progress, grades, attendance marking and the teacher area in the real wind
       await waitForText(driver, 'ADMIN');
     }
     await screenshot(driver, 'progress-attendance');
+
+    // The administrator sets an assessment and its first paper; the school server holds both.
+    const paperDay = new Date(todayUtc + 10 * DAY).toISOString().slice(0, 10);
+    await goWithinPage(driver, '/admin/exams');
+    await waitForText(driver, 'Manage assessments, settings, and configurations per term', 60_000);
+    await press(driver, 'New Assessment');
+    await replaceText(await waitForField(driver, 'Assessment Name *'), 'First Term Examination');
+    await choose(driver, 'Term *', 'First Term');
+    await setDate(driver, 'Assessment Date *', paperDay);
+    await press(driver, 'Create Assessment');
+    await waitForText(driver, 'Assessment created', 60_000);
+    const exams = (await server.control('GET', '/records?store=exams')).records.filter(
+      (e) => e.name === 'First Term Examination' && !e._deleted,
+    );
+    assert.equal(exams.length, 1);
+    assert.equal(exams[0].term, TERM);
+    await screenshot(driver, 'exams-list');
+
+    await goWithinPage(driver, `/admin/exams/${exams[0].id}`);
+    await waitForText(driver, 'Assessment details and its exam types', 60_000);
+    await press(driver, 'New Category');
+    await replaceText(await waitForField(driver, 'Type Name *'), 'Paper 1');
+    await replaceText(await field(driver, 'Time Allowed (min)'), '90');
+    await setDate(driver, 'Exam Date (optional)', paperDay);
+    await setDate(driver, 'Start Time', '09:00');
+    await setDate(driver, 'End Time', '10:30');
+    await press(driver, 'Create Type');
+    await waitForText(driver, 'Assessment category created', 60_000);
+    await waitForText(driver, '90 min');
+    const papers = (await server.control('GET', '/records?store=exam_types')).records.filter(
+      (p) => p.exam === exams[0].id && !p._deleted,
+    );
+    assert.equal(papers.length, 1);
+    assert.equal(papers[0].type, 'Paper 1');
+    assert.equal(papers[0].timeAllowed, 5400);
+    const entry = (await server.control('GET', '/records?store=events')).records.find(
+      (e) => e.id === papers[0].event,
+    );
+    assert.deepEqual(entry.ref, { id: papers[0].id, model: 'ExamType' });
+    await press(driver, '🔑 Codes');
+    await replaceText(await waitForField(driver, 'How many codes?'), '3');
+    await press(driver, 'Generate Codes');
+    await waitForText(driver, 'Generated 3 exam codes', 60_000);
+    await waitForText(driver, 'Existing codes (3)');
+    await screenshot(driver, 'exams-paper-codes');
 
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');

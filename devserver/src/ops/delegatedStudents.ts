@@ -113,10 +113,23 @@ function makeAccessCodes(args: Input, ctx: RequestCtx) {
     throw badInput('Each code needs at least one use.');
   const expiresAt = input.expiresAt ? new Date(String(input.expiresAt)) : null;
   if (expiresAt && Number.isNaN(expiresAt.getTime())) throw badInput('The end date is not a date.');
+  // A code names one paper of one school: it is never handed out twice in the school.
+  const taken = new Set(
+    ctx.app.records
+      .list('exam_access_codes', { school: claims.school, includeDeleted: true })
+      .map((c) => text(c.data.code)),
+  );
+  const freshCode = () => {
+    let code = newAccessCode();
+    while (taken.has(code)) code = newAccessCode();
+    taken.add(code);
+    return code;
+  };
   const made = [];
   for (let i = 0; i < count; i += 1) {
     const rec = ctx.app.writer.create('exam_access_codes', claims.school, {
-      code: newAccessCode(),
+      code: freshCode(),
+      exam: idOf(paper.data.exam),
       examType: paper.id,
       examTypeId: paper.id,
       maxUses,

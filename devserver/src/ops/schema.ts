@@ -57,6 +57,9 @@ import { questionReviewFields } from './questionReview.js';
 import { curriculumTopicFields } from './curriculumTopics.js';
 import { schemeOfWorkFields } from './schemesOfWork.js';
 import { schemeWeekFields } from './schemeWeeks.js';
+import { examFieldsOps } from './exams.js';
+import { examPublishingFields } from './examPublishing.js';
+import { examSessionFields } from './examSessions.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -129,6 +132,8 @@ export function buildSchema(): Schema<RequestCtx> {
       curriculumTopicFields.query,
       schemeOfWorkFields.query,
       schemeWeekFields.query,
+      examPublishingFields.query,
+      examSessionFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -181,6 +186,9 @@ export function buildSchema(): Schema<RequestCtx> {
       curriculumTopicFields.mutation,
       schemeOfWorkFields.mutation,
       schemeWeekFields.mutation,
+      examFieldsOps.mutation,
+      examPublishingFields.mutation,
+      examSessionFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

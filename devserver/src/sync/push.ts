@@ -12,6 +12,7 @@ import { initialPassword } from '../ops/staffRecords.js';
 import { ownProfileChange } from './ownProfile.js';
 import { afterDraftSave, draftFields } from '../ops/classTimetables.js';
 import { GqlError } from '../graphql/errors.js';
+import { rekeyEntryRefs, withMappedRef } from './entryRefs.js';
 import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
@@ -247,7 +248,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       'DEFERRED',
       `Waiting for the record ${refs.tempId} (${refs.field}) to reach the server first.`,
     );
-  let fields = { ...refs.data };
+  let fields =
+    p.store === 'events' ? withMappedRef(refs.data, (t) => p.mapped(t)) : { ...refs.data };
   if (typeof fields.school === 'string' && isServerId(fields.school) && fields.school !== p.school)
     return conflict(key, 'REJECTED', 'A record can only belong to your own school.');
   const password = fields.password;
@@ -382,6 +384,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       if (newTempId) {
         p.remember(newTempId, saved.id);
         mapping = { tempId: newTempId, realId: saved.id };
+        if (rekeyEntryRefs(p.app, p.school, newTempId, saved.id)) p.changedStores.add('events');
       }
     } else {
       // Making a password's hash lets other requests run: the record must still be the one

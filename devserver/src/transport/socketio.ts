@@ -3,6 +3,7 @@ import { Server } from 'socket.io';
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { originAllowed } from './origin.js';
+import { paperRoom } from '../ops/examSessions.js';
 
 export const SOCKET_PATH = '/socket-io';
 
@@ -101,19 +102,20 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
       reply(ack, { ok: true });
     });
 
+    // A paper's live monitor joins the paper's room; only papers of the caller's school.
     socket.on('joinExamRoom', (payload: unknown, ack?: unknown) => {
-      const examId = roomId(payload, 'examId');
-      const exam = examId ? app.records.findById(examId) : null;
-      if (!claims || !examId || (exam && exam.school !== claims.school)) {
+      const paperId = roomId(payload, 'examTypeId');
+      const paper = paperId ? app.records.get('exam_types', paperId) : null;
+      if (!claims || !paper || paper.deleted || paper.school !== claims.school) {
         reply(ack, { ok: false, message: 'Not allowed to join this exam room' });
         return;
       }
-      socket.join(`exam:${examId}`);
+      socket.join(paperRoom(paper.id));
       reply(ack, { ok: true });
     });
     socket.on('leaveExamRoom', (payload: unknown, ack?: unknown) => {
-      const examId = roomId(payload, 'examId');
-      if (examId) socket.leave(`exam:${examId}`);
+      const paperId = roomId(payload, 'examTypeId');
+      if (paperId) socket.leave(paperRoom(paperId));
       reply(ack, { ok: true });
     });
   });

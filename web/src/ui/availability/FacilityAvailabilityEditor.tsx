@@ -14,8 +14,8 @@ import {
 } from '../timeWindows';
 import { FACILITY_WORDS, NO_PERIODS_FACILITY, OFFLINE_ENDING } from './availabilityWords';
 import { PeriodGrid } from './PeriodGrid';
-import { answerData, errorText } from './saveAvailability';
-import { isConnectionLoss } from '../data/connectionLoss';
+import { answerData } from './saveAvailability';
+import { graphQLErrorText, isConnectionLoss } from '../data/serverErrorText';
 import { SetUpPeriodsNote } from './SetUpPeriodsNote';
 import { useAvailabilityBasics } from './useAvailabilityBasics';
 import { useAvailabilityDraft } from './useAvailabilityDraft';
@@ -76,7 +76,7 @@ export function FacilityAvailabilityEditor({
           );
         } catch (err) {
           if (!isConnectionLoss(err)) {
-            notify('error', errorText(err) ?? 'Could not save the availability.');
+            notify('error', graphQLErrorText(err) ?? 'Could not save the availability.');
             return;
           }
           queued = true;
@@ -89,7 +89,7 @@ export function FacilityAvailabilityEditor({
       );
       onSaved?.();
     } catch (err) {
-      notify('error', errorText(err) ?? 'Could not save the availability.');
+      notify('error', graphQLErrorText(err) ?? 'Could not save the availability.');
     } finally {
       setSaving(false);
     }

@@ -3,16 +3,9 @@
 import { DB } from '../../db';
 import type { Availability, AvailabilityWindow } from '../timeWindows';
 import { normaliseWindows } from '../timeWindows';
-import { isConnectionLoss } from '../data/connectionLoss';
+import { graphQLErrorText, isConnectionLoss } from '../data/serverErrorText';
 
 type Plain = Record<string, unknown>;
-
-export function errorText(err: unknown): string | null {
-  const e = err as { graphQLErrors?: Array<{ message?: string }>; message?: unknown } | null;
-  const first = e?.graphQLErrors?.[0]?.message;
-  if (typeof first === 'string' && first) return first;
-  return typeof e?.message === 'string' && e.message ? e.message : null;
-}
 
 /** A new local record id: a UUID where the platform gives one. */
 export function newLocalId(now: () => number = Date.now): string {
@@ -74,7 +67,7 @@ export async function saveTeacherAvailabilities({
         continue;
       } catch (err) {
         if (!isConnectionLoss(err)) {
-          outcome.failures.push({ name: teacher.name, message: errorText(err) ?? '' });
+          outcome.failures.push({ name: teacher.name, message: graphQLErrorText(err) ?? '' });
           continue;
         }
         outcome.offline = true;
@@ -84,7 +77,7 @@ export async function saveTeacherAvailabilities({
       await writeTeacherRecord(teacher, { restricted: availability.restricted, windows }, true);
       outcome.saved += 1;
     } catch (err) {
-      outcome.failures.push({ name: teacher.name, message: errorText(err) ?? '' });
+      outcome.failures.push({ name: teacher.name, message: graphQLErrorText(err) ?? '' });
     }
   }
   return outcome;

@@ -4,7 +4,7 @@ import { useCallback } from 'react';
 import { DB } from '../../db';
 import { useNotify } from '../kit/useNotify';
 import { isNotFoundError } from './isNotFoundError';
-import { isConnectionLoss } from './connectionLoss';
+import { isConnectionLoss } from './serverErrorText';
 import { useIsOnline } from './onlineFlag';
 
 type Data = Record<string, unknown>;

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { devserverSuite } from '../../../test/support/devserverSuite';
 import { hookWorld, openPageDb } from '../../../test/support/hookHarness';
@@ -69,6 +69,34 @@ describe('Coming up', { timeout: 90_000 }, () => {
     expect(screen.getAllByRole('listitem')).toHaveLength(6);
     const [request] = await suite.server.requests('UpcomingSchoolItems');
     expect(request.variables).toMatchObject({ days: 14 });
+  });
+
+  it('opens the exam timetable from the banner and closes it again', async () => {
+    await mount(
+      true,
+      [
+        {
+          title: 'Paper 1',
+          type: 'EXAM',
+          startDate: '2026-03-07',
+          startTime: on(7),
+          ref: { id: PAPERS[0], model: 'ExamType' },
+        },
+      ],
+      {
+        exams: [{ id: 'd0000000000000000000000e', name: 'First Term Examination' }],
+        exam_types: [{ id: PAPERS[0], exam: 'd0000000000000000000000e', type: 'Paper 1' }],
+      },
+    );
+    fireEvent.click(await screen.findByRole('button', { name: 'See the timetable ›' }));
+    const dialog = await screen.findByRole('dialog', { name: 'First Term Examination' });
+    expect(await within(dialog).findByText('Before it can be published:')).toBeTruthy();
+    expect(within(dialog).getByText('"Paper 1" has no date and times yet.')).toBeTruthy();
+    expect(within(dialog).getByText('No papers yet.')).toBeTruthy();
+    const [sent] = await suite.server.requests('ExamTimetable');
+    expect(sent.variables).toEqual({ id: 'd0000000000000000000000e' });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Close' }));
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 
   it('says when the calendar is empty', async () => {

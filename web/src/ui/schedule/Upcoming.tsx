@@ -4,6 +4,7 @@ import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { UPCOMING_SCHOOL_ITEMS } from '../../sync/operations/scheduleDocuments';
 import { useIsOnline } from '../data/onlineFlag';
+import { TimetableDialog } from '../exams/TimetableDialog';
 import { KitBadge } from '../kit/KitBadge';
 import { useSchoolId } from '../kit/useSchoolId';
 import {
@@ -27,11 +28,11 @@ function useAnySchoolId(): string | null {
   return admin ?? teacher ?? staff;
 }
 
-function ItemRow({ item }: { item: UpcomingItem }) {
+function ItemRow({ item, onOpen }: { item: UpcomingItem; onOpen?: () => void }) {
   const tile = dateTile(item);
   const badge = itemBadge(item);
-  return (
-    <li className={`${styles.item} ${isExam(item) ? styles.examItem : ''}`}>
+  const body = (
+    <>
       <span className={styles.tile} aria-hidden="true">
         <span className={styles.tileDay}>{tile.day}</span>
         <span className={styles.tileMonth}>{tile.month}</span>
@@ -45,6 +46,17 @@ function ItemRow({ item }: { item: UpcomingItem }) {
           {badge}
         </KitBadge>
       ) : null}
+    </>
+  );
+  return (
+    <li className={`${styles.item} ${isExam(item) ? styles.examItem : ''}`}>
+      {onOpen ? (
+        <button type="button" className={styles.itemButton} onClick={onOpen}>
+          {body}
+        </button>
+      ) : (
+        body
+      )}
     </li>
   );
 }
@@ -53,6 +65,7 @@ export function Upcoming({ now = () => new Date() }: { now?: () => Date }) {
   const online = useIsOnline();
   const school = useAnySchoolId();
   const [showAll, setShowAll] = useState(false);
+  const [timetable, setTimetable] = useState<{ examId: string; title: string } | null>(null);
   const { data } = useQuery<{ upcomingSchoolItems?: UpcomingItem[] | null }>(
     UPCOMING_SCHOOL_ITEMS,
     {
@@ -75,7 +88,17 @@ export function Upcoming({ now = () => new Date() }: { now?: () => Date }) {
           <p className={styles.bannerExam}>{banner.examName}</p>
           <p className={styles.bannerLine}>{banner.firstPaper}</p>
           <p className={styles.bannerLine}>{banner.papers}</p>
-          <span className={styles.bannerLink}>See the timetable ›</span>
+          <button
+            type="button"
+            className={styles.bannerLink}
+            onClick={() => {
+              const first = items.find(isExam);
+              if (first?.examId)
+                setTimetable({ examId: first.examId, title: banner.examName || 'Exam timetable' });
+            }}
+          >
+            See the timetable ›
+          </button>
         </div>
       ) : null}
       <h2 className={styles.heading}>Coming up (next 2 weeks)</h2>
@@ -84,7 +107,19 @@ export function Upcoming({ now = () => new Date() }: { now?: () => Date }) {
       ) : (
         <ul className={styles.list}>
           {shown.map((item) => (
-            <ItemRow key={item.id} item={item} />
+            <ItemRow
+              key={item.id}
+              item={item}
+              onOpen={
+                isExam(item) && item.examId
+                  ? () =>
+                      setTimetable({
+                        examId: item.examId as string,
+                        title: item.examName || item.title || 'Exam timetable',
+                      })
+                  : undefined
+              }
+            />
           ))}
         </ul>
       )}
@@ -92,6 +127,13 @@ export function Upcoming({ now = () => new Date() }: { now?: () => Date }) {
         <button type="button" className={styles.toggle} onClick={() => setShowAll((v) => !v)}>
           {showAll ? 'Show fewer' : `Show all ${items.length}`}
         </button>
+      ) : null}
+      {timetable ? (
+        <TimetableDialog
+          examId={timetable.examId}
+          title={timetable.title}
+          onClose={() => setTimetable(null)}
+        />
       ) : null}
     </section>
   );

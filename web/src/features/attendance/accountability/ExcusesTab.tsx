@@ -5,7 +5,8 @@ import { REVIEW_PERIOD_EXCUSE, STAFF_ACCOUNTABILITY_TODAY } from '../../../sync/
 import { KitButton, KitField, KitTextArea, useNotify } from '../../../ui/kit';
 import { localDate } from '../oversight/formats';
 import { statusText } from '../oversight/labels';
-import { answered, serverErrorText } from '../oversight/serverError';
+import { answered } from '../oversight/serverError';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { Lesson, TodayAnswer } from './accountabilityTypes';
 import { lessonLabel, personName } from './lessonText';

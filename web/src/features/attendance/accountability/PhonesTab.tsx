@@ -8,7 +8,8 @@ import {
 } from '../../../sync/operations';
 import { KitButton, useNotify } from '../../../ui/kit';
 import { localDate, localDateTime } from '../oversight/formats';
-import { answered, serverErrorText } from '../oversight/serverError';
+import { answered } from '../oversight/serverError';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { Person } from './accountabilityTypes';
 import { personName } from './lessonText';

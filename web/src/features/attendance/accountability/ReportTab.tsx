@@ -5,7 +5,7 @@ import { STAFF_ACCOUNTABILITY_REPORT } from '../../../sync/operations';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
 import { dayKeyMidnightIso, utcDayKey } from '../../../ui/dates/utcDays';
 import { KitBadge, KitButton, KitField, KitInput, KitTable, type KitColumn } from '../../../ui/kit';
-import { serverErrorText } from '../oversight/serverError';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { ReportRow } from './accountabilityTypes';
 import { accountabilityCsv, accountabilityCsvName } from './accountabilityCsv';

@@ -5,7 +5,7 @@ import { GET_SCHOOL_MOVEMENT_LOGS } from '../../../sync/operations';
 import { KitPage, KitSelect, KitTabs, useSchoolId } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { movementTime } from '../oversight/formats';
-import { serverErrorText } from '../oversight/serverError';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { ApprovalsList } from './ApprovalsList';
 import { adminEventLabel, distanceText, isTeacherType, requestStatus } from './movementText';

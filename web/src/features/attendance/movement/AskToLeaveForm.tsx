@@ -3,7 +3,8 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { REQUEST_MOVEMENT_PERMISSION } from '../../../sync/operations';
 import { KitButton, KitField, KitInput, KitTextArea, useNotify } from '../../../ui/kit';
-import { answered, serverErrorText } from '../oversight/serverError';
+import { answered } from '../oversight/serverError';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 
 export const BACK_BEFORE_LEAVING = "The time you'll be back must be after the time you leave.";

@@ -3,7 +3,8 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { SET_MOVEMENT_REASON } from '../../../sync/operations';
 import { KitButton, KitField, KitTextArea, useNotify } from '../../../ui/kit';
-import { answered, serverErrorText } from '../oversight/serverError';
+import { answered } from '../oversight/serverError';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { MovementEntry } from './movementTypes';
 

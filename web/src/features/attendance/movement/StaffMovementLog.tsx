@@ -9,7 +9,8 @@ import {
 import { useAppSelector } from '../../../ui/store/hooks';
 import { KitButton, KitPage, KitTabs, useNotify } from '../../../ui/kit';
 import { movementTime } from '../oversight/formats';
-import { answered, serverErrorText } from '../oversight/serverError';
+import { answered } from '../oversight/serverError';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { AskToLeaveForm } from './AskToLeaveForm';
 import { distanceText, requestSummary, staffEventLabel } from './movementText';

@@ -2,7 +2,7 @@
 // network, and read again after a save so the page never shows a state the server did not keep.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { isConnectionLoss } from '../../../ui/data/connectionLoss';
+import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { useNotify } from '../../../ui/kit';

@@ -1,10 +1,11 @@
 // "My Questions": a teacher's own question sets as cards, opened, edited or deleted here.
 import { useApolloClient } from '@apollo/client';
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { Spinner } from '../../../ui/channel';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useMoreOnView } from '../../../ui/data/useMoreOnView';
 import { DB } from '../../../db';
 import { KitModal, useNotify } from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';
@@ -36,24 +37,6 @@ function deleteText(set: QuestionSet): string {
   return grades
     ? `This question has ${countedNoun(grades, 'grade record')} that will also be deleted. This cannot be reversed.`
     : 'This question set will be permanently deleted. This cannot be reversed.';
-}
-
-/** Loads the next page when the marker after the last card comes into view. */
-function useMoreOnView(more: () => void, enabled: boolean) {
-  const marker = useRef<HTMLDivElement | null>(null);
-  useEffect(() => {
-    const node = marker.current;
-    if (!node || !enabled || typeof IntersectionObserver === 'undefined') return;
-    const observer = new IntersectionObserver(
-      (entries) => {
-        if (entries.some((e) => e.isIntersecting)) more();
-      },
-      { threshold: 0.1 },
-    );
-    observer.observe(node);
-    return () => observer.disconnect();
-  }, [more, enabled]);
-  return marker;
 }
 
 export function TeacherQuestionSets() {

@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router-dom';
 import { DB } from '../../../db';
-import { isConnectionLoss } from '../../../ui/data/connectionLoss';
+import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';

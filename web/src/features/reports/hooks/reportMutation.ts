@@ -1,7 +1,7 @@
 // One mutation's outcome, as the report screens judge it: done, refused (with the server's
 // words), or never reached (kept here for the sync engine instead).
 import type { ApolloClient, DocumentNode, OperationVariables } from '@apollo/client';
-import { isConnectionLoss } from '../../../ui/data/connectionLoss';
+import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 
 export type Outcome<T> =

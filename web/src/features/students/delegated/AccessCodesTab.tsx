@@ -18,7 +18,7 @@ import {
   useNotify,
   type KitColumn,
 } from '../../../ui/kit';
-import { copyText } from './copyText';
+import { copyText } from '../../../ui/copyText';
 import {
   accessCodesInput,
   codeStatus,

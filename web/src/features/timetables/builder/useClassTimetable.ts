@@ -18,7 +18,7 @@ import { useClassContext, ownSectionId } from '../../../ui/classArea';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { isConnectionLoss } from '../../../ui/data/connectionLoss';
+import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { useAppSelector } from '../../../ui/store/hooks';
 import {
   hasAnyPeriod,

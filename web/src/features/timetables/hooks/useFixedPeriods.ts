@@ -7,7 +7,8 @@ import {
   MODIFY_TIMETABLE_CONSTRAINTS,
 } from '../../../sync/operations';
 import { useNotify } from '../../../ui/kit';
-import { answerData, errorText } from '../../../ui/availability/saveAvailability';
+import { answerData } from '../../../ui/availability/saveAvailability';
+import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { firstUntimed, newWeek, prepareWeek, sameWeek, type Week } from '../periodWeek';
 import {
   periodStorage,
@@ -32,7 +33,7 @@ function failureText(err: unknown): string {
   if (server) return server;
   const network = (err as { networkError?: unknown } | null)?.networkError;
   if (network) return CONNECTION_FAILURE;
-  return errorText(err) ?? CONNECTION_FAILURE;
+  return graphQLErrorText(err) ?? CONNECTION_FAILURE;
 }
 
 /** The list with the record in place of its category's entry, or appended. */

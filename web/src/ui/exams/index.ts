@@ -1,0 +1,13 @@
+// Pieces of the exams that pages of more than one subsystem show.
+export {
+  StudentPerformancePanel,
+  type StudentPerformancePanelProps,
+} from './StudentPerformancePanel';
+export { TimetableDialog } from './TimetableDialog';
+export { TimetableView } from './TimetableView';
+export {
+  paperTime,
+  type ExamTimetable,
+  type TimetableDay,
+  type TimetablePaper,
+} from './examTimetable';
