@@ -33,10 +33,8 @@ export function StudentEditPage() {
   // A student registered offline gets its server id on the first send; the form follows it
   // and keeps what was typed.
   useFollowStudentId(id, record?.studentId, (newId) => `/admin/students/${newId}/edit`);
-  const [readOnce, setReadOnce] = useState(false);
-  useEffect(() => {
-    if (stored.loading) setReadOnce(true);
-  }, [stored.loading]);
+  // Set when the read settles, also when React drew its start and end as one update.
+  const readOnce = stored.firstReadDone;
   const notLocal = readOnce && !stored.loading && !record;
   const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id });
   const { reload } = stored;

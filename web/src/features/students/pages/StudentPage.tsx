@@ -1,7 +1,7 @@
 // One student: the copy on this computer at once, merged with the server's answer while online
 // (and kept for offline visits). The administrator gets every action; teachers see the same
 // page read-only.
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, type ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { GET_STUDENT } from '../../../sync/operations';
 import { Spinner } from '../../../ui/components/Spinner';
@@ -54,10 +54,9 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
   const { id = '' } = useParams();
   const navigate = useNavigate();
   const local = useLoadFromDB<Rec>({ store: 'students_with_class', id, enabled: !!id });
-  const [readOnce, setReadOnce] = useState(false);
-  useEffect(() => {
-    if (local.loading) setReadOnce(true);
-  }, [local.loading]);
+  // Set when the read settles: a quick read whose start and end React drew as one update never
+  // shows `loading`, and watching for it left the page "Loading student…" for good.
+  const readOnce = local.firstReadDone;
   const localRow = local.items[0] ?? null;
   const notLocal = readOnce && !local.loading && !localRow;
   const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id });
