@@ -1,7 +1,7 @@
 // One student: the copy on this computer at once, merged with the server's answer while online
 // (and kept for offline visits). The administrator gets every action; teachers see the same
 // page read-only.
-import { useEffect, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { GET_STUDENT } from '../../../sync/operations';
 import { Spinner } from '../../../ui/components/Spinner';
@@ -59,11 +59,16 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
   const readOnce = local.firstReadDone;
   const localRow = local.items[0] ?? null;
   const notLocal = readOnce && !local.loading && !localRow;
-  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id });
+  // One download per id: one that brought nothing must not start again after the read that
+  // follows it, or the page asks the server over and over and never says the student is unknown.
+  const [triedId, setTriedId] = useState<string | null>(null);
+  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id || triedId === id });
   const { reload } = local;
   useEffect(() => {
+    if (fetch.status !== 'success' && fetch.status !== 'error') return;
+    setTriedId(id);
     if (fetch.status === 'success') void reload();
-  }, [fetch.status, reload]);
+  }, [fetch.status, reload, id]);
   const server = useServerRefresh(GET_STUDENT, {
     id,
     store: 'students',
