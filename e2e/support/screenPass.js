@@ -6,6 +6,7 @@
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { goWithinPage } from './page.js';
+import { windowShot } from './screenshot.js';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
 const SCREENS_FOLDER =
@@ -112,7 +113,7 @@ export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {
       // still page does not draw.
       await writeFile(
         join(SCREENS_FOLDER, `${name}-${size.width}x${size.height}-${slug}.png`),
-        await driver.takeScreenshot(),
+        await windowShot(driver),
         'base64',
       );
       console.log(`${size.width}×${size.height} ${path}: ${found.join('; ') || 'as it should be'}`);

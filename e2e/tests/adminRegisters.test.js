@@ -1,8 +1,8 @@
 // The administrator's registers in the real window: the student register of one class (a mark
 // on a recorded student goes at once, the others are staged and saved together), the period
 // board of a Monday's timetabled lessons, the teaching load with a teacher's week, and a
-// submitted weekly report approved from the school's list; then, when E2E_SCREEN_PASS is set,
-// the pass over every built screen of the administrator's area.
+// submitted weekly report approved from the school's list; then the pass over every built screen
+// of the administrator's area.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -230,19 +230,19 @@ test("the administrator's student register, period board and teaching load", asy
     await waitForText(d, 'Report approved', 60_000);
     const { records: reports } = await server.control('GET', '/records?store=weekly_reports');
     assert.equal(reports.find((r) => r.id === REPORT)?.status, 'REVIEWED');
-    // The pass over every built screen is slow and still stalls on some screens: run on request.
-    if (process.env.E2E_SCREEN_PASS) {
-      const paths = (await builtRoutes('admin')).map((route) =>
-        fillRoute(route, {
-          '/admin/classes/': { id: SECTION },
-          '/admin/staff/teachers/': { id: ADA },
-          '/admin/staff/non-teaching-staff/': { id: BOLA },
-          '/admin/students/': { id: id('f0', 1) },
-          '/admin/subjects/': { id: MATHS },
-        }),
-      );
-      assert.equal(await passScreens(d, paths, { name: 'admin' }), '');
-    }
+    const paths = (await builtRoutes('admin')).map((route) =>
+      fillRoute(route, {
+        '/admin/classes/': { id: SECTION },
+        '/admin/staff/teachers/': { id: ADA },
+        '/admin/staff/non-teaching-staff/': { id: BOLA },
+        '/admin/students/': { id: id('f0', 1) },
+        '/admin/subjects/': { id: MATHS },
+        // No exam or question is kept: their screens say so.
+        '/admin/exams/': { examId: id('e0', 1) },
+        '/admin/questions/': { id: id('e1', 1) },
+      }),
+    );
+    assert.equal(await passScreens(d, paths, { name: 'admin' }), '');
   } finally {
     await app.stop();
   }

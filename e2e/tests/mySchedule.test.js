@@ -1,6 +1,6 @@
 // My Schedule in the real window: a teacher's week from the approved class timetable, online
 // from the server and, with the server out of reach, from the timetable saved on this computer;
-// on the way, when E2E_SCREEN_PASS is set, the pass over every built screen of the teacher's area.
+// on the way, the pass over every built screen of the teacher's area.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -215,16 +215,16 @@ test("a teacher's week, from the server and then from this computer offline", as
     await waitForAllSynced(driver);
     await screenshot(driver, 'my-schedule-online');
 
-    if (process.env.E2E_SCREEN_PASS) {
-      const paths = (await builtRoutes('teacher')).map((route) =>
-        fillRoute(route, {
-          '/teacher/class/': { id: SECTION },
-          '/teacher/students/': { id: PUPIL },
-        }),
-      );
-      assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');
-      await driver.manage().window().setRect({ width: 1440, height: 900 });
-    }
+    const paths = (await builtRoutes('teacher')).map((route) =>
+      fillRoute(route, {
+        '/teacher/class/': { id: SECTION },
+        '/teacher/students/': { id: PUPIL },
+        // No question is kept: its editor says so.
+        '/teacher/questions/': { id: id('e1', 1) },
+      }),
+    );
+    assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');
+    await driver.manage().window().setRect({ width: 1440, height: 900 });
     // The Scores page: marks typed for the term's CASS components total as they are typed, and
     // "Save" sends them to the school's server.
     await goWithinPage(driver, '/teacher/cass');

@@ -11,6 +11,8 @@ import {
   signIn,
   waitForElementText,
   takeOffline,
+  countText,
+  unlock,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -172,6 +174,15 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     await goWithinPage(driver, '/admin/sessions');
     await waitForText(driver, "You're offline. This screen needs a connection", 90_000);
     await screenshot(driver, 'sessions-offline');
+    // Opened afresh while offline, the list is the one this computer keeps (which the side card
+    // reads too), not "0 sessions".
+    await driver.executeScript('location.reload();');
+    await unlock(driver, ADMIN_PASSWORD);
+    await goWithinPage(driver, '/admin/sessions');
+    await waitForText(driver, '2 sessions', 60_000);
+    await waitForText(driver, '8 Sep – 19 Dec 2025');
+    assert.equal(await countText(driver, '0 sessions'), 0);
+    await screenshot(driver, 'sessions-offline-kept');
 
     await goWithinPage(driver, '/admin/subjects');
     await waitForElementText(driver, 'Offline', 60_000);

@@ -201,10 +201,8 @@ test("the non-teaching staff member's dashboard and settings with the signature"
     await screenshot(driver, 'staff-settings');
     await press(driver, 'Cancel');
 
-    if (process.env.E2E_SCREEN_PASS) {
-      const paths = await builtRoutes('non-teaching-staff');
-      assert.equal(await passScreens(driver, paths, { name: 'non-teaching-staff' }), '');
-    }
+    const paths = await builtRoutes('non-teaching-staff');
+    assert.equal(await passScreens(driver, paths, { name: 'non-teaching-staff' }), '');
   } finally {
     await app.stop({ removeFolders: true });
   }

@@ -2,6 +2,7 @@ import { useApolloClient } from '@apollo/client';
 import type { UnknownAction } from '@reduxjs/toolkit';
 import type { DocumentNode } from 'graphql';
 import { useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
 import { useAppDispatch } from '../../ui/store/hooks';
 import {
@@ -83,16 +84,21 @@ export function RoleLoginPage({
       }
       if (!result.success) throw new Error(result.error);
       const user = structuredClone(result.user ?? {});
-      dispatch(setUser(user));
-      dispatch(resetNotification());
-      if (role === 'admin') {
-        const landing = adminLandingRoute(user);
-        // A school still being set up goes on in the wizard, which needs the password again.
-        if (landing.path !== '/admin') rememberSetupPassword(password);
-        navigate(landing.path, { state: { resumeStep: landing.step } });
-      } else {
-        navigate(`/${role}`);
-      }
+      // One pass takes the sign-in page away and draws the area: apart, the page would be laid
+      // out and drawn once more without its "Logging in..." layer, and the area would wait for
+      // that frame before its own.
+      flushSync(() => {
+        dispatch(setUser(user));
+        dispatch(resetNotification());
+        if (role === 'admin') {
+          const landing = adminLandingRoute(user);
+          // A school still being set up goes on in the wizard, which needs the password again.
+          if (landing.path !== '/admin') rememberSetupPassword(password);
+          navigate(landing.path, { state: { resumeStep: landing.step } });
+        } else {
+          navigate(`/${role}`);
+        }
+      });
     });
 
   const signup = signupLogic && SIGN_UP_MUTATION ? signupLogic : null;

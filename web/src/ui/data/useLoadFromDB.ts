@@ -32,6 +32,11 @@ export interface LoadFromDBResult<T> {
    * `loading` alone cannot show.
    */
   firstReadDone: boolean;
+  /**
+   * How many reads of the list have settled. A caller that takes this count when its arguments
+   * change knows the read of the new arguments has settled once the count has grown.
+   */
+  settledReads: number;
   error: string | null;
   reload: () => Promise<void>;
   loadPage: (offset?: number) => Promise<void>;
@@ -62,12 +67,14 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
   const [hasMore, setHasMore] = useState(false);
   const [loading, setLoading] = useState(false);
   const [firstReadDone, setFirstReadDone] = useState(false);
+  const [settledReads, setSettledReads] = useState(0);
   const [error, setError] = useState<string | null>(null);
 
   // A read of the list has settled, whatever it found.
   const settled = useCallback(() => {
     setLoading(false);
     setFirstReadDone(true);
+    setSettledReads((n) => n + 1);
   }, []);
 
   const offset = useRef(0);
@@ -207,5 +214,16 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
     };
   }, [engine, store, live, enabled, read]);
 
-  return { items, total, hasMore, loading, firstReadDone, error, reload, loadPage, loadMore };
+  return {
+    items,
+    total,
+    hasMore,
+    loading,
+    firstReadDone,
+    settledReads,
+    error,
+    reload,
+    loadPage,
+    loadMore,
+  };
 }

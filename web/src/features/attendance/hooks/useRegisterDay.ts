@@ -31,15 +31,18 @@ export function useRegisterDay(sectionId: string | null, dayKey: string) {
     enabled: !!sectionId,
   });
 
-  // A read counts as this day's only once it ran after the day was chosen.
-  const readFor = useRef<string | null>(null);
-  const [firstRead, setFirstRead] = useState<string | null>(null);
+  // A read counts as this day's only once it settled after the day was chosen. Watching
+  // `loading` turn on and off misses a read whose start and end React drew as one update (a
+  // quick read on a busy page), which left the register "Loading..." for good.
   const key = `${sectionId}|${dayKey}`;
+  const [chosen, setChosen] = useState<{ key: string; reads: number } | null>(null);
+  const settledReads = records.settledReads;
+  const readsWhenChosen = useRef(settledReads);
+  readsWhenChosen.current = settledReads;
   useEffect(() => {
-    if (records.loading) readFor.current = key;
-    else if (readFor.current === key) setFirstRead(key);
-  }, [records.loading, key]);
-  const dayRead = firstRead === key;
+    setChosen({ key, reads: readsWhenChosen.current });
+  }, [key]);
+  const dayRead = chosen?.key === key && settledReads > chosen.reads;
 
   const fetched = useRef(new Set<string>());
   const [fetching, setFetching] = useState<string | null>(null);

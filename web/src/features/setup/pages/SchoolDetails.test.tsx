@@ -45,6 +45,10 @@ test('shows the school with the local counts', async () => {
   expect(await screen.findByText('412')).toBeTruthy();
   expect(row('Name:')).toBe('Hill Top School');
   expect(row('ID:')).toBe('65f0c0ffee0000000000abcd');
+  // The one id meant to be read is marked, so the screen checks pass over it and no other.
+  expect([...document.querySelectorAll('[data-identifier]')].map((e) => e.textContent)).toEqual([
+    '65f0c0ffee0000000000abcd',
+  ]);
   expect(row('Email:')).toBe('head@hill.test');
   expect(row('Address:')).toBe('12 Allen Avenue, Ikeja, Lagos, Nigeria');
   expect(row('Number of Students:')).toBe('412');

@@ -38,9 +38,10 @@ export function SchoolDetails({ counts = localCounts }: { counts?: () => Promise
     };
   }, [counts]);
 
-  const rows: Array<[string, string]> = [
+  // The id is shown on purpose (the school quotes it to support), so it is marked as one.
+  const rows: Array<[string, string, boolean?]> = [
     ['Name: ', titleCase(school.name)],
-    ['ID: ', String(school.id ?? '')],
+    ['ID: ', String(school.id ?? ''), true],
     ['Email: ', String(school.email ?? '')],
     ['Address: ', addressLine(school.address)],
     ['Number of Students: ', totals ? String(totals.students) : '…'],
@@ -52,10 +53,12 @@ export function SchoolDetails({ counts = localCounts }: { counts?: () => Promise
   return (
     <KitPage title="School Details">
       <dl className={styles.details}>
-        {rows.map(([label, value]) => (
+        {rows.map(([label, value, identifier]) => (
           <div className={styles.row} key={label}>
             <dt className={styles.label}>{label}</dt>
-            <dd className={styles.value}>{value || '—'}</dd>
+            <dd className={styles.value} data-identifier={(identifier && !!value) || undefined}>
+              {value || '—'}
+            </dd>
           </div>
         ))}
       </dl>

@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { useState } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
+import { DB } from '../../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
 import {
   CREATE_SESSION,
@@ -10,13 +12,17 @@ import {
   TERM_UPDATE,
 } from '../../../sync/operations';
 import { serverSettingsFrom } from '../../../sync/serverSettings';
+import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import { storeHarness, type StoreHarness } from '../../../../test/support/appStore';
 import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
 import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import { openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '../../../../test/sqlbridge';
 import { SessionsPage } from './SessionsPage';
 
 let server: Devserver;
+let bridge: SqlBridge;
 let handle: GraphQLClientHandle | null = null;
 let seeded: Seeded;
 
@@ -30,21 +36,30 @@ const SYSTEM = {
 };
 
 beforeAll(async () => {
-  server = await Devserver.start();
-});
+  [server, bridge] = await Promise.all([Devserver.start(), openPageDb()]);
+}, 60_000);
 afterAll(async () => {
-  await server?.stop();
+  await Promise.all([server?.stop(), bridge?.stop()]);
 });
-beforeEach(async () => {
-  await server.reset();
-  seeded = await server.seed();
+
+/** A client signed in as the seeded school, at the devserver or at a closed port. */
+function clientAt(origin: string): GraphQLClientHandle {
   const session = new MemoryStorage();
   session.setItem('token', seeded.school.token);
-  handle = createGraphQLClient({
-    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
+  return createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: origin }),
     storages: { session, local: new MemoryStorage() },
     callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
   });
+}
+
+beforeEach(async () => {
+  await server.reset();
+  seeded = await server.seed();
+  handle = clientAt(server.url);
+  // Each test starts from an empty copy on this computer.
+  await DB._getDb()!.execute('DELETE FROM sessions');
+  await DB._getDb()!.execute('DELETE FROM terms');
 });
 afterEach(async () => {
   cleanup();
@@ -67,11 +82,44 @@ async function serverSession(year: number, extra: Record<string, unknown> = {}) 
   return id;
 }
 
-function mount(): StoreHarness {
+let setOnline: ((online: boolean) => void) | null = null;
+
+function Online({ initial, children }: { initial: boolean; children: JSX.Element }) {
+  const [online, flip] = useState(initial);
+  setOnline = flip;
+  return <OnlineFlagProvider online={online}>{children}</OnlineFlagProvider>;
+}
+
+function mount({ online = true }: { online?: boolean } = {}): StoreHarness {
   const h = storeHarness();
   h.store.dispatch(setSchool({ id: seeded.school.id, name: 'Hill Top School' }));
-  render(<ApolloProvider client={handle!.client}>{h.wrap(<SessionsPage />)}</ApolloProvider>);
+  render(
+    <ApolloProvider client={handle!.client}>
+      {h.wrap(
+        <Online initial={online}>
+          <SessionsPage />
+        </Online>,
+      )}
+    </ApolloProvider>,
+  );
   return h;
+}
+
+/** Takes the page's client away from the server, as a computer that lost its connection. */
+async function goOffline() {
+  await handle?.dispose();
+  handle = clientAt('http://127.0.0.1:9');
+}
+
+/** The sessions on this computer, as the side card reads them. */
+async function localSessions() {
+  return (await DB.getAll('sessions_with_terms', 'year DESC')) as Array<{
+    id: string;
+    schoolId: string | null;
+    year: number;
+    isActive: number;
+    terms: Array<{ id: string; name: string }>;
+  }>;
 }
 
 const messages = (h: StoreHarness) => h.toasts.map(([, m]) => m);
@@ -383,4 +431,113 @@ test("the list carries each component's due date, so saving the term keeps it", 
     expect.objectContaining({ name: 'CA', dueDate: '2025-10-03' }),
     expect.objectContaining({ name: 'Final Exam', dueDate: null }),
   ]);
+});
+
+test("a session made here is kept on this computer, shown from there offline, and the server's list comes back with the connection", async () => {
+  let down = false;
+  await handle?.dispose();
+  const session = new MemoryStorage();
+  session.setItem('token', seeded.school.token);
+  handle = createGraphQLClient({
+    settings: serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url }),
+    storages: { session, local: new MemoryStorage() },
+    fetch: (input, init) =>
+      down ? Promise.reject(new TypeError('Failed to fetch')) : globalThis.fetch(input, init),
+    callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
+  });
+  const year = new Date().getFullYear();
+  const label = `${year}/${year + 1}`;
+
+  const online = mount();
+  await screen.findByText('No sessions found');
+  fireEvent.click(screen.getByRole('button', { name: '+ New Session' }));
+  const dialog = screen.getByRole('dialog', { name: 'New Academic Session' });
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Change' }));
+  fireEvent.click(
+    within(screen.getByRole('dialog', { name: 'Choose an education system' })).getByRole('button', {
+      name: 'K-12',
+    }),
+  );
+  await act(async () => {
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Create Session' }));
+  });
+  await waitFor(() => expect(lastMessage(online)).toBe('Session created'));
+  await waitFor(async () => expect(await localSessions()).toHaveLength(1), { timeout: 10_000 });
+  const [kept] = await localSessions();
+  expect(kept).toMatchObject({ year, schoolId: seeded.school.id });
+  expect(kept.terms.map((t) => t.name).sort()).toEqual(['Fall Semester', 'Spring Semester']);
+  cleanup();
+
+  // Out of reach, a new page shows what this computer keeps, and no raw error.
+  down = true;
+  const offline = mount({ online: false });
+  const shown = await card(label);
+  expect(
+    within(shown)
+      .getAllByRole('article')
+      .map((a) => a.getAttribute('aria-label')),
+  ).toEqual(['Fall Semester', 'Spring Semester']);
+  expect(screen.getByText('1 session')).toBeTruthy();
+  expect(offline.toasts.filter(([kind]) => kind === 'error')).toEqual([]);
+
+  // Meanwhile another computer gave the first term a holiday: the server's list replaces this
+  // computer's copy as soon as the connection is back.
+  const fall = (await DB.getAll('terms')).find((t) => t.name === 'Fall Semester')!;
+  await server.control('POST', '/edit', {
+    store: 'terms',
+    id: fall.id,
+    set: {
+      holidays: [
+        { id: 'h1', title: 'Harvest break', startDate: `${year}-10-20`, endDate: `${year}-10-24` },
+      ],
+    },
+  });
+  const asked = (await server.requests('GetSessions')).length;
+  down = false;
+  act(() => setOnline!(true));
+  await waitFor(
+    () =>
+      expect(
+        (screen.queryAllByLabelText('Holiday name') as HTMLInputElement[]).map((i) => i.value),
+      ).toEqual(['Harvest break']),
+    { timeout: 10_000 },
+  );
+  expect((await server.requests('GetSessions')).length).toBe(asked + 1);
+});
+
+test('offline with nothing kept on this computer, the page says the fetch failed', async () => {
+  await goOffline();
+  const h = mount({ online: false });
+  await screen.findByText('Failed to fetch');
+  expect(screen.getByText('0 sessions')).toBeTruthy();
+  expect(h.toasts.some(([kind]) => kind === 'error')).toBe(true);
+});
+
+test("deleting a term or a session takes it out of this computer's copy too", async () => {
+  const s25 = await serverSession(2025);
+  const s24 = await serverSession(2024);
+  const h = mount();
+  const session = await card('2025/2026');
+  await waitFor(async () => expect(await localSessions()).toHaveLength(2), { timeout: 10_000 });
+  const termsOf = async (id: string) =>
+    (await localSessions())
+      .find((s) => s.id === id)
+      ?.terms.map((t) => t.name)
+      .sort();
+  expect(await termsOf(s25)).toEqual(['First Term', 'Second Term', 'Third Term']);
+
+  const second = within(session).getByRole('article', { name: 'Second Term' });
+  fireEvent.click(within(second).getByRole('button', { name: 'Delete Term' }));
+  await confirm();
+  await waitFor(() => expect(lastMessage(h)).toBe('Term deleted'));
+  expect(await termsOf(s25)).toEqual(['First Term', 'Third Term']);
+
+  fireEvent.click(within(await card('2024/2025')).getByRole('button', { name: 'Delete Session' }));
+  await confirm();
+  await waitFor(() => expect(lastMessage(h)).toBe('Session deleted'));
+  expect((await localSessions()).map((s) => s.id)).toEqual([s25]);
+  const left = (await DB.getAll('terms')) as Array<{ sessionId: string }>;
+  expect(left.every((t) => t.sessionId === s25)).toBe(true);
+  expect(left).toHaveLength(2);
+  expect(s24).not.toBe(s25);
 });

@@ -13,7 +13,10 @@ import {
   SESSION_UPDATE,
   TERM_UPDATE,
 } from '../../../sync/operations';
+import { DB } from '../../../db';
+import { isConnectionLoss } from '../../../ui/data/connectionLoss';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import { setSchool, setSessions, updateSession } from '../../../ui/store/schoolSlice';
@@ -27,6 +30,7 @@ import {
   type Session,
   type Term,
 } from './sessionModel';
+import { readLocalSessions, removeLocal, writeLocalSession } from './localSessions';
 
 type Data = Record<string, unknown>;
 type Answer = { data?: Data | null; errors?: ReadonlyArray<{ message?: string }> | null };
@@ -53,6 +57,22 @@ export function useSessionManager() {
   const [drafts, setDrafts] = useState<Session[]>(storedSessions);
   const [loading, setLoading] = useState(false);
   const [loadError, setLoadError] = useState<string | null>(null);
+  // The list shown is this computer's copy because the server could not be reached.
+  const [fromLocalCopy, setFromLocalCopy] = useState(false);
+  const online = useIsOnline();
+
+  // The local copy follows each confirmed change in the order the server confirmed them (a
+  // list still being written must not bring back a term deleted since). A failed write is
+  // logged, not shown: the server holds the change and the next sync brings it here too.
+  const localWrites = useRef<Promise<void>>(Promise.resolve());
+  const keepLocal = useCallback((write: () => Promise<unknown>): Promise<void> => {
+    const next = localWrites.current.then(write).then(
+      () => undefined,
+      (err: unknown) => console.error('[sessions] local copy not updated:', err),
+    );
+    localWrites.current = next;
+    return next;
+  }, []);
   const schoolId = typeof school.id === 'string' ? school.id : null;
   const latestStored = useRef(storedSessions);
   latestStored.current = storedSessions;
@@ -84,20 +104,44 @@ export function useSessionManager() {
     [dispatch],
   );
 
+  /** Writes sessions the server confirmed into this computer's copy. */
+  const keepSessions = useCallback(
+    async (...sessions: Session[]) => {
+      if (!schoolId) return;
+      await keepLocal(async () => {
+        for (const session of sessions) await writeLocalSession(DB, schoolId, session);
+      });
+    },
+    [schoolId, keepLocal],
+  );
+
   const load = useCallback(async () => {
     setLoading(true);
     const outcome = await run('query', GET_SESSIONS, { input: { school: schoolId } });
     setLoading(false);
     if (!outcome.ok) {
       const text = outcome.message ?? 'Failed to fetch sessions';
-      setLoadError(/network|fetch/i.test(text) ? 'Failed to fetch' : text);
+      const unreachable = isConnectionLoss(outcome.error);
+      setLoadError(unreachable ? 'Failed to fetch' : text);
+      // Out of reach, the sessions this computer keeps are shown (the side card reads them
+      // too); the connection notice already says why the list may be behind.
+      const local = unreachable ? await readLocalSessions(DB).catch(() => []) : [];
+      if (local.length > 0) {
+        setFromLocalCopy(true);
+        replaceAll(local);
+        return;
+      }
       notify('error', text);
       return;
     }
     setLoadError(null);
+    setFromLocalCopy(false);
     const page = outcome.data.sessions as { items?: Data[] } | undefined;
-    replaceAll((page?.items ?? []).map(sessionOf));
-  }, [run, schoolId, notify, replaceAll]);
+    const sessions = (page?.items ?? []).map(sessionOf);
+    replaceAll(sessions);
+    // The engine's pull leaves out the terms' holidays: the server's full list is kept.
+    await keepSessions(...sessions);
+  }, [run, schoolId, notify, replaceAll, keepSessions]);
 
   // The list is fetched once when the store has none.
   const fetched = useRef(false);
@@ -106,6 +150,13 @@ export function useSessionManager() {
     fetched.current = true;
     void load();
   }, [load, schoolId]);
+
+  // The local copy lacks what only the server keeps (the holidays of terms the engine pulled),
+  // so the server's list replaces it as soon as the connection is back, before anything is
+  // saved from it.
+  useEffect(() => {
+    if (fromLocalCopy && online) void load();
+  }, [fromLocalCopy, online, load]);
 
   /** The active session's new copy goes into the school record too. */
   const refreshSchoolSession = useCallback(
@@ -142,13 +193,18 @@ export function useSessionManager() {
       const answer = outcome.data.sessionUpdate as Data | null;
       const saved = answer ? sessionOf(answer) : draft;
       let message = 'Session updated';
+      const written = [saved];
       if (saved.isActive) {
         refreshSchoolSession(saved);
         const previous = latestStored.current.find((s) => s.isActive && s.id !== saved.id);
-        if (previous) dispatch(updateSession({ ...previous, isActive: false } as never));
+        if (previous) {
+          dispatch(updateSession({ ...previous, isActive: false } as never));
+          written.push({ ...previous, isActive: false });
+        }
         message = activationMessage(saved, previous);
       }
       dispatch(updateSession(saved as never));
+      await keepSessions(...written);
       setDrafts((all) =>
         all.map((s) =>
           s.id === saved.id
@@ -161,16 +217,17 @@ export function useSessionManager() {
       notify('success', message);
       return true;
     },
-    [run, notify, dispatch, refreshSchoolSession],
+    [run, notify, dispatch, refreshSchoolSession, keepSessions],
   );
 
   /** Puts the session's new copy into the store (and the school record when it is active). */
   const storeSession = useCallback(
-    (session: Session) => {
+    async (session: Session) => {
       dispatch(updateSession(session as never));
       refreshSchoolSession(session);
+      await keepSessions(session);
     },
-    [dispatch, refreshSchoolSession],
+    [dispatch, refreshSchoolSession, keepSessions],
   );
 
   const saveTerm = useCallback(
@@ -199,7 +256,7 @@ export function useSessionManager() {
         const at = terms.findIndex((t) => t.id === saved.id);
         if (at >= 0) terms[at] = saved;
         else if (creating) terms.push(saved);
-        storeSession({ ...base, terms });
+        await storeSession({ ...base, terms });
       }
       editSession(sessionId, (s) => ({
         ...s,
@@ -224,12 +281,14 @@ export function useSessionManager() {
         }
         const base = latestStored.current.find((s) => s.id === sessionId);
         const at = base ? base.terms.findIndex((t) => t.id === term.id) : -1;
-        if (base && at >= 0) storeSession(withoutTerm(base, at));
+        const termId = term.id;
+        await keepLocal(() => removeLocal(DB, 'terms', [termId]));
+        if (base && at >= 0) await storeSession(withoutTerm(base, at));
         notify('success', 'Term deleted');
       }
       editSession(sessionId, (s) => withoutTerm(s, index));
     },
-    [drafts, run, notify, storeSession, editSession],
+    [drafts, run, notify, storeSession, editSession, keepLocal],
   );
 
   const deleteSession = useCallback(
@@ -239,11 +298,20 @@ export function useSessionManager() {
         notify('error', outcome.message ?? 'Failed to delete session');
         return;
       }
+      const gone = latestStored.current.find((s) => s.id === id);
       dispatch(setSessions(latestStored.current.filter((s) => s.id !== id) as never));
       setDrafts((all) => all.filter((s) => s.id !== id));
+      await keepLocal(async () => {
+        await removeLocal(DB, 'sessions', [id]);
+        await removeLocal(
+          DB,
+          'terms',
+          (gone?.terms ?? []).flatMap((t) => (t.id ? [t.id] : [])),
+        );
+      });
       notify('success', 'Session deleted');
     },
-    [run, notify, dispatch],
+    [run, notify, dispatch, keepLocal],
   );
 
   const createSession = useCallback(
@@ -258,12 +326,13 @@ export function useSessionManager() {
       const created = sessionOf((outcome.data.createSession as Data) ?? {});
       dispatch(setSessions([created, ...latestStored.current] as never));
       setDrafts((all) => [created, ...all]);
+      await keepSessions(created);
       if (system && schoolId)
         dispatch(setSchool({ id: schoolId, educationSystem: system } as never));
       notify('success', 'Session created');
       return true;
     },
-    [run, notify, dispatch, schoolId],
+    [run, notify, dispatch, schoolId, keepSessions],
   );
 
   return {

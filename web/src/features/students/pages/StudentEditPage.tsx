@@ -33,16 +33,18 @@ export function StudentEditPage() {
   // A student registered offline gets its server id on the first send; the form follows it
   // and keeps what was typed.
   useFollowStudentId(id, record?.studentId, (newId) => `/admin/students/${newId}/edit`);
-  const [readOnce, setReadOnce] = useState(false);
-  useEffect(() => {
-    if (stored.loading) setReadOnce(true);
-  }, [stored.loading]);
+  // Set when the read settles, also when React drew its start and end as one update.
+  const readOnce = stored.firstReadDone;
   const notLocal = readOnce && !stored.loading && !record;
-  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id });
+  // One download per id: one that brought nothing must not start again after the read it leads to.
+  const [triedId, setTriedId] = useState<string | null>(null);
+  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id || triedId === id });
   const { reload } = stored;
   useEffect(() => {
+    if (fetch.status !== 'success' && fetch.status !== 'error') return;
+    setTriedId(id ?? null);
     if (fetch.status === 'success') void reload();
-  }, [fetch.status, reload]);
+  }, [fetch.status, reload, id]);
 
   const { classes: allClasses } = useActiveClasses(schoolId, { includeRetired: true });
   const houses = useSchoolHouses(schoolId, isOnline);

@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
+import { adminSyncConfigs } from '../../../sync/operations/library';
 import { setSchool } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
@@ -170,4 +171,35 @@ test('a graduated student offers no enrolment status in "Take action"', async ()
   expect(await screen.findByText('New disciplinary record')).toBeTruthy();
   expect(screen.getByText('Notify the student')).toBeTruthy();
   expect(screen.queryByLabelText('Enrolment status')).toBeNull();
+});
+
+test('an id the server does not know either is downloaded once and then said to be unknown', async () => {
+  const seed = await seeded();
+  const handle = suite.client(seed.school.token);
+  const world = hookWorld({
+    online: true,
+    client: handle.client as never,
+    configs: adminSyncConfigs().filter((c) => c.storeName === 'students'),
+  });
+  world.store.dispatch(setSchool({ id: 'sch1' }));
+  render(
+    <ApolloProvider client={handle.client}>
+      {world.wrapAll(
+        <MemoryRouter initialEntries={['/admin/students/nobody']}>
+          <Routes>
+            <Route path="/admin/students/:id" element={<StudentPage />} />
+          </Routes>
+        </MemoryRouter>,
+      )}
+    </ApolloProvider>,
+  );
+  expect(
+    await screen.findByText('This student could not be found.', {}, { timeout: 10_000 }),
+  ).toBeTruthy();
+  const asked = (await suite.server.requests('GetStudents')).length;
+  expect(asked).toBe(1);
+  // Still said, and nothing more asked, a while later.
+  await act(() => new Promise((r) => setTimeout(r, 500)));
+  expect(screen.getByText('This student could not be found.')).toBeTruthy();
+  expect(await suite.server.requests('GetStudents')).toHaveLength(asked);
 });

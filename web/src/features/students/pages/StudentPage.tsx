@@ -54,17 +54,21 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
   const { id = '' } = useParams();
   const navigate = useNavigate();
   const local = useLoadFromDB<Rec>({ store: 'students_with_class', id, enabled: !!id });
-  const [readOnce, setReadOnce] = useState(false);
-  useEffect(() => {
-    if (local.loading) setReadOnce(true);
-  }, [local.loading]);
+  // Set when the read settles: a quick read whose start and end React drew as one update never
+  // shows `loading`, and watching for it left the page "Loading student…" for good.
+  const readOnce = local.firstReadDone;
   const localRow = local.items[0] ?? null;
   const notLocal = readOnce && !local.loading && !localRow;
-  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id });
+  // One download per id: one that brought nothing must not start again after the read that
+  // follows it, or the page asks the server over and over and never says the student is unknown.
+  const [triedId, setTriedId] = useState<string | null>(null);
+  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id || triedId === id });
   const { reload } = local;
   useEffect(() => {
+    if (fetch.status !== 'success' && fetch.status !== 'error') return;
+    setTriedId(id);
     if (fetch.status === 'success') void reload();
-  }, [fetch.status, reload]);
+  }, [fetch.status, reload, id]);
   const server = useServerRefresh(GET_STUDENT, {
     id,
     store: 'students',
