@@ -7,7 +7,7 @@ import { DB } from '../../../db';
 import { QUESTION_DELETE } from '../../../sync/operations/sharedMutations';
 import { confirmAction, useNotify } from '../../../ui/kit';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { isConnectionLoss } from '../../../ui/data/connectionLoss';
+import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';

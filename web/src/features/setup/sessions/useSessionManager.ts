@@ -14,7 +14,7 @@ import {
   TERM_UPDATE,
 } from '../../../sync/operations';
 import { DB } from '../../../db';
-import { isConnectionLoss } from '../../../ui/data/connectionLoss';
+import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useNotify } from '../../../ui/kit/useNotify';
