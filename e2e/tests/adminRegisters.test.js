@@ -238,7 +238,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/students/': { id: id('f0', 1) },
         '/admin/subjects/': { id: MATHS },
         // No exam or question is kept: their screens say so.
-        '/admin/exams/': { examId: id('e0', 1) },
+        '/admin/exams/': { examId: id('e0', 1), typeId: id('e2', 1) },
+        '/admin/exams/monitor/': { id: id('e2', 1) },
         '/admin/questions/': { id: id('e1', 1) },
       }),
     );
