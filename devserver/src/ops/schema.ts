@@ -45,6 +45,7 @@ import { staffMovementFields } from './staffMovement.js';
 import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
 import { cassGradeFields } from './cassGrades.js';
+import { midTermReportFields } from './midTermReports.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -107,6 +108,7 @@ export function buildSchema(): Schema<RequestCtx> {
       questionSetFields.query,
       assessmentCheckFields.query,
       cassGradeFields.query,
+      midTermReportFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -147,6 +149,7 @@ export function buildSchema(): Schema<RequestCtx> {
       questionAssistFields,
       assessmentCheckFields.mutation,
       cassGradeFields.mutation,
+      midTermReportFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

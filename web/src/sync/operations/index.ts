@@ -81,3 +81,4 @@ export * from './oversightDocuments';
 export * from './ledgerDocuments';
 export * from './controlRoomDocuments';
 export * from './weeklyReportDocuments';
+export * from './midTermReportDocuments';
