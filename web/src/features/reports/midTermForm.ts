@@ -116,6 +116,14 @@ export function midTermFormProblem(form: MidTermForm): string | null {
 export function midTermContentOf(report: WeeklyReport | null, form: MidTermForm): MidTermContent {
   const notes = objectOf(report?.behavioralNotes);
   const stored = listOf(report?.academicProgress).map(objectOf);
+  const days = Object.fromEntries(
+    MID_TERM_ATTENDANCE.map(([k]) => [k, wholeOrNull(form.attendance[k]) ?? 0]),
+  ) as Record<AttendanceKey, number>;
+  // The rate follows the days typed here, never the generated figure they replace.
+  const attendanceRate =
+    days.totalSchoolDays > 0
+      ? Math.round((days.totalDaysPresent / days.totalSchoolDays) * 100)
+      : null;
   return {
     status: form.status,
     academicProgress: stored.map((e, i) => {
@@ -135,12 +143,7 @@ export function midTermContentOf(report: WeeklyReport | null, form: MidTermForm)
     }),
     behavioralNotes: {
       ...notes,
-      attendance: {
-        ...objectOf(notes.attendance),
-        ...Object.fromEntries(
-          MID_TERM_ATTENDANCE.map(([k]) => [k, wholeOrNull(form.attendance[k]) ?? 0]),
-        ),
-      },
+      attendance: { ...objectOf(notes.attendance), ...days, attendanceRate },
       conduct: form.conduct,
       behavioralPoints: wholeOrNull(form.points) ?? 100,
       notes: form.notes,
