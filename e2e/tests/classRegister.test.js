@@ -322,6 +322,37 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     assert.equal(efe[0].status, 'SUBMITTED');
     assert.equal(efe[0].teacherComments, 'A calm, careful week.');
     assert.match(efe[0].id, /^[0-9a-f]{24}$/);
+
+    // The term's mid-term reports of the class: write one by hand and submit it.
+    await goWithinPage(driver, `/teacher/class/${SECTION}/midterm-reports`);
+    await waitForText(driver, 'No report this term', 120_000);
+    await clickCentred(
+      driver,
+      await driver.findElement(By.css('button[aria-label="Write report for Musa Bello"]')),
+    );
+    const midTermComments = await driver.wait(
+      until.elementLocated(By.css('textarea[aria-label="Teacher Comments"]')),
+      30_000,
+    );
+    await midTermComments.sendKeys('A steady first half of term.');
+    await choose(driver, 'Save as', 'Submitted');
+    await screenshot(driver, 'class-midterm-report-editor');
+    await press(driver, 'Save Report');
+    await waitForText(driver, 'Report saved', 60_000);
+    await driver.wait(
+      until.elementLocated(
+        By.xpath('//li[@aria-label="Musa Bello"][.//*[normalize-space()="Submitted"]]'),
+      ),
+      60_000,
+      "Musa Bello's card does not show the submitted mid-term report",
+    );
+    await screenshot(driver, 'class-midterm-reports');
+    const { records: midTerms } = await server.control('GET', '/records?store=mid_term_reports');
+    const musa = midTerms.filter((r) => r.student === pupil(1) && !r._deleted);
+    assert.equal(musa.length, 1);
+    assert.equal(musa[0].status, 'SUBMITTED');
+    assert.equal(musa[0].teacherComments, 'A steady first half of term.');
+    assert.match(musa[0].id, /^[0-9a-f]{24}$/);
   } finally {
     await app.stop();
   }

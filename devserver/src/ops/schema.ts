@@ -60,6 +60,7 @@ import { schemeWeekFields } from './schemeWeeks.js';
 import { examFieldsOps } from './exams.js';
 import { examPublishingFields } from './examPublishing.js';
 import { examSessionFields } from './examSessions.js';
+import { midTermReportFields } from './midTermReports.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -134,6 +135,7 @@ export function buildSchema(): Schema<RequestCtx> {
       schemeWeekFields.query,
       examPublishingFields.query,
       examSessionFields.query,
+      midTermReportFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -189,6 +191,7 @@ export function buildSchema(): Schema<RequestCtx> {
       examFieldsOps.mutation,
       examPublishingFields.mutation,
       examSessionFields.mutation,
+      midTermReportFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -106,21 +106,26 @@ function classWeeklyReports(args: Input, ctx: RequestCtx) {
 
 // ---- content checks ----------------------------------------------------------------------
 
-function oneOf(value: unknown, allowed: readonly string[], what: string): string | null {
+export function oneOf(value: unknown, allowed: readonly string[], what: string): string | null {
   if (value === null || value === undefined || value === '') return null;
   if (typeof value !== 'string' || !allowed.includes(value))
     throw badInput(`${what} must be one of ${allowed.join(', ')}.`);
   return value;
 }
 
-function numberOrNull(value: unknown, what: string, min: number, max: number): number | null {
+export function numberOrNull(
+  value: unknown,
+  what: string,
+  min: number,
+  max: number,
+): number | null {
   if (value === null || value === undefined || value === '') return null;
   if (typeof value !== 'number' || !Number.isFinite(value) || value < min || value > max)
     throw badInput(`${what} must be a number from ${min} to ${max}.`);
   return value;
 }
 
-function textList(value: unknown, what: string, maxLength: number): string[] {
+export function textList(value: unknown, what: string, maxLength: number): string[] {
   if (value === null || value === undefined) return [];
   if (!Array.isArray(value)) throw badInput(`${what} must be a list of texts.`);
   const items = value.map(text).filter(Boolean);
@@ -129,7 +134,7 @@ function textList(value: unknown, what: string, maxLength: number): string[] {
   return items;
 }
 
-function limitedText(value: unknown, what: string, max: number): string | null {
+export function limitedText(value: unknown, what: string, max: number): string | null {
   if (value === null || value === undefined) return null;
   if (typeof value !== 'string') throw badInput(`${what} must be text.`);
   if (value.length > max) throw badInput(`${what} can be at most ${max} characters.`);

@@ -3,7 +3,8 @@
 import type { DocumentNode } from 'graphql';
 import { TOKEN_KEY, type KeyValueStorage } from './authRecord';
 import { adminLandingRoute, type Landing } from './adminLandingRoute';
-import { dataOrThrow, withoutTypename, type ServerAnswer } from './serverAnswer';
+import { withoutTypenames } from '../ui/data/withoutTypenames';
+import { dataOrThrow, type ServerAnswer } from './serverAnswer';
 import { rememberSetupPassword } from './setupPassword';
 import type { GraphQLClient } from './sessionDeps';
 
@@ -31,5 +32,5 @@ export async function adminSignup(
   // held in memory only.
   session.setItem(TOKEN_KEY, String(data.signup.token ?? ''));
   rememberSetupPassword(password);
-  return { landing: adminLandingRoute(admin), admin: withoutTypename(admin) };
+  return { landing: adminLandingRoute(admin), admin: withoutTypenames(admin) };
 }

@@ -16,14 +16,3 @@ export function errorText(err: unknown): string {
   if (err instanceof Error) return err.message || String(err);
   return String(err);
 }
-
-/** A server record without the client's type names, ready to merge into the store. */
-export function withoutTypename<T>(value: T): T {
-  if (Array.isArray(value)) return value.map(withoutTypename) as T;
-  if (value && typeof value === 'object') {
-    const out: Record<string, unknown> = {};
-    for (const [k, v] of Object.entries(value)) if (k !== '__typename') out[k] = withoutTypename(v);
-    return out as T;
-  }
-  return value;
-}

@@ -7,7 +7,8 @@ import { notificationPayload, setNotification } from '../../ui/store/notificatio
 import { mergeSchool } from '../../ui/store/schoolMerge';
 import { RESEND_SIGNUP_CODE, VERIFY_SIGNUP_EMAIL } from '../../sync/operations/accountDocuments';
 import { AuthFrame } from '../components/AuthFrame';
-import { dataOrThrow, errorText, withoutTypename, type ServerAnswer } from '../serverAnswer';
+import { withoutTypenames } from '../../ui/data/withoutTypenames';
+import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
 import formStyles from '../components/authForm.module.css';
 import styles from './accountPages.module.css';
 
@@ -69,7 +70,7 @@ export function VerifyEmail() {
         variables: { id: school.id, code },
       })) as ServerAnswer<{ verifySignupEmail?: Record<string, unknown> }>;
       const data = dataOrThrow(answer);
-      dispatch(mergeSchool(withoutTypename(data?.verifySignupEmail ?? {})));
+      dispatch(mergeSchool(withoutTypenames(data?.verifySignupEmail ?? {})));
       notify('success', 'Email verified');
       navigate('/welcome');
     } catch (err) {

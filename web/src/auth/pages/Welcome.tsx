@@ -8,7 +8,8 @@ import { notificationPayload, setNotification } from '../../ui/store/notificatio
 import { mergeSchool } from '../../ui/store/schoolMerge';
 import { INFO_UPDATE } from '../../sync/operations/sharedMutations';
 import { AuthFrame } from '../components/AuthFrame';
-import { dataOrThrow, errorText, withoutTypename, type ServerAnswer } from '../serverAnswer';
+import { withoutTypenames } from '../../ui/data/withoutTypenames';
+import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
 import formStyles from '../components/authForm.module.css';
 import styles from './accountPages.module.css';
 import { MISSING_ACCOUNT } from './VerifyEmail';
@@ -40,7 +41,7 @@ export function Welcome() {
         variables: { input: { id: school.id, name } },
       })) as ServerAnswer<{ infoUpdate?: Record<string, unknown> }>;
       const data = dataOrThrow(answer);
-      dispatch(mergeSchool(withoutTypename(data?.infoUpdate ?? {})));
+      dispatch(mergeSchool(withoutTypenames(data?.infoUpdate ?? {})));
       navigate('/welcome/setup');
     } catch (err) {
       fail(errorText(err));

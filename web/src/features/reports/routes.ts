@@ -1,6 +1,7 @@
 // The weekly reports' pages, by the route table's page keys.
 import type { ComponentType } from 'react';
 import { AdminWeeklyReports } from './pages/AdminWeeklyReports';
+import { ClassMidTermReports } from './pages/ClassMidTermReports';
 import { ClassWeeklyReports } from './pages/ClassWeeklyReports';
 import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
 
@@ -9,4 +10,5 @@ export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, 
   'student-report-list': StudentWeeklyReports,
   'student-weekly-reports': StudentWeeklyReports,
   'class-weekly-reports': ClassWeeklyReports,
+  'class-midterm-reports': ClassMidTermReports,
 };

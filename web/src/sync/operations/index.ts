@@ -86,3 +86,4 @@ export * from './gradeReviewDocuments';
 export * from './questionReviewDocuments';
 export * from './schemeOfWorkDocuments';
 export * from './curriculumDocuments';
+export * from './midTermReportDocuments';

@@ -30,7 +30,7 @@ export interface ClassReportEditorProps {
   onSave: (form: ClassReportForm) => Promise<boolean>;
 }
 
-function TagList({
+export function TagList({
   label,
   tags,
   onChange,

@@ -1,22 +1,24 @@
 // @vitest-environment jsdom
-import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
-import { ClassContext } from '../../../ui/classArea';
-import { setTeacher } from '../../../ui/store/personSlices';
-import { setSchool } from '../../../ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
+import { freshPageDb, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { NO_CLASS_TEACHER } from '../hooks/useClassReportActions';
 import { ClassWeeklyReports } from './ClassWeeklyReports';
+
+import {
+  SEC,
+  TERM,
+  TEACHER,
+  ADA,
+  BOLA,
+  mountClassTab,
+  seedClass as seedTab,
+  type Seeded,
+} from './classTabWorld';
 
 const suite = devserverSuite();
 let bridge: SqlBridge;
@@ -34,146 +36,9 @@ const NOW = new Date(2026, 9, 7, 10, 0);
 const MONDAY_MS = new Date(2026, 9, 5).getTime();
 const WEEK = '2026-10-05';
 
-const CLASS = 'c0000000000000000000000a';
-const SEC = 'a0000000000000000000000a';
-const TERM = 'd0000000000000000000000a';
-const SESSION = 'd0000000000000000000000b';
-const TEACHER = 'e0000000000000000000000a';
-const ADA = '50000000000000000000000a';
-const BOLA = '50000000000000000000000b';
-const PUPILS = [
-  [ADA, 'Ada', 'Okon', 'S-1'],
-  [BOLA, 'Bola', 'Ojo', 'S-2'],
-] as const;
-
-interface Seeded {
-  adminToken: string;
-  teacherToken: string;
-  schoolId: string;
-}
-
-async function seedClass({
-  classTeacher = true,
-  reports = [] as Record<string, unknown>[],
-} = {}): Promise<Seeded> {
-  const seeded = await suite.server.seed({
-    teachers: [
-      {
-        id: TEACHER,
-        email: 'ada.teacher@school.test',
-        password: 'teacherpass1',
-        firstName: 'Grace',
-        lastName: 'Eze',
-        class: SEC,
-        classSectionId: SEC,
-      },
-    ],
-    records: {
-      sessions: [{ id: SESSION, year: 2026, currentTerm: 0, terms: [TERM] }],
-      terms: [{ id: TERM, name: 'First Term', session: SESSION }],
-      classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, sections: [SEC] }],
-      class_sections: [
-        {
-          id: SEC,
-          class: CLASS,
-          section: 'A',
-          classTeacher: classTeacher ? TEACHER : null,
-          students: PUPILS.map(([id]) => id),
-        },
-      ],
-      students: PUPILS.map(([id, firstName, lastName, studentId]) => ({
-        id,
-        firstName,
-        lastName,
-        studentId,
-        class: SEC,
-      })),
-      weekly_reports: reports,
-    },
-  });
-  const schoolId = seeded.school.id;
-  await DB.put(
-    'schools',
-    {
-      id: schoolId,
-      name: 'Hill Top School',
-      email: 'admin@school.test',
-      sessionId: SESSION,
-    } as never,
-    false,
-  );
-  await DB.put('sessions', { id: SESSION, schoolId, year: 2026, currentTerm: 0 } as never, false);
-  await DB.put(
-    'terms',
-    { id: TERM, schoolId, sessionId: SESSION, name: 'First Term' } as never,
-    false,
-  );
-  await DB.put(
-    'teachers',
-    {
-      id: TEACHER,
-      firstName: 'Grace',
-      lastName: 'Eze',
-      email: 'ada.teacher@school.test',
-      role: 'teacher',
-    } as never,
-    false,
-  );
-  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, false);
-  await DB.put(
-    'class_sections',
-    {
-      id: SEC,
-      schoolId,
-      classId: CLASS,
-      section: 'A',
-      classTeacherId: classTeacher ? TEACHER : null,
-    } as never,
-    false,
-  );
-  for (const [id, firstName, lastName, studentId] of PUPILS)
-    await DB.put(
-      'students',
-      { id, firstName, lastName, studentId, schoolId, classId: SEC } as never,
-      false,
-    );
-  return {
-    adminToken: seeded.school.token,
-    teacherToken: seeded.teachers[0].token,
-    schoolId,
-  };
-}
-
-function mount(seed: Seeded, { online, as }: { online: boolean; as: 'admin' | 'teacher' }) {
-  const world = hookWorld({ online });
-  const page = <ClassWeeklyReports now={() => NOW} />;
-  if (as === 'admin') world.store.dispatch(setSchool({ id: seed.schoolId }));
-  else
-    world.store.dispatch(
-      setTeacher({ id: TEACHER, classSectionId: SEC, school: { id: seed.schoolId } }),
-    );
-  const token = as === 'admin' ? seed.adminToken : seed.teacherToken;
-  render(
-    <ApolloProvider client={suite.client(token, { offline: !online }).client}>
-      {world.wrapAll(
-        as === 'admin' ? (
-          <ClassContext.Provider
-            value={{
-              classSectionId: SEC,
-              schoolId: seed.schoolId,
-              studentBasePath: '/admin/students',
-            }}
-          >
-            {page}
-          </ClassContext.Provider>
-        ) : (
-          page
-        ),
-      )}
-    </ApolloProvider>,
-  );
-  return world;
-}
+const seedClass = (opts?: Parameters<typeof seedTab>[2]) => seedTab(suite, 'weekly_reports', opts);
+const mount = (seed: Seeded, how: { online: boolean; as: 'admin' | 'teacher' }) =>
+  mountClassTab(suite, seed, <ClassWeeklyReports now={() => NOW} />, how);
 
 const toasted = (world: HookWorld, text: string) => () => world.toasts.some(([, m]) => m === text);
 const button = (name: string) => screen.getByRole('button', { name });

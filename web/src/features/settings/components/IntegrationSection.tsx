@@ -12,7 +12,7 @@ import { setSchool } from '../../../ui/store/schoolSlice';
 import { shownKeyHint, withoutApiKey } from '../apiKey';
 import { SCHOOL_STORE, useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { useSavingLine } from '../hooks/useSavingLine';
-import { withoutTypenames } from '../reportPreferences';
+import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { apiAccessForm } from '../schoolForms';
 import { FormGrid } from './FormGrid';
 import { Note } from './Note';

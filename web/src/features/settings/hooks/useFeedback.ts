@@ -9,7 +9,7 @@ import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import { setSchool } from '../../../ui/store/schoolSlice';
-import { withoutTypenames } from '../reportPreferences';
+import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { SCHOOL_STORE } from './useSchoolSectionSave';
 import { useSavingLine } from './useSavingLine';
 

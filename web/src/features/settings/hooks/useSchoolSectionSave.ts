@@ -9,7 +9,7 @@ import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import { withoutApiKey } from '../apiKey';
-import { withoutTypenames } from '../reportPreferences';
+import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useSavingLine } from './useSavingLine';
 
 export const SCHOOL_STORE = 'school';

@@ -1,7 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
-import { withoutTypename } from '../../../auth/serverAnswer';
+import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useNotify } from '../../../ui/kit';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
@@ -50,7 +50,7 @@ export function useSetupSave() {
         notify('error', first.message || CONNECTION_FAILED);
         return null;
       }
-      const record = withoutTypename((answer.data?.[field] ?? {}) as StoredRecord);
+      const record = withoutTypenames((answer.data?.[field] ?? {}) as StoredRecord);
       // The answer is one section of the record: it carries the record's id so it is merged,
       // and a password never reaches the store.
       // Classes and subjects belong to their own lists, which the session step fills.

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { normaliseReportPreferences, withoutTypenames } from './reportPreferences';
+import { withoutTypenames } from '../data/withoutTypenames';
+import { normaliseReportPreferences } from './reportPreferences';
 
 describe('report preferences normaliser', () => {
   it('removes __typename at every depth, inside lists too', () => {
