@@ -7,6 +7,7 @@ import { AccountSection } from '../components/AccountSection';
 import { AddressSection } from '../components/AddressSection';
 import { AttendanceSection } from '../components/AttendanceSection';
 import { BrandingSection } from '../components/BrandingSection';
+import { CassScoresSection } from '../components/CassScoresSection';
 import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
 import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
@@ -46,6 +47,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     fees: <FeesSection school={school} />,
     attendance: <AttendanceSection school={school} />,
     idCards: <IdCardsSection />,
+    cassScores: <CassScoresSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
