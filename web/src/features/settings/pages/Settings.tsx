@@ -21,6 +21,7 @@ import { SettingsCard } from '../components/SettingsCard';
 import { SettingsSidebar } from '../components/SettingsSidebar';
 import { SignatureSection } from '../components/SignatureSection';
 import { SyncSection } from '../components/SyncSection';
+import { TeacherAttendanceSection } from '../components/TeacherAttendanceSection';
 import { SessionSection, SystemSection } from '../components/SystemSection';
 import { useBrandingForm } from '../hooks/useBrandingForm';
 import { CARD_ORDER, cardId, sectionLabel } from '../sections';
@@ -48,6 +49,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     attendance: <AttendanceSection school={school} />,
     idCards: <IdCardsSection />,
     cassScores: <CassScoresSection />,
+    teacherAttendance: <TeacherAttendanceSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
