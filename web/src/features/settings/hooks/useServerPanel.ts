@@ -15,7 +15,8 @@ export type PanelState<T> =
  * (a transport error, which has no words meant for a user) gets the panel's fallback.
  */
 export function failureText(err: unknown, fallback: string): string {
-  if (err instanceof ApolloError || !(err instanceof Error)) return fallback;
+  if (err instanceof ApolloError) return err.graphQLErrors[0]?.message || fallback;
+  if (!(err instanceof Error)) return fallback;
   return err.message || fallback;
 }
 
