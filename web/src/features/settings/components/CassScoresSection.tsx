@@ -10,10 +10,7 @@ import {
   type CassScoreRules,
 } from '../../../ui/grades/cassScoreRules';
 import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
-import {
-  CASS_SCORE_RULES,
-  UPDATE_CASS_SCORE_RULES,
-} from '../../../sync/operations/cassDocuments';
+import { CASS_SCORE_RULES, UPDATE_CASS_SCORE_RULES } from '../../../sync/operations/cassDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import { ChoiceGroup, type Choice } from './ChoiceGroup';
 import { FormActions } from './FormGrid';

@@ -2,10 +2,7 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { queryOrThrow } from '../../../ui/data/serverCall';
-import {
-  CLASSROOM_QR_CODES,
-  GET_TEACHER_ATTENDANCE_SETTINGS,
-} from '../../../sync/operations/checkInDocuments';
+import { CLASSROOM_QR_CODES } from '../../../sync/operations/checkInDocuments';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
 import { FALLBACK_TIME_ZONES } from '../teacherAttendanceForm';
 import { TeacherAttendanceSection } from './TeacherAttendanceSection';
@@ -27,7 +24,8 @@ afterEach(() => vi.restoreAllMocks());
 
 async function open(set: Record<string, unknown> = {}, offline = false) {
   const id = ctx.seeded.school.id;
-  if (Object.keys(set).length) await ctx.server.control('POST', '/edit', { store: 'schools', id, set });
+  if (Object.keys(set).length)
+    await ctx.server.control('POST', '/edit', { store: 'schools', id, set });
   const school = { id, name: 'Hill Top School', email: 'admin@school.test' };
   const world = settingsWorld({ handle: ctx.client({ offline }), school });
   world.show(<TeacherAttendanceSection />);
@@ -36,18 +34,9 @@ async function open(set: Record<string, unknown> = {}, offline = false) {
 }
 
 const field = (label: string) =>
-  screen.getByLabelText(label, { exact: false, selector: "input, select" }) as HTMLInputElement;
+  screen.getByLabelText(label, { exact: false, selector: 'input, select' }) as HTMLInputElement;
 const zoneOptions = () =>
   [...(field('School time zone') as unknown as HTMLSelectElement).options].map((o) => o.value);
-
-async function serverSchool(world: { handle: { client: never } }) {
-  const data = await queryOrThrow<{ school: Record<string, unknown> }>(
-    world.handle.client,
-    GET_TEACHER_ATTENDANCE_SETTINGS,
-    { id: ctx.seeded.school.id },
-  );
-  return data.school;
-}
 
 describe('teacher attendance panel', { timeout: 60_000 }, () => {
   it('opens an empty answer at the defaults, without the phone check when no location is set', async () => {
@@ -79,20 +68,22 @@ describe('teacher attendance panel', { timeout: 60_000 }, () => {
     [['QR', 'CLASS_DEVICE_CODE'], true, false],
     [['CLASS_DEVICE_CODE', 'CLASS_REP'], false, true],
     [['GEOFENCE_DEVICE', 'QR', 'CLASS_REP'], true, true],
-  ])('with %j ticked, the all-or-any choice shows: %s, the rep line: %s', async (methods, all, rep) => {
-    await open({ location: LAGOS });
-    for (const m of methods) fireEvent.click(field(LABEL[m]));
-    expect(screen.queryByRole('group', { name: 'Of the proofs the teacher gives' }) !== null).toBe(
-      all,
-    );
-    expect(
-      screen.queryByLabelText('Show a check-in as unconfirmed until a class rep confirms it', {
-        exact: false,
-      }) !==
-        null,
-    ).toBe(rep);
-    expect(screen.queryByText(NOTHING)).toBeNull();
-  });
+  ])(
+    'with %j ticked, the all-or-any choice shows: %s, the rep line: %s',
+    async (methods, all, rep) => {
+      await open({ location: LAGOS });
+      for (const m of methods) fireEvent.click(field(LABEL[m]));
+      expect(
+        screen.queryByRole('group', { name: 'Of the proofs the teacher gives' }) !== null,
+      ).toBe(all);
+      expect(
+        screen.queryByLabelText('Show a check-in as unconfirmed until a class rep confirms it', {
+          exact: false,
+        }) !== null,
+      ).toBe(rep);
+      expect(screen.queryByText(NOTHING)).toBeNull();
+    },
+  );
 
   it('saves within the limits and leaves the student attendance settings alone', async () => {
     const marking = { mode: 'PERIOD', lateAfterMinutes: 12 };

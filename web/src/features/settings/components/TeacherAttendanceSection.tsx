@@ -2,7 +2,14 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitField, KitSelect, confirmAction, useNotify, useSchoolId } from '../../../ui/kit';
+import {
+  KitButton,
+  KitField,
+  KitSelect,
+  confirmAction,
+  useNotify,
+  useSchoolId,
+} from '../../../ui/kit';
 import {
   GET_TEACHER_ATTENDANCE_SETTINGS,
   ROTATE_CLASSROOM_QR_CODES,
@@ -49,7 +56,7 @@ const METHOD_TEXT: Record<CheckInMethod, { label: string; hint: string }> = {
   },
   CLASS_REP: {
     label: 'Class rep confirms',
-    hint: "The class's reps answer in the student app whether each teacher came, independently of the teacher. A \"didn't come\" on a checked-in lesson alerts you.",
+    hint: 'The class\'s reps answer in the student app whether each teacher came, independently of the teacher. A "didn\'t come" on a checked-in lesson alerts you.',
   },
 };
 
@@ -85,7 +92,8 @@ export function TeacherAttendanceSection() {
     [form],
   );
 
-  const set = (patch: Partial<TeacherAttendanceForm>) => setForm((f) => (f ? { ...f, ...patch } : f));
+  const set = (patch: Partial<TeacherAttendanceForm>) =>
+    setForm((f) => (f ? { ...f, ...patch } : f));
   const tick = (method: CheckInMethod, on: boolean) =>
     setForm((f) =>
       f
