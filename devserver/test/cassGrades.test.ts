@@ -310,6 +310,46 @@ describe('cassScoreRules', () => {
   });
 });
 
+describe('updateCassScoreRules', () => {
+  const s = useServer();
+  const UPDATE = `mutation ($input: CassScoreRulesInput!) {
+    updateCassScoreRules(input: $input) { missing absent excused publishWhenMissing } }`;
+  const chosen = {
+    missing: 'LEAVE_OUT',
+    absent: 'LEAVE_OUT',
+    excused: 'ZERO',
+    publishWhenMissing: 'BLOCK',
+  };
+
+  it("stores an administrator's rules for their own school, as cassScoreRules answers", async () => {
+    const { admin, teacher, school } = await seedSchool(s);
+    const saved = await s.client.gql(UPDATE, { input: chosen }, admin);
+    expect(saved.data!.updateCassScoreRules).toEqual(chosen);
+    const read = await s.client.gql(RULES, { school }, teacher);
+    expect(read.data!.cassScoreRules).toEqual(chosen);
+  });
+
+  it.each([
+    ['a rule outside its set', { ...chosen, absent: 'leave_out' }],
+    ['a missing rule', { missing: 'ZERO', absent: 'ZERO', publishWhenMissing: 'WARN' }],
+    ['a publish rule outside its set', { ...chosen, publishWhenMissing: 'ASK' }],
+  ])('refuses %s and keeps the stored rules', async (_name, input) => {
+    const { admin, school } = await seedSchool(s, { missing: 'ZERO', absent: 'ZERO' });
+    const refused = await s.client.gql(UPDATE, { input }, admin);
+    expect(codeOf(refused)).toBe('BAD_USER_INPUT');
+    const read = await s.client.gql(RULES, { school }, admin);
+    expect(read.data!.cassScoreRules).toMatchObject({ missing: 'ZERO', absent: 'ZERO' });
+  });
+
+  it('is for administrators only', async () => {
+    const { teacher, school } = await seedSchool(s);
+    const refused = await s.client.gql(UPDATE, { input: chosen }, teacher);
+    expect(codeOf(refused)).toBe('FORBIDDEN');
+    const read = await s.client.gql(RULES, { school }, teacher);
+    expect(read.data!.cassScoreRules.missing).toBeNull();
+  });
+});
+
 describe('filling from assignments', () => {
   const s = useServer();
   const scope = (school: string, more: object = {}) => ({

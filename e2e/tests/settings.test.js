@@ -96,6 +96,35 @@ async function serverSchool(driver, school) {
   return body.data.getSchoolChanges.items.find((r) => r.id === school.id);
 }
 
+/** The school's lesson check-in settings as the server holds them. */
+async function serverCheckInPolicy(driver, school) {
+  const token = await driver.executeScript("return sessionStorage.getItem('token');");
+  const res = await fetch(`${server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({
+      query: `query GetTeacherAttendanceSettings($id: ID!) {
+        school(id: $id) {
+          teacherAttendancePolicy { methods graceMinutes requireRepConfirmation }
+        }
+      }`,
+      variables: { id: school.id },
+    }),
+  });
+  const body = await res.json();
+  if (!body.data) throw new Error(`the policy could not be read: ${JSON.stringify(body.errors)}`);
+  return body.data.school.teacherAttendancePolicy;
+}
+
+async function tick(driver, card, label) {
+  const box = await driver.findElement(
+    By.xpath(
+      `//section[@id='settings-${card}']//label[.//span[normalize-space()=${JSON.stringify(label)}]]//input`,
+    ),
+  );
+  await press(driver, box);
+}
+
 async function setConnection(driver, up) {
   await server.setReachable(up);
   const state = up ? 'Online' : 'Offline';
@@ -185,6 +214,22 @@ test(
       await waitForText(driver, 'Report preferences saved', 60_000);
       const saved = await serverSchool(driver, school);
       assert.equal(saved.reportPreferences.reportCardSettings.style, 'COMPACT');
+
+      // The teachers' check-in policy is saved straight to the server.
+      await press(driver, await sidebarEntry(driver, 'Teacher Attendance'));
+      await waitForText(driver, 'What must a teacher prove to check in?', 60_000);
+      await tick(driver, 'teacherAttendance', 'Scan the printed classroom code');
+      await tick(driver, 'teacherAttendance', 'Class rep confirms');
+      await type(driver, 'Grace period (minutes)', '15', 'teacherAttendance');
+      await screenshot(driver, 'settings-teacher-attendance');
+      await press(
+        driver,
+        await inCard(driver, 'teacherAttendance', 'Save teacher attendance settings'),
+      );
+      await waitForText(driver, 'Teacher attendance settings saved.', 60_000);
+      const policy = await serverCheckInPolicy(driver, school);
+      assert.deepEqual(policy.methods, ['QR', 'CLASS_REP']);
+      assert.equal(policy.graceMinutes, 15);
 
       await press(driver, await sidebarEntry(driver, 'Integration & API'));
       await screenshot(driver, 'settings-integration');

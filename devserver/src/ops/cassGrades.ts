@@ -405,6 +405,34 @@ function cassScoreRules(args: Input, ctx: RequestCtx) {
   };
 }
 
+const SCORE_RULES = ['ZERO', 'LEAVE_OUT'];
+const PUBLISH_RULES = ['WARN', 'BLOCK'];
+
+/**
+ * The school's CASS rules, replaced whole by an administrator. A value outside its set is refused
+ * rather than stored, so every reader of the rules sees what the administrator chose.
+ */
+function updateCassScoreRules(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  const input = asObject(args.input);
+  const school = ctx.app.records.get('schools', claims.school);
+  if (!school || school.deleted) throw badInput('School not found.');
+  const rules: RecordData = {};
+  for (const key of ['missing', 'absent', 'excused']) {
+    const value = input[key];
+    if (typeof value !== 'string' || !SCORE_RULES.includes(value))
+      throw badInput(`Choose how ${key} scores count: ZERO or LEAVE_OUT.`);
+    rules[key] = value;
+  }
+  const publish = input.publishWhenMissing;
+  if (typeof publish !== 'string' || !PUBLISH_RULES.includes(publish))
+    throw badInput('Choose whether a report with missing scores is published: WARN or BLOCK.');
+  rules.publishWhenMissing = publish;
+  ctx.app.writer.update(school, { cassScoreRules: rules });
+  ctx.app.writer.notify(claims.school, ['school', 'schools']);
+  return rules;
+}
+
 export const cassGradeFields: {
   query: RootFields<RequestCtx>;
   mutation: RootFields<RequestCtx>;
@@ -417,5 +445,6 @@ export const cassGradeFields: {
   },
   mutation: {
     saveCassGrades: { type: 'GradeRecord', resolve: saveCassGrades },
+    updateCassScoreRules: { type: 'CassScoreRules', resolve: updateCassScoreRules },
   },
 };

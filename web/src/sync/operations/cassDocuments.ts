@@ -9,6 +9,12 @@ export const CASS_SCORE_RULES = parse(`
   }
 `);
 
+export const UPDATE_CASS_SCORE_RULES = parse(`
+  mutation UpdateCassScoreRules($input: CassScoreRulesInput!) {
+    updateCassScoreRules(input: $input) { missing absent excused publishWhenMissing }
+  }
+`);
+
 export const CLASS_CASS_GRADES = parse(`
   query classCassGrades($input: ClassCassGradesQueryInput!) {
     classCassGrades(input: $input) {

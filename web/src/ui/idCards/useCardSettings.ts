@@ -3,6 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { ID_CARD_SETTINGS, UPDATE_ID_CARD_SETTINGS } from '../../sync/operations';
+import { mutateOrThrow } from '../data/serverCall';
 import { cardCache } from './cardServices';
 import {
   DEFAULT_CARD_SETTINGS,
@@ -84,11 +85,14 @@ export function useCardSettings(schoolId: string | null, online: boolean): CardS
     ...state,
     setSaved,
     async saveDraft() {
-      const answer = await client.mutate<{ updateIdCardSettings: unknown }>({
-        mutation: UPDATE_ID_CARD_SETTINGS,
-        variables: { input: cardSettingsForSaving(state.draft) },
-      });
-      const saved = normaliseCardSettings(answer.data?.updateIdCardSettings ?? state.draft);
+      // The client keeps GraphQL errors in the answer: a refusal must throw, not save the draft
+      // here as the school's default.
+      const data = await mutateOrThrow<{ updateIdCardSettings?: unknown }>(
+        client,
+        UPDATE_ID_CARD_SETTINGS,
+        { input: cardSettingsForSaving(state.draft) },
+      );
+      const saved = normaliseCardSettings(data.updateIdCardSettings ?? state.draft);
       await cardCache.saveSettings(schoolId ?? 'school', saved);
       setSaved(saved);
       return saved;

@@ -8,6 +8,7 @@ import {
   validateCardSettings,
 } from '../../../ui/idCards';
 import { useNotify, useSchoolId } from '../../../ui/kit';
+import { failureText } from '../hooks/useServerPanel';
 import { Note } from './Note';
 import { SettingsCard } from './SettingsCard';
 
@@ -24,9 +25,9 @@ export function IdCardsSection() {
     setBusy(true);
     try {
       await settings.saveDraft();
-      notify('success', 'ID card settings saved');
+      notify('success', 'ID card settings saved.');
     } catch (err) {
-      notify('error', (err instanceof Error && err.message) || "Couldn't save the default.");
+      notify('error', failureText(err, "Couldn't save the settings."));
     } finally {
       setBusy(false);
     }
@@ -35,10 +36,10 @@ export function IdCardsSection() {
   return (
     <SettingsCard
       section="idCards"
-      title="ID Cards"
-      hint="The default size of student and staff ID cards and what their backs show."
+      title="ID cards"
+      hint="The default student ID card. Preview and download cards in Student Management → ID Cards; the size can still be changed there for one download. Needs an internet connection."
       action={{
-        label: busy ? 'Saving…' : 'Save',
+        label: busy ? 'Saving…' : 'Save ID card settings',
         onClick: () => void save(),
         disabled: !settings.ready || !online || !changed || !!problem || busy,
       }}

@@ -7,6 +7,7 @@ import { AccountSection } from '../components/AccountSection';
 import { AddressSection } from '../components/AddressSection';
 import { AttendanceSection } from '../components/AttendanceSection';
 import { BrandingSection } from '../components/BrandingSection';
+import { CassScoresSection } from '../components/CassScoresSection';
 import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
 import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
@@ -20,6 +21,7 @@ import { SettingsCard } from '../components/SettingsCard';
 import { SettingsSidebar } from '../components/SettingsSidebar';
 import { SignatureSection } from '../components/SignatureSection';
 import { SyncSection } from '../components/SyncSection';
+import { TeacherAttendanceSection } from '../components/TeacherAttendanceSection';
 import { SessionSection, SystemSection } from '../components/SystemSection';
 import { useBrandingForm } from '../hooks/useBrandingForm';
 import { CARD_ORDER, cardId, sectionLabel } from '../sections';
@@ -46,6 +48,8 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     fees: <FeesSection school={school} />,
     attendance: <AttendanceSection school={school} />,
     idCards: <IdCardsSection />,
+    cassScores: <CassScoresSection />,
+    teacherAttendance: <TeacherAttendanceSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
