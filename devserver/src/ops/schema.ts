@@ -46,6 +46,7 @@ import { ledgerFields } from './ledger.js';
 import { controlRoomFields } from './controlRoom.js';
 import { cassGradeFields } from './cassGrades.js';
 import { questionGeneratorFields } from './questionGenerator.js';
+import { assignmentFields } from './assignments.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -109,6 +110,7 @@ export function buildSchema(): Schema<RequestCtx> {
       assessmentCheckFields.query,
       cassGradeFields.query,
       questionGeneratorFields.query,
+      assignmentFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -150,6 +152,7 @@ export function buildSchema(): Schema<RequestCtx> {
       assessmentCheckFields.mutation,
       cassGradeFields.mutation,
       questionGeneratorFields.mutation,
+      assignmentFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
