@@ -25,6 +25,7 @@ import { ClassAreaError, FallbackComponent } from './pages/FallbackComponent';
 import { LandingPage } from './pages/LandingPage';
 import { SETTINGS_PAGES } from '../features/settings/routes';
 import { REPORT_PAGES } from '../features/reports/routes';
+import { ASSIGNMENT_PAGES } from '../features/assignments/routes';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
@@ -57,6 +58,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...EXAM_PAGES,
   ...GRADING_PAGES,
   ...REPORT_PAGES,
+  ...ASSIGNMENT_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

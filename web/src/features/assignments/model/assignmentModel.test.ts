@@ -205,12 +205,12 @@ describe('the assignment form', () => {
     const row = offlineRecord(filled({ weekNumber: '3' }), { school: 'sch', teacher: 't1' });
     expect(row).toMatchObject({
       title: 'Chapter 5',
-      school_id: 'sch',
-      teacher_id: 't1',
-      class_id: 'sec1',
-      subject_id: null,
-      week_number: 3,
-      total_points: 100,
+      schoolId: 'sch',
+      teacherId: 't1',
+      classId: 'sec1',
+      subjectId: null,
+      weekNumber: 3,
+      totalPoints: 100,
       questions: [],
       resources: [],
       instructions: ['Read pages 45–60', 'Answer all'],

@@ -1,0 +1,7 @@
+// The assignments' pages, by the route table's page keys.
+import type { ComponentType } from 'react';
+import { TeacherAssignments } from './pages/TeacherAssignments';
+
+export const ASSIGNMENT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
+  'teacher-assignments': TeacherAssignments as ComponentType<Record<string, unknown>>,
+};
