@@ -26,6 +26,7 @@ import {
   withResource,
   type AssignmentFormValues,
 } from './assignmentForm';
+import { readableStyle } from './readableHtml';
 
 const HOUR = 3_600_000;
 const NOW = new Date(2031, 2, 4, 10, 0).getTime();
@@ -235,5 +236,16 @@ describe('the assignment form', () => {
       opensAt: null,
       updatedAt: '2031-03-01T00:00:00.000Z',
     });
+  });
+});
+
+describe('readable rich text', () => {
+  it.each([
+    ['color: red', ''],
+    ['font-weight: bold; color: #fff', 'font-weight: bold'],
+    ['background-color: #fef08a', 'background-color: #fef08a; color: #0f172a'],
+    ['color: white; background: yellow', 'background: yellow; color: #0f172a'],
+  ])('%s becomes "%s"', (style, expected) => {
+    expect(readableStyle(style)).toBe(expected);
   });
 });

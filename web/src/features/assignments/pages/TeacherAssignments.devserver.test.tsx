@@ -4,7 +4,6 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
-import type { SyncClient } from '../../../sync/engine/types';
 import { teacherSyncConfigs } from '../../../sync/operations/library';
 import { setTeacher } from '../../../ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
@@ -13,6 +12,7 @@ import {
   freshPageDb,
   hookWorld,
   openPageDb,
+  type HeldClient,
   type HookWorld,
 } from '../../../../test/support/hookHarness';
 import { until } from '../../../../test/support/serverPageWorld';
@@ -84,7 +84,7 @@ function mount(
   const handle = suite.client(seeded.token, { offline: !reachable });
   const world = hookWorld({
     online,
-    client: handle.client as unknown as SyncClient,
+    client: handle.client as unknown as HeldClient,
     configs: teacherSyncConfigs(),
     auth: { id: TEACHER, type: 'teacher' },
   });
