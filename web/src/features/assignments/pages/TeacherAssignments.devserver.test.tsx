@@ -1,34 +1,18 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
 import { teacherSyncConfigs } from '../../../sync/operations/library';
 import { setTeacher } from '../../../ui/store/personSlices';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HeldClient,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
+import { hookWorld, type HeldClient, type HookWorld } from '../../../../test/support/hookHarness';
+import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { until } from '../../../../test/support/serverPageWorld';
 import { NO_CLASS_OFFLINE } from '../hooks/useAssignmentActions';
 import { TeacherAssignments } from './TeacherAssignments';
 
-const suite = devserverSuite();
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(freshPageDb);
-afterEach(() => cleanup());
+const suite = pageServerSuite();
 
 const CLASS = 'c1000000000000000000000a';
 const SEC = 'a1000000000000000000000a';
