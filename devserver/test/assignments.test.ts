@@ -178,6 +178,19 @@ describe('assignments', () => {
     expect(stored.records).toEqual([]);
   });
 
+  it("takes a teacher's subject assignments as subjects they teach", async () => {
+    const w = await school();
+    await s.client.control('POST', '/seed', {
+      schoolId: w.school.id,
+      records: { subject_assignments: [{ teacher: w.ada.id, subject: ENGLISH, classes: [0] }] },
+    });
+    const a = await created(w, { subject: ENGLISH });
+    expect(a.subject).toMatchObject({ id: ENGLISH });
+    expect(
+      codeOf(await w.tunde.run(CREATE_ASSIGNMENT, { input: input({ class: SECTION_B }) })),
+    ).toBe('FORBIDDEN');
+  });
+
   it('updates only the named fields and totals the questions again', async () => {
     const w = await school();
     const a = await created(w);

@@ -38,13 +38,17 @@ function writerOf(ctx: RequestCtx, input: Input = {}): TokenClaims {
   return claims;
 }
 
-/** The subject ids a teacher teaches (their record's `subjects` entries). */
+/** The subject ids a teacher teaches: their record's `subjects` and their subject assignments. */
 function teacherSubjects(app: App, claims: TokenClaims): Set<string> {
   const teacher = app.records.get('teachers', claims.sub)?.data ?? {};
   const ids = new Set<string>();
   for (const entry of listOf(teacher.subjects)) {
     const id = idOf(asObject(entry).subject) ?? idOf(entry);
     if (id) ids.add(id);
+  }
+  for (const held of app.records.list('subject_assignments', { school: claims.school })) {
+    const id = idOf(held.data.subject);
+    if (!held.deleted && id && idOf(held.data.teacher) === claims.sub) ids.add(id);
   }
   return ids;
 }
