@@ -7,6 +7,7 @@ import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
+  choose,
   goWithinPage,
   openSignIn,
   press,
@@ -14,6 +15,7 @@ import {
   syncPillText,
   waitForAllSynced,
   waitForElementText,
+  waitForField,
   waitForText,
 } from '../support/page.js';
 import { builtRoutes, fillRoute, passScreens } from '../support/screenPass.js';
@@ -249,6 +251,25 @@ test("a teacher's week, from the server and then from this computer offline", as
         [KEMI, CASS[2][0], 'SCORED', 75],
       ],
     );
+    // An assignment set for the class from the teacher's assignments page reaches the server.
+    await goWithinPage(driver, '/teacher/assignments');
+    await waitForText(driver, 'No assignments found.', 120_000);
+    await press(driver, 'New Assignment');
+    await (await waitForField(driver, 'Title *')).sendKeys('Chapter 5 Homework');
+    await choose(driver, 'Subject', 'Mathematics');
+    await choose(driver, 'Class', 'JSS 1 - Section A');
+    await choose(driver, 'Save as', 'Published');
+    await screenshot(driver, 'assignment-form');
+    await press(driver, 'Create Assignment');
+    await waitForText(driver, 'Assignment created', 60_000);
+    const held = (await server.control('GET', '/records?store=assignments')).records;
+    assert.deepEqual(
+      held.map((a) => [a.title, a.status, a.class, a.subject, a.teacher]),
+      [['Chapter 5 Homework', 'PUBLISHED', SECTION, MATHS, TEACHER]],
+    );
+    await waitForText(driver, '0 submitted', 30_000);
+    await screenshot(driver, 'teacher-assignments');
+
     await goWithinPage(driver, '/teacher/schedule');
     await waitForText(driver, 'Your Week', 60_000);
 

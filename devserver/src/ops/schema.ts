@@ -61,6 +61,7 @@ import { examFieldsOps } from './exams.js';
 import { examPublishingFields } from './examPublishing.js';
 import { examSessionFields } from './examSessions.js';
 import { midTermReportFields } from './midTermReports.js';
+import { assignmentFields } from './assignments.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -136,6 +137,7 @@ export function buildSchema(): Schema<RequestCtx> {
       examPublishingFields.query,
       examSessionFields.query,
       midTermReportFields.query,
+      assignmentFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -192,6 +194,7 @@ export function buildSchema(): Schema<RequestCtx> {
       examPublishingFields.mutation,
       examSessionFields.mutation,
       midTermReportFields.mutation,
+      assignmentFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -19,6 +19,7 @@ import { writeCheckFor, type WriteCheck } from './scope.js';
 import { reportWithKeyOf } from './reportKeys.js';
 import { markedScriptPushRefusal } from '../ops/gradeReviews.js';
 import { pushedWeekSave } from '../ops/schemeWeeks.js';
+import { archivedFields } from '../ops/assignments.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -231,7 +232,10 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     const accepted = { syncedId: live?.id ?? id, mapping: null };
     p.commit(changeId, accepted, () => {
       if (!live) return;
-      p.app.writer.remove(live);
+      // A teacher's delete of an assignment archives it, as the delete operation does.
+      if (storage === 'assignments' && p.claims.role !== 'admin')
+        p.app.writer.update(live, archivedFields());
+      else p.app.writer.remove(live);
       p.changedStores.add(p.store);
       p.app.afterPushRecordWrite();
     });

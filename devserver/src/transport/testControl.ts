@@ -10,6 +10,7 @@ import { storageName } from '../recordWriter.js';
 import type { RecordData } from '../records.js';
 import { recordGateScan } from '../ops/attendanceRegister.js';
 import { checkClassroomCode } from '../ops/lessonCheckIn.js';
+import { submitAssignment } from '../ops/assignments.js';
 import { logGateScan, oversightControlRoutes } from '../ops/oversightStandIns.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { CHECKPOINT_MAIL } from '../ops/ledger.js';
@@ -207,6 +208,7 @@ const routes: Record<string, Handler> = {
     scan: logGateScan(app, body),
   }),
   'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
+  'POST /assignment-submission': (app, body) => ({ submission: submitAssignment(app, body) }),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));
     const school = query.get('school');

@@ -159,6 +159,11 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
     header: 'Assessment Manager',
     items: [{ name: 'Assignments', to: '/teacher/assignments' }],
   },
+  'assignments-layout': {
+    base: '/admin/assignments',
+    header: 'Assessment Manager',
+    items: [{ name: 'Assignments', to: '/admin/assignments' }],
+  },
   'cass-section': {
     base: '/teacher/cass',
     header: 'CASS Manager',

@@ -1,0 +1,217 @@
+// @vitest-environment jsdom
+import { ApolloProvider } from '@apollo/client';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { MemoryRouter } from 'react-router-dom';
+import { describe, expect, it } from 'vitest';
+import { DB } from '../../../db';
+import { teacherSyncConfigs } from '../../../sync/operations/library';
+import { setTeacher } from '../../../ui/store/personSlices';
+import { hookWorld, type HeldClient, type HookWorld } from '../../../../test/support/hookHarness';
+import { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { until } from '../../../../test/support/serverPageWorld';
+import { NO_CLASS_OFFLINE } from '../hooks/useAssignmentActions';
+import { TeacherAssignments } from './TeacherAssignments';
+
+const suite = pageServerSuite();
+
+const CLASS = 'c1000000000000000000000a';
+const SEC = 'a1000000000000000000000a';
+const MATHS = 'b1000000000000000000000a';
+const TEACHER = 'e1000000000000000000000a';
+
+type Row = Record<string, unknown>;
+
+interface Seeded {
+  token: string;
+  schoolId: string;
+}
+
+async function seed(assignments: Row[] = []): Promise<Seeded> {
+  const seeded = await suite.server.seed({
+    teachers: [
+      {
+        id: TEACHER,
+        email: 'grace@school.test',
+        password: 'teacherpass1',
+        firstName: 'Grace',
+        lastName: 'Eze',
+        subjects: [{ subject: MATHS, classes: [SEC] }],
+      },
+    ],
+    records: {
+      classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, sections: [SEC] }],
+      class_sections: [{ id: SEC, class: CLASS, section: 'A' }],
+      subjects: [{ id: MATHS, name: 'mathematics' }],
+      assignments,
+    },
+  });
+  const schoolId = seeded.school.id;
+  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, false);
+  await DB.put(
+    'class_sections',
+    { id: SEC, schoolId, classId: CLASS, section: 'A' } as never,
+    false,
+  );
+  await DB.put('subjects', { id: MATHS, schoolId, name: 'mathematics' } as never, false);
+  await DB.put(
+    'subject_assignments',
+    { id: 'sa1', schoolId, subjectId: MATHS, teacherId: TEACHER, classes: [SEC] } as never,
+    false,
+  );
+  return { token: seeded.teachers[0].token, schoolId };
+}
+
+function mount(
+  seeded: Seeded,
+  { online, reachable = online }: { online: boolean; reachable?: boolean },
+) {
+  const handle = suite.client(seeded.token, { offline: !reachable });
+  const world = hookWorld({
+    online,
+    client: handle.client as unknown as HeldClient,
+    configs: teacherSyncConfigs(),
+    auth: { id: TEACHER, type: 'teacher' },
+  });
+  world.store.dispatch(setTeacher({ id: TEACHER, school: { id: seeded.schoolId } } as never));
+  const view = render(
+    <ApolloProvider client={handle.client}>
+      {world.wrapAll(
+        <MemoryRouter>
+          <TeacherAssignments />
+        </MemoryRouter>,
+      )}
+    </ApolloProvider>,
+  );
+  return { world, view };
+}
+
+const toasted = (world: HookWorld, text: string) => () => world.toasts.some(([, m]) => m === text);
+const button = (name: string) => screen.getByRole('button', { name });
+const localRows = async () => (await DB.getAll('assignments')) as Row[];
+const serverRows = async () =>
+  ((await suite.server.control('GET', '/records?store=assignments')) as { records: Row[] }).records;
+
+async function fillForm({ title, withClass = true }: { title: string; withClass?: boolean }) {
+  await until(() => !!screen.queryByText('No assignments found.'));
+  fireEvent.click(button('Create your first assignment'));
+  const dialog = await screen.findByRole('dialog');
+  fireEvent.change(within(dialog).getByLabelText('Title *'), { target: { value: title } });
+  await until(() => within(dialog).queryAllByRole('option', { name: 'Mathematics' }).length > 0);
+  fireEvent.change(within(dialog).getByLabelText('Subject'), { target: { value: MATHS } });
+  if (withClass)
+    fireEvent.change(within(dialog).getByLabelText('Class'), { target: { value: SEC } });
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Create Assignment' }));
+  return dialog;
+}
+
+describe('the teacher assignments page', () => {
+  it('saves offline under a local id, then the server takes it and the row takes its id', async () => {
+    const seeded = await seed();
+    const offline = mount(seeded, { online: false });
+    await fillForm({ title: 'Chapter 5 Homework' });
+    await until(toasted(offline.world, 'Saved offline — will sync when online'));
+    const [row] = await localRows();
+    expect(row.id).toMatch(/^local_\d+$/);
+    expect(row).toMatchObject({ isDirty: 1, classId: SEC, subjectId: MATHS, teacherId: TEACHER });
+    await until(() => !screen.queryByRole('dialog'));
+    expect(screen.getByRole('listitem', { name: 'Chapter 5 Homework' })).toBeTruthy();
+    offline.view.unmount();
+
+    // Back online, the page's first sync sends the queued row and the local copy is re-keyed.
+    mount(seeded, { online: true });
+    await until(async () => (await serverRows()).some((r) => r.title === 'Chapter 5 Homework'));
+    const held = (await serverRows()).find((r) => r.title === 'Chapter 5 Homework')!;
+    expect(held).toMatchObject({ class: SEC, subject: MATHS, teacher: TEACHER, status: 'DRAFT' });
+    await until(async () => (await localRows()).some((r) => r.id === held.id));
+    expect((await localRows()).filter((r) => String(r.id).startsWith('local_'))).toEqual([]);
+  });
+
+  it('keeps the form open offline without a class', async () => {
+    const seeded = await seed();
+    const { world } = mount(seeded, { online: false });
+    const dialog = await fillForm({ title: 'No class', withClass: false });
+    await until(toasted(world, NO_CLASS_OFFLINE));
+    expect(screen.getByRole('dialog')).toBe(dialog);
+    expect(await localRows()).toEqual([]);
+  });
+
+  it('creates online, keeping the answer clean', async () => {
+    const seeded = await seed();
+    const { world } = mount(seeded, { online: true });
+    await fillForm({ title: 'Online one' });
+    await until(toasted(world, 'Assignment created'));
+    const [held] = await serverRows();
+    expect(held).toMatchObject({ title: 'Online one', teacher: TEACHER });
+    const local = (await localRows()).find((r) => r.id === held.id);
+    expect(local).toMatchObject({ isDirty: 0, title: 'Online one' });
+  });
+
+  it('keeps the assignment here when the request never arrives', async () => {
+    const seeded = await seed();
+    const { world } = mount(seeded, { online: true, reachable: false });
+    await fillForm({ title: 'Lost on the way' });
+    await until(toasted(world, 'Network error — saved offline'));
+    const [row] = await localRows();
+    expect(row).toMatchObject({ title: 'Lost on the way', isDirty: 1 });
+    expect(String(row.id)).toMatch(/^local_/);
+    expect(await serverRows()).toEqual([]);
+  });
+
+  it('reopens offline with responses allowed, and offers Delete on drafts and closed ones only', async () => {
+    const seeded = await seed();
+    for (const [id, title, status] of [
+      ['a1', 'Closed one', 'CLOSED'],
+      ['a2', 'Published one', 'PUBLISHED'],
+      ['a3', 'Draft one', 'DRAFT'],
+    ])
+      await DB.put(
+        'assignments',
+        {
+          id,
+          title,
+          status,
+          schoolId: seeded.schoolId,
+          teacherId: TEACHER,
+          classId: SEC,
+          allowResponses: 0,
+        } as never,
+        false,
+      );
+    const { world } = mount(seeded, { online: false });
+    await until(() => !!screen.queryByRole('listitem', { name: 'Closed one' }));
+    const card = (name: string) => within(screen.getByRole('listitem', { name }));
+    expect(card('Closed one').queryByRole('button', { name: 'Delete' })).toBeTruthy();
+    expect(card('Draft one').queryByRole('button', { name: 'Delete' })).toBeTruthy();
+    expect(card('Published one').queryByRole('button', { name: 'Delete' })).toBeNull();
+
+    fireEvent.click(card('Closed one').getByRole('button', { name: 'Reopen' }));
+    await until(toasted(world, 'Assignment reopened. Students can submit again.'));
+    expect(world.toasts.some(([, m]) => m === 'Will reopen when online')).toBe(true);
+    const row = (await DB.get('assignments', 'a1')) as Row;
+    expect(row).toMatchObject({ status: 'PUBLISHED', allowResponses: 1, isDirty: 1 });
+  });
+
+  it('deletes online once: the server archives it and no second delete is queued', async () => {
+    const seeded = await seed([
+      { title: 'Old draft', status: 'CLOSED', class: SEC, subject: MATHS, teacher: TEACHER },
+    ]);
+    const { world } = mount(seeded, { online: true });
+    await until(() => !!screen.queryByRole('listitem', { name: 'Old draft' }));
+    const [held] = await serverRows();
+    fireEvent.click(
+      within(screen.getByRole('listitem', { name: 'Old draft' })).getByRole('button', {
+        name: 'Delete',
+      }),
+    );
+    await until(() => screen.queryAllByRole('button', { name: 'Delete' }).length > 1);
+    const buttons = screen.getAllByRole('button', { name: 'Delete' });
+    await act(async () => fireEvent.click(buttons[buttons.length - 1]));
+    await until(toasted(world, 'Assignment deleted'));
+    expect((await serverRows()).find((r) => r.id === held.id)).toMatchObject({
+      status: 'ARCHIVED',
+    });
+    expect(await DB.get('assignments', String(held.id))).toBeFalsy();
+    await world.engine().syncOne('assignments');
+    expect(await suite.server.requests('SyncTeacherAssignment')).toEqual([]);
+  });
+});

@@ -1,0 +1,223 @@
+// The teacher's assignments: the list read from the local store, the counters, and creating,
+// publishing, closing, reopening and deleting, all of which work offline.
+import { Plus, RefreshCw, Search, X } from 'lucide-react';
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { useNavigate } from 'react-router-dom';
+import { useSyncEngine } from '../../../ui/data/engineAccess';
+import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import {
+  confirmAction,
+  KitButton,
+  KitInput,
+  KitPage,
+  KitSelect,
+  useSchoolId,
+} from '../../../ui/kit';
+import { useAppSelector } from '../../../ui/store/hooks';
+import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard';
+import { AssignmentForm } from '../components/AssignmentForm';
+import { useAssignmentActions } from '../hooks/useAssignmentActions';
+import { useAssignmentChoices } from '../hooks/useAssignmentChoices';
+import { isOverdue, sameStatus } from '../model/assignmentLabels';
+import styles from './TeacherAssignments.module.css';
+
+const VIEW = 'assignments_with_details';
+const SEARCH_DELAY_MS = 300;
+const SYNCED_STORES = ['assignments', 'subjects', 'class_sections'];
+
+const STATUS_CHOICES = [
+  ['', 'All statuses'],
+  ['DRAFT', 'Draft'],
+  ['PUBLISHED', 'Published'],
+  ['CLOSED', 'Closed'],
+  ['ARCHIVED', 'Archived'],
+] as const;
+
+export interface TeacherAssignmentsProps {
+  now?: () => number;
+}
+
+export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) {
+  const navigate = useNavigate();
+  const teacherId = useAppSelector(
+    (state) => ((state.teacher.teacher ?? {}) as { id?: string }).id ?? null,
+  );
+  const schoolId = useSchoolId('teacher');
+  const [status, setStatus] = useState('');
+  const [typed, setTyped] = useState('');
+  const [search, setSearch] = useState('');
+  const [formOpen, setFormOpen] = useState(false);
+  const [busy, setBusy] = useState<string | null>(null);
+  const [syncing, setSyncing] = useState(false);
+  const actions = useAssignmentActions({ school: schoolId, teacher: teacherId });
+  const choices = useAssignmentChoices(teacherId, schoolId);
+  const engine = useSyncEngine();
+
+  useEffect(() => {
+    const timer = setTimeout(() => setSearch(typed.trim()), SEARCH_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, [typed]);
+
+  const list = useLoadFromDB<AssignmentRow>({
+    store: VIEW,
+    ftsStore: 'assignments',
+    searchFields: ['title', 'description'],
+    pageSize: 50,
+    search,
+    filters: {
+      teacherId: teacherId ?? '',
+      ...(schoolId ? { schoolId } : {}),
+      ...(status ? { status } : {}),
+    },
+    enabled: !!teacherId,
+    live: true,
+  });
+
+  // The page asks for its stores once when it opens online, and again on demand.
+  const synced = useRef(false);
+  const syncing$ = useRef(false);
+  const syncStores = async () => {
+    if (syncing$.current) return;
+    syncing$.current = true;
+    setSyncing(true);
+    try {
+      for (const store of SYNCED_STORES) await engine.syncOne(store);
+      synced.current = true;
+    } catch (err) {
+      console.error('[TeacherAssignments] sync failed:', err);
+    } finally {
+      syncing$.current = false;
+      setSyncing(false);
+    }
+  };
+  useEffect(() => {
+    if (actions.isOnline && !synced.current) void syncStores();
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per coming online
+  }, [actions.isOnline]);
+
+  const at = now();
+  const counts = useMemo(
+    () => ({
+      published: list.items.filter((a) => sameStatus(a.status, 'PUBLISHED')).length,
+      draft: list.items.filter((a) => sameStatus(a.status, 'DRAFT')).length,
+      overdue: list.items.filter((a) => isOverdue(a, at)).length,
+    }),
+    [list.items, at],
+  );
+
+  const run = async (id: string, action: () => Promise<unknown>) => {
+    setBusy(id);
+    try {
+      await action();
+      await list.reload();
+    } finally {
+      setBusy(null);
+    }
+  };
+
+  const remove = async (a: AssignmentRow) => {
+    const ok = await confirmAction(
+      `${a.title} will be archived and removed from the student view. This cannot be undone.`,
+      { confirmLabel: 'Delete' },
+    );
+    if (ok) await run(String(a.id), () => actions.remove(a));
+  };
+
+  return (
+    <KitPage
+      title="Assignments"
+      actions={
+        <>
+          <KitButton
+            kind="ghost"
+            disabled={!actions.isOnline || syncing}
+            onClick={() => void syncStores()}
+          >
+            <RefreshCw size={14} aria-hidden /> {syncing ? 'Syncing…' : '↻ Sync'}
+          </KitButton>
+          <KitButton onClick={() => setFormOpen(true)}>
+            <Plus size={14} aria-hidden /> New Assignment
+          </KitButton>
+        </>
+      }
+    >
+      <div className={styles.counters}>
+        <Counter label="Total" value={list.total} />
+        <Counter label="Published" value={counts.published} />
+        <Counter label="Draft" value={counts.draft} />
+        <Counter label="Overdue" value={counts.overdue} />
+      </div>
+      <div className={styles.toolbar}>
+        <label className={styles.search}>
+          <Search size={14} aria-hidden />
+          <KitInput
+            aria-label="Search assignments"
+            placeholder="Search assignments…"
+            value={typed}
+            onChange={(e) => setTyped(e.target.value)}
+          />
+          {typed ? (
+            <button type="button" aria-label="Clear search" onClick={() => setTyped('')}>
+              <X size={14} aria-hidden />
+            </button>
+          ) : null}
+        </label>
+        <KitSelect
+          aria-label="Status"
+          value={status}
+          options={STATUS_CHOICES}
+          onChange={(e) => setStatus(e.target.value)}
+        />
+      </div>
+      {!list.firstReadDone ? (
+        <p className={styles.empty}>Loading assignments…</p>
+      ) : list.items.length === 0 ? (
+        <div className={styles.empty}>
+          <p>No assignments found.</p>
+          <KitButton onClick={() => setFormOpen(true)}>Create your first assignment</KitButton>
+        </div>
+      ) : (
+        <ul className={styles.cards}>
+          {list.items.map((a) => (
+            <AssignmentCard
+              key={String(a.id)}
+              assignment={a}
+              now={at}
+              busy={busy === String(a.id)}
+              onOpen={() => navigate(`/teacher/assignments/${String(a.id)}`)}
+              onPublish={() => run(String(a.id), () => actions.publish(a))}
+              onClose={() => run(String(a.id), () => actions.close(a))}
+              onDelete={() => void remove(a)}
+            />
+          ))}
+        </ul>
+      )}
+      {list.hasMore ? (
+        <KitButton kind="ghost" onClick={() => void list.loadMore()}>
+          Load more
+        </KitButton>
+      ) : null}
+      {formOpen ? (
+        <AssignmentForm
+          choices={choices}
+          onClose={() => setFormOpen(false)}
+          onSave={async (values) => {
+            if (await actions.create(values)) {
+              setFormOpen(false);
+              await list.reload();
+            }
+          }}
+        />
+      ) : null}
+    </KitPage>
+  );
+}
+
+function Counter({ label, value }: { label: string; value: number }) {
+  return (
+    <div className={styles.counter}>
+      <span className={styles.counterValue}>{value}</span>
+      <span className={styles.counterLabel}>{label}</span>
+    </div>
+  );
+}
