@@ -10,7 +10,7 @@ import {
   DELETE_ASSIGNMENT,
   PUBLISH_ASSIGNMENT,
 } from '../../../sync/operations/assignmentDocuments';
-import { isConnectionLoss } from '../../../ui/data/connectionLoss';
+import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
