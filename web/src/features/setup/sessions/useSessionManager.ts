@@ -122,10 +122,11 @@ export function useSessionManager() {
     if (!outcome.ok) {
       const text = outcome.message ?? 'Failed to fetch sessions';
       const unreachable = isConnectionLoss(outcome.error);
-      setLoadError(unreachable ? 'Failed to fetch' : text);
       // Out of reach, the sessions this computer keeps are shown (the side card reads them
-      // too); the connection notice already says why the list may be behind.
+      // too); the connection notice already says why the list may be behind. The page says
+      // it failed only once it knows which of the two it shows, so the two never disagree.
       const local = unreachable ? await readLocalSessions(DB).catch(() => []) : [];
+      setLoadError(unreachable ? 'Failed to fetch' : text);
       if (local.length > 0) {
         setFromLocalCopy(true);
         replaceAll(local);
