@@ -293,3 +293,20 @@ export async function difficultyBreakdown(exam: string) {
     return [];
   }
 }
+
+/** The session as "<year>/<year + 1>" and the term's name of an assessment, "—" when unknown. */
+export async function assessmentContext(exam: string) {
+  const [exams, sessions, terms] = await Promise.all([
+    liveRecords('exams'),
+    liveRecords('sessions'),
+    liveRecords('terms'),
+  ]);
+  const record = exams.find((e) => e.id === exam);
+  const session = sessions.find((s) => s.id === refOf(record, 'session'));
+  const term = terms.find((t) => t.id === refOf(record, 'term'));
+  const year = Number(session?.year);
+  return {
+    session: session && Number.isFinite(year) ? `${year}/${year + 1}` : '—',
+    term: typeof term?.name === 'string' && term.name ? term.name : '—',
+  };
+}
