@@ -345,7 +345,11 @@ export function ExamAnalyticsPage() {
           </div>
           <p className={styles.muted}>
             {comparisonText(
-              s.comparison ?? { previousAverage: null, difference: null, direction: 'NO_PRIOR_DATA' },
+              s.comparison ?? {
+                previousAverage: null,
+                difference: null,
+                direction: 'NO_PRIOR_DATA',
+              },
             )}
           </p>
           <SmallExtremes e={s.extremes} />

@@ -69,7 +69,11 @@ async function seedSittings() {
     ],
     false,
   );
-  await DB.put('students', { id: 's2', studentId: 'HT-2', firstName: 'bola', lastName: 'ayo' }, false);
+  await DB.put(
+    'students',
+    { id: 's2', studentId: 'HT-2', firstName: 'bola', lastName: 'ayo' },
+    false,
+  );
   await DB.bulkPut(
     'grade_records',
     [

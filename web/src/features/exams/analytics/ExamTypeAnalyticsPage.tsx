@@ -42,8 +42,7 @@ const meanOf = (values: Array<number | null>) => {
   return known.length ? round1(known.reduce((s, v) => s + v, 0) / known.length) : null;
 };
 
-const ratioText = (ratio: number | null) =>
-  ratio === null ? '—' : `${Math.round(ratio * 100)}%`;
+const ratioText = (ratio: number | null) => (ratio === null ? '—' : `${Math.round(ratio * 100)}%`);
 
 interface TypeDetail {
   extremes: Extremes;

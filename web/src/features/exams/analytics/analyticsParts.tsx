@@ -74,10 +74,25 @@ export function documentHighlights(e: Extremes | null, scope: string) {
   const score = (p: NonNullable<Extremes['best']>) => averageLine(p);
   if (e.sameStudent || !e.worst)
     return [
-      { label: `Only Student — ${scope}`, name: nameOf(e.best), score: score(e.best), tone: 'green' as const },
+      {
+        label: `Only Student — ${scope}`,
+        name: nameOf(e.best),
+        score: score(e.best),
+        tone: 'green' as const,
+      },
     ];
   return [
-    { label: `Best Performing — ${scope}`, name: nameOf(e.best), score: score(e.best), tone: 'green' as const },
-    { label: `Most Challenged — ${scope}`, name: nameOf(e.worst), score: score(e.worst), tone: 'red' as const },
+    {
+      label: `Best Performing — ${scope}`,
+      name: nameOf(e.best),
+      score: score(e.best),
+      tone: 'green' as const,
+    },
+    {
+      label: `Most Challenged — ${scope}`,
+      name: nameOf(e.worst),
+      score: score(e.worst),
+      tone: 'red' as const,
+    },
   ];
 }

@@ -91,7 +91,13 @@ describe('the school-wide exam analytics', () => {
   test('subject trends: improving before too few terms, with the latest comparison', async () => {
     const trends = await subjectTrends({ school: 'sch' });
     expect(
-      trends.map((t) => [t.subjectName, t.trend, t.latestAvg, t.comparison.difference, t.comparison.direction]),
+      trends.map((t) => [
+        t.subjectName,
+        t.trend,
+        t.latestAvg,
+        t.comparison.difference,
+        t.comparison.direction,
+      ]),
     ).toEqual([
       ['Mathematics', 'IMPROVING', 55, 3, 'IMPROVED'],
       ['English', 'INSUFFICIENT_DATA', 58, -2, 'SAME'],

@@ -17,9 +17,27 @@ export async function seedSchoolAnalytics() {
   await DB.bulkPut(
     'terms',
     [
-      { id: 'ta', school: ref('sch'), session: ref('se2'), name: 'Third Term', start: '2026-04-20' },
-      { id: 'tb', school: ref('sch'), session: ref('se1'), name: 'First Term', start: '2025-09-08' },
-      { id: 'tc', school: ref('sch'), session: ref('se1'), name: 'Second Term', start: '2026-01-05' },
+      {
+        id: 'ta',
+        school: ref('sch'),
+        session: ref('se2'),
+        name: 'Third Term',
+        start: '2026-04-20',
+      },
+      {
+        id: 'tb',
+        school: ref('sch'),
+        session: ref('se1'),
+        name: 'First Term',
+        start: '2025-09-08',
+      },
+      {
+        id: 'tc',
+        school: ref('sch'),
+        session: ref('se1'),
+        name: 'Second Term',
+        start: '2026-01-05',
+      },
     ],
     false,
   );
@@ -100,7 +118,14 @@ export async function seedSchoolAnalytics() {
   );
   // A removed record never counts.
   await DB.removeMany('grade_records', ['g6']);
-  const sitting = (id: string, e: string, type: string, student: string, status: string, v: number) => ({
+  const sitting = (
+    id: string,
+    e: string,
+    type: string,
+    student: string,
+    status: string,
+    v: number,
+  ) => ({
     id,
     exam: ref(e),
     examType: ref(type),
