@@ -24,6 +24,8 @@ import {
   PassBadge,
   SmallExtremes,
   StatCards,
+  SubjectAverageChart,
+  subjectDocumentRow,
   TrendBadge,
 } from './analyticsParts';
 import { bandDistribution, extremes } from './examAnalyticsQueries';
@@ -194,12 +196,7 @@ export function ExamAnalyticsPage() {
             { key: 'trendWord', label: 'Trend', flex: 1 },
           ],
           rows: subjects.map((s) => ({
-            subjectName: s.subjectName,
-            sample: s.sample,
-            avg: percentText(s.avgScore),
-            pass: percentText(s.passRate),
-            passRate: s.passRate,
-            highLow: `${percentText(s.highest)} / ${percentText(s.lowest)}`,
+            ...subjectDocumentRow(s),
             trendWord: TREND_WORDS[s.trend],
             trend: s.trend,
           })),
@@ -310,17 +307,7 @@ export function ExamAnalyticsPage() {
             <p className={styles.empty}>Not enough graded exams yet to chart a trend.</p>
           )}
         </div>
-        {subjects.length ? (
-          <BarChart
-            title="Average Score by Subject"
-            dataset="Average"
-            labels={subjects.map((s) => s.subjectName)}
-            values={subjects.map((s) => s.avgScore ?? 0)}
-            colour="#a86400"
-          />
-        ) : (
-          <p className={styles.empty}>No graded subjects yet.</p>
-        )}
+        <SubjectAverageChart subjects={subjects} colour="#a86400" />
       </div>
       <h2 className={styles.title}>Subject Breakdown</h2>
       {!subjects.length && !loading ? (

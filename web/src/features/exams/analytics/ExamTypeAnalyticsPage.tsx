@@ -21,6 +21,8 @@ import {
   PassBadge,
   SmallExtremes,
   StatCards,
+  SubjectAverageChart,
+  subjectDocumentRow,
 } from './analyticsParts';
 import {
   assessmentContext,
@@ -226,14 +228,7 @@ export function ExamTypeAnalyticsPage() {
                     { key: 'pass', label: 'Pass Rate' },
                     { key: 'highLow', label: 'High / Low', flex: 1.4 },
                   ],
-                  rows: subjects.map((s) => ({
-                    subjectName: s.subjectName,
-                    sample: s.sample,
-                    avg: percentText(s.avgScore),
-                    pass: percentText(s.passRate),
-                    passRate: s.passRate,
-                    highLow: `${percentText(s.highest)} / ${percentText(s.lowest)}`,
-                  })),
+                  rows: subjects.map(subjectDocumentRow),
                   badgeKeys: 'pass',
                   tone: passBadgeTone,
                 },
@@ -287,17 +282,7 @@ export function ExamTypeAnalyticsPage() {
             axisTitle="Average % of points earned"
           />
         ) : null}
-        {subjects.length ? (
-          <BarChart
-            title="Average Score by Subject"
-            dataset="Average"
-            labels={subjects.map((s) => s.subjectName)}
-            values={subjects.map((s) => s.avgScore ?? 0)}
-            colour="#6b4fa8"
-          />
-        ) : (
-          <p className={styles.empty}>No graded subjects yet.</p>
-        )}
+        <SubjectAverageChart subjects={subjects} colour="#6b4fa8" />
       </div>
       <h2 className={styles.title}>Per-type breakdown</h2>
       {!types.length && !loading ? (

@@ -1,5 +1,6 @@
 // Pieces both exam analytics pages show: pass and trend badges, the student highlights.
 import { AnalyticsBadge, dashboardStyles as styles } from '../../../ui/analytics';
+import { BarChart } from '../../../ui/charts';
 import { titleCase } from '../../../ui/naming/textCase';
 import { passTone, percentText, TREND_BADGES, type Extremes, type Trend } from './analyticsRules';
 
@@ -96,3 +97,44 @@ export function documentHighlights(e: Extremes | null, scope: string) {
     },
   ];
 }
+
+interface SubjectScores {
+  subjectName: string;
+  sample: number;
+  avgScore: number | null;
+  highest: number | null;
+  lowest: number | null;
+  passRate: number | null;
+}
+
+export function SubjectAverageChart({
+  subjects,
+  colour,
+}: {
+  subjects: readonly SubjectScores[];
+  colour: string;
+}) {
+  if (!subjects.length) return <p className={styles.empty}>No graded subjects yet.</p>;
+  return (
+    <BarChart
+      title="Average Score by Subject"
+      dataset="Average"
+      labels={subjects.map((s) => s.subjectName)}
+      values={subjects.map((s) => s.avgScore ?? 0)}
+      colour={colour}
+    />
+  );
+}
+
+export const highLowText = (s: SubjectScores) =>
+  `${percentText(s.highest)} / ${percentText(s.lowest)}`;
+
+/** A subject's row in a document's table; `passRate` is kept for the badge's tone. */
+export const subjectDocumentRow = (s: SubjectScores) => ({
+  subjectName: s.subjectName,
+  sample: s.sample,
+  avg: percentText(s.avgScore),
+  pass: percentText(s.passRate),
+  passRate: s.passRate,
+  highLow: highLowText(s),
+});
