@@ -2,13 +2,37 @@
 // The school-wide analytics page on a seeded local database, with no server behind it.
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
+import type { EnqueueRequest } from '../../../ui/downloads';
+import type { AnalyticsDocument } from '../../../ui/gradingDocuments/examAnalyticsPdf';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { setSchool } from '../../../ui/store';
 import { ExamAnalyticsRoute } from './ExamAnalyticsRoute';
 import { seedSchoolAnalytics } from './schoolAnalyticsSeed';
+
+const queued = vi.hoisted(() => [] as EnqueueRequest[]);
+vi.mock('../../../ui/downloads', async (original) => ({
+  ...(await original<typeof import('../../../ui/downloads')>()),
+  enqueueDownload: (r: EnqueueRequest) => {
+    queued.push(r);
+    return 'd1';
+  },
+}));
+
+// The documents the page hands to the real PDF builder, to read what they say.
+const documents = vi.hoisted(() => [] as unknown[]);
+vi.mock('../../../ui/gradingDocuments', async (original) => {
+  const real = await original<typeof import('../../../ui/gradingDocuments')>();
+  return {
+    ...real,
+    examAnalyticsPdf: (doc: Parameters<typeof real.examAnalyticsPdf>[0]) => {
+      documents.push(doc);
+      return real.examAnalyticsPdf(doc);
+    },
+  };
+});
 
 let bridge: SqlBridge;
 beforeAll(async () => {
@@ -21,7 +45,11 @@ beforeEach(async () => {
   await freshPageDb();
   await seedSchoolAnalytics();
 });
-afterEach(() => cleanup());
+afterEach(() => {
+  cleanup();
+  queued.length = 0;
+  documents.length = 0;
+});
 
 function mount(school: string, path = '/admin/exams/analytics') {
   const world = hookWorld({ online: false });
@@ -94,5 +122,38 @@ describe('Exam Analytics', () => {
     mount('sch', '/admin/exams/e1/analytics');
     await screen.findByRole('article', { name: 'Paper 1' });
     expect(screen.queryByText('Per-exam breakdown')).toBeNull();
+  });
+
+  test('the report of a chosen term names its scope and its school', async () => {
+    mount('sch');
+    await until(() => screen.queryByRole('option', { name: '2025/2026' }) !== null);
+    fireEvent.change(screen.getByRole('combobox', { name: 'Session' }), {
+      target: { value: 'se1' },
+    });
+    fireEvent.change(screen.getByRole('combobox', { name: 'Term' }), { target: { value: 'tb' } });
+    await until(() => screen.queryByRole('article', { name: 'End of Term' }) === null);
+    const button = screen.getByRole('button', { name: 'Download PDF' }) as HTMLButtonElement;
+    await until(() => !button.disabled);
+    fireEvent.click(button);
+    await until(() => queued.length === 1);
+    expect(queued[0].fileName).toBe('exam-analytics.pdf');
+    expect(queued[0].blob?.size).toBeGreaterThan(0);
+    const doc = documents[0] as AnalyticsDocument;
+    expect(doc).toMatchObject({
+      schoolName: 'Hilltop Academy',
+      title: 'Exam Analytics',
+      subtitle: 'Performance across every exam — 2025/2026 — First Term',
+    });
+    expect(doc.stats[0]).toEqual({ label: 'Total Exams', value: '1' });
+    const [subjects, exams] = doc.sections;
+    expect(exams.rows.map((r) => [r.name, r.statusText, r.taken])).toEqual([
+      ['Mid-Term Test', 'Finalized', '2/3'],
+    ]);
+    expect(exams.tone?.(exams.rows[0], 'statusText')).toBe('blue');
+    expect(subjects.rows.map((r) => [r.subjectName, r.pass, r.highLow])).toEqual([
+      ['Mathematics', '0%', '50% / 50%'],
+      ['English', '100%', '60% / 60%'],
+    ]);
+    expect(subjects.tone?.(subjects.rows[0], 'pass')).toBe('red');
   });
 });
