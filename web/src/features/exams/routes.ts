@@ -4,6 +4,8 @@ import { AssessmentsPage } from './pages/AssessmentsPage';
 import { ExamMonitorPage } from './pages/ExamMonitorPage';
 import { ExamPaperPage } from './pages/ExamPaperPage';
 import { ExamQualityPage } from './pages/ExamQualityPage';
+// Exam analytics: the school-wide page and one assessment's, under one key.
+import { ExamAnalyticsRoute } from './analytics/ExamAnalyticsRoute';
 
 export const EXAM_PAGES = {
   'exam-quality': ExamQualityPage,
@@ -11,4 +13,5 @@ export const EXAM_PAGES = {
   assessment: AssessmentPage,
   'exam-paper': ExamPaperPage,
   'exam-monitor': ExamMonitorPage,
+  'exam-analytics': ExamAnalyticsRoute,
 };

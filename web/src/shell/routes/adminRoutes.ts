@@ -88,7 +88,7 @@ export const ADMIN_ROUTES: RouteRecord[] = [
     page('analytics', 'exam-analytics', 'grades'),
     area(':examId', 'assessment-outlet', 'assessments', [
       home('assessment', 'assessments'),
-      page('analytics', 'exam-analytics', 'grades', M),
+      page('analytics', 'exam-analytics', 'grades'),
       page('quality', 'exam-quality', 'grades', M),
       area(':typeId', 'paper-outlet', 'assessments', [
         home('exam-paper', 'assessments'),

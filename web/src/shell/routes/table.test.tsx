@@ -45,6 +45,8 @@ describe('the route table', () => {
     ['/admin/students/s1/reports', true],
     ['/admin/students', false],
     ['/teacher/class/c1/attendance', false],
+    ['/admin/exams/e1/analytics', false],
+    ['/admin/exams/e1/quality', true],
   ])('marks %s as needing the server: %s', (path, marked) => {
     const matches = matchRoutes(routes, path) ?? [];
     expect(

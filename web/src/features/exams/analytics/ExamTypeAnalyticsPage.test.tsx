@@ -57,6 +57,56 @@ async function seed(category: string, withTypes: boolean) {
   );
 }
 
+/** A second subject, two sittings timed and one still going, and the assessment's context. */
+async function seedSittings() {
+  await DB.put('sessions', { id: 'se1', year: 2025 }, false);
+  await DB.put('terms', { id: 't1', session: ref('se1'), name: 'First Term' }, false);
+  await DB.bulkPut(
+    'subjects',
+    [
+      { id: 'math', name: 'Mathematics' },
+      { id: 'eng', name: 'English' },
+    ],
+    false,
+  );
+  await DB.put(
+    'students',
+    { id: 's2', studentId: 'HT-2', firstName: 'bola', lastName: 'ayo' },
+    false,
+  );
+  await DB.bulkPut(
+    'grade_records',
+    [
+      { id: 'g1', question: ref('q1'), student: ref('s1'), subject: ref('math'), percentage: 72 },
+      { id: 'g2', question: ref('q1'), student: ref('s2'), subject: ref('eng'), percentage: 30 },
+    ],
+    false,
+  );
+  const sitting = (id: string, student: string, status: string, used: number, v: number) => ({
+    id,
+    exam: ref('e1'),
+    examType: ref('x1'),
+    student: ref(student),
+    status,
+    timeUsedSecs: used,
+    timeAllowedSecs: 3600,
+    violations: v,
+  });
+  await DB.bulkPut(
+    'student_exam_sessions',
+    [
+      sitting('ses1', 's1', 'SUBMITTED', 1800, 2),
+      sitting('ses2', 's2', 'SUBMITTED', 2700, 1),
+      sitting('ses3', 's3', 'IN_PROGRESS', 100, 0),
+    ],
+    false,
+  );
+}
+
+const figure = (label: string) =>
+  screen.getByText(label, { selector: 'p' }).parentElement?.querySelector('p:last-child')
+    ?.textContent;
+
 function mount() {
   const world = hookWorld();
   render(
@@ -89,5 +139,27 @@ describe('Exam Type Analytics', () => {
     await until(() => within(card).queryByText('External') !== null);
     expect(within(card).getByText('Passed')).toBeTruthy();
     expect(within(card).getByText('Ada Obi')).toBeTruthy();
+  });
+
+  test('the context strip, sittings, time used and one row per subject of a type', async () => {
+    await seed('TERMINAL', true);
+    await seedSittings();
+    mount();
+    const card = await screen.findByRole('article', { name: 'Paper 1' });
+    await until(() => figure('Session') === '2025/2026');
+    expect(figure('Term')).toBe('First Term');
+    expect(figure('Types')).toBe('1');
+    expect(figure('Sessions Taken')).toBe('2/3');
+    expect(figure('Violations Flagged')).toBe('3');
+    expect(within(card).getByText('2/3 taken')).toBeTruthy();
+    // Only submitted sittings with a time allowed: 50 % and 75 % of it.
+    expect(within(card).getByText('Time used 63%')).toBeTruthy();
+    expect(within(card).getByText('1 avg. violations')).toBeTruthy();
+    const english = await within(card).findByLabelText('Paper 1 · English');
+    expect(within(english).getByText('Pass 0%')).toBeTruthy();
+    expect(english.className).toMatch(/weak/);
+    const maths = within(card).getByLabelText('Paper 1 · Mathematics');
+    expect(maths.className).not.toMatch(/weak/);
+    expect(within(maths).getByText('👤 Ada Obi — 72%')).toBeTruthy();
   });
 });

@@ -15,6 +15,17 @@ import {
   type Extremes,
 } from './analyticsRules';
 import {
+  documentHighlights,
+  Highlights,
+  nameOf,
+  PassBadge,
+  SmallExtremes,
+  StatCards,
+  SubjectAverageChart,
+  subjectDocumentRow,
+} from './analyticsParts';
+import {
+  assessmentContext,
   bandDistribution,
   candidatesOfType,
   difficultyBreakdown,
@@ -22,50 +33,22 @@ import {
   extremes,
   type ExamTypeFigures,
 } from './examAnalyticsQueries';
+import { subjectBreakdown, type SubjectFigures } from './schoolAnalyticsQueries';
 
 type Candidate = Awaited<ReturnType<typeof candidatesOfType>>[number];
 
 const DIFFICULTY: Record<string, string> = { EASY: 'Easy', MEDIUM: 'Medium', HARD: 'Hard' };
-
-const nameOf = (p: { firstName?: string | null; lastName?: string | null } | null) =>
-  titleCase(`${p?.firstName ?? ''} ${p?.lastName ?? ''}`.trim());
 
 const meanOf = (values: Array<number | null>) => {
   const known = values.filter((v): v is number => typeof v === 'number');
   return known.length ? round1(known.reduce((s, v) => s + v, 0) / known.length) : null;
 };
 
-function PassBadge({ rate }: { rate: number | null }) {
-  return <AnalyticsBadge tone={passTone(rate)}>Pass {percentText(rate)}</AnalyticsBadge>;
-}
+const ratioText = (ratio: number | null) => (ratio === null ? '—' : `${Math.round(ratio * 100)}%`);
 
-function Highlights({ e }: { e: Extremes | null }) {
-  if (!e?.best) return null;
-  const line = (p: NonNullable<Extremes['best']>) => `Average ${p.avgScore}% · ${p.sample} graded`;
-  return (
-    <div className={styles.highlights}>
-      {e.sameStudent ? (
-        <div className={styles.highlight}>
-          <p className={styles.muted}>👤 Only Student Graded</p>
-          <strong>{nameOf(e.best)}</strong>
-          <p className={styles.muted}>{line(e.best)}</p>
-        </div>
-      ) : (
-        <>
-          <div className={styles.highlight}>
-            <p className={styles.muted}>🏆 Best Performing Student</p>
-            <strong>{nameOf(e.best)}</strong>
-            <p className={styles.muted}>{line(e.best)}</p>
-          </div>
-          <div className={styles.highlight}>
-            <p className={styles.muted}>⚠ Most Challenged Student</p>
-            <strong>{nameOf(e.worst)}</strong>
-            <p className={styles.muted}>{line(e.worst!)}</p>
-          </div>
-        </>
-      )}
-    </div>
-  );
+interface TypeDetail {
+  extremes: Extremes;
+  subjects: Array<SubjectFigures & { extremes: Extremes }>;
 }
 
 function Candidates({ typeId }: { typeId: string }) {
@@ -116,22 +99,45 @@ export function ExamTypeAnalyticsPage() {
   const [types, setTypes] = useState<ExamTypeFigures[]>([]);
   const [bands, setBands] = useState<Array<{ band: string; count: number }>>([]);
   const [difficulty, setDifficulty] = useState<Awaited<ReturnType<typeof difficultyBreakdown>>>([]);
+  const [subjects, setSubjects] = useState<SubjectFigures[]>([]);
   const [best, setBest] = useState<Extremes | null>(null);
+  const [context, setContext] = useState({ session: '—', term: '—' });
+  const [details, setDetails] = useState<Record<string, TypeDetail>>({});
   const [loading, setLoading] = useState(true);
 
   const load = useCallback(async () => {
     setLoading(true);
     try {
-      const [t, b, d, e] = await Promise.all([
+      const [t, b, d, s, e, c] = await Promise.all([
         examTypesOf(examId),
         bandDistribution({ exam: examId }),
         difficultyBreakdown(examId),
+        subjectBreakdown({ exam: examId }),
         extremes({ exam: examId }),
+        assessmentContext(examId),
       ]);
       setTypes(t);
       setBands(b);
       setDifficulty(d);
+      setSubjects(s);
       setBest(e);
+      setContext(c);
+      const perType = await Promise.all(
+        t.map(async (type) => {
+          const [typeExtremes, typeSubjects] = await Promise.all([
+            extremes({ examType: type.id }),
+            subjectBreakdown({ examType: type.id }),
+          ]);
+          const withExtremes = await Promise.all(
+            typeSubjects.map(async (subject) => ({
+              ...subject,
+              extremes: await extremes({ examType: type.id, subject: subject.subjectId }),
+            })),
+          );
+          return [type.id, { extremes: typeExtremes, subjects: withExtremes }] as const;
+        }),
+      );
+      setDetails(Object.fromEntries(perType));
     } catch (err) {
       console.error('[ExamTypeAnalytics] load failed:', err);
     } finally {
@@ -143,17 +149,24 @@ export function ExamTypeAnalyticsPage() {
   }, [load]);
 
   const entrance = exam?.examCategory === 'ENTRANCE';
-  const avg = meanOf(types.map((t) => t.avgScore));
-  const pass = meanOf(types.map((t) => t.passRate));
-  const ai = types.reduce((s, t) => s + t.aiGradedCount, 0);
-  const pending = types.reduce((s, t) => s + t.reviewPendingCount, 0);
+  const registered = types.reduce((s, t) => s + t.sessionsRegistered, 0);
+  const submitted = types.reduce((s, t) => s + t.sessionsSubmitted, 0);
+  const violations = Math.round(
+    types.reduce((s, t) => s + (t.avgViolations ?? 0) * t.sessionsRegistered, 0),
+  );
   const stats = [
-    { label: 'Average Score', value: percentText(avg) },
-    { label: 'Pass Rate', value: percentText(pass) },
-    { label: 'AI Graded', value: String(ai) },
-    { label: 'Pending Review', value: String(pending) },
+    { label: 'Sessions Taken', value: `${submitted}/${registered}` },
+    { label: 'Average Score', value: percentText(meanOf(types.map((t) => t.avgScore))) },
+    { label: 'Pass Rate', value: percentText(meanOf(types.map((t) => t.passRate))) },
+    { label: 'Violations Flagged', value: String(violations) },
+    { label: 'AI Graded', value: String(types.reduce((s, t) => s + t.aiGradedCount, 0)) },
+    {
+      label: 'Pending Review',
+      value: String(types.reduce((s, t) => s + t.reviewPendingCount, 0)),
+    },
   ];
   const maxBand = Math.max(0, ...bands.map((b) => b.count));
+  const passBadgeTone = (row: Record<string, unknown>) => passTone(row.passRate as number | null);
 
   return (
     <section className={styles.page} aria-label="Exam Type Analytics">
@@ -180,36 +193,63 @@ export function ExamTypeAnalyticsPage() {
             examAnalyticsPdf({
               schoolName: 'School',
               title: 'Exam Type Analytics',
-              subtitle: exam?.name ?? '',
+              subtitle: `${exam?.name ?? ''} — Session ${context.session} · Term ${context.term}`,
               stats,
-              highlights: best?.best
-                ? [{ label: exam?.name ?? '', name: nameOf(best.best), tone: 'green' }]
-                : [],
+              highlights: documentHighlights(best, exam?.name ?? ''),
               sections: [
                 {
                   heading: 'Per-Type Breakdown',
                   columns: [
                     { key: 'name', label: 'Type', flex: 1.6 },
-                    { key: 'avgScore', label: 'Avg' },
-                    { key: 'passRate', label: 'Pass Rate' },
+                    { key: 'taken', label: 'Taken' },
+                    { key: 'avg', label: 'Avg' },
+                    { key: 'pass', label: 'Pass Rate' },
+                    { key: 'time', label: 'Time Used' },
+                    { key: 'violations', label: 'Avg Violations' },
                   ],
-                  rows: types.map((t) => ({ ...t })),
-                  badgeKeys: 'passRate',
-                  tone: (row) => passTone(row.passRate as number | null),
+                  rows: types.map((t) => ({
+                    name: t.name,
+                    taken: `${t.sessionsSubmitted}/${t.sessionsRegistered}`,
+                    avg: percentText(t.avgScore),
+                    pass: percentText(t.passRate),
+                    passRate: t.passRate,
+                    time: ratioText(t.avgTimeUsedRatio),
+                    violations: t.avgViolations ?? 0,
+                  })),
+                  badgeKeys: 'pass',
+                  tone: passBadgeTone,
+                },
+                {
+                  heading: 'Subject Breakdown (whole exam)',
+                  columns: [
+                    { key: 'subjectName', label: 'Subject', flex: 1.6 },
+                    { key: 'sample', label: 'Graded' },
+                    { key: 'avg', label: 'Avg' },
+                    { key: 'pass', label: 'Pass Rate' },
+                    { key: 'highLow', label: 'High / Low', flex: 1.4 },
+                  ],
+                  rows: subjects.map(subjectDocumentRow),
+                  badgeKeys: 'pass',
+                  tone: passBadgeTone,
                 },
               ],
             })
           }
         />
       </div>
-      <div className={styles.stats}>
-        {stats.map((s) => (
-          <div key={s.label} className={styles.stat}>
-            <p className={styles.statLabel}>{s.label}</p>
-            <p className={styles.statValue}>{s.value}</p>
+      <div className={styles.stats} aria-label="Context">
+        {[
+          ['Session', context.session],
+          ['Term', context.term],
+          ['Types', String(types.length)],
+        ].map(([label, value]) => (
+          <div key={label} className={styles.stat}>
+            <p className={styles.statLabel}>{label}</p>
+            <p className={styles.statValue}>{value}</p>
           </div>
         ))}
       </div>
+      <StatCards stats={stats} />
       <Highlights e={best} />
       <div className={styles.charts}>
         {types.length ? (
@@ -242,22 +282,51 @@ export function ExamTypeAnalyticsPage() {
             axisTitle="Average % of points earned"
           />
         ) : null}
+        <SubjectAverageChart subjects={subjects} colour="#6b4fa8" />
       </div>
       <h2 className={styles.title}>Per-type breakdown</h2>
       {!types.length && !loading ? (
         <p className={styles.empty}>This exam has no types yet.</p>
       ) : null}
-      {types.map((t) => (
-        <article key={t.id} className={styles.card} aria-label={t.name}>
-          <div className={styles.row}>
-            <strong>{t.name}</strong>
-            <span>Avg {percentText(t.avgScore)}</span>
-            <PassBadge rate={t.passRate} />
-            <span className={styles.muted}>{t.sample} graded</span>
-          </div>
-          <Candidates typeId={t.id} />
-        </article>
-      ))}
+      {types.map((t) => {
+        const detail = details[t.id];
+        return (
+          <article key={t.id} className={styles.card} aria-label={t.name}>
+            <div className={styles.row}>
+              <strong>{t.name}</strong>
+              <span>
+                {t.sessionsSubmitted}/{t.sessionsRegistered} taken
+              </span>
+              <span>Avg {percentText(t.avgScore)}</span>
+              <PassBadge rate={t.passRate} />
+              <span className={styles.muted}>Time used {ratioText(t.avgTimeUsedRatio)}</span>
+              <span className={styles.muted}>{t.avgViolations ?? 0} avg. violations</span>
+            </div>
+            <SmallExtremes e={detail?.extremes} />
+            <Candidates typeId={t.id} />
+            {detail && detail.subjects.length > 1
+              ? detail.subjects.map((s) => (
+                  <div
+                    key={s.subjectId}
+                    className={`${styles.subRow} ${
+                      s.avgScore !== null && s.avgScore < 40 ? styles.weak : ''
+                    }`}
+                    aria-label={`${t.name} · ${s.subjectName}`}
+                  >
+                    <strong>{s.subjectName}</strong>
+                    <span>{s.sample} graded</span>
+                    <span>Avg {percentText(s.avgScore)}</span>
+                    <PassBadge rate={s.passRate} />
+                    <span className={styles.muted}>
+                      High {percentText(s.highest)} / Low {percentText(s.lowest)}
+                    </span>
+                    <SmallExtremes e={s.extremes} />
+                  </div>
+                ))
+              : null}
+          </article>
+        );
+      })}
     </section>
   );
 }

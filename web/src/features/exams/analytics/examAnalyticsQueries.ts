@@ -13,8 +13,9 @@ import {
   type StudentAverage,
 } from './analyticsRules';
 
-interface GradedRow {
+export interface GradedRow {
   percentage: number;
+  termId: string | null;
   studentId: string;
   subjectId: string | null;
   setId: string;
@@ -37,7 +38,7 @@ export interface GradedScope {
   subject?: string | null;
 }
 
-type Rec = Record<string, unknown>;
+export type Rec = Record<string, unknown>;
 
 const idOf = (v: unknown): string | null =>
   typeof v === 'string' && v
@@ -47,13 +48,13 @@ const idOf = (v: unknown): string | null =>
       : null;
 
 /** A reference as a record read back names it: `exam` as sent, `examId` as stored. */
-const refOf = (r: Rec | undefined, field: string): string | null =>
+export const refOf = (r: Rec | undefined, field: string): string | null =>
   r ? (idOf(r[field]) ?? idOf(r[`${field}Id`])) : null;
 
 // The row's `_deleted` column reads back as `Deleted`.
 const live = (r: Rec) => ![r._deleted, r.Deleted].some((d) => d === true || d === 1);
 
-async function liveRecords(store: string): Promise<Rec[]> {
+export async function liveRecords(store: string): Promise<Rec[]> {
   return ((await DB.getAll(store)) as Rec[]).filter(live);
 }
 
@@ -88,6 +89,7 @@ export async function gradedRecords(scope: GradedScope): Promise<GradedRow[]> {
     const student = studentById.get(refOf(g, 'student') ?? '');
     rows.push({
       percentage: g.percentage,
+      termId: refOf(exam, 'term'),
       studentId: refOf(g, 'student') ?? '',
       subjectId: refOf(g, 'subject'),
       setId: String(set.id),
@@ -176,9 +178,37 @@ export async function candidatesOfType(examType: string) {
   }));
 }
 
-export interface ExamTypeFigures extends ScoreSummary {
+export interface SessionFigures {
+  sessionsRegistered: number;
+  sessionsSubmitted: number;
+  /** Violations per session, 2 decimals; null without sessions. */
+  avgViolations: number | null;
+  /** Time used over time allowed, across submitted sessions that had a time allowed. */
+  avgTimeUsedRatio: number | null;
+}
+
+const round2 = (n: number) => Math.round(Number(n.toPrecision(12)) * 100) / 100;
+const isSubmitted = (s: Rec) => String(s.status ?? '').toUpperCase() === 'SUBMITTED';
+
+/** The figures of a set of student exam sessions. */
+export function sessionFiguresOf(sessions: readonly Rec[]): SessionFigures {
+  const violations = sessions.reduce((sum, s) => sum + (Number(s.violations) || 0), 0);
+  const timed = sessions.filter((s) => isSubmitted(s) && Number(s.timeAllowedSecs) > 0);
+  const ratios = timed.map((s) => (Number(s.timeUsedSecs) || 0) / Number(s.timeAllowedSecs));
+  return {
+    sessionsRegistered: sessions.length,
+    sessionsSubmitted: sessions.filter(isSubmitted).length,
+    avgViolations: sessions.length ? round2(violations / sessions.length) : null,
+    avgTimeUsedRatio: ratios.length
+      ? round2(ratios.reduce((a, b) => a + b, 0) / ratios.length)
+      : null,
+  };
+}
+
+export interface ExamTypeFigures extends ScoreSummary, SessionFigures {
   id: string;
   name: string;
+  timeAllowedMins: number | null;
   aiGradedCount: number;
   reviewPendingCount: number;
 }
@@ -187,15 +217,24 @@ export interface ExamTypeFigures extends ScoreSummary {
 export async function examTypesOf(exam: string): Promise<ExamTypeFigures[]> {
   const types = (await liveRecords('exam_types'))
     .filter((t) => refOf(t, 'exam') === exam)
-    .map((t) => ({ id: String(t.id), type: String(t.type ?? '') }))
+    .map((t) => ({
+      id: String(t.id),
+      type: String(t.type ?? ''),
+      timeAllowed: typeof t.timeAllowed === 'number' ? t.timeAllowed : null,
+    }))
     .sort((a, b) => a.type.localeCompare(b.type));
-  const rows = await gradedRecords({ exam });
+  const [rows, sessions] = await Promise.all([
+    gradedRecords({ exam }),
+    liveRecords('student_exam_sessions'),
+  ]);
   return types.map((t) => {
     const mine = rows.filter((r) => r.examTypeId === t.id);
     return {
       id: t.id,
       name: t.type,
+      timeAllowedMins: t.timeAllowed,
       ...summaryOf(mine),
+      ...sessionFiguresOf(sessions.filter((x) => refOf(x, 'examType') === t.id)),
       aiGradedCount: mine.filter((r) => r.aiUsed).length,
       reviewPendingCount: mine.filter((r) => r.reviewStatus === 'PENDING').length,
     };
@@ -253,4 +292,21 @@ export async function difficultyBreakdown(exam: string) {
     console.error('[examAnalytics] getDifficultyBreakdown failed:', err);
     return [];
   }
+}
+
+/** The session as "<year>/<year + 1>" and the term's name of an assessment, "—" when unknown. */
+export async function assessmentContext(exam: string) {
+  const [exams, sessions, terms] = await Promise.all([
+    liveRecords('exams'),
+    liveRecords('sessions'),
+    liveRecords('terms'),
+  ]);
+  const record = exams.find((e) => e.id === exam);
+  const session = sessions.find((s) => s.id === refOf(record, 'session'));
+  const term = terms.find((t) => t.id === refOf(record, 'term'));
+  const year = Number(session?.year);
+  return {
+    session: session && Number.isFinite(year) ? `${year}/${year + 1}` : '—',
+    term: typeof term?.name === 'string' && term.name ? term.name : '—',
+  };
 }
