@@ -223,6 +223,8 @@ test("a teacher's week, from the server and then from this computer offline", as
         '/teacher/students/': { id: PUPIL },
         // No question is kept: its editor says so.
         '/teacher/questions/': { id: id('e1', 1) },
+        // Nor is an assignment: its page says so.
+        '/teacher/assignments/': { id: id('e3', 1) },
       }),
     );
     assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');

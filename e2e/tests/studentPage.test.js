@@ -34,6 +34,7 @@ const REQUEST = id('d1', 1);
 const SUBJECT = id('5b', 1);
 const SET = id('9a', 1);
 const GRADE = id('9b', 1);
+const EXAM = id('e0', 1);
 
 function seedBody() {
   const year = new Date().getFullYear();
@@ -84,9 +85,19 @@ function seedBody() {
       ],
       parents: [{ id: PARENT, name: 'Bayo Bakare', email: 'bayo@home.test', phone: '0803' }],
       subjects: [{ id: SUBJECT, name: 'mathematics' }],
+      exams: [
+        {
+          id: EXAM,
+          name: 'First Term Examination',
+          session: SESSION,
+          term: TERM,
+          isFinalized: true,
+        },
+      ],
       questions: [
         {
           id: SET,
+          exam: EXAM,
           subject: SUBJECT,
           status: 'APPROVED',
           paper: 'paper 1',
@@ -257,6 +268,15 @@ test('parent links, "Take action" and the student page online and offline', asyn
     );
     await waitForText(driver, 'Ngozi Okafor');
     await screenshot(driver, 'student-page-offline');
+
+    // The exam analytics are worked out from the local database, so they read offline.
+    await goWithinPage(driver, '/admin/exams/analytics');
+    await waitForText(driver, 'First Term Examination', 60_000);
+    await waitForText(driver, '0/0 taken');
+    await waitForText(driver, 'Pass 100%');
+    await screenshot(driver, 'exam-analytics-offline');
+    await goWithinPage(driver, `/admin/students/${STUDENT}`);
+    await waitForText(driver, 'Ngozi Okafor', 60_000);
 
     await server.control('POST', '/probes', { up: true });
     await server.control('POST', '/connections', { up: true });
