@@ -141,7 +141,12 @@ export function useTeacherClass({
     students: merged,
     events: events.items,
     term,
+    // A read that has not run yet is not "loading" either: the school's session is read only
+    // once the school is, so between the two every flag is down while the term is unknown.
     loading:
+      (!!schoolId && !school.firstReadDone) ||
+      (!!classSectionId && !section.firstReadDone) ||
+      (!!sessionId && !session.firstReadDone) ||
       school.loading ||
       section.loading ||
       students.loading ||
