@@ -346,7 +346,7 @@ describe('updateCassScoreRules', () => {
     const refused = await s.client.gql(UPDATE, { input: chosen }, teacher);
     expect(codeOf(refused)).toBe('FORBIDDEN');
     const read = await s.client.gql(RULES, { school }, teacher);
-    expect(read.data!.cassScoreRules.missing).toBeNull();
+    expect((read.data!.cassScoreRules as { missing: unknown }).missing).toBeNull();
   });
 });
 
