@@ -82,7 +82,10 @@ export function StudentEditPage() {
   const { update, busy } = useStudentSave();
 
   if (!id) return <p className={styles.notice}>No student was specified.</p>;
-  const waiting = !record && (stored.loading || !readOnce || fetch.status === 'loading');
+  // Unknown only once this id's one download has come back ("idle" before it starts).
+  const waiting =
+    !record &&
+    (stored.loading || !readOnce || (notLocal && triedId !== id) || fetch.status === 'loading');
   if (waiting) return <Spinner message="Loading student…" />;
   if (!record) {
     return (

@@ -82,7 +82,10 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
 
   if (!id) return <p className={styles.state}>No student was specified.</p>;
   if (!record) {
-    if (!readOnce || local.loading || fetch.status === 'loading' || server.loading)
+    // Unknown only once this id's one download has come back: before it starts, the fetch
+    // reads "idle", which must not pass for "nothing found".
+    const downloadDue = notLocal && triedId !== id;
+    if (!readOnce || local.loading || downloadDue || fetch.status === 'loading' || server.loading)
       return <Spinner message="Loading student…" />;
     return (
       <div className={styles.state}>
