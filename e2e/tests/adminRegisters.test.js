@@ -4,9 +4,13 @@
 // submitted weekly report approved from the school's list; then the pass over every built screen
 // of the administrator's area.
 import assert from 'node:assert/strict';
+import { mkdtemp, readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
+import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
@@ -244,6 +248,26 @@ test("the administrator's student register, period board and teaching load", asy
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');
+    // After the pass, since the tray keeps the file's name (with its week) on every screen.
+    await goWithinPage(d, '/admin/reports');
+    await waitForText(d, 'Ngozi Okafor', 120_000);
+    // "Download" on the selected report puts its PDF in the downloads tray.
+    const pick = await d.findElement(
+      By.xpath('//input[@aria-label="Select report of Ngozi Okafor"]'),
+    );
+    await d.executeScript('arguments[0].click();', pick);
+    const download = await d.findElement(
+      By.xpath(
+        '//*[@aria-label="Bulk actions"]//button[@title="Download the selected reports as one PDF"]',
+      ),
+    );
+    await d.executeScript('arguments[0].click();', download);
+    await waitForText(d, 'Weekly report - Ngozi Okafor', 60_000);
+    const saved = join(await mkdtemp(join(tmpdir(), 'tvh-weekly-')), 'weekly-report.pdf');
+    await answerSaveDialog('Save File', saved);
+    await waitForText(d, 'Completed', 60_000);
+    assert.equal((await readFile(saved)).subarray(0, 5).toString(), '%PDF-');
+    await screenshot(d, 'weekly-report-downloaded');
   } finally {
     await app.stop();
   }

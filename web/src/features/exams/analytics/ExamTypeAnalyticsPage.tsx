@@ -92,10 +92,13 @@ function Candidates({ typeId }: { typeId: string }) {
 
 export function ExamTypeAnalyticsPage() {
   const { examId = '' } = useParams();
-  const exam = useLoadFromDB<{ id: string; name?: string; examCategory?: string }>({
+  const examRead = useLoadFromDB<{ id: string; name?: string; examCategory?: string }>({
     store: 'exams_with_event',
     id: examId,
-  }).items[0];
+  });
+  const exam = examRead.items[0];
+  // An id this computer does not hold is said so, rather than "Loading exam…" for good.
+  const examMissing = examRead.firstReadDone && !examRead.loading && !exam;
   const [types, setTypes] = useState<ExamTypeFigures[]>([]);
   const [bands, setBands] = useState<Array<{ band: string; count: number }>>([]);
   const [difficulty, setDifficulty] = useState<Awaited<ReturnType<typeof difficultyBreakdown>>>([]);
@@ -183,7 +186,9 @@ export function ExamTypeAnalyticsPage() {
                     ? " · results here are for admissions review only and are not counted in this school's internal reports"
                     : ''
                 }`
-              : 'Loading exam…'}
+              : examMissing
+                ? 'This assessment is not on this computer.'
+                : 'Loading exam…'}
           </p>
         </div>
         <AnalyticsDownloadButton

@@ -277,7 +277,12 @@ export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Da
               {rows.length} of {countedNoun(roll.length, 'student')}
             </span>
           </div>
-          {reports.loading || cls.loading ? (
+          {cls.loading ? (
+            <Spinner message="Loading reports…" />
+          ) : !termId ? (
+            // A school without a current term: nothing to read until one is chosen.
+            <p className={styles.empty}>Choose a term to see its mid-term reports.</p>
+          ) : reports.loading ? (
             <Spinner message="Loading reports…" />
           ) : view === 'grid' ? (
             <ul className={viewStyles.cards}>
