@@ -75,7 +75,8 @@ describe('the grade page', () => {
       },
     ]);
     await adminPage(s);
-    await until(() => cardNames().length === 1);
+    // The card is named once the student's record is read, which may come after the card.
+    await until(() => cardNames().join() === 'Ada Ayo');
     fireEvent.click(screen.getByRole('article', { name: 'Grade of Ada Ayo' }));
     const view = await screen.findByRole('region', { name: 'Individual Performance' });
     expect(within(view).getByText('3 / 4 pts')).toBeTruthy();
@@ -92,7 +93,8 @@ describe('the grade page', () => {
   test('a teacher on a locked grade approves as-is and asks for permission to edit', async () => {
     const s = await gradeSchool(suite, [{ first: 'ada', modificationLock: 'LOCKED' }]);
     const world = await teacherPage(s);
-    await until(() => cardNames().length === 1);
+    // The card is named once the student's record is read, which may come after the card.
+    await until(() => cardNames().join() === 'Ada Ayo');
     fireEvent.click(screen.getByRole('article', { name: 'Grade of Ada Ayo' }));
     const view = await screen.findByRole('region', { name: 'Individual Performance' });
     expect(
