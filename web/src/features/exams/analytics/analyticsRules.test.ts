@@ -1,4 +1,4 @@
-// The analytics rules on the figures of the specification's worked cases.
+// The analytics rules on worked figures: pass marks, bands, trends and comparison texts.
 import { describe, expect, test } from 'vitest';
 import { titleCase } from '../../../ui/naming/textCase';
 import {
