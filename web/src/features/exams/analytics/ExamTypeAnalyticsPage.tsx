@@ -193,7 +193,7 @@ export function ExamTypeAnalyticsPage() {
         </div>
         <AnalyticsDownloadButton
           fileName={typeAnalyticsFileName(exam?.name, titleCase)}
-          disabled={loading}
+          disabled={loading || examMissing}
           document={() =>
             examAnalyticsPdf({
               schoolName: 'School',
@@ -242,96 +242,103 @@ export function ExamTypeAnalyticsPage() {
           }
         />
       </div>
-      <div className={styles.stats} aria-label="Context">
-        {[
-          ['Session', context.session],
-          ['Term', context.term],
-          ['Types', String(types.length)],
-        ].map(([label, value]) => (
-          <div key={label} className={styles.stat}>
-            <p className={styles.statLabel}>{label}</p>
-            <p className={styles.statValue}>{value}</p>
+      {/* Nothing to show for an assessment this computer does not hold. */}
+      {examMissing ? null : (
+        <>
+          <div className={styles.stats} aria-label="Context">
+            {[
+              ['Session', context.session],
+              ['Term', context.term],
+              ['Types', String(types.length)],
+            ].map(([label, value]) => (
+              <div key={label} className={styles.stat}>
+                <p className={styles.statLabel}>{label}</p>
+                <p className={styles.statValue}>{value}</p>
+              </div>
+            ))}
           </div>
-        ))}
-      </div>
-      <StatCards stats={stats} />
-      <Highlights e={best} />
-      <div className={styles.charts}>
-        {types.length ? (
-          <BarChart
-            title="Average Score by Type"
-            dataset="Average"
-            labels={types.map((t) => t.name)}
-            values={types.map((t) => t.avgScore ?? 0)}
-            colour="#1f5fa8"
-          />
-        ) : (
-          <p className={styles.empty}>No exam types yet.</p>
-        )}
-        <BarChart
-          title="Score Distribution"
-          dataset="Students"
-          labels={bands.map((b) => b.band)}
-          values={bands.map((b) => b.count)}
-          colour="#1e7f4f"
-          max={Math.max(1, maxBand + 1)}
-          axisTitle="Students"
-        />
-        {difficulty.length ? (
-          <BarChart
-            title="Performance by Difficulty"
-            dataset="Average"
-            labels={difficulty.map((d) => DIFFICULTY[d.difficulty] ?? (d.difficulty || 'Unknown'))}
-            values={difficulty.map((d) => d.avgScorePercent ?? 0)}
-            colour="#a86400"
-            axisTitle="Average % of points earned"
-          />
-        ) : null}
-        <SubjectAverageChart subjects={subjects} colour="#6b4fa8" />
-      </div>
-      <h2 className={styles.title}>Per-type breakdown</h2>
-      {!types.length && !loading ? (
-        <p className={styles.empty}>This exam has no types yet.</p>
-      ) : null}
-      {types.map((t) => {
-        const detail = details[t.id];
-        return (
-          <article key={t.id} className={styles.card} aria-label={t.name}>
-            <div className={styles.row}>
-              <strong>{t.name}</strong>
-              <span>
-                {t.sessionsSubmitted}/{t.sessionsRegistered} taken
-              </span>
-              <span>Avg {percentText(t.avgScore)}</span>
-              <PassBadge rate={t.passRate} />
-              <span className={styles.muted}>Time used {ratioText(t.avgTimeUsedRatio)}</span>
-              <span className={styles.muted}>{t.avgViolations ?? 0} avg. violations</span>
-            </div>
-            <SmallExtremes e={detail?.extremes} />
-            <Candidates typeId={t.id} />
-            {detail && detail.subjects.length > 1
-              ? detail.subjects.map((s) => (
-                  <div
-                    key={s.subjectId}
-                    className={`${styles.subRow} ${
-                      s.avgScore !== null && s.avgScore < 40 ? styles.weak : ''
-                    }`}
-                    aria-label={`${t.name} · ${s.subjectName}`}
-                  >
-                    <strong>{s.subjectName}</strong>
-                    <span>{s.sample} graded</span>
-                    <span>Avg {percentText(s.avgScore)}</span>
-                    <PassBadge rate={s.passRate} />
-                    <span className={styles.muted}>
-                      High {percentText(s.highest)} / Low {percentText(s.lowest)}
-                    </span>
-                    <SmallExtremes e={s.extremes} />
-                  </div>
-                ))
-              : null}
-          </article>
-        );
-      })}
+          <StatCards stats={stats} />
+          <Highlights e={best} />
+          <div className={styles.charts}>
+            {types.length ? (
+              <BarChart
+                title="Average Score by Type"
+                dataset="Average"
+                labels={types.map((t) => t.name)}
+                values={types.map((t) => t.avgScore ?? 0)}
+                colour="#1f5fa8"
+              />
+            ) : (
+              <p className={styles.empty}>No exam types yet.</p>
+            )}
+            <BarChart
+              title="Score Distribution"
+              dataset="Students"
+              labels={bands.map((b) => b.band)}
+              values={bands.map((b) => b.count)}
+              colour="#1e7f4f"
+              max={Math.max(1, maxBand + 1)}
+              axisTitle="Students"
+            />
+            {difficulty.length ? (
+              <BarChart
+                title="Performance by Difficulty"
+                dataset="Average"
+                labels={difficulty.map(
+                  (d) => DIFFICULTY[d.difficulty] ?? (d.difficulty || 'Unknown'),
+                )}
+                values={difficulty.map((d) => d.avgScorePercent ?? 0)}
+                colour="#a86400"
+                axisTitle="Average % of points earned"
+              />
+            ) : null}
+            <SubjectAverageChart subjects={subjects} colour="#6b4fa8" />
+          </div>
+          <h2 className={styles.title}>Per-type breakdown</h2>
+          {!types.length && !loading ? (
+            <p className={styles.empty}>This exam has no types yet.</p>
+          ) : null}
+          {types.map((t) => {
+            const detail = details[t.id];
+            return (
+              <article key={t.id} className={styles.card} aria-label={t.name}>
+                <div className={styles.row}>
+                  <strong>{t.name}</strong>
+                  <span>
+                    {t.sessionsSubmitted}/{t.sessionsRegistered} taken
+                  </span>
+                  <span>Avg {percentText(t.avgScore)}</span>
+                  <PassBadge rate={t.passRate} />
+                  <span className={styles.muted}>Time used {ratioText(t.avgTimeUsedRatio)}</span>
+                  <span className={styles.muted}>{t.avgViolations ?? 0} avg. violations</span>
+                </div>
+                <SmallExtremes e={detail?.extremes} />
+                <Candidates typeId={t.id} />
+                {detail && detail.subjects.length > 1
+                  ? detail.subjects.map((s) => (
+                      <div
+                        key={s.subjectId}
+                        className={`${styles.subRow} ${
+                          s.avgScore !== null && s.avgScore < 40 ? styles.weak : ''
+                        }`}
+                        aria-label={`${t.name} · ${s.subjectName}`}
+                      >
+                        <strong>{s.subjectName}</strong>
+                        <span>{s.sample} graded</span>
+                        <span>Avg {percentText(s.avgScore)}</span>
+                        <PassBadge rate={s.passRate} />
+                        <span className={styles.muted}>
+                          High {percentText(s.highest)} / Low {percentText(s.lowest)}
+                        </span>
+                        <SmallExtremes e={s.extremes} />
+                      </div>
+                    ))
+                  : null}
+              </article>
+            );
+          })}
+        </>
+      )}
     </section>
   );
 }
