@@ -2,7 +2,8 @@
 // on a recorded student goes at once, the others are staged and saved together), the period
 // board of a Monday's timetabled lessons, the teaching load with a teacher's week, and a
 // submitted weekly report approved from the school's list; then the pass over every built screen
-// of the administrator's area.
+// of the administrator's area, a report's PDF through the downloads tray, and a second report
+// approved with the connection down, which reaches the server once it is back.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -20,6 +21,8 @@ import {
   press,
   setDate,
   signIn,
+  takeOffline,
+  waitAttended,
   waitForButton,
   waitForText,
 } from '../support/page.js';
@@ -45,6 +48,7 @@ const PUPILS = [
 ];
 const MONDAY = '2026-03-02';
 const REPORT = id('9e', 1);
+const OFFLINE_REPORT = id('9e', 2);
 const todayLocal = () => {
   const d = new Date();
   const two = (n) => String(n).padStart(2, '0');
@@ -124,6 +128,17 @@ function seedBody() {
           status: 'SUBMITTED',
           isSent: false,
           attendancePercentage: 80,
+        },
+        {
+          id: OFFLINE_REPORT,
+          student: students[1].id,
+          class: SECTION,
+          teacher: ADA,
+          weekStart: MONDAY,
+          weekEnd: '2026-03-06',
+          status: 'SUBMITTED',
+          isSent: false,
+          attendancePercentage: 90,
         },
       ],
       attendance: [
@@ -268,7 +283,39 @@ test("the administrator's student register, period board and teaching load", asy
     await waitForText(d, 'Completed', 60_000);
     assert.equal((await readFile(saved)).subarray(0, 5).toString(), '%PDF-');
     await screenshot(d, 'weekly-report-downloaded');
+
+    // With the connection down, approving is kept on this computer and marked as waiting to be
+    // sent; back online, the engine sends it.
+    await goWithinPage(d, '/admin/reports');
+    await waitForText(d, 'Tunde Bakare', 120_000);
+    await takeOffline(d, server);
+    const approveOffline = await d.findElement(
+      By.xpath('//button[@aria-label="Approve report of Tunde Bakare"]'),
+    );
+    await d.executeScript('arguments[0].click();', approveOffline);
+    await waitForText(d, 'Report approved', 60_000);
+    await d.findElement(By.css('[aria-label="Pending sync"]'));
+    await screenshot(d, 'weekly-report-approved-offline');
+    await server.setReachable(true);
+    await waitAttended(
+      d,
+      async () => {
+        const { records } = await server.control('GET', '/records?store=weekly_reports');
+        return records.find((r) => r.id === OFFLINE_REPORT)?.status === 'REVIEWED';
+      },
+      300_000,
+      'the report approved offline did not reach the server',
+    );
+    const { records: afterReconnect } = await server.control(
+      'GET',
+      '/records?store=weekly_reports',
+    );
+    assert.deepEqual(
+      afterReconnect.filter((r) => [REPORT, OFFLINE_REPORT].includes(r.id)).map((r) => r.status),
+      ['REVIEWED', 'REVIEWED'],
+    );
   } finally {
+    await server.setReachable(true).catch(() => undefined);
     await app.stop();
   }
 });

@@ -1,6 +1,8 @@
 // The class register in the real window: the class teacher marks three students and saves the
 // roll; a card scanned at the gate shows at once and locks that student's row; a save with
-// the server out of reach says so and keeps the marks, and succeeds once it is back.
+// the server out of reach says so and keeps the marks, and succeeds once it is back. Then the
+// class's weekly reports (one generated and submitted online, one drafted and submitted offline
+// that reaches the server on reconnect) and a mid-term report written by hand.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
@@ -16,6 +18,8 @@ import {
   pressInRow,
   rememberShownTexts,
   signIn,
+  takeOffline,
+  waitAttended,
   waitForAllSynced,
   waitForElementText,
   waitForText,
@@ -323,6 +327,55 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     assert.equal(efe[0].teacherComments, 'A calm, careful week.');
     assert.match(efe[0].id, /^[0-9a-f]{24}$/);
 
+    // Offline, a report starts as a draft on this computer; written and submitted there, it
+    // reaches the server under the server's own id once the connection is back.
+    await takeOffline(driver, server);
+    await clickCentred(
+      driver,
+      await driver.findElement(By.css('button[aria-label="Generate report for Musa Bello"]')),
+    );
+    await waitForText(driver, 'Draft created locally — will auto-generate when online', 60_000);
+    await clickCentred(
+      driver,
+      await driver.wait(
+        until.elementLocated(By.css('button[aria-label="Edit report of Musa Bello"]')),
+        60_000,
+      ),
+    );
+    const offlineComments = await driver.wait(
+      until.elementLocated(By.css('textarea[aria-label="Teacher Comments"]')),
+      30_000,
+    );
+    await offlineComments.sendKeys('Written with the connection down.');
+    await choose(driver, 'Save as', 'Submitted');
+    await press(driver, 'Save Report');
+    await waitForText(driver, 'Saved locally — will sync when online', 60_000);
+    await waitForText(driver, '“Written with the connection down.”', 30_000);
+    await screenshot(driver, 'class-weekly-report-offline');
+    await server.setReachable(true);
+    await waitAttended(
+      driver,
+      async () => {
+        const { records } = await server.control('GET', '/records?store=weekly_reports');
+        return records.some(
+          (r) =>
+            r.student === pupil(1) &&
+            !r._deleted &&
+            r.status === 'SUBMITTED' &&
+            r.teacherComments === 'Written with the connection down.',
+        );
+      },
+      300_000,
+      'the report written offline did not reach the server',
+    );
+    const { records: afterReconnect } = await server.control(
+      'GET',
+      '/records?store=weekly_reports',
+    );
+    const drafted = afterReconnect.filter((r) => r.student === pupil(1) && !r._deleted);
+    assert.equal(drafted.length, 1);
+    assert.match(drafted[0].id, /^[0-9a-f]{24}$/);
+
     // The term's mid-term reports of the class: write one by hand and submit it.
     await goWithinPage(driver, `/teacher/class/${SECTION}/midterm-reports`);
     await waitForText(driver, 'No report this term', 120_000);
@@ -354,6 +407,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     assert.equal(musa[0].teacherComments, 'A steady first half of term.');
     assert.match(musa[0].id, /^[0-9a-f]{24}$/);
   } finally {
+    await server.setReachable(true).catch(() => undefined);
     await app.stop();
   }
 });

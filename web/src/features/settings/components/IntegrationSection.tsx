@@ -1,6 +1,5 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { DB } from '../../../db';
 import { API_ACCESS_UPDATE, REGENERATE_API_KEY } from '../../../sync/operations/settingsDocuments';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitField } from '../../../ui/kit/KitField';
@@ -8,9 +7,9 @@ import { KitInput } from '../../../ui/kit/KitControls';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { keepSchool } from '../../../ui/store/keepSchool';
 import { shownKeyHint, withoutApiKey } from '../apiKey';
-import { SCHOOL_STORE, useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
+import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { useSavingLine } from '../hooks/useSavingLine';
 import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { apiAccessForm } from '../schoolForms';
@@ -79,8 +78,7 @@ export function IntegrationSection({
         const access = answer.apiAccess as Loose | undefined;
         const key = typeof access?.apiKey === 'string' ? access.apiKey : '';
         const kept = withoutApiKey(withoutTypenames(answer));
-        dispatch(setSchool(kept));
-        await DB.put(SCHOOL_STORE, kept as never, false).catch(() => undefined);
+        await dispatch(keepSchool(kept, 'integration'));
         setNewKey(key);
         const keptAccess = kept.apiAccess as Loose | undefined;
         setHint(typeof keptAccess?.apiKeyHint === 'string' ? keptAccess.apiKeyHint : '');

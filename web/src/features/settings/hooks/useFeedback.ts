@@ -3,14 +3,12 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
-import { DB } from '../../../db';
 import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '../../../sync/operations/settingsDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { keepSchool } from '../../../ui/store/keepSchool';
 import { withoutTypenames } from '../../../ui/data/withoutTypenames';
-import { SCHOOL_STORE } from './useSchoolSectionSave';
 import { useSavingLine } from './useSavingLine';
 
 type Loose = Record<string, unknown>;
@@ -36,8 +34,7 @@ export function useFeedback() {
   const keep = useCallback(
     async (answer: Loose) => {
       const record = withoutTypenames(answer);
-      dispatch(setSchool(record));
-      await DB.put(SCHOOL_STORE, record as never, false).catch(() => undefined);
+      await dispatch(keepSchool(record, 'feedback'));
     },
     [dispatch],
   );

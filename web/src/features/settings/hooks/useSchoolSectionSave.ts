@@ -5,14 +5,13 @@ import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback } from 'react';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { SCHOOL_STORE } from '../../../ui/store/keepSchool';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import { withoutApiKey } from '../apiKey';
 import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useSavingLine } from './useSavingLine';
-
-export const SCHOOL_STORE = 'school';
 
 type Loose = Record<string, unknown>;
 

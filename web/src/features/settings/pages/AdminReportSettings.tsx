@@ -1,13 +1,11 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { DB } from '../../../db';
 import { REPORT_SETTINGS_SETUP } from '../../../sync/operations/settingsDocuments';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitPage } from '../../../ui/kit/KitPage';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { mergeSchool } from '../../../ui/store/schoolMerge';
-import { SCHOOL_STORE } from '../hooks/useSchoolSectionSave';
+import { keepSchool } from '../../../ui/store/keepSchool';
 import { StyleSamples } from '../components/StyleSamples';
 import { SwitchRow } from '../components/SwitchRow';
 import {
@@ -52,13 +50,8 @@ export function AdminReportSettings() {
       const answer = (res.data as { reportPreferencesSetup?: Record<string, unknown> } | null)
         ?.reportPreferencesSetup;
       const saved = savedReportPreferences(reportPreferences, answer?.reportPreferences);
-      // The record on hand and the local copy follow the save, so a later save from either
-      // cannot undo this one: the layout reads the school again from the local copy whenever a
-      // sync pass ends, which may be before the server's change is pulled.
-      await DB.put(SCHOOL_STORE, { id: school.id, reportPreferences: saved }, false).catch(
-        (err: unknown) => console.error('[report settings] local copy not updated:', err),
-      );
-      dispatch(mergeSchool({ reportPreferences: saved }));
+      // Kept locally too, so a sync pass ending before the change is pulled cannot undo it.
+      await dispatch(keepSchool({ reportPreferences: saved }, 'report settings'));
       notify('success', 'Report settings saved');
     } catch (err) {
       notify('error', (err instanceof Error && err.message) || 'Could not save settings.');

@@ -16,7 +16,7 @@ import { createAppStore } from '../../../ui/store/createAppStore';
 import type { StoredRecord } from '../../../ui/store/records';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import { CONNECTION_FAILED } from '../hooks/useSetupSave';
-import { SETUP_DONE, SetupWizard } from './SetupWizard';
+import { SETUP_DONE, SetupWizard, SIGN_IN_NEXT } from './SetupWizard';
 
 const session = serveSessions(() => {
   cleanup();
@@ -62,7 +62,11 @@ interface Opened {
  */
 async function openWizard(
   done: number,
-  { state, local = {} }: { state?: unknown; local?: StoredRecord } = {},
+  {
+    state,
+    local = {},
+    signedIn = true,
+  }: { state?: unknown; local?: StoredRecord; signedIn?: boolean } = {},
 ): Promise<Opened> {
   const seeded = await session.server.seed({
     school: {
@@ -76,6 +80,10 @@ async function openWizard(
   });
   const h = session.harness();
   h.session.setItem('token', seeded.school.token);
+  // Signing in keeps who is signed in on this computer; signing up alone does not.
+  if (signedIn)
+    localStorage.setItem('auth', JSON.stringify({ id: seeded.school.id, name: '', type: 'admin' }));
+  else localStorage.removeItem('auth');
   const mirrored: Array<[string, unknown]> = [];
   const store = createAppStore(
     {
@@ -109,6 +117,7 @@ async function openWizard(
       ),
       '/admin': <p>admin home</p>,
       '/admin/sessions': <p>session management</p>,
+      '/login/admin': <p>admin sign-in</p>,
     },
     { pathname: '/welcome/setup', state },
     store,
@@ -442,5 +451,15 @@ describe('steps 3 to 7', { timeout: 120_000 }, () => {
     const [profile] = await session.server.requests('profileSetup');
     expect(inputOf(profile).profile.establishedYear).toBe(1998);
     expect(opened.school()).toMatchObject({ profile: { establishedYear: 1998 } });
+  });
+
+  it('set up straight after sign-up, the school is saved and its administrator signs in next', async () => {
+    const opened = await openWizard(6, { signedIn: false });
+    expect(heading()).toBe('Set Your Report Preferences');
+    click('Save and Finish');
+    await waitFor(() => expect(opened.path()).toBe('/login/admin'), { timeout: 30_000 });
+    expect(opened.messages).toContain(`success: ${SETUP_DONE} ${SIGN_IN_NEXT}`);
+    expect(opened.messages.filter((m) => m.startsWith('error'))).toEqual([]);
+    expect(await session.server.requests('reportPreferencesSetup')).toHaveLength(1);
   });
 });

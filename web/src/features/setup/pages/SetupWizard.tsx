@@ -1,6 +1,8 @@
 import { useEffect, useState, type ComponentType } from 'react';
 import { Navigate, useLocation, useNavigate } from 'react-router-dom';
 import { ACCOUNT_SETUP_STEPS } from '../../../auth/accountSetupSteps';
+import { readStoredAuth } from '../../../auth/storedAuth';
+import { ROLES } from '../../../config/roles';
 import { CardCarousel } from '../../../ui/components/CardCarousel';
 import { useNotify } from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';
@@ -29,6 +31,7 @@ const STEPS: ReadonlyArray<{ Step: ComponentType<StepProps>; event: string; show
   ];
 
 export const SETUP_DONE = 'Your school is set up.';
+export const SIGN_IN_NEXT = 'Sign in to start using it.';
 
 /** The seven steps a new school walks before it uses the administrator's area. */
 export function SetupWizard() {
@@ -45,7 +48,15 @@ export function SetupWizard() {
   }, [shown, navigate]);
 
   // The last step's save ends the setup: say that it is done, not only that a step was saved.
+  // A school set up straight after sign-up has no copy on this computer yet (signing in makes
+  // it, under the password's key), so its administrator signs in next instead of landing in an
+  // area that cannot open and reads as a failure.
   const onSaved = () => {
+    if (shown === STEP_COUNT && readStoredAuth()?.id !== school.id) {
+      notify('success', `${SETUP_DONE} ${SIGN_IN_NEXT}`);
+      navigate(ROLES.admin.signInRoute, { replace: true });
+      return;
+    }
     if (shown === STEP_COUNT) notify('success', SETUP_DONE);
     setShown((s) => s + 1);
   };

@@ -60,6 +60,13 @@ beforeEach(async () => {
   // Each test starts from an empty copy on this computer.
   await DB._getDb()!.execute('DELETE FROM sessions');
   await DB._getDb()!.execute('DELETE FROM terms');
+  // The signed-in school's own record, as signing in leaves it on this computer.
+  await DB._getDb()!.execute('DELETE FROM schools');
+  await DB.put(
+    'school',
+    { id: seeded.school.id, name: 'Hill Top School', email: 'head@hill.test' },
+    false,
+  );
 });
 afterEach(async () => {
   cleanup();
@@ -120,6 +127,14 @@ async function localSessions() {
     isActive: number;
     terms: Array<{ id: string; name: string }>;
   }>;
+}
+
+/** The session this computer's copy of the school names. */
+async function localSchoolSessionId() {
+  const rows = (await DB._getDb()!.select('SELECT session_id FROM schools WHERE id = ?', [
+    seeded.school.id,
+  ])) as Array<{ session_id: string | null }>;
+  return rows[0]?.session_id ?? null;
 }
 
 const messages = (h: StoreHarness) => h.toasts.map(([, m]) => m);
@@ -313,6 +328,9 @@ test('activating 2024 while 2025 is active reports the switch back and stores 20
   const school = h.store.getState().school.school as { id: string; session: { id: string } };
   expect(school.id).toBe(seeded.school.id);
   expect(school.session.id).toBe(s24);
+  // The layout reads the school again from this computer's copy when a sync pass ends, maybe
+  // before the change is pulled: that copy must already name the new session.
+  expect(await localSchoolSessionId()).toBe(s24);
 });
 
 test('a failed session save puts the page back to the stored copy', async () => {
@@ -389,6 +407,10 @@ test('a new session may take its terms from another education system', async () 
   ).toEqual(['Fall Semester', 'Spring Semester']);
   const school = h.store.getState().school.school as { educationSystem?: { system: string } };
   expect(school.educationSystem?.system).toBe('K-12');
+  const local = (await DB.get('school', seeded.school.id)) as {
+    educationSystem?: { system: string };
+  } | null;
+  expect(local?.educationSystem?.system).toBe('K-12');
 });
 
 test("the list carries each component's due date, so saving the term keeps it", async () => {

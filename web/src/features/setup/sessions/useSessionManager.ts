@@ -19,7 +19,8 @@ import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { setSchool, setSessions, updateSession } from '../../../ui/store/schoolSlice';
+import { keepSchool } from '../../../ui/store/keepSchool';
+import { setSessions, updateSession } from '../../../ui/store/schoolSlice';
 import {
   activationMessage,
   sessionOf,
@@ -161,8 +162,9 @@ export function useSessionManager() {
 
   /** The active session's new copy goes into the school record too. */
   const refreshSchoolSession = useCallback(
-    (session: Session) => {
-      if (session.isActive && schoolId) dispatch(setSchool({ id: schoolId, session } as never));
+    async (session: Session) => {
+      if (session.isActive && schoolId)
+        await dispatch(keepSchool({ session } as never, 'sessions'));
     },
     [dispatch, schoolId],
   );
@@ -196,7 +198,7 @@ export function useSessionManager() {
       let message = 'Session updated';
       const written = [saved];
       if (saved.isActive) {
-        refreshSchoolSession(saved);
+        await refreshSchoolSession(saved);
         const previous = latestStored.current.find((s) => s.isActive && s.id !== saved.id);
         if (previous) {
           dispatch(updateSession({ ...previous, isActive: false } as never));
@@ -225,7 +227,7 @@ export function useSessionManager() {
   const storeSession = useCallback(
     async (session: Session) => {
       dispatch(updateSession(session as never));
-      refreshSchoolSession(session);
+      await refreshSchoolSession(session);
       await keepSessions(session);
     },
     [dispatch, refreshSchoolSession, keepSessions],
@@ -329,7 +331,7 @@ export function useSessionManager() {
       setDrafts((all) => [created, ...all]);
       await keepSessions(created);
       if (system && schoolId)
-        dispatch(setSchool({ id: schoolId, educationSystem: system } as never));
+        await dispatch(keepSchool({ educationSystem: system } as never, 'sessions'));
       notify('success', 'Session created');
       return true;
     },
