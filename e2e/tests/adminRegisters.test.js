@@ -9,7 +9,7 @@ import { mkdtemp, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
@@ -211,7 +211,13 @@ test("the administrator's student register, period board and teaching load", asy
 
     // The board: a Monday of the approved timetable.
     await goWithinPage(d, '/admin/attendance/class-attendance');
-    await waitForText(d, 'Teacher', 60_000);
+    // The register shown before has a "Date" field of its own: the board's teacher filter tells
+    // that the board has replaced it.
+    await d.wait(
+      until.elementLocated(By.xpath('//select[option[normalize-space()="All teachers"]]')),
+      60_000,
+      'the period board did not show',
+    );
     await setDate(d, 'Date', MONDAY);
     await waitForText(d, 'English Language', 60_000);
     await waitForText(d, 'Ada Obi');

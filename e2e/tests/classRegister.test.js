@@ -18,7 +18,6 @@ import {
   pressInRow,
   rememberShownTexts,
   signIn,
-  takeOffline,
   waitAttended,
   waitForAllSynced,
   waitForElementText,
@@ -329,7 +328,8 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
 
     // Offline, a report starts as a draft on this computer; written and submitted there, it
     // reaches the server under the server's own id once the connection is back.
-    await takeOffline(driver, server);
+    await server.setReachable(false);
+    await waitForElementText(driver, 'Offline', 60_000);
     await clickCentred(
       driver,
       await driver.findElement(By.css('button[aria-label="Generate report for Musa Bello"]')),
