@@ -74,7 +74,8 @@ function midTermKind(fetchAfter: () => Promise<unknown>): ClassTabKind {
           force: true,
         },
       }),
-      reportOf: (data) => (data.autoGenerateStudentMidTermReport as Loose | undefined)?.report as Loose,
+      reportOf: (data) =>
+        (data.autoGenerateStudentMidTermReport as Loose | undefined)?.report as Loose,
     },
     generateAll: {
       document: AUTO_GENERATE_CLASS_MID_TERM_REPORTS,

@@ -52,7 +52,9 @@ export function useClassWeekReports({
     fetchServer: async () => {
       const answer = await client.query({
         query: GET_CLASS_WEEKLY_REPORTS,
-        variables: { input: { class: classId, term: termId, weekStart: week.key, limit: FETCH_LIMIT } },
+        variables: {
+          input: { class: classId, term: termId, weekStart: week.key, limit: FETCH_LIMIT },
+        },
         fetchPolicy: 'no-cache',
         errorPolicy: 'all',
       });
