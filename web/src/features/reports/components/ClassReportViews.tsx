@@ -4,20 +4,16 @@ import { Pencil, Sparkles } from 'lucide-react';
 import { KitButton } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { attendanceOf, textOf, type WeeklyReport } from '../weeklyReportRecord';
-import { ClassRowCards, ClassRowTable, PrintAndDelete, type ClassRow } from './ClassRowViews';
+import {
+  ClassRowCards,
+  ClassRowTable,
+  PrintAndDelete,
+  type ClassRow,
+  type ClassRowActions,
+} from './ClassRowViews';
 import styles from './ClassReportViews.module.css';
 
-export type { ClassRow } from './ClassRowViews';
-
-export interface ClassRowActions {
-  /** A teacher may neither regenerate nor edit an acknowledged report; the admin may. */
-  isAdmin: boolean;
-  busyId: string | null;
-  onGenerate: (row: ClassRow) => void;
-  onEdit: (row: ClassRow) => void;
-  onPrint: (row: ClassRow) => void;
-  onDelete: (row: ClassRow) => void;
-}
+export type { ClassRow, ClassRowActions } from './ClassRowViews';
 
 const COMMENT_PREVIEW = 80;
 

@@ -16,6 +16,17 @@ export interface ClassRow {
   report: WeeklyReport | undefined;
 }
 
+/** What a row's buttons do, and who is looking (the rules of what they may do differ by kind). */
+export interface ClassRowActions {
+  /** The administrators' class page: it may change reports a teacher's may not. */
+  isAdmin: boolean;
+  busyId: string | null;
+  onGenerate: (row: ClassRow) => void;
+  onEdit: (row: ClassRow) => void;
+  onPrint: (row: ClassRow) => void;
+  onDelete: (row: ClassRow) => void;
+}
+
 /** The row's actions; `compact` in the table. */
 export type RowActionsOf = (row: ClassRow, compact: boolean) => ReactNode;
 

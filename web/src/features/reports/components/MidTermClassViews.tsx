@@ -11,21 +11,12 @@ import {
   ClassRowTable,
   PrintAndDelete,
   type ClassRow,
+  type ClassRowActions,
   type ReportColumn,
 } from './ClassRowViews';
 import styles from './ClassReportViews.module.css';
 
 type Loose = Record<string, unknown>;
-
-export interface MidTermRowActions {
-  /** The administrators' class page may still edit an acknowledged report. */
-  isAdmin: boolean;
-  busyId: string | null;
-  onGenerate: (row: ClassRow) => void;
-  onEdit: (row: ClassRow) => void;
-  onPrint: (row: ClassRow) => void;
-  onDelete: (row: ClassRow) => void;
-}
 
 const LOCKED_TITLE = "Reviewed and acknowledged reports can't be regenerated here";
 
@@ -46,7 +37,7 @@ function RowActions({
   compact,
 }: {
   row: ClassRow;
-  actions: MidTermRowActions;
+  actions: ClassRowActions;
   compact: boolean;
 }) {
   const name = displayName(row.student);
@@ -93,11 +84,11 @@ function RowActions({
   );
 }
 
-const actionsWith = (actions: MidTermRowActions) => (row: ClassRow, compact: boolean) => (
+const actionsWith = (actions: ClassRowActions) => (row: ClassRow, compact: boolean) => (
   <RowActions row={row} actions={actions} compact={compact} />
 );
 
-export function MidTermCards({ rows, actions }: { rows: ClassRow[]; actions: MidTermRowActions }) {
+export function MidTermCards({ rows, actions }: { rows: ClassRow[]; actions: ClassRowActions }) {
   return (
     <ClassRowCards
       rows={rows}
@@ -119,6 +110,6 @@ const MID_TERM_COLUMNS: readonly ReportColumn[] = [
   ['Subjects', subjectCount],
 ];
 
-export function MidTermTable({ rows, actions }: { rows: ClassRow[]; actions: MidTermRowActions }) {
+export function MidTermTable({ rows, actions }: { rows: ClassRow[]; actions: ClassRowActions }) {
   return <ClassRowTable rows={rows} columns={MID_TERM_COLUMNS} actions={actionsWith(actions)} />;
 }

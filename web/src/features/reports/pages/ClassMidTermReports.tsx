@@ -10,15 +10,11 @@ import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { TermSelect } from '../../../ui/readOnly/TermSelect';
 import { useTeacherSchoolTerms } from '../../../ui/readOnly/useTeacherSchoolTerms';
-import type { ClassRow } from '../components/ClassRowViews';
+import type { ClassRow, ClassRowActions } from '../components/ClassRowViews';
 import { ClassTabSearch } from '../components/ClassTabSearch';
 import { DeleteReportDialog } from '../components/DeleteReportDialog';
 import { EmptyNote } from '../components/EmptyNote';
-import {
-  MidTermCards,
-  MidTermTable,
-  type MidTermRowActions,
-} from '../components/MidTermClassViews';
+import { MidTermCards, MidTermTable } from '../components/MidTermClassViews';
 import { MidTermEditor } from '../components/MidTermEditor';
 import { StatTiles } from '../components/StatTiles';
 import { useClassMidTermReports } from '../hooks/useClassMidTermReports';
@@ -75,7 +71,7 @@ export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Da
     return start && end ? `${name} · ${shortDate(start)} – ${shortDate(end)}` : name;
   };
 
-  const rowActions: MidTermRowActions = {
+  const rowActions: ClassRowActions = {
     isAdmin,
     busyId,
     onGenerate: (row) => {
