@@ -1,5 +1,6 @@
 // The weekly reports' pages, by the route table's page keys.
 import type { ComponentType } from 'react';
+import { AdminMidTermReports } from './pages/AdminMidTermReports';
 import { AdminWeeklyReports } from './pages/AdminWeeklyReports';
 import { ClassMidTermReports } from './pages/ClassMidTermReports';
 import { ClassWeeklyReports } from './pages/ClassWeeklyReports';
@@ -11,4 +12,5 @@ export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, 
   'student-weekly-reports': StudentWeeklyReports,
   'class-weekly-reports': ClassWeeklyReports,
   'class-midterm-reports': ClassMidTermReports,
+  'midterm-reports': AdminMidTermReports,
 };
