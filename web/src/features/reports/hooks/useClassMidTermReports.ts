@@ -24,7 +24,14 @@ import {
 } from '../midTermRecord';
 import { readReport, textOf, type WeeklyReport } from '../weeklyReportRecord';
 import { runMutation } from './reportMutation';
-import { useClassTabActions, type ClassTabKind, type RosterStudent } from './useClassTabActions';
+import {
+  createdUnder,
+  generatorIds,
+  updateOf,
+  useClassTabActions,
+  type ClassTabKind,
+  type RosterStudent,
+} from './useClassTabActions';
 import { useClassTabReports } from './useClassTabReports';
 
 type Loose = Record<string, unknown>;
@@ -66,11 +73,7 @@ function midTermKind(fetchAfter: () => Promise<unknown>): ClassTabKind {
       document: AUTO_GENERATE_STUDENT_MID_TERM_REPORT,
       variables: (at, student) => ({
         input: {
-          studentId: student.id,
-          classSectionId: at.classId,
-          teacherId: at.teacherId,
-          termId: at.termId,
-          schoolId: at.schoolId,
+          ...generatorIds(at, student),
           force: true,
         },
       }),
@@ -94,19 +97,12 @@ function midTermKind(fetchAfter: () => Promise<unknown>): ClassTabKind {
     create: {
       document: CREATE_MID_TERM_REPORT,
       variables: (at, student, sent) => ({
-        input: {
-          ...sent,
-          student: student.id,
-          class: at.classId,
-          teacher: at.teacherId,
-          term: at.termId,
-          school: at.schoolId,
-        },
+        input: { ...sent, ...createdUnder(at, student) },
       }),
     },
     update: {
       document: UPDATE_MID_TERM_REPORT,
-      variables: (id, sent) => ({ input: { id, ...sent } }),
+      variables: updateOf,
     },
     // The mid-term documents answer {report, message}.
     savedOf: (answer) => answer?.report as Loose | undefined,

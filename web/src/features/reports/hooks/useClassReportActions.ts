@@ -12,7 +12,14 @@ import { classContentOf, type ClassReportForm } from '../classReportForm';
 import { isLocalDraftId, localDraftId, type ClassWeek } from '../classWeek';
 import { keepSavedReport } from '../serverReports';
 import type { WeeklyReport } from '../weeklyReportRecord';
-import { useClassTabActions, type ClassTabKind, type RosterStudent } from './useClassTabActions';
+import {
+  createdUnder,
+  generatorIds,
+  updateOf,
+  useClassTabActions,
+  type ClassTabKind,
+  type RosterStudent,
+} from './useClassTabActions';
 import { useReportMoves } from './useReportMoves';
 
 type Loose = Record<string, unknown>;
@@ -48,11 +55,7 @@ function weeklyKind(week: ClassWeek, fetchWeek: () => Promise<unknown>): ClassTa
       document: AUTO_GENERATE_STUDENT_WEEKLY_REPORT,
       variables: (at, student) => ({
         input: {
-          studentId: student.id,
-          classSectionId: at.classId,
-          teacherId: at.teacherId,
-          termId: at.termId,
-          schoolId: at.schoolId,
+          ...generatorIds(at, student),
           referenceDate: week.key,
           force: true,
         },
@@ -78,11 +81,7 @@ function weeklyKind(week: ClassWeek, fetchWeek: () => Promise<unknown>): ClassTa
       document: CREATE_WEEKLY_REPORT,
       variables: (at, student, sent) => ({
         input: {
-          student: student.id,
-          class: at.classId,
-          teacher: at.teacherId,
-          term: at.termId,
-          school: at.schoolId,
+          ...createdUnder(at, student),
           weekStart: week.key,
           weekEnd: week.fridayKey,
           ...sent,
@@ -91,7 +90,7 @@ function weeklyKind(week: ClassWeek, fetchWeek: () => Promise<unknown>): ClassTa
     },
     update: {
       document: UPDATE_WEEKLY_REPORT,
-      variables: (id, sent) => ({ input: { id, ...sent } }),
+      variables: updateOf,
     },
     // The weekly documents answer the report itself.
     savedOf: (answer) => answer,

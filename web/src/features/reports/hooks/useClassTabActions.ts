@@ -29,6 +29,27 @@ export interface ClassTabOwner {
   teacherId: string;
 }
 
+/** The ids a generator of one student's report takes. */
+export const generatorIds = (at: ClassTabOwner, student: RosterStudent) => ({
+  studentId: student.id,
+  classSectionId: at.classId,
+  teacherId: at.teacherId,
+  termId: at.termId,
+  schoolId: at.schoolId,
+});
+
+/** The references a hand-made report is created with. */
+export const createdUnder = (at: ClassTabOwner, student: RosterStudent) => ({
+  student: student.id,
+  class: at.classId,
+  teacher: at.teacherId,
+  term: at.termId,
+  school: at.schoolId,
+});
+
+/** An update's variables: the report's id and the content. */
+export const updateOf = (id: string, sent: Loose) => ({ input: { id, ...sent } });
+
 export interface ClassTabKind {
   store: string;
   noClassTeacher: string;
