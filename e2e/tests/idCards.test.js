@@ -12,6 +12,7 @@ import { startApp } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { DEVSERVER_URL, startDevserver } from '../support/devserver.js';
 import {
+  clickCentred,
   goWithinPage,
   openSignIn,
   pageText,
@@ -28,6 +29,9 @@ const ADMIN_PASSWORD = 'adminpass1';
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const CLASS = id('c1', 1);
 const SEC = id('a1', 1);
+const SESSION = id('d1', 1);
+const TERM = id('d2', 1);
+const MID_TERM = id('e1', 1);
 
 // ---- a small photo, made here --------------------------------------------------------------
 
@@ -190,6 +194,20 @@ test('card codes, A4 sheets and the saved cards offline in the real window', asy
         cardText,
         cardIssuedAt: cardText ? '2026-09-01T08:00:00.000Z' : null,
       })),
+      sessions: [{ id: SESSION, year: 2026, currentTerm: 0, terms: [TERM] }],
+      terms: [{ id: TERM, name: 'First Term', session: SESSION }],
+      mid_term_reports: [
+        {
+          id: MID_TERM,
+          student: id('f0', 1),
+          class: SEC,
+          term: TERM,
+          status: 'SUBMITTED',
+          academicProgress: [],
+          strengths: [],
+          teacherComments: 'A steady first half.',
+        },
+      ],
     },
   });
 
@@ -237,6 +255,26 @@ test('card codes, A4 sheets and the saved cards offline in the real window', asy
   await waitForText(driver, 'student-id-cards-3-a4.pdf');
   await screenshot(driver, 'id-cards-03-downloads-tray');
 
+  // The class's submitted mid-term report is marked reviewed on the administrators' screen.
+  await goWithinPage(driver, '/admin/reports/midterm');
+  const midTermCard = By.xpath(
+    '//li[@aria-label="Mid-term report of Ngozi Okafor"]//button[@aria-expanded]',
+  );
+  const head = await driver.wait(
+    async () => (await driver.findElements(midTermCard))[0] ?? false,
+    120_000,
+    'the mid-term report did not show',
+  );
+  await clickCentred(driver, head);
+  await waitForButton(driver, 'Mark reviewed', 60_000);
+  await press(driver, 'Mark reviewed');
+  await waitForText(driver, 'Report reviewed', 60_000);
+  // The server's copy is pulled back: the card offers the next move.
+  await waitForButton(driver, 'Acknowledge', 60_000);
+  const { records: midTerms } = await server.control('GET', '/records?store=mid_term_reports');
+  assert.equal(midTerms.find((r) => r.id === MID_TERM)?.status, 'REVIEWED');
+  await screenshot(driver, 'id-cards-04-midterm-reviewed');
+
   // The server goes out of reach; the screen is opened again.
   await server.control('POST', '/probes', { up: false });
   await server.control('POST', '/connections', { up: false });
@@ -251,7 +289,7 @@ test('card codes, A4 sheets and the saved cards offline in the real window', asy
     await rowButton(driver, 'Ngozi Okafor', 'Replace card').getAttribute('disabled'),
     'true',
   );
-  await screenshot(driver, 'id-cards-04-offline');
+  await screenshot(driver, 'id-cards-05-offline');
 
   await press(driver, 'Preview and download 3 cards');
   await waitForText(driver, 'The card settings are the ones saved on this computer.');

@@ -1,8 +1,10 @@
-// The weekly reports' pages, by the route table's page keys.
+// The report pages, by the route table's page keys.
 import type { ComponentType } from 'react';
+import { AdminMidTermReports } from './pages/AdminMidTermReports';
 import { AdminWeeklyReports } from './pages/AdminWeeklyReports';
 import { ClassMidTermReports } from './pages/ClassMidTermReports';
 import { ClassWeeklyReports } from './pages/ClassWeeklyReports';
+import { StudentMidTermReports } from './pages/StudentMidTermReports';
 import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
 
 export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
@@ -11,4 +13,6 @@ export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, 
   'student-weekly-reports': StudentWeeklyReports,
   'class-weekly-reports': ClassWeeklyReports,
   'class-midterm-reports': ClassMidTermReports,
+  'midterm-reports': AdminMidTermReports,
+  'student-midterm-reports': StudentMidTermReports,
 };

@@ -1,28 +1,19 @@
 // The week's reports of a class, one per student: as cards ("Grid view") or as a table ("List
 // view"), each with the actions the viewer may take on it.
-import { FileDown, Pencil, Sparkles, Trash2 } from 'lucide-react';
-import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
+import { Pencil, Sparkles } from 'lucide-react';
 import { KitButton } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { attendanceOf, textOf, type WeeklyReport } from '../weeklyReportRecord';
-import { StatusBadge } from './StatusBadge';
-import { StudentAvatar } from './StudentAvatar';
+import {
+  ClassRowCards,
+  ClassRowTable,
+  PrintAndDelete,
+  type ClassRow,
+  type ClassRowActions,
+} from './ClassRowViews';
 import styles from './ClassReportViews.module.css';
 
-export interface ClassRow {
-  student: Record<string, unknown> & { id: string };
-  report: WeeklyReport | undefined;
-}
-
-export interface ClassRowActions {
-  /** A teacher may neither regenerate nor edit an acknowledged report; the admin may. */
-  isAdmin: boolean;
-  busyId: string | null;
-  onGenerate: (row: ClassRow) => void;
-  onEdit: (row: ClassRow) => void;
-  onPrint: (row: ClassRow) => void;
-  onDelete: (row: ClassRow) => void;
-}
+export type { ClassRow, ClassRowActions } from './ClassRowViews';
 
 const COMMENT_PREVIEW = 80;
 
@@ -118,27 +109,43 @@ function RowActions({
           <Pencil size={14} aria-hidden /> {saving ? 'Saving…' : 'Edit'}
         </KitButton>
       )}
-      {row.report ? (
-        <KitButton
-          kind="ghost"
-          aria-label={`PDF of the report of ${name}`}
-          onClick={() => actions.onPrint(row)}
-        >
-          <FileDown size={14} aria-hidden /> {compact ? '↓ PDF' : 'PDF'}
-        </KitButton>
-      ) : null}
-      {row.report && weeklyReportAllows('delete', row.report) ? (
-        <KitButton
-          kind="ghost"
-          aria-label={`Delete report of ${name}`}
-          onClick={() => actions.onDelete(row)}
-        >
-          <Trash2 size={14} aria-hidden />
-        </KitButton>
-      ) : null}
+      <PrintAndDelete
+        row={row}
+        compact={compact}
+        onPrint={actions.onPrint}
+        onDelete={actions.onDelete}
+      />
     </div>
   );
 }
+
+function WeekBody({ report }: { report: WeeklyReport }) {
+  const comment = textOf(report.teacherComments);
+  const attendance = cardAttendance(report);
+  return (
+    <>
+      <div className={styles.attendance}>
+        <AttendanceRing percent={attendance.percent} />
+        <span>
+          {attendance.present} /{attendance.total} days
+        </span>
+      </div>
+      <div className={styles.overall}>
+        <Performance value={report.overallPerformance} />
+        <span className={styles.caption}>Overall Performance</span>
+      </div>
+      {comment ? (
+        <p className={styles.comment}>
+          “{comment.length > COMMENT_PREVIEW ? `${comment.slice(0, COMMENT_PREVIEW)}…` : comment}”
+        </p>
+      ) : null}
+    </>
+  );
+}
+
+const actionsWith = (actions: ClassRowActions) => (row: ClassRow, compact: boolean) => (
+  <RowActions row={row} actions={actions} compact={compact} />
+);
 
 export function ClassReportCards({
   rows,
@@ -148,53 +155,19 @@ export function ClassReportCards({
   actions: ClassRowActions;
 }) {
   return (
-    <ul className={styles.cards}>
-      {rows.map((row) => {
-        const { student, report } = row;
-        const comment = textOf(report?.teacherComments);
-        const attendance = report ? cardAttendance(report) : null;
-        return (
-          <li key={student.id} className={styles.card} aria-label={displayName(student)}>
-            <div className={styles.cardHead}>
-              <StudentAvatar student={student} />
-              <div className={styles.who}>
-                <span className={styles.name}>{displayName(student)}</span>
-                <span className={styles.muted}>{textOf(student.studentId)}</span>
-              </div>
-              {report ? <StatusBadge status={report.status} /> : null}
-            </div>
-            {report && attendance ? (
-              <div className={styles.cardBody}>
-                <div className={styles.attendance}>
-                  <AttendanceRing percent={attendance.percent} />
-                  <span>
-                    {attendance.present} /{attendance.total} days
-                  </span>
-                </div>
-                <div className={styles.overall}>
-                  <Performance value={report.overallPerformance} />
-                  <span className={styles.caption}>Overall Performance</span>
-                </div>
-                {comment ? (
-                  <p className={styles.comment}>
-                    “
-                    {comment.length > COMMENT_PREVIEW
-                      ? `${comment.slice(0, COMMENT_PREVIEW)}…`
-                      : comment}
-                    ”
-                  </p>
-                ) : null}
-              </div>
-            ) : (
-              <p className={styles.none}>No report this week</p>
-            )}
-            <RowActions row={row} actions={actions} compact={false} />
-          </li>
-        );
-      })}
-    </ul>
+    <ClassRowCards
+      rows={rows}
+      body={(report) => <WeekBody report={report} />}
+      none="No report this week"
+      actions={actionsWith(actions)}
+    />
   );
 }
+
+const WEEK_COLUMNS = [
+  ['Attendance', (report: WeeklyReport) => `${cardAttendance(report).percent}%`],
+  ['Performance', (report: WeeklyReport) => <Performance value={report.overallPerformance} />],
+] as const;
 
 export function ClassReportTable({
   rows,
@@ -203,41 +176,5 @@ export function ClassReportTable({
   rows: ClassRow[];
   actions: ClassRowActions;
 }) {
-  return (
-    <table className={styles.table}>
-      <thead>
-        <tr>
-          <th scope="col">Student</th>
-          <th scope="col">Status</th>
-          <th scope="col">Attendance</th>
-          <th scope="col">Performance</th>
-          <th scope="col">Actions</th>
-        </tr>
-      </thead>
-      <tbody>
-        {rows.map((row) => (
-          <tr key={row.student.id}>
-            <td>
-              <div className={styles.who}>
-                <span className={styles.name}>{displayName(row.student)}</span>
-                <span className={styles.muted}>{textOf(row.student.studentId)}</span>
-              </div>
-            </td>
-            <td>
-              {row.report ? (
-                <StatusBadge status={row.report.status} />
-              ) : (
-                <span className={styles.muted}>No report</span>
-              )}
-            </td>
-            <td>{row.report ? `${cardAttendance(row.report).percent}%` : '—'}</td>
-            <td>{row.report ? <Performance value={row.report.overallPerformance} /> : '—'}</td>
-            <td>
-              <RowActions row={row} actions={actions} compact />
-            </td>
-          </tr>
-        ))}
-      </tbody>
-    </table>
-  );
+  return <ClassRowTable rows={rows} columns={WEEK_COLUMNS} actions={actionsWith(actions)} />;
 }

@@ -3,7 +3,7 @@ import styles from './ReportList.module.css';
 
 export function StatTiles({ stats }: { stats: readonly (readonly [string, number])[] }) {
   return (
-    <div className={styles.stats}>
+    <div className={stats.length === 5 ? `${styles.stats} ${styles.five}` : styles.stats}>
       {stats.map(([label, value]) => (
         <div key={label} className={styles.stat}>
           <span className={styles.statValue}>{value}</span>

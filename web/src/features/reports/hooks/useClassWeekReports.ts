@@ -1,13 +1,12 @@
 // One class's reports of one week: read from this computer, and fetched from the server the
 // first time this screen meets a week that holds none here (again only on "Refresh").
 import { useApolloClient } from '@apollo/client';
-import { useCallback, useEffect, useRef, useState } from 'react';
 import { DB } from '../../../db';
 import { GET_CLASS_WEEKLY_REPORTS } from '../../../sync/operations';
-import { useNotify } from '../../../ui/kit';
 import type { ClassWeek } from '../classWeek';
 import { keepFetchedReports } from '../serverReports';
-import { readReport, type WeeklyReport } from '../weeklyReportRecord';
+import { readReport } from '../weeklyReportRecord';
+import { useClassTabReports } from './useClassTabReports';
 
 const FETCH_LIMIT = 200;
 const WEEK_ROWS = 1000;
@@ -22,11 +21,6 @@ export interface ClassWeekReportsOptions {
   now?: () => Date;
 }
 
-interface WeekRead {
-  key: string;
-  reports: WeeklyReport[];
-}
-
 export function useClassWeekReports({
   classId,
   termId,
@@ -36,20 +30,12 @@ export function useClassWeekReports({
   now = () => new Date(),
 }: ClassWeekReportsOptions) {
   const client = useApolloClient();
-  const notify = useNotify();
-  const weekKey = classId ? `${classId}|${week.key}` : '';
-  const [read, setRead] = useState<WeekRead>({ key: '', reports: [] });
-  const [fetching, setFetching] = useState(false);
-  const fetchedWeeks = useRef(new Set<string>());
-  const readCount = useRef(0);
-  const latest = useRef({ classId, termId, week, weekKey });
-  latest.current = { classId, termId, week, weekKey };
-
-  const readWeek = useCallback(async () => {
-    const { classId: cls, week: w, weekKey: key } = latest.current;
-    if (!cls) return;
-    const mine = ++readCount.current;
-    try {
+  const period = useClassTabReports({
+    key: classId ? `${classId}|${week.key}` : '',
+    online,
+    ready,
+    texts: { loadedWhen: 'some', quietFailures: true, logTag: 'class weekly reports' },
+    readLocal: async () => {
       const page = await DB.getPage(
         'weekly_reports',
         WEEK_ROWS,
@@ -57,67 +43,35 @@ export function useClassWeekReports({
         {
           clause:
             'class_id = ? AND week_start >= ? AND week_start < ? AND (_deleted IS NULL OR _deleted = 0)',
-          params: [cls, w.key, w.endKey],
+          params: [classId, week.key, week.endKey],
         },
         'updated_at DESC',
       );
-      // A read that set out for an earlier week never overwrites a later one.
-      if (mine !== readCount.current) return;
-      setRead({ key, reports: page.items.map((r) => readReport(r as Record<string, unknown>)) });
-    } catch (err) {
-      console.error('[class weekly reports] local read failed:', err);
-    }
-  }, []);
-
-  useEffect(() => {
-    void readWeek();
-  }, [readWeek, weekKey]);
-
-  const fetchWeek = useCallback(
-    async (announce: boolean) => {
-      const { classId: cls, termId: term, week: w } = latest.current;
-      if (!cls) return;
-      if (announce) notify('info', 'Fetching reports…');
-      setFetching(true);
-      try {
-        const answer = await client.query({
-          query: GET_CLASS_WEEKLY_REPORTS,
-          variables: { input: { class: cls, term, weekStart: w.key, limit: FETCH_LIMIT } },
-          fetchPolicy: 'no-cache',
-          errorPolicy: 'all',
-        });
-        const first = answer.errors?.[0];
-        if (first) throw new Error(first.message);
-        const page = (answer.data as { classWeeklyReports?: { items?: unknown[] } } | undefined)
-          ?.classWeeklyReports;
-        const items = (page?.items ?? []) as Record<string, unknown>[];
-        await keepFetchedReports(items, now().toISOString());
-        if (items.length) notify('success', `${items.length} report(s) loaded`);
-        await readWeek();
-      } catch (err) {
-        notify('error', err instanceof Error && err.message ? err.message : 'Fetch failed');
-      } finally {
-        setFetching(false);
-      }
+      return page.items.map((r) => readReport(r as Record<string, unknown>));
     },
-    // `now` is a clock the caller may hand in; it is read when called.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [client, notify, readWeek],
-  );
-
-  const readDone = read.key === weekKey && weekKey !== '';
-  const emptyHere = readDone && read.reports.length === 0;
-  useEffect(() => {
-    if (!online || !ready || !emptyHere || fetchedWeeks.current.has(weekKey)) return;
-    fetchedWeeks.current.add(weekKey);
-    void fetchWeek(false);
-  }, [online, ready, emptyHere, weekKey, fetchWeek]);
-
+    fetchServer: async () => {
+      const answer = await client.query({
+        query: GET_CLASS_WEEKLY_REPORTS,
+        variables: {
+          input: { class: classId, term: termId, weekStart: week.key, limit: FETCH_LIMIT },
+        },
+        fetchPolicy: 'no-cache',
+        errorPolicy: 'all',
+      });
+      const first = answer.errors?.[0];
+      if (first) throw new Error(first.message);
+      const page = (answer.data as { classWeeklyReports?: { items?: unknown[] } } | undefined)
+        ?.classWeeklyReports;
+      const items = (page?.items ?? []) as Record<string, unknown>[];
+      await keepFetchedReports(items, now().toISOString());
+      return items.length;
+    },
+  });
   return {
-    reports: readDone ? read.reports : [],
-    loading: !readDone,
-    fetching,
-    refresh: () => fetchWeek(true),
-    reread: readWeek,
+    reports: period.reports,
+    loading: period.loading,
+    fetching: period.fetching,
+    refresh: period.refresh,
+    reread: period.reread,
   };
 }

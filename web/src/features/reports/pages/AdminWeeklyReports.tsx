@@ -9,6 +9,7 @@ import { classNameOf } from '../../../ui/naming/classNameOf';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { BulkBar, type BulkAction } from '../components/BulkBar';
 import { DeleteReportDialog } from '../components/DeleteReportDialog';
+import { EmptyNote } from '../components/EmptyNote';
 import { GenerateDialog } from '../components/GenerateDialog';
 import { ReportDetail } from '../components/ReportDetail';
 import { ReportEditor } from '../components/ReportEditor';
@@ -195,11 +196,7 @@ export function AdminWeeklyReports() {
         sessions={sessions}
         classes={classes}
       />
-      {list.error ? (
-        <p className={styles.empty} role="alert">
-          Failed to load reports
-        </p>
-      ) : null}
+      {list.error ? <EmptyNote alert>Failed to load reports</EmptyNote> : null}
       <p className={styles.countLine}>{countLine}</p>
       <BulkBar
         count={selected.size}

@@ -4,13 +4,12 @@ import { ChevronLeft, ChevronRight, RefreshCw } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useClassContext, useTeacherClass } from '../../../ui/classArea';
 import { Spinner } from '../../../ui/components/Spinner';
-import { KitButton, KitInput } from '../../../ui/kit';
+import { KitButton } from '../../../ui/kit';
 import { Header, type ListView } from '../../../ui/listPage';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import { ClassReportEditor } from '../components/ClassReportEditor';
 import {
   ClassReportCards,
@@ -18,10 +17,12 @@ import {
   type ClassRow,
   type ClassRowActions,
 } from '../components/ClassReportViews';
+import { ClassTabSearch } from '../components/ClassTabSearch';
 import { DeleteReportDialog } from '../components/DeleteReportDialog';
 import { StatTiles } from '../components/StatTiles';
 import { classWeekOf, shiftWeek, type ClassWeek } from '../classWeek';
 import { useClassReportActions } from '../hooks/useClassReportActions';
+import { useClassRoll } from '../hooks/useClassRoll';
 import { useClassWeekReports } from '../hooks/useClassWeekReports';
 import { printReport } from '../print/printReport';
 import { shortDate, studentIdOf, textOf, type WeeklyReport } from '../weeklyReportRecord';
@@ -65,6 +66,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
     return map;
   }, [week$.reports]);
 
+  const reportOf = (id: string) => byStudent.get(id);
   const actions = useClassReportActions({
     classId,
     termId,
@@ -72,32 +74,13 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
     teacherId: idOf(cls.teacher),
     week,
     online,
-    reportOf: (id) => byStudent.get(id),
+    reportOf,
     reread: week$.reread,
     fetchWeek: () => week$.refresh(),
     now,
   });
 
-  const roll = useMemo(
-    () =>
-      cls.students
-        .map((s): ClassRow['student'] => ({ ...s, id: textOf(s.id) }))
-        .filter((s) => s.id)
-        .sort((a, b) => displayName(a).localeCompare(displayName(b))),
-    [cls.students],
-  );
-  const rows: ClassRow[] = useMemo(() => {
-    const needle = search.trim().toLowerCase();
-    return roll
-      .filter(
-        (s) =>
-          !needle ||
-          [s.firstName, s.lastName, s.studentId].some((v) =>
-            textOf(v).toLowerCase().includes(needle),
-          ),
-      )
-      .map((student) => ({ student, report: byStudent.get(student.id) }));
-  }, [roll, byStudent, search]);
+  const { roll, rows, stats } = useClassRoll(cls.students, search, reportOf);
 
   const section = cls.classSection;
   if (!section) return <Spinner message="Loading your class…" />;
@@ -107,8 +90,6 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
     (classRecord.classNum !== undefined && classNames.length
       ? classNameOf(classRecord.classNum, classNames)
       : '') || titleCase(textOf(classRecord.name), true);
-  const reportCount = roll.filter((s) => byStudent.has(s.id)).length;
-  const submitted = roll.filter((s) => byStudent.get(s.id)?.status === 'SUBMITTED').length;
 
   const rowActions: ClassRowActions = {
     isAdmin,
@@ -172,14 +153,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
           <RefreshCw size={14} aria-hidden /> {week$.fetching ? 'Fetching…' : 'Refresh'}
         </KitButton>
       </div>
-      <StatTiles
-        stats={[
-          ['Students', roll.length],
-          ['Reports', reportCount],
-          ['Missing', roll.length - reportCount],
-          ['Submitted', submitted],
-        ]}
-      />
+      <StatTiles stats={stats} />
       {editing ? (
         <ClassReportEditor
           key={`${editing.student.id}-${week.key}`}
@@ -196,17 +170,12 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
         />
       ) : (
         <>
-          <div className={styles.searchRow}>
-            <KitInput
-              aria-label="Search students"
-              placeholder="Search students…"
-              value={search}
-              onChange={(e) => setSearch(e.target.value)}
-            />
-            <span className={styles.count}>
-              {rows.length} of {countedNoun(roll.length, 'student')}
-            </span>
-          </div>
+          <ClassTabSearch
+            search={search}
+            onSearch={setSearch}
+            shown={rows.length}
+            total={roll.length}
+          />
           {week$.loading || cls.loading ? (
             <Spinner message="Loading reports…" />
           ) : view === 'grid' ? (

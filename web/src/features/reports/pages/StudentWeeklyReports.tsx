@@ -13,6 +13,7 @@ import { KitButton, KitModal, KitTextArea, useNotify } from '../../../ui/kit';
 import { enumLabel } from '../../../ui/naming/textCase';
 import { RenderHTML } from '../../../ui/richtext';
 import { runMutation } from '../hooks/reportMutation';
+import { EmptyNote } from '../components/EmptyNote';
 import { StatusBadge } from '../components/StatusBadge';
 import {
   attendanceOf,
@@ -273,13 +274,11 @@ export function StudentWeeklyReports() {
         </KitButton>
       </div>
       {error ? (
-        <p className={styles.empty} role="alert">
-          {error}
-        </p>
+        <EmptyNote alert>{error}</EmptyNote>
       ) : page && !page.reports.length ? (
-        <p className={styles.empty}>No reports found. Try adjusting your filters.</p>
+        <EmptyNote>No reports found. Try adjusting your filters.</EmptyNote>
       ) : !page ? (
-        <p className={styles.empty}>Loading reports…</p>
+        <EmptyNote>Loading reports…</EmptyNote>
       ) : (
         <div className={styles.grid}>
           {page.reports.map((r) => (
