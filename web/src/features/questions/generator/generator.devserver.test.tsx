@@ -13,7 +13,12 @@ import { draftKey } from '../editor/questionDraft';
 import { renderNewSetEditor } from '../../../../test/support/newSetEditor';
 import { adoptGeneratedSections } from '../../../ui/questionSets';
 import { GeneratorForm } from './GeneratorForm';
-import { emptyValues, generatorProblem, type GeneratorValues } from './generatorRequest';
+import {
+  emptyValues,
+  generatorProblem,
+  typedTopicText,
+  type GeneratorValues,
+} from './generatorRequest';
 import { addedMessage } from './useGenerateQuestions';
 
 const suite = pageServerSuite();
@@ -106,6 +111,7 @@ const choose = (f: HTMLElement, label: string, value: string) =>
   fireEvent.change(within(f).getByLabelText(label), { target: { value } });
 const type = (f: HTMLElement, label: string, value: string) =>
   fireEvent.change(within(f).getByPlaceholderText(label), { target: { value } });
+const ENGLISH_PLACEHOLDER = 'Enter topics (Separate topics using a comma and space)';
 const addTopic = (f: HTMLElement, topic: string) => {
   type(f, 'Enter topic', topic);
   fireEvent.click(within(f).getByRole('button', { name: 'Add topic' }));
@@ -472,5 +478,78 @@ describe('the checks, in order', () => {
     ],
   ])('%s', (_, values, english, problem) => {
     expect(generatorProblem(values, english)).toBe(problem);
+  });
+});
+
+describe("an English paper's typed topics", () => {
+  test.each([
+    [
+      'added to the list, repeats dropped',
+      'Nouns, Verbs',
+      ' verbs ,Adverbs,',
+      false,
+      'Nouns, Verbs, Adverbs',
+    ],
+    ['added to nothing', '', 'Nouns', false, 'Nouns'],
+    [
+      "edited: the typed text takes the list's place",
+      'Nouns, Verbs',
+      'Clauses, nouns, clauses',
+      true,
+      'Clauses, nouns',
+    ],
+    ['edited down to nothing', 'Nouns, Verbs', ' , ', true, ''],
+  ])('%s', (_name, list, typed, replace, expected) => {
+    expect(typedTopicText(list, typed, replace)).toBe(expected);
+  });
+
+  test('a list is edited in place, and adding afterwards merges again', async () => {
+    const w = await school();
+    const sent: unknown[] = [];
+    const handle = suite.client(w.ada.token);
+    const world = hookWorld({
+      online: true,
+      client: handle.client as never,
+      auth: { id: w.ada.id, type: 'teacher' },
+    });
+    render(
+      <ApolloProvider client={handle.client}>
+        {world.wrapAll(
+          <GeneratorForm
+            subjects={[{ subject: { id: w.english, name: 'english language' }, classes: [0] }]}
+            start={{ subjectId: w.english, classLevel: 0 }}
+            classNames={['JSS 1']}
+            term={null}
+            canMarkWeeks={false}
+            onGenerate={(request) => sent.push(request)}
+            onClose={() => undefined}
+          />,
+        )}
+      </ApolloProvider>,
+    );
+    const f = form('AI Question Generator');
+    choose(f, 'Select Question Type', 'paper 2');
+    const box = () => within(f).getByPlaceholderText(ENGLISH_PLACEHOLDER) as HTMLInputElement;
+    const add = () =>
+      fireEvent.click(within(f).getByRole('button', { name: 'Add Composition Topics' }));
+    fireEvent.change(box(), { target: { value: 'Letters, Speeches' } });
+    add();
+    expect(within(f).getByText('Letters, Speeches')).toBeTruthy();
+    fireEvent.click(within(f).getByRole('button', { name: 'Edit Composition Topics' }));
+    expect(box().value).toBe('Letters, Speeches');
+    fireEvent.change(box(), { target: { value: 'Letters, Debates' } });
+    add();
+    expect(within(f).getByText('Letters, Debates')).toBeTruthy();
+    expect(within(f).queryByText(/Speeches/)).toBeNull();
+    expect(box().value).toBe('');
+    fireEvent.change(box(), { target: { value: 'Reports' } });
+    add();
+    expect(within(f).getByText('Letters, Debates, Reports')).toBeTruthy();
+    fireEvent.change(within(f).getByLabelText('Number of Essay Questions'), {
+      target: { value: '2' },
+    });
+    fireEvent.click(within(f).getByRole('button', { name: 'Generate Questions' }));
+    expect(sent).toHaveLength(1);
+    expect(sent[0]).toMatchObject({ compositionTopics: ['Letters, Debates, Reports'] });
   });
 });
