@@ -104,6 +104,24 @@ async function mount(
   return world;
 }
 
+/** The paper's page of question sets. */
+const paperPage = (w: Awaited<ReturnType<typeof paperSchool>>) =>
+  mount(
+    w.seeded.school.id,
+    w.seeded.school.token,
+    `/admin/exams/${w.exam}/${w.examType}/questions`,
+    '/admin/exams/:examId/:typeId/questions',
+    <PaperQuestionsPage />,
+  );
+
+/** The paper's page with the review of its only set open. */
+async function reviewOfOnlySet(w: Awaited<ReturnType<typeof paperSchool>>) {
+  const world = await paperPage(w);
+  await until(() => screen.queryAllByRole('article').length === 1);
+  fireEvent.click(screen.getByRole('button', { name: 'View & Review' }));
+  return { world, review: screen.getByRole('dialog', { name: 'Review question set' }) };
+}
+
 describe('reading sets', () => {
   test('the most frequent kind, ties to the first met', () => {
     const sections = (...kinds: string[]) => ({
@@ -191,13 +209,7 @@ describe("a paper's question sets", () => {
 
   test('cards name the main kind; a disapproval needs a reason and is sent with it', async () => {
     const w = await paperSchool([{ status: 'PENDING', sections: essayFirst }]);
-    const world = await mount(
-      w.seeded.school.id,
-      w.seeded.school.token,
-      `/admin/exams/${w.exam}/${w.examType}/questions`,
-      '/admin/exams/:examId/:typeId/questions',
-      <PaperQuestionsPage />,
-    );
+    const world = await paperPage(w);
     await until(shows('Paper 1 - First Term Examination'));
     await until(() => screen.queryAllByRole('article').length === 1);
     const card = screen.getAllByRole('article')[0];
@@ -232,16 +244,7 @@ describe("a paper's question sets", () => {
 
   test('an approved set opens its decision at Approve', async () => {
     const w = await paperSchool([{ status: 'APPROVED', sections: essayFirst }]);
-    await mount(
-      w.seeded.school.id,
-      w.seeded.school.token,
-      `/admin/exams/${w.exam}/${w.examType}/questions`,
-      '/admin/exams/:examId/:typeId/questions',
-      <PaperQuestionsPage />,
-    );
-    await until(() => screen.queryAllByRole('article').length === 1);
-    fireEvent.click(screen.getByRole('button', { name: 'View & Review' }));
-    const dialog = screen.getByRole('dialog', { name: 'Review question set' });
+    const { review: dialog } = await reviewOfOnlySet(w);
     fireEvent.click(within(dialog).getByRole('tab', { name: '◎ Review & Decision' }));
     expect(
       within(dialog).getByRole('button', { name: '✓ Approve' }).getAttribute('aria-pressed'),
@@ -276,16 +279,7 @@ describe('the review and the paper checks', () => {
           : {}),
       },
     });
-    const world = await mount(
-      w.seeded.school.id,
-      w.seeded.school.token,
-      `/admin/exams/${w.exam}/${w.examType}/questions`,
-      '/admin/exams/:examId/:typeId/questions',
-      <PaperQuestionsPage />,
-    );
-    await until(() => screen.queryAllByRole('article').length === 1);
-    fireEvent.click(screen.getByRole('button', { name: 'View & Review' }));
-    return { w, world, review: screen.getByRole('dialog', { name: 'Review question set' }) };
+    return { w, ...(await reviewOfOnlySet(w)) };
   }
 
   const sentReviews = async () =>

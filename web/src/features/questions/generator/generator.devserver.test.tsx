@@ -54,29 +54,46 @@ function mount(w: School, sections: Section[]): HookWorld {
   });
 }
 
-/** The generator form alone, as an administrator's page shows it (no week marking). */
-function renderAdminForm(w: School, classLevel: number) {
-  const handle = suite.client(w.seeded.school.token);
+/**
+ * The generator form alone, with no week marking: by default as an administrator's page shows it
+ * for biology; a teacher's token and another subject where a test needs them.
+ */
+function renderForm(
+  w: School,
+  {
+    start,
+    teacher = false,
+    subject = { id: w.biology, name: 'biology' },
+    onGenerate = () => undefined,
+  }: {
+    start: { subjectId: string | null; classLevel: number };
+    teacher?: boolean;
+    subject?: { id: string; name: string };
+    onGenerate?: (request: unknown) => void;
+  },
+): HookWorld {
+  const handle = suite.client(teacher ? w.ada.token : w.seeded.school.token);
   const world = hookWorld({
     online: true,
     client: handle.client as never,
-    auth: { id: w.seeded.school.id, type: 'admin' },
+    auth: teacher ? { id: w.ada.id, type: 'teacher' } : { id: w.seeded.school.id, type: 'admin' },
   });
   render(
     <ApolloProvider client={handle.client}>
       {world.wrapAll(
         <GeneratorForm
-          subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
-          start={{ subjectId: w.biology, classLevel }}
+          subjects={[{ subject, classes: [0, 1] }]}
+          start={start}
           classNames={['JSS 1', 'JSS 2']}
           term={null}
           canMarkWeeks={false}
-          onGenerate={() => undefined}
+          onGenerate={onGenerate}
           onClose={() => undefined}
         />,
       )}
     </ApolloProvider>,
   );
+  return world;
 }
 
 const sectionOf = (id: string, name: string, type: string, questions = 0): Section => ({
@@ -291,7 +308,7 @@ describe('scheme-of-work topics', () => {
   test('an administrator page offers no marking; an unapproved scheme says so', async () => {
     const w = await school();
     await withScheme(w, false);
-    renderAdminForm(w, 1);
+    renderForm(w, { start: { subjectId: w.biology, classLevel: 1 } });
     await until(
       () =>
         screen.queryByText(
@@ -314,7 +331,7 @@ describe('scheme-of-work topics', () => {
         },
       ],
     });
-    renderAdminForm(w, 0);
+    renderForm(w, { start: { subjectId: w.biology, classLevel: 0 } });
     await until(() => screen.queryByText('Taught (assignment done)') !== null);
     expect(screen.getByRole('button', { name: 'Living things' }).getAttribute('title')).toBe(
       'No objective written',
@@ -327,27 +344,10 @@ describe('one subject to offer', () => {
   test('is the chosen subject even when the set names none yet', async () => {
     const w = await school();
     const sent: unknown[] = [];
-    const handle = suite.client(w.seeded.school.token);
-    const world = hookWorld({
-      online: true,
-      client: handle.client as never,
-      auth: { id: w.seeded.school.id, type: 'admin' },
+    const world = renderForm(w, {
+      start: { subjectId: null, classLevel: 0 },
+      onGenerate: (request) => sent.push(request),
     });
-    render(
-      <ApolloProvider client={handle.client}>
-        {world.wrapAll(
-          <GeneratorForm
-            subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
-            start={{ subjectId: null, classLevel: 0 }}
-            classNames={['JSS 1', 'JSS 2']}
-            term={null}
-            canMarkWeeks={false}
-            onGenerate={(request) => sent.push(request)}
-            onClose={() => undefined}
-          />,
-        )}
-      </ApolloProvider>,
-    );
     const f = form('AI Question Generator');
     choose(f, 'Select Question Type', 'TRUE_FALSE');
     type(f, 'Enter number', '2');
@@ -506,27 +506,12 @@ describe("an English paper's typed topics", () => {
   test('a list is edited in place, and adding afterwards merges again', async () => {
     const w = await school();
     const sent: unknown[] = [];
-    const handle = suite.client(w.ada.token);
-    const world = hookWorld({
-      online: true,
-      client: handle.client as never,
-      auth: { id: w.ada.id, type: 'teacher' },
+    renderForm(w, {
+      teacher: true,
+      subject: { id: w.english, name: 'english language' },
+      start: { subjectId: w.english, classLevel: 0 },
+      onGenerate: (request) => sent.push(request),
     });
-    render(
-      <ApolloProvider client={handle.client}>
-        {world.wrapAll(
-          <GeneratorForm
-            subjects={[{ subject: { id: w.english, name: 'english language' }, classes: [0] }]}
-            start={{ subjectId: w.english, classLevel: 0 }}
-            classNames={['JSS 1']}
-            term={null}
-            canMarkWeeks={false}
-            onGenerate={(request) => sent.push(request)}
-            onClose={() => undefined}
-          />,
-        )}
-      </ApolloProvider>,
-    );
     const f = form('AI Question Generator');
     choose(f, 'Select Question Type', 'paper 2');
     const box = () => within(f).getByPlaceholderText(ENGLISH_PLACEHOLDER) as HTMLInputElement;
