@@ -248,7 +248,7 @@ test('progress, grades, attendance marking and the teacher area in the real wind
       (e) => e.id === papers[0].event,
     );
     assert.deepEqual(entry.ref, { id: papers[0].id, model: 'ExamType' });
-    await press(driver, '🔑 Codes');
+    await press(driver, 'Codes');
     await replaceText(await waitForField(driver, 'How many codes?'), '3');
     await press(driver, 'Generate Codes');
     await waitForText(driver, 'Generated 3 exam codes', 60_000);

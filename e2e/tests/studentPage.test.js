@@ -1,11 +1,15 @@
 // Parent links and the student page in the real window against the local school server:
 // approving a parent's request, linking a new parent account, "Take action" notifying that
-// parent, approving a marked script on its set's grade page, the page offline, and deleting
-// the student.
+// parent, approving a marked script on its set's grade page and saving its PDF, the page
+// offline, and deleting the student.
 import assert from 'node:assert/strict';
+import { mkdtemp, readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
+import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   button,
@@ -254,6 +258,21 @@ test('parent links, "Take action" and the student page online and offline', asyn
     await waitForText(driver, 'Grade review saved', 60_000);
     const grades = await server.control('GET', '/records?store=grade_records');
     assert.equal(grades.records.find((g) => g.id === GRADE)?.reviewStatus, 'APPROVED');
+    // The student's marked script leaves as a PDF through the downloads tray and the save dialog.
+    await driver.executeScript(
+      'arguments[0].click();',
+      await waitForButton(driver, 'Generate PDF Report'),
+    );
+    await waitForText(
+      driver,
+      'Mathematics_First_Term_Examination_Performance_Tunde_Bakare',
+      60_000,
+    );
+    const saved = join(await mkdtemp(join(tmpdir(), 'tvh-script-')), 'marked-script.pdf');
+    await answerSaveDialog('Save File', saved);
+    await waitForText(driver, 'Completed', 60_000);
+    assert.equal((await readFile(saved)).subarray(0, 5).toString(), '%PDF-');
+    await screenshot(driver, 'marked-script-downloaded');
     await goWithinPage(driver, `/admin/students/${STUDENT}`);
     await waitForText(driver, 'Academic & Enrollment', 60_000);
 

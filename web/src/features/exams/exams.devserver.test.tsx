@@ -7,6 +7,7 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
+import { clockHHMM } from '../../ui/dates/utcDays';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { SocketProvider, type SocketClient } from '../../sync/socket';
 import { setSchool } from '../../ui/store/schoolSlice';
@@ -383,7 +384,11 @@ describe('codes, publishing and results', { timeout: 120_000 }, () => {
       configurable: true,
       value: { writeText: async (t: string) => void writes.push(t) },
     });
-    fireEvent.click(await screen.findByRole('button', { name: '🔑 Codes' }));
+    const codes = await screen.findByRole('button', { name: 'Codes' });
+    // Drawn as an icon, which every font shows, beside the text.
+    expect(codes.querySelector('svg')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Analytics' }).querySelector('svg')).toBeTruthy();
+    fireEvent.click(codes);
     const dialog = await screen.findByRole('dialog');
     expect(await within(dialog).findByText('No codes generated yet for this paper.')).toBeTruthy();
     const set = (label: RegExp, value: string) =>
@@ -528,6 +533,20 @@ describe('the live monitor', { timeout: 120_000 }, () => {
     await until(
       () => within(rowOf('Ada Obi')).queryByRole('button', { name: '▶ Resume' }) !== null,
     );
+    // The pause reads on the app's own clock form, as every other time does.
+    const { records } = await suite.server.control<{ records: Array<Record<string, unknown>> }>(
+      'GET',
+      `/records?store=student_exam_sessions&school=${s.schoolId}`,
+    );
+    const paused = records.find((r) => r.status === 'PAUSED');
+    expect(paused?.pausedAt).toBeTruthy();
+    const since = `Paused since ${clockHHMM(paused!.pausedAt)} — `;
+    expect(since).toMatch(/^Paused since \d{2}:\d{2} — $/);
+    expect(
+      within(rowOf('Ada Obi')).getByText(
+        (_, el) => el?.tagName === 'P' && el.textContent!.startsWith(since),
+      ),
+    ).toBeTruthy();
   });
 
   test('falls back to polling every 15 seconds after a socket error', async () => {

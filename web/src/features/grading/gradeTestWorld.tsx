@@ -166,7 +166,7 @@ export async function gradeSchool(
   };
 }
 
-const SYNCED = ['questions', 'grade_records', 'subjects', 'students', 'teachers'];
+export const SYNCED = ['questions', 'grade_records', 'subjects', 'students', 'teachers'];
 
 /**
  * The page (or a hook's probe) for a role, with the stores it reads pulled first when online.
@@ -193,8 +193,8 @@ export async function mountGrading(
 ): Promise<HookWorld> {
   const token = role === 'admin' ? s.adminToken : s.teacher.token;
   const handle = suite.client(token, { offline: !online });
-  const configs = (role === 'admin' ? adminSyncConfigs() : teacherSyncConfigs()).filter((c) =>
-    SYNCED.includes(c.storeName),
+  const configs = (role === 'admin' ? adminSyncConfigs() : teacherSyncConfigs()).filter(
+    (c) => SYNCED.includes(c.storeName) || pull.includes(c.storeName),
   );
   const auth =
     role === 'admin' ? { id: s.schoolId, type: 'admin' } : { id: s.teacher.id, type: 'teacher' };

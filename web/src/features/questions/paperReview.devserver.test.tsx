@@ -104,6 +104,24 @@ async function mount(
   return world;
 }
 
+/** The paper's page of question sets. */
+const paperPage = (w: Awaited<ReturnType<typeof paperSchool>>) =>
+  mount(
+    w.seeded.school.id,
+    w.seeded.school.token,
+    `/admin/exams/${w.exam}/${w.examType}/questions`,
+    '/admin/exams/:examId/:typeId/questions',
+    <PaperQuestionsPage />,
+  );
+
+/** The paper's page with the review of its only set open. */
+async function reviewOfOnlySet(w: Awaited<ReturnType<typeof paperSchool>>) {
+  const world = await paperPage(w);
+  await until(() => screen.queryAllByRole('article').length === 1);
+  fireEvent.click(screen.getByRole('button', { name: 'View & Review' }));
+  return { world, review: screen.getByRole('dialog', { name: 'Review question set' }) };
+}
+
 describe('reading sets', () => {
   test('the most frequent kind, ties to the first met', () => {
     const sections = (...kinds: string[]) => ({
@@ -191,13 +209,7 @@ describe("a paper's question sets", () => {
 
   test('cards name the main kind; a disapproval needs a reason and is sent with it', async () => {
     const w = await paperSchool([{ status: 'PENDING', sections: essayFirst }]);
-    const world = await mount(
-      w.seeded.school.id,
-      w.seeded.school.token,
-      `/admin/exams/${w.exam}/${w.examType}/questions`,
-      '/admin/exams/:examId/:typeId/questions',
-      <PaperQuestionsPage />,
-    );
+    const world = await paperPage(w);
     await until(shows('Paper 1 - First Term Examination'));
     await until(() => screen.queryAllByRole('article').length === 1);
     const card = screen.getAllByRole('article')[0];
@@ -232,16 +244,7 @@ describe("a paper's question sets", () => {
 
   test('an approved set opens its decision at Approve', async () => {
     const w = await paperSchool([{ status: 'APPROVED', sections: essayFirst }]);
-    await mount(
-      w.seeded.school.id,
-      w.seeded.school.token,
-      `/admin/exams/${w.exam}/${w.examType}/questions`,
-      '/admin/exams/:examId/:typeId/questions',
-      <PaperQuestionsPage />,
-    );
-    await until(() => screen.queryAllByRole('article').length === 1);
-    fireEvent.click(screen.getByRole('button', { name: 'View & Review' }));
-    const dialog = screen.getByRole('dialog', { name: 'Review question set' });
+    const { review: dialog } = await reviewOfOnlySet(w);
     fireEvent.click(within(dialog).getByRole('tab', { name: '◎ Review & Decision' }));
     expect(
       within(dialog).getByRole('button', { name: '✓ Approve' }).getAttribute('aria-pressed'),
@@ -249,5 +252,112 @@ describe("a paper's question sets", () => {
     expect(
       (within(dialog).getByRole('button', { name: 'Submit Review' }) as HTMLButtonElement).disabled,
     ).toBe(false);
+  });
+});
+
+describe('the review and the paper checks', () => {
+  const essays = [
+    { id: 'S1', name: 'Theory', type: 'ESSAY', questions: [q('Q1', 'ESSAY'), q('Q2', 'ESSAY')] },
+  ];
+
+  /** A pending set whose paper the server refuses to approve until a reason is given. */
+  async function blockedPaper(access?: { enabled: boolean }) {
+    const w = await paperSchool([{ status: 'PENDING', sections: essays }]);
+    await suite.server.control('POST', '/seed', {
+      schoolId: w.seeded.school.id,
+      records: {
+        assessment_findings: [
+          {
+            key: 'two-keys',
+            questionSet: w.sets[0],
+            severity: 'BLOCKING',
+            title: 'Question 2 has two keys',
+          },
+        ],
+        ...(access
+          ? { assessment_quality_access: [{ person: w.seeded.school.id, ...access }] }
+          : {}),
+      },
+    });
+    return { w, ...(await reviewOfOnlySet(w)) };
+  }
+
+  const sentReviews = async () =>
+    (await suite.server.requests('reviewQuestion')).map(
+      (r) => (r.variables as { input: Record<string, unknown> }).input,
+    );
+
+  const approve = (review: HTMLElement) => {
+    fireEvent.click(within(review).getByRole('tab', { name: '◎ Review & Decision' }));
+    fireEvent.click(within(review).getByRole('button', { name: '✓ Approve' }));
+    fireEvent.click(within(review).getByRole('button', { name: 'Submit Review' }));
+  };
+
+  const overridePrompt = () => screen.queryByRole('dialog', { name: 'Problems to check first' });
+
+  test('a refused approval opens the override, and the reason given lets it through', async () => {
+    const { w, world, review } = await blockedPaper();
+    approve(review);
+    await until(() => overridePrompt() !== null);
+    expect(within(overridePrompt()!).getByText('Question 2 has two keys')).toBeTruthy();
+    fireEvent.change(within(overridePrompt()!).getByLabelText('Reason'), {
+      target: { value: 'Key corrected on the print' },
+    });
+    fireEvent.click(
+      within(overridePrompt()!).getByRole('button', { name: 'Go ahead with this reason' }),
+    );
+    await until(() => world.toasts.some(([, m]) => m === 'Question Approved'));
+    expect(screen.queryByRole('dialog', { name: 'Review question set' })).toBeNull();
+    expect(await sentReviews()).toEqual([
+      { id: w.sets[0], status: 'APPROVED' },
+      { id: w.sets[0], status: 'APPROVED', overrideReason: 'Key corrected on the print' },
+    ]);
+    await until(shows('Approved'));
+  });
+
+  test('cancelling the override keeps the review open with its choice and approves nothing', async () => {
+    const { world, review } = await blockedPaper();
+    approve(review);
+    await until(() => overridePrompt() !== null);
+    fireEvent.click(within(overridePrompt()!).getByRole('button', { name: 'Cancel' }));
+    await until(() =>
+      world.toasts.some(
+        ([kind, m]) =>
+          kind === 'error' &&
+          m === 'This question paper has problems that would mark students wrongly.',
+      ),
+    );
+    const still = screen.getByRole('dialog', { name: 'Review question set' });
+    expect(
+      within(still).getByRole('button', { name: '✓ Approve' }).getAttribute('aria-pressed'),
+    ).toBe('true');
+    expect(await sentReviews()).toHaveLength(1);
+  });
+
+  test.each([
+    ['open to the administrator', undefined, true],
+    ['closed to the administrator', { enabled: false }, false],
+  ])('the "Check paper" chip when the checks are %s', async (_name, access, shown) => {
+    const { review } = await blockedPaper(access);
+    const chip = () => within(review).queryByRole('button', { name: 'Check paper' });
+    if (!shown) {
+      // The page asked for the access as it opened, before the syncs the mount waited for, so
+      // its answer is in; neither the chip nor the checks panel, which would be refused, shows.
+      expect(await suite.server.requests('MyAssessmentQualityAccess')).toHaveLength(1);
+      fireEvent.click(within(review).getByRole('tab', { name: '◎ Review & Decision' }));
+      expect(within(review).queryByRole('region', { name: 'Paper checks' })).toBeNull();
+      expect(chip()).toBeNull();
+      return;
+    }
+    fireEvent.click(within(review).getByRole('tab', { name: '◎ Review & Decision' }));
+    await until(
+      () =>
+        within(review).queryByRole('region', { name: 'Paper checks' }) !== null &&
+        within(review).queryByText('Question 2 has two keys') !== null,
+    );
+    await until(() => chip() !== null);
+    fireEvent.click(chip()!);
+    const report = await screen.findByRole('dialog', { name: /^Check paper/ });
+    await until(() => within(report).queryByText('Question 2 has two keys') !== null);
   });
 });

@@ -1,11 +1,41 @@
 // @vitest-environment jsdom
 // The performance panel reads one student's results on a paper from the server each time.
 import { ApolloProvider } from '@apollo/client';
-import { render, screen } from '@testing-library/react';
-import { describe, expect, test } from 'vitest';
+import { fireEvent, render, screen } from '@testing-library/react';
+import { beforeEach, describe, expect, test, vi } from 'vitest';
+import type { EnqueueRequest } from '../downloads';
+import type { AnalyticsDocument } from '../gradingDocuments';
 import { pageServerSuite } from '../../../test/support/pageServerSuite';
 import { hookWorld } from '../../../test/support/hookHarness';
+import { until } from '../../../test/support/serverPageWorld';
 import { StudentPerformancePanel } from './StudentPerformancePanel';
+
+const queued = vi.hoisted(() => [] as EnqueueRequest[]);
+vi.mock('../downloads', async (original) => ({
+  ...(await original<typeof import('../downloads')>()),
+  enqueueDownload: (r: EnqueueRequest) => {
+    queued.push(r);
+    return `d${queued.length}`;
+  },
+}));
+
+// The document the panel hands to the real PDF builder.
+const documents = vi.hoisted(() => [] as unknown[]);
+vi.mock('../gradingDocuments', async (original) => {
+  const real = await original<typeof import('../gradingDocuments')>();
+  return {
+    ...real,
+    examAnalyticsPdf: (doc: Parameters<typeof real.examAnalyticsPdf>[0]) => {
+      documents.push(doc);
+      return real.examAnalyticsPdf(doc);
+    },
+  };
+});
+
+beforeEach(() => {
+  queued.length = 0;
+  documents.length = 0;
+});
 
 const suite = pageServerSuite();
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
@@ -76,5 +106,42 @@ describe('student performance panel', { timeout: 60_000 }, () => {
       ),
     ).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Generate PDF Report' })).toBeNull();
+  });
+
+  test('its "Student Performance" document names the student and the paper, with the score and grade', async () => {
+    await mount([
+      [90, 20],
+      [30, 30],
+    ]);
+    fireEvent.click(await screen.findByRole('button', { name: 'Generate PDF Report' }));
+    await until(() => queued.length === 1);
+    expect(queued[0].fileName).toBe('Ada_Obi_performance.pdf');
+    const doc = documents[0] as AnalyticsDocument;
+    expect(doc).toMatchObject({
+      schoolName: 'Hill Top School',
+      title: 'Student Performance',
+      subtitle: 'Ada Obi — Paper 1',
+      stats: [
+        { label: 'Overall Score', value: '54%' },
+        { label: 'Grade', value: 'C' },
+      ],
+    });
+    expect(doc.stats).toHaveLength(2);
+    expect(doc.sections).toHaveLength(1);
+    const [section] = doc.sections;
+    expect(section.columns.map((c) => c.label)).toEqual([
+      'Subject',
+      'Paper',
+      'Questions',
+      'Points',
+      'Score',
+      'Grade',
+    ]);
+    expect(section.rows.map((r) => [r.subject, r.score, r.grade])).toEqual(
+      expect.arrayContaining([
+        ['Mathematics', '90%', 'A'],
+        ['English', '30%', 'F'],
+      ]),
+    );
   });
 });

@@ -1,4 +1,5 @@
 // The exam timetable as the server builds it from the papers' calendar entries.
+import { clockHHMM } from '../dates/utcDays';
 
 export interface TimetablePaper {
   id: string;
@@ -29,10 +30,16 @@ export interface ExamTimetable {
   days: TimetableDay[];
 }
 
-/** "09:00 – 11:00", the start alone, or "Time not set". */
+/**
+ * "09:00 – 11:00", the start alone, or "Time not set". The server's labels read its own clock
+ * (UTC), so a paper's start and end are shown on this computer's clock, as every other time in
+ * the app is; the labels serve only where a time is missing.
+ */
 export function paperTime(p: TimetablePaper): string {
-  if (p.startLabel && p.endLabel) return `${p.startLabel} – ${p.endLabel}`;
-  return p.startLabel || 'Time not set';
+  const start = clockHHMM(p.start) || p.startLabel || '';
+  const end = clockHHMM(p.end) || p.endLabel || '';
+  if (start && end) return `${start} – ${end}`;
+  return start || 'Time not set';
 }
 
 /** The paper's classes and minutes, the parts it has joined by " · ". */

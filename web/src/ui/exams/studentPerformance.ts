@@ -79,7 +79,6 @@ export function performanceDocument({
     stats: [
       { label: 'Overall Score', value: `${score}%` },
       { label: 'Grade', value: performanceLetter(score) },
-      { label: 'Subjects', value: results.length },
     ],
     highlights: [],
     sections: [

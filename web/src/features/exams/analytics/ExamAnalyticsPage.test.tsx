@@ -132,6 +132,8 @@ describe('Exam Analytics', () => {
     });
     fireEvent.change(screen.getByRole('combobox', { name: 'Term' }), { target: { value: 'tb' } });
     await until(() => screen.queryByRole('article', { name: 'End of Term' }) === null);
+    // The term's own figures are in (the session's alone count two exams).
+    await until(() => figure('Total Exams') === '1');
     const button = screen.getByRole('button', { name: 'Download PDF' }) as HTMLButtonElement;
     await until(() => !button.disabled);
     fireEvent.click(button);

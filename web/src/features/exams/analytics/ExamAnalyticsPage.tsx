@@ -1,6 +1,6 @@
 // "Exam Analytics": how every assessment of the school went, worked out from the local
 // database so that it reads offline too.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { DB } from '../../../db';
 import { AnalyticsBadge, dashboardStyles as styles } from '../../../ui/analytics';
 import { BarChart } from '../../../ui/charts';
@@ -112,8 +112,13 @@ export function ExamAnalyticsPage() {
   const [exams, setExams] = useState<AssessmentFigures[]>([]);
   const [best, setBest] = useState<Extremes | null>(null);
 
+  // Filters changed in quick succession start overlapping reads; only the latest may show, or a
+  // slower read of the old filters would put their figures under the new ones.
+  const latestLoad = useRef(0);
   const load = useCallback(async () => {
     if (!school) return;
+    const mine = ++latestLoad.current;
+    const current = () => mine === latestLoad.current;
     setLoading(true);
     const filter = { school, session, term };
     try {
@@ -134,6 +139,7 @@ export function ExamAnalyticsPage() {
           comparison: own?.comparison ?? null,
         };
       });
+      if (!current()) return;
       setExams(list);
       setFigures(o);
       setPoints(t.points);
@@ -144,11 +150,11 @@ export function ExamAnalyticsPage() {
       const perSubject = await Promise.all(
         rows.map((r) => extremes({ ...filter, subject: r.subjectId })),
       );
-      setSubjects(rows.map((r, i) => ({ ...r, extremes: perSubject[i] })));
+      if (current()) setSubjects(rows.map((r, i) => ({ ...r, extremes: perSubject[i] })));
     } catch (err) {
       console.error('[ExamAnalytics] load failed:', err);
     } finally {
-      setLoading(false);
+      if (current()) setLoading(false);
     }
   }, [school, session, term]);
   useEffect(() => {

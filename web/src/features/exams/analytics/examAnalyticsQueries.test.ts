@@ -1,6 +1,7 @@
 // The analytics queries on a seeded local database (the real SQL plugin).
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { DB } from '../../../db';
+import { loadDatabase } from '../../../db/connection';
 import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import {
@@ -19,12 +20,13 @@ afterAll(async () => {
   await bridge?.stop();
 });
 let dbCount = 0;
+const dbName = () => `analytics_${process.pid}_${dbCount}`;
 beforeEach(async () => {
   await freshPageDb();
   // Grade records kept encrypted, as both roles keep them: answers are read decrypted.
   dbCount += 1;
   await DB.init({
-    dbName: `analytics_${process.pid}_${dbCount}`,
+    dbName: dbName(),
     encryptedStores: ['grade_records'],
   });
   DB.setPassword('analytics-test-password');
@@ -185,5 +187,98 @@ describe('the analytics of one assessment', () => {
       { difficulty: 'EASY', totalAnswered: 2, avgScorePercent: 75 },
       { difficulty: 'HARD', totalAnswered: 1, avgScorePercent: 25 },
     ]);
+  });
+});
+
+describe('rows marked deleted', () => {
+  /** Marks rows deleted the way a row can be held before its removal is settled. */
+  async function markDeleted(table: string, ids: string[]) {
+    const raw = await loadDatabase(`sqlite:${dbName()}.db`);
+    await raw.execute(
+      `UPDATE ${table} SET _deleted = 1 WHERE id IN (${ids.map(() => '?').join(', ')})`,
+      ids,
+    );
+  }
+
+  test('never count: a deleted script, a script of a deleted set, a deleted paper or assessment', async () => {
+    await seed(65);
+    // Beside the seeded scripts: one deleted itself, one on a deleted set of the same paper.
+    await DB.put(
+      'questions',
+      {
+        id: 'q2',
+        exam: ref('e1'),
+        examType: ref('x1'),
+        sections: [{ id: 'S9', questions: [{ id: 'E9', difficulty: 'EASY', points: 2 }] }],
+      },
+      false,
+    );
+    await DB.bulkPut(
+      'grade_records',
+      [
+        {
+          id: 'g3',
+          question: ref('q1'),
+          student: ref('s3'),
+          subject: ref('sub1'),
+          percentage: 5,
+          aiUsed: true,
+          reviewStatus: 'PENDING',
+          submittedAnswers: [{ id: 'E1', score: 0 }],
+        },
+        {
+          id: 'g4',
+          question: ref('q2'),
+          student: ref('s3'),
+          subject: ref('sub1'),
+          percentage: 95,
+          aiUsed: false,
+          reviewStatus: 'APPROVED',
+          submittedAnswers: [{ id: 'E9', score: 2 }],
+        },
+      ],
+      false,
+    );
+    await DB.put(
+      'student_exam_sessions',
+      {
+        id: 'ses1',
+        student: ref('s3'),
+        exam: ref('e1'),
+        examType: ref('x1'),
+        status: 'SUBMITTED',
+        violations: 7,
+      },
+      false,
+    );
+    await markDeleted('grade_records', ['g3']);
+    await markDeleted('questions', ['q2']);
+    await markDeleted('exam_types', ['x2']);
+    await markDeleted('student_exam_sessions', ['ses1']);
+
+    const types = await examTypesOf('e1');
+    expect(types.map((t) => t.name)).toEqual(['Paper 1']);
+    expect(types[0]).toMatchObject({
+      sample: 2,
+      lowest: 64.9,
+      highest: 65,
+      aiGradedCount: 2,
+      sessionsRegistered: 0,
+      avgViolations: null,
+    });
+    const bands = await bandDistribution({ exam: 'e1' });
+    expect(bands.filter((b) => b.count > 0)).toEqual([{ band: '60-69', count: 2 }]);
+    expect((await candidatesOfType('x1')).map((c) => c.firstName)).toEqual(['Bola', 'Ada']);
+    const ends = await extremes({ exam: 'e1' });
+    expect([ends.best?.firstName, ends.worst?.firstName]).toEqual(['Bola', 'Ada']);
+    expect(await difficultyBreakdown('e1')).toEqual([
+      { difficulty: 'EASY', totalAnswered: 2, avgScorePercent: 75 },
+      { difficulty: 'HARD', totalAnswered: 1, avgScorePercent: 25 },
+    ]);
+
+    // With the assessment itself deleted, nothing of it counts at all.
+    await markDeleted('exams', ['e1']);
+    expect((await bandDistribution({ exam: 'e1' })).every((b) => b.count === 0)).toBe(true);
+    expect(await candidatesOfType('x1')).toEqual([]);
   });
 });

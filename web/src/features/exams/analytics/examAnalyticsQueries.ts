@@ -1,7 +1,7 @@
 // The exam analytics read from the local database, so they work offline. Graded records are
 // read decrypted with their question set and assessment, and the figures summed here, each
 // record passing against its own assessment's pass mark. Deleted rows never count.
-import { DB } from '../../../db';
+import { DB, type SqlFilter } from '../../../db';
 import {
   bandOf,
   extremesOf,
@@ -51,11 +51,14 @@ const idOf = (v: unknown): string | null =>
 export const refOf = (r: Rec | undefined, field: string): string | null =>
   r ? (idOf(r[field]) ?? idOf(r[`${field}Id`])) : null;
 
-// The row's `_deleted` column reads back as `Deleted`.
-const live = (r: Rec) => ![r._deleted, r.Deleted].some((d) => d === true || d === 1);
+// Deleted rows are left out by the query itself: a record of an encrypted store (grade records)
+// reads back from its sealed copy, without the row's `_deleted` column to tell it apart.
+const LIVE_ROWS: SqlFilter = { clause: 'COALESCE(_deleted, 0) = 0', params: [] };
+// SQLite reads a negative limit as none.
+const EVERY_ROW = -1;
 
 export async function liveRecords(store: string): Promise<Rec[]> {
-  return ((await DB.getAll(store)) as Rec[]).filter(live);
+  return (await DB.getPage(store, EVERY_ROW, 0, LIVE_ROWS)).items as Rec[];
 }
 
 /** Every graded record in the scope, with its set's assessment and the student's name. */

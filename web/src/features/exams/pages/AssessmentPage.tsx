@@ -1,6 +1,6 @@
 // One assessment: its facts, publishing and results, and its papers (added here, also offline).
 import { useApolloClient } from '@apollo/client';
-import { Plus, RefreshCw } from 'lucide-react';
+import { BarChart3, KeyRound, Plus, RefreshCw } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
@@ -95,7 +95,7 @@ function PaperCard({
           ✎ Questions
         </KitButton>
         <KitButton kind="ghost" onClick={onCodes}>
-          🔑 Codes
+          <KeyRound size={16} aria-hidden /> Codes
         </KitButton>
         <KitButton kind="ghost" onClick={() => navigate(`/admin/exams/monitor/${paper.id}`)}>
           ○ Monitor
@@ -198,7 +198,7 @@ export function AssessmentPage() {
             ✎ Edit Exam
           </KitButton>
           <KitButton kind="ghost" onClick={() => navigate('analytics')}>
-            📊 Analytics
+            <BarChart3 size={16} aria-hidden /> Analytics
           </KitButton>
           <KitButton
             kind="ghost"

@@ -18,6 +18,7 @@ import {
   STUDENT_OVERRIDE_UPDATE,
 } from '../../../sync/operations/examDocuments';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
+import { clockHHMM } from '../../../ui/dates/utcDays';
 import { StudentPerformancePanel } from '../../../ui/exams';
 import { confirmAction, KitButton, KitField, KitInput, KitPage, useNotify } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
@@ -434,7 +435,7 @@ function SessionRowItem({
               <h3 className={styles.panelTitle}>Live Controls</h3>
               {status === 'PAUSED' ? (
                 <p className={styles.note}>
-                  Paused since {row.pausedAt ? new Date(row.pausedAt).toLocaleTimeString() : '—'} —{' '}
+                  Paused since {clockHHMM(row.pausedAt) || '—'} —{' '}
                   {formatMinSec(
                     Math.max(
                       0,

@@ -1,7 +1,7 @@
 // One paper: its facts and schedule, the way to its questions, codes and live monitor, and the
 // students' sittings (read from the server while online).
 import { useApolloClient, useQuery } from '@apollo/client';
-import { ChevronDown, ChevronRight } from 'lucide-react';
+import { ChevronDown, ChevronRight, KeyRound } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { EXAM_STUDENT_SESSION } from '../../../sync/operations/examDocuments';
@@ -210,7 +210,7 @@ export function ExamPaperPage() {
           ✎ Manage Questions
         </KitButton>
         <KitButton kind="ghost" onClick={() => setCodes(true)}>
-          🔑 Exam Codes
+          <KeyRound size={16} aria-hidden /> Exam Codes
         </KitButton>
         <KitButton kind="ghost" onClick={() => navigate(`/admin/exams/monitor/${paper.id}`)}>
           ○ Live Monitor

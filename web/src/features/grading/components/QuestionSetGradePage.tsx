@@ -11,7 +11,9 @@ import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
-import { questionSetScoreSheet } from '../../../ui/gradingDocuments';
+import { gradedScriptPdf, questionSetScoreSheet } from '../../../ui/gradingDocuments';
+import { resolveImageDataUri } from '../../../ui/images';
+import { useAppSelector } from '../../../ui/store/hooks';
 import { GenericHeader, SectionView, type QuestionSet } from '../../../ui/questionSets';
 import { useGradeActions } from '../hooks/useGradeActions';
 import { useSetGrades } from '../hooks/useSetGrades';
@@ -24,6 +26,7 @@ import {
 } from '../model/gradeListing';
 import { REVIEW_STATUS_META } from '../model/gradeRules';
 import type { GradeRecord } from '../model/gradeTypes';
+import { markedScriptInput } from '../model/markedScript';
 import { computeQuestionStats } from '../model/questionStats';
 import { GradeList } from './GradeList';
 import { QuestionStatsView } from './QuestionStatsView';
@@ -72,6 +75,7 @@ export function QuestionSetGradePage({
   const [regrading, setRegrading] = useState(false);
   const totalPoints = Number(set.totalPoints) || 0;
   const className = classNameOf(set.classNum ?? set.class, classNames);
+  const school = useAppSelector((s) => s.school.school as { name?: string; logo?: string });
 
   // The first time the page sees the network it brings the marked scripts up to date.
   const firstSync = useRef(false);
@@ -201,6 +205,14 @@ export function QuestionSetGradePage({
     );
   };
 
+  const scriptDocument = async (grade: GradeRecord) => {
+    // A logo that cannot be read (offline, or gone) leaves the header without it.
+    const logo = await resolveImageDataUri(school?.logo).catch(() => null);
+    return gradedScriptPdf(
+      markedScriptInput(set, grade, className, { name: school?.name ?? null, logo }),
+    );
+  };
+
   const requestFromPage = (grade: GradeRecord) =>
     void actions.requestModification(grade, '', { alertOnFailure: false });
 
@@ -292,6 +304,7 @@ export function QuestionSetGradePage({
             requestModification: requestFromPage,
             remove: (g) => void removeGrade(g, 'single'),
           }}
+          scriptDocument={scriptDocument}
         />
       ) : null}
       {tab === 'analytics' ? <QuestionStatsView stats={stats} /> : null}

@@ -1,6 +1,7 @@
 // One student's marked script: the figures, the actions the lock leaves open, the history of
 // changes and every question with the student's answer and mark.
 import { ChevronLeft, ChevronRight, RefreshCw, Sparkles } from 'lucide-react';
+import { GradingDocumentButton } from '../../../ui/gradingDocuments';
 import { KitBadge, KitButton, formatDate } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -15,6 +16,7 @@ import {
   scoreOf,
 } from '../model/gradeRules';
 import type { GradeRecord } from '../model/gradeTypes';
+import { markedScriptFileName } from '../model/markedScript';
 import { markTone } from '../model/questionLabels';
 import styles from './GradeReview.module.css';
 
@@ -45,6 +47,7 @@ export function SingleGradeView({
   admin,
   regrading,
   actions,
+  scriptDocument,
 }: {
   grade: GradeRecord | null;
   index: number;
@@ -54,6 +57,8 @@ export function SingleGradeView({
   admin: boolean;
   regrading: boolean;
   actions: SingleGradeActions;
+  /** Renders the student's marked script as a PDF. */
+  scriptDocument: (grade: GradeRecord) => Promise<Blob>;
 }) {
   if (!grade)
     return (
@@ -101,6 +106,10 @@ export function SingleGradeView({
               Delete response
             </KitButton>
           )}
+          <GradingDocumentButton
+            fileName={markedScriptFileName(set, grade)}
+            document={() => scriptDocument(grade)}
+          />
           <KitButton
             kind="ghost"
             aria-label="Previous"

@@ -193,6 +193,44 @@ describe('the question bank', () => {
     },
   );
 
+  test('pages of 30, newest first: "Load more", then the next page on scrolling near the end', async () => {
+    // 65 sets of Ada's, made a minute apart: paper 1 is the oldest, paper 65 the newest.
+    await DB.put('subjects', { id: 'sub-biology', name: 'biology' } as never, false);
+    await DB.bulkPut(
+      'questions',
+      Array.from({ length: 65 }, (_, i) => ({
+        id: `set-${i + 1}`,
+        status: 'APPROVED',
+        paper: `paper ${i + 1}`,
+        subject: { id: 'sub-biology', name: 'biology' },
+        teacher: { id: 'ada' },
+        sections: [],
+        totalQuestions: 0,
+        createdAt: new Date(Date.UTC(2026, 0, 1, 8, i)).toISOString(),
+      })) as never,
+      false,
+    );
+    mountEditor('teacher');
+    const panel = await openImport();
+    const papers = () =>
+      within(panel)
+        .getAllByRole('listitem')
+        .map((li) => li.textContent!.match(/Paper (\d+)/)![1]);
+    await until(() => within(panel).queryByText('Showing 30 of 65') !== null);
+    expect(papers().slice(0, 2)).toEqual(['65', '64']);
+    expect(papers().at(-1)).toBe('36');
+    fireEvent.click(within(panel).getByRole('button', { name: 'Load more' }));
+    await until(() => within(panel).queryByText('Showing 60 of 65') !== null);
+    expect(papers().slice(28, 32)).toEqual(['37', '36', '35', '34']);
+    // Two scrolls at the end while the last page loads ask for it once.
+    const rows = within(panel).getByRole('list', { name: 'Question sets' });
+    fireEvent.scroll(rows);
+    fireEvent.scroll(rows);
+    await until(() => within(panel).queryByText('Showing 65 of 65') !== null);
+    expect(papers()).toEqual(Array.from({ length: 65 }, (_, i) => String(65 - i)));
+    expect(within(panel).queryByRole('button', { name: 'Load more' })).toBeNull();
+  });
+
   test('chosen questions keep their kinds in the opened section; a copied section gets new ids', async () => {
     await bank();
     mountEditor('teacher');

@@ -18,6 +18,7 @@ import {
   isEnglish,
   splitTopics,
   topicKey,
+  typedTopicText,
   valuesFromRequest,
   type EnglishTopicField,
   type GeneratorRequest,
@@ -71,6 +72,7 @@ export function GeneratorForm({
   );
   const [typed, setTyped] = useState<Record<string, string>>({});
   const [editingTopic, setEditingTopic] = useState<number | null>(null);
+  const [editingEnglish, setEditingEnglish] = useState<EnglishTopicField | null>(null);
   const set = (patch: Partial<GeneratorValues>) => setV((cur) => ({ ...cur, ...patch }));
 
   const entry = subjects.find((s) => s.subject.id === v.subjectId);
@@ -136,13 +138,22 @@ export function GeneratorForm({
   };
 
   const addEnglish = (field: EnglishTopicField) => {
-    const added = splitTopics(typed[field] ?? '');
-    if (!added.length) return;
-    const have = splitTopics(v.english[field]);
-    const merged = [...have];
-    for (const t of added) if (!merged.some((m) => topicKey(m) === topicKey(t))) merged.push(t);
-    set({ english: { ...v.english, [field]: merged.join(', ') } });
+    const editing = editingEnglish === field;
+    // Adding nothing changes nothing; an edited list emptied on purpose is emptied.
+    if (!editing && !splitTopics(typed[field] ?? '').length) return;
+    set({
+      english: {
+        ...v.english,
+        [field]: typedTopicText(v.english[field], typed[field] ?? '', editing),
+      },
+    });
+    if (editing) setEditingEnglish(null);
     setTyped({ ...typed, [field]: '' });
+  };
+
+  const editEnglish = (field: EnglishTopicField) => {
+    setEditingEnglish(field);
+    setTyped({ ...typed, [field]: v.english[field] });
   };
 
   const generate = () => {
@@ -198,7 +209,14 @@ export function GeneratorForm({
           <Plus size={16} aria-hidden="true" />
         </KitButton>
       </div>
-      {v.english[field] ? <p className={styles.note}>{v.english[field]}</p> : null}
+      {v.english[field] ? (
+        <div className={styles.topicLine}>
+          <p className={styles.note}>{v.english[field]}</p>
+          <KitButton kind="ghost" aria-label={`Edit ${label}`} onClick={() => editEnglish(field)}>
+            <Pencil size={14} aria-hidden="true" />
+          </KitButton>
+        </div>
+      ) : null}
     </KitField>
   );
 

@@ -13,7 +13,12 @@ import { draftKey } from '../editor/questionDraft';
 import { renderNewSetEditor } from '../../../../test/support/newSetEditor';
 import { adoptGeneratedSections } from '../../../ui/questionSets';
 import { GeneratorForm } from './GeneratorForm';
-import { emptyValues, generatorProblem, type GeneratorValues } from './generatorRequest';
+import {
+  emptyValues,
+  generatorProblem,
+  typedTopicText,
+  type GeneratorValues,
+} from './generatorRequest';
 import { addedMessage } from './useGenerateQuestions';
 
 const suite = pageServerSuite();
@@ -49,29 +54,46 @@ function mount(w: School, sections: Section[]): HookWorld {
   });
 }
 
-/** The generator form alone, as an administrator's page shows it (no week marking). */
-function renderAdminForm(w: School, classLevel: number) {
-  const handle = suite.client(w.seeded.school.token);
+/**
+ * The generator form alone, with no week marking: by default as an administrator's page shows it
+ * for biology; a teacher's token and another subject where a test needs them.
+ */
+function renderForm(
+  w: School,
+  {
+    start,
+    teacher = false,
+    subject = { id: w.biology, name: 'biology' },
+    onGenerate = () => undefined,
+  }: {
+    start: { subjectId: string | null; classLevel: number };
+    teacher?: boolean;
+    subject?: { id: string; name: string };
+    onGenerate?: (request: unknown) => void;
+  },
+): HookWorld {
+  const handle = suite.client(teacher ? w.ada.token : w.seeded.school.token);
   const world = hookWorld({
     online: true,
     client: handle.client as never,
-    auth: { id: w.seeded.school.id, type: 'admin' },
+    auth: teacher ? { id: w.ada.id, type: 'teacher' } : { id: w.seeded.school.id, type: 'admin' },
   });
   render(
     <ApolloProvider client={handle.client}>
       {world.wrapAll(
         <GeneratorForm
-          subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
-          start={{ subjectId: w.biology, classLevel }}
+          subjects={[{ subject, classes: [0, 1] }]}
+          start={start}
           classNames={['JSS 1', 'JSS 2']}
           term={null}
           canMarkWeeks={false}
-          onGenerate={() => undefined}
+          onGenerate={onGenerate}
           onClose={() => undefined}
         />,
       )}
     </ApolloProvider>,
   );
+  return world;
 }
 
 const sectionOf = (id: string, name: string, type: string, questions = 0): Section => ({
@@ -106,6 +128,7 @@ const choose = (f: HTMLElement, label: string, value: string) =>
   fireEvent.change(within(f).getByLabelText(label), { target: { value } });
 const type = (f: HTMLElement, label: string, value: string) =>
   fireEvent.change(within(f).getByPlaceholderText(label), { target: { value } });
+const ENGLISH_PLACEHOLDER = 'Enter topics (Separate topics using a comma and space)';
 const addTopic = (f: HTMLElement, topic: string) => {
   type(f, 'Enter topic', topic);
   fireEvent.click(within(f).getByRole('button', { name: 'Add topic' }));
@@ -285,7 +308,7 @@ describe('scheme-of-work topics', () => {
   test('an administrator page offers no marking; an unapproved scheme says so', async () => {
     const w = await school();
     await withScheme(w, false);
-    renderAdminForm(w, 1);
+    renderForm(w, { start: { subjectId: w.biology, classLevel: 1 } });
     await until(
       () =>
         screen.queryByText(
@@ -308,7 +331,7 @@ describe('scheme-of-work topics', () => {
         },
       ],
     });
-    renderAdminForm(w, 0);
+    renderForm(w, { start: { subjectId: w.biology, classLevel: 0 } });
     await until(() => screen.queryByText('Taught (assignment done)') !== null);
     expect(screen.getByRole('button', { name: 'Living things' }).getAttribute('title')).toBe(
       'No objective written',
@@ -321,27 +344,10 @@ describe('one subject to offer', () => {
   test('is the chosen subject even when the set names none yet', async () => {
     const w = await school();
     const sent: unknown[] = [];
-    const handle = suite.client(w.seeded.school.token);
-    const world = hookWorld({
-      online: true,
-      client: handle.client as never,
-      auth: { id: w.seeded.school.id, type: 'admin' },
+    const world = renderForm(w, {
+      start: { subjectId: null, classLevel: 0 },
+      onGenerate: (request) => sent.push(request),
     });
-    render(
-      <ApolloProvider client={handle.client}>
-        {world.wrapAll(
-          <GeneratorForm
-            subjects={[{ subject: { id: w.biology, name: 'biology' }, classes: [0, 1] }]}
-            start={{ subjectId: null, classLevel: 0 }}
-            classNames={['JSS 1', 'JSS 2']}
-            term={null}
-            canMarkWeeks={false}
-            onGenerate={(request) => sent.push(request)}
-            onClose={() => undefined}
-          />,
-        )}
-      </ApolloProvider>,
-    );
     const f = form('AI Question Generator');
     choose(f, 'Select Question Type', 'TRUE_FALSE');
     type(f, 'Enter number', '2');
@@ -472,5 +478,63 @@ describe('the checks, in order', () => {
     ],
   ])('%s', (_, values, english, problem) => {
     expect(generatorProblem(values, english)).toBe(problem);
+  });
+});
+
+describe("an English paper's typed topics", () => {
+  test.each([
+    [
+      'added to the list, repeats dropped',
+      'Nouns, Verbs',
+      ' verbs ,Adverbs,',
+      false,
+      'Nouns, Verbs, Adverbs',
+    ],
+    ['added to nothing', '', 'Nouns', false, 'Nouns'],
+    [
+      "edited: the typed text takes the list's place",
+      'Nouns, Verbs',
+      'Clauses, nouns, clauses',
+      true,
+      'Clauses, nouns',
+    ],
+    ['edited down to nothing', 'Nouns, Verbs', ' , ', true, ''],
+  ])('%s', (_name, list, typed, replace, expected) => {
+    expect(typedTopicText(list, typed, replace)).toBe(expected);
+  });
+
+  test('a list is edited in place, and adding afterwards merges again', async () => {
+    const w = await school();
+    const sent: unknown[] = [];
+    renderForm(w, {
+      teacher: true,
+      subject: { id: w.english, name: 'english language' },
+      start: { subjectId: w.english, classLevel: 0 },
+      onGenerate: (request) => sent.push(request),
+    });
+    const f = form('AI Question Generator');
+    choose(f, 'Select Question Type', 'paper 2');
+    const box = () => within(f).getByPlaceholderText(ENGLISH_PLACEHOLDER) as HTMLInputElement;
+    const add = () =>
+      fireEvent.click(within(f).getByRole('button', { name: 'Add Composition Topics' }));
+    fireEvent.change(box(), { target: { value: 'Letters, Speeches' } });
+    add();
+    expect(within(f).getByText('Letters, Speeches')).toBeTruthy();
+    fireEvent.click(within(f).getByRole('button', { name: 'Edit Composition Topics' }));
+    expect(box().value).toBe('Letters, Speeches');
+    fireEvent.change(box(), { target: { value: 'Letters, Debates' } });
+    add();
+    expect(within(f).getByText('Letters, Debates')).toBeTruthy();
+    expect(within(f).queryByText(/Speeches/)).toBeNull();
+    expect(box().value).toBe('');
+    fireEvent.change(box(), { target: { value: 'Reports' } });
+    add();
+    expect(within(f).getByText('Letters, Debates, Reports')).toBeTruthy();
+    fireEvent.change(within(f).getByLabelText('Number of Essay Questions'), {
+      target: { value: '2' },
+    });
+    fireEvent.click(within(f).getByRole('button', { name: 'Generate Questions' }));
+    expect(sent).toHaveLength(1);
+    expect(sent[0]).toMatchObject({ compositionTopics: ['Letters, Debates, Reports'] });
   });
 });

@@ -73,6 +73,17 @@ export const splitTopics = (text: string) =>
     .map((t) => t.trim())
     .filter(Boolean);
 
+/**
+ * An English paper's topic text after typed topics are added: merged with the list without
+ * repeats, or, while the list is being edited, in its place (repeats still dropped).
+ */
+export function typedTopicText(list: string, typed: string, replace: boolean): string {
+  const merged: string[] = [];
+  for (const topic of [...(replace ? [] : splitTopics(list)), ...splitTopics(typed)])
+    if (!merged.some((m) => topicKey(m) === topicKey(topic))) merged.push(topic);
+  return merged.join(', ');
+}
+
 export function emptyValues(type = ''): GeneratorValues {
   return {
     subjectId: null,

@@ -5,7 +5,11 @@ import { useEffect, useRef, useState } from 'react';
 import { useParams } from 'react-router-dom';
 import { DB } from '../../../db';
 import { REVIEW_QUESTION } from '../../../sync/operations/questionReviewDocuments';
-import { useAssessmentOverride } from '../../../ui/assessmentChecks';
+import {
+  PaperReportDialog,
+  useAssessmentOverride,
+  useAssessmentQualityAccess,
+} from '../../../ui/assessmentChecks';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
@@ -35,6 +39,8 @@ export function PaperQuestionsPage() {
   const engine = useOptionalSyncEngine();
   const { classNames } = useClassNames();
   const { withOverride, dialog } = useAssessmentOverride();
+  const checkAccess = useAssessmentQualityAccess();
+  const [checking, setChecking] = useState<string | null>(null);
   const paper = useLoadFromDB<{ id: string; type?: string }>({
     store: 'exam_types_with_questions',
     id: typeId,
@@ -191,8 +197,10 @@ export function PaperQuestionsPage() {
           online={online}
           onClose={() => setOpen(null)}
           onSubmit={(d) => void submit(d)}
+          onCheckPaper={checkAccess.enabled ? () => setChecking(open.id) : undefined}
         />
       ) : null}
+      {checking ? <PaperReportDialog paperId={checking} onClose={() => setChecking(null)} /> : null}
       {dialog}
     </KitPage>
   );

@@ -24,6 +24,7 @@ export function ReviewDialog({
   online,
   onClose,
   onSubmit,
+  onCheckPaper,
 }: {
   set: QuestionSet;
   classNames: readonly string[];
@@ -31,6 +32,9 @@ export function ReviewDialog({
   online: boolean;
   onClose: () => void;
   onSubmit: (decision: ReviewDecision) => void;
+  /** Opens the paper report; absent offline and when the checks are not open to this person,
+   * who then sees no checks at all (the server would refuse them). */
+  onCheckPaper?: () => void;
 }) {
   const [tab, setTab] = useState<'content' | 'review'>('content');
   const [choice, setChoice] = useState<'APPROVED' | 'DISAPPROVED'>(
@@ -82,6 +86,11 @@ export function ReviewDialog({
           <KitBadge>
             by {set.teacher.firstName} {set.teacher.lastName}
           </KitBadge>
+        ) : null}
+        {onCheckPaper ? (
+          <button type="button" className={styles.chipButton} onClick={onCheckPaper}>
+            Check paper
+          </button>
         ) : null}
       </div>
       <div className={styles.pills} role="tablist">
@@ -221,7 +230,7 @@ export function ReviewDialog({
               {status?.label ?? String(set.status)}
             </KitBadge>
           </p>
-          {online ? <PaperChecksPanel paperId={set.id} /> : null}
+          {onCheckPaper ? <PaperChecksPanel paperId={set.id} /> : null}
           <p className={styles.title}>Your decision *</p>
           <div className={styles.pills}>
             <button
