@@ -1,18 +1,9 @@
 // User files are read off the page's thread, and a reading that runs too long is given up: a
 // crafted or enormous file must not hold the page. The worker is ended, not just forgotten.
+import { browserTimers, type Timers } from '../../sync/timers';
 
 /** How long a reader of one user file may run. */
 export const READ_TIME_LIMIT_MS = 60_000;
-
-export interface TimerFunctions {
-  setTimeout: (run: () => void, ms: number) => unknown;
-  clearTimeout: (handle: unknown) => void;
-}
-
-const realTimers: TimerFunctions = {
-  setTimeout: (run, ms) => globalThis.setTimeout(run, ms),
-  clearTimeout: (handle) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>),
-};
 
 export class TimeLimitError extends Error {}
 
@@ -22,11 +13,11 @@ export class TimeLimitError extends Error {}
  */
 export function withTimeLimit<T>(
   job: Promise<T>,
-  { limitMs, message, stop, timers = realTimers }: {
+  { limitMs, message, stop, timers = browserTimers }: {
     limitMs: number;
     message: string;
     stop?: () => void;
-    timers?: TimerFunctions;
+    timers?: Timers;
   },
 ): Promise<T> {
   return new Promise<T>((resolve, reject) => {
@@ -60,7 +51,7 @@ interface WorkerAnswer<T> {
 export function runWorkerOnce<I, T>(
   makeWorker: () => Worker,
   input: I,
-  options: { limitMs: number; message: string; timers?: TimerFunctions },
+  options: { limitMs: number; message: string; timers?: Timers },
 ): Promise<T> {
   const worker = makeWorker();
   const job = new Promise<T>((resolve, reject) => {
