@@ -1,7 +1,8 @@
 // A scheme of work document read into week tables on this computer: spreadsheets, Word tables
 // and PDFs with a text layer. Each reader is loaded the first time a file of its kind is read.
 import { wordToHtml } from '../../../ui/documents/wordHtml';
-import { loadPdfDocument } from '../../../ui/pdf';
+// The reader alone: the PDF builder and its fonts stay out of the worker.
+import { loadPdfDocument } from '../../../ui/pdf/loadPdfDocument';
 import { tablesOfHtml } from './htmlTables';
 import { pdfItemOf, pdfTables, type PdfItem } from './pdfTable';
 import { headerDescription, tableToWeeks, type ParsedWeek, type Table } from './tableWeeks';
