@@ -97,7 +97,11 @@ describe('ApplySchemeOfWorkImport', () => {
       { strand: 'Speech Work', topic: expect.objectContaining({ id: vowels.id, title: 'Vowels' }) },
       {
         strand: 'Grammar',
-        topic: expect.objectContaining({ title: 'Nouns', objective: 'Name things', status: 'APPROVED' }),
+        topic: expect.objectContaining({
+          title: 'Nouns',
+          objective: 'Name things',
+          status: 'APPROVED',
+        }),
       },
     ]);
     expect([filled[0].objective, filled[0].status]).toEqual(['Name things', 'DRAFT']);
@@ -119,7 +123,11 @@ describe('ApplySchemeOfWorkImport', () => {
       type: 'teacher',
     });
     const week3 = pulled.items.find((w) => w.schemeOfWorkId === scheme.id && w.weekNumber === 3);
-    expect([week3?.status, week3?.topics?.length, week3?.objective]).toEqual(['DRAFT', 1, 'Add them']);
+    expect([week3?.status, week3?.topics?.length, week3?.objective]).toEqual([
+      'DRAFT',
+      1,
+      'Add them',
+    ]);
     await vi.waitFor(() =>
       expect(
         live.messages

@@ -13,7 +13,12 @@ export class TimeLimitError extends Error {}
  */
 export function withTimeLimit<T>(
   job: Promise<T>,
-  { limitMs, message, stop, timers = browserTimers }: {
+  {
+    limitMs,
+    message,
+    stop,
+    timers = browserTimers,
+  }: {
     limitMs: number;
     message: string;
     stop?: () => void;

@@ -129,7 +129,9 @@ function Review({ im }: { im: SchemeImport }) {
         ))}
       </ol>
       <div className={styles.actions}>
-        {!im.scheme ? <span className={styles.muted}>Open a scheme above to import into it.</span> : null}
+        {!im.scheme ? (
+          <span className={styles.muted}>Open a scheme above to import into it.</span>
+        ) : null}
         <KitButton kind="ghost" onClick={im.cancel}>
           Cancel
         </KitButton>

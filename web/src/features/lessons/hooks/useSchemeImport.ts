@@ -11,7 +11,11 @@ import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
 import { useNotify } from '../../../ui/kit';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
-import { parseInWorker, UNREADABLE_DOCUMENT, type SchemeParser } from '../schemeImport/parseInWorker';
+import {
+  parseInWorker,
+  UNREADABLE_DOCUMENT,
+  type SchemeParser,
+} from '../schemeImport/parseInWorker';
 import { importWeeksOf, reviewWeeksOf, type ReviewWeek } from '../schemeImport/reviewWeeks';
 import type { ParsedWeek } from '../schemeImport/tableWeeks';
 
@@ -186,7 +190,9 @@ export function useSchemeImport({
   const removeTopic = useCallback(
     (week: number, topic: number) =>
       setWeeks((list) =>
-        list.map((w, i) => (i !== week ? w : { ...w, topics: w.topics.filter((_, j) => j !== topic) })),
+        list.map((w, i) =>
+          i !== week ? w : { ...w, topics: w.topics.filter((_, j) => j !== topic) },
+        ),
       ),
     [],
   );

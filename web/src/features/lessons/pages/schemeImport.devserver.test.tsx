@@ -113,7 +113,11 @@ async function school() {
     ] as never,
     false,
   );
-  await DB.put('sessions', { id: ID.session, year: 2027, termIds: [ID.term], currentTerm: 0 } as never, false);
+  await DB.put(
+    'sessions',
+    { id: ID.session, year: 2027, termIds: [ID.term], currentTerm: 0 } as never,
+    false,
+  );
   await DB.put(
     'terms',
     { id: ID.term, name: 'First Term', sessionId: ID.session, start: '2027-01-04' } as never,
@@ -178,7 +182,8 @@ async function weeksOf(s: School) {
   return ((await weeks.json()) as any).data.schemeOfWorkWeeks.items as any[];
 }
 
-const chooseButton = () => screen.getByRole('button', { name: /Choose PDF, Word or Excel document/ });
+const chooseButton = () =>
+  screen.getByRole('button', { name: /Choose PDF, Word or Excel document/ });
 
 describe('Import Scheme of Work', { timeout: 180_000 }, () => {
   test('a workbook read, corrected and imported once; the same again applies nothing', async () => {
@@ -195,12 +200,11 @@ describe('Import Scheme of Work', { timeout: 180_000 }, () => {
     fireEvent.click(chooseButton());
     await screen.findByText('English.xlsx — 8 topics across 4 weeks');
     const weeks = screen.getByRole('list', { name: 'Weeks found' });
-    expect(within(weeks).getAllByText(/^Week \d$/).map((e) => e.textContent)).toEqual([
-      'Week 1',
-      'Week 2',
-      'Week 3',
-      'Week 4',
-    ]);
+    expect(
+      within(weeks)
+        .getAllByText(/^Week \d$/)
+        .map((e) => e.textContent),
+    ).toEqual(['Week 1', 'Week 2', 'Week 3', 'Week 4']);
     expect(screen.getByLabelText('Week 2 Speech Work title')).toHaveProperty('value', 'Consonants');
     expect(screen.queryByLabelText('Week 2 Grammar title')).toBeNull();
     expect(screen.queryByText(/A PDF's table is rebuilt/)).toBeNull();

@@ -2,7 +2,11 @@
 // at the time limit. Where there are no workers (tests in Node), the parser runs in place under
 // the same limit.
 import type { Timers } from '../../../sync/timers';
-import { READ_TIME_LIMIT_MS, runWorkerOnce, withTimeLimit } from '../../../ui/workers/withTimeLimit';
+import {
+  READ_TIME_LIMIT_MS,
+  runWorkerOnce,
+  withTimeLimit,
+} from '../../../ui/workers/withTimeLimit';
 import type { ParsedWeek } from './tableWeeks';
 
 export const UNREADABLE_DOCUMENT = 'Could not read this document.';

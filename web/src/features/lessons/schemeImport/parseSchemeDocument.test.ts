@@ -27,7 +27,9 @@ const WEEK_TABLE = [
 ];
 
 const summary = (tables: ParsedWeek[][]) =>
-  tables.map((weeks) => weeks.map((w) => `${w.weekNumber}:${w.strands.map(([, t]) => t).join('|')}`));
+  tables.map((weeks) =>
+    weeks.map((w) => `${w.weekNumber}:${w.strands.map(([, t]) => t).join('|')}`),
+  );
 
 function workbook(rows: string[][], bookType: 'xlsx' | 'biff8' | 'csv'): Uint8Array {
   const book = XLSX.utils.book_new();
@@ -108,7 +110,10 @@ describe('Word documents and other file types', () => {
       tbl([
         ['Week', 'Topic'],
         ['1', 'Fractions & decimals'],
-      ]).replace('decimals</w:t></w:r>', 'decimals</w:t></w:r><w:r><w:br/><w:t>&amp;copy; 2025</w:t></w:r>'),
+      ]).replace(
+        'decimals</w:t></w:r>',
+        'decimals</w:t></w:r><w:r><w:br/><w:t>&amp;copy; 2025</w:t></w:r>',
+      ),
     );
     expect(summary(await parseSchemeDocument(bytes, 'a.docx'))).toEqual([
       ['1:Fractions & decimals &copy; 2025'],
@@ -153,7 +158,8 @@ function weekRows(pdf: PdfBuilder, first: number, last: number, top: number) {
   }
 }
 
-const pdfBytes = async (pdf: PdfBuilder) => new Uint8Array(await (await pdf.toBlob()).arrayBuffer());
+const pdfBytes = async (pdf: PdfBuilder) =>
+  new Uint8Array(await (await pdf.toBlob()).arrayBuffer());
 const weekNumbers = (tables: ParsedWeek[][]) => tables.map((t) => t.map((w) => w.weekNumber));
 
 describe('PDF tables rebuilt from where the text sits', () => {
@@ -255,10 +261,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
     const pdf = createPdf('Scheme').page();
     header(pdf, 80);
     weekRows(pdf, 1, 2, 100);
-    const [weeks] = await parseSchemeDocument(await pdfBytes(pdf), 'scheme.pdf', [
-      'week',
-      'TOPIC',
-    ]);
+    const [weeks] = await parseSchemeDocument(await pdfBytes(pdf), 'scheme.pdf', ['week', 'TOPIC']);
     expect(weeks.map((w) => w.strands)).toEqual([
       [['TOPIC', 'Topic 1 Content 1']],
       [['TOPIC', 'Topic 2 Content 2']],
@@ -273,8 +276,6 @@ describe('PDF tables rebuilt from where the text sits', () => {
   test('a PDF without text is refused as a scan', async () => {
     const pdf = createPdf('Scan').page();
     pdf.box(10, 10, 100, 100, { fill: '#888888' });
-    await expect(parseSchemeDocument(await pdfBytes(pdf), 'scan.pdf')).rejects.toThrow(
-      NO_PDF_TEXT,
-    );
+    await expect(parseSchemeDocument(await pdfBytes(pdf), 'scan.pdf')).rejects.toThrow(NO_PDF_TEXT);
   });
 });

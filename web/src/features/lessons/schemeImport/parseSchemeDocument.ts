@@ -37,16 +37,16 @@ async function spreadsheetTables(bytes: Uint8Array): Promise<Table[]> {
   const name = book.SheetNames[0] ?? '';
   const sheet = book.Sheets[name];
   if (!sheet)
-    throw new Error(
-      `Sheet "${name}" not found — available sheets: ${book.SheetNames.join(', ')}`,
-    );
+    throw new Error(`Sheet "${name}" not found — available sheets: ${book.SheetNames.join(', ')}`);
   const rows = XLSX.utils.sheet_to_json<unknown[]>(sheet, {
     header: 1,
     raw: false,
     defval: '',
     blankrows: true,
   });
-  return [rows.map((row) => row.map((cell) => (cell === null || cell === undefined ? '' : String(cell))))];
+  return [
+    rows.map((row) => row.map((cell) => (cell === null || cell === undefined ? '' : String(cell)))),
+  ];
 }
 
 async function wordTables(bytes: Uint8Array): Promise<Table[]> {

@@ -191,7 +191,10 @@ function rebuild({ header, lines }: RawTable): Table | null {
       let nearest: number | null = null;
       anchors.forEach((a, row) => {
         if (lines[a].page !== line.page) return;
-        if (nearest === null || Math.abs(lines[a].y - line.y) < Math.abs(lines[anchors[nearest]].y - line.y))
+        if (
+          nearest === null ||
+          Math.abs(lines[a].y - line.y) < Math.abs(lines[anchors[nearest]].y - line.y)
+        )
           nearest = row;
       });
       if (nearest !== null) return nearest;

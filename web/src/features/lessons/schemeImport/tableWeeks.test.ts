@@ -74,7 +74,13 @@ describe('week labels', () => {
       ['Week', 'Topic', 'Content'],
       ['3 and 4', 'Ratio', 'Compare'],
     ]);
-    expect(three).toEqual({ weekNumber: 3, strands: [['Topic', 'Ratio'], ['Content', 'Compare']] });
+    expect(three).toEqual({
+      weekNumber: 3,
+      strands: [
+        ['Topic', 'Ratio'],
+        ['Content', 'Compare'],
+      ],
+    });
     expect(four.strands).toEqual(three.strands);
     expect(four.strands).not.toBe(three.strands);
   });
@@ -156,7 +162,10 @@ describe('header rows', () => {
   });
 
   test('a short row reads its missing cells as empty', () => {
-    const [week] = tableToWeeks([['Week', 'Topic', 'Content'], ['1', 'Sets']]);
+    const [week] = tableToWeeks([
+      ['Week', 'Topic', 'Content'],
+      ['1', 'Sets'],
+    ]);
     expect(week.strands).toEqual([
       ['Topic', 'Sets'],
       ['Content', ''],
