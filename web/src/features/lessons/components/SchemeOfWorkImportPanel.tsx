@@ -11,7 +11,8 @@ import {
   tableChoiceText,
   topicCount,
 } from '../schemeImport/reviewWeeks';
-import styles from './SchemeImport.module.css';
+import styles from './Scheme.module.css';
+import own from './SchemeImport.module.css';
 
 const HELP =
   'The document needs a table with a "Week" column and the topics beside it. PDF, Word (.docx), Excel and CSV files are read. A scanned or photographed PDF has no text and can\'t be read.';
@@ -49,7 +50,7 @@ function Prompt({ im }: { im: SchemeImport }) {
           {columnsError}
         </p>
       ) : null}
-      <div className={styles.actions}>
+      <div className={own.actions}>
         <KitButton onClick={() => void choose()}>
           <FileUp size={16} aria-hidden /> Choose PDF, Word or Excel document
         </KitButton>
@@ -69,10 +70,10 @@ function Review({ im }: { im: SchemeImport }) {
         </KitButton>
       </div>
       {im.tables.length > 1 ? (
-        <fieldset className={styles.choice}>
+        <fieldset className={own.choice}>
           <legend>This document has {im.tables.length} tables. Which one is for this term?</legend>
           {im.tables.map((table, i) => (
-            <label key={i} className={styles.choiceRow}>
+            <label key={i} className={own.choiceRow}>
               <input
                 type="radio"
                 name="scheme-table"
@@ -85,18 +86,18 @@ function Review({ im }: { im: SchemeImport }) {
         </fieldset>
       ) : null}
       {/\.pdf$/i.test(im.fileName) ? <p className={styles.notice}>{PDF_NOTICE}</p> : null}
-      <ol className={styles.weeks} aria-label="Weeks found">
+      <ol className={own.weeks} aria-label="Weeks found">
         {im.weeks.map((week, w) => (
-          <li key={`${w}-${week.weekNumber}`} className={styles.week}>
-            <span className={styles.weekLabel}>Week {week.weekNumber}</span>
+          <li key={`${w}-${week.weekNumber}`} className={own.week}>
+            <span className={own.weekLabel}>Week {week.weekNumber}</span>
             {week.topics.length === 0 ? (
               <p className={styles.muted}>{EMPTY_WEEK}</p>
             ) : (
-              <ul className={styles.topics}>
+              <ul className={own.topics}>
                 {week.topics.map((topic, t) => (
-                  <li key={t} className={styles.topic}>
-                    <span className={styles.strand}>{topic.strand ?? ''}</span>
-                    <div className={styles.topicFields}>
+                  <li key={t} className={own.topic}>
+                    <span className={own.strand}>{topic.strand ?? ''}</span>
+                    <div className={own.topicFields}>
                       <KitInput
                         aria-label={`Week ${week.weekNumber} ${topic.strand ?? 'topic'} title`}
                         value={topic.title}
@@ -114,7 +115,7 @@ function Review({ im }: { im: SchemeImport }) {
                     </div>
                     <button
                       type="button"
-                      className={styles.remove}
+                      className={own.remove}
                       title="Remove this strand from the import"
                       aria-label="Remove this strand from the import"
                       onClick={() => im.removeTopic(w, t)}
@@ -128,7 +129,7 @@ function Review({ im }: { im: SchemeImport }) {
           </li>
         ))}
       </ol>
-      <div className={styles.actions}>
+      <div className={own.actions}>
         {!im.scheme ? (
           <span className={styles.muted}>Open a scheme above to import into it.</span>
         ) : null}

@@ -1,12 +1,12 @@
 // "Import Scheme of Work": a scheme opened by subject, class and term, filled from the national
 // template or from the school's own document, read and checked on this computer.
 import { useState } from 'react';
-import { KitButton, KitField, KitPage, KitSelect } from '../../../ui/kit';
+import { KitButton, KitField, KitPage, KitSelect, type KitOption } from '../../../ui/kit';
 import { SchemeOfWorkImportPanel } from '../components/SchemeOfWorkImportPanel';
 import { useImportOptions } from '../hooks/useImportOptions';
 import { useSchemeImport } from '../hooks/useSchemeImport';
 import type { SchemeParser } from '../schemeImport/parseInWorker';
-import styles from '../components/SchemeImport.module.css';
+import styles from '../components/Scheme.module.css';
 
 const TEMPLATE_NOTICE =
   'This only works on a still-empty scheme — the server refuses if any week already has content.';
@@ -18,6 +18,11 @@ export function AdminSchemeOfWorkImport({ parse }: { parse?: SchemeParser } = {}
   const [grade, setGrade] = useState('');
   const [term, setTerm] = useState('');
   const ready = !!subject && grade !== '' && !!term && !im.opening;
+  const picks: [string, string, (v: string) => void, KitOption[], string][] = [
+    ['Subject', subject, setSubject, options.subjects, 'Select subject'],
+    ['Class', grade, setGrade, options.grades, 'Select class'],
+    ['Term', term, setTerm, options.terms, 'Select term'],
+  ];
 
   const open = () =>
     void im.openScheme({
@@ -40,30 +45,16 @@ export function AdminSchemeOfWorkImport({ parse }: { parse?: SchemeParser } = {}
             </div>
           ) : (
             <div className={styles.pickerRow}>
-              <KitField label="Subject">
-                <KitSelect
-                  value={subject}
-                  placeholder="Select subject"
-                  options={options.subjects}
-                  onChange={(e) => setSubject(e.target.value)}
-                />
-              </KitField>
-              <KitField label="Class">
-                <KitSelect
-                  value={grade}
-                  placeholder="Select class"
-                  options={options.grades}
-                  onChange={(e) => setGrade(e.target.value)}
-                />
-              </KitField>
-              <KitField label="Term">
-                <KitSelect
-                  value={term}
-                  placeholder="Select term"
-                  options={options.terms}
-                  onChange={(e) => setTerm(e.target.value)}
-                />
-              </KitField>
+              {picks.map(([label, value, set, choices, placeholder]) => (
+                <KitField key={label} label={label}>
+                  <KitSelect
+                    value={value}
+                    placeholder={placeholder}
+                    options={choices}
+                    onChange={(e) => set(e.target.value)}
+                  />
+                </KitField>
+              ))}
               <KitButton disabled={!ready} onClick={open}>
                 {im.opening ? 'Opening…' : 'Open Scheme'}
               </KitButton>

@@ -12,6 +12,7 @@ import { DB } from '../../../db';
 import { bytesToBase64 } from '../../../platform/files';
 import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { setSchool } from '../../../ui/store';
+import { answeredHost } from '../../../../test/support/answeredHost';
 import { channelRecorder } from '../../../../test/support/channelRecorder';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
@@ -28,41 +29,19 @@ const ID = {
   session: 'c0ffee000000000000000704',
 };
 
-/** The host's file dialog and file reads answered here; every other command goes on. */
-const host = (() => {
-  const calls: string[] = [];
-  let file: { path: string; bytes: Uint8Array } | null = null;
-  let bridge: typeof globalThis.__TVH_HOST__;
-  return {
-    install() {
-      bridge = globalThis.__TVH_HOST__;
-      const real = bridge!;
-      globalThis.__TVH_HOST__ = {
-        ...real,
-        invoke: (async (cmd: string, args?: Record<string, unknown>, options?: unknown) => {
-          if (cmd === 'plugin:dialog|open') {
-            calls.push(cmd);
-            return file?.path ?? null;
-          }
-          if (cmd === 'plugin:fs|read_file' && file && args?.path === file.path) {
-            calls.push(cmd);
-            return bytesToBase64(file.bytes);
-          }
-          return real.invoke(cmd, args, options as never);
-        }) as typeof real.invoke,
-      };
-    },
-    restore() {
-      globalThis.__TVH_HOST__ = bridge;
-      calls.length = 0;
-      file = null;
-    },
-    pick(path: string | null, bytes = new Uint8Array()) {
-      file = path ? { path, bytes } : null;
-    },
-    calls,
-  };
-})();
+/** The host's file dialog and file reads answered here; every other command (SQL) goes on. */
+const answered = answeredHost();
+const host = {
+  ...answered,
+  /** The file the dialog answers with (none: the dialog is cancelled). */
+  pick(path: string | null, bytes = new Uint8Array()) {
+    answered.on('plugin:dialog|open', () => path);
+    answered.on('plugin:fs|read_file', (args) => {
+      if (args?.path !== path) throw new Error(`forbidden path: ${String(args?.path)}`);
+      return bytesToBase64(bytes);
+    });
+  },
+};
 beforeEach(() => {
   localStorage.clear();
   host.install();
@@ -255,14 +234,24 @@ describe('Import Scheme of Work', { timeout: 180_000 }, () => {
     await screen.findByText(
       'The first column must be "Week" (e.g. "Week,Topic,Content"), or leave the box empty.',
     );
-    expect(host.calls).toEqual([]);
+    expect(host.commands()).toEqual([]);
 
     fireEvent.change(screen.getByLabelText(/^Columns \(optional\)/), {
       target: { value: ' week , Grammar ,, ' },
     });
     fireEvent.click(chooseButton());
     await screen.findByText('English.xlsx — 3 topics across 4 weeks');
-    expect(host.calls).toEqual(['plugin:dialog|open', 'plugin:fs|read_file']);
+    expect(host.commands()).toEqual(['plugin:dialog|open', 'plugin:fs|read_file']);
+    expect(host.callsOf('plugin:dialog|open')).toEqual([
+      {
+        options: {
+          multiple: false,
+          filters: [
+            { name: 'Scheme of Work Document', extensions: ['pdf', 'docx', 'xlsx', 'xls', 'csv'] },
+          ],
+        },
+      },
+    ]);
     fireEvent.change(screen.getByLabelText('Week 1 Grammar title'), { target: { value: '  ' } });
     fireEvent.click(screen.getByRole('button', { name: 'Import 3 Topics' }));
     await until(() => channel.messages.includes('error: Week 1: every topic needs a title.'));
