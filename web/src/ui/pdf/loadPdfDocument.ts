@@ -8,11 +8,9 @@ export const UNREADABLE_PDF =
 
 type PdfLib = typeof import('pdfjs-dist');
 
-// A page, or a worker reading a user's file off the page's thread: both start the reader's own
-// worker from the bundle.
 const inBrowser =
-  ((typeof window !== 'undefined' && typeof document !== 'undefined') ||
-    typeof (globalThis as { WorkerGlobalScope?: unknown }).WorkerGlobalScope !== 'undefined') &&
+  typeof window !== 'undefined' &&
+  typeof document !== 'undefined' &&
   !(
     'process' in globalThis &&
     (globalThis as { process?: { versions?: { node?: string } } }).process?.versions?.node

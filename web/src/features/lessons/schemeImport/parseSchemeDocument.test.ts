@@ -12,6 +12,7 @@ import {
   OLD_WORD_FILE,
   parseSchemeDocument,
 } from './parseSchemeDocument';
+import { pdfPages } from './pdfPages';
 import type { ParsedWeek } from './tableWeeks';
 
 beforeAll(installHtmlParser);
@@ -270,6 +271,20 @@ describe('PDF tables rebuilt from where the text sits', () => {
       parseSchemeDocument(await pdfBytes(pdf), 'scheme.pdf', ['Week', 'Focus']),
     ).rejects.toThrow(
       'No table with a header row matching: Week, Focus and numbered weeks was found in this PDF.',
+    );
+  });
+
+  test('text read from the PDF beforehand is rebuilt the same way', async () => {
+    const pdf = createPdf('Scheme').page();
+    header(pdf, 80);
+    weekRows(pdf, 1, 3, 100);
+    const bytes = await pdfBytes(pdf);
+    const items = await pdfPages(bytes);
+    expect(await parseSchemeDocument(new Uint8Array(), 'scheme.pdf', [], items)).toEqual(
+      await parseSchemeDocument(bytes, 'scheme.pdf'),
+    );
+    await expect(parseSchemeDocument(new Uint8Array(), 'scan.pdf', [], [[], []])).rejects.toThrow(
+      NO_PDF_TEXT,
     );
   });
 

@@ -1,10 +1,10 @@
 // A scheme of work document read into week tables on this computer: spreadsheets, Word tables
 // and PDFs with a text layer. Each reader is loaded the first time a file of its kind is read.
 import { wordToHtml } from '../../../ui/documents/wordHtml';
-// The reader alone: the PDF builder and its fonts stay out of the worker.
-import { loadPdfDocument } from '../../../ui/pdf/loadPdfDocument';
+import { extensionOf } from './fileTypes';
 import { tablesOfHtml } from './htmlTables';
-import { pdfItemOf, pdfTables, type PdfItem } from './pdfTable';
+import { pdfPages } from './pdfPages';
+import { pdfTables, type PdfItem } from './pdfTable';
 import { headerDescription, tableToWeeks, type ParsedWeek, type Table } from './tableWeeks';
 
 export const OLD_WORD_FILE =
@@ -12,12 +12,6 @@ export const OLD_WORD_FILE =
 export const NO_WORD_TABLES = 'No tables were found in this document.';
 export const NO_PDF_TEXT =
   'This PDF has no text that can be read. It looks like a scan or a photo: use the original Word or Excel file, or a PDF saved from it.';
-
-/** The lower-cased extension after the last dot; "unknown" when the name has none. */
-export function extensionOf(fileName: string): string {
-  const dot = fileName.lastIndexOf('.');
-  return dot < 0 ? 'unknown' : fileName.slice(dot + 1).toLowerCase();
-}
 
 const SPREADSHEET_UTF8 = 65001;
 
@@ -55,22 +49,12 @@ async function wordTables(bytes: Uint8Array): Promise<Table[]> {
   return tables;
 }
 
-async function pdfPages(bytes: Uint8Array): Promise<PdfItem[][]> {
-  const pdf = await loadPdfDocument(bytes);
-  try {
-    const pages: PdfItem[][] = [];
-    for (let n = 1; n <= pdf.numPages; n++) {
-      const content = await (await pdf.getPage(n)).getTextContent();
-      pages.push(content.items.map(pdfItemOf).filter((i): i is PdfItem => i !== null));
-    }
-    return pages;
-  } finally {
-    void pdf.destroy?.();
-  }
-}
-
-async function pdfDocumentTables(bytes: Uint8Array, columns: string[]): Promise<Table[]> {
-  const pages = await pdfPages(bytes);
+async function pdfDocumentTables(
+  bytes: Uint8Array,
+  columns: string[],
+  read?: PdfItem[][],
+): Promise<Table[]> {
+  const pages = read ?? (await pdfPages(bytes));
   if (pages.every((items) => items.length === 0)) throw new Error(NO_PDF_TEXT);
   const tables = pdfTables(pages, columns);
   if (!tables.length)
@@ -80,7 +64,12 @@ async function pdfDocumentTables(bytes: Uint8Array, columns: string[]): Promise<
   return tables;
 }
 
-function documentTables(bytes: Uint8Array, fileName: string, columns: string[]) {
+function documentTables(
+  bytes: Uint8Array,
+  fileName: string,
+  columns: string[],
+  pdfItems?: PdfItem[][],
+) {
   const extension = extensionOf(fileName);
   switch (extension) {
     case 'xlsx':
@@ -92,19 +81,23 @@ function documentTables(bytes: Uint8Array, fileName: string, columns: string[]) 
     case 'doc':
       throw new Error(OLD_WORD_FILE);
     case 'pdf':
-      return pdfDocumentTables(bytes, columns);
+      return pdfDocumentTables(bytes, columns, pdfItems);
     default:
       throw new Error(`Unsupported file type: .${extension}`);
   }
 }
 
-/** The document's week tables; throws with the message the page shows. */
+/**
+ * The document's week tables; throws with the message the page shows. A PDF's text may come
+ * already read (`pdfItems`), where its reader cannot run.
+ */
 export async function parseSchemeDocument(
   bytes: Uint8Array,
   fileName: string,
   columns: string[] = [],
+  pdfItems?: PdfItem[][],
 ): Promise<ParsedWeek[][]> {
-  const tables = await documentTables(bytes, fileName, columns);
+  const tables = await documentTables(bytes, fileName, columns, pdfItems);
   const parsed = tables.flatMap((table) => {
     try {
       const weeks = tableToWeeks(table, columns);
