@@ -51,6 +51,8 @@ export default defineConfig({
   esbuild: { jsx: 'automatic' },
   plugins: [pdfFonts()],
   define: { __APP_VERSION__: JSON.stringify(applicationVersion()) },
+  // Workers that read user files load their readers on first use, which needs module chunks.
+  worker: { format: 'es' },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -1,10 +1,16 @@
 // Class timetables in the administrator's real window: the review list refusing an approval
 // that books a teacher twice, and the conflict queue settling the clash; then a signed-off
-// scheme of work approved in "Curriculum Management".
+// scheme of work approved in "Curriculum Management", and another filled from the school's own
+// spreadsheet.
 import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
+import { answerOpenDialog } from '../support/chooser.js';
 import {
+  choose,
   clickCentred,
   goWithinPage,
   openSignIn,
@@ -24,6 +30,8 @@ const SECTION_B = 'c0ffee000000000000000004';
 const MATHS = 'c0ffee000000000000000005';
 const LAB = 'c0ffee000000000000000006';
 const TERM = 'c0ffee000000000000000007';
+const ENGLISH = 'c0ffee000000000000000008';
+const SESSION = 'c0ffee000000000000000009';
 
 const period = (name, timeStart, timeEnd, extra = {}) => ({
   name,
@@ -92,7 +100,14 @@ async function filledTimetable(token, section, teacher) {
 
 test('review with a refused approval, and the conflict queue', async () => {
   const seeded = await server.seed({
-    school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    school: {
+      email: ADMIN_EMAIL,
+      password: ADMIN_PASSWORD,
+      name: 'Hill Top School',
+      session: SESSION,
+      sessionId: SESSION,
+      educationSystem: { classes: ['JSS 1'], categories: [] },
+    },
     teachers: [
       { email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze', employmentType: 'FULL_TIME' },
       { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', employmentType: 'FULL_TIME' },
@@ -108,11 +123,23 @@ test('review with a refused approval, and the conflict queue', async () => {
         { id: SECTION_A, class: JSS, section: 'A', classTeacher: ada.id },
         { id: SECTION_B, class: JSS, section: 'B' },
       ],
-      subjects: [{ id: MATHS, name: 'Mathematics', category: 'CORE' }],
+      subjects: [
+        { id: MATHS, name: 'Mathematics', category: 'CORE' },
+        { id: ENGLISH, name: 'English Studies', category: 'CORE' },
+      ],
       subject_assignments: [{ subject: MATHS, teacher: ben.id, classes: [0] }],
       timetable_constraints: [{ category: 'General', constraints: WEEK }],
       facilities: [{ id: LAB, name: 'science laboratory', location: 'Block B', capacity: 40 }],
-      terms: [{ id: TERM, name: 'First Term', start: '2027-01-04', end: '2027-03-28' }],
+      sessions: [{ id: SESSION, year: 2027, currentTerm: 0, terms: [TERM] }],
+      terms: [
+        {
+          id: TERM,
+          name: 'First Term',
+          session: SESSION,
+          start: '2027-01-04',
+          end: '2027-03-28',
+        },
+      ],
     },
   });
   const a = await filledTimetable(token, SECTION_A, ben.id);
@@ -178,6 +205,8 @@ test('review with a refused approval, and the conflict queue', async () => {
     );
     await goWithinPage(driver, '/admin/curriculum/scheme-of-work-review');
     await waitForText(driver, 'Curriculum Management', 60_000);
+    // The frame is drawn before the review queue has loaded.
+    await waitForText(driver, scheme.displayName, 60_000);
     await press(driver, scheme.displayName);
     await waitForText(driver, '0 of 12 weeks completed', 60_000);
     await screenshot(driver, 'scheme-of-work-review');
@@ -192,6 +221,53 @@ test('review with a refused approval, and the conflict queue', async () => {
     await goWithinPage(driver, '/admin/curriculum');
     await waitForText(driver, 'No curriculum topics match the current filters.', 60_000);
     await screenshot(driver, 'curriculum-library');
+
+    // The English Studies scheme of JSS 1 this term, filled from the school's own spreadsheet:
+    // read on this computer, checked, then imported.
+    const docs = await mkdtemp(join(tmpdir(), 'tvh-scheme-docs-'));
+    try {
+      const sheet = join(docs, 'english-scheme.csv');
+      await writeFile(
+        sheet,
+        [
+          'English Studies JSS 1,,',
+          'Week,Speech Work,Grammar',
+          '1,Vowels,Nouns',
+          '2,Consonants,Revision',
+          '3 & 4,Stress,Verbs',
+          'Mid-term break,,',
+        ].join('\n'),
+      );
+      await goWithinPage(driver, '/admin/curriculum/scheme-of-work-import');
+      await waitForText(driver, 'Import Scheme of Work', 60_000);
+      await choose(driver, 'Subject', 'English Studies');
+      await choose(driver, 'Class', 'JSS 1');
+      await choose(driver, 'Term', 'First Term');
+      await press(driver, 'Open Scheme');
+      await waitForText(driver, 'English Studies — Grade 0 — First Term', 60_000);
+      await press(driver, 'Choose PDF, Word or Excel document');
+      await answerOpenDialog('Open File', sheet);
+      await waitForText(driver, 'english-scheme.csv — 7 topics across 4 weeks', 60_000);
+      await screenshot(driver, 'scheme-of-work-import-review');
+      await press(driver, 'Import 7 Topics');
+      await waitForText(driver, 'Imported 4 weeks.', 60_000);
+      await screenshot(driver, 'scheme-of-work-imported');
+    } finally {
+      await rm(docs, { recursive: true, force: true });
+    }
+    const english = (await server.control('GET', '/records?store=schemes_of_work')).records.find(
+      (r) => r.subject === ENGLISH,
+    );
+    const weeks = (await server.control('GET', '/records?store=scheme_of_work_weeks')).records
+      .filter((w) => w.schemeOfWorkId === english.id && w.topics.length > 0)
+      .map((w) => [w.weekNumber, w.topics.map((t) => t.strand)])
+      .sort((a, b) => a[0] - b[0]);
+    assert.deepEqual(weeks, [
+      [1, ['Speech Work', 'Grammar']],
+      [2, ['Speech Work']],
+      [3, ['Speech Work', 'Grammar']],
+      [4, ['Speech Work', 'Grammar']],
+    ]);
   } finally {
     await app.stop();
   }

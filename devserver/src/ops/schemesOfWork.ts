@@ -10,6 +10,7 @@ import { addTopic, approveTopic } from './curriculumTopics.js';
 import { requireAuth, requireOwnSchool, requireRole } from './guard.js';
 import { nationalTopics } from './nationalCurriculum.js';
 import { pageOf } from './paging.js';
+import { schemeImportMutation } from './schemeImport.js';
 import { serverNow } from './serverClock.js';
 import {
   asObject,
@@ -104,7 +105,7 @@ function createScheme(
 }
 
 function getOrCreateSchemeOfWork(args: Input, ctx: RequestCtx) {
-  const claims = requireRole(ctx, 'teacher');
+  const claims = requireRole(ctx, 'teacher', 'admin');
   const input = asObject(args.input);
   const app = ctx.app;
   const school = claims.school;
@@ -112,7 +113,8 @@ function getOrCreateSchemeOfWork(args: Input, ctx: RequestCtx) {
   const term = liveOf(app, school, 'terms', input.term, 'Term');
   const grade = gradeOf(input.classGrade);
   const teachers = teachersOf(app, school, subject.id, grade);
-  if (!teachers.includes(claims.sub))
+  // The administrator opens any scheme of the school, to fill it from a document or a template.
+  if (claims.role === 'teacher' && !teachers.includes(claims.sub))
     throw forbidden("You don't teach this subject at this class grade.");
   const existing = app.records
     .list(SCHEMES, { school })
@@ -304,7 +306,7 @@ const isEmptyWeek = (w: StoredRecord) =>
 
 /** Fills an untouched scheme's weeks, in order, from the national list of its subject and class. */
 function applyTemplate(args: Input, ctx: RequestCtx) {
-  const claims = requireRole(ctx, 'teacher');
+  const claims = requireRole(ctx, 'teacher', 'admin');
   const app = ctx.app;
   const scheme = readableScheme(app, claims, args.schemeOfWorkId);
   if (scheme.data.status !== 'DRAFT')
@@ -387,6 +389,7 @@ export const schemeOfWorkFields: {
     approveSchemesOfWork: { type: 'ApproveSchemesOfWorkResult', resolve: approveMany },
     requestSchemeOfWorkRevision: { type: 'SchemeOfWork', resolve: requestRevision },
     applyNationalCurriculumTemplate: { type: 'SchemeOfWorkWeek', resolve: applyTemplate },
+    ...schemeImportMutation,
   },
   subscription: {
     schemeOfWorkUpdated: { type: 'SchemeOfWork', resolve: schemeSubscription(schemeChannel) },

@@ -2,6 +2,7 @@
 import { AdminCurriculumLibrary } from './pages/AdminCurriculumLibrary';
 import { AdminSchemeOfWorkConflicts } from './pages/AdminSchemeOfWorkConflicts';
 import { AdminSchemeOfWorkDashboard } from './pages/AdminSchemeOfWorkDashboard';
+import { AdminSchemeOfWorkImport } from './pages/AdminSchemeOfWorkImport';
 import { TeacherSchemeOfWork } from './pages/TeacherSchemeOfWork';
 
 export const LESSON_PAGES = {
@@ -9,4 +10,5 @@ export const LESSON_PAGES = {
   curriculum: AdminCurriculumLibrary,
   'scheme-of-work-review': AdminSchemeOfWorkDashboard,
   'scheme-of-work-conflicts': AdminSchemeOfWorkConflicts,
+  'scheme-of-work-import': AdminSchemeOfWorkImport,
 };

@@ -166,3 +166,11 @@ export const ON_SCHEME_OF_WORK_WEEK_UPDATED = parse(`
   }
   ${SCHEME_OF_WORK_WEEK_FIELDS}
 `);
+
+// The weeks read from a school's own scheme of work document, filling a still-empty scheme.
+export const APPLY_SCHEME_OF_WORK_IMPORT = parse(`
+  mutation ApplySchemeOfWorkImport($input: ApplySchemeOfWorkImportInput!) {
+    applySchemeOfWorkImport(input: $input) { ...SchemeOfWorkWeekFields }
+  }
+  ${SCHEME_OF_WORK_WEEK_FIELDS}
+`);

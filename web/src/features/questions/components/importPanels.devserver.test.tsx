@@ -8,6 +8,7 @@ import { DB } from '../../../db';
 import { bytesToBase64 } from '../../../platform/files';
 import type { Question, Section } from '../../../ui/questionSets';
 import { buildDocx, heading, numberingXml, para, run } from '../../../../test/support/docxFixture';
+import { answeredHost } from '../../../../test/support/answeredHost';
 import type { HookWorld } from '../../../../test/support/hookHarness';
 import { renderNewSetEditor } from '../../../../test/support/newSetEditor';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
@@ -18,36 +19,7 @@ import { importDraftKey } from '../import/importDraft';
 const suite = pageServerSuite();
 
 /** The host's file dialog and file reads answered here; every other command (SQL) goes on. */
-const host = (() => {
-  const calls: Array<{ cmd: string; args: unknown }> = [];
-  const answers = new Map<string, () => unknown>();
-  let bridge: typeof globalThis.__TVH_HOST__;
-  return {
-    install() {
-      bridge = globalThis.__TVH_HOST__;
-      const real = bridge!;
-      globalThis.__TVH_HOST__ = {
-        ...real,
-        invoke: (async (cmd: string, args?: Record<string, unknown>, options?: unknown) => {
-          const answer = answers.get(cmd);
-          if (!answer) return real.invoke(cmd, args, options as never);
-          calls.push({ cmd, args });
-          return answer();
-        }) as typeof real.invoke,
-      };
-    },
-    restore() {
-      globalThis.__TVH_HOST__ = bridge;
-      calls.length = 0;
-      answers.clear();
-    },
-    on(cmd: string, answer: () => unknown) {
-      answers.set(cmd, answer);
-      return this;
-    },
-    callsOf: (cmd: string) => calls.filter((c) => c.cmd === cmd).map((c) => c.args),
-  };
-})();
+const host = answeredHost();
 beforeEach(() => {
   localStorage.clear();
   host.install();

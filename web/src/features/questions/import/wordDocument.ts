@@ -1,5 +1,6 @@
 // A Word file read by its structure (tier 1), else by its raw text through the text tiers.
 import mammoth from 'mammoth';
+import { converterInput } from '../../../ui/documents/wordHtml';
 import { finaliseImportedSections } from './finaliseSections';
 import { annotateImport, finishImport } from './importResult';
 import type { ImportResult } from './importModel';
@@ -11,18 +12,6 @@ import { decodeXmlText } from './xmlTags';
 
 export const WORD_FALLBACK_WARNING =
   'No Word heading/list structure was detected — fell back to bracketed-tag format.';
-
-const toArrayBuffer = (bytes: Uint8Array | ArrayBuffer): ArrayBuffer =>
-  bytes instanceof Uint8Array
-    ? (bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer)
-    : bytes;
-
-/** The converter reads an ArrayBuffer in a browser and a Buffer on Node: it is given both. */
-function converterInput(bytes: Uint8Array | ArrayBuffer) {
-  const arrayBuffer = toArrayBuffer(bytes);
-  const NodeBuffer = (globalThis as { Buffer?: { from(b: ArrayBuffer): unknown } }).Buffer;
-  return NodeBuffer ? { arrayBuffer, buffer: NodeBuffer.from(arrayBuffer) } : { arrayBuffer };
-}
 
 /** Superscripts and subscripts of the HTML as placeholders; empty ones dropped. */
 export function scriptsToPlaceholders(html: string): string {
