@@ -4,6 +4,8 @@ import { AdminWeeklyReports } from './pages/AdminWeeklyReports';
 import { ClassMidTermReports } from './pages/ClassMidTermReports';
 import { ClassWeeklyReports } from './pages/ClassWeeklyReports';
 import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
+import { AdminTerminalReports } from './terminal/AdminTerminalReports';
+import { StudentTerminalReports } from './terminal/StudentTerminalReports';
 
 export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
   'weekly-reports': AdminWeeklyReports,
@@ -11,4 +13,6 @@ export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, 
   'student-weekly-reports': StudentWeeklyReports,
   'class-weekly-reports': ClassWeeklyReports,
   'class-midterm-reports': ClassMidTermReports,
+  'terminal-reports': AdminTerminalReports,
+  'student-terminal-reports': StudentTerminalReports,
 };
