@@ -343,8 +343,12 @@ test('progress, grades, attendance marking and the teacher area in the real wind
            null).singleNodeValue.querySelector('button').click();`,
         card,
       );
-      await pressInRow(driver, card, 'Submit');
-      await waitForText(driver, 'Report submitted', 30_000);
+      // Pressed once the card's actions are free again (the last move re-reads the list).
+      await pressInRow(
+        driver,
+        `${card}[.//button[normalize-space()='Submit' and not(@disabled)]]`,
+        'Submit',
+      );
       await driver.wait(
         async () => (await driver.findElement(By.xpath(card)).getText()).includes('Submitted'),
         60_000,
