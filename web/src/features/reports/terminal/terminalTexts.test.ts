@@ -100,6 +100,7 @@ describe('terminal report texts', () => {
       subjectLines({
         subjectName: 'English',
         cumulativeAverage: null,
+        trend: 'INSUFFICIENT_DATA',
         comparedToPreviousTerm: {
           previousAverage: null,
           difference: null,

@@ -70,7 +70,11 @@ export function subjectLines(entry: unknown): { name: string; lines: string[] } 
   const e = obj(entry);
   const average = num(e.cumulativeAverage);
   const grade = typeof e.grade === 'string' && e.grade ? ` (${e.grade})` : '';
-  const trend = typeof e.trend === 'string' && e.trend ? ` · ${titleCase(e.trend)}` : '';
+  // Too few scores for a trend is no trend at all: nothing is shown for it.
+  const trend =
+    typeof e.trend === 'string' && e.trend && e.trend !== 'INSUFFICIENT_DATA'
+      ? ` · ${titleCase(e.trend.replace(/_/g, ' '))}`
+      : '';
   const lines = [`${average === null ? '—' : `${average}%`}${grade}${trend}`];
   const cmp = obj(e.classComparison);
   const classAverage = num(cmp.classAverage);
