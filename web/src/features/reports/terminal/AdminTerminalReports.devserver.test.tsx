@@ -409,3 +409,48 @@ describe('the results check', () => {
     expect(shows('Checking the results…')()).toBe(false);
   });
 });
+
+describe('generation', () => {
+  it.each([
+    ['the whole class', 'Whole class', '0 report(s) generated, 4 skipped'],
+    ['one student, regenerated', 'Single student', 'Terminal report generated'],
+  ])('makes %s on the server', async (_name, tabName, toast) => {
+    const world = await mount(await school());
+    fireEvent.click(screen.getByRole('button', { name: 'Generate' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Generate terminal reports' });
+    fireEvent.click(within(dialog).getByRole('tab', { name: tabName }));
+    const generate = within(dialog).getByRole('button', { name: 'Generate' }) as HTMLButtonElement;
+    expect(generate.disabled).toBe(true);
+    await until(
+      () => (within(dialog).getByLabelText('Term *') as HTMLSelectElement).value === TERM,
+    );
+    fireEvent.change(within(dialog).getByLabelText('Class *'), { target: { value: SEC } });
+    if (tabName === 'Single student') {
+      expect(generate.disabled).toBe(true);
+      fireEvent.change(within(dialog).getByLabelText('Student ID'), {
+        target: { value: studentOf(1) },
+      });
+      fireEvent.click(
+        within(dialog).getByLabelText('Regenerate even if a report already exists for this term'),
+      );
+    }
+    expect(generate.disabled).toBe(false);
+    fireEvent.click(generate);
+    await until(toasted(world, toast));
+    await until(() => screen.queryByRole('dialog', { name: 'Generate terminal reports' }) === null);
+    const sent = await suite.server.requests(
+      tabName === 'Single student'
+        ? 'AutoGenerateStudentTerminalReport'
+        : 'AutoGenerateClassTerminalReports',
+    );
+    expect((sent[0].variables as { input: Record<string, unknown> }).input).toMatchObject({
+      classSectionId: SEC,
+      termId: TERM,
+      ...(tabName === 'Single student'
+        ? { studentId: studentOf(1), force: true }
+        : { overwrite: false }),
+    });
+    if (tabName === 'Single student')
+      expect((await statuses())[reportOf(1)].status).toBe('AUTO_GENERATED');
+  });
+});
