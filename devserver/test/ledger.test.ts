@@ -303,7 +303,7 @@ describe('correcting a score', { timeout: 60_000 }, () => {
       schoolId: w.seeded.school.id,
       records: {
         terminal_reports: [
-          { student, term, status: 'PUBLISHED', generatedAt: '2026-01-01T00:00:00.000Z' },
+          { student, term, status: 'REVIEWED', generatedAt: '2026-01-01T00:00:00.000Z' },
         ],
       },
     });
@@ -325,6 +325,18 @@ describe('correcting a score', { timeout: 60_000 }, () => {
       type: 'admin',
     });
     expect(pulled.items.find((r: any) => r.id === id)?.percentage).toBe(80);
+  });
+
+  it('flags no correction while the report is only submitted', async () => {
+    const w = await world();
+    const { id, student, term } = await withScore(w);
+    await w.client.control('POST', '/seed', {
+      schoolId: w.seeded.school.id,
+      records: { terminal_reports: [{ student, term, status: 'SUBMITTED' }] },
+    });
+    await w.data(CORRECT, { id, percentage: 80, reason: 'Added up wrongly' });
+    const flagged = await w.data(EVENTS, { filter: { flag: 'AFTER_REPORT_PUBLISHED' } });
+    expect(flagged.items).toEqual([]);
   });
 });
 

@@ -1,5 +1,6 @@
 // A student's progress views in the real window against the local school server: the
-// administrator's progress bars, grades table with its CSV file and attendance marking, and
+// administrator's progress bars, grades table with its CSV file and attendance marking, the
+// terminal reports generated and published over a missing score and a blocking finding, and
 // the class teacher's read-only student area.
 import assert from 'node:assert/strict';
 import { mkdtemp } from 'node:fs/promises';
@@ -15,8 +16,10 @@ import {
   choose,
   field,
   goWithinPage,
+  labelled,
   openSignIn,
   press,
+  pressInRow,
   replaceText,
   setDate,
   signIn,
@@ -37,7 +40,13 @@ const TERM = id('7e', 1);
 const OLD_TERM = id('7e', 2);
 const CLASS = id('c1', 1);
 const SECTION = id('a1', 1);
+const SECTION_B = id('a1', 2);
 const STUDENT = id('f0', 1);
+// JSS 1 B: Kemi has every CASS score but a blocking finding; Tunde lacks his second test.
+const KEMI = id('f0', 2);
+const TUNDE = id('f0', 3);
+const CASS = [id('9c', 1), id('9c', 2)];
+const OVERRIDE = 'Paper re-marked by the head of department';
 const TEACHER_ID = id('e0', 1);
 const SUBJECTS = [id('b0', 1), id('b0', 2)];
 
@@ -64,6 +73,18 @@ function seedBody() {
         createdAt: stamp(-7 * (7 - week) - 1),
       }),
     );
+  const cassScore = (student, cass, percentage) => ({
+    student,
+    subject: SUBJECTS[0],
+    term: TERM,
+    cass,
+    type: 'CASS',
+    cassStatus: 'SCORED',
+    percentage,
+    reviewStatus: 'APPROVED',
+  });
+  grades.push(cassScore(KEMI, CASS[0], 70), cassScore(KEMI, CASS[1], 64));
+  grades.push(cassScore(TUNDE, CASS[0], 55));
   return {
     school: {
       ...ADMIN,
@@ -98,9 +119,32 @@ function seedBody() {
           end: stamp(-200),
         },
       ],
-      classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SECTION] }],
+      classes: [
+        {
+          id: CLASS,
+          name: 'JSS 1',
+          classNum: 0,
+          status: 'ACTIVE',
+          sections: [SECTION, SECTION_B],
+        },
+      ],
       class_sections: [
         { id: SECTION, class: CLASS, section: 'A', classTeacher: TEACHER_ID, students: [STUDENT] },
+        { id: SECTION_B, class: CLASS, section: 'B', students: [KEMI, TUNDE] },
+      ],
+      cass: [
+        { id: CASS[0], name: 'First test', percentage: 50, term: TERM },
+        { id: CASS[1], name: 'Second test', percentage: 50, term: TERM },
+      ],
+      assessment_findings: [
+        {
+          key: 'kemi-first-test',
+          severity: 'BLOCKING',
+          title: "Kemi's first test is above the paper total",
+          studentId: KEMI,
+          term: TERM,
+          classSection: SECTION_B,
+        },
       ],
       students: [
         {
@@ -113,6 +157,18 @@ function seedBody() {
           status: 'ACTIVE',
           isActive: true,
         },
+        ...[
+          [KEMI, 'kemi', 'adeyemi', 'hts/002'],
+          [TUNDE, 'tunde', 'bello', 'hts/003'],
+        ].map(([sid, firstName, lastName, studentId]) => ({
+          id: sid,
+          firstName,
+          lastName,
+          studentId,
+          class: SECTION_B,
+          status: 'ACTIVE',
+          isActive: true,
+        })),
       ],
       subjects: [
         { id: SUBJECTS[0], name: 'Mathematics', category: 'ALL', type: 'GENERAL' },
@@ -127,7 +183,7 @@ function seedBody() {
           term: OLD_TERM,
           overallAverage: 61.4,
           position: 3,
-          status: 'PUBLISHED',
+          status: 'REVIEWED',
         },
         {
           student: STUDENT,
@@ -254,6 +310,81 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await waitForText(driver, 'Generated 3 exam codes', 60_000);
     await waitForText(driver, 'Existing codes (3)');
     await screenshot(driver, 'exams-paper-codes');
+
+    // Terminal reports: JSS 1 B generated for the current term and submitted, then every
+    // submitted report published over Tunde's missing score and Kemi's blocking finding.
+    await goWithinPage(driver, '/admin/reports/terminal');
+    await waitForText(driver, 'End-of-term reports, stats, and disciplinary history', 60_000);
+    await waitForText(driver, 'Ngozi Okafor', 60_000);
+    await (await waitForButton(driver, 'Generate', 60_000)).click();
+    await waitForText(driver, 'Generate terminal reports');
+    await choose(driver, 'Class *', 'JSS 1 B');
+    await driver.wait(
+      async () =>
+        (await driver.findElement(By.xpath(labelled('Term *', 'select'))).getAttribute('value')) ===
+        TERM,
+      30_000,
+      'the current term was not chosen',
+    );
+    await screenshot(driver, 'terminal-generate');
+    await driver
+      .findElement(By.xpath("//*[@role='dialog']//button[normalize-space()='Generate']"))
+      .click();
+    await waitForText(driver, '2 report(s) generated, 0 skipped', 60_000);
+    for (const name of ['Kemi Adeyemi', 'Tunde Bello']) {
+      const card = `//article[@aria-label=${JSON.stringify(`Terminal report of ${name}`)}]`;
+      await driver.wait(
+        async () => (await driver.findElements(By.xpath(card))).length === 1,
+        60_000,
+        `no card of ${name}`,
+      );
+      await driver.executeScript(
+        `document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE,
+           null).singleNodeValue.querySelector('button').click();`,
+        card,
+      );
+      // Pressed once the card's actions are free again (the last move re-reads the list).
+      await pressInRow(
+        driver,
+        `${card}[.//button[normalize-space()='Submit' and not(@disabled)]]`,
+        'Submit',
+      );
+      await driver.wait(
+        async () => (await driver.findElement(By.xpath(card)).getText()).includes('Submitted'),
+        60_000,
+        `${name}'s report did not show as submitted`,
+      );
+    }
+    await waitForText(driver, '1 not entered', 60_000);
+    await screenshot(driver, 'terminal-list');
+    await (await waitForButton(driver, 'Publish all submitted (3)', 30_000)).click();
+    await waitForText(
+      driver,
+      'Publish 3 submitted reports? Students and parents will be able to see them.',
+    );
+    await (await waitForButton(driver, 'Publish')).click();
+    await waitForText(
+      driver,
+      "1 of these reports have scores not entered. They count as the school's rules say. Publish anyway?",
+    );
+    await (await waitForButton(driver, 'Publish anyway')).click();
+    await waitForText(driver, 'Problems to check first', 60_000);
+    await waitForText(driver, "Kemi's first test is above the paper total");
+    await driver.findElement(By.xpath(labelled('Reason', 'textarea'))).sendKeys(OVERRIDE);
+    await screenshot(driver, 'terminal-override');
+    await (await waitForButton(driver, 'Go ahead with this reason')).click();
+    await waitForText(driver, '3 reports published', 60_000);
+    const held = (await server.control('GET', '/records?store=terminal_reports')).records.filter(
+      (r) => !r._deleted,
+    );
+    assert.equal(held.length, 4);
+    assert.deepEqual(
+      held.map((r) => r.status),
+      Array(4).fill('REVIEWED'),
+    );
+    assert.equal(held.find((r) => r.student === KEMI).overrideReason, OVERRIDE);
+    assert.equal(held.find((r) => r.student === TUNDE).overrideReason, undefined);
+    await screenshot(driver, 'terminal-published');
 
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');

@@ -158,8 +158,10 @@ export class Ledger {
     };
   }
 
+  /** Published to the family: reviewed, or acknowledged after that. */
   private reportPublished(school: string, student: string, term: string): boolean {
-    return this.reportOf(school, student, term)?.data.status === 'PUBLISHED';
+    const status = this.reportOf(school, student, term)?.data.status;
+    return status === 'REVIEWED' || status === 'ACKNOWLEDGED';
   }
 
   reportOf(school: string, student: string, term: string): StoredRecord | undefined {

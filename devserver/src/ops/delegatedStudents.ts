@@ -23,12 +23,16 @@ const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
  * A plain read widened for delegated staff: they read as the school's administrator would.
  * Others get the read as it was.
  */
-function widened(generic: RootField<RequestCtx>, type: string): RootField<RequestCtx> {
+function widened(
+  generic: RootField<RequestCtx>,
+  type: string,
+  permissions: readonly string[] = STUDENT_SCREEN_PERMISSIONS,
+): RootField<RequestCtx> {
   return {
     type,
     resolve: (args, ctx, info) => {
       const claims = requireAuth(ctx);
-      if (claims.role !== 'admin' && holdsPermission(ctx, claims, STUDENT_SCREEN_PERMISSIONS))
+      if (claims.role !== 'admin' && holdsPermission(ctx, claims, permissions))
         return generic.resolve(args, { ...ctx, claims: { ...claims, role: 'admin' } }, info);
       return generic.resolve(args, ctx, info);
     },
@@ -151,7 +155,11 @@ export function delegatedStudentFields(reads: RootFields<RequestCtx>): {
   return {
     query: {
       students: studentRows(reads.students),
-      classSections: widened(reads.classSections, 'ClassSectionPage'),
+      // The terminal reports screen picks any class of the school too.
+      classSections: widened(reads.classSections, 'ClassSectionPage', [
+        ...STUDENT_SCREEN_PERMISSIONS,
+        'VIEW_REPORTS',
+      ]),
       entranceExamPapers: { type: 'ExamType', resolve: entranceExamPapers },
       examAccessCodes: { type: 'ExamAccessCodePage', resolve: accessCodes },
     },

@@ -6,6 +6,8 @@ import { ClassMidTermReports } from './pages/ClassMidTermReports';
 import { ClassWeeklyReports } from './pages/ClassWeeklyReports';
 import { StudentMidTermReports } from './pages/StudentMidTermReports';
 import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
+import { AdminTerminalReports } from './terminal/AdminTerminalReports';
+import { StudentTerminalReports } from './terminal/StudentTerminalReports';
 
 export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
   'weekly-reports': AdminWeeklyReports,
@@ -15,4 +17,6 @@ export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, 
   'class-midterm-reports': ClassMidTermReports,
   'midterm-reports': AdminMidTermReports,
   'student-midterm-reports': StudentMidTermReports,
+  'terminal-reports': AdminTerminalReports,
+  'student-terminal-reports': StudentTerminalReports,
 };

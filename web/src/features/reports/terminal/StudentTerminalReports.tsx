@@ -1,0 +1,56 @@
+// The student page's terminal tab: the student's terminal reports as the server lists them,
+// each opening the report card.
+import { useQuery } from '@apollo/client';
+import { Link, useParams } from 'react-router-dom';
+import { GET_TERMINAL_REPORTS } from '../../../sync/operations';
+import { KitTable, type KitColumn } from '../../../ui/kit';
+import { titleCase } from '../../../ui/naming/textCase';
+import styles from './TerminalReports.module.css';
+
+interface Row {
+  id: string;
+  class?: { section?: string | null; class?: { name?: string | null } | null } | null;
+  term?: { name?: string | null } | null;
+  session?: { year?: number | string | null } | null;
+}
+
+export function StudentTerminalReports() {
+  const studentId = useParams().id ?? '';
+  const { data, loading, error } = useQuery<{ terminalReports: { items: Row[] } }>(
+    GET_TERMINAL_REPORTS,
+    {
+      variables: { input: { student: studentId } },
+      skip: !studentId,
+      fetchPolicy: 'network-only',
+    },
+  );
+  const rows = data?.terminalReports?.items ?? [];
+  const columns: KitColumn<Row>[] = [
+    { head: '#', cell: (r) => rows.indexOf(r) + 1, width: 48 },
+    {
+      head: 'Class',
+      cell: (r) =>
+        [titleCase(r.class?.class?.name ?? null, true), r.class?.section ?? '']
+          .filter(Boolean)
+          .join(' ') || '—',
+    },
+    { head: 'Term', cell: (r) => r.term?.name ?? '—' },
+    { head: 'Session', cell: (r) => r.session?.year ?? '—' },
+    {
+      head: 'Action',
+      cell: (r) => (
+        <Link className={styles.link} to={`/admin/reports/terminal/${r.id}`}>
+          View
+        </Link>
+      ),
+    },
+  ];
+  if (loading && !rows.length) return <p className={styles.muted}>Loading terminal reports...</p>;
+  if (error)
+    return (
+      <p className={styles.empty} role="alert">
+        {error.message || 'Something went wrong'}
+      </p>
+    );
+  return <KitTable columns={columns} rows={rows} empty="No terminal reports yet." />;
+}
