@@ -5,17 +5,6 @@ type Loose = Record<string, unknown>;
 
 const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
-export const DEPARTMENTS = [
-  'MATHEMATICS',
-  'SCIENCES',
-  'LANGUAGES',
-  'SOCIAL_STUDIES',
-  'ARTS',
-  'PHYSICAL_EDUCATION',
-  'TECHNOLOGY',
-  'VOCATIONAL',
-] as const;
-
 export interface ProfileForm {
   image: string;
   title: string;

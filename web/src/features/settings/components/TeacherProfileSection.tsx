@@ -7,11 +7,12 @@ import { KitBadge } from '../../../ui/kit/KitBadge';
 import { KitField } from '../../../ui/kit/KitField';
 import { KitSelect } from '../../../ui/kit/KitControls';
 import { displayName } from '../../../ui/naming/personName';
+import { TEACHER_DEPARTMENTS } from '../../../ui/naming/teacherDepartments';
 import { titleCase } from '../../../ui/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
 import { useTeacherSectionSave } from '../hooks/useTeacherSectionSave';
 import { codeWords, initialsOf, isApproved } from '../teacherLabels';
-import { DEPARTMENTS, profileForm, profileInput, type ProfileForm } from '../teacherProfile';
+import { profileForm, profileInput, type ProfileForm } from '../teacherProfile';
 import { EditableSection } from './EditableSection';
 import { FormGrid, ReadOnlyValue, TextField } from './FormGrid';
 import styles from './TeacherProfileSection.module.css';
@@ -23,7 +24,7 @@ const SEXES: ReadonlyArray<readonly [string, string]> = [
   ['FEMALE', 'Female'],
 ];
 
-const DEPARTMENT_OPTIONS = DEPARTMENTS.map((d) => [d, codeWords(d)] as const);
+const DEPARTMENT_OPTIONS = TEACHER_DEPARTMENTS.map((d) => [d, codeWords(d)] as const);
 
 function ProfileHeader({ teacher, image }: { teacher: StoredRecord; image: string }) {
   const status = text(teacher.status);

@@ -5,7 +5,8 @@ import type { StoredRecord } from '../../../ui/store/records';
 import { TEACHER_PASSWORD } from '../hooks/usePasswordChange';
 import { PasswordChange } from './PasswordChange';
 import { SettingsCard } from './SettingsCard';
-import styles from './TeacherSecuritySection.module.css';
+import { SubSection } from './SubSection';
+import styles from './TeacherAccountSection.module.css';
 
 const idOf = (v: unknown) => (typeof v === 'string' && v ? v : null);
 
@@ -20,15 +21,14 @@ export function TeacherSecuritySection({
   return (
     <SettingsCard section="security" title="Security">
       <PasswordChange userId={idOf(teacher.id)} mutation={TEACHER_PASSWORD} />
-      <div className={styles.session}>
-        <h3 className={styles.title}>Session</h3>
+      <SubSection title="Session">
         <p className={styles.text}>Last login: {lastLogin}</p>
         <div>
           <KitButton kind="ghost" onClick={onSignOut}>
             <LogOut size={14} aria-hidden="true" /> Sign out
           </KitButton>
         </div>
-      </div>
+      </SubSection>
     </SettingsCard>
   );
 }

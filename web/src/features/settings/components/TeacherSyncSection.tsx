@@ -5,7 +5,7 @@ import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings
 import { KitButton } from '../../../ui/kit/KitButton';
 import { LocalDatabaseNote } from './LocalDatabaseNote';
 import { SyncSection } from './SyncSection';
-import styles from './TeacherSyncSection.module.css';
+import { SubSection } from './SubSection';
 
 /** The frame's sync card, with the way to the Sync Centre and this computer's backups. */
 export function TeacherSyncSection() {
@@ -18,12 +18,9 @@ export function TeacherSyncSection() {
           Open the Sync Centre <ArrowRight size={14} aria-hidden="true" />
         </KitButton>
       </div>
-      <section className={styles.backups} aria-labelledby="teacher-backups-title">
-        <h3 id="teacher-backups-title" className={styles.title}>
-          Backup & Restore
-        </h3>
+      <SubSection title="Backup & Restore">
         <BackupRestoreSettings />
-      </section>
+      </SubSection>
     </SyncSection>
   );
 }
