@@ -131,7 +131,7 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
   try {
     const t = teacher.driver;
     await t.manage().window().setRect({ width: 1440, height: 900 });
-    await waitForStartPage(t);
+    await waitForStartPage(t, ROUND_TRIP_MS);
     await openSignIn(t, 'teacher');
     await signIn(t, TEACHER.email, TEACHER.password, 'teacher');
     await goWithinPage(t, '/teacher/attendance/movement-log');
@@ -144,7 +144,7 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
     admin = await startApp();
     const a = admin.driver;
     await a.manage().window().setRect({ width: 1440, height: 900 });
-    await waitForStartPage(a);
+    await waitForStartPage(a, ROUND_TRIP_MS);
     await openSignIn(a, 'admin');
     await signIn(a, ADMIN.email, ADMIN.password, 'admin');
     await goWithinPage(a, '/admin/attendance/movement-log');
@@ -165,6 +165,8 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
 
     await savePhoneInSettings(t, schoolId, '+234 803 555 0101');
     assert.equal((await teacherAtServer(schoolId)).firstName, 'Tunde');
+    await goWithinPage(t, '/teacher/attendance/movement-log');
+    await waitForButton(t, 'My requests', ROUND_TRIP_MS);
 
     await goWithinPage(a, '/admin/attendance/reports');
     await waitForText(a, 'Marked by: Gate scan 1 · Class register 1', ROUND_TRIP_MS);
