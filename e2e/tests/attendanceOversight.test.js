@@ -2,7 +2,8 @@
 // teacher asks to leave on their Movement Log, the administrator approves it under Attendance →
 // Staff Movement Log → Approvals, and the teacher's "My requests" shows the answer. Offline, the
 // request says there is no connection and the reports screen shows the connection notice; back
-// online the register CSV is saved through the downloads tray and the GTK chooser.
+// online the register CSV is saved through the downloads tray and the GTK chooser. The teacher
+// also keeps their own record from their settings page, and the server holds the change.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -13,11 +14,14 @@ import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
+  clickCentred,
   goWithinPage,
   openSignIn,
   press,
+  replaceText,
   signIn,
   waitForButton,
+  waitForField,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -91,17 +95,43 @@ async function seedSchool() {
     ],
   });
   await server.control('POST', '/gate-scan', { student: students[0] });
+  return seeded.school.id;
+}
+
+/** The seeded teacher's record as the server holds it. */
+async function teacherAtServer(schoolId) {
+  const { records } = await server.control('GET', `/records?store=teachers&school=${schoolId}`);
+  return records.find((r) => r.email === TEACHER.email);
+}
+
+/** The teacher saves a new phone number on their settings page; the server comes to hold it. */
+async function savePhoneInSettings(t, schoolId, phone) {
+  await goWithinPage(t, '/teacher/settings');
+  await waitForText(t, 'Emergency Contact', ROUND_TRIP_MS);
+  await screenshot(t, 'teacher-settings');
+  const profile = await t.findElement(By.id('settings-profile'));
+  await clickCentred(t, await profile.findElement(By.xpath(".//button[normalize-space()='Edit']")));
+  await replaceText(await waitForField(t, 'Phone'), phone);
+  await press(t, 'Save Profile');
+  await waitForText(t, 'Profile updated', ROUND_TRIP_MS);
+  await t.wait(
+    async () => (await teacherAtServer(schoolId))?.phone === phone,
+    ROUND_TRIP_MS,
+    'the server does not hold the new phone number',
+  );
+  await waitForText(t, phone);
+  await screenshot(t, 'teacher-settings-saved');
 }
 
 test('a teacher asks to leave, the administrator approves, and the register CSV is saved', async () => {
-  await seedSchool();
+  const schoolId = await seedSchool();
   const teacher = await startApp();
   let admin = null;
   const folder = await mkdtemp(join(tmpdir(), 'oversight-'));
   try {
     const t = teacher.driver;
     await t.manage().window().setRect({ width: 1440, height: 900 });
-    await waitForStartPage(t);
+    await waitForStartPage(t, ROUND_TRIP_MS);
     await openSignIn(t, 'teacher');
     await signIn(t, TEACHER.email, TEACHER.password, 'teacher');
     await goWithinPage(t, '/teacher/attendance/movement-log');
@@ -114,7 +144,7 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
     admin = await startApp();
     const a = admin.driver;
     await a.manage().window().setRect({ width: 1440, height: 900 });
-    await waitForStartPage(a);
+    await waitForStartPage(a, ROUND_TRIP_MS);
     await openSignIn(a, 'admin');
     await signIn(a, ADMIN.email, ADMIN.password, 'admin');
     await goWithinPage(a, '/admin/attendance/movement-log');
@@ -132,6 +162,11 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
     await waitForText(t, 'Approved', ROUND_TRIP_MS);
     await waitForText(t, 'Admin, ');
     await screenshot(t, 'movement-approved');
+
+    await savePhoneInSettings(t, schoolId, '+234 803 555 0101');
+    assert.equal((await teacherAtServer(schoolId)).firstName, 'Tunde');
+    await goWithinPage(t, '/teacher/attendance/movement-log');
+    await waitForButton(t, 'My requests', ROUND_TRIP_MS);
 
     await goWithinPage(a, '/admin/attendance/reports');
     await waitForText(a, 'Marked by: Gate scan 1 · Class register 1', ROUND_TRIP_MS);

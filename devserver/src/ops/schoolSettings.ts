@@ -2,6 +2,7 @@ import { createHash, randomBytes } from 'node:crypto';
 import type { RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { changePassword } from '../auth/passwordChange.js';
+import { passwordPolicyProblem } from '../auth/passwordPolicy.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
@@ -109,8 +110,6 @@ function regenerateApiKey(args: Input, ctx: RequestCtx) {
   return { ...saved, apiAccess: { ...apiAccess, apiKey: key } };
 }
 
-const SPECIAL = /[^A-Za-z0-9]/;
-
 async function passwordUpdate(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   const { claims, school } = ownSchool(ctx, undefined);
@@ -119,12 +118,8 @@ async function passwordUpdate(args: Input, ctx: RequestCtx) {
   const email = String(school.data.email ?? '');
   const found = await ctx.app.credentials.check('admin', email, current);
   if (found !== school.id) return { success: false, message: 'Current password is incorrect' };
-  const policy = asObject(school.data.securitySettings);
-  const min = Number.isInteger(policy.passwordMinLength) ? Number(policy.passwordMinLength) : 8;
-  if (next.length < min)
-    return { success: false, message: `New password must be at least ${min} characters` };
-  if (policy.requireSpecialChar === true && !SPECIAL.test(next))
-    return { success: false, message: 'New password must include a special character' };
+  const problem = passwordPolicyProblem(school.data, next);
+  if (problem) return { success: false, message: problem };
   await changePassword(ctx.app, { id: school.id, role: 'admin', email }, next, claims);
   return { success: true, message: 'Password updated' };
 }

@@ -4,6 +4,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { classSectionFields } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { teacherPasswordUpdate, updateOwnTeacher } from './ownTeacherRecord.js';
 import {
   asObject,
   checkNames,
@@ -19,7 +20,8 @@ import {
   type Input,
 } from './staffRecords.js';
 
-// The administrator's teacher records and their subject assignments.
+// The administrator's teacher records and their subject assignments; a teacher reaches only the
+// own record's settings through `updateTeacher`.
 
 const levels = (v: unknown): number[] =>
   Array.isArray(v) ? v.map(Number).filter((n) => Number.isInteger(n) && n >= 0) : [];
@@ -83,8 +85,9 @@ async function createTeacher(args: Input, ctx: RequestCtx) {
 }
 
 async function updateTeacher(args: Input, ctx: RequestCtx) {
-  const claims = requireRole(ctx, 'admin');
+  const claims = requireRole(ctx, 'admin', 'teacher');
   const input = asObject(args.input);
+  if (claims.role === 'teacher') return updateOwnTeacher(input, ctx, claims);
   const app = ctx.app;
   const rec = ownRecord(app, 'teachers', claims.school, input.id);
   const patch = pickFields(input, TEACHER_FIELDS);
@@ -177,6 +180,7 @@ export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootField
   mutation: {
     createTeacher: { type: 'Teacher', resolve: createTeacher },
     updateTeacher: { type: 'Teacher', resolve: updateTeacher },
+    teacherPasswordUpdate: { type: 'PasswordUpdatePayload', resolve: teacherPasswordUpdate },
     createSubjectAssignment: { type: 'SubjectAssignment', resolve: createAssignment },
     updateSubjectAssignment: {
       type: 'SubjectAssignment',

@@ -1,8 +1,8 @@
 import type { RecordData } from '../records.js';
 
-// The fields of a teacher's own profile that decide what the teacher may reach, and whether the
-// account may work at all. Only the administrator sets them; a teacher's push that would change
-// one is refused.
+// The fields of a teacher's own profile that decide what the teacher may reach, whether the
+// account may work at all, and how it signs in. Only the administrator sets them; a teacher's
+// push that would change one is refused.
 
 const idOf = (v: unknown): string | null => {
   if (typeof v === 'string' && v) return v;
@@ -67,6 +67,8 @@ const ACCESS_FIELDS: Record<string, Same> = {
   status: sameValue,
   isActive: sameValue,
   staffType: sameValue,
+  // The sign-in address: changing it would move the account.
+  email: sameValue,
 };
 
 /**

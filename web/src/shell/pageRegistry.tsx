@@ -1,7 +1,6 @@
 // The pages built so far, by the page keys of the route table. A feature adds its pages here;
 // a key without a page shows a placeholder naming it.
 import type { PageComponent, PageRegistry } from './routes/createRoutes';
-import { BackupSettingsPage } from './pages/BackupSettingsPage';
 import { DelegatedAdminHome, DelegatedScreenFrame } from './delegated/DelegatedAdmin';
 import { SyncCentre } from '../ui/sync/SyncCentre';
 import { STAFF_PAGES } from '../features/staff/routes';
@@ -83,7 +82,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'verify-email': VerifyEmail,
   welcome: Welcome,
   'staff-approvals': StaffPendingApprovals as PageComponent,
-  'teacher-settings': BackupSettingsPage,
   'delegated-admin-home': DelegatedAdminHome as PageComponent,
   'delegated-screen-frame': DelegatedScreenFrame,
 };

@@ -2,6 +2,7 @@
 import type { ReactNode } from 'react';
 import { Provider } from 'react-redux';
 import { createAppStore, type AppStore } from '../../src/ui/store/createAppStore';
+import type { MirrorDb } from '../../src/ui/store/localMirror';
 
 export interface StoreHarness {
   store: AppStore;
@@ -16,8 +17,9 @@ const noMirror = {
   putTeacher: async () => undefined,
 };
 
-export function storeHarness(): StoreHarness {
-  const store = createAppStore(noMirror, { warn: () => undefined, error: () => undefined });
+/** `mirror`: where the store writes the records it holds; by default nowhere. */
+export function storeHarness(mirror: MirrorDb = noMirror): StoreHarness {
+  const store = createAppStore(mirror, { warn: () => undefined, error: () => undefined });
   const toasts: Array<[string, string]> = [];
   let last = store.getState().notification;
   store.subscribe(() => {

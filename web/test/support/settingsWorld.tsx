@@ -1,6 +1,8 @@
-// The administrator's settings under test: the page's `DB` on the real SQL plugin, a GraphQL
-// client signed in at a devserver, the role shell's sync engine for the `school` store talking
-// to that devserver, the application store with its toasts, and an online flag the test flips.
+// A settings page under test: the page's `DB` on the real SQL plugin, a GraphQL client signed in
+// at a devserver, the role shell's sync engine for the chosen stores talking to that devserver,
+// the application store with its toasts, and an online flag the test flips. The administrator's
+// by default; given a teacher record, the teacher's, with the store writing its teacher record to
+// `DB` as the application does.
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, render } from '@testing-library/react';
 import { useState, type ReactElement, type ReactNode } from 'react';
@@ -20,6 +22,7 @@ import type { GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { syncConfigsForRole } from '../../src/sync/operations/library';
 import { OnlineFlagProvider } from '../../src/ui/data/onlineFlag';
 import type { StoredRecord } from '../../src/ui/store/records';
+import { setTeacher } from '../../src/ui/store/personSlices';
 import { setSchool } from '../../src/ui/store/schoolSlice';
 import type { SqlBridge } from '../sqlbridge';
 import { storeHarness, type StoreHarness } from './appStore';
@@ -36,19 +39,31 @@ export interface SettingsWorld extends StoreHarness {
   show(ui: ReactElement): void;
 }
 
+const dbMirror = {
+  put: (store: string, record: StoredRecord, queued?: boolean) => DB.put(store, record, queued),
+  bulkPut: (store: string, records: StoredRecord[], queued?: boolean) =>
+    DB.bulkPut(store, records, queued),
+  putTeacher: (record: StoredRecord, queued?: boolean) => DB.put('teachers', record, queued),
+};
+
 export function settingsWorld(options: {
   handle: GraphQLClientHandle;
   school: StoredRecord;
+  teacher?: StoredRecord;
   online?: boolean;
   stores?: string[];
 }): SettingsWorld {
-  const harness = storeHarness();
+  const { handle, teacher } = options;
+  const harness = storeHarness(teacher ? dbMirror : undefined);
   harness.store.dispatch(setSchool(options.school));
-  const { handle } = options;
+  if (teacher) harness.store.dispatch(setTeacher(teacher));
+  const auth = teacher
+    ? { id: String(teacher.id), type: 'teacher' as const }
+    : { id: String(options.school.id), type: 'admin' as const };
   const session = new MemoryStorage();
   const local = new MemoryStorage();
-  const stores = options.stores ?? ['school'];
-  const configs = syncConfigsForRole('admin').filter((c) => stores.includes(c.storeName));
+  const stores = options.stores ?? [teacher ? 'teachers' : 'school'];
+  const configs = syncConfigsForRole(auth.type).filter((c) => stores.includes(c.storeName));
   const state = { online: options.online ?? true };
   let captured: SyncEngine | null = null;
   let flip: ((online: boolean) => void) | null = null;
@@ -94,7 +109,7 @@ export function settingsWorld(options: {
                 <SyncEngineProvider
                   client={handle.client as unknown as ProviderClient}
                   configs={configs}
-                  auth={{ id: String(options.school.id), type: 'admin' }}
+                  auth={auth}
                   connectivity={{
                     probeUrls: ['http://probe.invalid/'],
                     timers,
@@ -135,13 +150,15 @@ export interface SettingsServer {
   readonly seeded: Seeded;
   /** A client signed in as the seeded school, or pointed at a closed port. */
   client(options?: { offline?: boolean }): GraphQLClientHandle;
+  /** A client signed in as the first seeded teacher. */
+  teacherClient(): GraphQLClientHandle;
 }
 
 /**
  * A test file's page database and devserver, started once, with a fresh seeded school before
  * each test. Rendered trees unmount before their clients go away.
  */
-export function settingsServer(): SettingsServer {
+export function settingsServer(seed: Record<string, unknown> = {}): SettingsServer {
   const suite = devserverSuite();
   let bridge: SqlBridge | undefined;
   let seeded: Seeded | undefined;
@@ -152,7 +169,7 @@ export function settingsServer(): SettingsServer {
     await bridge?.stop();
   });
   beforeEach(async () => {
-    seeded = await suite.server.seed({});
+    seeded = await suite.server.seed(seed);
   });
   afterEach(cleanup);
   return {
@@ -164,5 +181,6 @@ export function settingsServer(): SettingsServer {
       return seeded;
     },
     client: (options = {}) => suite.client(seeded!.school.token, options),
+    teacherClient: () => suite.client(seeded!.teachers[0].token),
   };
 }

@@ -13,10 +13,9 @@ import {
   settleNumbers,
 } from '../schoolForms';
 import { FormGrid, NumberField } from './FormGrid';
-import { Note } from './Note';
+import { LocalDatabaseNote } from './LocalDatabaseNote';
 import { SimpleSection } from './SimpleSection';
 import { SwitchList } from './SwitchRow';
-import styles from './groups.module.css';
 
 export function DataManagementSection({ school }: { school: StoredRecord }) {
   const { saveSection } = useSchoolSectionSave();
@@ -59,17 +58,7 @@ export function DataManagementSection({ school }: { school: StoredRecord }) {
           onChange={(v) => setForm((f) => ({ ...f, dataRetentionMonths: v }))}
         />
       </FormGrid>
-      <fieldset className={styles.group}>
-        <legend className={styles.legend}>Local Database</legend>
-        <p className={styles.empty}>
-          Your data is stored locally in an encrypted database on this device. Clearing it will
-          remove all offline data — you will need to re-sync when next online.
-        </p>
-        <Note>
-          Clearing local data does not delete anything from the server. All data will be
-          re-downloaded on your next sync.
-        </Note>
-      </fieldset>
+      <LocalDatabaseNote />
     </SimpleSection>
   );
 }

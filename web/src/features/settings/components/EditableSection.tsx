@@ -5,7 +5,7 @@ import { SettingsCard } from './SettingsCard';
 
 /**
  * A section shown read-only until "Edit"; in edit mode the card action saves, and a row of
- * " Save" and "Cancel" sits under the form ("Cancel" only leaves edit mode).
+ * " Save" and "Cancel" sits under the form ("Cancel" leaves edit mode, after `onCancel`).
  */
 export function EditableSection({
   section,
@@ -14,14 +14,21 @@ export function EditableSection({
   view,
   edit,
   onSave,
+  onCancel,
+  editLabel = 'Edit',
+  saveLabel = 'Save',
 }: {
   section: string;
   title: string;
   hint?: ReactNode;
-  view: ReactNode;
+  /** The read-only view; given a function, it may open edit mode itself. */
+  view: ReactNode | ((startEditing: () => void) => ReactNode);
   edit: ReactNode;
   /** Resolves true when the section was saved, which ends edit mode. */
   onSave: () => Promise<boolean>;
+  onCancel?: () => void;
+  editLabel?: string;
+  saveLabel?: string;
 }) {
   const [editing, setEditing] = useState(false);
   const [busy, setBusy] = useState(false);
@@ -33,6 +40,7 @@ export function EditableSection({
       setBusy(false);
     }
   };
+  const startEditing = () => setEditing(true);
   return (
     <SettingsCard
       section={section}
@@ -41,21 +49,29 @@ export function EditableSection({
       action={
         editing
           ? { label: 'Save', onClick: save, disabled: busy }
-          : { label: 'Edit', onClick: () => setEditing(true) }
+          : { label: editLabel, onClick: startEditing }
       }
     >
       {editing ? (
         <>
           {edit}
           <FormActions>
-            <KitButton kind="ghost" onClick={() => setEditing(false)}>
+            <KitButton
+              kind="ghost"
+              onClick={() => {
+                onCancel?.();
+                setEditing(false);
+              }}
+            >
               Cancel
             </KitButton>
             <KitButton onClick={save} disabled={busy}>
-              <span aria-hidden="true">✓</span> Save
+              <span aria-hidden="true">✓</span> {saveLabel}
             </KitButton>
           </FormActions>
         </>
+      ) : typeof view === 'function' ? (
+        view(startEditing)
       ) : (
         view
       )}

@@ -2,7 +2,11 @@ import { useState } from 'react';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitField } from '../../../ui/kit/KitField';
 import { KitInput } from '../../../ui/kit/KitControls';
-import { usePasswordChange, type PasswordFields } from '../hooks/usePasswordChange';
+import {
+  usePasswordChange,
+  type PasswordFields,
+  type PasswordMutation,
+} from '../hooks/usePasswordChange';
 import styles from './PasswordChange.module.css';
 
 const FIELDS: ReadonlyArray<readonly [keyof PasswordFields, string, string]> = [
@@ -45,8 +49,15 @@ function SecretInput({
   );
 }
 
-export function PasswordChange({ userId }: { userId: string | null }) {
-  const { fields, set, message, busy, submit } = usePasswordChange(userId);
+export function PasswordChange({
+  userId,
+  mutation,
+}: {
+  /** Whose data this computer re-keys: the school's or the teacher's id. */
+  userId: string | null;
+  mutation?: PasswordMutation;
+}) {
+  const { fields, set, message, busy, submit } = usePasswordChange(userId, mutation);
   return (
     <form
       className={styles.form}

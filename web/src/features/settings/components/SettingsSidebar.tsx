@@ -1,40 +1,50 @@
 import { titleCase } from '../../../ui/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
-import { SECTIONS } from '../sections';
+import { SECTIONS, type SettingsSection } from '../sections';
 import styles from './SettingsSidebar.module.css';
 
 type Loose = Record<string, unknown>;
 
-export function SettingsSidebar({
-  school,
+/** Who the settings belong to, at the head of the sidebar. */
+export interface SidebarOwner {
+  /** A picture's address, shown round; else `initials`. */
+  image: string | null;
+  initials: string;
+  name: string;
+  role: string;
+}
+
+/** The sidebar of a settings page: its owner, its sections, and the connection state. */
+export function SettingsNav({
+  owner,
+  sections,
   current,
   online,
   onOpen,
 }: {
-  school: StoredRecord;
+  owner: SidebarOwner;
+  sections: readonly SettingsSection[];
   current: string;
   online: boolean;
   onOpen: (id: string) => void;
 }) {
-  const name = typeof school.name === 'string' ? school.name.trim() : '';
-  const logo = (school.branding as Loose | undefined)?.logo;
   return (
     <nav className={styles.sidebar} aria-label="Settings">
       <div className={styles.school}>
-        {typeof logo === 'string' && logo ? (
-          <img src={logo} alt="" className={styles.logo} />
+        {owner.image ? (
+          <img src={owner.image} alt="" className={styles.logo} />
         ) : (
           <span className={styles.initial} aria-hidden="true">
-            {(name[0] ?? 'S').toUpperCase()}
+            {owner.initials}
           </span>
         )}
         <span className={styles.names}>
-          <span className={styles.name}>{name ? titleCase(name) : 'School'}</span>
-          <span className={styles.role}>Administrator</span>
+          <span className={styles.name}>{owner.name}</span>
+          <span className={styles.role}>{owner.role}</span>
         </span>
       </div>
       <ul className={styles.list}>
-        {SECTIONS.map(({ icon: Icon, ...s }) => (
+        {sections.map(({ icon: Icon, ...s }) => (
           <li key={s.id}>
             <button
               type="button"
@@ -58,5 +68,34 @@ export function SettingsSidebar({
         {online ? 'Online' : 'Offline'}
       </div>
     </nav>
+  );
+}
+
+export function SettingsSidebar({
+  school,
+  current,
+  online,
+  onOpen,
+}: {
+  school: StoredRecord;
+  current: string;
+  online: boolean;
+  onOpen: (id: string) => void;
+}) {
+  const name = typeof school.name === 'string' ? school.name.trim() : '';
+  const logo = (school.branding as Loose | undefined)?.logo;
+  return (
+    <SettingsNav
+      owner={{
+        image: typeof logo === 'string' && logo ? logo : null,
+        initials: (name[0] ?? 'S').toUpperCase(),
+        name: name ? titleCase(name) : 'School',
+        role: 'Administrator',
+      }}
+      sections={SECTIONS}
+      current={current}
+      online={online}
+      onOpen={onOpen}
+    />
   );
 }

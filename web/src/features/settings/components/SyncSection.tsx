@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import { DB } from '../../../db';
 import { useOptionalSyncEngine } from '../../../sync/SyncEngineProvider';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
@@ -15,7 +15,8 @@ interface StoreLine {
   ok: boolean;
 }
 
-export function SyncSection() {
+/** Connection state, manual sync and the purge; `children` are a page's own extras. */
+export function SyncSection({ children }: { children?: ReactNode }) {
   const engine = useOptionalSyncEngine();
   const online = useIsOnline();
   const notify = useNotify();
@@ -82,6 +83,7 @@ export function SyncSection() {
           </ul>
         </div>
       ) : null}
+      {children}
     </SettingsCard>
   );
 }

@@ -1,11 +1,14 @@
 // Password change with the local database re-keyed to the new password. The server holds the
 // password; this computer's data must follow it, or the next offline unlock would need the old one.
 import { useApolloClient } from '@apollo/client';
+import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
 import { DB } from '../../../db';
+import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { PASSWORD_UPDATE } from '../../../sync/operations/settingsDocuments';
-import { useSavingLine } from './useSavingLine';
+import { TEACHER_PASSWORD_UPDATE } from '../../../sync/operations/teacherSettingsDocuments';
+import { SAVING_LINE } from './useSavingLine';
 
 export const MIN_NEW_PASSWORD = 8;
 
@@ -32,14 +35,40 @@ export const rotationFailedText = (message: string) =>
 const messageOf = (err: unknown) =>
   err instanceof Error ? err.message : String((err as { message?: unknown })?.message ?? err);
 
+/** Whose password the form changes: the mutation, its result field, and how the work is shown. */
+export interface PasswordMutation {
+  document: DocumentNode;
+  field: string;
+  loadingLine: string;
+  logPrefix: string;
+}
+
+export const ADMIN_PASSWORD: PasswordMutation = {
+  document: PASSWORD_UPDATE,
+  field: 'passwordUpdate',
+  loadingLine: SAVING_LINE,
+  logPrefix: '[Settings]',
+};
+
+export const TEACHER_PASSWORD: PasswordMutation = {
+  document: TEACHER_PASSWORD_UPDATE,
+  field: 'teacherPasswordUpdate',
+  loadingLine: 'Updating password…',
+  logPrefix: '[TeacherSettings]',
+};
+
 interface Rekeyer {
   rotateKeys(newPassword: string, userId: string): Promise<unknown>;
 }
 
-export function usePasswordChange(userId: string | null, db: Rekeyer = DB) {
+export function usePasswordChange(
+  userId: string | null,
+  mutation: PasswordMutation = ADMIN_PASSWORD,
+  db: Rekeyer = DB,
+) {
   const client = useApolloClient();
   const notify = useNotify();
-  const saving = useSavingLine();
+  const underLine = useLoadingLine();
   const [fields, setFields] = useState<PasswordFields>(EMPTY);
   const [message, setMessage] = useState('');
   const [busy, setBusy] = useState(false);
@@ -55,17 +84,17 @@ export function usePasswordChange(userId: string | null, db: Rekeyer = DB) {
     if (problem) return setMessage(problem);
     setBusy(true);
     try {
-      await saving(async () => {
+      await underLine(mutation.loadingLine, async () => {
         let answer: { success?: boolean; message?: string } | undefined;
         try {
           const res = await client.mutate({
-            mutation: PASSWORD_UPDATE,
+            mutation: mutation.document,
             variables: {
               input: { currentPassword: fields.currentPassword, newPassword: fields.newPassword },
             },
             fetchPolicy: 'no-cache',
           });
-          answer = (res.data as { passwordUpdate?: typeof answer } | null)?.passwordUpdate;
+          answer = (res.data as Record<string, typeof answer> | null)?.[mutation.field];
           if (!answer && res.errors?.length) throw new Error(res.errors[0].message);
         } catch (err) {
           setMessage(messageOf(err) || 'Password change failed');
@@ -76,10 +105,10 @@ export function usePasswordChange(userId: string | null, db: Rekeyer = DB) {
           return;
         }
         try {
-          if (!userId) throw new Error('no signed-in school');
+          if (!userId) throw new Error('no signed-in user');
           await db.rotateKeys(fields.newPassword, userId);
         } catch (err) {
-          console.error('[Settings] rotateKeys failed:', messageOf(err));
+          console.error(`${mutation.logPrefix} rotateKeys failed:`, messageOf(err));
           setFields(EMPTY);
           notify('error', rotationFailedText(messageOf(err)));
           return;
@@ -90,7 +119,7 @@ export function usePasswordChange(userId: string | null, db: Rekeyer = DB) {
     } finally {
       setBusy(false);
     }
-  }, [client, db, fields, notify, saving, userId]);
+  }, [client, db, fields, mutation, notify, underLine, userId]);
 
   return { fields, set, message, busy, submit };
 }

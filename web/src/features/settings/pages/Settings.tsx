@@ -1,4 +1,4 @@
-import { useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { OnlineFlagProvider, useIsOnline } from '../../../ui/data/onlineFlag';
 import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
 import { useAppSelector } from '../../../ui/store/hooks';
@@ -24,7 +24,8 @@ import { SyncSection } from '../components/SyncSection';
 import { TeacherAttendanceSection } from '../components/TeacherAttendanceSection';
 import { SessionSection, SystemSection } from '../components/SystemSection';
 import { useBrandingForm } from '../hooks/useBrandingForm';
-import { CARD_ORDER, cardId, sectionLabel } from '../sections';
+import { useOpenSection } from '../hooks/useOpenSection';
+import { CARD_ORDER, sectionLabel } from '../sections';
 import styles from './Settings.module.css';
 
 /** The cards of one school's record; mounted afresh for another school. */
@@ -74,12 +75,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
 export function Settings() {
   const school = useAppSelector((s) => s.school.school);
   const online = useIsOnline();
-  const [current, setCurrent] = useState('profile');
-
-  const open = (id: string) => {
-    setCurrent(id);
-    document.getElementById(cardId(id))?.scrollIntoView({ behavior: 'smooth', block: 'start' });
-  };
+  const { current, open } = useOpenSection('profile');
 
   return (
     <div className={styles.page}>

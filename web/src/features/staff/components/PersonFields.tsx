@@ -8,16 +8,7 @@ import styles from './StaffLayout.module.css';
 
 export const SEXES = ['MALE', 'FEMALE'] as const;
 export const EMPLOYMENT_TYPES = ['FULL_TIME', 'PART_TIME', 'CONTRACT'] as const;
-export const TEACHER_DEPARTMENTS = [
-  'MATHEMATICS',
-  'SCIENCES',
-  'LANGUAGES',
-  'SOCIAL_STUDIES',
-  'ARTS',
-  'PHYSICAL_EDUCATION',
-  'TECHNOLOGY',
-  'VOCATIONAL',
-] as const;
+export { TEACHER_DEPARTMENTS } from '../../../ui/naming/teacherDepartments';
 
 type Set = (key: keyof PersonForm, value: string) => void;
 
