@@ -62,6 +62,11 @@ import { examPublishingFields } from './examPublishing.js';
 import { examSessionFields } from './examSessions.js';
 import { midTermReportFields } from './midTermReports.js';
 import { assignmentFields } from './assignments.js';
+import { lessonNoteFields } from './lessonNotes.js';
+import { lessonNoteReviewFields } from './lessonNoteReview.js';
+import { lessonNoteImportFields } from './lessonNoteImport.js';
+import { schemeFillFields } from './schemeFill.js';
+import { lessonAidFields } from './lessonAids.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -138,6 +143,11 @@ export function buildSchema(): Schema<RequestCtx> {
       examSessionFields.query,
       midTermReportFields.query,
       assignmentFields.query,
+      lessonNoteFields.query,
+      lessonNoteReviewFields.query,
+      lessonNoteImportFields.query,
+      schemeFillFields.query,
+      lessonAidFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -195,6 +205,11 @@ export function buildSchema(): Schema<RequestCtx> {
       examSessionFields.mutation,
       midTermReportFields.mutation,
       assignmentFields.mutation,
+      lessonNoteFields.mutation,
+      lessonNoteReviewFields.mutation,
+      lessonNoteImportFields.mutation,
+      schemeFillFields.mutation,
+      lessonAidFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
