@@ -1,12 +1,21 @@
 // The lesson and curriculum pages, by the page keys of the route table.
 import { AdminCurriculumLibrary } from './pages/AdminCurriculumLibrary';
+import { AdminLessonNoteSpotCheck } from './pages/AdminLessonNoteSpotCheck';
 import { AdminSchemeOfWorkConflicts } from './pages/AdminSchemeOfWorkConflicts';
 import { AdminSchemeOfWorkDashboard } from './pages/AdminSchemeOfWorkDashboard';
+import { TeacherKeyPoints, TeacherLessonSummary } from './pages/TeacherLessonAids';
+import { TeacherLessonNotes } from './pages/TeacherLessonNotes';
 import { TeacherSchemeOfWork } from './pages/TeacherSchemeOfWork';
+import { TeacherSelfQuizResults } from './pages/TeacherSelfQuizResults';
 
 export const LESSON_PAGES = {
   'scheme-of-work': TeacherSchemeOfWork,
   curriculum: AdminCurriculumLibrary,
   'scheme-of-work-review': AdminSchemeOfWorkDashboard,
   'scheme-of-work-conflicts': AdminSchemeOfWorkConflicts,
+  'lesson-notes': TeacherLessonNotes,
+  'key-points': TeacherKeyPoints,
+  'lesson-summary': TeacherLessonSummary,
+  'self-quiz': TeacherSelfQuizResults,
+  'lesson-notes-review': AdminLessonNoteSpotCheck,
 };
