@@ -67,7 +67,7 @@ export const SUMMARY_AID: AidKind = {
 const idOf = (v: unknown) =>
   typeof v === 'string' ? v : v && typeof v === 'object' ? String((v as Row).id ?? '') : '';
 
-export function useTeacherLessonAid(kind: AidKind, now: () => number = Date.now) {
+export function useTeacherLessonAid(kind: AidKind, now: () => number = () => Date.now()) {
   const client = useApolloClient();
   const options = useTeacherTeachingOptions();
   const teacher = useAppSelector((state) => state.teacher.teacher as Row | null);

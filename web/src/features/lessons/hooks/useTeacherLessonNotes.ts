@@ -43,7 +43,7 @@ type Row = Record<string, unknown>;
 
 export const DELETE_QUESTION = "Delete this lesson note? This can't be undone.";
 
-export function useTeacherLessonNotes(now: () => number = Date.now) {
+export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
   const client = useApolloClient();
   const isOnline = useIsOnline();
   const notify = useNotify();

@@ -163,7 +163,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     ]);
   });
 
-  test('an offline save keeps a local note; online the server id replaces it', async () => {
+  test('an offline save keeps the note here under a temporary id, queued for the server', async () => {
     const s = await school();
     const { world } = await syncedThenOffline(s);
     await choose();
@@ -257,12 +257,24 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
 
 describe("a note's attached file", { timeout: 180_000 }, () => {
   async function uploadedNote(s: School, name: string, bytes: string, week = 5) {
-    const form = new FormData();
-    form.append('file', new Blob([bytes]), name);
+    // Written out by hand: the page's jsdom form data cannot be sent by Node's own fetch.
+    const boundary = 'lesson-note-boundary';
+    const body = [
+      `--${boundary}`,
+      `Content-Disposition: form-data; name="file"; filename="${name}"`,
+      'Content-Type: application/octet-stream',
+      '',
+      bytes,
+      `--${boundary}--`,
+      '',
+    ].join('\r\n');
     const res = await fetch(`${suite.server.url}/lesson-note-file`, {
       method: 'POST',
-      body: form,
-      headers: { authorization: `Bearer ${s.ada.token}` },
+      body,
+      headers: {
+        authorization: `Bearer ${s.ada.token}`,
+        'content-type': `multipart/form-data; boundary=${boundary}`,
+      },
     });
     const reading = (await res.json()) as any;
     const result = await gql(s.ada.token, 'mutation($i: ImportLessonNotesInput!) { importLessonNotes(input: $i) { saved { id attachment { url } } } }', {
@@ -273,7 +285,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
 
   const downloads: DownloadItem[][] = [];
   const watch = () => subscribeDownloads((items) => downloads.push(items));
-  const lastDownload = () => downloads.at(-1)?.at(-1);
+  const downloaded = (name: string) => downloads.at(-1)?.find((item) => item.fileName === name);
 
   test('a kept copy opens offline under its stored name and type; unticking removes it', async () => {
     const s = await school();
@@ -293,9 +305,9 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
     const stop = watch();
     fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }));
-    await until(() => lastDownload()?.fileName === 'plan.pdf');
-    expect(lastDownload()?.blob?.type).toBe('application/pdf');
-    expect(new TextDecoder().decode(await blobBytes(lastDownload()!.blob!))).toBe('%PDF-1.4 first');
+    await until(() => !!downloaded('plan.pdf'));
+    expect(downloaded('plan.pdf')?.blob?.type).toBe('application/pdf');
+    expect(new TextDecoder().decode(await blobBytes(downloaded('plan.pdf')!.blob!))).toBe('%PDF-1.4 first');
     stop();
 
     const box = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', { name: 'Keep a copy on this computer' });
@@ -320,13 +332,14 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     await uploadedNote(s, 'plan2.pdf', '%PDF-1.4 second');
     await act(() => online.world.engine().syncOne('lesson_notes'));
     fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Cancel' }));
+    await until(() => !!within(screen.getByRole('button', { name: 'Week 5' })).queryByText('plan2.pdf'));
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
     const fresh = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', { name: 'Keep a copy on this computer' });
     await until(() => !(fresh as HTMLInputElement).checked);
     const stop = watch();
     fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }));
-    await until(() => lastDownload()?.fileName === 'plan2.pdf');
-    expect(new TextDecoder().decode(await blobBytes(lastDownload()!.blob!))).toBe('%PDF-1.4 second');
+    await until(() => !!downloaded('plan2.pdf'));
+    expect(new TextDecoder().decode(await blobBytes(downloaded('plan2.pdf')!.blob!))).toBe('%PDF-1.4 second');
     stop();
 
     cleanup();
