@@ -97,23 +97,24 @@ describe('key points and summaries', { timeout: 180_000 }, () => {
 
   test('drafted cards replace the editor; the incomplete first one is dropped and order kept', async () => {
     const content = ['<p>One.</p>', '<p>Two.</p>', '<p>Three.</p>', '<p>Four.</p>'].join('');
-    const s = await school({ lesson_notes: [{ weekNumber: 1, content, flags: [] }] });
+    const s = await school({ lesson_notes: [{ weekNumber: 2, content, flags: [] }] });
     const world = await mount(s, <TeacherKeyPoints />);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 1' }));
-    fireEvent.click(within(region('Week 1 — Key Points')).getByRole('button', { name: '✦ Generate with AI' }));
-    await until(() => screen.getAllByLabelText('Front — a question or term').length === 4);
+    // The week 2 card is there once the lesson notes are read.
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 2' }));
+    fireEvent.click(within(region('Week 2 — Key Points')).getByRole('button', { name: '✦ Generate with AI' }));
+    await until(() => document.querySelectorAll('legend').length === 4);
     fireEvent.change(screen.getAllByLabelText('Front — a question or term')[0], { target: { value: '  ' } });
-    fireEvent.click(within(region('Week 1 — Key Points')).getByRole('button', { name: 'Save' }));
+    fireEvent.click(within(region('Week 2 — Key Points')).getByRole('button', { name: 'Save' }));
     await until(toastSaid(world, 'Key points saved'));
     const [sent] = await requests('SaveLessonKeyPoints');
-    expect((sent.variables as any).input).toMatchObject({ source: 'AI', weekNumber: 1 });
+    expect((sent.variables as any).input).toMatchObject({ source: 'AI', weekNumber: 2 });
     expect((sent.variables as any).input.keyPoints.map((c: any) => [c.front, c.order])).toEqual([
       ['Two.', 1],
       ['Three.', 2],
       ['Four.', 3],
     ]);
-    expect(within(card(1)).getByText('3 flashcards')).toBeTruthy();
+    await until(() => !!within(card(2)).queryByText('3 flashcards'));
   });
 
   test('nothing is saved without a complete card, and nothing is asked without a note', async () => {
