@@ -160,7 +160,8 @@ const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>
   '/lesson-note-file': (app, form) => {
     const part = requirePart(form, 'file');
     const kind = lessonFileKind(part);
-    const lines = kind === 'PDF' ? pdfLines(part.bytes) : kind === 'DOCX' ? docxLines(part.bytes) : [];
+    const lines =
+      kind === 'PDF' ? pdfLines(part.bytes) : kind === 'DOCX' ? docxLines(part.bytes) : [];
     return {
       link: store(app, { ...part, mime: LESSON_FILE_TYPES[kind] }),
       kind,

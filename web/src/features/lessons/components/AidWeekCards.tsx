@@ -14,7 +14,12 @@ export function AidWeekCards({
     <ul className={styles.cards}>
       {Array.from({ length: count }, (_, i) => i + 1).map((week) => (
         <li key={week}>
-          <button type="button" className={styles.card} aria-label={`Week ${week}`} onClick={() => onOpen(week)}>
+          <button
+            type="button"
+            className={styles.card}
+            aria-label={`Week ${week}`}
+            onClick={() => onOpen(week)}
+          >
             <strong>Week {week}</strong>
             <span className={styles.snippet}>{lineOf(week)}</span>
           </button>

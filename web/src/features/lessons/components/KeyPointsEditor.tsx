@@ -10,7 +10,8 @@ import styles from './LessonNotes.module.css';
 
 type Row = Record<string, unknown>;
 
-export const NO_NOTE_FOR_KEY_POINTS = "Write this week's lesson note first — AI generates key points from it.";
+export const NO_NOTE_FOR_KEY_POINTS =
+  "Write this week's lesson note first — AI generates key points from it.";
 
 export function KeyPointsEditor({
   week,
@@ -32,7 +33,9 @@ export function KeyPointsEditor({
   onClose: () => void;
 }) {
   const start = flashcardsOf(record).map((c) => ({ front: c.front, back: c.back }));
-  const [cards, setCards] = useState<EditorCard[]>(start.length ? start : [{ front: '', back: '' }]);
+  const [cards, setCards] = useState<EditorCard[]>(
+    start.length ? start : [{ front: '', back: '' }],
+  );
   const [source, setSource] = useState(String(record?.source ?? 'MANUAL'));
   const [line, setLine] = useState<string | null>(null);
   // Each card's editor is keyed by a generation count, so a draft replaces what they show.
@@ -83,7 +86,10 @@ export function KeyPointsEditor({
         <fieldset key={`${drafts}-${i}`} className={styles.flashcard}>
           <legend className={styles.label}>Flashcard {i + 1}</legend>
           {cards.length > 1 ? (
-            <KitButton kind="ghost" onClick={() => setCards((list) => list.filter((_, j) => j !== i))}>
+            <KitButton
+              kind="ghost"
+              onClick={() => setCards((list) => list.filter((_, j) => j !== i))}
+            >
               Remove
             </KitButton>
           ) : null}
@@ -94,7 +100,10 @@ export function KeyPointsEditor({
           <RichTextEditor state={card.back} onChange={(html) => change(i, { back: html })} />
         </fieldset>
       ))}
-      <KitButton kind="ghost" onClick={() => setCards((list) => [...list, { front: '', back: '' }])}>
+      <KitButton
+        kind="ghost"
+        onClick={() => setCards((list) => [...list, { front: '', back: '' }])}
+      >
         + Add flashcard
       </KitButton>
     </AidEditorFrame>

@@ -36,7 +36,11 @@ export function LessonPicker({
 
   const grade = sections.find((s) => s.id === section)?.grade;
   useEffect(() => {
-    onChoose(subject && section && term && grade !== undefined ? { subject, classSection: section, term, classGrade: grade } : null);
+    onChoose(
+      subject && section && term && grade !== undefined
+        ? { subject, classSection: section, term, classGrade: grade }
+        : null,
+    );
   }, [subject, section, term, grade, onChoose]);
 
   const sectionPlaceholder = !subject

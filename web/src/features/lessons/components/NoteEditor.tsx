@@ -3,12 +3,7 @@
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitTextArea } from '../../../ui/kit';
 import { RichTextEditor } from '../../../ui/richtext';
-import {
-  firstOpenFlag,
-  weekLabel,
-  withTranscript,
-  type LessonNote,
-} from '../notes/noteModel';
+import { firstOpenFlag, weekLabel, withTranscript, type LessonNote } from '../notes/noteModel';
 import { OBJECTIVE_PROMPT, type SchemeBox } from '../notes/noteImport';
 import { DictateButton } from './DictateButton';
 import { NoteFileControls } from './NoteFileControls';

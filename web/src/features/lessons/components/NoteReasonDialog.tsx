@@ -57,7 +57,12 @@ export function NoteReasonDialog({
     >
       <p className={styles.muted}>{texts.help}</p>
       <KitField label={texts.question}>
-        <KitTextArea value={reason} rows={4} placeholder={texts.placeholder} onChange={(e) => setReason(e.target.value)} />
+        <KitTextArea
+          value={reason}
+          rows={4}
+          placeholder={texts.placeholder}
+          onChange={(e) => setReason(e.target.value)}
+        />
       </KitField>
     </KitModal>
   );

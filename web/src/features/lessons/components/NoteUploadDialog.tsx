@@ -33,7 +33,11 @@ export interface UploadTerm {
 }
 
 const UNREACHABLE = 'Could not reach the server. Check your connection and try again.';
-const SHORT_DAY = new Intl.DateTimeFormat(undefined, { weekday: 'short', day: 'numeric', month: 'short' });
+const SHORT_DAY = new Intl.DateTimeFormat(undefined, {
+  weekday: 'short',
+  day: 'numeric',
+  month: 'short',
+});
 
 export function NoteUploadDialog({
   subject,
@@ -64,7 +68,9 @@ export function NoteUploadDialog({
   const [ticked, setTicked] = useState<Set<string>>(new Set([section]));
   const [untickedWeeks, setUntickedWeeks] = useState<Set<number>>(new Set());
   const [overwrite, setOverwrite] = useState(false);
-  const [fill, setFill] = useState<(FillRow & { include: boolean; needsTopic: boolean; needsObjective: boolean })[]>([]);
+  const [fill, setFill] = useState<
+    (FillRow & { include: boolean; needsTopic: boolean; needsObjective: boolean })[]
+  >([]);
 
   const weeks: ReadWeek[] = useMemo(() => {
     if (!reading) return [];
@@ -79,13 +85,24 @@ export function NoteUploadDialog({
         if (!s || !s.editable || !(s.needsTopic || s.needsObjective)) return [];
         const topic = s.needsTopic ? (w.topic ?? '') : '';
         const objective = s.needsObjective ? (w.objective ?? '') : '';
-        return [{ weekNumber: w.weekNumber, topic, objective, include: !!(topic || objective), needsTopic: s.needsTopic, needsObjective: s.needsObjective }];
+        return [
+          {
+            weekNumber: w.weekNumber,
+            topic,
+            objective,
+            include: !!(topic || objective),
+            needsTopic: s.needsTopic,
+            needsObjective: s.needsObjective,
+          },
+        ];
       }),
     );
 
   const choose = async () => {
     setError(null);
-    const path = await pickFilePath([{ name: 'Lesson notes', extensions: ['pdf', 'docx'] }]).catch(() => null);
+    const path = await pickFilePath([{ name: 'Lesson notes', extensions: ['pdf', 'docx'] }]).catch(
+      () => null,
+    );
     if (!path) return;
     const name = fileNameOf(path);
     const problem = uploadNameProblem(name);
@@ -109,7 +126,11 @@ export function NoteUploadDialog({
       return;
     }
     if (!reply.ok || typeof reply.link !== 'string' || !reply.link) {
-      setError(typeof reply.message === 'string' && reply.message ? reply.message : 'Could not upload the file.');
+      setError(
+        typeof reply.message === 'string' && reply.message
+          ? reply.message
+          : 'Could not upload the file.',
+      );
       setStage('pick');
       return;
     }
@@ -144,14 +165,22 @@ export function NoteUploadDialog({
         mode === 'WEEKS'
           ? weeks.map((w) => {
               const questions = w.assignment?.questions ?? [];
-              const assign = dated && questions.length > 0 && canAssign(w.weekNumber) && !untickedWeeks.has(w.weekNumber);
+              const assign =
+                dated &&
+                questions.length > 0 &&
+                canAssign(w.weekNumber) &&
+                !untickedWeeks.has(w.weekNumber);
               return {
                 weekNumber: w.weekNumber,
                 content: w.html,
                 assignment: assign
                   ? {
                       title: assignmentTitle(w.weekNumber, w.topic),
-                      questions: questions.map((q) => ({ question: q.question, questionType: q.questionType, options: q.options })),
+                      questions: questions.map((q) => ({
+                        question: q.question,
+                        questionType: q.questionType,
+                        options: q.options,
+                      })),
                     }
                   : null,
               };
@@ -189,8 +218,8 @@ export function NoteUploadDialog({
       {stage === 'pick' ? (
         <>
           <p className={styles.muted}>
-            Choose a PDF or Word (.docx) file. A file that covers the whole term is fine: where it has headings
-            such as &quot;Week 1&quot;, it can be split into one note per week.
+            Choose a PDF or Word (.docx) file. A file that covers the whole term is fine: where it
+            has headings such as &quot;Week 1&quot;, it can be split into one note per week.
           </p>
           <div>
             <KitButton kind="ghost" onClick={() => void choose()}>
@@ -205,7 +234,8 @@ export function NoteUploadDialog({
           {reading.parts.length > 1 ? (
             <fieldset className={styles.flashcard}>
               <legend>
-                This file has {reading.parts.length} terms. Choose the part to save into {termName || 'this term'}.
+                This file has {reading.parts.length} terms. Choose the part to save into{' '}
+                {termName || 'this term'}.
               </legend>
               {reading.parts.map((p, i) => (
                 <label key={i} className={styles.check}>
@@ -226,25 +256,39 @@ export function NoteUploadDialog({
           ) : null}
           {!reading.readable ? (
             <p className={styles.muted}>
-              No text could be read from this file (it may be a scan). It will be kept as an attached file on one
-              note for the whole term.
+              No text could be read from this file (it may be a scan). It will be kept as an
+              attached file on one note for the whole term.
             </p>
           ) : weeks.length ? (
             <>
-              <p>Found {countedNoun(weeks.length, 'week')}: {weeks.map((w) => w.weekNumber).join(', ')}</p>
+              <p>
+                Found {countedNoun(weeks.length, 'week')}:{' '}
+                {weeks.map((w) => w.weekNumber).join(', ')}
+              </p>
               <label className={styles.check}>
-                <input type="radio" name="mode" checked={mode === 'WEEKS'} onChange={() => setMode('WEEKS')} />
+                <input
+                  type="radio"
+                  name="mode"
+                  checked={mode === 'WEEKS'}
+                  onChange={() => setMode('WEEKS')}
+                />
                 Save one note per week
               </label>
               <label className={styles.check}>
-                <input type="radio" name="mode" checked={mode === 'TERM'} onChange={() => setMode('TERM')} />
+                <input
+                  type="radio"
+                  name="mode"
+                  checked={mode === 'TERM'}
+                  onChange={() => setMode('TERM')}
+                />
                 Keep it as one note for the whole term
               </label>
             </>
           ) : (
             <p className={styles.muted}>
-              No week headings were found, so this will be saved as one note for the whole term. To get a note per
-              week, give each week a heading on its own line, such as &quot;Week 1&quot;, and upload again.
+              No week headings were found, so this will be saved as one note for the whole term. To
+              get a note per week, give each week a heading on its own line, such as &quot;Week
+              1&quot;, and upload again.
             </p>
           )}
           <fieldset className={styles.flashcard}>
@@ -270,7 +314,7 @@ export function NoteUploadDialog({
               <legend>Assignments ({countedNoun(withQuestions.length, 'week')})</legend>
               <p className={styles.muted}>
                 {dated
-                  ? 'Each week\'s assignment is given to every class you save for. Students see it from that week\'s Monday, and it is due on its Friday. 5 marks a question. You can change marks, the deadline and answers later in Assignments; multiple-choice questions need their right answer set there before they can be marked.'
+                  ? "Each week's assignment is given to every class you save for. Students see it from that week's Monday, and it is due on its Friday. 5 marks a question. You can change marks, the deadline and answers later in Assignments; multiple-choice questions need their right answer set there before they can be marked."
                   : noDatesText(termName)}
               </p>
               {withQuestions.map((w) => {
@@ -315,9 +359,10 @@ export function NoteUploadDialog({
             <fieldset className={styles.flashcard}>
               <legend>Fill the scheme of work ({countedNoun(fill.length, 'empty week')})</legend>
               <p className={styles.muted}>
-                These weeks of the scheme of work have no topic or objective yet. The boxes show what your file says;
-                check them, and untick a week to leave it. Only empty parts are filled, for every teacher of this
-                class and subject. New topics wait for the admin&apos;s approval in the curriculum library.
+                These weeks of the scheme of work have no topic or objective yet. The boxes show
+                what your file says; check them, and untick a week to leave it. Only empty parts are
+                filled, for every teacher of this class and subject. New topics wait for the
+                admin&apos;s approval in the curriculum library.
               </p>
               {fill.map((row, i) => {
                 const set = (patch: Partial<FillRow & { include: boolean }>) =>
@@ -325,7 +370,11 @@ export function NoteUploadDialog({
                 return (
                   <div key={row.weekNumber} className={styles.fileBox}>
                     <label className={styles.check}>
-                      <input type="checkbox" checked={row.include} onChange={(e) => set({ include: e.target.checked })} />
+                      <input
+                        type="checkbox"
+                        checked={row.include}
+                        onChange={(e) => set({ include: e.target.checked })}
+                      />
                       Week {row.weekNumber}
                     </label>
                     {row.needsTopic ? (
@@ -359,7 +408,11 @@ export function NoteUploadDialog({
             <p className={styles.muted}>{schemeFill.note}</p>
           ) : null}
           <KitField label="Replace notes already written for the same class and week">
-            <input type="checkbox" checked={overwrite} onChange={(e) => setOverwrite(e.target.checked)} />
+            <input
+              type="checkbox"
+              checked={overwrite}
+              onChange={(e) => setOverwrite(e.target.checked)}
+            />
           </KitField>
         </div>
       ) : null}

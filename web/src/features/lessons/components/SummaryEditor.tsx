@@ -7,7 +7,8 @@ import styles from './LessonNotes.module.css';
 
 type Row = Record<string, unknown>;
 
-export const NO_NOTE_FOR_SUMMARY = "Write this week's lesson note first — AI generates a summary from it.";
+export const NO_NOTE_FOR_SUMMARY =
+  "Write this week's lesson note first — AI generates a summary from it.";
 
 export function SummaryEditor({
   week,

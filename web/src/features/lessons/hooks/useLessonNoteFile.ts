@@ -10,7 +10,8 @@ import { enqueueDownload } from '../../../ui/downloads';
 import type { NoteAttachment } from '../notes/noteModel';
 
 export const FILE_STORE = 'lesson_note_files';
-export const FETCH_FAILED = "The file couldn't be fetched. It needs a connection the first time; try again.";
+export const FETCH_FAILED =
+  "The file couldn't be fetched. It needs a connection the first time; try again.";
 export const REMOVE_FAILED = "The copy couldn't be removed. Try again.";
 
 interface FetchedFile {
@@ -30,7 +31,11 @@ function blobOf(base64: string, type: string): Blob {
 
 function hand(file: FetchedFile): void {
   const type = file.mimeType || 'application/octet-stream';
-  enqueueDownload({ kind: 'blob', blob: blobOf(file.base64, type), fileName: file.filename || 'lesson-note' });
+  enqueueDownload({
+    kind: 'blob',
+    blob: blobOf(file.base64, type),
+    fileName: file.filename || 'lesson-note',
+  });
 }
 
 /** The kept copy's url, read straight from its plain column; any failure counts as no copy. */
@@ -54,7 +59,10 @@ export interface LessonNoteFile {
   setKeep: (keep: boolean) => Promise<void>;
 }
 
-export function useLessonNoteFile(noteId: string, attachment: NoteAttachment | null): LessonNoteFile {
+export function useLessonNoteFile(
+  noteId: string,
+  attachment: NoteAttachment | null,
+): LessonNoteFile {
   const client = useApolloClient();
   const url = attachment?.url ?? null;
   const [hasCopy, setHasCopy] = useState(false);

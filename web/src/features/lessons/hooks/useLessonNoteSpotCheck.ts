@@ -57,7 +57,11 @@ export function useLessonNoteSpotCheck() {
     async (ids: string[]) => {
       setBusy('approve');
       try {
-        const data = await mutateOrThrow<{ approveLessonNotes?: Row[] }>(client, APPROVE_LESSON_NOTES, { ids });
+        const data = await mutateOrThrow<{ approveLessonNotes?: Row[] }>(
+          client,
+          APPROVE_LESSON_NOTES,
+          { ids },
+        );
         const answers = data.approveLessonNotes ?? [];
         setNotes((list) => afterReview(list, answers, filter));
         notify('success', approvedToast(answers.length));
@@ -76,8 +80,12 @@ export function useLessonNoteSpotCheck() {
     async (id: string, reason: string) => {
       setBusy('return');
       try {
-        const data = await mutateOrThrow<{ returnLessonNote?: Row }>(client, RETURN_LESSON_NOTE, { id, note: reason.trim() });
-        if (data.returnLessonNote) setNotes((list) => afterReview(list, [data.returnLessonNote!], filter));
+        const data = await mutateOrThrow<{ returnLessonNote?: Row }>(client, RETURN_LESSON_NOTE, {
+          id,
+          note: reason.trim(),
+        });
+        if (data.returnLessonNote)
+          setNotes((list) => afterReview(list, [data.returnLessonNote!], filter));
         notify('success', 'Sent back to the teacher.');
         return true;
       } catch (err) {
@@ -115,7 +123,11 @@ export function useLessonNoteSpotCheck() {
     async (id: string, flagId: string) => {
       setBusy('clear');
       try {
-        const data = await mutateOrThrow<{ resolveLessonNoteFlag?: Row }>(client, RESOLVE_LESSON_NOTE_FLAG, { id, flagId });
+        const data = await mutateOrThrow<{ resolveLessonNoteFlag?: Row }>(
+          client,
+          RESOLVE_LESSON_NOTE_FLAG,
+          { id, flagId },
+        );
         const answer = data.resolveLessonNoteFlag;
         if (answer) setNotes((list) => afterFlagCleared(list, answer, filter));
       } catch (err) {

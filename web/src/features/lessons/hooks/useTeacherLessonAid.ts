@@ -111,12 +111,18 @@ export function useTeacherLessonAid(kind: AidKind, now: () => number = () => Dat
       setSaving(true);
       try {
         const stored = list.items.find((r) => Number(r.weekNumber) === weekNumber);
-        const key = { classSection: choice.classSection, subject: choice.subject, term: choice.term };
+        const key = {
+          classSection: choice.classSection,
+          subject: choice.subject,
+          term: choice.term,
+        };
         const result = await offline.save({
           mutate: () =>
             client.mutate({
               mutation: kind.save,
-              variables: { input: { ...key, weekNumber, schemeOfWorkWeek: null, [kind.field]: value, source } },
+              variables: {
+                input: { ...key, weekNumber, schemeOfWorkWeek: null, [kind.field]: value, source },
+              },
               errorPolicy: 'all',
             }),
           pickRecord: (data) => recordOf((data[kind.saveName] as Row) ?? {}, key, weekNumber),
@@ -146,7 +152,8 @@ export function useTeacherLessonAid(kind: AidKind, now: () => number = () => Dat
       try {
         return await offline.removeRecord({
           id,
-          mutate: () => client.mutate({ mutation: kind.remove, variables: { id }, errorPolicy: 'all' }),
+          mutate: () =>
+            client.mutate({ mutation: kind.remove, variables: { id }, errorPolicy: 'all' }),
           successMessage: kind.deleted,
         });
       } finally {

@@ -157,7 +157,11 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         return await offline.removeRecord({
           id: note.id,
           mutate: () =>
-            client.mutate({ mutation: DELETE_LESSON_NOTE, variables: { id: note.id }, errorPolicy: 'all' }),
+            client.mutate({
+              mutation: DELETE_LESSON_NOTE,
+              variables: { id: note.id },
+              errorPolicy: 'all',
+            }),
           successMessage: 'Note deleted',
         });
       } finally {
@@ -181,7 +185,10 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         await reload();
         return true;
       } catch (err) {
-        notify('error', err instanceof Error && err.message ? err.message : 'Could not save changes.');
+        notify(
+          'error',
+          err instanceof Error && err.message ? err.message : 'Could not save changes.',
+        );
         return false;
       } finally {
         setResolving(false);
@@ -200,7 +207,9 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         try {
           const answer = await client.mutate({
             mutation: FILL_SCHEME_WEEKS,
-            variables: { input: { subject: choice.subject, classGrade: grade, term: choice.term, weeks } },
+            variables: {
+              input: { subject: choice.subject, classGrade: grade, term: choice.term, weeks },
+            },
             errorPolicy: 'all',
           });
           const first = answer.errors?.[0]?.message;
@@ -215,7 +224,9 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
           if (grade === classGrade && result.status) setSchemeFill(result.status);
         } catch (err) {
           reasons.push(
-            err instanceof Error && err.message ? err.message : 'The scheme of work could not be updated.',
+            err instanceof Error && err.message
+              ? err.message
+              : 'The scheme of work could not be updated.',
           );
         }
       }
@@ -230,7 +241,11 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
   const importNotes = useCallback(
     async (input: Row): Promise<string | null> => {
       try {
-        const answer = await client.mutate({ mutation: IMPORT_LESSON_NOTES, variables: { input }, errorPolicy: 'all' });
+        const answer = await client.mutate({
+          mutation: IMPORT_LESSON_NOTES,
+          variables: { input },
+          errorPolicy: 'all',
+        });
         const first = answer.errors?.[0]?.message;
         if (first) return first;
         const result = (answer.data?.importLessonNotes ?? {}) as ImportAnswer & { saved?: Row[] };

@@ -60,7 +60,11 @@ export function schemeBoxOf(status: SchemeFillStatus | null, week: number | null
 /** The rows worth sending: trimmed, and only those with a topic or an objective. */
 export function fillRowsToSend(rows: FillRow[]): FillRow[] {
   return rows
-    .map((r) => ({ weekNumber: r.weekNumber, topic: r.topic.trim(), objective: r.objective.trim() }))
+    .map((r) => ({
+      weekNumber: r.weekNumber,
+      topic: r.topic.trim(),
+      objective: r.objective.trim(),
+    }))
     .filter((r) => r.topic || r.objective);
 }
 

@@ -20,9 +20,17 @@ describe('the lesson note model', () => {
   });
 
   test.each([
-    ['text with tags collapsed', { content: '<p>Add <b>fractions</b></p>\n<p> now</p>' }, 'Add fractions now'],
+    [
+      'text with tags collapsed',
+      { content: '<p>Add <b>fractions</b></p>\n<p> now</p>' },
+      'Add fractions now',
+    ],
     ['a file only', { attachment: { url: 'u', fileName: 'plan.pdf', kind: 'PDF' } }, 'plan.pdf'],
-    ['a file without a name', { attachment: { url: 'u', fileName: null, kind: 'PDF' } }, 'Attached file'],
+    [
+      'a file without a name',
+      { attachment: { url: 'u', fileName: null, kind: 'PDF' } },
+      'Attached file',
+    ],
     ['nothing', {}, 'No notes written yet'],
   ])('the card snippet of %s', (_name, extra, snippet) => {
     expect(noteSnippet(note(1, extra))).toBe(snippet);
@@ -59,7 +67,13 @@ describe('the lesson note model', () => {
 });
 
 describe('the assignment of a week', () => {
-  const at = (d: Date) => [d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes()];
+  const at = (d: Date) => [
+    d.getFullYear(),
+    d.getMonth() + 1,
+    d.getDate(),
+    d.getHours(),
+    d.getMinutes(),
+  ];
 
   test.each([
     ['Sunday 7 Sep 2025', '2025-09-07', 1, [2025, 9, 8, 0, 0], [2025, 9, 12, 23, 59]],

@@ -81,7 +81,11 @@ export const fileKindLabel = (kind: string | null) =>
   (kind ?? '').toUpperCase() === 'PDF' ? 'PDF' : 'Word';
 
 /** Rich text as one line of plain text. */
-export const plainSnippet = (html: string) => html.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim();
+export const plainSnippet = (html: string) =>
+  html
+    .replace(/<[^>]*>/g, ' ')
+    .replace(/\s+/g, ' ')
+    .trim();
 
 export function noteSnippet(note: LessonNote): string {
   const text = plainSnippet(note.content);
@@ -120,7 +124,8 @@ export function flagBanner(notes: LessonNote[]): { title: string; lines: FlagLin
   };
 }
 
-const escapeText = (s: string) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const escapeText = (s: string) =>
+  s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 /** The content with a dictated transcript added as its last paragraph; an empty one adds nothing. */
 export function withTranscript(content: string, transcript: string | null): string {

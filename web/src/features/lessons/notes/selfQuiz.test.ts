@@ -12,10 +12,12 @@ describe('self-quiz results', () => {
   });
 
   test('the line of an attempt names its week, source and time', () => {
-    expect(attemptLine({ weekNumber: 2, source: 'KEY_POINTS', completedAt: null })).toBe('Week 2 · from Key Points · —');
-    expect(attemptLine({ weekNumber: 3, source: 'LESSON_NOTE', completedAt: '2027-01-05T10:30:00Z' })).toMatch(
-      /^Week 3 · from Lesson Note · \d{1,2} Jan 2027, \d{2}:\d{2}$/,
+    expect(attemptLine({ weekNumber: 2, source: 'KEY_POINTS', completedAt: null })).toBe(
+      'Week 2 · from Key Points · —',
     );
+    expect(
+      attemptLine({ weekNumber: 3, source: 'LESSON_NOTE', completedAt: '2027-01-05T10:30:00Z' }),
+    ).toMatch(/^Week 3 · from Lesson Note · \d{1,2} Jan 2027, \d{2}:\d{2}$/);
   });
 
   test.each([

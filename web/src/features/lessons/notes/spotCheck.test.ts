@@ -23,14 +23,23 @@ describe('the lesson-note spot check', () => {
   });
 
   test('approving removes notes in "To Approve" and replaces them elsewhere', () => {
-    const list = [{ id: 'a', reviewStatus: 'PENDING' }, { id: 'b', reviewStatus: 'PENDING' }];
+    const list = [
+      { id: 'a', reviewStatus: 'PENDING' },
+      { id: 'b', reviewStatus: 'PENDING' },
+    ];
     const answer = [{ id: 'a', reviewStatus: 'APPROVED' }];
     expect(afterReview(list, answer, { reviewStatus: 'PENDING' }).map((n) => n.id)).toEqual(['b']);
-    expect(afterReview(list, answer, {}).map(reviewLabel)).toEqual(['Approved', 'Waiting for approval']);
+    expect(afterReview(list, answer, {}).map(reviewLabel)).toEqual([
+      'Approved',
+      'Waiting for approval',
+    ]);
   });
 
   test('clearing the only flag takes the note off the open flags, not off other lists', () => {
-    const list = [{ id: 'a', hasOpenFlag: true }, { id: 'b', hasOpenFlag: true }];
+    const list = [
+      { id: 'a', hasOpenFlag: true },
+      { id: 'b', hasOpenFlag: true },
+    ];
     const cleared = { id: 'a', hasOpenFlag: false };
     expect(afterFlagCleared(list, cleared, { hasOpenFlag: true }).map((n) => n.id)).toEqual(['b']);
     expect(afterFlagCleared(list, cleared, {})).toEqual([cleared, list[1]]);
@@ -41,7 +50,11 @@ describe('the lesson-note spot check', () => {
     expect(reviewLabel({ reviewStatus: 'RETURNED' })).toBe('Sent back');
     expect(approvedToast(1)).toBe('Approved. Students can see it now.');
     expect(approvedToast(3)).toBe('3 lesson notes approved.');
-    expect(approveSelectedQuestion(1)).toBe('Approve 1 lesson note? Students and parents will see it.');
-    expect(approveSelectedQuestion(2)).toBe('Approve 2 lesson notes? Students and parents will see them.');
+    expect(approveSelectedQuestion(1)).toBe(
+      'Approve 1 lesson note? Students and parents will see it.',
+    );
+    expect(approveSelectedQuestion(2)).toBe(
+      'Approve 2 lesson notes? Students and parents will see them.',
+    );
   });
 });

@@ -25,7 +25,8 @@ const setKeys = (f: NoteFilter) =>
 
 export function modeOf(filter: NoteFilter): SpotMode {
   const keys = setKeys(filter);
-  if (keys.length === 1 && keys[0][0] === 'reviewStatus' && keys[0][1] === 'PENDING') return 'To Approve';
+  if (keys.length === 1 && keys[0][0] === 'reviewStatus' && keys[0][1] === 'PENDING')
+    return 'To Approve';
   if (keys.length === 1 && keys[0][0] === 'hasOpenFlag' && keys[0][1] === true) return 'Open Flags';
   return 'Browse';
 }

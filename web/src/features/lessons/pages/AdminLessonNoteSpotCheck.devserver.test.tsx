@@ -72,8 +72,11 @@ function mount(s: School) {
 }
 
 const row = (heading: string) => screen.getByRole('listitem', { name: heading });
-const statusAt = async (s: School) => {
-  const { records } = await suite.server.control<{ records: any[] }>('GET', '/records?store=lesson_notes');
+const statusAt = async () => {
+  const { records } = await suite.server.control<{ records: any[] }>(
+    'GET',
+    '/records?store=lesson_notes',
+  );
   return Object.fromEntries(records.map((r) => [r.weekNumber ?? 'term', r.reviewStatus]));
 };
 
@@ -86,7 +89,7 @@ describe('the lesson-note spot check', { timeout: 180_000 }, () => {
     fireEvent.click(within(row('Week 1 · Mathematics')).getByRole('button', { name: 'Approve' }));
     await until(() => !screen.queryByRole('listitem', { name: 'Week 1 · Mathematics' }));
     expect(channel.messages).toContain('success: Approved. Students can see it now.');
-    expect((await statusAt(s))[1]).toBe('APPROVED');
+    expect((await statusAt())[1]).toBe('APPROVED');
 
     fireEvent.click(screen.getByRole('button', { name: 'Browse' }));
     await screen.findByRole('listitem', { name: 'Week 1 · Mathematics' });
@@ -100,20 +103,32 @@ describe('the lesson-note spot check', { timeout: 180_000 }, () => {
     const channel = mount(s);
     fireEvent.click(await screen.findByRole('button', { name: 'Approve all 3' }));
     const ask = 'Approve the 3 lesson notes shown? Students and parents will see them.';
-    fireEvent.click(within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', { name: 'Approve all' }));
+    fireEvent.click(
+      within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', {
+        name: 'Approve all',
+      }),
+    );
     await until(shows('No lesson notes waiting for approval.'));
     expect(channel.messages).toContain('success: 3 lesson notes approved.');
-    expect(await statusAt(s)).toEqual({ 1: 'APPROVED', 2: 'APPROVED', 3: 'APPROVED' });
+    expect(await statusAt()).toEqual({ 1: 'APPROVED', 2: 'APPROVED', 3: 'APPROVED' });
   });
 
   test('dismissing the only open flag takes the note off "Open Flags"', async () => {
-    const flag = { id: 'f1', comment: 'Too short', flaggedBy: 'x', flaggedAt: '2027-01-05T10:00:00Z', resolved: false };
+    const flag = {
+      id: 'f1',
+      comment: 'Too short',
+      flaggedBy: 'x',
+      flaggedAt: '2027-01-05T10:00:00Z',
+      resolved: false,
+    };
     const s = await school([{ weekNumber: null, hasOpenFlag: true, flags: [flag] }]);
     mount(s);
     await screen.findByRole('listitem', { name: 'Whole term · Mathematics' });
     fireEvent.click(screen.getByRole('button', { name: 'Open Flags' }));
     await until(shows('Too short'));
-    fireEvent.click(within(row('Whole term · Mathematics')).getByRole('button', { name: 'Dismiss Flag' }));
+    fireEvent.click(
+      within(row('Whole term · Mathematics')).getByRole('button', { name: 'Dismiss Flag' }),
+    );
     await until(shows('No open flags.'));
   });
 
@@ -121,12 +136,19 @@ describe('the lesson-note spot check', { timeout: 180_000 }, () => {
     const s = await school([{ weekNumber: null }]);
     const channel = mount(s);
     await screen.findByRole('listitem', { name: 'Whole term · Mathematics' });
-    fireEvent.click(within(row('Whole term · Mathematics')).getByRole('button', { name: 'Send back' }));
+    fireEvent.click(
+      within(row('Whole term · Mathematics')).getByRole('button', { name: 'Send back' }),
+    );
     const dialog = await screen.findByRole('dialog', { name: 'Send back JSS 1 A ·Whole term' });
-    fireEvent.change(within(dialog).getByLabelText('What should the teacher change?'), { target: { value: '  Add examples  ' } });
+    fireEvent.change(within(dialog).getByLabelText('What should the teacher change?'), {
+      target: { value: '  Add examples  ' },
+    });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Send back' }));
     await until(() => channel.messages.includes('success: Sent back to the teacher.'));
-    const { records } = await suite.server.control<{ records: any[] }>('GET', '/records?store=lesson_notes');
+    const { records } = await suite.server.control<{ records: any[] }>(
+      'GET',
+      '/records?store=lesson_notes',
+    );
     expect(records[0]).toMatchObject({ reviewStatus: 'RETURNED', reviewNote: 'Add examples' });
   });
 });

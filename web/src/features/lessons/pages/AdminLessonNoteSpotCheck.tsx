@@ -2,11 +2,24 @@
 // by one or in bulk, reads them, sends them back with a reason, and raises or clears flags.
 import { useMemo, useState } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { confirmAction, formatDate, KitBadge, KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
+import {
+  confirmAction,
+  formatDate,
+  KitBadge,
+  KitButton,
+  KitField,
+  KitModal,
+  KitSelect,
+} from '../../../ui/kit';
 import { RenderHTML } from '../../../ui/richtext';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
 import { NoteFileControls } from '../components/NoteFileControls';
-import { FLAG_TEXTS, NoteReasonDialog, SEND_BACK_TEXTS, type ReasonDialogTexts } from '../components/NoteReasonDialog';
+import {
+  FLAG_TEXTS,
+  NoteReasonDialog,
+  SEND_BACK_TEXTS,
+  type ReasonDialogTexts,
+} from '../components/NoteReasonDialog';
 import { useLessonNoteSpotCheck } from '../hooks/useLessonNoteSpotCheck';
 import { firstOpenFlag, noteOf, plainSnippet, weekLabel } from '../notes/noteModel';
 import {
@@ -67,13 +80,17 @@ export function AdminLessonNoteSpotCheck() {
   };
   const approveSelected = async () => {
     const ids = [...selected];
-    if (ids.length && (await confirmAction(approveSelectedQuestion(ids.length), { confirmLabel: 'Approve' })))
+    if (
+      ids.length &&
+      (await confirmAction(approveSelectedQuestion(ids.length), { confirmLabel: 'Approve' }))
+    )
       await approve(ids);
   };
   const dialogLine = (note: Row) => `${sectionLine(note)} ·${weekOf(note)}`;
   const subjectOptions = subjects.items.map((x) => [String(x.id), String(x.name ?? '')] as const);
   const teacherOptions = teachers.items.map(
-    (t) => [String(t.id), `${String(t.firstName ?? '')} ${String(t.lastName ?? '')}`.trim()] as const,
+    (t) =>
+      [String(t.id), `${String(t.firstName ?? '')} ${String(t.lastName ?? '')}`.trim()] as const,
   );
 
   return (
@@ -82,7 +99,12 @@ export function AdminLessonNoteSpotCheck() {
         <h2 className={styles.editorTitle}>Lesson Notes</h2>
         <div className={styles.buttons} role="group" aria-label="Show">
           {(['To Approve', 'Open Flags', 'Browse'] as const).map((m) => (
-            <KitButton key={m} kind={m === mode ? 'primary' : 'ghost'} aria-pressed={m === mode} onClick={() => setMode(m)}>
+            <KitButton
+              key={m}
+              kind={m === mode ? 'primary' : 'ghost'}
+              aria-pressed={m === mode}
+              onClick={() => setMode(m)}
+            >
               {m}
             </KitButton>
           ))}
@@ -91,8 +113,8 @@ export function AdminLessonNoteSpotCheck() {
       {mode === 'To Approve' ? (
         <div className={styles.info}>
           <span>
-            Students and parents see a lesson note only after you approve it. Assignments made from a note reach
-            students at the same time. A teacher&apos;s edit brings the note back here.
+            Students and parents see a lesson note only after you approve it. Assignments made from
+            a note reach students at the same time. A teacher&apos;s edit brings the note back here.
           </span>
           {shown.length > 1 ? (
             <KitButton disabled={acting} onClick={() => void approveAll()}>
@@ -137,14 +159,23 @@ export function AdminLessonNoteSpotCheck() {
             kind="ghost"
             onClick={() =>
               setSelected(
-                selected.size === waiting.length ? new Set() : new Set(waiting.map((n) => String(n.id))),
+                selected.size === waiting.length
+                  ? new Set()
+                  : new Set(waiting.map((n) => String(n.id))),
               )
             }
           >
             Select all waiting
           </KitButton>
-          <KitButton disabled={acting || selected.size === 0} onClick={() => void approveSelected()}>
-            {s.busy === 'approve' ? 'Approving…' : selected.size ? `Approve ${selected.size} selected` : 'Approve selected'}
+          <KitButton
+            disabled={acting || selected.size === 0}
+            onClick={() => void approveSelected()}
+          >
+            {s.busy === 'approve'
+              ? 'Approving…'
+              : selected.size
+                ? `Approve ${selected.size} selected`
+                : 'Approve selected'}
           </KitButton>
         </div>
       ) : null}
@@ -179,13 +210,17 @@ export function AdminLessonNoteSpotCheck() {
                   ) : null}
                   <strong>{heading}</strong>
                   {model.hasOpenFlag ? <KitBadge tone="warn">Flagged</KitBadge> : null}
-                  <KitBadge tone={status === 'RETURNED' ? 'warn' : status === 'APPROVED' ? 'ok' : 'muted'}>
+                  <KitBadge
+                    tone={status === 'RETURNED' ? 'warn' : status === 'APPROVED' ? 'ok' : 'muted'}
+                  >
                     {reviewLabel(note)}
                   </KitBadge>
                 </div>
                 <p className={styles.muted}>
                   {sectionLine(note)} · Updated {formatDate(note.updatedAt)}
-                  {status === 'RETURNED' && note.reviewNote ? ` · Sent back: ${String(note.reviewNote)}` : ''}
+                  {status === 'RETURNED' && note.reviewNote
+                    ? ` · Sent back: ${String(note.reviewNote)}`
+                    : ''}
                 </p>
                 {model.attachment ? (
                   <NoteFileControls
@@ -195,7 +230,12 @@ export function AdminLessonNoteSpotCheck() {
                   />
                 ) : null}
                 {snippet ? (
-                  <button type="button" className={styles.flagLine} title="Read the whole note" onClick={() => setReading(note)}>
+                  <button
+                    type="button"
+                    className={styles.flagLine}
+                    title="Read the whole note"
+                    onClick={() => setReading(note)}
+                  >
                     {snippet}
                   </button>
                 ) : !model.attachment ? (
@@ -218,16 +258,28 @@ export function AdminLessonNoteSpotCheck() {
                     </KitButton>
                   ) : null}
                   {status !== 'RETURNED' ? (
-                    <KitButton kind="ghost" disabled={acting} onClick={() => setDialog({ note, texts: SEND_BACK_TEXTS })}>
+                    <KitButton
+                      kind="ghost"
+                      disabled={acting}
+                      onClick={() => setDialog({ note, texts: SEND_BACK_TEXTS })}
+                    >
                       Send back
                     </KitButton>
                   ) : null}
                   {flag ? (
-                    <KitButton kind="ghost" disabled={acting} onClick={() => void s.clearFlag(id, flag.id)}>
+                    <KitButton
+                      kind="ghost"
+                      disabled={acting}
+                      onClick={() => void s.clearFlag(id, flag.id)}
+                    >
                       Dismiss Flag
                     </KitButton>
                   ) : (
-                    <KitButton kind="ghost" disabled={acting} onClick={() => setDialog({ note, texts: FLAG_TEXTS })}>
+                    <KitButton
+                      kind="ghost"
+                      disabled={acting}
+                      onClick={() => setDialog({ note, texts: FLAG_TEXTS })}
+                    >
                       Flag
                     </KitButton>
                   )}
@@ -238,10 +290,16 @@ export function AdminLessonNoteSpotCheck() {
         </ul>
       )}
       {reading ? (
-        <KitModal title={`${weekOf(reading)} · ${nameOf(reading.subject)}`} onClose={() => setReading(null)}>
+        <KitModal
+          title={`${weekOf(reading)} · ${nameOf(reading.subject)}`}
+          onClose={() => setReading(null)}
+        >
           <p className={styles.muted}>{sectionLine(reading)}</p>
           {noteOf(reading).attachment ? (
-            <NoteFileControls noteId={String(reading.id)} attachment={noteOf(reading).attachment!} />
+            <NoteFileControls
+              noteId={String(reading.id)}
+              attachment={noteOf(reading).attachment!}
+            />
           ) : null}
           {plainSnippet(noteOf(reading).content) ? (
             <RenderHTML text={noteOf(reading).content} />
@@ -281,7 +339,8 @@ export function AdminLessonNoteSpotCheck() {
           onClose={() => setDialog(null)}
           onSend={async (reason) => {
             const id = String(dialog.note.id);
-            const ok = dialog.texts === FLAG_TEXTS ? await s.flag(id, reason) : await s.sendBack(id, reason);
+            const ok =
+              dialog.texts === FLAG_TEXTS ? await s.flag(id, reason) : await s.sendBack(id, reason);
             if (ok) setDialog(null);
           }}
         />

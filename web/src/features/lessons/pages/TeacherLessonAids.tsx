@@ -23,7 +23,8 @@ function useAidPage(aid: Aid) {
     },
     [load],
   );
-  const recordOf = (n: number) => (aid.items.find((r) => Number(r.weekNumber) === n) as Row | undefined) ?? null;
+  const recordOf = (n: number) =>
+    (aid.items.find((r) => Number(r.weekNumber) === n) as Row | undefined) ?? null;
   const noteOfWeek = (n: number) => aid.notes.find((x) => x.weekNumber === n)?.content ?? '';
   const count = weekCount(
     aid.items.map((r) => Number(r.weekNumber)),
@@ -63,7 +64,11 @@ export function TeacherKeyPoints() {
       {!aid.choice ? null : aid.itemsLoading ? (
         <p className={styles.muted}>Loading key points…</p>
       ) : (
-        <AidWeekCards count={p.count} lineOf={(n) => keyPointsLine(p.recordOf(n))} onOpen={p.setWeek} />
+        <AidWeekCards
+          count={p.count}
+          lineOf={(n) => keyPointsLine(p.recordOf(n))}
+          onOpen={p.setWeek}
+        />
       )}
     </div>
   );
@@ -95,7 +100,11 @@ export function TeacherLessonSummary() {
       {!aid.choice ? null : aid.itemsLoading ? (
         <p className={styles.muted}>Loading summaries…</p>
       ) : (
-        <AidWeekCards count={p.count} lineOf={(n) => summaryLine(p.recordOf(n))} onOpen={p.setWeek} />
+        <AidWeekCards
+          count={p.count}
+          lineOf={(n) => summaryLine(p.recordOf(n))}
+          onOpen={p.setWeek}
+        />
       )}
     </div>
   );

@@ -43,7 +43,15 @@ async function school(notes: Record<string, unknown>[] = []) {
     records: {
       subjects: [MATHS.subject],
       sessions: [{ id: ID.session, year: 2026, currentTerm: 0 }],
-      terms: [{ id: ID.term, session: ID.session, name: 'First Term', start: '2027-01-04', end: '2027-03-26' }],
+      terms: [
+        {
+          id: ID.term,
+          session: ID.session,
+          name: 'First Term',
+          start: '2027-01-04',
+          end: '2027-03-26',
+        },
+      ],
       classes: [{ id: ID.jss1, name: 'JSS 1', classNum: 0, status: 'ACTIVE' }],
       class_sections: [{ id: ID.jss1a, class: ID.jss1, section: 'A' }],
     },
@@ -82,9 +90,13 @@ async function gql(token: string, query: string, variables: object) {
 
 const serverNotes = async (s: School) =>
   (
-    await gql(s.admin, 'query($i: LessonNoteQueryInput!) { lessonNotes(input: $i) { items { id weekNumber content reviewStatus } } }', {
-      i: { limit: 100 },
-    })
+    await gql(
+      s.admin,
+      'query($i: LessonNoteQueryInput!) { lessonNotes(input: $i) { items { id weekNumber content reviewStatus } } }',
+      {
+        i: { limit: 100 },
+      },
+    )
   ).items as any[];
 
 /** The page in a teacher's shell, its stores synced first when online. */
@@ -96,7 +108,9 @@ async function mount(s: School, { online = true }: { online?: boolean } = {}) {
     configs: teacherSyncConfigs().filter((c) => STORES.includes(c.storeName)),
     auth: { id: s.ada.id, type: 'teacher' },
   });
-  world.store.dispatch(setTeacher({ id: s.ada.id, schoolId: s.schoolId, firstName: 'Ada', subjects: [MATHS] }));
+  world.store.dispatch(
+    setTeacher({ id: s.ada.id, schoolId: s.schoolId, firstName: 'Ada', subjects: [MATHS] }),
+  );
   render(
     <ApolloProvider client={h.client}>
       {world.wrapAll(
@@ -147,7 +161,10 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
   test('lists notes with their files, and offers only free weeks', async () => {
     const s = await school([
       { weekNumber: 2, content: '<p>Add <b>fractions</b></p>' },
-      { weekNumber: 15, attachment: { url: 'http://files.test/plan.pdf', fileName: 'plan.pdf', kind: 'PDF' } },
+      {
+        weekNumber: 15,
+        attachment: { url: 'http://files.test/plan.pdf', fileName: 'plan.pdf', kind: 'PDF' },
+      },
     ]);
     const { world } = await mount(s);
     await syncAll(world);
@@ -155,7 +172,9 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     const week15 = await screen.findByRole('button', { name: 'Week 15' });
     expect(within(week15).getByText('PDF file')).toBeTruthy();
     expect(within(week15).getByText('plan.pdf')).toBeTruthy();
-    expect(within(screen.getByRole('button', { name: 'Week 2' })).getByText('Add fractions')).toBeTruthy();
+    expect(
+      within(screen.getByRole('button', { name: 'Week 2' })).getByText('Add fractions'),
+    ).toBeTruthy();
     expect(chooserLabels()).toEqual([
       'The whole term',
       'Week 1',
@@ -169,15 +188,23 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     await choose();
     writeFor('3');
     unspeak = speakInto('Count in twos');
-    fireEvent.click(within(editor('Week 3 — Lesson Note')).getByRole('button', { name: '🎙 Dictate' }));
+    fireEvent.click(
+      within(editor('Week 3 — Lesson Note')).getByRole('button', { name: '🎙 Dictate' }),
+    );
     fireEvent.click(await screen.findByRole('button', { name: '■ Stop dictation' }));
     await until(shows('Count in twos'));
     vi.spyOn(Date, 'now').mockReturnValue(1_800_000_000_000);
     fireEvent.click(within(editor('Week 3 — Lesson Note')).getByRole('button', { name: 'Save' }));
     await until(toastSaid(world, "Note saved — offline, will sync when you're back online"));
     const local = (await DB.get('lesson_notes', 'local_1800000000000')) as any;
-    expect(local).toMatchObject({ weekNumber: 3, content: '<p>Count in twos</p>', teacherId: s.ada.id });
-    expect((await DB.getPendingChanges('lesson_notes', 10)).map((c: any) => c.recordId)).toEqual(['local_1800000000000']);
+    expect(local).toMatchObject({
+      weekNumber: 3,
+      content: '<p>Count in twos</p>',
+      teacherId: s.ada.id,
+    });
+    expect((await DB.getPendingChanges('lesson_notes', 10)).map((c: any) => c.recordId)).toEqual([
+      'local_1800000000000',
+    ]);
     expect(screen.queryByRole('region', { name: 'Week 3 — Lesson Note' })).toBeNull();
     await screen.findByRole('button', { name: 'Week 3' });
     expect(await serverNotes(s)).toEqual([]);
@@ -210,7 +237,11 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     await syncAll(world);
     await choose();
     fireEvent.click(await screen.findByRole('button', { name: 'Week 4' }));
-    await suite.server.control('POST', '/fail', { operation: 'UpdateLessonNote', code: 'BAD_USER_INPUT', message: 'The note is too long.' });
+    await suite.server.control('POST', '/fail', {
+      operation: 'UpdateLessonNote',
+      code: 'BAD_USER_INPUT',
+      message: 'The note is too long.',
+    });
     fireEvent.click(within(editor('Week 4 — Lesson Note')).getByRole('button', { name: 'Save' }));
     await until(toastSaid(world, 'The note is too long.'));
     expect(within(editor('Week 4 — Lesson Note')).getByText('Keep me')).toBeTruthy();
@@ -223,18 +254,32 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     fireEvent.click(await screen.findByRole('button', { name: 'Week 6' }));
     const ask = "Delete this lesson note? This can't be undone.";
     fireEvent.click(within(editor('Week 6 — Lesson Note')).getByRole('button', { name: 'Delete' }));
-    fireEvent.click(within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', { name: 'Cancel' }));
+    fireEvent.click(
+      within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', {
+        name: 'Cancel',
+      }),
+    );
     expect(screen.getByRole('region', { name: 'Week 6 — Lesson Note' })).toBeTruthy();
     expect(await DB.getPendingChanges('lesson_notes', 10)).toEqual([]);
     fireEvent.click(within(editor('Week 6 — Lesson Note')).getByRole('button', { name: 'Delete' }));
-    fireEvent.click(within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(
+      within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', {
+        name: 'Delete',
+      }),
+    );
     await until(toastSaid(world, "Note deleted — offline, will sync when you're back online"));
     expect(screen.queryByRole('button', { name: 'Week 6' })).toBeNull();
     expect((await DB.getPendingChanges('lesson_notes', 10)).length).toBe(1);
   });
 
   test('flags show in a banner and are marked addressed without queuing a change', async () => {
-    const flag = (id: string, comment: string) => ({ id, comment, flaggedBy: 'x', flaggedAt: '2027-01-05T10:00:00Z', resolved: false });
+    const flag = (id: string, comment: string) => ({
+      id,
+      comment,
+      flaggedBy: 'x',
+      flaggedAt: '2027-01-05T10:00:00Z',
+      resolved: false,
+    });
     const s = await school([
       { weekNumber: 3, hasOpenFlag: true, flags: [flag('f1', 'Too short')] },
       { weekNumber: null, hasOpenFlag: true, flags: [flag('f2', 'Add the term plan')] },
@@ -246,7 +291,9 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     expect(shows('Week 3: Too short')()).toBe(true);
     expect(shows('Whole term: Add the term plan')()).toBe(true);
     fireEvent.click(screen.getByRole('button', { name: 'Week 3: Too short' }));
-    fireEvent.click(within(editor('Week 3 — Lesson Note')).getByRole('button', { name: 'Mark as Addressed' }));
+    fireEvent.click(
+      within(editor('Week 3 — Lesson Note')).getByRole('button', { name: 'Mark as Addressed' }),
+    );
     await until(shows('Admin flagged 1 note'));
     const week3 = (await serverNotes(s)).find((n) => n.weekNumber === 3);
     expect((await DB.get('lesson_notes', week3.id)) as any).toMatchObject({ hasOpenFlag: 0 });
@@ -277,9 +324,20 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
       },
     });
     const reading = (await res.json()) as any;
-    const result = await gql(s.ada.token, 'mutation($i: ImportLessonNotesInput!) { importLessonNotes(input: $i) { saved { id attachment { url } } } }', {
-      i: { classSections: [ID.jss1a], subject: ID.maths, term: ID.term, attachment: { url: reading.link, fileName: name, kind: reading.kind }, weeks: [{ weekNumber: week, content: '' }], overwrite: true },
-    });
+    const result = await gql(
+      s.ada.token,
+      'mutation($i: ImportLessonNotesInput!) { importLessonNotes(input: $i) { saved { id attachment { url } } } }',
+      {
+        i: {
+          classSections: [ID.jss1a],
+          subject: ID.maths,
+          term: ID.term,
+          attachment: { url: reading.link, fileName: name, kind: reading.kind },
+          weeks: [{ weekNumber: week, content: '' }],
+          overwrite: true,
+        },
+      },
+    );
     return result.saved[0] as { id: string; attachment: { url: string } };
   }
 
@@ -294,23 +352,35 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     await syncAll(online.world);
     await choose();
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
-    const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', { name: 'Keep a copy on this computer' });
+    const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
     fireEvent.click(keep);
     await until(() => (keep as HTMLInputElement).checked);
-    expect(await DB.get('lesson_note_files', note.id)).toMatchObject({ url: note.attachment.url, fileName: 'plan.pdf', mimeType: 'application/pdf' });
+    expect(await DB.get('lesson_note_files', note.id)).toMatchObject({
+      url: note.attachment.url,
+      fileName: 'plan.pdf',
+      mimeType: 'application/pdf',
+    });
 
     cleanup();
     await mount(s, { online: false });
     await choose();
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
     const stop = watch();
-    fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }));
+    fireEvent.click(
+      within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
+    );
     await until(() => !!downloaded('plan.pdf'));
     expect(downloaded('plan.pdf')?.blob?.type).toBe('application/pdf');
-    expect(new TextDecoder().decode(await blobBytes(downloaded('plan.pdf')!.blob!))).toBe('%PDF-1.4 first');
+    expect(new TextDecoder().decode(await blobBytes(downloaded('plan.pdf')!.blob!))).toBe(
+      '%PDF-1.4 first',
+    );
     stop();
 
-    const box = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', { name: 'Keep a copy on this computer' });
+    const box = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
     await until(() => (box as HTMLInputElement).checked);
     fireEvent.click(box);
     await until(() => !(box as HTMLInputElement).checked);
@@ -324,7 +394,9 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     await syncAll(online.world);
     await choose();
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
-    const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', { name: 'Keep a copy on this computer' });
+    const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
     fireEvent.click(keep);
     await until(() => (keep as HTMLInputElement).checked);
 
@@ -332,22 +404,34 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     await uploadedNote(s, 'plan2.pdf', '%PDF-1.4 second');
     await act(() => online.world.engine().syncOne('lesson_notes'));
     fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Cancel' }));
-    await until(() => !!within(screen.getByRole('button', { name: 'Week 5' })).queryByText('plan2.pdf'));
+    await until(
+      () => !!within(screen.getByRole('button', { name: 'Week 5' })).queryByText('plan2.pdf'),
+    );
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
-    const fresh = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', { name: 'Keep a copy on this computer' });
+    const fresh = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
     await until(() => !(fresh as HTMLInputElement).checked);
     const stop = watch();
-    fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }));
+    fireEvent.click(
+      within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
+    );
     await until(() => !!downloaded('plan2.pdf'));
-    expect(new TextDecoder().decode(await blobBytes(downloaded('plan2.pdf')!.blob!))).toBe('%PDF-1.4 second');
+    expect(new TextDecoder().decode(await blobBytes(downloaded('plan2.pdf')!.blob!))).toBe(
+      '%PDF-1.4 second',
+    );
     stop();
 
     cleanup();
     await mount(s, { online: false });
     await choose();
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
-    fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }));
-    await until(shows("The file couldn't be fetched. It needs a connection the first time; try again."));
+    fireEvent.click(
+      within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
+    );
+    await until(
+      shows("The file couldn't be fetched. It needs a connection the first time; try again."),
+    );
     void note;
   });
 });
@@ -355,9 +439,13 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
 describe('the scheme box of the note editor', { timeout: 180_000 }, () => {
   test('asks for what the week still needs, and fills the scheme after the save', async () => {
     const s = await school();
-    await gql(s.ada.token, 'mutation($i: GetOrCreateSchemeOfWorkInput!) { getOrCreateSchemeOfWork(input: $i) { id } }', {
-      i: { subject: ID.maths, classGrade: 0, term: ID.term },
-    });
+    await gql(
+      s.ada.token,
+      'mutation($i: GetOrCreateSchemeOfWorkInput!) { getOrCreateSchemeOfWork(input: $i) { id } }',
+      {
+        i: { subject: ID.maths, classGrade: 0, term: ID.term },
+      },
+    );
     const { world } = await mount(s);
     await syncAll(world);
     await choose();
@@ -368,7 +456,9 @@ describe('the scheme box of the note editor', { timeout: 180_000 }, () => {
     fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
     await until(toastSaid(world, 'Scheme of work filled for week 2.'));
     const [request] = await suite.server.requests('FillSchemeWeeks');
-    expect((request.variables as any).input.weeks).toEqual([{ weekNumber: 2, topic: 'Fractions', objective: '' }]);
+    expect((request.variables as any).input.weeks).toEqual([
+      { weekNumber: 2, topic: 'Fractions', objective: '' },
+    ]);
 
     await screen.findByRole('button', { name: 'Week 2' });
     expect(chooserLabels()).not.toContain('Week 2');

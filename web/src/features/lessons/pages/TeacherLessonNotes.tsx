@@ -47,7 +47,9 @@ export function TeacherLessonNotes() {
   const chosen = n.choice;
   const banner = flagBanner(n.notes);
   const open = (note: LessonNote) => setEditing({ noteId: note.id, weekNumber: note.weekNumber });
-  const editedNote = editing?.noteId ? (n.notes.find((x) => x.id === editing.noteId) ?? null) : null;
+  const editedNote = editing?.noteId
+    ? (n.notes.find((x) => x.id === editing.noteId) ?? null)
+    : null;
 
   const save = async (form: NoteEditorSave) => {
     if (!editing) return;
@@ -57,7 +59,10 @@ export function TeacherLessonNotes() {
     if (!ok) return;
     setEditing(null);
     if (week !== null && n.classGrade !== null && (form.topic.trim() || form.objective.trim()))
-      await n.fillScheme([n.classGrade], [{ weekNumber: week, topic: form.topic, objective: form.objective }]);
+      await n.fillScheme(
+        [n.classGrade],
+        [{ weekNumber: week, topic: form.topic, objective: form.objective }],
+      );
   };
 
   return (
@@ -73,7 +78,12 @@ export function TeacherLessonNotes() {
                 <Flag size={16} aria-hidden="true" /> {banner.title}
               </strong>
               {banner.lines.map((line) => (
-                <button key={line.note.id} type="button" className={styles.flagLine} onClick={() => open(line.note)}>
+                <button
+                  key={line.note.id}
+                  type="button"
+                  className={styles.flagLine}
+                  onClick={() => open(line.note)}
+                >
                   <b>{line.label}</b> {line.comment}
                 </button>
               ))}
@@ -87,7 +97,8 @@ export function TeacherLessonNotes() {
                 options={newNoteChoices(n.notes).map((c) => [c.value, c.label] as const)}
                 onChange={(e) => {
                   const v = e.target.value;
-                  if (v) setEditing({ noteId: null, weekNumber: v === WHOLE_TERM ? null : Number(v) });
+                  if (v)
+                    setEditing({ noteId: null, weekNumber: v === WHOLE_TERM ? null : Number(v) });
                 }}
               />
             </KitField>

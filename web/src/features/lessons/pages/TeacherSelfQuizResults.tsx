@@ -50,7 +50,10 @@ export function TeacherSelfQuizResults() {
           <KitSelect
             value={week}
             placeholder="All weeks"
-            options={Array.from({ length: QUIZ_WEEKS }, (_, i) => [String(i + 1), `Week ${i + 1}`] as const)}
+            options={Array.from(
+              { length: QUIZ_WEEKS },
+              (_, i) => [String(i + 1), `Week ${i + 1}`] as const,
+            )}
             onChange={(e) => setWeek(e.target.value)}
           />
         </KitField>
@@ -64,11 +67,17 @@ export function TeacherSelfQuizResults() {
           {attempts.map((a) => {
             const id = String(a.id);
             const student = (a.student ?? {}) as Row;
-            const name = `${String(student.firstName ?? '')} ${String(student.lastName ?? '')}`.trim();
+            const name =
+              `${String(student.firstName ?? '')} ${String(student.lastName ?? '')}`.trim();
             const questions = Array.isArray(a.questions) ? (a.questions as Row[]) : [];
             return (
               <li key={id}>
-                <button type="button" className={styles.card} aria-expanded={open === id} onClick={() => setOpen(open === id ? null : id)}>
+                <button
+                  type="button"
+                  className={styles.card}
+                  aria-expanded={open === id}
+                  onClick={() => setOpen(open === id ? null : id)}
+                >
                   <span className={styles.cardHead}>
                     <strong>{name}</strong>
                     <span>{scoreLine(a.score, a.totalQuestions)}</span>
