@@ -11,6 +11,7 @@ import {
   clickCentred,
   goWithinPage,
   holdIdleTimers,
+  labelled,
   lockScreenButtons,
   openSignIn,
   signIn,
@@ -306,6 +307,11 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     // Still offline, the teacher writes the week 2 lesson note; back online it reaches the server.
     await goWithinPage(t, '/teacher/lessonNotes');
     await choose(t, 'Subject', 'Mathematics');
+    await t.wait(
+      async () => (await t.findElements(By.xpath(labelled('New note', 'select')))).length > 0,
+      60_000,
+      'the notes of the chosen class did not open',
+    );
     await choose(t, 'New note', 'Week 2');
     const note = await t.wait(
       async () =>

@@ -6,6 +6,7 @@ import { RichTextEditor } from '../../../ui/richtext';
 import { cardsToSave, flashcardsOf, NO_CARDS, type EditorCard } from '../notes/aidModel';
 import { plainSnippet } from '../notes/noteModel';
 import { AidEditorFrame } from './AidEditorFrame';
+import type { AidEditorProps } from './SummaryEditor';
 import styles from './LessonNotes.module.css';
 
 type Row = Record<string, unknown>;
@@ -22,16 +23,7 @@ export function KeyPointsEditor({
   onSave,
   onDelete,
   onClose,
-}: {
-  week: number;
-  record: Row | null;
-  noteContent: string;
-  busy: { saving: boolean; deleting: boolean; generating: boolean };
-  generate: (content: string) => Promise<Row | null>;
-  onSave: (cards: ReturnType<typeof cardsToSave>, source: string) => void;
-  onDelete: () => void;
-  onClose: () => void;
-}) {
+}: AidEditorProps) {
   const start = flashcardsOf(record).map((c) => ({ front: c.front, back: c.back }));
   const [cards, setCards] = useState<EditorCard[]>(
     start.length ? start : [{ front: '', back: '' }],

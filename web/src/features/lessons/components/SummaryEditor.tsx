@@ -10,6 +10,18 @@ type Row = Record<string, unknown>;
 export const NO_NOTE_FOR_SUMMARY =
   "Write this week's lesson note first — AI generates a summary from it.";
 
+/** What the page hands either week editor. */
+export interface AidEditorProps {
+  week: number;
+  record: Row | null;
+  noteContent: string;
+  busy: { saving: boolean; deleting: boolean; generating: boolean };
+  generate: (content: string) => Promise<Row | null>;
+  onSave: (value: unknown, source: string) => void;
+  onDelete: () => void;
+  onClose: () => void;
+}
+
 export function SummaryEditor({
   week,
   record,
@@ -19,16 +31,7 @@ export function SummaryEditor({
   onSave,
   onDelete,
   onClose,
-}: {
-  week: number;
-  record: Row | null;
-  noteContent: string;
-  busy: { saving: boolean; deleting: boolean; generating: boolean };
-  generate: (content: string) => Promise<Row | null>;
-  onSave: (content: string, source: string) => void;
-  onDelete: () => void;
-  onClose: () => void;
-}) {
+}: AidEditorProps) {
   const [content, setContent] = useState(typeof record?.content === 'string' ? record.content : '');
   const [source, setSource] = useState(String(record?.source ?? 'MANUAL'));
   const [line, setLine] = useState<string | null>(null);

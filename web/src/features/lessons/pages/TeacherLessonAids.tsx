@@ -1,11 +1,11 @@
 // "Key Points" and "Summary": a card for every week of the chosen class, subject and term, each
 // opening the week's editor. Both work offline; drafting with the writing assistant needs the
 // server.
-import { useCallback, useState } from 'react';
+import { Fragment, useCallback, useState, type ReactNode } from 'react';
 import { AidWeekCards } from '../components/AidWeekCards';
 import { KeyPointsEditor } from '../components/KeyPointsEditor';
 import { LessonPicker, type LessonChoice } from '../components/LessonPicker';
-import { SummaryEditor } from '../components/SummaryEditor';
+import { SummaryEditor, type AidEditorProps } from '../components/SummaryEditor';
 import { useTeacherLessonKeyPoints, useTeacherLessonSummary } from '../hooks/useTeacherLessonAid';
 import { keyPointsLine, summaryLine, weekCount } from '../notes/aidModel';
 import styles from '../components/LessonNotes.module.css';
@@ -13,7 +13,18 @@ import styles from '../components/LessonNotes.module.css';
 type Row = Record<string, unknown>;
 type Aid = ReturnType<typeof useTeacherLessonKeyPoints>;
 
-function useAidPage(aid: Aid) {
+/** The pickers, the week cards and the open week's editor of one kind of aid. */
+function AidPage({
+  aid,
+  loadingText,
+  lineOf,
+  editor,
+}: {
+  aid: Aid;
+  loadingText: string;
+  lineOf: (record: Row | null) => string;
+  editor: (props: AidEditorProps) => ReactNode;
+}) {
   const [week, setWeek] = useState<number | null>(null);
   const { load } = aid;
   const choose = useCallback(
@@ -25,87 +36,63 @@ function useAidPage(aid: Aid) {
   );
   const recordOf = (n: number) =>
     (aid.items.find((r) => Number(r.weekNumber) === n) as Row | undefined) ?? null;
-  const noteOfWeek = (n: number) => aid.notes.find((x) => x.weekNumber === n)?.content ?? '';
   const count = weekCount(
     aid.items.map((r) => Number(r.weekNumber)),
     aid.notes.map((x) => x.weekNumber),
   );
-  const busy = { saving: aid.saving, deleting: aid.deleting, generating: aid.generating };
-  const removeWeek = async (n: number) => {
-    const record = recordOf(n);
-    if (record && (await aid.remove(String(record.id)))) setWeek(null);
-  };
-  return { week, setWeek, choose, recordOf, noteOfWeek, count, busy, removeWeek };
-}
+  const open = week === null ? null : recordOf(week);
 
-export function TeacherKeyPoints() {
-  const aid = useTeacherLessonKeyPoints();
-  const p = useAidPage(aid);
   return (
     <div className={styles.page}>
       <div className={styles.panel}>
-        <LessonPicker options={aid} onChoose={p.choose} />
+        <LessonPicker options={aid} onChoose={choose} />
       </div>
-      {p.week !== null ? (
-        <KeyPointsEditor
-          key={p.week}
-          week={p.week}
-          record={p.recordOf(p.week)}
-          noteContent={p.noteOfWeek(p.week)}
-          busy={p.busy}
-          generate={aid.generate}
-          onSave={async (cards, source) => {
-            if (p.week !== null && (await aid.save(p.week, cards, source))) p.setWeek(null);
-          }}
-          onDelete={() => void (p.week !== null && p.removeWeek(p.week))}
-          onClose={() => p.setWeek(null)}
-        />
+      {week !== null ? (
+        // A new week starts its editor afresh.
+        <Fragment key={week}>
+          {editor({
+            week,
+            record: open,
+            noteContent: aid.notes.find((x) => x.weekNumber === week)?.content ?? '',
+            busy: { saving: aid.saving, deleting: aid.deleting, generating: aid.generating },
+            generate: aid.generate,
+            onSave: async (value, source) => {
+              if (await aid.save(week, value, source)) setWeek(null);
+            },
+            onDelete: async () => {
+              if (open && (await aid.remove(String(open.id)))) setWeek(null);
+            },
+            onClose: () => setWeek(null),
+          })}
+        </Fragment>
       ) : null}
       {!aid.choice ? null : aid.itemsLoading ? (
-        <p className={styles.muted}>Loading key points…</p>
+        <p className={styles.muted}>{loadingText}</p>
       ) : (
-        <AidWeekCards
-          count={p.count}
-          lineOf={(n) => keyPointsLine(p.recordOf(n))}
-          onOpen={p.setWeek}
-        />
+        <AidWeekCards count={count} lineOf={(n) => lineOf(recordOf(n))} onOpen={setWeek} />
       )}
     </div>
   );
 }
 
-export function TeacherLessonSummary() {
-  const aid = useTeacherLessonSummary();
-  const p = useAidPage(aid);
+export function TeacherKeyPoints() {
   return (
-    <div className={styles.page}>
-      <div className={styles.panel}>
-        <LessonPicker options={aid} onChoose={p.choose} />
-      </div>
-      {p.week !== null ? (
-        <SummaryEditor
-          key={p.week}
-          week={p.week}
-          record={p.recordOf(p.week)}
-          noteContent={p.noteOfWeek(p.week)}
-          busy={p.busy}
-          generate={aid.generate}
-          onSave={async (content, source) => {
-            if (p.week !== null && (await aid.save(p.week, content, source))) p.setWeek(null);
-          }}
-          onDelete={() => void (p.week !== null && p.removeWeek(p.week))}
-          onClose={() => p.setWeek(null)}
-        />
-      ) : null}
-      {!aid.choice ? null : aid.itemsLoading ? (
-        <p className={styles.muted}>Loading summaries…</p>
-      ) : (
-        <AidWeekCards
-          count={p.count}
-          lineOf={(n) => summaryLine(p.recordOf(n))}
-          onOpen={p.setWeek}
-        />
-      )}
-    </div>
+    <AidPage
+      aid={useTeacherLessonKeyPoints()}
+      loadingText="Loading key points…"
+      lineOf={keyPointsLine}
+      editor={(props) => <KeyPointsEditor {...props} />}
+    />
+  );
+}
+
+export function TeacherLessonSummary() {
+  return (
+    <AidPage
+      aid={useTeacherLessonSummary()}
+      loadingText="Loading summaries…"
+      lineOf={summaryLine}
+      editor={(props) => <SummaryEditor {...props} />}
+    />
   );
 }
