@@ -11,6 +11,7 @@ import {
   clickCentred,
   goWithinPage,
   holdIdleTimers,
+  labelled,
   lockScreenButtons,
   openSignIn,
   signIn,
@@ -28,6 +29,8 @@ const JSS1 = id('c1', 1);
 const SECTION = id('a1', 1);
 const TEACHER = id('e0', 1);
 const MATHS = id('b1', 1);
+const SESSION = id('d1', 1);
+const TERM = id('d2', 1);
 const ENGLISH = id('b1', 2);
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
@@ -58,6 +61,7 @@ function seedBody() {
       password: ADMIN_PASSWORD,
       name: 'Hill Top School',
       educationSystem: { classes: ['JSS 1'], categories: [] },
+      session: { id: SESSION },
     },
     teachers: [
       {
@@ -69,6 +73,7 @@ function seedBody() {
         employmentType: 'FULL_TIME',
         class: SECTION,
         classSectionId: SECTION,
+        subjects: [{ subject: { id: MATHS, name: 'Mathematics' }, classes: [0] }],
       },
     ],
     records: {
@@ -92,6 +97,10 @@ function seedBody() {
         { subject: ENGLISH, teacher: TEACHER, classes: [0] },
       ],
       timetable_constraints: [{ category: 'General', constraints: WEEK }],
+      sessions: [{ id: SESSION, year: 2026, currentTerm: 0 }],
+      terms: [
+        { id: TERM, session: SESSION, name: 'First Term', start: '2026-09-07', end: '2026-12-18' },
+      ],
     },
   };
 }
@@ -294,6 +303,47 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
       'the sync pill did not notice the lost connection',
     );
     await screenshot(t, 'class-timetable-my-schedule-offline');
+
+    // Still offline, the teacher writes the week 2 lesson note; back online it reaches the server.
+    await goWithinPage(t, '/teacher/lessonNotes');
+    await choose(t, 'Subject', 'Mathematics');
+    await t.wait(
+      async () => (await t.findElements(By.xpath(labelled('New note', 'select')))).length > 0,
+      60_000,
+      'the notes of the chosen class did not open',
+    );
+    await choose(t, 'New note', 'Week 2');
+    const note = await t.wait(
+      async () =>
+        (
+          await t.findElements(By.css('section[aria-label="Week 2 — Lesson Note"] .ProseMirror'))
+        )[0] ?? false,
+      60_000,
+      'the week 2 note editor did not open',
+    );
+    await clickCentred(t, note);
+    await note.sendKeys('Counting in twos with bottle tops.');
+    await clickCentred(
+      t,
+      await t.findElement(
+        By.xpath('//section[@aria-label="Week 2 — Lesson Note"]//button[normalize-space()="Save"]'),
+      ),
+    );
+    await waitForText(t, "Note saved — offline, will sync when you're back online", 60_000);
+    await screenshot(t, 'lesson-notes-offline');
+    await goOnline();
+    await waitAttended(
+      t,
+      async () => {
+        const { records } = await server.control('GET', '/records?store=lesson_notes');
+        return records.some(
+          (r) =>
+            r.weekNumber === 2 && String(r.content).includes('Counting in twos with bottle tops.'),
+        );
+      },
+      180_000,
+      'the week 2 lesson note did not reach the server',
+    );
   } catch (error) {
     await screenshot(t, 'class-timetable-failure').catch(() => undefined);
     if (admin) await screenshot(admin.driver, 'class-timetable-admin-failure').catch(() => {});

@@ -63,6 +63,11 @@ import { examSessionFields } from './examSessions.js';
 import { midTermReportFields } from './midTermReports.js';
 import { assignmentFields } from './assignments.js';
 import { terminalReportFields } from './terminalReports.js';
+import { lessonNoteFields } from './lessonNotes.js';
+import { lessonNoteReviewFields } from './lessonNoteReview.js';
+import { lessonNoteImportFields } from './lessonNoteImport.js';
+import { schemeFillFields } from './schemeFill.js';
+import { lessonAidFields } from './lessonAids.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -140,6 +145,11 @@ export function buildSchema(): Schema<RequestCtx> {
       midTermReportFields.query,
       assignmentFields.query,
       terminalReportFields.query,
+      lessonNoteFields.query,
+      lessonNoteReviewFields.query,
+      lessonNoteImportFields.query,
+      schemeFillFields.query,
+      lessonAidFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -198,6 +208,11 @@ export function buildSchema(): Schema<RequestCtx> {
       midTermReportFields.mutation,
       assignmentFields.mutation,
       terminalReportFields.mutation,
+      lessonNoteFields.mutation,
+      lessonNoteReviewFields.mutation,
+      lessonNoteImportFields.mutation,
+      schemeFillFields.mutation,
+      lessonAidFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

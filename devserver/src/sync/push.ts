@@ -20,6 +20,7 @@ import { reportWithKeyOf } from './reportKeys.js';
 import { markedScriptPushRefusal } from '../ops/gradeReviews.js';
 import { pushedWeekSave } from '../ops/schemeWeeks.js';
 import { archivedFields } from '../ops/assignments.js';
+import { NOTES, pushedNoteFields } from '../ops/lessonNoteRecords.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -359,6 +360,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       }
     }
   }
+  // A teacher's offline edit of a lesson note waits for approval again, as an online one does.
+  if (storage === NOTES) fields = pushedNoteFields(p.app, p.claims.role, fields);
   // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
   // A new account sent without one signs in with its last name in lower case. The hash is made
   // before the writes, which then go to the database together.

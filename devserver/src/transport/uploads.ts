@@ -4,6 +4,8 @@ import type { App } from '../appTypes.js';
 import { bearerOf } from '../context.js';
 import { newId } from '../ids.js';
 import { strokesToSvg } from '../signatureSvg.js';
+import { readLessonLines } from './lessonFileReading.js';
+import { docxLines, pdfLines } from './lessonFileText.js';
 
 const MAX_FILE_BYTES = 25 * 1024 * 1024;
 
@@ -158,15 +160,13 @@ const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>
   '/lesson-note-file': (app, form) => {
     const part = requirePart(form, 'file');
     const kind = lessonFileKind(part);
-    // Files are kept, not read: the reading is empty until lesson-note import is taught here.
+    const lines =
+      kind === 'PDF' ? pdfLines(part.bytes) : kind === 'DOCX' ? docxLines(part.bytes) : [];
     return {
       link: store(app, { ...part, mime: LESSON_FILE_TYPES[kind] }),
       kind,
       fileName: part.name,
-      readable: false,
-      html: '',
-      weeks: [],
-      parts: [],
+      ...readLessonLines(lines),
     };
   },
 };

@@ -472,6 +472,8 @@ export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   questions: ['sections'],
   // A report's subject entries are its own content (each names its subject by `id` too).
   weekly_reports: ['academic_progress'],
+  // A note's flags are the administrator's comments on it, kept whole.
+  lesson_notes: ['flags'],
 };
 
 /** Per table: record field → column, where the column is not the field in snake_case. */

@@ -22,6 +22,7 @@ import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { ClassAttendanceTab } from './ClassAttendanceTab';
+import { speakInto } from '../../../../test/support/speakInto';
 
 const suite = devserverSuite();
 let bridge: SqlBridge;
@@ -36,25 +37,6 @@ afterEach(() => {
   cleanup();
   localStorage.clear();
 });
-
-/** The microphone hears `transcript`; every other host call goes to the SQL bridge. */
-function speakInto(transcript: string): () => void {
-  type Invoke = (cmd: string, ...rest: unknown[]) => Promise<unknown>;
-  const holder = globalThis as unknown as { __TVH_HOST__: { invoke: Invoke } };
-  const sql = holder.__TVH_HOST__;
-  holder.__TVH_HOST__ = {
-    ...sql,
-    invoke: (cmd: string, ...rest: unknown[]) =>
-      cmd === 'start_voice_capture'
-        ? Promise.resolve(null)
-        : cmd === 'stop_voice_capture'
-          ? Promise.resolve(transcript)
-          : sql.invoke(cmd, ...rest),
-  };
-  return () => {
-    holder.__TVH_HOST__ = sql;
-  };
-}
 
 const CLASS = 'c0000000000000000000000a';
 const SEC = 'a0000000000000000000000a';

@@ -19,6 +19,9 @@ type Row = Record<string, unknown>;
 export interface TermOption {
   id: string;
   name: string;
+  /** The term's first and last days, when the school has set them. */
+  start?: string | null;
+  end?: string | null;
 }
 
 export interface TeachingOptions {
@@ -59,7 +62,12 @@ export function useTeacherTeachingOptions(): TeachingOptions {
     const found = ok ? (session.items[0] ?? null) : null;
     const terms = (Array.isArray(found?.terms) ? (found.terms as Row[]) : [])
       .filter((t) => typeof t?.id === 'string')
-      .map((t) => ({ id: String(t.id), name: String(t.name ?? '') }));
+      .map((t) => ({
+        id: String(t.id),
+        name: String(t.name ?? ''),
+        start: typeof t.start === 'string' && t.start ? t.start : null,
+        end: typeof t.end === 'string' && t.end ? t.end : null,
+      }));
     const index = Number(found?.currentTerm);
     return {
       subjects,

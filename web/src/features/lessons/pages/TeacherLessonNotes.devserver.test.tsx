@@ -1,0 +1,466 @@
+// @vitest-environment jsdom
+/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
+// The teacher's lesson notes against the devserver: the list and the week chooser, saving online
+// and offline, a refused save, deleting, dictation, flags, the attached file and the scheme box.
+import { ApolloProvider } from '@apollo/client';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { MemoryRouter } from 'react-router-dom';
+import { afterEach, describe, expect, test, vi } from 'vitest';
+import { DB } from '../../../db';
+import { teacherSyncConfigs } from '../../../sync/operations/library';
+import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
+import { setTeacher } from '../../../ui/store/personSlices';
+import { blobBytes } from '../../../../test/support/blobBytes';
+import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
+import { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { shows, until } from '../../../../test/support/serverPageWorld';
+import { speakInto } from '../../../../test/support/speakInto';
+import { TeacherLessonNotes } from './TeacherLessonNotes';
+
+const suite = pageServerSuite();
+
+const ID = {
+  maths: 'c0ffee000000000000000701',
+  session: 'c0ffee000000000000000702',
+  term: 'c0ffee000000000000000703',
+  jss1: 'c0ffee000000000000000704',
+  jss1a: 'c0ffee000000000000000705',
+};
+const STORES = ['schools', 'sessions', 'terms', 'classes', 'class_sections', 'lesson_notes'];
+const MATHS = { subject: { id: ID.maths, name: 'Mathematics' }, classes: [0] };
+const SERVER_ID = /^[0-9a-f]{24}$/;
+
+async function school(notes: Record<string, unknown>[] = []) {
+  const seeded = await suite.server.seed({
+    school: {
+      email: 'office@school.test',
+      password: 'adminpass',
+      name: 'Hill Top',
+      session: { id: ID.session },
+      educationSystem: { classes: ['JSS 1'] },
+    },
+    teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', subjects: [MATHS] }],
+    records: {
+      subjects: [MATHS.subject],
+      sessions: [{ id: ID.session, year: 2026, currentTerm: 0 }],
+      terms: [
+        {
+          id: ID.term,
+          session: ID.session,
+          name: 'First Term',
+          start: '2027-01-04',
+          end: '2027-03-26',
+        },
+      ],
+      classes: [{ id: ID.jss1, name: 'JSS 1', classNum: 0, status: 'ACTIVE' }],
+      class_sections: [{ id: ID.jss1a, class: ID.jss1, section: 'A' }],
+    },
+  });
+  const [ada] = seeded.teachers;
+  if (notes.length)
+    await suite.server.control('POST', '/seed', {
+      schoolId: seeded.school.id,
+      records: {
+        lesson_notes: notes.map((n) => ({
+          teacher: ada.id,
+          classSection: ID.jss1a,
+          subject: ID.maths,
+          term: ID.term,
+          content: '',
+          flags: [],
+          hasOpenFlag: false,
+          ...n,
+        })),
+      },
+    });
+  return { schoolId: seeded.school.id, admin: seeded.school.token, ada };
+}
+type School = Awaited<ReturnType<typeof school>>;
+
+async function gql(token: string, query: string, variables: object) {
+  const res = await fetch(`${suite.server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({ query, variables }),
+  });
+  const body = (await res.json()) as { data: Record<string, any>; errors?: unknown[] };
+  if (body.errors) throw new Error(JSON.stringify(body.errors));
+  return Object.values(body.data)[0];
+}
+
+const serverNotes = async (s: School) =>
+  (
+    await gql(
+      s.admin,
+      'query($i: LessonNoteQueryInput!) { lessonNotes(input: $i) { items { id weekNumber content reviewStatus } } }',
+      {
+        i: { limit: 100 },
+      },
+    )
+  ).items as any[];
+
+/** The page in a teacher's shell, its stores synced first when online. */
+async function mount(s: School, { online = true }: { online?: boolean } = {}) {
+  const h = suite.client(s.ada.token, { offline: !online });
+  const world = hookWorld({
+    online,
+    client: h.client as never,
+    configs: teacherSyncConfigs().filter((c) => STORES.includes(c.storeName)),
+    auth: { id: s.ada.id, type: 'teacher' },
+  });
+  world.store.dispatch(
+    setTeacher({ id: s.ada.id, schoolId: s.schoolId, firstName: 'Ada', subjects: [MATHS] }),
+  );
+  render(
+    <ApolloProvider client={h.client}>
+      {world.wrapAll(
+        <MemoryRouter initialEntries={['/teacher/lessonNotes']}>
+          <TeacherLessonNotes />
+        </MemoryRouter>,
+      )}
+    </ApolloProvider>,
+  );
+  return { world, handle: h };
+}
+
+/** Syncs the stores online (offline tests sync them first in an online world). */
+async function syncAll(world: HookWorld) {
+  for (const store of STORES) await act(() => world.engine().syncOne(store));
+}
+
+async function choose() {
+  fireEvent.change(await screen.findByLabelText('Subject'), { target: { value: ID.maths } });
+  await until(() => (screen.getByLabelText('Term') as HTMLSelectElement).value === ID.term);
+  await until(() => (screen.getByLabelText('Class') as HTMLSelectElement).value === ID.jss1a);
+}
+
+const chooserLabels = () =>
+  [...(screen.getByLabelText('New note') as HTMLSelectElement).options].slice(1).map((o) => o.text);
+const writeFor = (value: string) =>
+  fireEvent.change(screen.getByLabelText('New note'), { target: { value } });
+const toastSaid = (world: HookWorld, text: string) => () =>
+  world.toasts.some(([, message]) => message === text);
+const editor = (title: string) => screen.getByRole('region', { name: title });
+
+/** Offline worlds read what an online sync stored before: one synced world, then the page. */
+async function syncedThenOffline(s: School) {
+  const first = await mount(s);
+  await syncAll(first.world);
+  cleanup();
+  return mount(s, { online: false });
+}
+
+let unspeak: (() => void) | null = null;
+afterEach(() => {
+  unspeak?.();
+  unspeak = null;
+  vi.restoreAllMocks();
+});
+
+describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
+  test('lists notes with their files, and offers only free weeks', async () => {
+    const s = await school([
+      { weekNumber: 2, content: '<p>Add <b>fractions</b></p>' },
+      {
+        weekNumber: 15,
+        attachment: { url: 'http://files.test/plan.pdf', fileName: 'plan.pdf', kind: 'PDF' },
+      },
+    ]);
+    const { world } = await mount(s);
+    await syncAll(world);
+    await choose();
+    const week15 = await screen.findByRole('button', { name: 'Week 15' });
+    expect(within(week15).getByText('PDF file')).toBeTruthy();
+    expect(within(week15).getByText('plan.pdf')).toBeTruthy();
+    expect(
+      within(screen.getByRole('button', { name: 'Week 2' })).getByText('Add fractions'),
+    ).toBeTruthy();
+    expect(chooserLabels()).toEqual([
+      'The whole term',
+      'Week 1',
+      ...Array.from({ length: 12 }, (_, i) => `Week ${i + 3}`),
+    ]);
+  });
+
+  test('an offline save keeps the note here under a temporary id, queued for the server', async () => {
+    const s = await school();
+    const { world } = await syncedThenOffline(s);
+    await choose();
+    writeFor('3');
+    unspeak = speakInto('Count in twos');
+    fireEvent.click(
+      within(editor('Week 3 — Lesson Note')).getByRole('button', { name: '🎙 Dictate' }),
+    );
+    fireEvent.click(await screen.findByRole('button', { name: '■ Stop dictation' }));
+    await until(shows('Count in twos'));
+    vi.spyOn(Date, 'now').mockReturnValue(1_800_000_000_000);
+    fireEvent.click(within(editor('Week 3 — Lesson Note')).getByRole('button', { name: 'Save' }));
+    await until(toastSaid(world, "Note saved — offline, will sync when you're back online"));
+    const local = (await DB.get('lesson_notes', 'local_1800000000000')) as any;
+    expect(local).toMatchObject({
+      weekNumber: 3,
+      content: '<p>Count in twos</p>',
+      teacherId: s.ada.id,
+    });
+    expect((await DB.getPendingChanges('lesson_notes', 10)).map((c: any) => c.recordId)).toEqual([
+      'local_1800000000000',
+    ]);
+    expect(screen.queryByRole('region', { name: 'Week 3 — Lesson Note' })).toBeNull();
+    await screen.findByRole('button', { name: 'Week 3' });
+    expect(await serverNotes(s)).toEqual([]);
+  });
+
+  test('online the answer is kept clean under its server id', async () => {
+    const s = await school([{ weekNumber: 1, content: '<p>Old</p>' }]);
+    const { world } = await mount(s);
+    await syncAll(world);
+    await choose();
+    writeFor('term');
+    unspeak = speakInto('a < b');
+    const dialog = editor('Whole term — Lesson Note');
+    fireEvent.click(within(dialog).getByRole('button', { name: '🎙 Dictate' }));
+    fireEvent.click(await within(dialog).findByRole('button', { name: '■ Stop dictation' }));
+    await until(shows('a < b'));
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await until(toastSaid(world, 'Note saved'));
+    const held = (await serverNotes(s)).find((n) => n.weekNumber === null);
+    expect(held).toMatchObject({ content: '<p>a &lt; b</p>', reviewStatus: 'PENDING' });
+    expect(held.id).toMatch(SERVER_ID);
+    expect(await DB.get('lesson_notes', held.id)).toMatchObject({ content: '<p>a &lt; b</p>' });
+    expect(await DB.getPendingChanges('lesson_notes', 10)).toEqual([]);
+    expect(chooserLabels()).not.toContain('The whole term');
+  });
+
+  test('a refused save keeps the editor and its text', async () => {
+    const s = await school([{ weekNumber: 4, content: '<p>Keep me</p>' }]);
+    const { world } = await mount(s);
+    await syncAll(world);
+    await choose();
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 4' }));
+    await suite.server.control('POST', '/fail', {
+      operation: 'UpdateLessonNote',
+      code: 'BAD_USER_INPUT',
+      message: 'The note is too long.',
+    });
+    fireEvent.click(within(editor('Week 4 — Lesson Note')).getByRole('button', { name: 'Save' }));
+    await until(toastSaid(world, 'The note is too long.'));
+    expect(within(editor('Week 4 — Lesson Note')).getByText('Keep me')).toBeTruthy();
+  });
+
+  test('delete asks first: Cancel keeps the note, confirming offline queues its removal', async () => {
+    const s = await school([{ weekNumber: 6, content: '<p>Gone soon</p>' }]);
+    const { world } = await syncedThenOffline(s);
+    await choose();
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 6' }));
+    const ask = "Delete this lesson note? This can't be undone.";
+    fireEvent.click(within(editor('Week 6 — Lesson Note')).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(
+      within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', {
+        name: 'Cancel',
+      }),
+    );
+    expect(screen.getByRole('region', { name: 'Week 6 — Lesson Note' })).toBeTruthy();
+    expect(await DB.getPendingChanges('lesson_notes', 10)).toEqual([]);
+    fireEvent.click(within(editor('Week 6 — Lesson Note')).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(
+      within(await screen.findByRole('alertdialog', { name: ask })).getByRole('button', {
+        name: 'Delete',
+      }),
+    );
+    await until(toastSaid(world, "Note deleted — offline, will sync when you're back online"));
+    expect(screen.queryByRole('button', { name: 'Week 6' })).toBeNull();
+    expect((await DB.getPendingChanges('lesson_notes', 10)).length).toBe(1);
+  });
+
+  test('flags show in a banner and are marked addressed without queuing a change', async () => {
+    const flag = (id: string, comment: string) => ({
+      id,
+      comment,
+      flaggedBy: 'x',
+      flaggedAt: '2027-01-05T10:00:00Z',
+      resolved: false,
+    });
+    const s = await school([
+      { weekNumber: 3, hasOpenFlag: true, flags: [flag('f1', 'Too short')] },
+      { weekNumber: null, hasOpenFlag: true, flags: [flag('f2', 'Add the term plan')] },
+    ]);
+    const { world } = await mount(s);
+    await syncAll(world);
+    await choose();
+    await until(shows('Admin flagged 2 notes'));
+    expect(shows('Week 3: Too short')()).toBe(true);
+    expect(shows('Whole term: Add the term plan')()).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: 'Week 3: Too short' }));
+    fireEvent.click(
+      within(editor('Week 3 — Lesson Note')).getByRole('button', { name: 'Mark as Addressed' }),
+    );
+    await until(shows('Admin flagged 1 note'));
+    const week3 = (await serverNotes(s)).find((n) => n.weekNumber === 3);
+    expect((await DB.get('lesson_notes', week3.id)) as any).toMatchObject({ hasOpenFlag: 0 });
+    expect(await DB.getPendingChanges('lesson_notes', 10)).toEqual([]);
+    void world;
+  });
+});
+
+describe("a note's attached file", { timeout: 180_000 }, () => {
+  async function uploadedNote(s: School, name: string, bytes: string, week = 5) {
+    // Written out by hand: the page's jsdom form data cannot be sent by Node's own fetch.
+    const boundary = 'lesson-note-boundary';
+    const body = [
+      `--${boundary}`,
+      `Content-Disposition: form-data; name="file"; filename="${name}"`,
+      'Content-Type: application/octet-stream',
+      '',
+      bytes,
+      `--${boundary}--`,
+      '',
+    ].join('\r\n');
+    const res = await fetch(`${suite.server.url}/lesson-note-file`, {
+      method: 'POST',
+      body,
+      headers: {
+        authorization: `Bearer ${s.ada.token}`,
+        'content-type': `multipart/form-data; boundary=${boundary}`,
+      },
+    });
+    const reading = (await res.json()) as any;
+    const result = await gql(
+      s.ada.token,
+      'mutation($i: ImportLessonNotesInput!) { importLessonNotes(input: $i) { saved { id attachment { url } } } }',
+      {
+        i: {
+          classSections: [ID.jss1a],
+          subject: ID.maths,
+          term: ID.term,
+          attachment: { url: reading.link, fileName: name, kind: reading.kind },
+          weeks: [{ weekNumber: week, content: '' }],
+          overwrite: true,
+        },
+      },
+    );
+    return result.saved[0] as { id: string; attachment: { url: string } };
+  }
+
+  const downloads: DownloadItem[][] = [];
+  const watch = () => subscribeDownloads((items) => downloads.push(items));
+  const downloaded = (name: string) => downloads.at(-1)?.find((item) => item.fileName === name);
+
+  test('a kept copy opens offline under its stored name and type; unticking removes it', async () => {
+    const s = await school();
+    const note = await uploadedNote(s, 'plan.pdf', '%PDF-1.4 first');
+    const online = await mount(s);
+    await syncAll(online.world);
+    await choose();
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
+    fireEvent.click(keep);
+    await until(() => (keep as HTMLInputElement).checked);
+    expect(await DB.get('lesson_note_files', note.id)).toMatchObject({
+      url: note.attachment.url,
+      fileName: 'plan.pdf',
+      mimeType: 'application/pdf',
+    });
+
+    cleanup();
+    await mount(s, { online: false });
+    await choose();
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    const stop = watch();
+    fireEvent.click(
+      within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
+    );
+    await until(() => !!downloaded('plan.pdf'));
+    expect(downloaded('plan.pdf')?.blob?.type).toBe('application/pdf');
+    expect(new TextDecoder().decode(await blobBytes(downloaded('plan.pdf')!.blob!))).toBe(
+      '%PDF-1.4 first',
+    );
+    stop();
+
+    const box = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
+    await until(() => (box as HTMLInputElement).checked);
+    fireEvent.click(box);
+    await until(() => !(box as HTMLInputElement).checked);
+    expect(await DB.get('lesson_note_files', note.id)).toBeFalsy();
+  });
+
+  test('a copy of an older file does not count; without a copy offline the file needs a connection', async () => {
+    const s = await school();
+    const note = await uploadedNote(s, 'plan.pdf', '%PDF-1.4 first');
+    const online = await mount(s);
+    await syncAll(online.world);
+    await choose();
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
+    fireEvent.click(keep);
+    await until(() => (keep as HTMLInputElement).checked);
+
+    // The teacher uploads a new file for the week from another computer.
+    await uploadedNote(s, 'plan2.pdf', '%PDF-1.4 second');
+    await act(() => online.world.engine().syncOne('lesson_notes'));
+    fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Cancel' }));
+    await until(
+      () => !!within(screen.getByRole('button', { name: 'Week 5' })).queryByText('plan2.pdf'),
+    );
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    const fresh = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
+      name: 'Keep a copy on this computer',
+    });
+    await until(() => !(fresh as HTMLInputElement).checked);
+    const stop = watch();
+    fireEvent.click(
+      within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
+    );
+    await until(() => !!downloaded('plan2.pdf'));
+    expect(new TextDecoder().decode(await blobBytes(downloaded('plan2.pdf')!.blob!))).toBe(
+      '%PDF-1.4 second',
+    );
+    stop();
+
+    cleanup();
+    await mount(s, { online: false });
+    await choose();
+    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(
+      within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
+    );
+    await until(
+      shows("The file couldn't be fetched. It needs a connection the first time; try again."),
+    );
+    void note;
+  });
+});
+
+describe('the scheme box of the note editor', { timeout: 180_000 }, () => {
+  test('asks for what the week still needs, and fills the scheme after the save', async () => {
+    const s = await school();
+    await gql(
+      s.ada.token,
+      'mutation($i: GetOrCreateSchemeOfWorkInput!) { getOrCreateSchemeOfWork(input: $i) { id } }',
+      {
+        i: { subject: ID.maths, classGrade: 0, term: ID.term },
+      },
+    );
+    const { world } = await mount(s);
+    await syncAll(world);
+    await choose();
+    writeFor('2');
+    await until(shows('The scheme of work has no topic for this week yet.'));
+    const dialog = editor('Week 2 — Lesson Note');
+    fireEvent.change(within(dialog).getByLabelText('Topic'), { target: { value: '  Fractions ' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await until(toastSaid(world, 'Scheme of work filled for week 2.'));
+    const [request] = await suite.server.requests('FillSchemeWeeks');
+    expect((request.variables as any).input.weeks).toEqual([
+      { weekNumber: 2, topic: 'Fractions', objective: '' },
+    ]);
+
+    await screen.findByRole('button', { name: 'Week 2' });
+    expect(chooserLabels()).not.toContain('Week 2');
+  });
+});
