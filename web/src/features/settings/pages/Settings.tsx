@@ -13,6 +13,7 @@ import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
 import { IdCardsSection } from '../components/IdCardsSection';
 import { IntegrationSection } from '../components/IntegrationSection';
+import { MessagingSection } from '../components/MessagingSection';
 import { PanelPlaceholder } from '../components/PanelPlaceholder';
 import { ProfileSection } from '../components/ProfileSection';
 import { ReportPreferencesSection } from '../components/ReportPreferencesSection';
@@ -50,6 +51,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     idCards: <IdCardsSection />,
     cassScores: <CassScoresSection />,
     teacherAttendance: <TeacherAttendanceSection />,
+    messaging: <MessagingSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
