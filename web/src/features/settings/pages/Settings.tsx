@@ -8,6 +8,7 @@ import { AddressSection } from '../components/AddressSection';
 import { AttendanceSection } from '../components/AttendanceSection';
 import { BrandingSection } from '../components/BrandingSection';
 import { CassScoresSection } from '../components/CassScoresSection';
+import { ControlRoomSection } from '../components/ControlRoomSection';
 import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
 import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
@@ -52,6 +53,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     cassScores: <CassScoresSection />,
     teacherAttendance: <TeacherAttendanceSection />,
     messaging: <MessagingSection />,
+    controlRoom: <ControlRoomSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
