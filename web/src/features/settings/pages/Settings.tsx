@@ -18,6 +18,7 @@ import { MessagingSection } from '../components/MessagingSection';
 import { PanelPlaceholder } from '../components/PanelPlaceholder';
 import { ProfileSection } from '../components/ProfileSection';
 import { ReportPreferencesSection } from '../components/ReportPreferencesSection';
+import { SchoolAlertsSection } from '../components/SchoolAlertsSection';
 import { SecuritySection } from '../components/SecuritySection';
 import { SettingsCard } from '../components/SettingsCard';
 import { SettingsSidebar } from '../components/SettingsSidebar';
@@ -54,6 +55,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     teacherAttendance: <TeacherAttendanceSection />,
     messaging: <MessagingSection />,
     controlRoom: <ControlRoomSection />,
+    schoolAlerts: <SchoolAlertsSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
