@@ -64,6 +64,7 @@ import { midTermReportFields } from './midTermReports.js';
 import { assignmentFields } from './assignments.js';
 import { messagingFields } from './messaging.js';
 import { schoolAlertSettingFields } from './schoolAlertSettings.js';
+import { riskWeightFields } from './riskWeights.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -142,6 +143,7 @@ export function buildSchema(): Schema<RequestCtx> {
       assignmentFields.query,
       messagingFields.query,
       schoolAlertSettingFields.query,
+      riskWeightFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -201,6 +203,7 @@ export function buildSchema(): Schema<RequestCtx> {
       assignmentFields.mutation,
       messagingFields.mutation,
       schoolAlertSettingFields.mutation,
+      riskWeightFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -22,3 +22,39 @@ export const UPDATE_SCHOOL_ALERT_SETTINGS = parse(`
     }
   }
 `);
+
+// The weights of the students' risk score; the welfare pages read the same record.
+const RISK_WEIGHTS = `
+  id
+  school
+  attendanceWeight
+  gradeWeight
+  disciplinaryWeight
+  engagementWeight
+  updatedAt
+  updatedBy
+`;
+
+export const GET_RISK_WEIGHTS = parse(`
+  query GetRiskWeights($schoolId: ID!) {
+    riskWeights(schoolId: $schoolId) { ${RISK_WEIGHTS} }
+  }
+`);
+
+export const UPDATE_RISK_WEIGHTS = parse(`
+  mutation UpdateRiskWeights(
+    $schoolId: ID!
+    $attendanceWeight: Int!
+    $gradeWeight: Int!
+    $disciplinaryWeight: Int!
+    $engagementWeight: Int
+  ) {
+    updateRiskWeights(
+      schoolId: $schoolId
+      attendanceWeight: $attendanceWeight
+      gradeWeight: $gradeWeight
+      disciplinaryWeight: $disciplinaryWeight
+      engagementWeight: $engagementWeight
+    ) { ${RISK_WEIGHTS} }
+  }
+`);

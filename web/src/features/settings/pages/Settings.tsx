@@ -18,6 +18,7 @@ import { MessagingSection } from '../components/MessagingSection';
 import { PanelPlaceholder } from '../components/PanelPlaceholder';
 import { ProfileSection } from '../components/ProfileSection';
 import { ReportPreferencesSection } from '../components/ReportPreferencesSection';
+import { RiskWeightsSection } from '../components/RiskWeightsSection';
 import { SchoolAlertsSection } from '../components/SchoolAlertsSection';
 import { SecuritySection } from '../components/SecuritySection';
 import { SettingsCard } from '../components/SettingsCard';
@@ -56,6 +57,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     messaging: <MessagingSection />,
     controlRoom: <ControlRoomSection />,
     schoolAlerts: <SchoolAlertsSection />,
+    riskWeights: <RiskWeightsSection />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
