@@ -227,7 +227,7 @@ function disconnectWhatsAppSender(_args: Input, ctx: RequestCtx) {
 function syncWhatsAppTemplates(_args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = settingsRecord(ctx.app, claims.school);
-  const statuses = { ...obj(rec.data.templateStatus) };
+  const statuses = { ...obj(rec.data.templateStatus) } as RecordData;
   for (const [key, status] of Object.entries(statuses))
     if (status === 'NOT_SUBMITTED') statuses[key] = 'PENDING';
   ctx.app.writer.update(rec, {
@@ -296,7 +296,7 @@ export const messagingControlRoutes: Record<string, (app: App, body: Input) => u
     for (const key of ['channel', 'senderMode', 'reportPublished', 'announcements'])
       if (key in settings) patch[key] = settings[key] as RecordData[string];
     const templates = obj(body.templates);
-    const statuses = { ...obj(rec.data.templateStatus) };
+    const statuses = { ...obj(rec.data.templateStatus) } as RecordData;
     for (const [key, status] of Object.entries(templates)) {
       if (!TEMPLATES.some((t) => t.key === key)) throw new Error(`No template ${key}.`);
       if (typeof status !== 'string' || !status) throw new Error(`Give a status for ${key}.`);
@@ -305,7 +305,7 @@ export const messagingControlRoutes: Record<string, (app: App, body: Input) => u
     patch.templateStatus = statuses;
     app.writer.update(rec, patch);
     const messages = Array.isArray(body.messages) ? body.messages : [];
-    for (const m of messages) app.writer.create(MESSAGES, school, obj(m));
+    for (const m of messages) app.writer.create(MESSAGES, school, obj(m) as RecordData);
     return { overview: overviewOf(app, school) };
   },
 };

@@ -65,6 +65,7 @@ import { assignmentFields } from './assignments.js';
 import { messagingFields } from './messaging.js';
 import { schoolAlertSettingFields } from './schoolAlertSettings.js';
 import { riskWeightFields } from './riskWeights.js';
+import { healthReportSettingFields } from './healthReportSettings.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -204,6 +205,7 @@ export function buildSchema(): Schema<RequestCtx> {
       messagingFields.mutation,
       schoolAlertSettingFields.mutation,
       riskWeightFields.mutation,
+      healthReportSettingFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -67,12 +67,12 @@ function settingsOf(school: RecordData) {
 }
 
 /** Read by the administrator and by staff the early-warning page admits. */
-function schoolAlertSettings(_args: RecordData, ctx: RequestCtx) {
+function schoolAlertSettings(_args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, ['VIEW_REPORTS', 'MANAGE_FINANCES']);
   return settingsOf(schoolOf(ctx, claims.school).data);
 }
 
-function updateSchoolAlertSettings(args: RecordData, ctx: RequestCtx) {
+function updateSchoolAlertSettings(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const school = schoolOf(ctx, claims.school);
   const next = { ...((school.data.schoolAlertSettings ?? {}) as RecordData) };

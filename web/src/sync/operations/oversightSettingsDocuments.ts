@@ -58,3 +58,25 @@ export const UPDATE_RISK_WEIGHTS = parse(`
     ) { ${RISK_WEIGHTS} }
   }
 `);
+
+// When the monthly school health report is made; kept in the school record's report preferences.
+export const UPDATE_HEALTH_REPORT_SETTINGS = parse(`
+  mutation UpdateHealthReportSettings(
+    $enabled: Boolean!
+    $dayOfMonth: Int!
+    $time: String!
+    $includeStaffNames: Boolean!
+  ) {
+    updateHealthReportSettings(
+      enabled: $enabled
+      dayOfMonth: $dayOfMonth
+      time: $time
+      includeStaffNames: $includeStaffNames
+    ) {
+      enabled
+      dayOfMonth
+      time
+      includeStaffNames
+    }
+  }
+`);

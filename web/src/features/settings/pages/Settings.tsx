@@ -12,6 +12,7 @@ import { ControlRoomSection } from '../components/ControlRoomSection';
 import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
 import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
+import { HealthReportSection } from '../components/HealthReportSection';
 import { IdCardsSection } from '../components/IdCardsSection';
 import { IntegrationSection } from '../components/IntegrationSection';
 import { MessagingSection } from '../components/MessagingSection';
@@ -58,6 +59,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     controlRoom: <ControlRoomSection />,
     schoolAlerts: <SchoolAlertsSection />,
     riskWeights: <RiskWeightsSection />,
+    schoolHealthReport: <HealthReportSection school={school} />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,
