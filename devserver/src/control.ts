@@ -113,7 +113,7 @@ export class ControlState {
   log(entry: LoggedRequest): void {
     this.requests.push({
       ...entry,
-      variables: redactPasswords(entry.variables),
+      variables: redactSecrets(entry.variables),
       headers: redactBearer(entry.headers),
     });
     if (this.requests.length > 5000) this.requests.shift();
@@ -143,14 +143,20 @@ function redactBearer(headers: IncomingHttpHeaders): IncomingHttpHeaders {
   return { ...headers, authorization: scheme ? `${scheme} [redacted]` : '[redacted]' };
 }
 
-/** Passwords never reach the request log, however deep in the variables they are. */
-function redactPasswords(value: unknown): unknown {
-  if (Array.isArray(value)) return value.map(redactPasswords);
+// Variables named like a credential: passwords, app secrets, access tokens, API keys.
+const SECRET_NAME = /password|secret|token|api_?key/i;
+
+/**
+ * Secrets never reach the request log, however deep in the variables they are. A missing one
+ * stays missing, so the log still shows whether it was sent.
+ */
+function redactSecrets(value: unknown): unknown {
+  if (Array.isArray(value)) return value.map(redactSecrets);
   if (!value || typeof value !== 'object') return value;
   return Object.fromEntries(
     Object.entries(value).map(([k, v]) => [
       k,
-      /password/i.test(k) && v !== null && v !== undefined ? '[redacted]' : redactPasswords(v),
+      SECRET_NAME.test(k) && v !== null && v !== undefined ? '[redacted]' : redactSecrets(v),
     ]),
   );
 }

@@ -337,12 +337,30 @@ describe('the Control Room on the server', () => {
   });
 
   it('answers who may plan cover, and keeps the settings to the admin within their bounds', async () => {
-    const { gql, token } = await school();
+    const { gql, token, schoolId } = await school();
     const access = async (as?: string) =>
       ((await gql(MY_TIMETABLE_RECOVERY_ACCESS, {}, as)).data as any).myTimetableRecoveryAccess;
-    expect(await access()).toEqual({ enabled: true, canPlan: true });
-    expect(await access(token(DAN))).toEqual({ enabled: true, canPlan: true });
-    expect(await access(token(BEN))).toEqual({ enabled: false, canPlan: false });
+    expect(await access()).toEqual({ enabled: true, canPlan: true, canEditRules: true });
+    expect(await access(token(DAN))).toEqual({ enabled: true, canPlan: true, canEditRules: false });
+    expect(await access(token(BEN))).toEqual({
+      enabled: false,
+      canPlan: false,
+      canEditRules: false,
+    });
+    // Test control stands in for a school whose recovery is off, or whose rules are fixed.
+    const recovery = (set: Record<string, boolean>) =>
+      s.client.control('POST', '/timetable-recovery', { schoolId, ...set });
+    await recovery({ canEditRules: false });
+    expect(await access()).toEqual({ enabled: true, canPlan: true, canEditRules: false });
+    await recovery({ enabled: false });
+    expect(await access()).toEqual({ enabled: false, canPlan: false, canEditRules: false });
+    expect(await access(token(DAN))).toEqual({
+      enabled: false,
+      canPlan: false,
+      canEditRules: false,
+    });
+    await recovery({ enabled: true, canEditRules: true });
+    expect(await access()).toEqual({ enabled: true, canPlan: true, canEditRules: true });
 
     const rules = await gql(UPDATE_COVER_RULES, { input: { maxCoversPerDay: 0 } });
     expect((rules.data as any).updateCoverRules).toMatchObject({

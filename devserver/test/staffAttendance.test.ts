@@ -312,13 +312,25 @@ describe('marking and the register', () => {
     const access = async (token: string) =>
       ((await run('MY_TIMETABLE_RECOVERY_ACCESS', {}, token)).data as any)
         .myTimetableRecoveryAccess;
-    expect(await access(seed.school.token)).toEqual({ enabled: true, canPlan: true });
-    expect(await access(seed.staff[0].token)).toEqual({ enabled: false, canPlan: false });
+    expect(await access(seed.school.token)).toEqual({
+      enabled: true,
+      canPlan: true,
+      canEditRules: true,
+    });
+    expect(await access(seed.staff[0].token)).toEqual({
+      enabled: false,
+      canPlan: false,
+      canEditRules: false,
+    });
     await client.control('POST', '/edit', {
       store: 'non_teaching_staff',
       id: seed.staff[0].id,
       set: { permissions: ['MONITOR_ATTENDANCE'] },
     });
-    expect(await access(seed.staff[0].token)).toEqual({ enabled: true, canPlan: true });
+    expect(await access(seed.staff[0].token)).toEqual({
+      enabled: true,
+      canPlan: true,
+      canEditRules: false,
+    });
   });
 });

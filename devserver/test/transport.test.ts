@@ -257,15 +257,35 @@ describe('test-control faults and request log', () => {
     expect((await s.client.gql('query { __typename }')).data).toEqual({ __typename: 'Query' });
   });
 
-  it('logs operation, variables (without passwords) and headers', async () => {
+  it('logs operation, variables (without secrets) and headers', async () => {
     await s.client.gql(
       'query Named($x: Int) { __typename }',
-      { x: 7, input: { password: 'secret' } },
+      {
+        x: 7,
+        input: {
+          password: 'secret',
+          accessToken: 'EAAG-token',
+          appSecret: 'app-secret',
+          apiKey: 'sk_live_1',
+          list: [{ newPassword: 'p2', phone: '0801' }],
+          missingSecret: null,
+        },
+      },
       'abc',
     );
     const { requests } = (await s.client.control('GET', '/requests?operation=Named')) as any;
     expect(requests).toHaveLength(1);
-    expect(requests[0].variables).toEqual({ x: 7, input: { password: '[redacted]' } });
+    expect(requests[0].variables).toEqual({
+      x: 7,
+      input: {
+        password: '[redacted]',
+        accessToken: '[redacted]',
+        appSecret: '[redacted]',
+        apiKey: '[redacted]',
+        list: [{ newPassword: '[redacted]', phone: '0801' }],
+        missingSecret: null,
+      },
+    });
     expect(requests[0].headers.authorization).toBe('Bearer [redacted]');
   });
 });

@@ -1,7 +1,8 @@
 // The administrator's settings in the real window against the local school server: an address
 // saved offline reaches the server once the connection is back, a changed password re-keys this
 // computer's data so the new one unlocks it offline, and the report settings page and the
-// settings page save the same report preferences without undoing each other.
+// settings page save the same report preferences without undoing each other, and the school's
+// own WhatsApp number is connected without its secrets ever being shown back.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -21,6 +22,8 @@ import { screenshot } from '../support/screenshot.js';
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
 const NEW_PASSWORD = 'brighter-days-9';
+const WHATSAPP_TOKEN = 'EAAG-system-user-token-e2e';
+const WHATSAPP_SECRET = 'meta-app-secret-e2e';
 
 let server;
 before(async () => {
@@ -114,6 +117,23 @@ async function serverCheckInPolicy(driver, school) {
   const body = await res.json();
   if (!body.data) throw new Error(`the policy could not be read: ${JSON.stringify(body.errors)}`);
   return body.data.school.teacherAttendancePolicy;
+}
+
+/** The school's parent messaging configuration as the server holds it. */
+async function serverMessaging(driver) {
+  const token = await driver.executeScript("return sessionStorage.getItem('token');");
+  const res = await fetch(`${server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({
+      query: `query WhatsAppOverview {
+        whatsAppOverview { channel senderMode ownNumber { status hasAppSecret } }
+      }`,
+    }),
+  });
+  const body = await res.json();
+  if (!body.data) throw new Error(`messaging could not be read: ${JSON.stringify(body.errors)}`);
+  return body.data.whatsAppOverview;
 }
 
 async function tick(driver, card, label) {
@@ -230,6 +250,34 @@ test(
       const policy = await serverCheckInPolicy(driver, school);
       assert.deepEqual(policy.methods, ['QR', 'CLASS_REP']);
       assert.equal(policy.graceMinutes, 15);
+
+      // Parent messaging: the school's own number is connected once, its secrets never shown.
+      await press(driver, await sidebarEntry(driver, 'Messaging'));
+      await waitForText(driver, 'No number of your own is connected.', 60_000);
+      await press(driver, await inCard(driver, 'messaging', "Connect your school's number"));
+      await type(driver, 'Phone number ID', '109876543210', 'messaging');
+      await type(driver, 'WhatsApp Business account ID', '207712345', 'messaging');
+      await type(driver, 'Access token', WHATSAPP_TOKEN, 'messaging');
+      await type(driver, 'App secret (optional)', WHATSAPP_SECRET, 'messaging');
+      await press(driver, await inCard(driver, 'messaging', 'Connect number'));
+      await waitForText(driver, "Your school's WhatsApp number is connected.", 60_000);
+      await waitForText(driver, 'Verify token: ', 60_000);
+      await tick(driver, 'messaging', "Your school's own number");
+      await tick(driver, 'messaging', 'WhatsApp, then SMS');
+      await screenshot(driver, 'settings-messaging');
+      await press(driver, await inCard(driver, 'messaging', 'Save messaging settings'));
+      await waitForText(driver, 'Messaging settings saved.', 60_000);
+      const messaging = await serverMessaging(driver);
+      assert.equal(messaging.channel, 'WHATSAPP_THEN_SMS');
+      assert.equal(messaging.senderMode, 'SCHOOL_OWNED');
+      assert.equal(messaging.ownNumber.status, 'CONNECTED');
+      assert.equal(messaging.ownNumber.hasAppSecret, true);
+      const page = await driver.getPageSource();
+      const logged = JSON.stringify(await server.requests('ConnectWhatsAppSender'));
+      for (const secret of [WHATSAPP_TOKEN, WHATSAPP_SECRET]) {
+        assert.ok(!page.includes(secret), 'a secret is shown back on the page');
+        assert.ok(!logged.includes(secret), "a secret reached the server's request log");
+      }
 
       await press(driver, await sidebarEntry(driver, 'Integration & API'));
       await screenshot(driver, 'settings-integration');

@@ -122,13 +122,44 @@ function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, refresh 
   return { ...base, groups, items: open };
 }
 
+/**
+ * Timetable recovery as the school has it: on, with the administrator editing the cover rules,
+ * unless test control says otherwise (`timetableRecovery` on the school record).
+ */
+function schoolRecovery(app: App, school: string) {
+  const stored = app.records.get('schools', school)?.data.timetableRecovery;
+  const own = (
+    stored && typeof stored === 'object' && !Array.isArray(stored) ? stored : {}
+  ) as RecordData;
+  return { enabled: own.enabled !== false, canEditRules: own.canEditRules !== false };
+}
+
 /** The administrator plans everything; staff who watch attendance plan cover too. */
 function recoveryAccess(_args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
-  if (claims.role === 'admin') return { enabled: true, canPlan: true, canEditRules: true };
+  const recovery = schoolRecovery(ctx.app, claims.school);
+  if (!recovery.enabled) return { enabled: false, canPlan: false, canEditRules: false };
+  if (claims.role === 'admin')
+    return { enabled: true, canPlan: true, canEditRules: recovery.canEditRules };
   const watches = holdsPermission(ctx, claims, ['MONITOR_ATTENDANCE']);
   return { enabled: watches, canPlan: watches, canEditRules: false };
 }
+
+/** Test control: timetable recovery switched off, or on without the right to edit the rules. */
+export const controlRoomControlRoutes: Record<string, (app: App, body: RecordData) => unknown> = {
+  'POST /timetable-recovery': (app, body) => {
+    const school =
+      typeof body.schoolId === 'string' ? app.records.get('schools', body.schoolId) : null;
+    if (!school) throw new Error('Give an existing schoolId.');
+    const patch: RecordData = {};
+    for (const key of ['enabled', 'canEditRules'])
+      if (typeof body[key] === 'boolean') patch[key] = body[key];
+    app.writer.update(school, {
+      timetableRecovery: { ...schoolRecovery(app, school.id), ...patch },
+    });
+    return { timetableRecovery: schoolRecovery(app, school.id) };
+  },
+};
 
 export const controlRoomFields: { query: RootFields<RequestCtx> } = {
   query: {

@@ -68,6 +68,10 @@ import { lessonNoteReviewFields } from './lessonNoteReview.js';
 import { lessonNoteImportFields } from './lessonNoteImport.js';
 import { schemeFillFields } from './schemeFill.js';
 import { lessonAidFields } from './lessonAids.js';
+import { messagingFields } from './messaging.js';
+import { schoolAlertSettingFields } from './schoolAlertSettings.js';
+import { riskWeightFields } from './riskWeights.js';
+import { healthReportSettingFields } from './healthReportSettings.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -150,6 +154,9 @@ export function buildSchema(): Schema<RequestCtx> {
       lessonNoteImportFields.query,
       schemeFillFields.query,
       lessonAidFields.query,
+      messagingFields.query,
+      schoolAlertSettingFields.query,
+      riskWeightFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -213,6 +220,10 @@ export function buildSchema(): Schema<RequestCtx> {
       lessonNoteImportFields.mutation,
       schemeFillFields.mutation,
       lessonAidFields.mutation,
+      messagingFields.mutation,
+      schoolAlertSettingFields.mutation,
+      riskWeightFields.mutation,
+      healthReportSettingFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

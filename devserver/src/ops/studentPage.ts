@@ -84,6 +84,46 @@ function whatsAppConsents(args: Input, ctx: RequestCtx) {
   return consentsOf(ctx, claims.school, rec);
 }
 
+/**
+ * Records one family number's consent as the school's; a parent's own choice (in the parent app
+ * or a STOP reply) is theirs to change. Answers whether it was recorded.
+ */
+function recordConsent(
+  ctx: RequestCtx,
+  school: string,
+  rec: StoredRecord,
+  phone: string,
+  consented: boolean,
+): boolean {
+  const existing = ctx.app.records
+    .list('whatsapp_consents', { school })
+    .find((c) => idOf(c.data.student) === rec.id && c.data.phone === phone);
+  const source = existing?.data.source;
+  if (source === 'PARENT_APP' || source === 'INBOUND_STOP') return false;
+  const fields: RecordData = {
+    student: rec.id,
+    phone,
+    status: consented ? 'OPTED_IN' : 'OPTED_OUT',
+    source: 'ADMIN_RECORDED',
+  };
+  if (existing) ctx.app.writer.update(existing, fields);
+  else ctx.app.writer.create('whatsapp_consents', school, fields);
+  return true;
+}
+
+/** Every family number of the student, as far as the school may record it; answers how many. */
+export function recordFamilyConsents(
+  ctx: RequestCtx,
+  school: string,
+  rec: StoredRecord,
+  consented: boolean,
+): number {
+  let recorded = 0;
+  for (const phone of familyNumbers(ctx, school, rec).keys())
+    if (recordConsent(ctx, school, rec, phone, consented)) recorded += 1;
+  return recorded;
+}
+
 function recordWhatsAppConsent(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
@@ -91,20 +131,8 @@ function recordWhatsAppConsent(args: Input, ctx: RequestCtx) {
   if (!familyNumbers(ctx, claims.school, rec).has(phone))
     throw badInput("This number is not one of the student's family numbers.");
   if (typeof args.consented !== 'boolean') throw badInput('Say whether they agreed.');
-  const existing = ctx.app.records
-    .list('whatsapp_consents', { school: claims.school })
-    .find((c) => idOf(c.data.student) === rec.id && c.data.phone === phone);
-  const source = existing?.data.source;
-  if (source === 'PARENT_APP' || source === 'INBOUND_STOP')
+  if (!recordConsent(ctx, claims.school, rec, phone, args.consented))
     throw badInput('Only the parent can change this.');
-  const fields: RecordData = {
-    student: rec.id,
-    phone,
-    status: args.consented ? 'OPTED_IN' : 'OPTED_OUT',
-    source: 'ADMIN_RECORDED',
-  };
-  if (existing) ctx.app.writer.update(existing, fields);
-  else ctx.app.writer.create('whatsapp_consents', claims.school, fields);
   return consentsOf(ctx, claims.school, rec);
 }
 

@@ -12,6 +12,8 @@ import { recordGateScan } from '../ops/attendanceRegister.js';
 import { checkClassroomCode } from '../ops/lessonCheckIn.js';
 import { submitAssignment } from '../ops/assignments.js';
 import { logGateScan, oversightControlRoutes } from '../ops/oversightStandIns.js';
+import { messagingControlRoutes } from '../ops/messaging.js';
+import { controlRoomControlRoutes } from '../ops/controlRoom.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { CHECKPOINT_MAIL } from '../ops/ledger.js';
 import { seed, type SeedRequest } from '../seed.js';
@@ -36,6 +38,8 @@ const routes: Record<string, Handler> = {
   },
   'POST /seed': (app, body) => seed(app, body as SeedRequest),
   ...oversightControlRoutes,
+  ...messagingControlRoutes,
+  ...controlRoomControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };

@@ -89,3 +89,5 @@ export * from './curriculumDocuments';
 export * from './midTermReportDocuments';
 export * from './terminalReportDocuments';
 export * from './lessonNoteDocuments';
+export * from './messagingDocuments';
+export * from './oversightSettingsDocuments';

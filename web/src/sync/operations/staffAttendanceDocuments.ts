@@ -74,6 +74,6 @@ export const NTS_SCHOOL_SESSIONS = parse(`
 
 export const MY_TIMETABLE_RECOVERY_ACCESS = parse(`
   query MyTimetableRecoveryAccess {
-    myTimetableRecoveryAccess { enabled canPlan }
+    myTimetableRecoveryAccess { enabled canPlan canEditRules }
   }
 `);

@@ -8,14 +8,19 @@ import { AddressSection } from '../components/AddressSection';
 import { AttendanceSection } from '../components/AttendanceSection';
 import { BrandingSection } from '../components/BrandingSection';
 import { CassScoresSection } from '../components/CassScoresSection';
+import { ControlRoomSection } from '../components/ControlRoomSection';
 import { DataManagementSection, MobileAppSection } from '../components/DataManagementSection';
 import { FeedbackSection, SupportSection } from '../components/FeedbackSection';
 import { FeesSection } from '../components/FeesSection';
+import { HealthReportSection } from '../components/HealthReportSection';
 import { IdCardsSection } from '../components/IdCardsSection';
 import { IntegrationSection } from '../components/IntegrationSection';
+import { MessagingSection } from '../components/MessagingSection';
 import { PanelPlaceholder } from '../components/PanelPlaceholder';
 import { ProfileSection } from '../components/ProfileSection';
 import { ReportPreferencesSection } from '../components/ReportPreferencesSection';
+import { RiskWeightsSection } from '../components/RiskWeightsSection';
+import { SchoolAlertsSection } from '../components/SchoolAlertsSection';
 import { SecuritySection } from '../components/SecuritySection';
 import { SettingsCard } from '../components/SettingsCard';
 import { SettingsSidebar } from '../components/SettingsSidebar';
@@ -51,6 +56,11 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     idCards: <IdCardsSection />,
     cassScores: <CassScoresSection />,
     teacherAttendance: <TeacherAttendanceSection />,
+    messaging: <MessagingSection />,
+    controlRoom: <ControlRoomSection />,
+    schoolAlerts: <SchoolAlertsSection />,
+    riskWeights: <RiskWeightsSection />,
+    schoolHealthReport: <HealthReportSection school={school} />,
     reports: <ReportPreferencesSection school={school} />,
     integration: <IntegrationSection school={school} />,
     dataManagement: <DataManagementSection school={school} />,

@@ -1,0 +1,82 @@
+import { parse } from 'graphql';
+
+// The school's oversight settings that the server runs: the daily early-warning check and its
+// rules. Read from the network only.
+
+const ALERT_SETTINGS = `
+  enabled
+  lastRunAt
+  rules { rule label description howWorkedOut enabled }
+`;
+
+export const SCHOOL_ALERT_SETTINGS = parse(`
+  query SchoolAlertSettings {
+    schoolAlertSettings { ${ALERT_SETTINGS} }
+  }
+`);
+
+export const UPDATE_SCHOOL_ALERT_SETTINGS = parse(`
+  mutation UpdateSchoolAlertSettings($enabled: Boolean, $disabledRules: [SchoolAlertRule!]) {
+    updateSchoolAlertSettings(enabled: $enabled, disabledRules: $disabledRules) {
+      ${ALERT_SETTINGS}
+    }
+  }
+`);
+
+// The weights of the students' risk score; the welfare pages read the same record.
+const RISK_WEIGHTS = `
+  id
+  school
+  attendanceWeight
+  gradeWeight
+  disciplinaryWeight
+  engagementWeight
+  updatedAt
+  updatedBy
+`;
+
+export const GET_RISK_WEIGHTS = parse(`
+  query GetRiskWeights($schoolId: ID!) {
+    riskWeights(schoolId: $schoolId) { ${RISK_WEIGHTS} }
+  }
+`);
+
+export const UPDATE_RISK_WEIGHTS = parse(`
+  mutation UpdateRiskWeights(
+    $schoolId: ID!
+    $attendanceWeight: Int!
+    $gradeWeight: Int!
+    $disciplinaryWeight: Int!
+    $engagementWeight: Int
+  ) {
+    updateRiskWeights(
+      schoolId: $schoolId
+      attendanceWeight: $attendanceWeight
+      gradeWeight: $gradeWeight
+      disciplinaryWeight: $disciplinaryWeight
+      engagementWeight: $engagementWeight
+    ) { ${RISK_WEIGHTS} }
+  }
+`);
+
+// When the monthly school health report is made; kept in the school record's report preferences.
+export const UPDATE_HEALTH_REPORT_SETTINGS = parse(`
+  mutation UpdateHealthReportSettings(
+    $enabled: Boolean!
+    $dayOfMonth: Int!
+    $time: String!
+    $includeStaffNames: Boolean!
+  ) {
+    updateHealthReportSettings(
+      enabled: $enabled
+      dayOfMonth: $dayOfMonth
+      time: $time
+      includeStaffNames: $includeStaffNames
+    ) {
+      enabled
+      dayOfMonth
+      time
+      includeStaffNames
+    }
+  }
+`);

@@ -1,0 +1,137 @@
+// The weights of the students' risk score, read from the server and kept on this computer, so
+// the welfare pages still score students with the school's own weights while offline.
+import { useApolloClient } from '@apollo/client';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { DB, type Db } from '../../db';
+import {
+  GET_RISK_WEIGHTS,
+  UPDATE_RISK_WEIGHTS,
+} from '../../sync/operations/oversightSettingsDocuments';
+import { mutateOrThrow, queryOrThrow } from '../data/serverCall';
+
+export interface RiskWeights {
+  id: string;
+  school: string;
+  attendanceWeight: number;
+  gradeWeight: number;
+  disciplinaryWeight: number;
+  engagementWeight: number;
+  updatedAt: string | null;
+  updatedBy: string | null;
+}
+
+export interface RiskWeightsInput {
+  attendanceWeight: number;
+  gradeWeight: number;
+  disciplinaryWeight: number;
+  engagementWeight?: number;
+}
+
+/** The server's record in the shape kept: a missing engagement weight is 0. */
+export function asWeights(raw: Record<string, unknown>, schoolId: string): RiskWeights {
+  const num = (v: unknown, d: number) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
+  return {
+    id: String(raw.id),
+    school: typeof raw.school === 'string' ? raw.school : schoolId,
+    attendanceWeight: num(raw.attendanceWeight, 40),
+    gradeWeight: num(raw.gradeWeight, 40),
+    disciplinaryWeight: num(raw.disciplinaryWeight, 20),
+    engagementWeight: num(raw.engagementWeight, 0),
+    updatedAt: typeof raw.updatedAt === 'string' ? raw.updatedAt : null,
+    updatedBy: typeof raw.updatedBy === 'string' ? raw.updatedBy : null,
+  };
+}
+
+/**
+ * Keeps the record as clean server data. A school has one row: a record under another id (the
+ * server made it again) replaces the old row rather than clashing with it.
+ */
+export async function keepRiskWeights(db: Db, weights: RiskWeights): Promise<void> {
+  const rows = (await db.getByField('risk_weights', 'school_id', weights.school)) as {
+    id?: unknown;
+  }[];
+  const others = rows.map((r) => String(r.id)).filter((id) => id !== weights.id);
+  await db.removeMany('risk_weights', others);
+  await db.put('risk_weights', { ...weights }, false);
+}
+
+export function useRiskWeights(schoolId: string | null, db: Db = DB) {
+  const client = useApolloClient();
+  const [weights, setWeights] = useState<RiskWeights | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [saving, setSaving] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [cacheWriteCount, setCacheWriteCount] = useState(0);
+  const live = useRef(true);
+
+  const keep = useCallback(
+    async (record: RiskWeights) => {
+      try {
+        await keepRiskWeights(db, record);
+        if (live.current) setCacheWriteCount((n) => n + 1);
+      } catch (err) {
+        console.warn(
+          '[useRiskWeights] local cache write failed:',
+          err instanceof Error ? err.message : String(err),
+        );
+      }
+    },
+    [db],
+  );
+
+  const refetch = useCallback(async () => {
+    if (!schoolId) {
+      setLoading(false);
+      return;
+    }
+    setLoading(true);
+    try {
+      const data = await queryOrThrow<{ riskWeights: Record<string, unknown> }>(
+        client,
+        GET_RISK_WEIGHTS,
+        { schoolId },
+      );
+      const record = asWeights(data.riskWeights, schoolId);
+      if (live.current) {
+        setWeights(record);
+        setError(null);
+      }
+      await keep(record);
+    } catch (err) {
+      if (live.current) setError(err instanceof Error ? err.message : String(err));
+    } finally {
+      if (live.current) setLoading(false);
+    }
+  }, [client, schoolId, keep]);
+
+  const update = useCallback(
+    async (input: RiskWeightsInput): Promise<RiskWeights> => {
+      if (!schoolId) throw new Error('No school is open.');
+      setSaving(true);
+      try {
+        const data = await mutateOrThrow<{ updateRiskWeights: Record<string, unknown> }>(
+          client,
+          UPDATE_RISK_WEIGHTS,
+          { schoolId, ...input, engagementWeight: input.engagementWeight ?? 0 },
+        );
+        const record = asWeights(data.updateRiskWeights, schoolId);
+        if (live.current) setWeights(record);
+        await keep(record);
+        return record;
+      } finally {
+        if (live.current) setSaving(false);
+      }
+    },
+    [client, schoolId, keep],
+  );
+
+  useEffect(() => {
+    live.current = true;
+    void refetch();
+    return () => {
+      live.current = false;
+    };
+  }, [refetch]);
+
+  return { weights, loading, saving, error, refetch, update, cacheWriteCount };
+}
