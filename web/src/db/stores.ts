@@ -472,6 +472,9 @@ export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   questions: ['sections'],
   // A report's subject entries are its own content (each names its subject by `id` too).
   weekly_reports: ['academic_progress'],
+  // An assignment's questions, grade entries and submissions are its own content, each with
+  // its own id: reduced to ids, the copy kept on this computer would lose them.
+  assignments: ['questions', 'grade_entries', 'submissions'],
 };
 
 /** Per table: record field → column, where the column is not the field in snake_case. */
