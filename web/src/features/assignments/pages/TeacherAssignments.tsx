@@ -16,6 +16,8 @@ import {
 import { useAppSelector } from '../../../ui/store/hooks';
 import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard';
 import { AssignmentForm } from '../components/AssignmentForm';
+import { GradesDialog } from '../components/GradesDialog';
+import { SubmissionsDialog } from '../components/SubmissionsDialog';
 import { useAssignmentActions } from '../hooks/useAssignmentActions';
 import { useAssignmentChoices } from '../hooks/useAssignmentChoices';
 import { isOverdue, sameStatus } from '../model/assignmentLabels';
@@ -48,6 +50,9 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
   const [search, setSearch] = useState('');
   const [formOpen, setFormOpen] = useState(false);
   const [busy, setBusy] = useState<string | null>(null);
+  const [dialog, setDialog] = useState<{ kind: 'grades' | 'submissions'; a: AssignmentRow } | null>(
+    null,
+  );
   const [syncing, setSyncing] = useState(false);
   const actions = useAssignmentActions({ school: schoolId, teacher: teacherId });
   const choices = useAssignmentChoices(teacherId, schoolId);
@@ -188,6 +193,8 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
               onPublish={() => run(String(a.id), () => actions.publish(a))}
               onClose={() => run(String(a.id), () => actions.close(a))}
               onDelete={() => void remove(a)}
+              onSubmissions={() => setDialog({ kind: 'submissions', a })}
+              onGrade={() => setDialog({ kind: 'grades', a })}
             />
           ))}
         </ul>
@@ -196,6 +203,22 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
         <KitButton kind="ghost" onClick={() => void list.loadMore()}>
           Load more
         </KitButton>
+      ) : null}
+      {dialog?.kind === 'grades' ? (
+        <GradesDialog
+          assignment={dialog.a}
+          onClose={() => {
+            setDialog(null);
+            void list.reload();
+          }}
+        />
+      ) : null}
+      {dialog?.kind === 'submissions' ? (
+        <SubmissionsDialog
+          assignmentId={String(dialog.a.id)}
+          title={String(dialog.a.title ?? '')}
+          onClose={() => setDialog(null)}
+        />
       ) : null}
       {formOpen ? (
         <AssignmentForm
