@@ -182,4 +182,51 @@ describe('the assignment page', () => {
     expect(within(resources).getByRole('link', { name: 'Notes' })).toBeTruthy();
     expect(within(resources).getByText('Trap').closest('a')).toBeNull();
   });
+
+  it('edits without moving an untouched due date, and keeps the dialog on a refusal', async () => {
+    const seeded = await seed();
+    const channel = mount(seeded.teachers[0].token, seeded.school.id);
+    fireEvent.click(await screen.findByRole('button', { name: '✎ Edit' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Edit Assignment' });
+    const title = within(dialog).getByLabelText('Title *');
+    fireEvent.change(title, { target: { value: '  ' } });
+    expect(
+      (within(dialog).getByRole('button', { name: 'Save changes' }) as HTMLButtonElement).disabled,
+    ).toBe(true);
+    fireEvent.change(title, { target: { value: '  World capitals  ' } });
+    fireEvent.change(within(dialog).getByLabelText('Instructions (one per line)'), {
+      target: { value: ' Read the map \n\n Answer both ' },
+    });
+    expect((within(dialog).getByLabelText(/^Total Points/) as HTMLInputElement).disabled).toBe(
+      true,
+    );
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save changes' }));
+    await until(() => channel.messages.includes('success: Assignment updated'));
+    await until(() => !screen.queryByRole('dialog'));
+    expect(screen.getByRole('heading', { name: 'World capitals' })).toBeTruthy();
+    const [sent] = await suite.server.requests('UpdateAssignment');
+    const input = (sent.variables as Row).input as Row;
+    expect(input).toMatchObject({
+      id: ASSIGNMENT,
+      title: 'World capitals',
+      instructions: ['Read the map', 'Answer both'],
+      totalPoints: 10,
+    });
+    expect('dueDate' in input).toBe(false);
+    expect((input.questions as Row[]).map((q) => q.id)).toEqual(['Q1', 'Q2']);
+
+    // A refused change leaves the dialog open with the server's word.
+    fireEvent.click(screen.getByRole('button', { name: '✎ Edit' }));
+    const again = await screen.findByRole('dialog', { name: 'Edit Assignment' });
+    await suite.server.control('POST', '/fail', {
+      operation: 'UpdateAssignment',
+      code: 'BAD_USER_INPUT',
+      message: 'The assignment is locked.',
+    });
+    fireEvent.click(within(again).getByRole('button', { name: 'Save changes' }));
+    await until(
+      () => within(again).queryByRole('alert')?.textContent === 'The assignment is locked.',
+    );
+    expect(screen.getByRole('dialog', { name: 'Edit Assignment' })).toBe(again);
+  });
 });
