@@ -229,4 +229,34 @@ describe('the assignment page', () => {
     );
     expect(screen.getByRole('dialog', { name: 'Edit Assignment' })).toBe(again);
   });
+
+  it('keeps a quick comment on a submission and posts to its thread', async () => {
+    const seeded = await seed();
+    mount(seeded.teachers[0].token, seeded.school.id);
+    const card = await screen.findByRole('listitem', { name: 'Amina Bello' });
+    expect(within(card).getByText('Comments (0)')).toBeTruthy();
+    fireEvent.change(within(card).getByLabelText('Teacher comment for Amina Bello'), {
+      target: { value: 'Neat work' },
+    });
+    fireEvent.click(within(card).getByRole('button', { name: 'Save' }));
+    await until(async () =>
+      ((await serverAssignment()).submissions as Row[]).some(
+        (x) => x.teacherComment === 'Neat work',
+      ),
+    );
+
+    fireEvent.click(within(card).getByRole('button', { name: '+ Add comment' }));
+    const post = within(card).getByRole('button', { name: 'Post' }) as HTMLButtonElement;
+    expect(post.disabled).toBe(true);
+    fireEvent.change(within(card).getByLabelText('Comment for Amina Bello'), {
+      target: { value: '  Check question 2  ' },
+    });
+    fireEvent.click(post);
+    expect(within(card).queryByRole('button', { name: 'Post' })).toBeNull();
+    await until(() => !!within(card).queryByText('Comments (1)'));
+    expect(within(card).getByText('Check question 2')).toBeTruthy();
+    expect(within(card).getByText(/^Teacher · /)).toBeTruthy();
+    const [sent] = await suite.server.requests('CommentOnSubmission');
+    expect(((sent.variables as Row).input as Row).body).toBe('Check question 2');
+  });
 });

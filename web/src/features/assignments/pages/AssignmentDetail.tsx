@@ -24,6 +24,7 @@ import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import { StatusBadge } from '../components/AssignmentCard';
 import { EditAssignmentDialog } from '../components/EditAssignmentDialog';
 import { ResourceLink } from '../components/ResourceLink';
+import { SubmissionComments } from '../components/SubmissionComments';
 import { localRecordOf } from '../model/assignmentForm';
 import { dueLabel, sameStatus, submissionStatusLook } from '../model/assignmentLabels';
 import { readableHtml } from '../model/readableHtml';
@@ -318,6 +319,24 @@ export function AssignmentDetail({
                     </li>
                   ))}
                 </ul>
+              ) : null}
+              {!readOnly && isOnline ? (
+                <SubmissionComments
+                  assignmentId={String(a.id)}
+                  submission={s}
+                  onChanged={(next) =>
+                    setA((old) =>
+                      old
+                        ? {
+                            ...old,
+                            submissions: (old.submissions ?? []).map((x: Loose) =>
+                              x.id === next.id ? next : x,
+                            ),
+                          }
+                        : old,
+                    )
+                  }
+                />
               ) : null}
               {!readOnly ? (
                 <div className={styles.row}>
