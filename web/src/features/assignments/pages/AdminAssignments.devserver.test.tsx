@@ -373,4 +373,16 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
     await online.engine().syncOne('assignments');
     expect(await suite.server.requests('SyncAssignment')).toHaveLength(pushes);
   });
+
+  it('online, brings in the school\'s assignments and names their teacher and class', async () => {
+    const seeded = await seed([
+      { title: 'From the server', status: 'PUBLISHED', class: SEC, subject: MATHS, teacher: GRACE },
+    ]);
+    mount(seeded, { online: true });
+    await until(() => rowNames().join() === 'From the server');
+    const cells = within(screen.getByRole('row', { name: 'From the server' }))
+      .getAllByRole('cell')
+      .map((c) => c.textContent);
+    expect(cells.slice(3, 6)).toEqual(['Mathematics', 'Grace Eze', 'Jss 1 A']);
+  });
 });
