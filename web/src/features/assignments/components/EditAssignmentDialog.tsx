@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
 import { editInput, editValuesOf, type EditValues } from '../model/editAssignment';
 import { QuestionBuilder } from './QuestionBuilder';
+import { TotalPointsField } from './TotalPointsField';
 import styles from './AssignmentDialogs.module.css';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- store rows are loose JSON */
@@ -79,18 +80,11 @@ export function EditAssignmentDialog({
           onChange={(e) => set({ dueDate: e.target.value })}
         />
       </KitField>
-      <KitField
-        label="Total Points"
-        hint={v.questions.length > 0 ? 'Auto-calculated from the questions below' : undefined}
-      >
-        <KitInput
-          type="number"
-          min={0}
-          disabled={v.questions.length > 0}
-          value={v.totalPoints}
-          onChange={(e) => set({ totalPoints: e.target.value })}
-        />
-      </KitField>
+      <TotalPointsField
+        value={v.totalPoints}
+        questionCount={v.questions.length}
+        onChange={(value) => set({ totalPoints: value })}
+      />
       <QuestionBuilder questions={v.questions} onChange={(questions) => set({ questions })} />
       <label>
         <input

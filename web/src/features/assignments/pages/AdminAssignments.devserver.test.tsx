@@ -374,7 +374,7 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
     expect(await suite.server.requests('SyncAssignment')).toHaveLength(pushes);
   });
 
-  it('online, brings in the school\'s assignments and names their teacher and class', async () => {
+  it("online, brings in the school's assignments and names their teacher and class", async () => {
     const seeded = await seed([
       { title: 'From the server', status: 'PUBLISHED', class: SEC, subject: MATHS, teacher: GRACE },
     ]);

@@ -2,7 +2,7 @@
 // counters, filters, sorting, two small charts, a CSV file, a printable report, and publishing,
 // closing and permanent removal.
 import { useApolloClient } from '@apollo/client';
-import { FileDown, Printer, RefreshCw, Search, Trash2, X } from 'lucide-react';
+import { FileDown, Printer, RefreshCw, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '../../../db';
 import {
@@ -32,6 +32,7 @@ import { titleCase } from '../../../ui/naming/textCase';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { StatusBadge } from '../components/AssignmentCard';
+import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
 import { Counter, SubmissionsDialog } from '../components/SubmissionsDialog';
 import { useOverviewReferences } from '../hooks/useOverviewReferences';
 import { useOverviewStats, type CountBy } from '../hooks/useOverviewStats';
@@ -63,14 +64,6 @@ type Loose = Record<string, any>;
 const SEARCH_DELAY_MS = 300;
 const REPORT_PRINT_DELAY_MS = 400;
 const SYNCED_STORES = ['assignments', 'teachers', 'subjects', 'class_sections'];
-
-const STATUS_CHOICES = [
-  ['', 'All statuses'],
-  ['DRAFT', 'Draft'],
-  ['PUBLISHED', 'Published'],
-  ['CLOSED', 'Closed'],
-  ['ARCHIVED', 'Archived'],
-] as const;
 
 type Tab = 'list' | 'analytics';
 
@@ -281,20 +274,7 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
       ) : (
         <>
           <div className={styles.filters}>
-            <label className={styles.search}>
-              <Search size={14} aria-hidden />
-              <KitInput
-                aria-label="Search assignments"
-                placeholder="Search assignments…"
-                value={typed}
-                onChange={(e) => setTyped(e.target.value)}
-              />
-              {typed ? (
-                <button type="button" aria-label="Clear search" onClick={() => setTyped('')}>
-                  <X size={14} aria-hidden />
-                </button>
-              ) : null}
-            </label>
+            <AssignmentSearch className={styles.search} value={typed} onChange={setTyped} />
             <KitSelect
               aria-label="Status"
               value={filters.status}

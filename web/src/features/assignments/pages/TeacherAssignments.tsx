@@ -1,6 +1,6 @@
 // The teacher's assignments: the list read from the local store, the counters, and creating,
 // publishing, closing, reopening and deleting, all of which work offline.
-import { Plus, RefreshCw, Search, X } from 'lucide-react';
+import { Plus, RefreshCw } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useSyncEngine } from '../../../ui/data/engineAccess';
@@ -8,12 +8,12 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
   confirmAction,
   KitButton,
-  KitInput,
   KitPage,
   KitSelect,
   useSchoolId,
 } from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';
+import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
 import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard';
 import { AssignmentForm } from '../components/AssignmentForm';
 import { GradesDialog } from '../components/GradesDialog';
@@ -26,14 +26,6 @@ import styles from './TeacherAssignments.module.css';
 const VIEW = 'assignments_with_details';
 const SEARCH_DELAY_MS = 300;
 const SYNCED_STORES = ['assignments', 'subjects', 'class_sections'];
-
-const STATUS_CHOICES = [
-  ['', 'All statuses'],
-  ['DRAFT', 'Draft'],
-  ['PUBLISHED', 'Published'],
-  ['CLOSED', 'Closed'],
-  ['ARCHIVED', 'Archived'],
-] as const;
 
 export interface TeacherAssignmentsProps {
   now?: () => number;
@@ -153,20 +145,7 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
         <Counter label="Overdue" value={counts.overdue} />
       </div>
       <div className={styles.toolbar}>
-        <label className={styles.search}>
-          <Search size={14} aria-hidden />
-          <KitInput
-            aria-label="Search assignments"
-            placeholder="Search assignments…"
-            value={typed}
-            onChange={(e) => setTyped(e.target.value)}
-          />
-          {typed ? (
-            <button type="button" aria-label="Clear search" onClick={() => setTyped('')}>
-              <X size={14} aria-hidden />
-            </button>
-          ) : null}
-        </label>
+        <AssignmentSearch className={styles.search} value={typed} onChange={setTyped} />
         <KitSelect
           aria-label="Status"
           value={status}
