@@ -5,13 +5,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import {
-  confirmAction,
-  KitButton,
-  KitPage,
-  KitSelect,
-  useSchoolId,
-} from '../../../ui/kit';
+import { confirmAction, KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
 import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard';
