@@ -90,23 +90,6 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
       },
     ],
     records: {
-      classes: [{ id: JSS1, name: 'jss 1', classNum: 0, sections: [JSS1_A] }],
-      class_sections: [{ id: JSS1_A, class: JSS1, section: 'A' }],
-      subjects: [{ id: MATHS, name: 'Mathematics' }],
-      students: [{ id: KEMI, firstName: 'Kemi', lastName: 'Lawal', class: JSS1_A }],
-      assignments: [
-        {
-          id: FRACTIONS,
-          title: 'Fractions practice',
-          status: 'PUBLISHED',
-          allowResponses: true,
-          class: JSS1_A,
-          subject: MATHS,
-          teacher: ADA,
-          totalPoints: 10,
-          dueDate: new Date(Date.now() + 3 * 86_400_000).toISOString(),
-        },
-      ],
       timetable_constraints: [{ category: 'General', constraints: WEEK }],
       facilities: [
         {
@@ -122,11 +105,6 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
         { name: 'sports hall', location: 'East wing', capacity: 120 },
       ],
     },
-  });
-  await server.control('POST', '/assignment-submission', {
-    assignmentId: FRACTIONS,
-    studentId: KEMI,
-    answers: {},
   });
   const app = await startApp();
   const { driver } = app;
@@ -221,8 +199,39 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     assert.equal(seeded.teachers.length, 2);
 
     // The assignments overview: the teacher's assignment with its class and one submission,
-    // and the submissions dialog naming the student who handed it in.
+    // and the submissions dialog naming the student who handed it in. Seeded only now, so the
+    // class does not join the timetable steps above.
+    await server.seed({
+      schoolId: seeded.schoolId,
+      records: {
+        classes: [{ id: JSS1, name: 'jss 1', classNum: 0, sections: [JSS1_A] }],
+        class_sections: [{ id: JSS1_A, class: JSS1, section: 'A' }],
+        subjects: [{ id: MATHS, name: 'Mathematics' }],
+        students: [{ id: KEMI, firstName: 'Kemi', lastName: 'Lawal', class: JSS1_A }],
+        assignments: [
+          {
+            id: FRACTIONS,
+            title: 'Fractions practice',
+            status: 'PUBLISHED',
+            allowResponses: true,
+            class: JSS1_A,
+            subject: MATHS,
+            teacher: ADA,
+            totalPoints: 10,
+            dueDate: new Date(Date.now() + 3 * 86_400_000).toISOString(),
+          },
+        ],
+      },
+    });
+    await server.control('POST', '/assignment-submission', {
+      assignmentId: FRACTIONS,
+      studentId: KEMI,
+      answers: {},
+    });
     await goWithinPage(driver, '/admin/assignments');
+    await waitForText(driver, 'Assignment Management', 60_000);
+    // Seeded behind the window's back: asked for as a user would, with the page's own button.
+    await clickCentred(driver, await waitForButton(driver, '↻ Sync', 120_000));
     await waitForText(driver, 'Fractions practice', 120_000);
     const row = await driver.findElement(By.css('tr[aria-label="Fractions practice"]'));
     await driver.wait(
