@@ -201,7 +201,7 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     // The assignments overview: the teacher's assignment with its class and one submission,
     // and the submissions dialog naming the student who handed it in. Seeded only now, so the
     // class does not join the timetable steps above.
-    await server.seed({
+    await server.control('POST', '/seed', {
       schoolId: seeded.schoolId,
       records: {
         classes: [{ id: JSS1, name: 'jss 1', classNum: 0, sections: [JSS1_A] }],
