@@ -1,6 +1,7 @@
 // The school's periods and availability in the real window: the administrator changes a period
 // and lets class timetables follow at once, then sets two teachers' times while offline, and the
-// queued changes reach the server once the connection is back.
+// queued changes reach the server once the connection is back; then the assignments overview
+// shows a teacher's assignment with its class and counts, and who handed it in.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -21,6 +22,12 @@ import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
+const ADA = 'e5000000000000000000000a';
+const JSS1 = 'c5000000000000000000000a';
+const JSS1_A = 'a5000000000000000000000a';
+const MATHS = 'b5000000000000000000000a';
+const KEMI = '55000000000000000000000a';
+const FRACTIONS = 'f5000000000000000000000a';
 
 const period = (name, timeStart, timeEnd, extra = {}) => ({
   name,
@@ -68,7 +75,13 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
   const seeded = await server.seed({
     school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
     teachers: [
-      { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', employmentType: 'FULL_TIME' },
+      {
+        id: ADA,
+        email: 'ada@school.test',
+        firstName: 'Ada',
+        lastName: 'Obi',
+        employmentType: 'FULL_TIME',
+      },
       {
         email: 'bayo@school.test',
         firstName: 'Bayo',
@@ -184,6 +197,66 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     await waitForText(driver, '2 free', 60_000);
     await screenshot(driver, 'teacher-availability-overview');
     assert.equal(seeded.teachers.length, 2);
+
+    // The assignments overview: the teacher's assignment with its class and one submission,
+    // and the submissions dialog naming the student who handed it in. Seeded only now, so the
+    // class does not join the timetable steps above.
+    await server.control('POST', '/seed', {
+      schoolId: seeded.schoolId,
+      records: {
+        classes: [{ id: JSS1, name: 'jss 1', classNum: 0, sections: [JSS1_A] }],
+        class_sections: [{ id: JSS1_A, class: JSS1, section: 'A' }],
+        subjects: [{ id: MATHS, name: 'Mathematics' }],
+        students: [{ id: KEMI, firstName: 'Kemi', lastName: 'Lawal', class: JSS1_A }],
+        assignments: [
+          {
+            id: FRACTIONS,
+            title: 'Fractions practice',
+            status: 'PUBLISHED',
+            allowResponses: true,
+            class: JSS1_A,
+            subject: MATHS,
+            teacher: ADA,
+            totalPoints: 10,
+            dueDate: new Date(Date.now() + 3 * 86_400_000).toISOString(),
+          },
+        ],
+      },
+    });
+    await server.control('POST', '/assignment-submission', {
+      assignmentId: FRACTIONS,
+      studentId: KEMI,
+      answers: {},
+    });
+    await goWithinPage(driver, '/admin/assignments');
+    await waitForText(driver, 'Assignment Management', 60_000);
+    // Seeded behind the window's back: asked for as a user would, with the page's own button.
+    await clickCentred(driver, await waitForButton(driver, '↻ Sync', 120_000));
+    await waitForText(driver, 'Fractions practice', 120_000);
+    const row = await driver.findElement(By.css('tr[aria-label="Fractions practice"]'));
+    await driver.wait(
+      async () => {
+        const cells = await row.findElements(By.css('td'));
+        const texts = await Promise.all(cells.map((c) => c.getText()));
+        return texts[4] === 'Ada Obi' && texts[5] === 'Jss 1 A' && texts[7] === '1';
+      },
+      120_000,
+      'the row did not show its teacher, class and submission count',
+    );
+    await screenshot(driver, 'assignments-overview');
+    await clickCentred(
+      driver,
+      await row.findElement(By.xpath('.//button[normalize-space()="Submissions"]')),
+    );
+    const dialog = await driver.findElement(By.css('[role="dialog"]'));
+    await driver.wait(
+      async () => (await dialog.getText()).includes('Kemi Lawal'),
+      60_000,
+      'the submissions dialog did not name the student',
+    );
+    assert.match(await dialog.getText(), /Submissions — Fractions practice/);
+    assert.match(await dialog.getText(), /On time/);
+    await screenshot(driver, 'assignment-submissions');
   } finally {
     await app.stop();
   }

@@ -474,6 +474,9 @@ export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   weekly_reports: ['academic_progress'],
   // A note's flags are the administrator's comments on it, kept whole.
   lesson_notes: ['flags'],
+  // An assignment's questions, grade entries and submissions are its own content, each with
+  // its own id: reduced to ids, the copy kept on this computer would lose them.
+  assignments: ['questions', 'grade_entries', 'submissions'],
 };
 
 /** Per table: record field → column, where the column is not the field in snake_case. */

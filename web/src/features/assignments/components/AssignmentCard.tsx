@@ -64,6 +64,8 @@ export interface AssignmentCardProps {
   onPublish: () => void;
   onClose: () => void;
   onDelete: () => void;
+  onSubmissions: () => void;
+  onGrade: () => void;
 }
 
 export function AssignmentCard({
@@ -74,6 +76,8 @@ export function AssignmentCard({
   onPublish,
   onClose,
   onDelete,
+  onSubmissions,
+  onGrade,
 }: AssignmentCardProps) {
   const overdue = isOverdue(a, now);
   const opens = opensLabel(a.opensAt, now);
@@ -107,6 +111,12 @@ export function AssignmentCard({
       <div className={styles.actions}>
         <KitButton kind="ghost" onClick={onOpen}>
           Open
+        </KitButton>
+        <KitButton kind="ghost" onClick={onSubmissions}>
+          Submissions
+        </KitButton>
+        <KitButton kind="ghost" onClick={onGrade}>
+          Grade
         </KitButton>
         {sameStatus(a.status, 'DRAFT') ? (
           <KitButton onClick={onPublish} disabled={busy}>

@@ -6,6 +6,7 @@ import { emptyForm, withResource, type AssignmentFormValues } from '../model/ass
 import type { AssignmentChoices } from '../hooks/useAssignmentChoices';
 import { ResourceLink } from './ResourceLink';
 import { QuestionBuilder } from './QuestionBuilder';
+import { TotalPointsField } from './TotalPointsField';
 import styles from './AssignmentForm.module.css';
 
 export interface AssignmentFormProps {
@@ -147,19 +148,11 @@ export function AssignmentForm({ initial, choices, onSave, onClose }: Assignment
               onChange={(e) => set({ weekNumber: e.target.value })}
             />
           </KitField>
-          <KitField
-            label="Total Points"
-            hint={v.questions.length > 0 ? 'Auto-calculated from the questions below' : undefined}
-          >
-            <KitInput
-              type="number"
-              min={0}
-              placeholder="100"
-              disabled={v.questions.length > 0}
-              value={v.totalPoints}
-              onChange={(e) => set({ totalPoints: e.target.value })}
-            />
-          </KitField>
+          <TotalPointsField
+            value={v.totalPoints}
+            questionCount={v.questions.length}
+            onChange={(value) => set({ totalPoints: value })}
+          />
         </div>
         <QuestionBuilder questions={v.questions} onChange={(questions) => set({ questions })} />
         <KitField label="Instructions (one per line)">

@@ -182,4 +182,81 @@ describe('the assignment page', () => {
     expect(within(resources).getByRole('link', { name: 'Notes' })).toBeTruthy();
     expect(within(resources).getByText('Trap').closest('a')).toBeNull();
   });
+
+  it('edits without moving an untouched due date, and keeps the dialog on a refusal', async () => {
+    const seeded = await seed();
+    const channel = mount(seeded.teachers[0].token, seeded.school.id);
+    fireEvent.click(await screen.findByRole('button', { name: '✎ Edit' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Edit Assignment' });
+    const title = within(dialog).getByLabelText('Title *');
+    fireEvent.change(title, { target: { value: '  ' } });
+    expect(
+      (within(dialog).getByRole('button', { name: 'Save changes' }) as HTMLButtonElement).disabled,
+    ).toBe(true);
+    fireEvent.change(title, { target: { value: '  World capitals  ' } });
+    fireEvent.change(within(dialog).getByLabelText('Instructions (one per line)'), {
+      target: { value: ' Read the map \n\n Answer both ' },
+    });
+    expect((within(dialog).getByLabelText(/^Total Points/) as HTMLInputElement).disabled).toBe(
+      true,
+    );
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save changes' }));
+    await until(() => channel.messages.includes('success: Assignment updated'));
+    await until(() => !screen.queryByRole('dialog'));
+    expect(screen.getByRole('heading', { name: 'World capitals' })).toBeTruthy();
+    const [sent] = await suite.server.requests('UpdateAssignment');
+    const input = (sent.variables as Row).input as Row;
+    expect(input).toMatchObject({
+      id: ASSIGNMENT,
+      title: 'World capitals',
+      instructions: ['Read the map', 'Answer both'],
+      totalPoints: 10,
+    });
+    expect('dueDate' in input).toBe(false);
+    expect((input.questions as Row[]).map((q) => q.id)).toEqual(['Q1', 'Q2']);
+
+    // A refused change leaves the dialog open with the server's word.
+    fireEvent.click(screen.getByRole('button', { name: '✎ Edit' }));
+    const again = await screen.findByRole('dialog', { name: 'Edit Assignment' });
+    await suite.server.control('POST', '/fail', {
+      operation: 'UpdateAssignment',
+      code: 'BAD_USER_INPUT',
+      message: 'The assignment is locked.',
+    });
+    fireEvent.click(within(again).getByRole('button', { name: 'Save changes' }));
+    await until(
+      () => within(again).queryByRole('alert')?.textContent === 'The assignment is locked.',
+    );
+    expect(screen.getByRole('dialog', { name: 'Edit Assignment' })).toBe(again);
+  });
+
+  it('keeps a quick comment on a submission and posts to its thread', async () => {
+    const seeded = await seed();
+    mount(seeded.teachers[0].token, seeded.school.id);
+    const card = await screen.findByRole('listitem', { name: 'Amina Bello' });
+    expect(within(card).getByText('Comments (0)')).toBeTruthy();
+    fireEvent.change(within(card).getByLabelText('Teacher comment for Amina Bello'), {
+      target: { value: 'Neat work' },
+    });
+    fireEvent.click(within(card).getByRole('button', { name: 'Save' }));
+    await until(async () =>
+      ((await serverAssignment()).submissions as Row[]).some(
+        (x) => x.teacherComment === 'Neat work',
+      ),
+    );
+
+    fireEvent.click(within(card).getByRole('button', { name: '+ Add comment' }));
+    const post = within(card).getByRole('button', { name: 'Post' }) as HTMLButtonElement;
+    expect(post.disabled).toBe(true);
+    fireEvent.change(within(card).getByLabelText('Comment for Amina Bello'), {
+      target: { value: '  Check question 2  ' },
+    });
+    fireEvent.click(post);
+    expect(within(card).queryByRole('button', { name: 'Post' })).toBeNull();
+    await until(() => !!within(card).queryByText('Comments (1)'));
+    expect(within(card).getByText('Check question 2')).toBeTruthy();
+    expect(within(card).getByText(/^Teacher · /)).toBeTruthy();
+    const [sent] = await suite.server.requests('CommentOnSubmission');
+    expect(((sent.variables as Row).input as Row).body).toBe('Check question 2');
+  });
 });

@@ -11,6 +11,7 @@ import {
   GET_ASSIGNMENT,
   MARK_ASSIGNMENT_GRADED,
   PUBLISH_ASSIGNMENT,
+  UPDATE_ASSIGNMENT,
   UPSERT_GRADE_ENTRY,
 } from '../../../sync/operations/assignmentDocuments';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
@@ -21,7 +22,9 @@ import { displayName } from '../../../ui/naming/personName';
 import { RenderHTML } from '../../../ui/richtext';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import { StatusBadge } from '../components/AssignmentCard';
+import { EditAssignmentDialog } from '../components/EditAssignmentDialog';
 import { ResourceLink } from '../components/ResourceLink';
+import { SubmissionComments } from '../components/SubmissionComments';
 import { localRecordOf } from '../model/assignmentForm';
 import { dueLabel, sameStatus, submissionStatusLook } from '../model/assignmentLabels';
 import { readableHtml } from '../model/readableHtml';
@@ -68,6 +71,7 @@ export function AssignmentDetail({
   const [error, setError] = useState<string | null>(null);
   const [grid, setGrid] = useState<Record<string, string>>({});
   const [single, setSingle] = useState<Record<string, { score: string; feedback: string }>>({});
+  const [editing, setEditing] = useState(false);
 
   useFollowReplacedId('assignments', id, (realId) =>
     navigate(`/teacher/assignments/${realId}`, { replace: true }),
@@ -182,6 +186,15 @@ export function AssignmentDetail({
     }
   };
 
+  const saveEdit = async (input: Loose) => {
+    const data = await mutateOrThrow<{ updateAssignment: Loose }>(client, UPDATE_ASSIGNMENT, {
+      input,
+    });
+    setA((old) => ({ ...old, ...data.updateAssignment }));
+    setEditing(false);
+    notify('success', 'Assignment updated');
+  };
+
   const teacherActions = !readOnly && isOnline;
   return (
     <KitPage
@@ -221,9 +234,17 @@ export function AssignmentDetail({
               Mark graded
             </KitButton>
           ) : null}
+          {teacherActions ? (
+            <KitButton kind="ghost" onClick={() => setEditing((on) => !on)}>
+              {editing ? 'Cancel edit' : '✎ Edit'}
+            </KitButton>
+          ) : null}
         </>
       }
     >
+      {editing ? (
+        <EditAssignmentDialog assignment={a} onSave={saveEdit} onClose={() => setEditing(false)} />
+      ) : null}
       {a.description ? <p>{a.description}</p> : null}
       {Array.isArray(a.instructions) && a.instructions.length ? (
         <ol className={styles.instructions}>
@@ -298,6 +319,24 @@ export function AssignmentDetail({
                     </li>
                   ))}
                 </ul>
+              ) : null}
+              {!readOnly && isOnline ? (
+                <SubmissionComments
+                  assignmentId={String(a.id)}
+                  submission={s}
+                  onChanged={(next) =>
+                    setA((old) =>
+                      old
+                        ? {
+                            ...old,
+                            submissions: (old.submissions ?? []).map((x: Loose) =>
+                              x.id === next.id ? next : x,
+                            ),
+                          }
+                        : old,
+                    )
+                  }
+                />
               ) : null}
               {!readOnly ? (
                 <div className={styles.row}>

@@ -214,4 +214,113 @@ describe('the teacher assignments page', () => {
     await world.engine().syncOne('assignments');
     expect(await suite.server.requests('SyncTeacherAssignment')).toEqual([]);
   });
+
+  describe('the grades dialog', () => {
+    const AMINA = '51000000000000000000000a';
+    const CHIDI = '51000000000000000000000b';
+
+    async function withClass(seeded: Seeded, row: Row) {
+      for (const [id, firstName, lastName] of [
+        [AMINA, 'Amina', 'Bello'],
+        [CHIDI, 'Chidi', 'Okafor'],
+      ])
+        await DB.put(
+          'students',
+          {
+            id,
+            firstName,
+            lastName,
+            studentId: `S-${firstName}`,
+            schoolId: seeded.schoolId,
+            classId: SEC,
+            subjectIds: [MATHS],
+          } as never,
+          false,
+        );
+      await DB.put(
+        'assignments',
+        {
+          id: 'g1',
+          title: 'Graded work',
+          status: 'PUBLISHED',
+          schoolId: seeded.schoolId,
+          teacherId: TEACHER,
+          classId: SEC,
+          subjectId: MATHS,
+          totalPoints: 10,
+          ...row,
+        } as never,
+        false,
+      );
+    }
+
+    async function openGrades() {
+      await until(() => !!screen.queryByRole('listitem', { name: 'Graded work' }));
+      fireEvent.click(
+        within(screen.getByRole('listitem', { name: 'Graded work' })).getByRole('button', {
+          name: 'Grade',
+        }),
+      );
+      const dialog = await screen.findByRole('dialog');
+      await until(() => !!within(dialog).queryByLabelText('Score for Chidi Okafor'));
+      return dialog;
+    }
+
+    it('sends nothing and stays open while every score is blank', async () => {
+      const seeded = await seed();
+      await withClass(seeded, {});
+      const { world } = mount(seeded, { online: true });
+      const dialog = await openGrades();
+      expect(dialog.textContent).toContain('Max score: 10 pts. Leave blank to skip a student.');
+      expect(dialog.textContent).toContain('#S-Amina');
+      fireEvent.click(within(dialog).getByRole('button', { name: 'Save Grades' }));
+      await act(() => new Promise((r) => setTimeout(r, 100)));
+      expect(screen.getByRole('dialog')).toBe(dialog);
+      expect(await suite.server.requests('BulkUpsertGradeEntries')).toEqual([]);
+      expect(world.toasts.filter(([, m]) => /grade/i.test(m))).toEqual([]);
+    });
+
+    it('offline merges the grades into the assignment by student and queues them', async () => {
+      const seeded = await seed();
+      await withClass(seeded, {
+        gradeEntries: [
+          {
+            id: 'e1',
+            student: AMINA,
+            score: 4,
+            maxScore: 10,
+            feedback: 'Keep going',
+            gradedAt: 'x',
+          },
+        ],
+      });
+      const { world } = mount(seeded, { online: false });
+      const dialog = await openGrades();
+      const amina = within(dialog).getByLabelText('Score for Amina Bello') as HTMLInputElement;
+      expect(amina.value).toBe('4');
+      fireEvent.change(amina, { target: { value: '7' } });
+      fireEvent.change(within(dialog).getByLabelText('Score for Chidi Okafor'), {
+        target: { value: '9' },
+      });
+      fireEvent.click(within(dialog).getByRole('button', { name: 'Save Grades' }));
+      await until(toasted(world, '2 grade(s) saved'));
+      expect(
+        world.toasts.some(([, m]) => m === 'Grades saved locally — will sync when online'),
+      ).toBe(true);
+      await until(() => !screen.queryByRole('dialog'));
+      const row = (await DB.get('assignments', 'g1')) as Row;
+      expect(row.isDirty).toBe(1);
+      const entries = row.gradeEntries as Row[];
+      expect(entries).toHaveLength(2);
+      expect(entries[0]).toMatchObject({
+        id: 'e1',
+        score: 7,
+        feedback: 'Keep going',
+        gradedAt: 'x',
+      });
+      expect(entries[1]).toMatchObject({ studentId: CHIDI, score: 9, maxScore: 10 });
+      expect(typeof entries[1].gradedAt).toBe('string');
+      expect(await suite.server.requests('BulkUpsertGradeEntries')).toEqual([]);
+    });
+  });
 });

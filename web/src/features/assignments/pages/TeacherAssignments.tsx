@@ -1,21 +1,17 @@
 // The teacher's assignments: the list read from the local store, the counters, and creating,
 // publishing, closing, reopening and deleting, all of which work offline.
-import { Plus, RefreshCw, Search, X } from 'lucide-react';
+import { Plus, RefreshCw } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import {
-  confirmAction,
-  KitButton,
-  KitInput,
-  KitPage,
-  KitSelect,
-  useSchoolId,
-} from '../../../ui/kit';
+import { confirmAction, KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';
+import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
 import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard';
 import { AssignmentForm } from '../components/AssignmentForm';
+import { GradesDialog } from '../components/GradesDialog';
+import { SubmissionsDialog } from '../components/SubmissionsDialog';
 import { useAssignmentActions } from '../hooks/useAssignmentActions';
 import { useAssignmentChoices } from '../hooks/useAssignmentChoices';
 import { isOverdue, sameStatus } from '../model/assignmentLabels';
@@ -24,14 +20,6 @@ import styles from './TeacherAssignments.module.css';
 const VIEW = 'assignments_with_details';
 const SEARCH_DELAY_MS = 300;
 const SYNCED_STORES = ['assignments', 'subjects', 'class_sections'];
-
-const STATUS_CHOICES = [
-  ['', 'All statuses'],
-  ['DRAFT', 'Draft'],
-  ['PUBLISHED', 'Published'],
-  ['CLOSED', 'Closed'],
-  ['ARCHIVED', 'Archived'],
-] as const;
 
 export interface TeacherAssignmentsProps {
   now?: () => number;
@@ -48,6 +36,9 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
   const [search, setSearch] = useState('');
   const [formOpen, setFormOpen] = useState(false);
   const [busy, setBusy] = useState<string | null>(null);
+  const [dialog, setDialog] = useState<{ kind: 'grades' | 'submissions'; a: AssignmentRow } | null>(
+    null,
+  );
   const [syncing, setSyncing] = useState(false);
   const actions = useAssignmentActions({ school: schoolId, teacher: teacherId });
   const choices = useAssignmentChoices(teacherId, schoolId);
@@ -148,20 +139,7 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
         <Counter label="Overdue" value={counts.overdue} />
       </div>
       <div className={styles.toolbar}>
-        <label className={styles.search}>
-          <Search size={14} aria-hidden />
-          <KitInput
-            aria-label="Search assignments"
-            placeholder="Search assignments…"
-            value={typed}
-            onChange={(e) => setTyped(e.target.value)}
-          />
-          {typed ? (
-            <button type="button" aria-label="Clear search" onClick={() => setTyped('')}>
-              <X size={14} aria-hidden />
-            </button>
-          ) : null}
-        </label>
+        <AssignmentSearch className={styles.search} value={typed} onChange={setTyped} />
         <KitSelect
           aria-label="Status"
           value={status}
@@ -188,6 +166,8 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
               onPublish={() => run(String(a.id), () => actions.publish(a))}
               onClose={() => run(String(a.id), () => actions.close(a))}
               onDelete={() => void remove(a)}
+              onSubmissions={() => setDialog({ kind: 'submissions', a })}
+              onGrade={() => setDialog({ kind: 'grades', a })}
             />
           ))}
         </ul>
@@ -196,6 +176,22 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
         <KitButton kind="ghost" onClick={() => void list.loadMore()}>
           Load more
         </KitButton>
+      ) : null}
+      {dialog?.kind === 'grades' ? (
+        <GradesDialog
+          assignment={dialog.a}
+          onClose={() => {
+            setDialog(null);
+            void list.reload();
+          }}
+        />
+      ) : null}
+      {dialog?.kind === 'submissions' ? (
+        <SubmissionsDialog
+          assignmentId={String(dialog.a.id)}
+          title={String(dialog.a.title ?? '')}
+          onClose={() => setDialog(null)}
+        />
       ) : null}
       {formOpen ? (
         <AssignmentForm
