@@ -62,6 +62,7 @@ import { examPublishingFields } from './examPublishing.js';
 import { examSessionFields } from './examSessions.js';
 import { midTermReportFields } from './midTermReports.js';
 import { assignmentFields } from './assignments.js';
+import { learningContentFields } from './learningContent.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -138,6 +139,7 @@ export function buildSchema(): Schema<RequestCtx> {
       examSessionFields.query,
       midTermReportFields.query,
       assignmentFields.query,
+      learningContentFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -195,6 +197,7 @@ export function buildSchema(): Schema<RequestCtx> {
       examSessionFields.mutation,
       midTermReportFields.mutation,
       assignmentFields.mutation,
+      learningContentFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
