@@ -3,10 +3,12 @@ import { AdminCurriculumLibrary } from './pages/AdminCurriculumLibrary';
 import { AdminSchemeOfWorkConflicts } from './pages/AdminSchemeOfWorkConflicts';
 import { AdminSchemeOfWorkDashboard } from './pages/AdminSchemeOfWorkDashboard';
 import { TeacherSchemeOfWork } from './pages/TeacherSchemeOfWork';
+import { LearningContentManager } from './pages/LearningContentManager';
 
 export const LESSON_PAGES = {
   'scheme-of-work': TeacherSchemeOfWork,
   curriculum: AdminCurriculumLibrary,
   'scheme-of-work-review': AdminSchemeOfWorkDashboard,
   'scheme-of-work-conflicts': AdminSchemeOfWorkConflicts,
+  'learning-content': LearningContentManager,
 };
