@@ -63,6 +63,7 @@ import { examSessionFields } from './examSessions.js';
 import { midTermReportFields } from './midTermReports.js';
 import { assignmentFields } from './assignments.js';
 import { learningContentFields } from './learningContent.js';
+import { qualityActionFields } from './qualityActions.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -140,6 +141,7 @@ export function buildSchema(): Schema<RequestCtx> {
       midTermReportFields.query,
       assignmentFields.query,
       learningContentFields.query,
+      qualityActionFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -198,6 +200,7 @@ export function buildSchema(): Schema<RequestCtx> {
       midTermReportFields.mutation,
       assignmentFields.mutation,
       learningContentFields.mutation,
+      qualityActionFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -88,3 +88,4 @@ export * from './schemeOfWorkDocuments';
 export * from './curriculumDocuments';
 export * from './midTermReportDocuments';
 export * from './learningContentDocuments';
+export * from './teachingQualityDocuments';
