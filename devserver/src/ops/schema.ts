@@ -64,6 +64,7 @@ import { midTermReportFields } from './midTermReports.js';
 import { assignmentFields } from './assignments.js';
 import { learningContentFields } from './learningContent.js';
 import { qualityActionFields } from './qualityActions.js';
+import { lessonObservationFields } from './lessonObservations.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -142,6 +143,7 @@ export function buildSchema(): Schema<RequestCtx> {
       assignmentFields.query,
       learningContentFields.query,
       qualityActionFields.query,
+      lessonObservationFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -201,6 +203,7 @@ export function buildSchema(): Schema<RequestCtx> {
       assignmentFields.mutation,
       learningContentFields.mutation,
       qualityActionFields.mutation,
+      lessonObservationFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -41,3 +41,54 @@ export const REOPEN_QUALITY_ACTION = parse(`
     reopenQualityAction(id: $id) { ${QUALITY_ACTION_FIELDS} }
   }
 `);
+
+const RUBRIC_FIELDS = 'name levels criteria { key label description } custom';
+
+const OBSERVATION_FIELDS = `
+  id teacherId teacherName observerName classSectionId classLabel subjectId subjectName date
+  topicText rubricName levels ratings { key label description level levelLabel note }
+  strengths toDevelop summary status sharedAt teacherReply teacherRepliedAt aboutMe canEdit
+  canShare canDelete canReply notes
+`;
+
+export const OBSERVATION_RUBRIC = parse(`
+  query ObservationRubric { observationRubric { ${RUBRIC_FIELDS} } }
+`);
+
+export const SAVE_OBSERVATION_RUBRIC = parse(`
+  mutation SaveObservationRubric($input: ObservationRubricInput!) {
+    saveObservationRubric(input: $input) { ${RUBRIC_FIELDS} }
+  }
+`);
+
+export const RESET_OBSERVATION_RUBRIC = parse(`
+  mutation ResetObservationRubric { resetObservationRubric { ${RUBRIC_FIELDS} } }
+`);
+
+export const LESSON_OBSERVATIONS = parse(`
+  query LessonObservations($teacherId: ID, $status: LessonObservationStatus) {
+    lessonObservations(teacherId: $teacherId, status: $status) { ${OBSERVATION_FIELDS} }
+  }
+`);
+
+export const SAVE_LESSON_OBSERVATION = parse(`
+  mutation SaveLessonObservation($input: LessonObservationInput!) {
+    saveLessonObservation(input: $input) { ${OBSERVATION_FIELDS} }
+  }
+`);
+
+export const SHARE_LESSON_OBSERVATION = parse(`
+  mutation ShareLessonObservation($id: ID!) {
+    shareLessonObservation(id: $id) { ${OBSERVATION_FIELDS} }
+  }
+`);
+
+export const DELETE_LESSON_OBSERVATION = parse(`
+  mutation DeleteLessonObservation($id: ID!) { deleteLessonObservation(id: $id) { success message } }
+`);
+
+export const REPLY_TO_LESSON_OBSERVATION = parse(`
+  mutation ReplyToLessonObservation($id: ID!, $text: String!) {
+    replyToLessonObservation(id: $id, text: $text) { ${OBSERVATION_FIELDS} }
+  }
+`);
