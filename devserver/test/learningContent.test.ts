@@ -1,5 +1,4 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
-import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
   CREATE_LEARNING_CONTENT,
@@ -12,6 +11,7 @@ import {
   SUBMIT_LEARNING_CONTENT,
   UPDATE_LEARNING_CONTENT,
 } from '../../web/src/sync/operations/learningContentDocuments.js';
+import { callerOf, VALE_SCHOOL } from './documentCallers.js';
 import { codeOf, useServer } from './harness.js';
 
 const fact = (title: string, over: Record<string, unknown> = {}) => ({
@@ -33,13 +33,10 @@ describe('learning content', () => {
       ],
     });
     const vale = await s.client.seed({
-      school: { email: 'office@vale.test', password: 'adminpass', name: 'Vale School' },
+      school: VALE_SCHOOL,
       teachers: [{ email: 'cy@vale.test', firstName: 'Cy', lastName: 'Udo' }],
     });
-    const as =
-      (token: string) =>
-      async (doc: DocumentNode, v: Record<string, unknown> = {}) =>
-        s.client.gql(print(doc), v, token);
+    const as = callerOf(s.client);
     return {
       admin: as(hill.school.token),
       ada: as(hill.teachers[0].token),

@@ -1,5 +1,4 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
-import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
   DELETE_LESSON_OBSERVATION,
@@ -12,6 +11,7 @@ import {
   SAVE_QUALITY_ACTION,
   SHARE_LESSON_OBSERVATION,
 } from '../../web/src/sync/operations/teachingQualityDocuments.js';
+import { answerOf, callerOf, VALE_SCHOOL } from './documentCallers.js';
 import { codeOf, useServer } from './harness.js';
 
 describe('lesson observations and the rubric', () => {
@@ -34,7 +34,7 @@ describe('lesson observations and the rubric', () => {
       records: { subjects: [{ name: 'Mathematics' }] },
     });
     const vale = await s.client.seed({
-      school: { email: 'office@vale.test', password: 'adminpass', name: 'Vale School' },
+      school: VALE_SCHOOL,
       staff: [
         {
           email: 'lee@vale.test',
@@ -44,10 +44,7 @@ describe('lesson observations and the rubric', () => {
         },
       ],
     });
-    const as =
-      (token: string) =>
-      async (doc: DocumentNode, v: Record<string, unknown> = {}) =>
-        s.client.gql(print(doc), v, token);
+    const as = callerOf(s.client);
     return {
       ids: { ada: hill.teachers[0].id, ben: hill.teachers[1].id, maths: hill.records.subjects[0] },
       admin: as(hill.school.token),
@@ -59,10 +56,7 @@ describe('lesson observations and the rubric', () => {
   }
   type World = Awaited<ReturnType<typeof world>>;
 
-  const data = (out: any) => {
-    expect(out.errors).toBeUndefined();
-    return Object.values(out.data)[0] as any;
-  };
+  const data = answerOf;
   const observe = async (w: World, over: Record<string, unknown> = {}) =>
     data(
       await w.kemi(SAVE_LESSON_OBSERVATION, {
@@ -162,11 +156,11 @@ describe('lesson observations and the rubric', () => {
   });
 
   it.each([
-    ['a teacher of another school', () => ({ teacherId: 'f'.repeat(24) })],
-    ['no date', () => ({ date: '' })],
-    ['a lesson next week', () => ({ date: '2999-01-01T12:00:00.000Z' })],
-    ['a level the rubric lacks', () => ({ ratings: [{ key: 'purpose', level: 4 }] })],
-    ['an item the rubric lacks', () => ({ ratings: [{ key: 'homework', level: 1 }] })],
+    ['a teacher of another school', { teacherId: 'f'.repeat(24) }],
+    ['no date', { date: '' }],
+    ['a lesson years ahead', { date: '2999-01-01T12:00:00.000Z' }],
+    ['a level the rubric lacks', { ratings: [{ key: 'purpose', level: 4 }] }],
+    ['an item the rubric lacks', { ratings: [{ key: 'homework', level: 1 }] }],
   ])('refuses an observation with %s and writes nothing', async (_name, over) => {
     const w = await world();
     const out = await w.kemi(SAVE_LESSON_OBSERVATION, {
@@ -174,7 +168,7 @@ describe('lesson observations and the rubric', () => {
         teacherId: w.ids.ada,
         date: '2025-03-03T12:00:00.000Z',
         ratings: [],
-        ...over(w),
+        ...over,
       },
     });
     expect(codeOf(out)).toBe('BAD_USER_INPUT');

@@ -1,5 +1,4 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
-import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
   CLOSE_QUALITY_ACTION,
@@ -9,6 +8,7 @@ import {
   SAVE_QUALITY_ACTION,
   TEACHING_QUALITY_PEOPLE,
 } from '../../web/src/sync/operations/teachingQualityDocuments.js';
+import { answerOf, callerOf, VALE_SCHOOL } from './documentCallers.js';
 import { codeOf, useServer } from './harness.js';
 
 describe('teaching quality access and follow-ups', () => {
@@ -31,13 +31,10 @@ describe('teaching quality access and follow-ups', () => {
       ],
     });
     const vale = await s.client.seed({
-      school: { email: 'office@vale.test', password: 'adminpass', name: 'Vale School' },
+      school: VALE_SCHOOL,
       teachers: [{ email: 'cy@vale.test', firstName: 'Cy', lastName: 'Udo' }],
     });
-    const as =
-      (token: string) =>
-      async (doc: DocumentNode, v: Record<string, unknown> = {}) =>
-        s.client.gql(print(doc), v, token);
+    const as = callerOf(s.client);
     return {
       ids: { ada: hill.teachers[0].id, ben: hill.teachers[1].id, kemi: hill.staff[0].id },
       admin: as(hill.school.token),
@@ -50,10 +47,7 @@ describe('teaching quality access and follow-ups', () => {
   }
   type World = Awaited<ReturnType<typeof world>>;
 
-  const data = (out: any) => {
-    expect(out.errors).toBeUndefined();
-    return Object.values(out.data)[0] as any;
-  };
+  const data = answerOf;
   const add = async (who: World['ada'], input: Record<string, unknown>) =>
     data(
       await who(SAVE_QUALITY_ACTION, {

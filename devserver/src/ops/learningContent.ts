@@ -267,7 +267,7 @@ function updateLearningContent(args: Input, ctx: RequestCtx) {
   const fields = contentFields(ctx.app, claims, args.input, rec.id);
   // Students see what the administrator approved: a teacher's change to published content
   // waits for approval again.
-  const retracted =
+  const retracted: RecordData =
     claims.role !== 'admin' && rec.data.isPublished === true
       ? {
           isPublished: false,
