@@ -311,6 +311,11 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
     await clickCentred(driver, await waitForButton(driver, 'All content'));
     await waitForButton(driver, 'Unpublish', 60_000);
     await screenshot(driver, 'learning-content-published');
+    await clickCentred(driver, await waitForButton(driver, 'New Content'));
+    await waitForText(driver, 'New Learning Content');
+    await waitForText(driver, 'All grades. Grades are the same in every education system');
+    await screenshot(driver, 'learning-content-form');
+    await clickCentred(driver, await waitForButton(driver, 'Cancel'));
 
     // The classroom computer opens the copied link.
     await driver.executeScript('location.assign(arguments[0]);', path);
