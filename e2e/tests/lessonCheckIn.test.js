@@ -80,6 +80,7 @@ const SECTION = id('a1', 1);
 const TEACHER = id('e0', 1);
 const MATHS = id('b1', 1);
 const MATHS_SET = id('d1', 1);
+const FACT = id('f1', 1);
 const PUPILS = [
   ['ngozi', 'okafor'],
   ['tunde', 'bakare'],
@@ -129,6 +130,22 @@ function seedBody() {
       ],
       students,
       subjects: [{ id: MATHS, name: 'mathematics' }],
+      // A teacher's fact for the students' app, waiting for the administrator.
+      learning_content: [
+        {
+          id: FACT,
+          type: 'FACT',
+          title: 'Octopuses Have Three Hearts',
+          body: 'Two pump blood to the gills, one to the rest of the body.',
+          authorId: TEACHER,
+          gradeFrom: 3,
+          gradeTo: 6,
+          tags: ['ocean'],
+          items: [],
+          isPublished: false,
+          reviewStatus: 'PENDING',
+        },
+      ],
       // A teacher's question set waiting for the administrator.
       questions: [
         {
@@ -278,6 +295,27 @@ test('a classroom screen set up on the check-in tab shows a code the server acce
     } finally {
       await rm(docs, { recursive: true, force: true });
     }
+
+    // The administrator publishes the teacher's fact to the students' app.
+    await goWithinPage(driver, '/admin/curriculum/learning-content');
+    await waitForText(driver, 'Learning Centre Content', 60_000);
+    await clickCentred(driver, await waitForButton(driver, 'Awaiting approval', 60_000));
+    await waitForText(driver, 'Octopuses Have Three Hearts', 60_000);
+    await waitForText(driver, 'Grade 3 to grade 6');
+    await screenshot(driver, 'learning-content-awaiting');
+    await clickCentred(driver, await waitForButton(driver, 'Publish'));
+    await waitForText(driver, 'Published.');
+    await waitForText(driver, 'Nothing is waiting for approval.', 60_000);
+    const { records: content } = await server.control('GET', '/records?store=learning_content');
+    assert.equal(content.find((r) => r.id === FACT).isPublished, true);
+    await clickCentred(driver, await waitForButton(driver, 'All content'));
+    await waitForButton(driver, 'Unpublish', 60_000);
+    await screenshot(driver, 'learning-content-published');
+    await clickCentred(driver, await waitForButton(driver, 'New Content'));
+    await waitForText(driver, 'New Learning Content');
+    await waitForText(driver, 'All grades. Grades are the same in every education system');
+    await screenshot(driver, 'learning-content-form');
+    await clickCentred(driver, await waitForButton(driver, 'Cancel'));
 
     // The classroom computer opens the copied link.
     await driver.executeScript('location.assign(arguments[0]);', path);

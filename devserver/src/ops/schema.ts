@@ -72,6 +72,9 @@ import { messagingFields } from './messaging.js';
 import { schoolAlertSettingFields } from './schoolAlertSettings.js';
 import { riskWeightFields } from './riskWeights.js';
 import { healthReportSettingFields } from './healthReportSettings.js';
+import { learningContentFields } from './learningContent.js';
+import { qualityActionFields } from './qualityActions.js';
+import { lessonObservationFields } from './lessonObservations.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -157,6 +160,9 @@ export function buildSchema(): Schema<RequestCtx> {
       messagingFields.query,
       schoolAlertSettingFields.query,
       riskWeightFields.query,
+      learningContentFields.query,
+      qualityActionFields.query,
+      lessonObservationFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -224,6 +230,9 @@ export function buildSchema(): Schema<RequestCtx> {
       schoolAlertSettingFields.mutation,
       riskWeightFields.mutation,
       healthReportSettingFields.mutation,
+      learningContentFields.mutation,
+      qualityActionFields.mutation,
+      lessonObservationFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -8,6 +8,7 @@ import { TeacherKeyPoints, TeacherLessonSummary } from './pages/TeacherLessonAid
 import { TeacherLessonNotes } from './pages/TeacherLessonNotes';
 import { TeacherSchemeOfWork } from './pages/TeacherSchemeOfWork';
 import { TeacherSelfQuizResults } from './pages/TeacherSelfQuizResults';
+import { LearningContentManager } from './pages/LearningContentManager';
 
 export const LESSON_PAGES = {
   'scheme-of-work': TeacherSchemeOfWork,
@@ -20,4 +21,5 @@ export const LESSON_PAGES = {
   'lesson-summary': TeacherLessonSummary,
   'self-quiz': TeacherSelfQuizResults,
   'lesson-notes-review': AdminLessonNoteSpotCheck,
+  'learning-content': LearningContentManager,
 };

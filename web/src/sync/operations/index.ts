@@ -91,3 +91,5 @@ export * from './terminalReportDocuments';
 export * from './lessonNoteDocuments';
 export * from './messagingDocuments';
 export * from './oversightSettingsDocuments';
+export * from './learningContentDocuments';
+export * from './teachingQualityDocuments';

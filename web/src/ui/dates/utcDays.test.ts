@@ -3,6 +3,9 @@ import {
   atClockTime,
   clockHHMM,
   isSameUtcDay,
+  localDayKey,
+  toDateOnly,
+  toNoonUtc,
   utcDayDiff,
   utcDayKey,
   utcMidnight,
@@ -53,5 +56,45 @@ describe('UTC day helpers', () => {
     ['never', '07:30'],
   ])('gives no time for %s at %s', (date, text) => {
     expect(atClockTime(date, text)).toBeNull();
+  });
+});
+
+describe('days chosen in a date field and stored as times', () => {
+  const zone = process.env.TZ;
+  afterEach(() => {
+    vi.useRealTimers();
+    if (zone === undefined) delete process.env.TZ;
+    else process.env.TZ = zone;
+  });
+
+  it.each([
+    ['2025-02-28', '2025-02-28T12:00:00.000Z'],
+    ['2024-02-29', '2024-02-29T12:00:00.000Z'],
+    ['', null],
+    [null, null],
+    ['2025-02-30', null],
+    ['2025-13-01', null],
+    ['28/02/2025', null],
+  ])('sends the day %j as %j', (day, sent) => {
+    expect(toNoonUtc(day)).toBe(sent);
+  });
+
+  it.each([
+    ['2025-02-28T12:00:00.000Z', '2025-02-28'],
+    [null, ''],
+    ['', ''],
+    ['not a time', ''],
+  ])('shows the stored %j as %j', (stored, shown) => {
+    expect(toDateOnly(stored)).toBe(shown);
+  });
+
+  it('takes today from the computer’s calendar, not from the UTC date', () => {
+    process.env.TZ = 'Africa/Lagos';
+    vi.useFakeTimers();
+    // 00:30 on 1 March in Lagos is still 28 February at Greenwich.
+    vi.setSystemTime(new Date('2025-02-28T23:30:00.000Z'));
+    expect(localDayKey()).toBe('2025-03-01');
+    expect(toNoonUtc(localDayKey())).toBe('2025-03-01T12:00:00.000Z');
+    expect(toDateOnly(toNoonUtc('2025-03-01'))).toBe('2025-03-01');
   });
 });

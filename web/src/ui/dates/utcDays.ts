@@ -64,3 +64,24 @@ export function atClockTime(date: unknown, hhmm: unknown): Date | null {
   out.setHours(hours, minutes, 0, 0);
   return out;
 }
+
+const DAY_KEY = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+/**
+ * A chosen calendar day as that day at 12:00 UTC, which names the same date in every time
+ * zone; null for no day or for text that is not a real "YYYY-MM-DD" date.
+ */
+export function toNoonUtc(dayKey: string | null | undefined): string | null {
+  const m = DAY_KEY.exec((dayKey ?? '').trim());
+  if (!m) return null;
+  const noon = new Date(`${m[0]}T12:00:00.000Z`);
+  // "2025-02-30" parses to no date, or rolls into March: either way not the day chosen.
+  if (Number.isNaN(noon.getTime()) || noon.getUTCDate() !== Number(m[3])) return null;
+  return noon.toISOString();
+}
+
+/** A stored time as the "YYYY-MM-DD" a date field shows: its ISO form's date; "" for none. */
+export function toDateOnly(value: unknown): string {
+  const date = toDate(value);
+  return date ? date.toISOString().slice(0, 10) : '';
+}

@@ -11,6 +11,8 @@ export interface KitModalProps {
   /** The save button's text while saving. */
   savingLabel?: string;
   canSave?: boolean;
+  /** The save button's title: why it is disabled, when it is. */
+  saveTitle?: string;
   /** A mouse press outside the dialog closes it, as its "Close" button does. */
   closeOnOutsideClick?: boolean;
   children?: ReactNode;
@@ -24,6 +26,7 @@ export function KitModal({
   saveLabel = 'Save',
   savingLabel = 'Saving…',
   canSave = true,
+  saveTitle,
   closeOnOutsideClick = false,
   children,
 }: KitModalProps) {
@@ -52,7 +55,7 @@ export function KitModal({
             {onSave ? 'Cancel' : 'Close'}
           </KitButton>
           {onSave ? (
-            <KitButton onClick={onSave} disabled={saving || !canSave}>
+            <KitButton onClick={onSave} disabled={saving || !canSave} title={saveTitle}>
               {saving ? savingLabel : saveLabel}
             </KitButton>
           ) : null}
