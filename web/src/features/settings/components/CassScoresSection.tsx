@@ -1,6 +1,6 @@
 // The settings page's CASS scores card: how a score a student didn't get counts in a total.
 import { useApolloClient } from '@apollo/client';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import {
   DEFAULT_CASS_SCORE_RULES,
@@ -70,14 +70,15 @@ export function CassScoresSection() {
     return normaliseCassScoreRules(data.cassScoreRules);
   }, [client, schoolId]);
   const { state, show } = useServerPanel(load);
-  const [form, setForm] = useState<CassScoreRules>(DEFAULT_CASS_SCORE_RULES);
+  // The form is the server's rules until the user changes one: derived, not copied in an
+  // effect, so no frame ever shows the defaults beside the loaded rules.
+  const [edited, setEdited] = useState<CassScoreRules | null>(null);
   const [busy, setBusy] = useState(false);
 
-  useEffect(() => {
-    if (state.status === 'ready') setForm(state.data);
-  }, [state]);
-
   const loaded = state.status === 'ready' ? state.data : null;
+  const form = edited ?? loaded ?? DEFAULT_CASS_SCORE_RULES;
+  const setForm = (change: (f: CassScoreRules) => CassScoreRules) =>
+    setEdited((f) => change(f ?? form));
   const changed = loaded !== null && !sameRules(form, loaded);
 
   const save = async () => {
@@ -89,6 +90,7 @@ export function CassScoresSection() {
         { input: { ...form } },
       );
       show(normaliseCassScoreRules(data.updateCassScoreRules));
+      setEdited(null);
       notify('success', 'Saved. Generate the terminal reports again for the new totals.');
     } catch (err) {
       notify('error', failureText(err, "Couldn't save"));
@@ -141,7 +143,7 @@ export function CassScoresSection() {
             <KitButton
               kind="ghost"
               disabled={busy}
-              onClick={() => setForm({ ...DEFAULT_CASS_SCORE_RULES })}
+              onClick={() => setEdited({ ...DEFAULT_CASS_SCORE_RULES })}
             >
               Use the defaults
             </KitButton>
