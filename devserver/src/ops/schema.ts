@@ -51,6 +51,7 @@ import { lessonCoverFields } from './lessonCover.js';
 import { coverRuleFields } from './coverRules.js';
 import { opsRoomSettingFields } from './opsRoomSettings.js';
 import { schoolMemoryFields } from './schoolMemory.js';
+import { continuityFields } from './continuity.js';
 import { paymentCorrectionFields } from './paymentCorrections.js';
 import { gradeReviewFields } from './gradeReviews.js';
 import { questionReviewFields } from './questionReview.js';
@@ -138,6 +139,7 @@ export function buildSchema(): Schema<RequestCtx> {
       examSessionFields.query,
       midTermReportFields.query,
       assignmentFields.query,
+      continuityFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -195,6 +197,7 @@ export function buildSchema(): Schema<RequestCtx> {
       examSessionFields.mutation,
       midTermReportFields.mutation,
       assignmentFields.mutation,
+      continuityFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -87,3 +87,4 @@ export * from './questionReviewDocuments';
 export * from './schemeOfWorkDocuments';
 export * from './curriculumDocuments';
 export * from './midTermReportDocuments';
+export * from './continuityDocuments';

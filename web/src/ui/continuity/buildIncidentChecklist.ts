@@ -60,10 +60,10 @@ export function buildIncidentChecklist(
 ): ContinuityChecklistItem[] {
   const seen = new Set(taken);
   const out: ContinuityChecklistItem[] = [];
-  const useTemplate = Array.isArray(template) && template.length > 0;
+  const entries = template && template.length > 0 ? template : null;
   for (const kind of kinds) {
-    const source = useTemplate
-      ? (template.find((t) => t.kind === kind)?.items ?? []).map((i) =>
+    const source = entries
+      ? (entries.find((t) => t.kind === kind)?.items ?? []).map((i) =>
           fresh(i.key, i.label, i.phase, i.kind || kind, i.link),
         )
       : CONTINUITY_CHECKLIST.filter((i) => i.kind === kind).map((i) =>
