@@ -82,23 +82,34 @@ export function writtenOffline(entry: RecordData): boolean {
   return Math.abs(received - device) > LATE_MS;
 }
 
-export function incidentView(app: App, data: RecordData): RecordData {
+/** What the server works out for an incident, sent with it on every read and pull. */
+export function incidentSentForm(data: RecordData): RecordData {
   const kinds = list<string>(data.kinds);
   const status = str(data.status) as ContinuityStatus;
-  const affected = obj(data.affected);
-  const checklist = list<RecordData>(data.checklist);
-  const staff = list<string>(affected.staff);
   return {
     ...data,
-    __typename: 'ContinuityIncidentView',
-    kinds,
     kindLabels: kinds.map((k) => CONTINUITY_KIND_LABELS[k as ContinuityKind] ?? k),
     statusLabel: CONTINUITY_STATUS_LABELS[status] ?? status,
+    openRecoveryItems: list<RecordData>(data.checklist).filter(
+      (i) => i.phase === 'RECOVERY' && i.done !== true,
+    ).length,
+    log: list<RecordData>(data.log).map((e) => ({
+      ...e,
+      writtenOffline: typeof e.writtenOffline === 'boolean' ? e.writtenOffline : writtenOffline(e),
+    })),
+  };
+}
+
+export function incidentView(app: App, data: RecordData): RecordData {
+  const affected = obj(data.affected);
+  const staff = list<string>(affected.staff);
+  return {
+    ...incidentSentForm(data),
+    __typename: 'ContinuityIncidentView',
     summary: data.summary ?? null,
     recoveringAt: data.recoveringAt ?? null,
     closedAt: data.closedAt ?? null,
     closedByName: data.closedByName ?? null,
-    openRecoveryItems: checklist.filter((i) => i.phase === 'RECOVERY' && i.done !== true).length,
     affected: {
       classSections: list(affected.classSections),
       staff,
@@ -111,11 +122,7 @@ export function incidentView(app: App, data: RecordData): RecordData {
         name: personName(app.records.findById(String(id))?.data) || 'Staff member',
       })),
     },
-    checklist,
-    log: list<RecordData>(data.log).map((e) => ({
-      ...e,
-      writtenOffline: typeof e.writtenOffline === 'boolean' ? e.writtenOffline : writtenOffline(e),
-    })),
+    checklist: list<RecordData>(data.checklist),
   };
 }
 
@@ -257,6 +264,7 @@ function updateIncident(args: Args, ctx: RequestCtx) {
   const checklist = list<RecordData>(old.checklist);
   const added = kinds.filter((k) => !list(old.kinds).includes(k));
   return save(ctx, rec, {
+    describedAt: serverNow(ctx.app).toISOString(),
     title: bounded(input.title, MAX_TITLE, 'A title') || old.title,
     kinds,
     affected: affectedOf(input.affected, obj(old.affected)),
