@@ -20,6 +20,7 @@ import {
   buildIncidentChecklist,
   type ContinuityTemplateEntry,
 } from '../../../web/src/ui/continuity/buildIncidentChecklist.js';
+import { isLateEntry } from '../../../web/src/ui/continuity/incidentModel.js';
 import { ownRecord } from './classSections.js';
 import { sectionLabel } from './classTimetables.js';
 import { requireRole } from './guard.js';
@@ -41,7 +42,6 @@ const MAX_ITEM_NOTE = 1000;
 const MAX_ITEM = 300;
 const PAGE = 200;
 const MAX_PAGE = 500;
-const LATE_MS = 120_000;
 
 type Args = Record<string, unknown>;
 const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
@@ -74,14 +74,6 @@ function requireManage(v: Viewer) {
   if (!v.canManage) throw forbidden('Only those who run School Continuity can do this.');
 }
 
-/** Entries written away from the server: the writing computer's clock and ours differ much. */
-export function writtenOffline(entry: RecordData): boolean {
-  const device = Date.parse(str(entry.deviceAt));
-  const received = Date.parse(str(entry.receivedAt));
-  if (!Number.isFinite(device) || !Number.isFinite(received)) return false;
-  return Math.abs(received - device) > LATE_MS;
-}
-
 /** What the server works out for an incident, sent with it on every read and pull. */
 export function incidentSentForm(data: RecordData): RecordData {
   const kinds = list<string>(data.kinds);
@@ -95,7 +87,10 @@ export function incidentSentForm(data: RecordData): RecordData {
     ).length,
     log: list<RecordData>(data.log).map((e) => ({
       ...e,
-      writtenOffline: typeof e.writtenOffline === 'boolean' ? e.writtenOffline : writtenOffline(e),
+      writtenOffline:
+        typeof e.writtenOffline === 'boolean'
+          ? e.writtenOffline
+          : isLateEntry({ deviceAt: str(e.deviceAt), receivedAt: str(e.receivedAt) || null }),
     })),
   };
 }
