@@ -14,13 +14,14 @@ import {
   CONTINUITY_PHASES,
   CONTINUITY_STATUS_LABELS,
   type ContinuityKind,
+  type ContinuityPhase,
   type ContinuityStatus,
 } from '../../../web/src/config/continuity.js';
 import {
   buildIncidentChecklist,
   type ContinuityTemplateEntry,
 } from '../../../web/src/ui/continuity/buildIncidentChecklist.js';
-import { isLateEntry } from '../../../web/src/ui/continuity/incidentModel.js';
+import { addedItem, isLateEntry } from '../../../web/src/ui/continuity/incidentModel.js';
 import { ownRecord } from './classSections.js';
 import { sectionLabel } from './classTimetables.js';
 import { requireRole } from './guard.js';
@@ -326,18 +327,7 @@ function addItem(args: Args, ctx: RequestCtx) {
   if (!(CONTINUITY_PHASES as readonly string[]).includes(phase))
     throw badInput('An item is for during the incident or for recovery.');
   const rec = openIncidentOf(ctx, v, args.id);
-  const item = {
-    key: `added:${newId()}`,
-    label,
-    phase,
-    kind: null,
-    link: null,
-    done: false,
-    doneAt: null,
-    doneByName: null,
-    note: null,
-    changedAt: null,
-  };
+  const item = addedItem(label, phase as ContinuityPhase, newId()) as unknown as RecordData;
   return save(ctx, rec, { checklist: [...list<RecordData>(rec.data.checklist), item] });
 }
 

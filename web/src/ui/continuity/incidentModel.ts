@@ -221,24 +221,31 @@ export function withTick(
   return savedShape({ ...incident, checklist }, schoolId);
 }
 
+/** An item added by hand to one incident: no kind, no link, not yet ticked. */
+export const addedItem = (
+  label: string,
+  phase: ContinuityPhase,
+  id: string,
+): ContinuityChecklistItem => ({
+  key: `added:${id}`,
+  label,
+  phase,
+  kind: null,
+  link: null,
+  done: false,
+  doneAt: null,
+  doneByName: null,
+  note: null,
+  changedAt: null,
+});
+
 export function withItem(
   incident: ContinuityIncident,
   label: string,
   phase: ContinuityPhase,
   schoolId: string | null,
 ): SavedIncident {
-  const item: ContinuityChecklistItem = {
-    key: `added:${localId()}`,
-    label,
-    phase,
-    kind: null,
-    link: null,
-    done: false,
-    doneAt: null,
-    doneByName: null,
-    note: null,
-    changedAt: null,
-  };
+  const item = addedItem(label, phase, localId());
   return savedShape({ ...incident, checklist: [...incident.checklist, item] }, schoolId);
 }
 
