@@ -118,10 +118,8 @@ describe('Continuity incidents sent by two computers', () => {
     const [incident] = items;
     expect(incident).toMatchObject({
       status: 'CLOSED',
-      statusLabel: 'Closed',
       summary: 'Phone replaced',
       title: 'Gate phone (week 3)',
-      kindLabels: ['Device problem'],
       version: 3,
     });
     expect(incident.log.map((e: any) => e.id)).toEqual(['s1', 'a1', 'b1']);
@@ -133,6 +131,5 @@ describe('Continuity incidents sent by two computers', () => {
       true,
       false,
     ]);
-    expect(incident.openRecoveryItems).toBe(2);
   });
 });

@@ -75,17 +75,13 @@ function requireManage(v: Viewer) {
   if (!v.canManage) throw forbidden('Only those who run School Continuity can do this.');
 }
 
-/** What the server works out for an incident, sent with it on every read and pull. */
+/**
+ * An incident as a pull sends it: each log entry flagged when it was written away from the
+ * server. The labels and counts are left to the client, whose store has no place for them.
+ */
 export function incidentSentForm(data: RecordData): RecordData {
-  const kinds = list<string>(data.kinds);
-  const status = str(data.status) as ContinuityStatus;
   return {
     ...data,
-    kindLabels: kinds.map((k) => CONTINUITY_KIND_LABELS[k as ContinuityKind] ?? k),
-    statusLabel: CONTINUITY_STATUS_LABELS[status] ?? status,
-    openRecoveryItems: list<RecordData>(data.checklist).filter(
-      (i) => i.phase === 'RECOVERY' && i.done !== true,
-    ).length,
     log: list<RecordData>(data.log).map((e) => ({
       ...e,
       writtenOffline:
@@ -99,9 +95,16 @@ export function incidentSentForm(data: RecordData): RecordData {
 export function incidentView(app: App, data: RecordData): RecordData {
   const affected = obj(data.affected);
   const staff = list<string>(affected.staff);
+  const kinds = list<string>(data.kinds);
+  const status = str(data.status) as ContinuityStatus;
   return {
     ...incidentSentForm(data),
     __typename: 'ContinuityIncidentView',
+    kindLabels: kinds.map((k) => CONTINUITY_KIND_LABELS[k as ContinuityKind] ?? k),
+    statusLabel: CONTINUITY_STATUS_LABELS[status] ?? status,
+    openRecoveryItems: list<RecordData>(data.checklist).filter(
+      (i) => i.phase === 'RECOVERY' && i.done !== true,
+    ).length,
     summary: data.summary ?? null,
     recoveringAt: data.recoveringAt ?? null,
     closedAt: data.closedAt ?? null,
