@@ -51,6 +51,7 @@ import { lessonCoverFields } from './lessonCover.js';
 import { coverRuleFields } from './coverRules.js';
 import { opsRoomSettingFields } from './opsRoomSettings.js';
 import { schoolMemoryFields } from './schoolMemory.js';
+import { continuityFields } from './continuity.js';
 import { paymentCorrectionFields } from './paymentCorrections.js';
 import { gradeReviewFields } from './gradeReviews.js';
 import { questionReviewFields } from './questionReview.js';
@@ -163,6 +164,7 @@ export function buildSchema(): Schema<RequestCtx> {
       learningContentFields.query,
       qualityActionFields.query,
       lessonObservationFields.query,
+      continuityFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -233,6 +235,7 @@ export function buildSchema(): Schema<RequestCtx> {
       learningContentFields.mutation,
       qualityActionFields.mutation,
       lessonObservationFields.mutation,
+      continuityFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

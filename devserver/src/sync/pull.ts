@@ -2,6 +2,7 @@ import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import { storageName } from '../recordWriter.js';
 import { withDerivedFields } from './derived.js';
+import { INCIDENTS, incidentSentForm } from '../ops/continuity.js';
 import { applyFilters } from './filters.js';
 import { scopeFor } from './scope.js';
 import { typeNameOf } from './common.js';
@@ -121,7 +122,9 @@ export function pullPage(
   const sent =
     storageName(store) === 'scheme_of_work_weeks'
       ? records.map((r) => weekSentForm(app, r))
-      : records;
+      : storageName(store) === INCIDENTS
+        ? records.map(incidentSentForm)
+        : records;
   return {
     hasMore,
     cursor: hasMore ? `${last.seq}:${page}` : null,

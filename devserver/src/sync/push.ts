@@ -21,6 +21,10 @@ import { markedScriptPushRefusal } from '../ops/gradeReviews.js';
 import { pushedWeekSave } from '../ops/schemeWeeks.js';
 import { archivedFields } from '../ops/assignments.js';
 import { NOTES, pushedNoteFields } from '../ops/lessonNoteRecords.js';
+import { mergeIncident, receivedIncident } from '../ops/continuityMerge.js';
+import { serverNow } from '../ops/serverClock.js';
+
+const CONTINUITY_STORE = 'continuity_incidents';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -285,6 +289,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     const notYours = p.refusal(fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
     if (role) fields = newAccountFields(p, fields);
+    if (storage === CONTINUITY_STORE)
+      fields = receivedIncident(fields, serverNow(p.app).toISOString());
     // A report made on two computers for the same student and period: the server's stands
     // until the client, shown both, keeps its own by resending against the server's version.
     const twin = reportWithKeyOf(p.app, p.school, storage, fields);
@@ -334,12 +340,17 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
         return { accepted: { syncedId: outcome.saved.id, mapping: null } };
       });
     }
+    // A continuity incident written offline on two computers is joined, never refused as stale.
+    if (storage === CONTINUITY_STORE)
+      fields = mergeIncident(live.data, fields, serverNow(p.app).toISOString());
     // A numeric base version decides; without one, the base update time does; with neither,
     // the change is applied (last write wins).
     const stale =
-      typeof c.baseVersion === 'number'
+      storage !== CONTINUITY_STORE &&
+      (typeof c.baseVersion === 'number'
         ? c.baseVersion !== versionOf(live)
-        : typeof c.baseUpdatedAt === 'string' && !sameInstant(c.baseUpdatedAt, live.data.updatedAt);
+        : typeof c.baseUpdatedAt === 'string' &&
+          !sameInstant(c.baseUpdatedAt, live.data.updatedAt));
     if (stale)
       return conflict(
         key,

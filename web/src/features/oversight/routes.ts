@@ -1,5 +1,6 @@
 // The school oversight pages, by the route table's page keys.
 import type { ComponentType } from 'react';
+import { ContinuityListPage } from './continuity/ContinuityListPage';
 import { ControlRoomPage } from './controlRoom/ControlRoomPage';
 import { SchoolMemoryPage } from './memory/SchoolMemoryPage';
 import { AccountabilityLedger } from './pages/AccountabilityLedger';
@@ -10,4 +11,5 @@ export const SCHOOL_OVERSIGHT_PAGES: Readonly<Record<string, Page>> = {
   'accountability-ledger': AccountabilityLedger as Page,
   'control-room': ControlRoomPage as Page,
   'school-memory': SchoolMemoryPage as Page,
+  'continuity-list': ContinuityListPage as Page,
 };

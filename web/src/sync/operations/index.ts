@@ -93,3 +93,4 @@ export * from './messagingDocuments';
 export * from './oversightSettingsDocuments';
 export * from './learningContentDocuments';
 export * from './teachingQualityDocuments';
+export * from './continuityDocuments';
