@@ -1,7 +1,8 @@
 import { useEffect, useRef } from 'react';
 import toast, { ToastBar, Toaster } from 'react-hot-toast';
+import { useStore } from 'react-redux';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { resetNotification } from '../store/notificationSlice';
+import { resetNotification, type NotificationState } from '../store/notificationSlice';
 import { Alert } from './Alert';
 import { runAfterAlertClosed } from './alertClosing';
 import { Spinner } from './Spinner';
@@ -34,23 +35,34 @@ function showToast(kind: ToastKind, message: string) {
 
 /** Turns the message channel into toasts, the progress layer or the alert dialog. */
 export function NotificationPortal() {
-  const { id, message, notify, result, alert } = useAppSelector((s) => s.notification);
+  const { message, notify, result, alert } = useAppSelector((s) => s.notification);
   const dispatch = useAppDispatch();
-  // The effect runs again for the same message when the page re-renders it (and twice in the
-  // development build): the id of the last message shown keeps every message to one toast.
+  const store = useStore<{ notification: NotificationState }>();
+  // The id of the last message shown keeps every message to one toast, however often it is read.
   const shown = useRef<number | null>(null);
 
+  // Every message is read as it is sent, not as the page next draws the slot: two messages sent
+  // together (a draft made, then its report named) would otherwise show only the second.
   useEffect(() => {
-    if (!notify) {
-      toast.remove();
-      shown.current = null;
-      return;
-    }
-    if (isToastKind(result) && shown.current !== id) {
-      shown.current = id;
-      showToast(result, message);
-    }
-  }, [id, message, notify, result]);
+    const showLatest = () => {
+      const n = store.getState().notification;
+      if (!n.notify) {
+        if (shown.current !== null) toast.remove();
+        shown.current = null;
+        return;
+      }
+      if (isToastKind(n.result) && n.id !== null && shown.current !== n.id) {
+        shown.current = n.id;
+        showToast(n.result, n.message);
+      }
+    };
+    showLatest();
+    return store.subscribe(showLatest);
+  }, [store]);
+
+  useEffect(() => {
+    if (!notify) toast.remove();
+  }, [notify]);
 
   const closeAlert = () => {
     dispatch(resetNotification());

@@ -60,6 +60,18 @@ describe('NotificationPortal', () => {
     expect(screen.queryAllByText('Student saved')).toHaveLength(0);
   });
 
+  it('shows both of two messages sent together, in the same millisecond', async () => {
+    vi.useFakeTimers({ now: 20_000, shouldAdvanceTime: false });
+    renderPortal();
+    act(() => {
+      store.dispatch(setNotification(notificationPayload('info', 'Draft created')));
+      store.dispatch(setNotification(notificationPayload('success', 'Report generated')));
+    });
+    vi.useRealTimers();
+    expect(await screen.findByText('Draft created')).toBeTruthy();
+    expect(await screen.findByText('Report generated')).toBeTruthy();
+  });
+
   it.each([
     ['error', 'Could not save'],
     ['warning', 'Check the dates'],

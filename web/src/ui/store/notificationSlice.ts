@@ -49,6 +49,14 @@ export function notificationPayload(
   return { result, message, header };
 }
 
+let lastMessageId = 0;
+
+/** The time of sending, moved on by one when two messages are sent in the same millisecond. */
+function nextMessageId(): number {
+  lastMessageId = Math.max(Date.now(), lastMessageId + 1);
+  return lastMessageId;
+}
+
 const notificationSlice = createSlice({
   name: 'notification',
   initialState: {
@@ -75,7 +83,7 @@ const notificationSlice = createSlice({
         else if (state.result === 'loading') state.alert = null;
       },
       prepare(message: NotificationMessage) {
-        return { payload: { ...message, id: Date.now() } };
+        return { payload: { ...message, id: nextMessageId() } };
       },
     },
     resetNotification(state) {
