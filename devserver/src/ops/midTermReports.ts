@@ -11,6 +11,7 @@ import {
   weeklyReportAllows,
   WEEKLY_REPORT_MOVE_RESULT,
 } from '../../../web/src/config/weeklyReportStatus.js';
+import { generateForClass } from './classGeneration.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { buildMidTerm, windowOf } from './midTermBuild.js';
@@ -393,33 +394,17 @@ function generateClass(args: Input, ctx: RequestCtx) {
   const students = ctx.app.records
     .list('students', { school: claims.school })
     .filter((s) => idOf(s.data.class) === section.id);
-  let generated = 0;
-  let skipped = 0;
-  const errors: string[] = [];
-  for (const student of students) {
-    try {
-      const made = generateOne(
-        ctx,
-        claims.school,
-        { student, section, term, teacher },
-        input,
-        input.overwrite === true,
-      );
-      if (made) generated += 1;
-      else skipped += 1;
-    } catch (err) {
-      errors.push(err instanceof Error ? err.message : String(err));
-    }
-  }
-  if (generated) notify(ctx, claims.school);
-  return {
-    success: errors.length === 0,
-    generated,
-    skipped,
-    failed: errors.length,
-    errors,
-    message: `${generated} report(s) generated, ${skipped} skipped`,
-  };
+  const result = generateForClass(students, (student) =>
+    generateOne(
+      ctx,
+      claims.school,
+      { student, section, term, teacher },
+      input,
+      input.overwrite === true,
+    ),
+  );
+  if (result.generated) notify(ctx, claims.school);
+  return result;
 }
 
 function generateStudent(args: Input, ctx: RequestCtx) {

@@ -11,6 +11,7 @@ import {
   OVERRIDE_REASON_MAX,
   OVERRIDE_REASON_MIN,
 } from '../../../web/src/ui/assessmentChecks/overrideRequest.js';
+import { generateForClass } from './classGeneration.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
@@ -346,35 +347,14 @@ function generateClass(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   const section = sectionFor(ctx, claims, input.classSectionId);
   const term = ownRecord(ctx, claims.school, 'terms', idOf(input.termId), 'Term');
-  let generated = 0;
-  let skipped = 0;
-  const errors: string[] = [];
-  for (const student of classmatesOf(ctx.app, claims.school, section.id)) {
-    try {
-      const made = generateOne(
-        ctx,
-        claims.school,
-        student,
-        section,
-        term,
-        input,
-        input.overwrite === true,
-      );
-      if (made) generated += 1;
-      else skipped += 1;
-    } catch (err) {
-      errors.push(`${nameOf(student.data)}: ${err instanceof Error ? err.message : String(err)}`);
-    }
-  }
-  if (generated) notify(ctx, claims.school);
-  return {
-    success: errors.length === 0,
-    generated,
-    skipped,
-    failed: errors.length,
-    errors,
-    message: `${generated} report(s) generated, ${skipped} skipped`,
-  };
+  const result = generateForClass(
+    classmatesOf(ctx.app, claims.school, section.id),
+    (student) =>
+      generateOne(ctx, claims.school, student, section, term, input, input.overwrite === true),
+    (student, message) => `${nameOf(student.data)}: ${message}`,
+  );
+  if (result.generated) notify(ctx, claims.school);
+  return result;
 }
 
 function generateStudent(args: Input, ctx: RequestCtx) {
