@@ -164,6 +164,8 @@ describe('entering a role area', () => {
     const store = openApp('/admin');
     await waitFor(() => expect(path()).toBe('/login/admin'));
     expect(sent(store)).toMatchObject({ result: 'error', message: 'school data not found' });
+    // The message is on the screen, not only in the store.
+    expect(await screen.findByText('school data not found')).toBeTruthy();
     expect(DB._getDb()).toBeNull();
     const files = await readdir(bridge.configDir).catch(() => [] as string[]);
     expect(files.filter((f) => f.startsWith('tarven-admin-'))).toEqual([]);

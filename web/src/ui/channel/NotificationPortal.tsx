@@ -46,6 +46,8 @@ export function NotificationPortal() {
   useEffect(() => {
     const showLatest = () => {
       const n = store.getState().notification;
+      // Only this portal makes toasts, so clearing them here is enough; a clear keyed to the
+      // drawn slot would also take away a message sent before the portal's first effects ran.
       if (!n.notify) {
         if (shown.current !== null) toast.remove();
         shown.current = null;
@@ -56,13 +58,11 @@ export function NotificationPortal() {
         showToast(n.result, n.message);
       }
     };
+    // A portal starts clean, then shows what was sent before its first effects ran.
+    toast.remove();
     showLatest();
     return store.subscribe(showLatest);
   }, [store]);
-
-  useEffect(() => {
-    if (!notify) toast.remove();
-  }, [notify]);
 
   const closeAlert = () => {
     dispatch(resetNotification());
