@@ -143,7 +143,7 @@ function nameOf(app: App, store: string, id: unknown): string {
   return `${text(data.firstName)} ${text(data.lastName)}`.trim() || text(data.name);
 }
 
-function personName(app: App, id: unknown): string {
+export function personName(app: App, id: unknown): string {
   for (const store of ['teachers', 'non_teaching_staff', 'schools']) {
     const name = nameOf(app, store, id);
     if (name) return name;

@@ -76,6 +76,8 @@ import { healthReportSettingFields } from './healthReportSettings.js';
 import { learningContentFields } from './learningContent.js';
 import { qualityActionFields } from './qualityActions.js';
 import { lessonObservationFields } from './lessonObservations.js';
+import { teachingCoverageFields } from './teachingCoverage.js';
+import { topicEvidenceFields } from './topicEvidence.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -164,6 +166,8 @@ export function buildSchema(): Schema<RequestCtx> {
       learningContentFields.query,
       qualityActionFields.query,
       lessonObservationFields.query,
+      teachingCoverageFields.query,
+      topicEvidenceFields.query,
       continuityFields.query,
     ]),
     mutation: uniqueFields('mutation', [
@@ -235,6 +239,8 @@ export function buildSchema(): Schema<RequestCtx> {
       learningContentFields.mutation,
       qualityActionFields.mutation,
       lessonObservationFields.mutation,
+      teachingCoverageFields.mutation,
+      topicEvidenceFields.mutation,
       continuityFields.mutation,
     ]),
     subscription: {

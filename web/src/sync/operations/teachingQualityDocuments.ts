@@ -92,3 +92,97 @@ export const REPLY_TO_LESSON_OBSERVATION = parse(`
     replyToLessonObservation(id: $id, text: $text) { ${OBSERVATION_FIELDS} }
   }
 `);
+
+// What each class was planned, marked as taught and tested on, read from the server.
+
+const TEACHING_WEEK_FIELDS = `
+  id weekNumber topics { id title strand } objective planned due hasLessonNote lessonNote
+  mark { status taughtOn note markedByName markedAt }
+`;
+
+const TOPIC_EVIDENCE_FIELDS = `
+  topicId title weeks due taught taughtOn hasLessonNote questions marks studentsAssessed
+  classPercent studentsBelow thin signal signalLabel signalText reading
+`;
+
+export const TEACHING_COVERAGE = parse(`
+  query TeachingCoverage($termId: ID) {
+    teachingCoverage(termId: $termId) {
+      termId termName terms { id name current sessionId sessionLabel }
+      rows {
+        id classSectionId classLabel subjectId subjectName teacherNames schemeId schemeStatus
+        plannedWeeks currentWeek dueWeeks taught partly notTaught notMarked lessonNotes
+        termLessonNote reading
+      }
+      dataNotes
+    }
+  }
+`);
+
+export const TEACHING_WEEKS = parse(`
+  query TeachingWeeks($termId: ID!, $classSectionId: ID!, $subjectId: ID!) {
+    teachingWeeks(termId: $termId, classSectionId: $classSectionId, subjectId: $subjectId) {
+      termName classLabel subjectName schemeId schemeStatus currentWeek canMark
+      weeks { ${TEACHING_WEEK_FIELDS} }
+    }
+  }
+`);
+
+export const MARK_WEEK_TAUGHT = parse(`
+  mutation MarkWeekTaught($input: MarkWeekTaughtInput!) {
+    markWeekTaught(input: $input) { ${TEACHING_WEEK_FIELDS} }
+  }
+`);
+
+export const TOPIC_EVIDENCE = parse(`
+  query TopicEvidence($termId: ID!, $classSectionId: ID!, $subjectId: ID!) {
+    topicEvidence(termId: $termId, classSectionId: $classSectionId, subjectId: $subjectId) {
+      termName classLabel subjectName students schemeStatus
+      topics { ${TOPIC_EVIDENCE_FIELDS} }
+      unlinkedQuestions pendingReview howWorkedOut dataNotes
+    }
+  }
+`);
+
+export const TOPIC_EVIDENCE_DETAIL = parse(`
+  query TopicEvidenceDetail($termId: ID!, $classSectionId: ID!, $subjectId: ID!, $topicId: ID!) {
+    topicEvidenceDetail(
+      termId: $termId
+      classSectionId: $classSectionId
+      subjectId: $subjectId
+      topicId: $topicId
+    ) {
+      topic { ${TOPIC_EVIDENCE_FIELDS} }
+      questions {
+        sourceKind sourceId sourceLabel questionId text type points answered percent linkedHow
+      }
+      students { id name scored possible percent belowHalf }
+      notAssessed dataNotes
+    }
+  }
+`);
+
+export const QUESTIONS_WITHOUT_TOPIC = parse(`
+  query QuestionsWithoutTopic($termId: ID!, $classSectionId: ID!, $subjectId: ID!) {
+    questionsWithoutTopic(termId: $termId, classSectionId: $classSectionId, subjectId: $subjectId) {
+      topics { id title }
+      questions { sourceKind sourceId sourceLabel questionId text type topicText }
+    }
+  }
+`);
+
+export const LINK_QUESTION_TOPIC = parse(`
+  mutation LinkQuestionTopic(
+    $sourceKind: QuestionSourceKind!
+    $sourceId: ID!
+    $questionId: ID!
+    $topicId: ID!
+  ) {
+    linkQuestionTopic(
+      sourceKind: $sourceKind
+      sourceId: $sourceId
+      questionId: $questionId
+      topicId: $topicId
+    ) { success message }
+  }
+`);
