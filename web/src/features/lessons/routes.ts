@@ -9,6 +9,7 @@ import { TeacherLessonNotes } from './pages/TeacherLessonNotes';
 import { TeacherSchemeOfWork } from './pages/TeacherSchemeOfWork';
 import { TeacherSelfQuizResults } from './pages/TeacherSelfQuizResults';
 import { LearningContentManager } from './pages/LearningContentManager';
+import { TeachingQualityTracker } from './pages/TeachingQualityTracker';
 
 export const LESSON_PAGES = {
   'scheme-of-work': TeacherSchemeOfWork,
@@ -22,4 +23,6 @@ export const LESSON_PAGES = {
   'self-quiz': TeacherSelfQuizResults,
   'lesson-notes-review': AdminLessonNoteSpotCheck,
   'learning-content': LearningContentManager,
+  'teaching-quality': TeachingQualityTracker,
+  'my-teaching-quality': TeachingQualityTracker,
 };
