@@ -2,7 +2,7 @@
 // class scored, and what the records show; with the topic's detail and the questions that
 // still need a topic.
 import { useApolloClient } from '@apollo/client';
-import { Link2 } from 'lucide-react';
+import { Link2, Plus } from 'lucide-react';
 import { useState } from 'react';
 import {
   LINK_QUESTION_TOPIC,
@@ -30,6 +30,7 @@ import {
   rowLabel,
   signalTone,
   type CoverageRow,
+  type FollowUpSeed,
   type RowChoice,
   type TopicEvidence,
   type TopicEvidenceAnswer,
@@ -44,11 +45,13 @@ export function QualityTopics({
   termId,
   choice,
   onChoose,
+  onFollowUp,
 }: {
   rows: readonly CoverageRow[];
   termId: string | null;
   choice: RowChoice | null;
   onChoose: (choice: RowChoice | null) => void;
+  onFollowUp: (seed: FollowUpSeed) => void;
 }) {
   const options = rows.map((r) => [r.id, rowLabel(r)] as const);
   const chosenId = choice ? `${choice.classSectionId}:${choice.subjectId}` : '';
@@ -78,7 +81,7 @@ export function QualityTopics({
         />
       </KitField>
       {scope ? (
-        <TopicTable key={JSON.stringify(scope)} scope={scope} />
+        <TopicTable key={JSON.stringify(scope)} scope={scope} onFollowUp={onFollowUp} />
       ) : (
         <p className={styles.muted}>Choose a class and subject to see its topics.</p>
       )}
@@ -86,7 +89,13 @@ export function QualityTopics({
   );
 }
 
-function TopicTable({ scope }: { scope: Scope }) {
+function TopicTable({
+  scope,
+  onFollowUp,
+}: {
+  scope: Scope;
+  onFollowUp: (seed: FollowUpSeed) => void;
+}) {
   const evidence = useServerAnswer<TopicEvidenceAnswer>(TOPIC_EVIDENCE, scope);
   const [open, setOpen] = useState<TopicEvidence | null>(null);
   const [linking, setLinking] = useState(false);
@@ -164,6 +173,16 @@ function TopicTable({ scope }: { scope: Scope }) {
           topic={open}
           classLabel={data.classLabel}
           onClose={() => setOpen(null)}
+          onFollowUp={() => {
+            setOpen(null);
+            onFollowUp({
+              sourceKind: 'TOPIC',
+              classSectionId: scope.classSectionId,
+              subjectId: scope.subjectId,
+              topicId: open.topicId,
+              about: `${data.classLabel} · ${data.subjectName} · ${open.title}`,
+            });
+          }}
         />
       ) : null}
       {linking ? (
@@ -209,11 +228,13 @@ function TopicDetail({
   topic,
   classLabel,
   onClose,
+  onFollowUp,
 }: {
   scope: Scope;
   topic: TopicEvidence;
   classLabel: string;
   onClose: () => void;
+  onFollowUp: () => void;
 }) {
   const detail = useServerAnswer<DetailAnswer>(TOPIC_EVIDENCE_DETAIL, {
     ...scope,
@@ -279,6 +300,11 @@ function TopicDetail({
           <p className={styles.muted}>No answer on this topic from: {d.notAssessed.join(', ')}.</p>
         ) : null}
         <DataNotes notes={d.dataNotes} />
+        <div className={styles.actions}>
+          <KitButton onClick={onFollowUp}>
+            <Plus size={16} aria-hidden /> Add a follow-up
+          </KitButton>
+        </div>
       </div>
     );
   return (

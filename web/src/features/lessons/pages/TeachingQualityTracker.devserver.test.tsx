@@ -176,6 +176,9 @@ describe('teaching quality tracker', { timeout: 120_000 }, () => {
     expect(screen.getAllByRole('tab').map((t) => t.textContent)).toEqual([
       'Coverage',
       'Results by topic',
+      'Observations',
+      'Follow-ups',
+      'Observation rubric',
     ]);
     const a = within(rowOf('JSS 1 A · Mathematics'));
     expect(a.getByText('Ada Obi')).toBeTruthy();
@@ -205,6 +208,12 @@ describe('teaching quality tracker', { timeout: 120_000 }, () => {
     const s = await school();
     const channel = mountServerPage(suite, s.ada, <TeachingQualityTracker />);
     await screen.findByText('JSS 1 A · Mathematics');
+    expect(screen.getAllByRole('tab').map((t) => t.textContent)).toEqual([
+      'Coverage',
+      'Results by topic',
+      'Observations of my lessons',
+      'Follow-ups',
+    ]);
     fireEvent.click(button('Weeks', within(rowOf('JSS 1 A · Mathematics')) as any));
     await until(() => screen.queryByRole('listitem', { name: 'Week 1' }) !== null);
     expect(

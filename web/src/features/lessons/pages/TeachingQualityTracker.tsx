@@ -2,22 +2,31 @@
 // term by term. Every figure and right is the server's; the page only shows them and records
 // week marks and topic links. Online only.
 import { useState } from 'react';
-import { MY_TEACHING_QUALITY_ACCESS, TEACHING_COVERAGE } from '../../../sync/operations';
+import {
+  MY_TEACHING_QUALITY_ACCESS,
+  TEACHING_COVERAGE,
+  TEACHING_QUALITY_PEOPLE,
+} from '../../../sync/operations';
 import { KitField, KitPage, KitRow, KitSelect, KitTabs } from '../../../ui/kit';
+import { FollowUpForm, type QualityPerson } from '../components/FollowUpForm';
+import { ObservationRubricEditor } from '../components/ObservationRubricEditor';
 import { QualityCoverage } from '../components/QualityCoverage';
+import { QualityFollowUps } from '../components/QualityFollowUps';
+import { QualityObservations } from '../components/QualityObservations';
 import { QualityTopics } from '../components/QualityTopics';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import {
   sessionsOf,
   termLabel,
   termOfSession,
+  type FollowUpSeed,
   type QualityAccess,
   type RowChoice,
   type TeachingCoverage,
 } from '../quality/trackerModel';
 import styles from '../components/TeachingQuality.module.css';
 
-type Tab = 'coverage' | 'topics';
+type Tab = 'coverage' | 'topics' | 'observations' | 'follow-ups' | 'rubric';
 
 const HINT =
   'What was planned, what was taught, what was tested and what students showed they understood, class by class. Needs an internet connection.';
@@ -39,7 +48,7 @@ export function TeachingQualityTracker() {
         quality.
       </p>
     );
-  else body = <Tracker />;
+  else body = <Tracker isLead={access.data.isLead} />;
   return (
     <KitPage title="Teaching and Learning Quality" hint={HINT}>
       {body}
@@ -47,8 +56,10 @@ export function TeachingQualityTracker() {
   );
 }
 
-function Tracker() {
+function Tracker({ isLead }: { isLead: boolean }) {
   const [termId, setTermId] = useState<string | null>(null);
+  const [seed, setSeed] = useState<FollowUpSeed | null>(null);
+  const people = useServerAnswer<QualityPerson[]>(TEACHING_QUALITY_PEOPLE, {});
   const [tab, setTab] = useState<Tab>('coverage');
   const [choice, setChoice] = useState<RowChoice | null>(null);
   const coverage = useServerAnswer<TeachingCoverage>(TEACHING_COVERAGE, termId ? { termId } : {});
@@ -66,7 +77,12 @@ function Tracker() {
   const tabs: ReadonlyArray<readonly [Tab, string]> = [
     ['coverage', 'Coverage'],
     ['topics', 'Results by topic'],
+    ['observations', isLead ? 'Observations' : 'Observations of my lessons'],
+    ['follow-ups', 'Follow-ups'],
+    ...(isLead ? [['rubric', 'Observation rubric'] as const] : []),
   ];
+  const rows = data?.rows ?? [];
+  const peopleList = people.data ?? [];
 
   return (
     <div className={styles.stack}>
@@ -100,14 +116,33 @@ function Tracker() {
             setTab('topics');
           }}
         />
-      ) : (
+      ) : null}
+      {tab === 'topics' ? (
         <QualityTopics
-          rows={data?.rows ?? []}
+          rows={rows}
           termId={shownTerm}
           choice={choice}
           onChoose={setChoice}
+          onFollowUp={setSeed}
         />
-      )}
+      ) : null}
+      {tab === 'observations' ? (
+        <QualityObservations isLead={isLead} people={peopleList} rows={rows} />
+      ) : null}
+      {tab === 'follow-ups' ? (
+        <QualityFollowUps isLead={isLead} people={peopleList} seed={{ sourceKind: 'GENERAL' }} />
+      ) : null}
+      {tab === 'rubric' && isLead ? <ObservationRubricEditor /> : null}
+      {seed ? (
+        <FollowUpForm
+          editing={null}
+          seed={seed}
+          isLead={isLead}
+          people={peopleList}
+          onClose={() => setSeed(null)}
+          onSaved={() => setSeed(null)}
+        />
+      ) : null}
     </div>
   );
 }

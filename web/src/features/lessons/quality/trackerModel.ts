@@ -196,3 +196,135 @@ export function markInput(
     note,
   };
 }
+
+export type FollowUpStatus = 'OPEN' | 'DONE' | 'DROPPED';
+
+export interface QualityAction {
+  id: string;
+  title: string;
+  detail: string | null;
+  ownerId: string | null;
+  ownerName: string | null;
+  createdByName: string | null;
+  reviewDate: string | null;
+  status: FollowUpStatus;
+  overdue: boolean;
+  outcome: string | null;
+  closedAt: string | null;
+  closedByName: string | null;
+  contextLabel: string | null;
+  mine: boolean;
+  canEdit: boolean;
+  canClose: boolean;
+  canReopen: boolean;
+}
+
+export const FOLLOW_UP_LABELS: Record<FollowUpStatus, [string, KitBadgeTone]> = {
+  OPEN: ['Open', 'warn'],
+  DONE: ['Done', 'ok'],
+  DROPPED: ['Dropped', 'muted'],
+};
+
+/** What a new follow-up is about, when it is added from a topic or an observation. */
+export interface FollowUpSeed {
+  sourceKind: 'GENERAL' | 'TOPIC' | 'OBSERVATION';
+  sourceId?: string | null;
+  classSectionId?: string | null;
+  subjectId?: string | null;
+  topicId?: string | null;
+  ownerId?: string | null;
+  about?: string;
+}
+
+export interface FollowUpForm {
+  title: string;
+  ownerId: string;
+  day: string;
+  detail: string;
+}
+
+/** The follow-up as saved: the owner left out when none is chosen, the day at noon UTC. */
+export function followUpInput(
+  form: FollowUpForm,
+  editing: QualityAction | null,
+  seed: FollowUpSeed | null,
+) {
+  const base = {
+    title: form.title.trim(),
+    detail: form.detail,
+    ...(form.ownerId ? { ownerId: form.ownerId } : {}),
+    reviewDate: toNoonUtc(form.day),
+  };
+  if (editing) return { id: editing.id, ...base };
+  const s = seed ?? { sourceKind: 'GENERAL' as const };
+  return {
+    ...base,
+    sourceKind: s.sourceKind,
+    sourceId: s.sourceId ?? null,
+    classSectionId: s.classSectionId ?? null,
+    subjectId: s.subjectId ?? null,
+    topicId: s.topicId ?? null,
+    ...(s.about ? { contextLabel: s.about } : {}),
+  };
+}
+
+export interface ObservationRating {
+  key: string;
+  label: string;
+  description: string;
+  level: number | null;
+  levelLabel: string | null;
+  note: string;
+}
+
+export interface LessonObservation {
+  id: string;
+  teacherId: string;
+  teacherName: string;
+  observerName: string;
+  classSectionId: string | null;
+  classLabel: string;
+  subjectId: string | null;
+  subjectName: string;
+  date: string | null;
+  topicText: string | null;
+  levels: string[];
+  ratings: ObservationRating[];
+  strengths: string | null;
+  toDevelop: string | null;
+  summary: string | null;
+  status: 'DRAFT' | 'SHARED';
+  sharedAt: string | null;
+  teacherReply: string | null;
+  aboutMe: boolean;
+  canEdit: boolean;
+  canShare: boolean;
+  canDelete: boolean;
+  canReply: boolean;
+  notes: string[];
+}
+
+export interface ObservationRubric {
+  name: string;
+  levels: string[];
+  criteria: { key: string; label: string; description: string }[];
+  custom: boolean;
+}
+
+/** "JSS 1 A · Mathematics · Fractions": what is known of the lesson. */
+export const lessonLine = (o: LessonObservation) =>
+  [o.classLabel, o.subjectName, o.topicText].filter(Boolean).join(' · ');
+
+/** A level button pressed again clears the rating's level. */
+export const nextLevel = (current: number | null, pressed: number) =>
+  current === pressed ? null : pressed;
+
+/** The seed of a follow-up added from a shared observation. */
+export function observationSeed(o: LessonObservation, isLead: boolean, when: string): FollowUpSeed {
+  return {
+    sourceKind: 'OBSERVATION',
+    sourceId: o.id,
+    ownerId: isLead && !o.aboutMe ? o.teacherId : null,
+    about: `the lesson of ${when}`,
+  };
+}
