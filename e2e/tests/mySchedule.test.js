@@ -57,6 +57,9 @@ const CASS = [
   [id('ca', 2), 'Test 2', 30],
   [id('ca', 3), 'Exam', 40],
 ];
+const SCHEME = id('5c', 1);
+const SCHEME_WEEK = id('5c', 2);
+const FRACTIONS = id('5c', 3);
 const KEMI = id('5d', 1);
 const TUNDE = id('5d', 2);
 
@@ -67,6 +70,21 @@ function scores() {
     terms: [{ id: TERM, name: 'second term', session: SESSION }],
     cass: CASS.map(([cassId, name, percentage]) => ({ id: cassId, name, percentage, term: TERM })),
     subject_assignments: [{ teacher: TEACHER, subject: MATHS, classes: [0] }],
+    // The term's Mathematics scheme, whose one week the teacher marks taught.
+    curriculum_topics: [{ id: FRACTIONS, title: 'Fractions', subject: MATHS, classGrade: 0 }],
+    schemes_of_work: [
+      { id: SCHEME, subject: MATHS, term: TERM, classGrade: 0, status: 'APPROVED', coAuthors: [] },
+    ],
+    scheme_of_work_weeks: [
+      {
+        id: SCHEME_WEEK,
+        schemeOfWorkId: SCHEME,
+        weekNumber: 1,
+        topics: [{ strand: 'Number', topic: FRACTIONS }],
+        objective: null,
+        status: 'COMPLETE',
+      },
+    ],
     students: [
       { id: KEMI, firstName: 'Kemi', lastName: 'Ade', studentId: 'JS1/001', class: SECTION },
       { id: TUNDE, firstName: 'Tunde', lastName: 'Bello', studentId: 'JS1/002', class: SECTION },
@@ -271,6 +289,23 @@ test("a teacher's week, from the server and then from this computer offline", as
     );
     await waitForText(driver, '0 submitted', 30_000);
     await screenshot(driver, 'teacher-assignments');
+
+    // "Teaching Quality": the teacher marks the scheme's first week taught for the class.
+    await goWithinPage(driver, '/teacher/teaching-quality');
+    await waitForText(driver, 'JSS 1 A · Mathematics', 120_000);
+    await press(driver, 'Weeks');
+    await waitForText(driver, 'Number: Fractions', 60_000);
+    await choose(driver, 'Taught?', 'Taught');
+    await waitForText(driver, 'Week marked', 60_000);
+    await waitForText(driver, 'marked by ada obi', 60_000);
+    await screenshot(driver, 'teaching-quality-week-marked');
+    const marks = (await server.control('GET', '/records?store=teaching_week_marks')).records;
+    assert.deepEqual(
+      marks.map((m) => [m.schemeOfWorkWeekId, m.classSectionId, m.status, m.markedById]),
+      [[SCHEME_WEEK, SECTION, 'TAUGHT', TEACHER]],
+    );
+    assert.match(marks[0].taughtOn, /^\d{4}-\d{2}-\d{2}T12:00:00\.000Z$/);
+    await press(driver, 'Close');
 
     await goWithinPage(driver, '/teacher/schedule');
     await waitForText(driver, 'Your Week', 60_000);
