@@ -1,9 +1,8 @@
 // Adding or changing a follow-up: what is to be done, by whom, and when to look at it again.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { SAVE_QUALITY_ACTION } from '../../../sync/operations';
 import { localDayKey, toDateOnly } from '../../../ui/dates/utcDays';
-import { KitField, KitInput, KitModal, KitSelect, useMutationRunner } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
 import { RichTextEditor } from '../../../ui/richtext';
 import {
   followUpInput,
@@ -12,6 +11,7 @@ import {
   type QualityAction,
 } from '../quality/trackerModel';
 import styles from './TeachingQuality.module.css';
+import { useServerMutation } from '../hooks/useServerMutation';
 
 export interface QualityPerson {
   id: string;
@@ -34,8 +34,7 @@ export function FollowUpForm({
   onSaved: () => void;
   onClose: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const [saving, setSaving] = useState(false);
   const [form, setForm] = useState<Form>(() => ({
     title: editing?.title ?? '',
@@ -48,12 +47,9 @@ export function FollowUpForm({
 
   const save = async () => {
     setSaving(true);
-    const done = await run(
-      client.mutate({
-        mutation: SAVE_QUALITY_ACTION,
-        variables: { input: followUpInput(form, editing, seed) },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      SAVE_QUALITY_ACTION,
+      { input: followUpInput(form, editing, seed) },
       editing ? 'Follow-up updated' : 'Follow-up added',
     );
     setSaving(false);

@@ -1,6 +1,5 @@
 // Writing a lesson observation: the lesson, a level and a note per thing the rubric looks for,
 // and what went well and what to try next. Saved as a draft, or saved and shared.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { SAVE_LESSON_OBSERVATION, SHARE_LESSON_OBSERVATION } from '../../../sync/operations';
 import { localDayKey, toDateOnly, toNoonUtc } from '../../../ui/dates/utcDays';
@@ -12,7 +11,6 @@ import {
   KitModal,
   KitSelect,
   KitTextArea,
-  useMutationRunner,
 } from '../../../ui/kit';
 import { RichTextEditor } from '../../../ui/richtext';
 import {
@@ -23,6 +21,7 @@ import {
 } from '../quality/trackerModel';
 import type { QualityPerson } from './FollowUpForm';
 import styles from './TeachingQuality.module.css';
+import { useServerMutation } from '../hooks/useServerMutation';
 
 interface Rating {
   key: string;
@@ -50,8 +49,7 @@ export function ObservationForm({
   onSaved: () => void;
   onClose: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const levels = editing?.levels ?? rubric.levels;
   const [saving, setSaving] = useState(false);
   const [form, setForm] = useState(() => ({
@@ -75,25 +73,22 @@ export function ObservationForm({
 
   const save = async (share: boolean) => {
     setSaving(true);
-    const answer = await run<{ saveLessonObservation: LessonObservation }>(
-      client.mutate({
-        mutation: SAVE_LESSON_OBSERVATION,
-        variables: {
-          input: {
-            ...(editing ? { id: editing.id } : {}),
-            teacherId: form.teacherId,
-            classSectionId: form.classSectionId || null,
-            subjectId: form.subjectId || null,
-            date: toNoonUtc(form.day),
-            topicText: form.topicText,
-            strengths: form.strengths,
-            toDevelop: form.toDevelop,
-            summary: form.summary,
-            ratings: ratings.map((r) => ({ key: r.key, level: r.level, note: r.note })),
-          },
+    const answer = await send<{ saveLessonObservation: LessonObservation }>(
+      SAVE_LESSON_OBSERVATION,
+      {
+        input: {
+          ...(editing ? { id: editing.id } : {}),
+          teacherId: form.teacherId,
+          classSectionId: form.classSectionId || null,
+          subjectId: form.subjectId || null,
+          date: toNoonUtc(form.day),
+          topicText: form.topicText,
+          strengths: form.strengths,
+          toDevelop: form.toDevelop,
+          summary: form.summary,
+          ratings: ratings.map((r) => ({ key: r.key, level: r.level, note: r.note })),
         },
-        errorPolicy: 'all',
-      }),
+      },
       share ? undefined : 'Draft saved',
     );
     const saved = answer?.saveLessonObservation;
@@ -102,15 +97,7 @@ export function ObservationForm({
         "Share this with the teacher? They will see everything written here, and it can't be changed afterwards.",
         { confirmLabel: 'Share' },
       );
-      if (sure)
-        await run(
-          client.mutate({
-            mutation: SHARE_LESSON_OBSERVATION,
-            variables: { id: saved.id },
-            errorPolicy: 'all',
-          }),
-          'Shared with the teacher',
-        );
+      if (sure) await send(SHARE_LESSON_OBSERVATION, { id: saved.id }, 'Shared with the teacher');
     }
     setSaving(false);
     if (saved) onSaved();

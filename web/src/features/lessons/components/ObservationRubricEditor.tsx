@@ -1,6 +1,5 @@
 // The school's observation rubric: its name, its levels (lowest first) and what an observer
 // looks for. Leads only; observations already written keep the rubric they were written with.
-import { useApolloClient } from '@apollo/client';
 import { Plus, Trash2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import {
@@ -8,8 +7,9 @@ import {
   RESET_OBSERVATION_RUBRIC,
   SAVE_OBSERVATION_RUBRIC,
 } from '../../../sync/operations';
-import { confirmAction, KitButton, KitField, KitInput, useMutationRunner } from '../../../ui/kit';
+import { confirmAction, KitButton, KitField, KitInput } from '../../../ui/kit';
 import { useServerAnswer } from '../hooks/useServerAnswer';
+import { useServerMutation } from '../hooks/useServerMutation';
 import type { ObservationRubric } from '../quality/trackerModel';
 import styles from './TeachingQuality.module.css';
 
@@ -20,8 +20,7 @@ interface Item {
 }
 
 export function ObservationRubricEditor() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const rubric = useServerAnswer<ObservationRubric>(OBSERVATION_RUBRIC, {});
   const [name, setName] = useState('');
   const [levels, setLevels] = useState<string[]>([]);
@@ -44,22 +43,19 @@ export function ObservationRubricEditor() {
 
   const save = async () => {
     setSaving(true);
-    const done = await run(
-      client.mutate({
-        mutation: SAVE_OBSERVATION_RUBRIC,
-        variables: {
-          input: {
-            name,
-            levels,
-            criteria: items.map((i) => ({
-              ...(i.key ? { key: i.key } : {}),
-              label: i.label,
-              description: i.description,
-            })),
-          },
+    const done = await send(
+      SAVE_OBSERVATION_RUBRIC,
+      {
+        input: {
+          name,
+          levels,
+          criteria: items.map((i) => ({
+            ...(i.key ? { key: i.key } : {}),
+            label: i.label,
+            description: i.description,
+          })),
         },
-        errorPolicy: 'all',
-      }),
+      },
       'Rubric saved',
     );
     setSaving(false);
@@ -70,10 +66,7 @@ export function ObservationRubricEditor() {
       confirmLabel: 'Reset',
     });
     if (!sure) return;
-    const done = await run(
-      client.mutate({ mutation: RESET_OBSERVATION_RUBRIC, errorPolicy: 'all' }),
-      'Rubric reset',
-    );
+    const done = await send(RESET_OBSERVATION_RUBRIC, {}, 'Rubric reset');
     if (done) await rubric.reload();
   };
   const setItem = (index: number, patch: Partial<Item>) =>

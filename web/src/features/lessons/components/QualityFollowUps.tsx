@@ -1,6 +1,5 @@
 // Follow-ups: things to be done after an observation or a weak topic, with a day to look at
 // them again; marked done, dropped with a reason, or reopened by a lead.
-import { useApolloClient } from '@apollo/client';
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -17,11 +16,11 @@ import {
   KitTable,
   KitTabs,
   KitTextArea,
-  useMutationRunner,
   type KitColumn,
 } from '../../../ui/kit';
 import { RenderHTML } from '../../../ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
+import { useServerMutation } from '../hooks/useServerMutation';
 import { FOLLOW_UP_LABELS, type FollowUpSeed, type QualityAction } from '../quality/trackerModel';
 import { FollowUpForm, type QualityPerson } from './FollowUpForm';
 import styles from './TeachingQuality.module.css';
@@ -45,8 +44,7 @@ export function QualityFollowUps({
   /** What "Add a follow-up" starts from; none: no button. */
   seed: FollowUpSeed | null;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const [shown, setShown] = useState<Shown>('open');
   const [editing, setEditing] = useState<{ action: QualityAction | null } | null>(null);
   const [closing, setClosing] = useState<{
@@ -58,14 +56,7 @@ export function QualityFollowUps({
   const list = useServerAnswer<QualityAction[]>(QUALITY_ACTIONS, variables);
 
   const reopen = async (a: QualityAction) => {
-    const done = await run(
-      client.mutate({
-        mutation: REOPEN_QUALITY_ACTION,
-        variables: { id: a.id },
-        errorPolicy: 'all',
-      }),
-      'Reopened',
-    );
+    const done = await send(REOPEN_QUALITY_ACTION, { id: a.id }, 'Reopened');
     if (done) await list.reload();
   };
 
@@ -199,19 +190,15 @@ function CloseFollowUp({
   onClose: () => void;
   onClosed: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const [outcome, setOutcome] = useState('');
   const [saving, setSaving] = useState(false);
   const texts = CLOSE_TEXTS[status];
   const save = async () => {
     setSaving(true);
-    const done = await run(
-      client.mutate({
-        mutation: CLOSE_QUALITY_ACTION,
-        variables: { id: action.id, status, outcome: outcome.trim() },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      CLOSE_QUALITY_ACTION,
+      { id: action.id, status, outcome: outcome.trim() },
       texts.toast,
     );
     setSaving(false);

@@ -1,6 +1,5 @@
 // Lesson observations: leads write them against the rubric and share them; the observed
 // teacher reads what was shared and replies. Follow-ups hang from a shared observation.
-import { useApolloClient } from '@apollo/client';
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -18,11 +17,11 @@ import {
   KitModal,
   KitTable,
   KitTextArea,
-  useMutationRunner,
   type KitColumn,
 } from '../../../ui/kit';
 import { RenderHTML } from '../../../ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
+import { useServerMutation } from '../hooks/useServerMutation';
 import {
   lessonLine,
   observationSeed,
@@ -50,8 +49,7 @@ export function QualityObservations({
   people: readonly QualityPerson[];
   rows: readonly CoverageRow[];
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const list = useServerAnswer<LessonObservation[]>(LESSON_OBSERVATIONS, {});
   const rubric = useServerAnswer<ObservationRubric>(OBSERVATION_RUBRIC, isLead ? {} : null);
   const [editing, setEditing] = useState<{ o: LessonObservation | null } | null>(null);
@@ -59,14 +57,7 @@ export function QualityObservations({
 
   const remove = async (o: LessonObservation) => {
     if (!(await confirmAction('Delete this draft?', { confirmLabel: 'Delete' }))) return;
-    const done = await run(
-      client.mutate({
-        mutation: DELETE_LESSON_OBSERVATION,
-        variables: { id: o.id },
-        errorPolicy: 'all',
-      }),
-      'Draft deleted',
-    );
+    const done = await send(DELETE_LESSON_OBSERVATION, { id: o.id }, 'Draft deleted');
     if (done) await list.reload();
   };
 
@@ -166,22 +157,18 @@ function ObservationView({
   onReplied: (o: LessonObservation) => void;
   onClose: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const [reply, setReply] = useState(o.teacherReply ?? '');
   const [sending, setSending] = useState(false);
   const when = formatDate(o.date);
   const seen = o.ratings.filter((r) => r.level !== null || r.note);
   const shared = o.status === 'SHARED';
 
-  const send = async () => {
+  const sendReply = async () => {
     setSending(true);
-    const answer = await run<{ replyToLessonObservation: LessonObservation }>(
-      client.mutate({
-        mutation: REPLY_TO_LESSON_OBSERVATION,
-        variables: { id: o.id, text: reply.trim() },
-        errorPolicy: 'all',
-      }),
+    const answer = await send<{ replyToLessonObservation: LessonObservation }>(
+      REPLY_TO_LESSON_OBSERVATION,
+      { id: o.id, text: reply.trim() },
       'Reply saved',
     );
     setSending(false);
@@ -238,7 +225,7 @@ function ObservationView({
                   />
                 </KitField>
                 <div className={styles.actions}>
-                  <KitButton disabled={!reply.trim() || sending} onClick={() => void send()}>
+                  <KitButton disabled={!reply.trim() || sending} onClick={() => void sendReply()}>
                     {o.teacherReply ? 'Update reply' : 'Send reply'}
                   </KitButton>
                 </div>

@@ -1,7 +1,6 @@
 // "Results by topic": for one class and subject, which questions tested each topic, how the
 // class scored, and what the records show; with the topic's detail and the questions that
 // still need a topic.
-import { useApolloClient } from '@apollo/client';
 import { Link2, Plus } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -18,12 +17,12 @@ import {
   KitModal,
   KitSelect,
   KitTable,
-  useMutationRunner,
   type KitColumn,
 } from '../../../ui/kit';
 import { sentenceCase } from '../../../ui/naming/textCase';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import { useServerAnswer } from '../hooks/useServerAnswer';
+import { useServerMutation } from '../hooks/useServerMutation';
 import {
   LINK_LABELS,
   percentText,
@@ -327,8 +326,7 @@ interface UnlinkedAnswer {
 }
 
 function LinkQuestions({ scope, onClose }: { scope: Scope; onClose: () => void }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const unlinked = useServerAnswer<UnlinkedAnswer>(QUESTIONS_WITHOUT_TOPIC, scope);
   const [busy, setBusy] = useState(false);
   const d = unlinked.data;
@@ -336,17 +334,14 @@ function LinkQuestions({ scope, onClose }: { scope: Scope; onClose: () => void }
   const link = async (q: UnlinkedAnswer['questions'][number], topicId: string) => {
     if (!topicId) return;
     setBusy(true);
-    const done = await run(
-      client.mutate({
-        mutation: LINK_QUESTION_TOPIC,
-        variables: {
-          sourceKind: q.sourceKind,
-          sourceId: q.sourceId,
-          questionId: q.questionId,
-          topicId,
-        },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      LINK_QUESTION_TOPIC,
+      {
+        sourceKind: q.sourceKind,
+        sourceId: q.sourceId,
+        questionId: q.questionId,
+        topicId,
+      },
       'Question linked',
     );
     setBusy(false);

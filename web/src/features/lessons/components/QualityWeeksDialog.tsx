@@ -1,19 +1,11 @@
 // One class and subject's scheme weeks: a teacher of the class marks each week taught, partly
 // taught or not taught; anyone else reads the marks.
-import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { MARK_WEEK_TAUGHT, TEACHING_WEEKS } from '../../../sync/operations';
 import { localDayKey, toDateOnly } from '../../../ui/dates/utcDays';
-import {
-  formatDate,
-  KitBadge,
-  KitField,
-  KitInput,
-  KitModal,
-  KitSelect,
-  useMutationRunner,
-} from '../../../ui/kit';
+import { formatDate, KitBadge, KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
 import { useServerAnswer } from '../hooks/useServerAnswer';
+import { useServerMutation } from '../hooks/useServerMutation';
 import {
   MARK_CHOICES,
   markInput,
@@ -116,20 +108,16 @@ function WeekLine({
   canMark: boolean;
   onMarked: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useServerMutation();
   const [draft, setDraft] = useState<Draft>(() => draftOf(week));
   useEffect(() => setDraft(draftOf(week)), [week]);
   const heading = `Week ${week.weekNumber}`;
 
-  const send = async (next: Draft, toast: string | undefined) => {
+  const sendMark = async (next: Draft, toast: string | undefined) => {
     const status = next.status || null;
-    const done = await run(
-      client.mutate({
-        mutation: MARK_WEEK_TAUGHT,
-        variables: { input: markInput(week, classSectionId, status, next.day, next.note) },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      MARK_WEEK_TAUGHT,
+      { input: markInput(week, classSectionId, status, next.day, next.note) },
       toast,
     );
     if (done) onMarked();
@@ -137,12 +125,12 @@ function WeekLine({
   const choose = (value: string) => {
     const next = { ...draft, status: value as Draft['status'], changed: false };
     setDraft(next);
-    void send(next, value ? 'Week marked' : 'Mark removed');
+    void sendMark(next, value ? 'Week marked' : 'Mark removed');
   };
   const leave = () => {
     if (!draft.changed) return;
     setDraft({ ...draft, changed: false });
-    void send(draft, undefined);
+    void sendMark(draft, undefined);
   };
 
   return (
