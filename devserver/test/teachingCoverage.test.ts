@@ -45,7 +45,8 @@ describe('teaching coverage, week marks and topic evidence', () => {
    * only in week 4, nothing in week 3. In JSS 1 A a quiz set for week 2 and an essay were
    * answered by Tobi and Uche; Vic answered nothing.
    */
-  async function world() {
+  /** `outsiders`: also Sam (staff without the permission) and Vale's teacher Cy. */
+  async function world(outsiders = false) {
     const now = Date.now();
     const start = now - 15 * DAY;
     const planned: Record<number, Record<string, unknown>> = {
@@ -76,7 +77,7 @@ describe('teaching coverage, week marks and topic evidence', () => {
           lastName: 'Lead',
           permissions: ['ACADEMIC_QUALITY'],
         },
-        { email: 'sam@school.test', firstName: 'Sam', lastName: 'Bursar' },
+        ...(outsiders ? [{ email: 'sam@school.test', firstName: 'Sam', lastName: 'Bursar' }] : []),
       ],
       records: {
         subjects: [{ id: ID.maths, name: 'Mathematics' }],
@@ -178,19 +179,22 @@ describe('teaching coverage, week marks and topic evidence', () => {
         ],
       },
     });
-    const vale = await s.client.seed({
-      school: VALE_SCHOOL,
-      teachers: [{ email: 'cy@vale.test', firstName: 'Cy', lastName: 'Udo' }],
-    });
+    const vale = outsiders
+      ? await s.client.seed({
+          school: VALE_SCHOOL,
+          teachers: [{ email: 'cy@vale.test', firstName: 'Cy', lastName: 'Udo' }],
+        })
+      : null;
     const as = callerOf(s.client);
+    const nobody = as('');
     return {
       now,
       ada: as(hill.teachers[0].token),
       ben: as(hill.teachers[1].token),
       admin: as(hill.school.token),
       kemi: as(hill.staff[0].token),
-      sam: as(hill.staff[1].token),
-      cy: as(vale.teachers[0].token),
+      sam: outsiders ? as(hill.staff[1].token) : nobody,
+      cy: vale ? as(vale.teachers[0].token) : nobody,
     };
   }
   type World = Awaited<ReturnType<typeof world>>;
@@ -258,7 +262,7 @@ describe('teaching coverage, week marks and topic evidence', () => {
   });
 
   it('keeps readers outside the tracker and other schools out', async () => {
-    const w = await world();
+    const w = await world(true);
     expect(codeOf(await w.sam(TEACHING_COVERAGE))).toBe('FORBIDDEN');
     expect(codeOf(await w.ben(TEACHING_WEEKS, row))).toBe('FORBIDDEN');
     expect(codeOf(await w.cy(TEACHING_WEEKS, row))).toBe('NOT_FOUND');
@@ -373,7 +377,7 @@ describe('teaching coverage, week marks and topic evidence', () => {
   });
 
   it('lists the questions without a topic until one is linked by hand', async () => {
-    const w = await world();
+    const w = await world(true);
     const open = data(await w.ada(QUESTIONS_WITHOUT_TOPIC, row));
     expect(open.topics.map((t: any) => t.title)).toEqual(['Fractions', 'Decimals']);
     expect(open.questions).toEqual([
