@@ -312,6 +312,29 @@ describe('teaching quality tracker', { timeout: 120_000 }, () => {
       within(dialog().getByText('Uche Bello').closest('tr') as HTMLElement).getByText('0 of 1'),
     ).toBeTruthy();
     expect(dialog().getByText(/Quiz · Mcq · Matched by its topic text/)).toBeTruthy();
+
+    // A follow-up added from the topic is about it.
+    fireEvent.click(button('Add a follow-up'));
+    expect(dialog().getByText('About JSS 1 A · Mathematics · Fractions')).toBeTruthy();
+    fireEvent.change(dialog().getByLabelText('What is to be done'), {
+      target: { value: 'Re-teach halves' },
+    });
+    fireEvent.click(button('Save'));
+    await until(() => channel.messages.includes('success: Follow-up added'));
+    const { records } = await suite.server.control<{ records: any[] }>(
+      'GET',
+      '/records?store=quality_actions',
+    );
+    expect(records).toMatchObject([
+      {
+        title: 'Re-teach halves',
+        sourceKind: 'TOPIC',
+        classSectionId: ID.a,
+        subjectId: ID.maths,
+        topicId: ID.fractions,
+        contextLabel: 'JSS 1 A · Mathematics · Fractions',
+      },
+    ]);
   });
 
   test('forgets the topic choice when the term changes', async () => {
