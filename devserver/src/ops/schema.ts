@@ -76,6 +76,10 @@ import { healthReportSettingFields } from './healthReportSettings.js';
 import { learningContentFields } from './learningContent.js';
 import { qualityActionFields } from './qualityActions.js';
 import { lessonObservationFields } from './lessonObservations.js';
+// School programme and money settings
+import { gradeLevelFields } from './gradeLevels.js';
+import { feeTypeFields } from './feeTypes.js';
+import { feePaymentFields } from './feePayments.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -165,6 +169,9 @@ export function buildSchema(): Schema<RequestCtx> {
       qualityActionFields.query,
       lessonObservationFields.query,
       continuityFields.query,
+      gradeLevelFields.query,
+      feeTypeFields.query,
+      feePaymentFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -236,6 +243,9 @@ export function buildSchema(): Schema<RequestCtx> {
       qualityActionFields.mutation,
       lessonObservationFields.mutation,
       continuityFields.mutation,
+      gradeLevelFields.mutation,
+      feeTypeFields.mutation,
+      feePaymentFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
