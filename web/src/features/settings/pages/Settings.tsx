@@ -30,6 +30,8 @@ import { TeacherAttendanceSection } from '../components/TeacherAttendanceSection
 import { SessionSection, SystemSection } from '../components/SystemSection';
 import { useBrandingForm } from '../hooks/useBrandingForm';
 import { useOpenSection } from '../hooks/useOpenSection';
+import { GradeLevelsSection } from '../components/GradeLevelsSection';
+import { StudentPointsSection } from '../components/StudentPointsSection';
 import { CARD_ORDER, sectionLabel } from '../sections';
 import styles from './Settings.module.css';
 
@@ -74,6 +76,8 @@ function SchoolCards({ school }: { school: StoredRecord }) {
       </SettingsCard>
     ),
     account: <AccountSection school={school} />,
+    gamification: <StudentPointsSection />,
+    gradeLevels: <GradeLevelsSection />,
   };
 
   return (
