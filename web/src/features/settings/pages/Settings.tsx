@@ -32,6 +32,7 @@ import { useBrandingForm } from '../hooks/useBrandingForm';
 import { useOpenSection } from '../hooks/useOpenSection';
 import { GradeLevelsSection } from '../components/GradeLevelsSection';
 import { StudentPointsSection } from '../components/StudentPointsSection';
+import { FinancePaymentsSettings } from '../components/FinancePaymentsSettings';
 import { CARD_ORDER, sectionLabel } from '../sections';
 import styles from './Settings.module.css';
 
@@ -78,6 +79,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     account: <AccountSection school={school} />,
     gamification: <StudentPointsSection />,
     gradeLevels: <GradeLevelsSection />,
+    financePayments: <FinancePaymentsSettings school={school} />,
   };
 
   return (
