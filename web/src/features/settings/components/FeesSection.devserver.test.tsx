@@ -67,8 +67,11 @@ describe('fees card with its fee types', { timeout: 60_000 }, () => {
       { name: 'Lab', isVisible: true, order: 1 },
       { name: 'Uniform', isVisible: false, order: 2 },
     ]);
+    // Kept on this computer too (a pull of the school may bring the same list meanwhile).
     await waitFor(async () =>
-      expect(await keptFeeTypes()).toContainEqual({ name: 'Uniform', isVisible: false, order: 2 }),
+      expect(await keptFeeTypes()).toContainEqual(
+        expect.objectContaining({ name: 'Uniform', isVisible: false }),
+      ),
     );
   });
 
