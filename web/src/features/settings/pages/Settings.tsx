@@ -33,6 +33,7 @@ import { useOpenSection } from '../hooks/useOpenSection';
 import { GradeLevelsSection } from '../components/GradeLevelsSection';
 import { StudentPointsSection } from '../components/StudentPointsSection';
 import { FinancePaymentsSettings } from '../components/FinancePaymentsSettings';
+import { ContinuitySection } from '../components/ContinuitySection';
 import { CARD_ORDER, sectionLabel } from '../sections';
 import styles from './Settings.module.css';
 
@@ -80,6 +81,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     gamification: <StudentPointsSection />,
     gradeLevels: <GradeLevelsSection />,
     financePayments: <FinancePaymentsSettings school={school} />,
+    continuity: <ContinuitySection />,
   };
 
   return (
