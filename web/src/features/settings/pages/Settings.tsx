@@ -34,6 +34,7 @@ import { GradeLevelsSection } from '../components/GradeLevelsSection';
 import { StudentPointsSection } from '../components/StudentPointsSection';
 import { FinancePaymentsSettings } from '../components/FinancePaymentsSettings';
 import { ContinuitySection } from '../components/ContinuitySection';
+import { BenchmarkingSection } from '../components/BenchmarkingSection';
 import { CARD_ORDER, sectionLabel } from '../sections';
 import styles from './Settings.module.css';
 
@@ -82,6 +83,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     gradeLevels: <GradeLevelsSection />,
     financePayments: <FinancePaymentsSettings school={school} />,
     continuity: <ContinuitySection />,
+    crossSchoolBenchmarking: <BenchmarkingSection school={school} />,
   };
 
   return (
