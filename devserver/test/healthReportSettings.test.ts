@@ -1,7 +1,10 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import { UPDATE_HEALTH_REPORT_SETTINGS } from '../../web/src/sync/operations/index.js';
+import {
+  UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN,
+  UPDATE_HEALTH_REPORT_SETTINGS,
+} from '../../web/src/sync/operations/index.js';
 import { codeOf, useServer } from './harness.js';
 
 describe('health report settings', { timeout: 60_000 }, () => {
@@ -47,5 +50,22 @@ describe('health report settings', { timeout: 60_000 }, () => {
         includeStaffNames: true,
       },
     });
+  });
+
+  it('keeps the benchmarking opt-in and the date it began while it stays in', async () => {
+    const seeded: any = await s.client.seed({
+      teachers: [{ email: 't@school.test', firstName: 'Ada', lastName: 'Obi' }],
+    });
+    const optIn = async (optedIn: unknown, token = seeded.school.token) =>
+      s.client.gql(print(UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN), { optedIn }, token);
+    const first: any = (await optIn(true)).data.updateCrossSchoolBenchmarkingOptIn;
+    expect(first).toEqual({ optedIn: true, optedInAt: expect.any(String) });
+    const again: any = (await optIn(true)).data.updateCrossSchoolBenchmarkingOptIn;
+    expect(again.optedInAt).toBe(first.optedInAt);
+    const out: any = (await optIn(false)).data.updateCrossSchoolBenchmarkingOptIn;
+    expect(out).toEqual({ optedIn: false, optedInAt: null });
+    expect(codeOf(await optIn(true, seeded.teachers[0].token))).toBe('FORBIDDEN');
+    const { records } = (await s.client.control('GET', '/records?store=schools')) as any;
+    expect(records[0].reportPreferences.crossSchoolBenchmarking).toEqual(out);
   });
 });

@@ -259,8 +259,8 @@ describe('the student page and parent links', () => {
     expect((settings.data as any).gamificationSettings).toMatchObject({
       disciplinaryHousePointsEnabled: true,
       enabled: false,
-      rules: [],
     });
+    expect((settings.data as any).gamificationSettings.rules).toHaveLength(28);
     const award = (houseId: string) =>
       s.client.gql(
         print(AWARD_HOUSE_POINTS),

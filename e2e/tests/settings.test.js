@@ -2,10 +2,11 @@
 // saved offline reaches the server once the connection is back, a changed password re-keys this
 // computer's data so the new one unlocks it offline, and the report settings page and the
 // settings page save the same report preferences without undoing each other, and the school's
-// own WhatsApp number is connected without its secrets ever being shown back.
+// own WhatsApp number is connected without its secrets ever being shown back; a student points
+// rule saved to the server is there again when settings reopen.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import {
   goWithinPage,
   idleLockNow,
@@ -119,21 +120,49 @@ async function serverCheckInPolicy(driver, school) {
   return body.data.school.teacherAttendancePolicy;
 }
 
-/** The school's parent messaging configuration as the server holds it. */
-async function serverMessaging(driver) {
+/** The one root field a query answers, asked with the session the page holds. */
+async function serverAnswer(driver, query, variables = {}) {
   const token = await driver.executeScript("return sessionStorage.getItem('token');");
   const res = await fetch(`${server.url}/graphql`, {
     method: 'POST',
     headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
-    body: JSON.stringify({
-      query: `query WhatsAppOverview {
-        whatsAppOverview { channel senderMode ownNumber { status hasAppSecret } }
-      }`,
-    }),
+    body: JSON.stringify({ query, variables }),
   });
   const body = await res.json();
-  if (!body.data) throw new Error(`messaging could not be read: ${JSON.stringify(body.errors)}`);
-  return body.data.whatsAppOverview;
+  if (!body.data) throw new Error(`the server could not be read: ${JSON.stringify(body.errors)}`);
+  return Object.values(body.data)[0];
+}
+
+/** The school's parent messaging configuration as the server holds it. */
+const serverMessaging = (driver) =>
+  serverAnswer(
+    driver,
+    `query WhatsAppOverview {
+      whatsAppOverview { channel senderMode ownNumber { status hasAppSecret } }
+    }`,
+  );
+
+/** One student points rule as the server holds it. */
+async function serverPointsRule(driver, school, rule) {
+  const settings = await serverAnswer(
+    driver,
+    `query GetGamificationSettings($schoolId: ID!) {
+      gamificationSettings(schoolId: $schoolId) { rules { rule points } }
+    }`,
+    { schoolId: school.id },
+  );
+  return settings.rules.find((r) => r.rule === rule);
+}
+
+/** A field of the rule table, found by its own label once the card has drawn it. */
+async function pointsField(driver, label) {
+  const input = await driver.wait(
+    until.elementLocated(By.css(`input[aria-label=${JSON.stringify(label)}]`)),
+    60_000,
+    `the student points card did not show "${label}"`,
+  );
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", input);
+  return input;
 }
 
 async function tick(driver, card, label) {
@@ -250,6 +279,30 @@ test(
       const policy = await serverCheckInPolicy(driver, school);
       assert.deepEqual(policy.methods, ['QR', 'CLASS_REP']);
       assert.equal(policy.graceMinutes, 15);
+
+      // Student points are kept on the server: a changed rule is there when settings reopen.
+      await press(driver, await sidebarEntry(driver, 'Student Points'));
+      const late = await pointsField(driver, 'Late to school points');
+      await late.clear();
+      await late.sendKeys('-5');
+      await waitForText(driver, 'Late to school (default -2)');
+      await press(driver, await inCard(driver, 'gamification', 'Save points settings'));
+      await waitForText(driver, 'Points settings saved.', 60_000);
+      assert.equal((await serverPointsRule(driver, school, 'ATTENDANCE_LATE')).points, -5);
+      await goWithinPage(driver, '/admin/reports/settings');
+      await waitForText(driver, 'Report card style', 60_000);
+      await goWithinPage(driver, '/admin/settings');
+      await waitForText(driver, 'Retrieve rotating backups', 60_000);
+      await press(driver, await sidebarEntry(driver, 'Student Points'));
+      await driver.wait(
+        async () =>
+          (await (await pointsField(driver, 'Late to school points')).getAttribute('value')) ===
+          '-5',
+        60_000,
+        'the reopened student points card did not show the saved -5',
+      );
+      await waitForText(driver, 'Late to school (default -2)');
+      await screenshot(driver, 'settings-student-points');
 
       // Parent messaging: the school's own number is connected once, its secrets never shown.
       await press(driver, await sidebarEntry(driver, 'Messaging'));

@@ -78,6 +78,10 @@ import { qualityActionFields } from './qualityActions.js';
 import { lessonObservationFields } from './lessonObservations.js';
 import { teachingCoverageFields } from './teachingCoverage.js';
 import { topicEvidenceFields } from './topicEvidence.js';
+// School programme and money settings
+import { gradeLevelFields } from './gradeLevels.js';
+import { feeTypeFields } from './feeTypes.js';
+import { feePaymentFields } from './feePayments.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -169,6 +173,9 @@ export function buildSchema(): Schema<RequestCtx> {
       teachingCoverageFields.query,
       topicEvidenceFields.query,
       continuityFields.query,
+      gradeLevelFields.query,
+      feeTypeFields.query,
+      feePaymentFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -242,6 +249,9 @@ export function buildSchema(): Schema<RequestCtx> {
       teachingCoverageFields.mutation,
       topicEvidenceFields.mutation,
       continuityFields.mutation,
+      gradeLevelFields.mutation,
+      feeTypeFields.mutation,
+      feePaymentFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

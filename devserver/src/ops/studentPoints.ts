@@ -1,9 +1,13 @@
 import type { RequestCtx } from '../appTypes.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
+import type { RecordData } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { serverNow } from './serverClock.js';
 
-// The school's student points settings as the student page reads them, and house points.
+// The school's student points settings, which the student app earns by, and house points.
+// Only rules that differ from their defaults are kept: a save that leaves a rule out puts it
+// back to its default, so a change of the defaults reaches every school that never touched it.
 
 type Input = Record<string, unknown>;
 
@@ -15,25 +19,136 @@ const SWITCHES = {
   disciplinaryHousePointsEnabled: false,
   shopEnabled: false,
   stakesEnabled: false,
-  shareFlashcards: false,
-  shareRevisionQuestions: false,
+  shareFlashcards: true,
+  shareRevisionQuestions: true,
 };
+type SwitchKey = keyof typeof SWITCHES;
+
+/** Every rule with its default points and default daily cap (null: no cap). */
+export const POINT_RULES: readonly (readonly [string, number, number | null])[] = [
+  ['BOOK_COMPLETED', 20, 5],
+  ['READ_ALONG_COMPLETED', 10, 5],
+  ['CONTENT_VIEWED', 2, 20],
+  ['WORD_LOOKUP', 1, 20],
+  ['SELF_QUIZ_SUBMITTED', 5, 10],
+  ['SELF_QUIZ_PER_CORRECT', 1, 50],
+  ['SELF_QUIZ_PERFECT_BONUS', 5, 5],
+  ['ASSIGNMENT_ON_TIME', 10, null],
+  ['ASSIGNMENT_EARLY_BONUS', 5, null],
+  ['ATTENDANCE_PRESENT', 5, null],
+  ['ATTENDANCE_LATE', -2, null],
+  ['ATTENDANCE_ABSENT', -5, null],
+  ['WORD_OF_THE_DAY_PLAYED', 3, null],
+  ['WORD_OF_THE_DAY_CORRECT', 2, null],
+  ['QUIZ_RUSH_PLAYED', 3, 5],
+  ['QUIZ_RUSH_PER_CORRECT', 1, 30],
+  ['FLASHCARDS_DECK', 5, 10],
+  ['WORD_SCRAMBLE_PLAYED', 3, 5],
+  ['WORD_SCRAMBLE_PER_CORRECT', 1, 30],
+  ['FACT_OR_FICTION_PLAYED', 3, 5],
+  ['FACT_OR_FICTION_PER_CORRECT', 1, 30],
+  ['BOSS_BATTLE_PLAYED', 5, 3],
+  ['BOSS_DEFEATED_BONUS', 25, null],
+  ['DAILY_PUZZLE_PLAYED', 3, null],
+  ['DAILY_PUZZLE_CORRECT', 5, null],
+  ['DAILY_QUESTS_BONUS', 10, null],
+  ['WEEKLY_CHALLENGE_BONUS', 20, null],
+  ['DISCIPLINARY_HOUSE_POINTS', -5, null],
+];
+
+interface StoredRule {
+  rule: string;
+  points: number;
+  dailyCap: number | null;
+}
+
+const asObject = (v: unknown): RecordData =>
+  v && typeof v === 'object' && !Array.isArray(v) ? (v as RecordData) : {};
+
+function storedSettings(ctx: RequestCtx, school: string): RecordData {
+  return asObject(ctx.app.records.get('schools', school)?.data.gamificationSettings);
+}
+
+function answer(stored: RecordData) {
+  const changed = new Map(
+    (Array.isArray(stored.rules) ? stored.rules : [])
+      .map((r) => asObject(r) as unknown as StoredRule)
+      .map((r) => [r.rule, r] as const),
+  );
+  const switches = Object.fromEntries(
+    (Object.keys(SWITCHES) as SwitchKey[]).map((k) => [
+      k,
+      typeof stored[k] === 'boolean' ? stored[k] : SWITCHES[k],
+    ]),
+  );
+  return {
+    __typename: 'GamificationSettings',
+    ...switches,
+    rules: POINT_RULES.map(([rule, defaultPoints, defaultDailyCap]) => {
+      const own = changed.get(rule);
+      return {
+        __typename: 'GamificationRule',
+        rule,
+        points: own?.points ?? defaultPoints,
+        defaultPoints,
+        dailyCap: defaultDailyCap === null ? null : (own?.dailyCap ?? defaultDailyCap),
+        defaultDailyCap,
+      };
+    }),
+    updatedAt: typeof stored.updatedAt === 'string' ? stored.updatedAt : null,
+  };
+}
 
 function gamificationSettings(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
   requireOwnSchool(claims, args.schoolId);
-  const school = ctx.app.records.get('schools', claims.school)?.data ?? {};
-  const stored =
-    school.gamificationSettings && typeof school.gamificationSettings === 'object'
-      ? (school.gamificationSettings as Record<string, unknown>)
-      : {};
+  return answer(storedSettings(ctx, claims.school));
+}
+
+const whole = (v: unknown, min: number, max: number) =>
+  typeof v === 'number' && Number.isInteger(v) && v >= min && v <= max;
+
+/** One rule of a save, checked against its own bounds; an unknown rule refuses the save. */
+function ruleOf(raw: unknown): StoredRule {
+  const r = asObject(raw);
+  const known = POINT_RULES.find(([rule]) => rule === r.rule);
+  if (!known) throw badInput(`There is no points rule "${String(r.rule)}".`);
+  const [rule, defaultPoints, defaultCap] = known;
+  const [min, max] = defaultPoints < 0 ? [-20, 0] : [0, 100];
+  if (!whole(r.points, min, max))
+    throw badInput(`${rule} points must be a whole number from ${min} to ${max}.`);
+  const cap = r.dailyCap ?? defaultCap;
+  if (defaultCap !== null && !whole(cap, 1, 50))
+    throw badInput(`${rule} daily cap must be a whole number from 1 to 50.`);
   return {
-    __typename: 'GamificationSettings',
-    ...SWITCHES,
-    rules: [],
-    updatedAt: null,
-    ...stored,
+    rule,
+    points: r.points as number,
+    dailyCap: defaultCap === null ? null : (cap as number),
   };
+}
+
+function updateGamificationSettings(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  requireOwnSchool(claims, args.schoolId);
+  const school = ctx.app.records.get('schools', claims.school);
+  if (!school || school.deleted) throw notFound('School not found.');
+  const input = asObject(args.input);
+  const before = storedSettings(ctx, claims.school);
+  const switches: RecordData = {};
+  for (const key of Object.keys(SWITCHES) as SwitchKey[]) {
+    const v = input[key];
+    if (v !== undefined && v !== null && typeof v !== 'boolean')
+      throw badInput(`${key} must be true or false.`);
+    switches[key] = typeof v === 'boolean' ? v : (before[key] ?? SWITCHES[key]);
+  }
+  const rules = (Array.isArray(input.rules) ? input.rules : []).map(ruleOf);
+  const saved = {
+    ...switches,
+    rules: rules as unknown as RecordData[],
+    updatedAt: serverNow(ctx.app).toISOString(),
+  };
+  ctx.app.writer.update(school, { gamificationSettings: saved });
+  return answer(saved);
 }
 
 /** Adds (or with a negative amount takes off) points of one of the school's houses. */
@@ -65,5 +180,11 @@ export const studentPointsFields: {
   mutation: RootFields<RequestCtx>;
 } = {
   query: { gamificationSettings: { type: 'GamificationSettings', resolve: gamificationSettings } },
-  mutation: { awardHousePoints: { type: 'HousePointAward', resolve: awardHousePoints } },
+  mutation: {
+    awardHousePoints: { type: 'HousePointAward', resolve: awardHousePoints },
+    updateGamificationSettings: {
+      type: 'GamificationSettings',
+      resolve: updateGamificationSettings,
+    },
+  },
 };

@@ -11,7 +11,6 @@ import {
   studentAttendanceForm,
   systemForm,
   systemSection,
-  visibleFeeTypes,
 } from './schoolForms';
 
 describe('start values', () => {
@@ -94,18 +93,6 @@ describe('limits', () => {
 });
 
 describe('fees', () => {
-  const school = {
-    feeTypes: [
-      { name: 'Uniform', isVisible: true, order: 2 },
-      { name: 'Tuition', isVisible: true, order: 1 },
-      { name: 'Bus', isVisible: false, order: 0 },
-    ],
-  };
-
-  it('one input per visible fee type, in order; a hidden type has none', () => {
-    expect(visibleFeeTypes(school).map((t) => t.name)).toEqual(['Tuition', 'Uniform']);
-  });
-
   it('an amount that is not a number becomes 0, a negative one 0', () => {
     expect(
       feesSection({ termly: { Tuition: 'abc', Uniform: '1500' }, annual: { Tuition: '-4' } }),

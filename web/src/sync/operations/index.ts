@@ -94,3 +94,7 @@ export * from './oversightSettingsDocuments';
 export * from './learningContentDocuments';
 export * from './teachingQualityDocuments';
 export * from './continuityDocuments';
+// School programme and money settings
+export * from './studentPointsDocuments';
+export * from './feeTypeDocuments';
+export * from './feePaymentDocuments';

@@ -80,3 +80,10 @@ export const UPDATE_HEALTH_REPORT_SETTINGS = parse(`
     }
   }
 `);
+
+// Whether the school's figures join the cross-school averages (the report preferences keep it).
+export const UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN = parse(`
+  mutation UpdateCrossSchoolBenchmarkingOptIn($optedIn: Boolean!) {
+    updateCrossSchoolBenchmarkingOptIn(optedIn: $optedIn) { optedIn optedInAt }
+  }
+`);

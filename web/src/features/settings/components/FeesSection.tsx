@@ -2,11 +2,13 @@ import { useState } from 'react';
 import { FEES_STRUCTURE_SETUP } from '../../../sync/operations/settingsDocuments';
 
 import type { StoredRecord } from '../../../ui/store/records';
+import { visibleFeeTypes } from '../../../ui/school/feeTypes';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
-import { feesForm, feesSection, visibleFeeTypes, type FeesForm } from '../schoolForms';
+import { renamedFees } from '../feeTypeChanges';
+import { feesForm, feesSection, type FeesForm } from '../schoolForms';
+import { FeeTypesPanel } from './FeeTypesPanel';
 import { FormGrid, NumberField } from './FormGrid';
 import { Note } from './Note';
-import { PanelPlaceholder } from './PanelPlaceholder';
 import { SimpleSection } from './SimpleSection';
 import styles from './groups.module.css';
 
@@ -28,7 +30,10 @@ export function FeesSection({ school }: { school: StoredRecord }) {
     });
   return (
     <SimpleSection section="fees" title="Fees Structure" onSave={save}>
-      <PanelPlaceholder name="Fee types" />
+      <FeeTypesPanel
+        school={school}
+        onRenamed={(from, to) => setForm((f) => renamedFees(f, from, to))}
+      />
       <Note>
         These amounts are only the starting point for a school&apos;s first term. Each term&apos;s
         fees, a class that pays something different, and one student&apos;s own fees are set in

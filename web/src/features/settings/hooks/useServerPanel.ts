@@ -24,7 +24,7 @@ export function failureText(err: unknown, fallback: string): string {
  * `load` runs on mount and on `reload`; a failed reload keeps what is shown. `show` puts a record
  * the server answered (after a save) in place without another read.
  */
-export function useServerPanel<T>(load: () => Promise<T>) {
+export function useServerPanel<T>(load: () => Promise<T>, loadFailed = LOAD_FAILED) {
   const [state, setState] = useState<PanelState<T>>({ status: 'loading' });
   const live = useRef(true);
 
@@ -35,10 +35,10 @@ export function useServerPanel<T>(load: () => Promise<T>) {
     } catch (err) {
       if (live.current)
         setState((s) =>
-          s.status === 'ready' ? s : { status: 'failed', message: failureText(err, LOAD_FAILED) },
+          s.status === 'ready' ? s : { status: 'failed', message: failureText(err, loadFailed) },
         );
     }
-  }, [load]);
+  }, [load, loadFailed]);
 
   useEffect(() => {
     live.current = true;

@@ -379,7 +379,9 @@ describe('forms', { timeout: 60_000 }, () => {
     const inputs = within(termly).getAllByRole('textbox') as HTMLInputElement[];
     expect(inputs.map((i) => i.closest('label')?.textContent)).toEqual(['Tuition', 'Uniform']);
     expect(inputs.map((i) => i.value)).toEqual(['5000', '0']);
-    expect(within(fees).queryByLabelText('Bus')).toBeNull();
+    // A hidden type takes no amount; the fee types list above still offers it.
+    expect(within(termly).queryByLabelText('Bus')).toBeNull();
+    expect(within(fees).getByRole('switch', { name: 'Bus' })).toHaveProperty('checked', false);
     fireEvent.change(inputs[1], { target: { value: 'abc' } });
     fireEvent.click(within(fees).getAllByRole('button', { name: 'Save' })[0]);
     await waitFor(() => expect(toasts()).toContain('success: Fees structure saved'), {

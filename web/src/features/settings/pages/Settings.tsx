@@ -30,6 +30,11 @@ import { TeacherAttendanceSection } from '../components/TeacherAttendanceSection
 import { SessionSection, SystemSection } from '../components/SystemSection';
 import { useBrandingForm } from '../hooks/useBrandingForm';
 import { useOpenSection } from '../hooks/useOpenSection';
+import { GradeLevelsSection } from '../components/GradeLevelsSection';
+import { StudentPointsSection } from '../components/StudentPointsSection';
+import { FinancePaymentsSettings } from '../components/FinancePaymentsSettings';
+import { ContinuitySection } from '../components/ContinuitySection';
+import { BenchmarkingSection } from '../components/BenchmarkingSection';
 import { CARD_ORDER, sectionLabel } from '../sections';
 import styles from './Settings.module.css';
 
@@ -74,6 +79,11 @@ function SchoolCards({ school }: { school: StoredRecord }) {
       </SettingsCard>
     ),
     account: <AccountSection school={school} />,
+    gamification: <StudentPointsSection />,
+    gradeLevels: <GradeLevelsSection />,
+    financePayments: <FinancePaymentsSettings school={school} />,
+    continuity: <ContinuitySection />,
+    crossSchoolBenchmarking: <BenchmarkingSection school={school} />,
   };
 
   return (

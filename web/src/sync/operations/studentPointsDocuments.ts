@@ -1,0 +1,32 @@
+import { parse } from 'graphql';
+
+// What the students' app is tuned by: the points rules and each class's common grade level.
+// Read from the network only; the student page reads the points settings with the same fields.
+
+export const UPDATE_GAMIFICATION_SETTINGS = parse(`
+  mutation UpdateGamificationSettings($schoolId: ID!, $input: GamificationSettingsInput!) {
+    updateGamificationSettings(schoolId: $schoolId, input: $input) {
+      ...GamificationSettingsFields
+    }
+  }
+  fragment GamificationSettingsFields on GamificationSettings {
+    enabled attendancePointsEnabled leaderboardEnabled allowDisplayNames
+    disciplinaryHousePointsEnabled shopEnabled stakesEnabled shareFlashcards
+    shareRevisionQuestions updatedAt
+    rules { rule points defaultPoints dailyCap defaultDailyCap }
+  }
+`);
+
+const GRADE_LEVEL = 'index className gradeLevel automatic corrected';
+
+export const SCHOOL_GRADE_LEVELS = parse(`
+  query SchoolGradeLevels {
+    schoolGradeLevels { ${GRADE_LEVEL} }
+  }
+`);
+
+export const SET_SCHOOL_GRADE_LEVELS = parse(`
+  mutation SetSchoolGradeLevels($levels: [Int]!) {
+    setSchoolGradeLevels(levels: $levels) { ${GRADE_LEVEL} }
+  }
+`);
