@@ -64,7 +64,7 @@ function block(pdf: PdfBuilder, lines: { text: string; bold?: boolean; colour?: 
   const width = pdf.contentWidth;
   const wrapped = lines.flatMap((l) =>
     pdf
-      .wrapText(pdfText(l.text), width, { size: SIZE, bold: l.bold })
+      .wrapText(pdfText(l.text), width, { size: SIZE, bold: l.bold, colour: TEXT })
       .map((text) => ({ ...l, text })),
   );
   pdf.row(wrapped.length * LINE + 4, (top) => {
@@ -96,15 +96,15 @@ export function continuityIncidentPdf(
       const text = pdfText(
         `School Continuity record made on ${madeAt}. Status changes and checklist ticks are also kept in the Accountability Ledger. Page ${page} of ${pages}`,
       );
-      p.wrapText(text, p.contentWidth, { size: 7.5 }).forEach((l, i) =>
+      p.wrapText(text, p.contentWidth, { size: 7.5, colour: GREY }).forEach((l, i) =>
         p.text(l, MARGIN, p.pageHeight - BOTTOM + 14 + i * 10, { size: 7.5, colour: GREY }),
       );
     },
   });
   const width = pdf.contentWidth;
 
-  const title = pdf.wrapText(pdfText(incident.title), width, { size: 12, bold: true });
-  const sub = pdf.wrapText(pdfText(headerLine(incident)), width, { size: 8.5 });
+  const title = pdf.wrapText(pdfText(incident.title), width, { size: 12, bold: true, colour: TEXT });
+  const sub = pdf.wrapText(pdfText(headerLine(incident)), width, { size: 8.5, colour: GREY });
   const height = 20 + title.length * 15 + sub.length * 11 + 8;
   pdf.row(height + 8, (top) => {
     pdf.text(pdfText(options.schoolName || 'School'), MARGIN, top, {
@@ -122,7 +122,7 @@ export function continuityIncidentPdf(
 
   if (incident.summary) {
     heading(pdf, 'Summary: what happened and what was learned');
-    const lines = pdf.wrapText(pdfText(incident.summary), width - 12, { size: SIZE });
+    const lines = pdf.wrapText(pdfText(incident.summary), width - 12, { size: SIZE, colour: TEXT });
     pdf.row(lines.length * LINE + 14, (top) => {
       pdf.box(MARGIN, top, width, lines.length * LINE + 10, { fill: SHADE, radius: 3 });
       lines.forEach((l, i) =>
@@ -144,7 +144,9 @@ export function continuityIncidentPdf(
     if (items.length === 0) continue;
     heading(pdf, `Checklist: ${CONTINUITY_PHASE_LABELS[phase]}`);
     for (const item of items) {
-      const lines = [{ text: `${item.done ? '[x]' : '[ ]'} ${item.label}` }];
+      const lines: { text: string; colour?: string }[] = [
+        { text: `${item.done ? '[x]' : '[ ]'} ${item.label}` },
+      ];
       if (item.done)
         lines.push({ text: `Done ${when(item.doneAt)}${by(item.doneByName)}`, colour: GREY });
       if (item.note) lines.push({ text: `Note: ${item.note}` });
