@@ -60,7 +60,11 @@ function clientWith(token?: string) {
 
 function mount(
   path: string,
-  { online = false, token, base = '/admin/continuity' }: { online?: boolean; token?: string; base?: string } = {},
+  {
+    online = false,
+    token,
+    base = '/admin/continuity',
+  }: { online?: boolean; token?: string; base?: string } = {},
 ) {
   handle = clientWith(token);
   const world = hookWorld({ online });
@@ -191,7 +195,9 @@ describe('the incident page on this computer, offline', () => {
     });
     fireEvent.click(add);
     // The entry, not the text still in the box.
-    expect(await within(log).findByText('Paper registers today', { selector: 'span' })).toBeTruthy();
+    expect(
+      await within(log).findByText('Paper registers today', { selector: 'span' }),
+    ).toBeTruthy();
     expect((within(log).getByLabelText('Add to the log') as HTMLTextAreaElement).value).toBe('');
     expect((within(log).getByLabelText('Kind of entry') as HTMLSelectElement).value).toBe('NOTE');
     const newest = within(log).getAllByRole('listitem')[0];
@@ -301,11 +307,26 @@ describe('the incident page on this computer, offline', () => {
   });
 
   test('affected classes and staff by name from this computer, unknown ones said so', async () => {
-    await DB.put('classes', { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never, false);
-    await DB.put('class_sections', { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never, false);
+    await DB.put(
+      'classes',
+      { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never,
+      false,
+    );
+    await DB.put(
+      'class_sections',
+      { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never,
+      false,
+    );
     await DB.put(
       'teachers',
-      { id: 't1', schoolId: 's1', firstName: 'Ngozi', lastName: 'Eze', email: 'n@x.test', role: 'TEACHER' } as never,
+      {
+        id: 't1',
+        schoolId: 's1',
+        firstName: 'Ngozi',
+        lastName: 'Eze',
+        email: 'n@x.test',
+        role: 'TEACHER',
+      } as never,
       false,
     );
     await storeIncident({
@@ -382,9 +403,17 @@ describe('the incident page on this computer, online', () => {
     expect(dialog.textContent).not.toContain('<a>');
   });
 
-  test('editing adds a kind\'s items after the others and records what is affected', async () => {
-    await DB.put('classes', { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never, false);
-    await DB.put('class_sections', { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never, false);
+  test("editing adds a kind's items after the others and records what is affected", async () => {
+    await DB.put(
+      'classes',
+      { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never,
+      false,
+    );
+    await DB.put(
+      'class_sections',
+      { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never,
+      false,
+    );
     await storeIncident();
     const world = mount('/admin/continuity/local-1');
     fireEvent.click(await screen.findByRole('button', { name: 'Edit' }));
@@ -412,7 +441,10 @@ describe('the incident page on this computer, online', () => {
       'other.records',
       'other.enter_records',
     ]);
-    expect(row.affected).toMatchObject({ classSections: ['cs1'], devices: ['Gate phone', 'Office PC'] });
+    expect(row.affected).toMatchObject({
+      classSections: ['cs1'],
+      devices: ['Gate phone', 'Office PC'],
+    });
     expect(await screen.findByText('Classes: JSS 1 A')).toBeTruthy();
   });
 });
@@ -460,7 +492,8 @@ describe('the incident page on a staff screen', () => {
       variables: { input: { kinds: ['INTERNET'], title: '', note: '', affected: null } },
     });
     await admin.dispose();
-    const id = (started.data as { startContinuityIncident: { id: string } }).startContinuityIncident.id;
+    const id = (started.data as { startContinuityIncident: { id: string } }).startContinuityIncident
+      .id;
 
     const base = '/teacher/admin/continuity';
     const world = mount(`${base}/${id}`, { online: true, token: seed.teachers[0].token, base });

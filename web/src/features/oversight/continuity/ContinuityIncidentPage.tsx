@@ -14,7 +14,14 @@ import { isTempId } from '../../../db';
 import type { ContinuityChecklistItem } from '../../../ui/continuity/buildIncidentChecklist';
 import { recoveryItemsLeft, type ContinuityIncident } from '../../../ui/continuity/incidentModel';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
-import { confirmAction, formatDate, KitBadge, KitButton, KitPage, useNotify } from '../../../ui/kit';
+import {
+  confirmAction,
+  formatDate,
+  KitBadge,
+  KitButton,
+  KitPage,
+  useNotify,
+} from '../../../ui/kit';
 import { CoverPlanDialog, SaveToMemoryButton } from '../../../ui/oversight';
 import { useAppSelector } from '../../../ui/store';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
@@ -114,8 +121,7 @@ function IncidentView({
   const editable = canManage && !closed;
   const names = affectedNames(incident, local, roster.sections, roster.staff);
   const left = recoveryItemsLeft(incident);
-  const canPlanCover =
-    local && !closed && isOnline && incident.kinds.includes('STAFF_SHORTAGE');
+  const canPlanCover = local && !closed && isOnline && incident.kinds.includes('STAFF_SHORTAGE');
 
   const markOver = async () => {
     const sure = await confirmAction('Mark the incident over and start recovery?', {
@@ -257,8 +263,8 @@ function IncidentView({
           intro={
             left > 0 ? (
               <p className={styles.line}>
-                {countedNoun(left, 'recovery item')} {left === 1 ? 'is' : 'are'} not ticked. You
-                can still close it.
+                {countedNoun(left, 'recovery item')} {left === 1 ? 'is' : 'are'} not ticked. You can
+                still close it.
               </p>
             ) : null
           }

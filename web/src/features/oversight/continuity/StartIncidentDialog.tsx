@@ -22,7 +22,6 @@ export function StartIncidentDialog({
   const [note, setNote] = useState('');
   const [saving, setSaving] = useState(false);
 
-
   const submit = async () => {
     setSaving(true);
     const started = await start({ kinds, title, note, devices: splitDevices(devices) });

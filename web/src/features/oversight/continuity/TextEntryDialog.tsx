@@ -59,7 +59,11 @@ export function TextEntryDialog({
             onChange={(e) => setValue(e.target.value)}
           />
         ) : (
-          <KitInput value={value} maxLength={maxLength} onChange={(e) => setValue(e.target.value)} />
+          <KitInput
+            value={value}
+            maxLength={maxLength}
+            onChange={(e) => setValue(e.target.value)}
+          />
         )}
       </KitField>
     </KitModal>

@@ -101,8 +101,12 @@ describe('the incident record', () => {
         `${formatDate('2026-03-02T09:16:00.000Z', true)} - Decision - Admin - not yet sent to the server`,
       ]),
     );
-    const footer = text.filter((t) => /School Continuity record made on|Page 1 of 1/.test(t)).join(' ');
-    expect(footer).toContain(`School Continuity record made on ${formatDate(now.toISOString(), true)}.`);
+    const footer = text
+      .filter((t) => /School Continuity record made on|Page 1 of 1/.test(t))
+      .join(' ');
+    expect(footer).toContain(
+      `School Continuity record made on ${formatDate(now.toISOString(), true)}.`,
+    );
     expect(footer).toContain('Page 1 of 1');
     // The log keeps its stored order.
     expect(text.indexOf('Phone dead')).toBeLessThan(text.indexOf('Use paper'));

@@ -103,7 +103,11 @@ export function continuityIncidentPdf(
   });
   const width = pdf.contentWidth;
 
-  const title = pdf.wrapText(pdfText(incident.title), width, { size: 12, bold: true, colour: TEXT });
+  const title = pdf.wrapText(pdfText(incident.title), width, {
+    size: 12,
+    bold: true,
+    colour: TEXT,
+  });
   const sub = pdf.wrapText(pdfText(headerLine(incident)), width, { size: 8.5, colour: GREY });
   const height = 20 + title.length * 15 + sub.length * 11 + 8;
   pdf.row(height + 8, (top) => {

@@ -29,8 +29,10 @@ function objectOf(v: unknown): Record<string, unknown> {
   return v && typeof v === 'object' ? (v as Record<string, unknown>) : {};
 }
 
-const byLabel = <T>(label: (x: T) => string) => (a: T, b: T) =>
-  label(a).localeCompare(label(b), undefined, { numeric: true });
+const byLabel =
+  <T>(label: (x: T) => string) =>
+  (a: T, b: T) =>
+    label(a).localeCompare(label(b), undefined, { numeric: true });
 
 export function useIncidentRoster(enabled: boolean) {
   const sectionRows = useLoadFromDB({
