@@ -132,6 +132,20 @@ async function storeIncident(over: Record<string, unknown> = {}) {
   return record;
 }
 
+/** Class JSS 1 with its section A (id cs1), on this computer. */
+async function storeSectionJss1A() {
+  await DB.put(
+    'classes',
+    { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never,
+    false,
+  );
+  await DB.put(
+    'class_sections',
+    { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never,
+    false,
+  );
+}
+
 const stored = async (id = 'local-1') =>
   (await DB.get(STORE, id)) as unknown as {
     status: string;
@@ -307,16 +321,7 @@ describe('the incident page on this computer, offline', () => {
   });
 
   test('affected classes and staff by name from this computer, unknown ones said so', async () => {
-    await DB.put(
-      'classes',
-      { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never,
-      false,
-    );
-    await DB.put(
-      'class_sections',
-      { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never,
-      false,
-    );
+    await storeSectionJss1A();
     await DB.put(
       'teachers',
       {
@@ -404,16 +409,7 @@ describe('the incident page on this computer, online', () => {
   });
 
   test("editing adds a kind's items after the others and records what is affected", async () => {
-    await DB.put(
-      'classes',
-      { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never,
-      false,
-    );
-    await DB.put(
-      'class_sections',
-      { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never,
-      false,
-    );
+    await storeSectionJss1A();
     await storeIncident();
     const world = mount('/admin/continuity/local-1');
     fireEvent.click(await screen.findByRole('button', { name: 'Edit' }));
