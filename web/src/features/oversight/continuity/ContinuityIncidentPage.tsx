@@ -74,9 +74,11 @@ export function ContinuityIncidentPage({
       <KitPage title="School Continuity">
         <p className={styles.muted}>{loading ? 'Loading…' : NOT_FOUND}</p>
         {loading ? null : (
-          <KitButton kind="ghost" onClick={() => navigate(base)}>
-            Back to incidents
-          </KitButton>
+          <div className={styles.itemActions}>
+            <KitButton kind="ghost" onClick={() => navigate(base)}>
+              <ArrowLeft size={16} aria-hidden /> Back to incidents
+            </KitButton>
+          </div>
         )}
       </KitPage>
     );
