@@ -266,6 +266,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/exams/': { examId: id('e0', 1), typeId: id('e2', 1) },
         '/admin/exams/monitor/': { id: id('e2', 1) },
         '/admin/questions/': { id: id('e1', 1) },
+        // No incident is kept: its page says so.
+        '/admin/continuity/': { id: id('c7', 1) },
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');

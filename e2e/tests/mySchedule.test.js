@@ -243,6 +243,8 @@ test("a teacher's week, from the server and then from this computer offline", as
         '/teacher/questions/': { id: id('e1', 1) },
         // Nor is an assignment: its page says so.
         '/teacher/assignments/': { id: id('e3', 1) },
+        // Nor is a continuity incident.
+        '/teacher/admin/continuity/': { id: id('c7', 1) },
       }),
     );
     assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');

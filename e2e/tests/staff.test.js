@@ -5,18 +5,23 @@ import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import {
+  button,
+  clickCentred,
+  countText,
   field,
   goWithinPage,
+  labelled,
   openSignIn,
   pathname,
   press,
   signIn,
   takeOffline,
+  waitForPath,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
-import { builtRoutes, passScreens } from '../support/screenPass.js';
+import { builtRoutes, fillRoute, passScreens } from '../support/screenPass.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -125,8 +130,69 @@ test('directory, detail page and a teacher created offline', async () => {
     assert.match(localPath, /^\/admin\/staff\/teachers\/[^/]+$/);
     assert.doesNotMatch(localId, /^[0-9a-f]{24}$/);
 
+    // Still offline: a continuity incident is started, ticked and noted on this computer.
+    await goWithinPage(driver, '/admin/continuity');
+    await waitForText(driver, 'Nothing is going on.', 60_000);
+    await press(driver, 'Start an incident');
+    await clickCentred(
+      driver,
+      await driver.findElement(By.xpath('//label[normalize-space()="Device problem"]/input')),
+    );
+    await clickCentred(driver, await button(driver, 'Start'));
+    await waitForText(driver, 'Record which devices are not working', 60_000);
+    const incidentPath = await pathname(driver);
+    assert.match(incidentPath, /^\/admin\/continuity\/[^/]+$/);
+    assert.doesNotMatch(incidentPath.split('/').pop(), /^[0-9a-f]{24}$/);
+    await clickCentred(
+      driver,
+      await driver.findElement(
+        By.css('input[type="checkbox"][aria-label="Record which devices are not working"]'),
+      ),
+    );
+    await waitForText(driver, 'Ticked. Saved on this computer.');
+    await driver
+      .findElement(By.xpath(labelled('Add to the log', 'textarea')))
+      .sendKeys('Gate phone will not switch on');
+    await press(driver, 'Add to log');
+    await waitForText(driver, 'Note added. Saved on this computer.');
+    const status = await driver.findElement(By.css('[data-testid="incident-status"]')).getText();
+    assert.match(status, / · No connection: changes are kept on this computer\.$/);
+    assert.equal(await countText(driver, 'not sent yet'), 2);
+    await screenshot(driver, 'continuity-incident-offline');
+
     await server.control('POST', '/probes', { up: true });
     await server.control('POST', '/connections', { up: true });
+
+    // Back online: the incident reaches the server with both entries stamped, and the page's
+    // address follows it to its server id.
+    let incident = null;
+    await driver.wait(
+      async () => {
+        const { records } = await server.control('GET', '/records?store=continuity_incidents');
+        incident = records.find((r) => r.title === 'Device problem') ?? null;
+        return incident?.log?.length === 2 && incident.log.every((e) => e.receivedAt);
+      },
+      120_000,
+      'the offline incident did not reach the server',
+    );
+    assert.deepEqual(
+      incident.log.map((e) => e.text),
+      ['Admin started the incident.', 'Gate phone will not switch on'],
+    );
+    assert.equal(incident.checklist.find((i) => i.key === 'device.which')?.done, true);
+    await waitForPath(driver, `/admin/continuity/${incident.id}`, 120_000);
+    await driver.wait(
+      async () => (await countText(driver, 'not sent yet')) === 0,
+      60_000,
+      'the log still marks entries as not sent',
+    );
+    await clickCentred(driver, await button(driver, 'Close'));
+    await driver
+      .findElement(By.xpath(labelled('Summary', 'textarea')))
+      .sendKeys('Keep a spare gate phone charged.');
+    await press(driver, 'Close incident');
+    await waitForText(driver, 'Save to School Memory', 60_000);
+    await screenshot(driver, 'continuity-incident-closed');
     let held = null;
     await driver.wait(
       async () => {
@@ -201,7 +267,10 @@ test("the non-teaching staff member's dashboard and settings with the signature"
     await screenshot(driver, 'staff-settings');
     await press(driver, 'Cancel');
 
-    const paths = await builtRoutes('non-teaching-staff');
+    const paths = (await builtRoutes('non-teaching-staff')).map((route) =>
+      // No continuity incident is kept: its page says so.
+      fillRoute(route, { '/non-teaching-staff/admin/continuity/': { id: 'c7'.padEnd(24, '0') } }),
+    );
     assert.equal(await passScreens(driver, paths, { name: 'non-teaching-staff' }), '');
   } finally {
     await app.stop({ removeFolders: true });

@@ -80,8 +80,11 @@ function requireManage(v: Viewer) {
  * server. The labels and counts are left to the client, whose store has no place for them.
  */
 export function incidentSentForm(data: RecordData): RecordData {
+  // When a computer described the incident is the server's own merge bookkeeping: a computer's
+  // store has no place for it and would refuse the whole record.
+  const { describedAt: _kept, ...sent } = data;
   return {
-    ...data,
+    ...sent,
     log: list<RecordData>(data.log).map((e) => ({
       ...e,
       writtenOffline:

@@ -125,7 +125,9 @@ describe('delegated administration', () => {
   it('opens an incident under the continuity base', async () => {
     const teacher = await teacherWith([]);
     open('/teacher/admin/continuity/i7', { id: teacher.id });
-    expect(document.querySelector('[data-page="continuity-incident"]')).not.toBeNull();
+    // The incident page itself, asking the server: no incident has that id.
+    expect(await screen.findByText("That incident isn't on this computer.")).toBeTruthy();
+    expect(screen.queryByText(NO_PERMISSION_TEXT)).toBeNull();
     const lines = ADMIN_ROUTE.children!.flatMap((r) => r.children ?? [r]);
     const incident = lines.find((r) => r.path === 'continuity/:id');
     expect(incident?.props?.base).toBe('/teacher/admin/continuity');

@@ -32,6 +32,8 @@ export interface NavigationFrameProps {
   withNotificationsAndHelp: boolean;
   /** Pieces the top bar shows before the links (sync status, notifications). */
   topBarStart?: ReactNode;
+  /** A notice of the area drawn above every screen (the administrator's no-internet offer). */
+  banner?: ReactNode;
 }
 
 const AREA_SEGMENTS = new Set(['admin', 'teacher', 'non-teaching-staff']);
@@ -90,6 +92,7 @@ export function NavigationFrame({
   root,
   withNotificationsAndHelp,
   topBarStart,
+  banner,
 }: NavigationFrameProps) {
   const { pathname } = useLocation();
   const navigate = useNavigate();
@@ -138,6 +141,7 @@ export function NavigationFrame({
           <AccountMenu src={src} />
         </header>
         <ConnectionNotice onRetry={() => setAttempt((n) => n + 1)} />
+        {banner}
         <div className={styles.content} key={attempt}>
           <Outlet />
         </div>

@@ -1,5 +1,7 @@
 // The three role layouts: the own record loaded into the store, and the navigation frame.
+import type { ReactNode } from 'react';
 import { ROLES } from '../../config/roles';
+import { ContinuityOfflineBanner } from '../../features/oversight/continuity/ContinuityOfflineBanner';
 import { useScheduledBackup } from '../../ui/backups/useScheduledBackup';
 import { idOf } from '../../ui/store';
 import { useDelegatedScreens } from '../delegated/useDelegatedScreens';
@@ -26,10 +28,12 @@ function Frame({
   spec,
   record,
   links,
+  banner,
 }: {
   spec: OwnRecordSpec;
   record: Record<string, unknown> | null;
   links: readonly SidebarLink[];
+  banner?: ReactNode;
 }) {
   const root = ROLES[spec.role].areaRoute;
   return (
@@ -38,6 +42,7 @@ function Frame({
       src={record ? spec.image(record) : null}
       root={root}
       withNotificationsAndHelp={spec.role !== 'non-teaching-staff'}
+      banner={banner}
     />
   );
 }
@@ -46,7 +51,14 @@ export function AdminLayout() {
   const spec = OWN_RECORD_SPECS.admin;
   const record = useOwnRecord(spec);
   useScheduledBackup(Boolean(record?.id));
-  return <Frame spec={spec} record={record} links={adminSidebar()} />;
+  return (
+    <Frame
+      spec={spec}
+      record={record}
+      links={adminSidebar()}
+      banner={<ContinuityOfflineBanner />}
+    />
+  );
 }
 
 /** A teacher's or staff member's sidebar: "Admin" shows while they have delegated screens. */

@@ -70,7 +70,10 @@ describe('School Continuity list, offline', () => {
   test('?start=INTERNET opens the dialog with "No internet" ticked and leaves the address clean', async () => {
     const world = mount('/admin/continuity?start=INTERNET');
     const dialog = await screen.findByRole('dialog');
-    expect((within(dialog).getByLabelText('No internet') as HTMLInputElement).checked).toBe(true);
+    // Named by its own label alone, not also by the group's title.
+    expect(
+      (within(dialog).getByRole('checkbox', { name: 'No internet' }) as HTMLInputElement).checked,
+    ).toBe(true);
     expect((within(dialog).getByLabelText('Power cut') as HTMLInputElement).checked).toBe(false);
     await waitFor(() => expect(address()).toBe('/admin/continuity'));
 

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { CONTINUITY_KIND_LABELS, CONTINUITY_KINDS } from '../../../config/continuity';
 import { splitDevices } from '../../../ui/continuity/incidentModel';
 import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
-import styles from './Continuity.module.css';
+import { ChoiceGroup } from './ChoiceGroup';
 import type { ContinuityActions } from './useContinuity';
 
 export function StartIncidentDialog({
@@ -22,12 +22,6 @@ export function StartIncidentDialog({
   const [note, setNote] = useState('');
   const [saving, setSaving] = useState(false);
 
-  // Kept in the order they were ticked: the default title follows it.
-  const toggle = (kind: string, on: boolean) =>
-    setKinds((now) =>
-      on ? [...now.filter((k) => k !== kind), kind] : now.filter((k) => k !== kind),
-    );
-
   const submit = async () => {
     setSaving(true);
     const started = await start({ kinds, title, note, devices: splitDevices(devices) });
@@ -44,23 +38,13 @@ export function StartIncidentDialog({
       onSave={submit}
       onClose={onClose}
     >
-      <KitField
-        label="What is happening?"
+      <ChoiceGroup
+        legend="What is happening?"
         hint="Choose all that apply. Each adds its own checklist."
-      >
-        <span className={styles.kinds}>
-          {CONTINUITY_KINDS.map((kind) => (
-            <label key={kind} className={styles.check}>
-              <input
-                type="checkbox"
-                checked={kinds.includes(kind)}
-                onChange={(e) => toggle(kind, e.target.checked)}
-              />
-              {CONTINUITY_KIND_LABELS[kind]}
-            </label>
-          ))}
-        </span>
-      </KitField>
+        options={CONTINUITY_KINDS.map((k) => ({ id: k, label: CONTINUITY_KIND_LABELS[k] }))}
+        chosen={kinds}
+        onChange={setKinds}
+      />
       <KitField label="Title" hint="Optional, e.g. 'No internet after the storm'.">
         <KitInput value={title} maxLength={200} onChange={(e) => setTitle(e.target.value)} />
       </KitField>

@@ -3,7 +3,7 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, render, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
 import { serverSettingsFrom } from '../../../sync/serverSettings';
@@ -35,6 +35,8 @@ beforeEach(async () => {
 });
 afterEach(async () => {
   cleanup();
+  vi.restoreAllMocks();
+  localStorage.clear();
   await handle?.dispose();
   handle = null;
 });
@@ -145,5 +147,54 @@ describe('useContinuity on a staff screen', () => {
       ['success', 'Note added'],
       ['error', 'Only those who run School Continuity can do this.'],
     ]);
+  });
+});
+
+describe('what a staff screen keeps in the browser', () => {
+  test('keeps the access record and template under the staff keys, and reads them back offline', async () => {
+    const seed = await server.seed({
+      teachers: [{ email: 'tom@school.test', firstName: 'Tom', lastName: 'Eze' }],
+    });
+    const online = await mount({ local: false, online: true, token: seed.teachers[0].token });
+    await waitFor(() => expect(localStorage.getItem('continuity:template:staff')).not.toBeNull());
+    expect(JSON.parse(localStorage.getItem('continuity:access:staff')!)).toMatchObject({
+      canManage: false,
+      isAdmin: false,
+    });
+    const template = JSON.parse(localStorage.getItem('continuity:template:staff')!) as {
+      kind: string;
+    }[];
+    expect(template.map((t) => t.kind)).toEqual([
+      'INTERNET',
+      'POWER',
+      'STAFF_SHORTAGE',
+      'DEVICE',
+      'OTHER',
+    ]);
+    expect(online.hook().canManage).toBe(false);
+    cleanup();
+
+    // A stored record that may manage is what an offline screen goes by.
+    localStorage.setItem(
+      'continuity:access:staff',
+      JSON.stringify({ canManage: true, isAdmin: false }),
+    );
+    const offline = await mount({ local: false, online: false, token: seed.teachers[0].token });
+    expect(offline.hook().canManage).toBe(true);
+  });
+
+  test('a browser storage that throws is ignored: the screen still reads the server', async () => {
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
+      throw new Error('storage is off');
+    });
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new Error('storage is full');
+    });
+    const seed = await server.seed();
+    const admin = await mount({ local: false, online: true, token: seed.school.token });
+    await waitFor(() => expect(admin.hook().canManage).toBe(true));
+    expect(await admin.hook().actions.start({ kinds: ['POWER'] })).toBeTruthy();
+    await waitFor(() => expect(admin.hook().incidents).toHaveLength(1));
+    expect(admin.hook().incidents[0].checklist).toHaveLength(8);
   });
 });

@@ -279,7 +279,8 @@ export function useContinuity({
 
   return {
     incidents,
-    loading: local ? stored.loading : server.loading,
+    // Before the first read of the store has settled nothing is known yet, not "none".
+    loading: local ? stored.loading || !stored.firstReadDone : server.loading,
     error: local ? stored.error : server.error,
     reload: local ? stored.reload : readServer,
     isOnline,
