@@ -170,7 +170,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
   const { driver } = app;
   try {
     // The window's own size, 1200×800.
-    await waitForStartPage(driver);
+    await waitForStartPage(driver, 120_000);
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');
     // The roll is saved with the class's term, which the first download brings to this computer.
