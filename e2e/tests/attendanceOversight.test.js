@@ -3,7 +3,8 @@
 // Staff Movement Log → Approvals, and the teacher's "My requests" shows the answer. Offline, the
 // request says there is no connection and the reports screen shows the connection notice; back
 // online the register CSV is saved through the downloads tray and the GTK chooser. The teacher
-// also keeps their own record from their settings page, and the server holds the change.
+// also keeps their own record from their settings page, and the server holds the change, also
+// one saved offline; a changed password then unlocks this computer's data offline.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -16,10 +17,16 @@ import { startDevserver } from '../support/devserver.js';
 import {
   clickCentred,
   goWithinPage,
+  holdIdleTimers,
+  idleLockNow,
+  lockScreenButtons,
   openSignIn,
   press,
   replaceText,
   signIn,
+  takeOffline,
+  unlock,
+  waitAttended,
   waitForButton,
   waitForField,
   waitForText,
@@ -28,6 +35,7 @@ import { screenshot } from '../support/screenshot.js';
 
 const ADMIN = { email: 'office@school.test', password: 'adminpass1' };
 const TEACHER = { email: 'tunde@school.test', password: 'teachpass1' };
+const NEW_TEACHER_PASSWORD = 'chalk-and-slate-7';
 const ROUND_TRIP_MS = 60_000;
 const NEEDS_CONNECTION =
   "You're offline. This screen needs a connection to load and save. Everything else you save is kept on this computer and sent when you reconnect.";
@@ -123,6 +131,67 @@ async function savePhoneInSettings(t, schoolId, phone) {
   await screenshot(t, 'teacher-settings-saved');
 }
 
+/** Types into the input labelled `label` in the settings card `card`, scrolled into view. */
+async function fill(t, card, label, text) {
+  const input = await t.findElement(
+    By.xpath(
+      `//section[@id='settings-${card}']//label[span[normalize-space(.)=${JSON.stringify(label)}]]//input`,
+    ),
+  );
+  await t.executeScript("arguments[0].scrollIntoView({ block: 'center' });", input);
+  await replaceText(input, text);
+}
+
+const cardButton = (t, card, label) =>
+  t.findElement(
+    By.xpath(
+      `//section[@id='settings-${card}']//button[normalize-space()=${JSON.stringify(label)}]`,
+    ),
+  );
+
+/**
+ * Offline, the teacher saves an emergency contact: it stays on the page and reaches the server
+ * once the connection is back. Then the password changes, and after the idle lock the new one
+ * opens this computer's data with the server out of reach.
+ */
+async function keepRecordOfflineAndChangePassword(t, schoolId) {
+  await takeOffline(t, server);
+  await clickCentred(t, await cardButton(t, 'emergency', 'Edit'));
+  await fill(t, 'emergency', 'Name', 'ngozi bello');
+  await fill(t, 'emergency', 'Phone', '+234 802 111 2222');
+  await fill(t, 'emergency', 'Relationship', 'sister');
+  await clickCentred(t, await cardButton(t, 'emergency', 'Save'));
+  await waitForText(t, "Emergency contact updated — offline, will sync when you're back online");
+  await t.wait(
+    async () =>
+      (await t.findElement(By.id('settings-emergency')).getText()).includes('Ngozi Bello'),
+    ROUND_TRIP_MS,
+    'the emergency contact saved offline is not shown',
+  );
+  await screenshot(t, 'teacher-settings-emergency-offline');
+  await server.setReachable(true);
+  await waitAttended(
+    t,
+    async () => (await teacherAtServer(schoolId))?.emergencyContact?.name === 'ngozi bello',
+    300_000,
+    'the emergency contact saved offline did not reach the server',
+  );
+  const held = await teacherAtServer(schoolId);
+  assert.equal(held.emergencyContact.relationship, 'sister');
+  assert.equal(held.phone, '+234 803 555 0101');
+
+  await fill(t, 'security', 'Current password', TEACHER.password);
+  await fill(t, 'security', 'New password', NEW_TEACHER_PASSWORD);
+  await fill(t, 'security', 'Confirm new password', NEW_TEACHER_PASSWORD);
+  await clickCentred(t, await cardButton(t, 'security', 'Update Password'));
+  await waitForText(t, 'Password changed successfully', ROUND_TRIP_MS);
+  await takeOffline(t, server);
+  await idleLockNow(t);
+  await unlock(t, NEW_TEACHER_PASSWORD);
+  assert.equal((await lockScreenButtons(t)).length, 0, 'the new password opened the data');
+  await server.setReachable(true);
+}
+
 test('a teacher asks to leave, the administrator approves, and the register CSV is saved', async () => {
   const schoolId = await seedSchool();
   const teacher = await startApp();
@@ -133,6 +202,7 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
     await t.manage().window().setRect({ width: 1440, height: 900 });
     await waitForStartPage(t, ROUND_TRIP_MS);
     await openSignIn(t, 'teacher');
+    await holdIdleTimers(t);
     await signIn(t, TEACHER.email, TEACHER.password, 'teacher');
     await goWithinPage(t, '/teacher/attendance/movement-log');
     await waitForText(t, 'No movement log entries yet', ROUND_TRIP_MS);
@@ -165,6 +235,7 @@ test('a teacher asks to leave, the administrator approves, and the register CSV 
 
     await savePhoneInSettings(t, schoolId, '+234 803 555 0101');
     assert.equal((await teacherAtServer(schoolId)).firstName, 'Tunde');
+    await keepRecordOfflineAndChangePassword(t, schoolId);
     await goWithinPage(t, '/teacher/attendance/movement-log');
     await waitForButton(t, 'My requests', ROUND_TRIP_MS);
 

@@ -2,7 +2,8 @@
 // roll; a card scanned at the gate shows at once and locks that student's row; a save with
 // the server out of reach says so and keeps the marks, and succeeds once it is back. Then the
 // class's weekly reports (one generated and submitted online, one drafted and submitted offline
-// that reaches the server on reconnect) and a mid-term report written by hand.
+// that reaches the server on reconnect) and the term's mid-term reports: one written by hand
+// online, one drafted and submitted offline that reaches the server on reconnect.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
@@ -169,7 +170,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
   const { driver } = app;
   try {
     // The window's own size, 1200×800.
-    await waitForStartPage(driver);
+    await waitForStartPage(driver, 120_000);
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');
     // The roll is saved with the class's term, which the first download brings to this computer.
@@ -406,6 +407,65 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     assert.equal(musa[0].status, 'SUBMITTED');
     assert.equal(musa[0].teacherComments, 'A steady first half of term.');
     assert.match(musa[0].id, /^[0-9a-f]{24}$/);
+
+    // Offline, a mid-term report starts as a draft on this computer; written and submitted
+    // there, it reaches the server under the server's own id once the connection is back.
+    await server.setReachable(false);
+    await waitForElementText(driver, 'Offline', 60_000);
+    await clickCentred(
+      driver,
+      await driver.findElement(By.css('button[aria-label="Generate report for Bola Ojo"]')),
+    );
+    await waitForText(
+      driver,
+      'Draft created on this computer. Generate it again once online.',
+      60_000,
+    );
+    await clickCentred(
+      driver,
+      await driver.wait(
+        until.elementLocated(By.css('button[aria-label="Edit report of Bola Ojo"]')),
+        60_000,
+      ),
+    );
+    const offlineMidTerm = await driver.wait(
+      until.elementLocated(By.css('textarea[aria-label="Teacher Comments"]')),
+      30_000,
+    );
+    await offlineMidTerm.sendKeys('Half a term written with the connection down.');
+    await choose(driver, 'Save as', 'Submitted');
+    await press(driver, 'Save Report');
+    await waitForText(driver, 'Saved on this computer — will sync when online', 60_000);
+    await driver.wait(
+      until.elementLocated(
+        By.xpath('//li[@aria-label="Bola Ojo"][.//*[normalize-space()="Submitted"]]'),
+      ),
+      60_000,
+      "Bola Ojo's card does not show the mid-term report saved offline",
+    );
+    await screenshot(driver, 'class-midterm-report-offline');
+    await server.setReachable(true);
+    const offlineReport = (records) => records.filter((r) => r.student === pupil(2) && !r._deleted);
+    await waitAttended(
+      driver,
+      async () => {
+        const { records } = await server.control('GET', '/records?store=mid_term_reports');
+        return offlineReport(records).some(
+          (r) =>
+            r.status === 'SUBMITTED' &&
+            r.teacherComments === 'Half a term written with the connection down.',
+        );
+      },
+      300_000,
+      'the mid-term report written offline did not reach the server',
+    );
+    const { records: midTermsAfter } = await server.control(
+      'GET',
+      '/records?store=mid_term_reports',
+    );
+    const draftedMidTerm = offlineReport(midTermsAfter);
+    assert.equal(draftedMidTerm.length, 1);
+    assert.match(draftedMidTerm[0].id, /^[0-9a-f]{24}$/);
   } finally {
     await server.setReachable(true).catch(() => undefined);
     await app.stop();

@@ -25,6 +25,13 @@ const inWindow = (value: unknown, w: Window) => {
   return key !== null && key >= w.start && key <= w.end;
 };
 
+/** The covered window as the server sends it: one object, or null when neither end is known. */
+export function sentPeriodOf(record: RecordData): { startDate: Json; endDate: Json } | null {
+  const start = record.midtermPeriodStart ?? null;
+  const end = record.midtermPeriodEnd ?? null;
+  return start || end ? { startDate: start, endDate: end } : null;
+}
+
 /** The first half of the term, or the given window when both ends are dates. */
 export function windowOf(term: RecordData, start: unknown, end: unknown): Window | null {
   const from = dateKey(start);

@@ -14,7 +14,7 @@ import {
 import { generateForClass } from './classGeneration.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
-import { buildMidTerm, windowOf } from './midTermBuild.js';
+import { buildMidTerm, sentPeriodOf, windowOf } from './midTermBuild.js';
 import { pageOf } from './paging.js';
 import { limitedText, numberOrNull, oneOf, textList } from './weeklyReports.js';
 
@@ -33,13 +33,7 @@ const asObject = (v: unknown): Input =>
 
 /** The server's shape: the covered window as one object. */
 function typed(record: RecordData) {
-  const start = record.midtermPeriodStart ?? null;
-  const end = record.midtermPeriodEnd ?? null;
-  return {
-    ...record,
-    midTermPeriod: start || end ? { startDate: start, endDate: end } : null,
-    __typename: TYPE,
-  };
+  return { ...record, midTermPeriod: sentPeriodOf(record), __typename: TYPE };
 }
 
 const notify = (ctx: RequestCtx, school: string) => ctx.app.writer.notify(school, [STORE]);

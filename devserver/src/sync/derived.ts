@@ -1,5 +1,6 @@
 import type { App } from '../appTypes.js';
 import type { RecordData } from '../records.js';
+import { sentPeriodOf } from '../ops/midTermBuild.js';
 
 type Children = (app: App, school: string) => Map<string, RecordData[]>;
 
@@ -27,7 +28,8 @@ interface Derived {
 /**
  * Fields the selections ask for that the server works out from other records rather than
  * keeps: a class's sections, a section's student count, a session's term count, a term's
- * CASS components, a teacher's questions and counts, a question set's marked scripts. A value the record holds itself always wins.
+ * CASS components, a teacher's questions and counts, a question set's marked scripts, a mid-term
+ * report's covered window. A value the record holds itself always wins.
  */
 const DERIVED: Record<string, Derived[]> = {
   classes: [
@@ -78,6 +80,10 @@ const DERIVED: Record<string, Derived[]> = {
       value: (list) =>
         list.map((c) => ({ id: c.id, name: c.name ?? null, percentage: c.percentage ?? null })),
     },
+  ],
+  // A report keeps its covered window as two days; the school's computers are sent one object.
+  mid_term_reports: [
+    { field: 'midTermPeriod', children: () => new Map(), value: (_l, r) => sentPeriodOf(r) },
   ],
 };
 

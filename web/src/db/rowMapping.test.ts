@@ -38,6 +38,21 @@ describe('record to row', () => {
       { assignedTo: { id: 't', model: 'Teacher' } },
       { assigned_to: '{"id":"t","model":"Teacher"}', assigned_to_model: 'Teacher' },
     ],
+    [
+      'mid_term_reports',
+      { midTermPeriod: { startDate: '2026-09-07', endDate: '2026-10-23' } },
+      { midterm_period_start: '2026-09-07', midterm_period_end: '2026-10-23' },
+    ],
+    [
+      'mid_term_reports',
+      { midTermPeriod: null, status: 'DRAFT' },
+      { midterm_period_start: null, midterm_period_end: null, status: 'DRAFT' },
+    ],
+    [
+      'mid_term_reports',
+      { midtermPeriodStart: '2026-09-07', midtermPeriodEnd: '2026-10-23' },
+      { midterm_period_start: '2026-09-07', midterm_period_end: '2026-10-23' },
+    ],
   ])('%s %j', (table, record, row) => {
     expect(recordToRow(table, record)).toEqual(row);
   });

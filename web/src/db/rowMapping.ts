@@ -117,6 +117,12 @@ function applyFixedRules(table: string, record: DbRecord, row: Row): void {
     if (row.item_type != null && row.item_type_ref == null) row.item_type_ref = row.item_type;
   } else if (table === 'disciplinary_records') {
     if (record.category != null) row.type = record.category;
+  } else if (table === 'mid_term_reports' && 'mid_term_period' in row) {
+    // The server sends the covered window as one object; the table keeps its two days.
+    const period = isPlainObject(record.midTermPeriod) ? record.midTermPeriod : {};
+    row.midterm_period_start = period.startDate ?? null;
+    row.midterm_period_end = period.endDate ?? null;
+    delete row.mid_term_period;
   }
 }
 

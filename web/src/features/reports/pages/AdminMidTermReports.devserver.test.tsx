@@ -14,6 +14,7 @@ import {
   type HookWorld,
 } from '../../../../test/support/hookHarness';
 import { shows, until } from '../../../../test/support/serverPageWorld';
+import { shortDate } from '../weeklyReportRecord';
 import { AdminMidTermReports } from './AdminMidTermReports';
 
 const suite = devserverSuite();
@@ -202,7 +203,16 @@ describe("the administrators' mid-term screen", { timeout: 120_000 }, () => {
     expect(
       ['Total', 'Not yet submitted', 'Submitted', 'Reviewed', 'Acknowledged'].map(stat),
     ).toEqual(['5', '2', '1', '1', '1']);
-    expect(within(cardOf('Ada')).getByText('JSS 1 A · First Term')).toBeTruthy();
+    // The covered window comes with the pull, as the server sends it.
+    expect(await held(reportId(0))).toMatchObject({
+      midtermPeriodStart: '2026-09-07',
+      midtermPeriodEnd: '2026-10-23',
+    });
+    expect(
+      within(cardOf('Ada')).getByText(
+        `JSS 1 A · First Term · ${shortDate('2026-09-07')}–${shortDate('2026-10-23')}`,
+      ),
+    ).toBeTruthy();
     expect(within(cardOf('Dayo')).getByText('Reviewed')).toBeTruthy();
 
     const ada = openCard('Ada');
