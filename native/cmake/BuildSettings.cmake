@@ -34,6 +34,14 @@ set(TVH_IDLE_LOCK_MS "900000" CACHE STRING
     "Milliseconds without activity after which the local database locks")
 set(TVH_AUTOMATION_IDLE_LOCK_MS "300000" CACHE STRING
     "Idle lock of build/tvh-admin-automation, in milliseconds")
+# The product's web application is compressed at Brotli's highest quality (smallest program);
+# the automation build only runs tests, where the highest quality costs a minute of build time on
+# a small machine for a few hundred kilobytes.
+set(TVH_AUTOMATION_ASSET_QUALITY "5" CACHE STRING
+    "Brotli quality (0-11) of the automation build's embedded web application")
+if(NOT TVH_AUTOMATION_ASSET_QUALITY MATCHES "^([0-9]|1[01])$")
+  message(FATAL_ERROR "TVH_AUTOMATION_ASSET_QUALITY must be a whole number from 0 to 11, not \"${TVH_AUTOMATION_ASSET_QUALITY}\"")
+endif()
 foreach(setting IN ITEMS TVH_IDLE_LOCK_MS TVH_AUTOMATION_IDLE_LOCK_MS)
   if(NOT ${setting} MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "${setting} must be a whole number of milliseconds above 0, not \"${${setting}}\"")
