@@ -25,7 +25,8 @@ set(TVH_UPDATER_PUBKEY "" CACHE STRING
     "Base64 of the minisign public key file that signs update packages (152 characters)")
 
 # The local database drops its key after this long without activity. The automation build
-# (end-to-end tests only) gets its own web build with a short lock, so a test can wait for it.
+# (end-to-end tests only) marks its copy of the web build with a shorter lock, so a test can wait
+# for it.
 # Only the user's input counts as activity, and a test that waits for the server or a sync pass
 # gives none: on a busy machine such a wait runs for minutes, and a shorter lock would come in
 # the middle of it. Its page also lets a test shorten the lock of the window it drives
@@ -58,5 +59,3 @@ set(TVH_WEB_BUILD_ENV_SHARED
   VITE_IMAGE_ORIGINS=${TVH_IMAGE_ORIGINS}
 )
 set(TVH_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED} VITE_IDLE_LOCK_MS=${TVH_IDLE_LOCK_MS})
-set(TVH_AUTOMATION_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED}
-  VITE_IDLE_LOCK_MS=${TVH_AUTOMATION_IDLE_LOCK_MS} VITE_AUTOMATION=1)
