@@ -25,7 +25,8 @@ set(TVH_UPDATER_PUBKEY "" CACHE STRING
     "Base64 of the minisign public key file that signs update packages (152 characters)")
 
 # The local database drops its key after this long without activity. The automation build
-# (end-to-end tests only) gets its own web build with a short lock, so a test can wait for it.
+# (end-to-end tests only) marks its copy of the web build with a shorter lock, so a test can wait
+# for it.
 # Only the user's input counts as activity, and a test that waits for the server or a sync pass
 # gives none: on a busy machine such a wait runs for minutes, and a shorter lock would come in
 # the middle of it. Its page also lets a test shorten the lock of the window it drives
@@ -34,6 +35,14 @@ set(TVH_IDLE_LOCK_MS "900000" CACHE STRING
     "Milliseconds without activity after which the local database locks")
 set(TVH_AUTOMATION_IDLE_LOCK_MS "300000" CACHE STRING
     "Idle lock of build/tvh-admin-automation, in milliseconds")
+# The product's web application is compressed at Brotli's highest quality (smallest program);
+# the automation build only runs tests, where the highest quality costs a minute of build time on
+# a small machine for a few hundred kilobytes.
+set(TVH_AUTOMATION_ASSET_QUALITY "5" CACHE STRING
+    "Brotli quality (0-11) of the automation build's embedded web application")
+if(NOT TVH_AUTOMATION_ASSET_QUALITY MATCHES "^([0-9]|1[01])$")
+  message(FATAL_ERROR "TVH_AUTOMATION_ASSET_QUALITY must be a whole number from 0 to 11, not \"${TVH_AUTOMATION_ASSET_QUALITY}\"")
+endif()
 foreach(setting IN ITEMS TVH_IDLE_LOCK_MS TVH_AUTOMATION_IDLE_LOCK_MS)
   if(NOT ${setting} MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "${setting} must be a whole number of milliseconds above 0, not \"${${setting}}\"")
@@ -50,5 +59,3 @@ set(TVH_WEB_BUILD_ENV_SHARED
   VITE_IMAGE_ORIGINS=${TVH_IMAGE_ORIGINS}
 )
 set(TVH_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED} VITE_IDLE_LOCK_MS=${TVH_IDLE_LOCK_MS})
-set(TVH_AUTOMATION_WEB_BUILD_ENV ${TVH_WEB_BUILD_ENV_SHARED}
-  VITE_IDLE_LOCK_MS=${TVH_AUTOMATION_IDLE_LOCK_MS} VITE_AUTOMATION=1)

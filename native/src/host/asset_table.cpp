@@ -62,11 +62,12 @@ Result<std::vector<std::uint8_t>> brotli_decompress(const std::uint8_t* data, st
   return out;
 }
 
-std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> plain) {
+std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> plain, int quality) {
+  if (quality < BROTLI_MIN_QUALITY || quality > BROTLI_MAX_QUALITY) return {};
   std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(plain.size()) + 16);
   std::size_t size = out.size();
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             plain.size(), plain.data(), &size, out.data()))
+  if (!BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, plain.size(),
+                             plain.data(), &size, out.data()))
     return {};
   out.resize(size);
   return out;

@@ -46,7 +46,9 @@ class AssetTable {
 
 Result<std::vector<std::uint8_t>> brotli_decompress(const std::uint8_t* data, std::size_t size,
                                                     std::size_t expected_size);
-std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> plain);
+// Quality 0–11: the product is built at the highest; a build only tests run may trade size for
+// time.
+std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> plain, int quality = 11);
 
 // Content type from the file name's extension, falling back to a sniff of the bytes.
 std::string mime_type_for(std::string_view path, std::span<const std::uint8_t> bytes);

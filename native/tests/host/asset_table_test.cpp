@@ -97,6 +97,19 @@ TEST(AssetTable, BrotliRoundTripOfALargeAsset) {
   EXPECT_EQ(*back, plain);
 }
 
+TEST(AssetTable, EveryQualityRoundTripsAndAnUnknownOneIsRefused) {
+  const auto plain = bytes("<!doctype html><p>" + std::string(4096, 'a') + "</p>");
+  for (int quality : {0, 5, 11}) {
+    auto packed = brotli_compress(plain, quality);
+    ASSERT_FALSE(packed.empty()) << quality;
+    auto back = brotli_decompress(packed.data(), packed.size(), plain.size());
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(*back, plain) << quality;
+  }
+  EXPECT_TRUE(brotli_compress(plain, 12).empty());
+  EXPECT_TRUE(brotli_compress(plain, -1).empty());
+}
+
 TEST(AssetTable, DamagedBytesAreAnErrorNotAPage) {
   auto packed = brotli_compress(bytes("<!doctype html>hello"));
   packed.resize(packed.size() / 2);

@@ -1,6 +1,8 @@
 // How long the local database keeps its key without activity. A build setting
 // (TVH_IDLE_LOCK_MS, handed to the page as VITE_IDLE_LOCK_MS): the shipping builds keep
-// 15 minutes; the automation build shortens it so end-to-end tests can wait for the lock.
+// 15 minutes; the automation build marks its page with a shorter lock so end-to-end tests can
+// wait for it.
+import { automationBuildFrom } from '../config/automationBuild';
 
 export const DEFAULT_IDLE_LOCK_MS = 900_000;
 
@@ -24,4 +26,5 @@ export function idleLockMsFrom(
   return Number(raw);
 }
 
-export const IDLE_LOCK_MS = idleLockMsFrom(import.meta.env as IdleLockEnv);
+export const IDLE_LOCK_MS =
+  automationBuildFrom()?.idleLockMs ?? idleLockMsFrom(import.meta.env as IdleLockEnv);
