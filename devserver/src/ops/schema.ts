@@ -76,6 +76,8 @@ import { healthReportSettingFields } from './healthReportSettings.js';
 import { learningContentFields } from './learningContent.js';
 import { qualityActionFields } from './qualityActions.js';
 import { lessonObservationFields } from './lessonObservations.js';
+import { terminalRatingFields } from './terminalRatings.js';
+import { parentSignalFields } from './parentSignals.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -165,6 +167,7 @@ export function buildSchema(): Schema<RequestCtx> {
       qualityActionFields.query,
       lessonObservationFields.query,
       continuityFields.query,
+      parentSignalFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -236,6 +239,8 @@ export function buildSchema(): Schema<RequestCtx> {
       qualityActionFields.mutation,
       lessonObservationFields.mutation,
       continuityFields.mutation,
+      terminalRatingFields.mutation,
+      parentSignalFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

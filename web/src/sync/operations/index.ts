@@ -94,3 +94,5 @@ export * from './oversightSettingsDocuments';
 export * from './learningContentDocuments';
 export * from './teachingQualityDocuments';
 export * from './continuityDocuments';
+export * from './personalDevelopmentDocuments';
+export * from './parentSignalDocuments';
