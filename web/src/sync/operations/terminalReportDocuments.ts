@@ -21,6 +21,7 @@ export const TERMINAL_REPORT_SELECTION = `
   }
   grades {
     id cass { id name percentage } percentage cassStatus comment subject { id name }
+    teacher { id title firstName lastName }
   }
   remarks { academicSummary behavioralNote }
   attendance { attendance daysPresent daysAbsent totalDays }

@@ -12,6 +12,7 @@ import {
   type GradeScale,
 } from '../../../ui/grades';
 import { utcDayDiff } from '../../../ui/dates/utcDays';
+import { staffDisplayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 
 type Loose = Record<string, unknown>;
@@ -23,6 +24,8 @@ const NONE = '—';
 export interface SubjectRow {
   id: string;
   name: string;
+  /** The subject teacher's name; "" when the scores carry none. */
+  teacher: string;
   comment: string;
   cells: string[];
   total: number;
@@ -40,6 +43,11 @@ function cellOf(component: { status: string; score: number | null } | undefined)
   if (component.status === 'ABSENT') return CASS_STATUS_MARKS.ABSENT;
   if (component.status === 'EXCUSED') return CASS_STATUS_MARKS.EXCUSED;
   return String(component.score ?? 0);
+}
+
+function teacherOf(grades: readonly Loose[]): string {
+  const teacher = grades.map((g) => g.teacher).find((t) => t && typeof t === 'object');
+  return teacher ? staffDisplayName(teacher as Loose) : '';
 }
 
 /** One row per subject of the report's grades, sorted by subject name. */
@@ -71,6 +79,7 @@ export function subjectRowsOf(
     return {
       id,
       name: titleCase(name),
+      teacher: teacherOf(grades),
       comment: typeof grades[0]?.comment === 'string' ? grades[0].comment : '',
       cells,
       total,
