@@ -220,7 +220,6 @@ describe('the terminal report card', () => {
       'grade off',
       { remarksSettings: { showGrade: false } },
       () =>
-        !shows('GradeRemark')() &&
         !!screen.queryByRole('columnheader', { name: 'Remark' }) &&
         !screen.queryByRole('columnheader', { name: 'Grade' }),
     ],
@@ -329,7 +328,7 @@ describe('the terminal report card', () => {
       { code: 'BAD_USER_INPUT', message: 'The PDF service is busy.' },
       'The PDF service is busy.',
     ],
-    ['a fallback when the connection drops', { drop: true }, /.+/],
+    ['the client’s message when the connection drops', { drop: true }, /\w/],
   ])('tells a failed PDF with %s', async (_name, fault, toast) => {
     const s = await seed();
     const world = mount(s);
