@@ -9,6 +9,7 @@ import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
 import { AdminTerminalReports } from './terminal/AdminTerminalReports';
 import { StudentTerminalReports } from './terminal/StudentTerminalReports';
 import { TeacherTerminalReport, TerminalReport } from './terminal/TerminalReport';
+import { PersonalDevelopmentPage } from './personalDevelopment/PersonalDevelopmentPage';
 
 export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
   'weekly-reports': AdminWeeklyReports,
@@ -22,4 +23,5 @@ export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, 
   'student-terminal-reports': StudentTerminalReports,
   'terminal-report': TerminalReport,
   'teacher-student-terminal-report': TeacherTerminalReport,
+  'class-personal-developments': PersonalDevelopmentPage,
 };
