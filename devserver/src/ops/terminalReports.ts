@@ -43,7 +43,8 @@ const READ_PERMISSION = ['VIEW_REPORTS'];
 const asObject = (v: unknown): Input =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-export const statusOf = (r: RecordData) => (typeof r.status === 'string' ? r.status : 'AUTO_GENERATED');
+export const statusOf = (r: RecordData) =>
+  typeof r.status === 'string' ? r.status : 'AUTO_GENERATED';
 export const notify = (ctx: RequestCtx, school: string) => ctx.app.writer.notify(school, [STORE]);
 
 /** The report's class section with its number of students, which the card prints. */

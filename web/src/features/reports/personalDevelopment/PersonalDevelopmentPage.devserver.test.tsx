@@ -224,10 +224,13 @@ describe('the personal development tab', () => {
     expect(reports.map((r) => r.id).sort()).toEqual([reportId(0), reportId(1), reportId(2)]);
     expect(JSON.stringify(reports)).not.toContain('__typename');
     const stored = (
-      await suite.server.control<{ records: Record<string, any>[] }>(
-        'GET',
-        '/records?store=terminal_reports',
-      )
+      await suite.server.control<{
+        records: Array<{
+          id: string;
+          affectiveAreas?: { neatness?: number };
+          extracurricularActivities?: { sportsParticipation?: string };
+        }>;
+      }>('GET', '/records?store=terminal_reports')
     ).records;
     expect(
       stored.map((r) => [
