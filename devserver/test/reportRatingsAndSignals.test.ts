@@ -15,6 +15,7 @@ const OTHER_TEACHER = 'e0000000000000000000000b';
 const EFE = 'b0000000000000000000000a';
 const MUSA = 'b0000000000000000000000b';
 const BOLA = 'b0000000000000000000000c';
+const TEST = '90000000000000000000000a';
 const R_EFE = '10000000000000000000000a';
 const R_MUSA = '10000000000000000000000b';
 const R_BOLA = '10000000000000000000000c';
@@ -59,6 +60,7 @@ describe('personal development ratings and parents’ read signals', { timeout: 
           { id: OTHER_SEC, class: CLASS, section: 'B', classTeacher: OTHER_TEACHER },
         ],
         terms: [{ id: TERM, name: 'First Term', start: '2026-09-07', end: '2026-12-11' }],
+        cass: [{ id: TEST, name: 'Test', percentage: 30, term: TERM }],
         students: [
           { id: EFE, firstName: 'Efe', lastName: 'Okon', sex: 'female', class: SEC },
           { id: MUSA, firstName: 'Musa', lastName: 'Bello', sex: 'male', class: SEC },
@@ -173,12 +175,13 @@ describe('personal development ratings and parents’ read signals', { timeout: 
     expect((await stored(R_MUSA)).affectiveAreas ?? null).toBeNull();
   });
 
-  it('gives the report card the student’s details and the class’s number of students', async () => {
+  it('gives the report card the student’s details, the class’s size and the term’s CASS', async () => {
     const { gql } = await school();
     const answer = await gql(docs.GET_TERMINAL_REPORT, { input: { id: R_EFE } });
     expect((answer.data as any).terminalReport).toMatchObject({
       student: { id: EFE, sex: 'female' },
       class: { id: SEC, section: 'A', noOfStudents: 2, class: { name: 'JSS 1' } },
+      term: { id: TERM, cass: [{ id: TEST, name: 'Test', percentage: 30 }] },
     });
   });
 

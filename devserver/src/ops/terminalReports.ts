@@ -3,6 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden, GqlError, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
+import { withDerivedFields } from '../sync/derived.js';
 import { reportWithKeyOf } from '../sync/reportKeys.js';
 import { scopeFor, writeCheckFor } from '../sync/scope.js';
 import { normaliseCassScoreRules } from '../../../web/src/ui/grades/cassScoreRules.js';
@@ -59,6 +60,14 @@ function sectionOf(ctx: RequestCtx, school: string, data: RecordData): Json {
   };
 }
 
+/** The report's term with its CASS components, as the term pulls carry them. */
+function termOf(ctx: RequestCtx, school: string, data: RecordData): Json {
+  const id = idOf(data.term);
+  const term = id ? ctx.app.records.get('terms', id) : null;
+  if (!term || term.deleted || term.school !== school) return data.term ?? null;
+  return withDerivedFields(ctx.app, 'terms', school, [{ ...term.data, id: term.id }])[0];
+}
+
 /** The server's shape: grades and the term's disciplinary records resolved by the projection. */
 export function typed(ctx: RequestCtx, rec: StoredRecord) {
   const student = idOf(rec.data.student);
@@ -69,6 +78,7 @@ export function typed(ctx: RequestCtx, rec: StoredRecord) {
     id: rec.id,
     school,
     class: sectionOf(ctx, school, rec.data),
+    term: termOf(ctx, school, rec.data),
     status: statusOf(rec.data),
     grades: reportGradeIds(ctx.app, school, student, term),
     disciplinaryRecords: disciplinaryRecordIds(ctx.app, school, student, term),
