@@ -3,7 +3,7 @@
 // terminal reports generated and published over a missing score and a blocking finding, and
 // the class teacher's read-only student area.
 import assert from 'node:assert/strict';
-import { mkdtemp } from 'node:fs/promises';
+import { mkdtemp, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -385,6 +385,48 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     assert.equal(held.find((r) => r.student === KEMI).overrideReason, OVERRIDE);
     assert.equal(held.find((r) => r.student === TUNDE).overrideReason, undefined);
     await screenshot(driver, 'terminal-published');
+
+    // Kemi's published report as the school's card: her Mathematics CASS cells worked out under
+    // the school's rules, and the server's PDF saved through the downloads tray.
+    const kemiCard = `//article[@aria-label=${JSON.stringify('Terminal report of Kemi Adeyemi')}]`;
+    const viewLink = `${kemiCard}//a[normalize-space()='View report']`;
+    if ((await driver.findElements(By.xpath(viewLink))).length === 0)
+      await driver.executeScript(
+        `document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE,
+           null).singleNodeValue.querySelector('button').click();`,
+        kemiCard,
+      );
+    await driver.wait(
+      async () => (await driver.findElements(By.xpath(viewLink))).length === 1,
+      30_000,
+      'no "View report" on Kemi\'s card',
+    );
+    await driver.executeScript(
+      'arguments[0].click();',
+      await driver.findElement(By.xpath(viewLink)),
+    );
+    const scoreRows = () =>
+      driver.executeScript(
+        "return [...document.querySelectorAll('article[data-layout] tr')].map((r) => [...r.children].map((c) => c.textContent).join('|'));",
+      );
+    await driver.wait(
+      async () => (await scoreRows()).some((r) => r.startsWith('Mathematics|35|32|67|')),
+      120_000,
+      'the card did not show the CASS cells 35 and 32',
+    );
+    assert.ok(
+      (await scoreRows()).includes(
+        'Subject|First test|Second test|Total|Grade|Remark|Teacher|Teacher comment',
+      ),
+    );
+    await screenshot(driver, 'terminal-report-card');
+    await press(driver, 'Download PDF');
+    await waitForText(driver, 'terminal-report-hts-002', 60_000);
+    const savedCard = join(await mkdtemp(join(tmpdir(), 'tvh-terminal-')), 'terminal-report.pdf');
+    await answerSaveDialog('Save File', savedCard);
+    await waitForText(driver, 'Completed', 60_000);
+    assert.equal((await readFile(savedCard)).subarray(0, 5).toString(), '%PDF-');
+    await screenshot(driver, 'terminal-report-downloaded');
 
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');

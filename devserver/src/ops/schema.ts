@@ -82,6 +82,8 @@ import { topicEvidenceFields } from './topicEvidence.js';
 import { gradeLevelFields } from './gradeLevels.js';
 import { feeTypeFields } from './feeTypes.js';
 import { feePaymentFields } from './feePayments.js';
+import { terminalRatingFields } from './terminalRatings.js';
+import { parentSignalFields } from './parentSignals.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -176,6 +178,7 @@ export function buildSchema(): Schema<RequestCtx> {
       gradeLevelFields.query,
       feeTypeFields.query,
       feePaymentFields.query,
+      parentSignalFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -252,6 +255,8 @@ export function buildSchema(): Schema<RequestCtx> {
       gradeLevelFields.mutation,
       feeTypeFields.mutation,
       feePaymentFields.mutation,
+      terminalRatingFields.mutation,
+      parentSignalFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

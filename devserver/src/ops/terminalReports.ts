@@ -3,6 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden, GqlError, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
+import { withDerivedFields } from '../sync/derived.js';
 import { reportWithKeyOf } from '../sync/reportKeys.js';
 import { scopeFor, writeCheckFor } from '../sync/scope.js';
 import { normaliseCassScoreRules } from '../../../web/src/ui/grades/cassScoreRules.js';
@@ -37,17 +38,38 @@ type Input = Record<string, unknown>;
 
 const STORE = 'terminal_reports';
 const TYPE = 'TerminalReport';
-const PUBLISHED = ['REVIEWED', 'ACKNOWLEDGED'];
+export const PUBLISHED = ['REVIEWED', 'ACKNOWLEDGED'];
 const READ_PERMISSION = ['VIEW_REPORTS'];
 
 const asObject = (v: unknown): Input =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-const statusOf = (r: RecordData) => (typeof r.status === 'string' ? r.status : 'AUTO_GENERATED');
-const notify = (ctx: RequestCtx, school: string) => ctx.app.writer.notify(school, [STORE]);
+export const statusOf = (r: RecordData) =>
+  typeof r.status === 'string' ? r.status : 'AUTO_GENERATED';
+export const notify = (ctx: RequestCtx, school: string) => ctx.app.writer.notify(school, [STORE]);
+
+/** The report's class section with its number of students, which the card prints. */
+function sectionOf(ctx: RequestCtx, school: string, data: RecordData): Json {
+  const id = idOf(data.class);
+  const section = id ? ctx.app.records.get('class_sections', id) : null;
+  if (!section || section.deleted || section.school !== school) return data.class ?? null;
+  return {
+    ...section.data,
+    id: section.id,
+    noOfStudents: classmatesOf(ctx.app, school, section.id).length,
+  };
+}
+
+/** The report's term with its CASS components, as the term pulls carry them. */
+function termOf(ctx: RequestCtx, school: string, data: RecordData): Json {
+  const id = idOf(data.term);
+  const term = id ? ctx.app.records.get('terms', id) : null;
+  if (!term || term.deleted || term.school !== school) return data.term ?? null;
+  return withDerivedFields(ctx.app, 'terms', school, [{ ...term.data, id: term.id }])[0];
+}
 
 /** The server's shape: grades and the term's disciplinary records resolved by the projection. */
-function typed(ctx: RequestCtx, rec: StoredRecord) {
+export function typed(ctx: RequestCtx, rec: StoredRecord) {
   const student = idOf(rec.data.student);
   const term = idOf(rec.data.term);
   const school = rec.school ?? '';
@@ -55,6 +77,8 @@ function typed(ctx: RequestCtx, rec: StoredRecord) {
     ...rec.data,
     id: rec.id,
     school,
+    class: sectionOf(ctx, school, rec.data),
+    term: termOf(ctx, school, rec.data),
     status: statusOf(rec.data),
     grades: reportGradeIds(ctx.app, school, student, term),
     disciplinaryRecords: disciplinaryRecordIds(ctx.app, school, student, term),
@@ -83,7 +107,7 @@ function readable(ctx: RequestCtx, id: unknown): StoredRecord {
   return rec;
 }
 
-function writable(ctx: RequestCtx, claims: TokenClaims, id: unknown): StoredRecord {
+export function writable(ctx: RequestCtx, claims: TokenClaims, id: unknown): StoredRecord {
   const rec = ownRecord(ctx, claims.school, STORE, id, 'Report');
   if (!scopeFor(ctx.app, claims, STORE)(rec.data)) throw notFound('Report not found.');
   const why = writeCheckFor(ctx.app, claims, STORE)(rec.data);
@@ -253,7 +277,7 @@ function acknowledgeTerminalReport(args: Input, ctx: RequestCtx) {
 
 // ---- PDF -------------------------------------------------------------------------------------
 
-function nameOf(data: RecordData | undefined): string {
+export function nameOf(data: RecordData | undefined): string {
   return [text(data?.firstName), text(data?.lastName)].filter(Boolean).join(' ');
 }
 

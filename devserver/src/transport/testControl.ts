@@ -14,6 +14,7 @@ import { submitAssignment } from '../ops/assignments.js';
 import { logGateScan, oversightControlRoutes } from '../ops/oversightStandIns.js';
 import { messagingControlRoutes } from '../ops/messaging.js';
 import { controlRoomControlRoutes } from '../ops/controlRoom.js';
+import { parentSignalControlRoutes } from '../ops/parentSignals.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { CHECKPOINT_MAIL } from '../ops/ledger.js';
 import { seed, type SeedRequest } from '../seed.js';
@@ -40,6 +41,7 @@ const routes: Record<string, Handler> = {
   ...oversightControlRoutes,
   ...messagingControlRoutes,
   ...controlRoomControlRoutes,
+  ...parentSignalControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };

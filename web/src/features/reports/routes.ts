@@ -8,6 +8,8 @@ import { StudentMidTermReports } from './pages/StudentMidTermReports';
 import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
 import { AdminTerminalReports } from './terminal/AdminTerminalReports';
 import { StudentTerminalReports } from './terminal/StudentTerminalReports';
+import { TeacherTerminalReport, TerminalReport } from './terminal/TerminalReport';
+import { PersonalDevelopmentPage } from './personalDevelopment/PersonalDevelopmentPage';
 
 export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, unknown>>>> = {
   'weekly-reports': AdminWeeklyReports,
@@ -19,4 +21,7 @@ export const REPORT_PAGES: Readonly<Record<string, ComponentType<Record<string, 
   'student-midterm-reports': StudentMidTermReports,
   'terminal-reports': AdminTerminalReports,
   'student-terminal-reports': StudentTerminalReports,
+  'terminal-report': TerminalReport,
+  'teacher-student-terminal-report': TeacherTerminalReport,
+  'class-personal-developments': PersonalDevelopmentPage,
 };

@@ -98,3 +98,5 @@ export * from './continuityDocuments';
 export * from './studentPointsDocuments';
 export * from './feeTypeDocuments';
 export * from './feePaymentDocuments';
+export * from './personalDevelopmentDocuments';
+export * from './parentSignalDocuments';

@@ -454,3 +454,34 @@ describe('generation', () => {
       expect((await statuses())[reportOf(1)].status).toBe('AUTO_GENERATED');
   });
 });
+
+describe("parents' read signals on the cards", () => {
+  it.each([
+    ['offers "Who has seen it" on published cards when the server enables it', false, true],
+    ['offers nothing when the access is refused', true, false],
+  ])('%s', async (_name, refuse, offered) => {
+    const s = await school({ statuses: ['REVIEWED', 'SUBMITTED', 'SUBMITTED', 'SUBMITTED'] });
+    if (refuse)
+      await suite.server.control('POST', '/fail', {
+        operation: 'MyParentSignalsAccess',
+        code: 'FORBIDDEN',
+      });
+    await mount(s);
+    await until(async () => (await suite.server.requests('MyParentSignalsAccess')).length >= 1);
+    // A report not yet published went to no parent.
+    openCard('Bola');
+    await until(() => !!within(card('Bola')).queryByText('View report'));
+    expect(within(card('Bola')).queryByRole('button', { name: 'Who has seen it' })).toBeNull();
+    openCard('Ada');
+    await until(() => !!within(card('Ada')).queryByText('View report'));
+    const seen = () => within(card('Ada')).queryByRole('button', { name: 'Who has seen it' });
+    if (offered) await until(() => seen() !== null);
+    expect(seen() !== null).toBe(offered);
+    if (!offered) return;
+    fireEvent.click(seen()!);
+    await until(
+      () => !!screen.queryByRole('dialog', { name: 'Who has seen: Ada Okon · First Term' }),
+    );
+    expect(within(screen.getByRole('dialog')).getByText('No parent here.')).toBeTruthy();
+  });
+});

@@ -24,6 +24,7 @@ import {
   useNotify,
   useSchoolId,
 } from '../../../ui/kit';
+import { useParentSignalsAccess } from '../../../ui/parentSignals';
 import { SessionTermPicker, sessionTermFilter, useSessions } from '../../../ui/sessions';
 import { runMutation } from '../hooks/reportMutation';
 import { publishAll, publishOne, type PublishSteps } from './publishReports';
@@ -89,6 +90,7 @@ function AdminScreen() {
   const sections = useSectionChoices();
   const rules = useCassScoreRules(online ? schoolId : null);
   const access = useAssessmentQualityAccess();
+  const signals = useParentSignalsAccess();
   const { withOverride, sharedOverride, dialog } = useAssessmentOverride();
   const [choice, setChoice] = useState({ sessionId: '', termId: '' });
   const [classId, setClassId] = useState('');
@@ -246,6 +248,7 @@ function AdminScreen() {
               onToggle={() => setOpenId(openId === r.id ? null : r.id)}
               onMove={(name) => void move(r, name)}
               busy={busy || !online}
+              signalsEnabled={signals.enabled}
             />
           ))}
         </div>

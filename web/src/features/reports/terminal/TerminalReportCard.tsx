@@ -7,6 +7,7 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { RecordHistoryButton } from '../../../ui/ledger/RecordHistoryButton';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
+import { WhoHasSeenIt } from '../../../ui/parentSignals';
 import {
   attendanceLine,
   notEnteredText,
@@ -99,6 +100,7 @@ export function TerminalReportCard({
   onToggle,
   onMove,
   busy,
+  signalsEnabled = false,
 }: {
   report: Loose & { id: string };
   notEntered: readonly NotEnteredItem[];
@@ -106,6 +108,8 @@ export function TerminalReportCard({
   onToggle: () => void;
   onMove: (move: TerminalMove) => void;
   busy: boolean;
+  /** The signed-in person may see which parents a published report reached. */
+  signalsEnabled?: boolean;
 }) {
   const status = String(report.status ?? 'AUTO_GENERATED');
   const student = obj(report.student);
@@ -177,6 +181,9 @@ export function TerminalReportCard({
               id={report.id}
               title="History of this report"
             />
+            {signalsEnabled && (status === 'REVIEWED' || status === 'ACKNOWLEDGED') ? (
+              <WhoHasSeenIt kind="TERMINAL_REPORT" id={report.id} />
+            ) : null}
             {status === 'AUTO_GENERATED' || status === 'DRAFT' ? (
               <KitButton kind="ghost" disabled={busy} onClick={() => onMove('submit')}>
                 Submit

@@ -1,0 +1,354 @@
+// @vitest-environment jsdom
+// The report card against the devserver: the CASS cells under the school's rules, the three
+// layouts with their switches, the next term's start, and the server's PDF in the downloads tray.
+import { ApolloProvider } from '@apollo/client';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { MemoryRouter, Route, Routes } from 'react-router-dom';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { DB } from '../../../db';
+import { GENERATE_TERMINAL_REPORT_PDF } from '../../../sync/operations';
+import type { EnqueueRequest } from '../../../ui/downloads';
+import { setSchool } from '../../../ui/store/schoolSlice';
+import type { SqlBridge } from '../../../../test/sqlbridge';
+import { blobBytes } from '../../../../test/support/blobBytes';
+import { devserverSuite } from '../../../../test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { shows, until } from '../../../../test/support/serverPageWorld';
+import { TerminalReport } from './TerminalReport';
+
+const queued = vi.hoisted(() => [] as EnqueueRequest[]);
+vi.mock('../../../ui/downloads', () => ({
+  enqueueDownload: (r: EnqueueRequest) => {
+    queued.push(r);
+    return 'd1';
+  },
+}));
+
+const suite = devserverSuite();
+let bridge: SqlBridge;
+beforeAll(async () => {
+  bridge = await openPageDb();
+});
+afterAll(async () => {
+  await bridge?.stop();
+});
+beforeEach(freshPageDb);
+afterEach(() => {
+  cleanup();
+  queued.length = 0;
+});
+
+const CLASS = 'c0000000000000000000000a';
+const SEC = 'a0000000000000000000000a';
+const SESSION = '50000000000000000000000a';
+const TERM = 'd0000000000000000000000a';
+const LAST_TERM = 'd0000000000000000000000b';
+const TEST = '90000000000000000000000a';
+const EXAM = '90000000000000000000000b';
+const MATHS = 'f0000000000000000000000a';
+const ENGLISH = 'f0000000000000000000000b';
+const ADA = 'b0000000000000000000000a';
+const REPORT = '10000000000000000000000a';
+const LAST_REPORT = '10000000000000000000000b';
+const LOGO = 'data:image/png;base64,iVBORw0KGgo=';
+
+const grade = (subject: string, cass: string, percentage: number, term = TERM) => ({
+  student: ADA,
+  subject,
+  term,
+  cass,
+  type: 'CASS',
+  cassStatus: 'SCORED',
+  percentage,
+  reviewStatus: 'APPROVED',
+});
+
+const report = (id: string, term: string) => ({
+  id,
+  student: ADA,
+  class: SEC,
+  term,
+  session: SESSION,
+  status: 'REVIEWED',
+  position: 3,
+  attendance: { daysPresent: 58 },
+  remarks: { academicSummary: 'a steady term.', behavioralNote: 'kind to others.' },
+  affectiveAreas: { neatness: 4 },
+});
+
+async function seed(rules?: Record<string, string>) {
+  const seeded = await suite.server.seed({
+    school: {
+      email: 'head@school.test',
+      name: 'hill top school',
+      educationSystem: { cassPercentages: [30, 70] },
+      branding: { logo: LOGO },
+      ...(rules ? { cassScoreRules: rules } : {}),
+    },
+    records: {
+      sessions: [{ id: SESSION, year: 2024, terms: [TERM, LAST_TERM] }],
+      terms: [
+        {
+          id: TERM,
+          name: 'Second Term',
+          session: SESSION,
+          start: '2025-01-06',
+          end: '2025-04-04',
+          cass: [TEST, EXAM],
+        },
+        { id: LAST_TERM, name: 'Third Term', session: SESSION, start: '2025-04-28', cass: [] },
+      ],
+      cass: [
+        { id: TEST, name: 'Test', percentage: 30, term: TERM },
+        { id: EXAM, name: 'Exam', percentage: 70, term: TERM },
+      ],
+      classes: [{ id: CLASS, name: 'jss 1', sections: [SEC] }],
+      class_sections: [{ id: SEC, class: CLASS, section: 'A', students: [ADA] }],
+      subjects: [
+        { id: MATHS, name: 'mathematics' },
+        { id: ENGLISH, name: 'english' },
+      ],
+      students: [
+        {
+          id: ADA,
+          firstName: 'ada',
+          lastName: 'okon',
+          sex: 'female',
+          studentId: 'S-1',
+          class: SEC,
+        },
+      ],
+      grade_records: [grade(MATHS, TEST, 80), grade(ENGLISH, TEST, 90), grade(ENGLISH, EXAM, 80)],
+      terminal_reports: [report(REPORT, TERM), report(LAST_REPORT, LAST_TERM)],
+    },
+  });
+  const schoolId = seeded.school.id;
+  await DB.put('sessions', { id: SESSION, schoolId, year: 2024 } as never, false);
+  await DB.put(
+    'terms',
+    { id: TERM, schoolId, sessionId: SESSION, name: 'Second Term', start: '2025-01-06' } as never,
+    false,
+  );
+  await DB.put(
+    'terms',
+    {
+      id: LAST_TERM,
+      schoolId,
+      sessionId: SESSION,
+      name: 'Third Term',
+      start: '2025-04-28',
+    } as never,
+    false,
+  );
+  return { token: seeded.school.token as string, schoolId };
+}
+
+function mount(
+  s: { token: string; schoolId: string },
+  {
+    prefs = {},
+    id = REPORT,
+    readOnly = false,
+  }: { prefs?: object; id?: string; readOnly?: boolean } = {},
+) {
+  const world = hookWorld({ online: true });
+  world.store.dispatch(
+    setSchool({ id: s.schoolId, name: 'Hill Top School', reportPreferences: prefs }),
+  );
+  render(
+    <ApolloProvider client={suite.client(s.token).client}>
+      {world.wrapAll(
+        <MemoryRouter initialEntries={[`/admin/reports/terminal/${id}`]}>
+          <Routes>
+            <Route
+              path="/admin/reports/terminal/:id"
+              element={<TerminalReport readOnly={readOnly} />}
+            />
+          </Routes>
+        </MemoryRouter>,
+      )}
+    </ApolloProvider>,
+  );
+  return world;
+}
+
+const rowTexts = (table: HTMLElement) =>
+  within(table)
+    .getAllByRole('row')
+    .map((r) => [...r.querySelectorAll('th, td')].map((c) => c.textContent));
+const card = () => document.querySelector('article') as HTMLElement;
+const fact = (label: string) =>
+  [...card().querySelectorAll('dt')].find((d) => d.textContent === label)?.nextElementSibling
+    ?.textContent ?? null;
+
+describe('the terminal report card', () => {
+  it('lays out the classic card with its CASS cells, totals, attendance and ratings', async () => {
+    const s = await seed();
+    mount(s);
+    expect(shows('Loading terminal report')()).toBe(true);
+    await until(() => !!card());
+    const scores = screen.getAllByRole('table')[0];
+    await until(() => rowTexts(scores).some((r) => r[0] === 'Mathematics'));
+    expect(rowTexts(scores)).toEqual([
+      ['Subject', 'Test', 'Exam', 'Total', 'Grade', 'Remark', 'Teacher', 'Teacher comment'],
+      ['English', '27', '56', '83', 'A', 'Excellent', '—', '—'],
+      ['Mathematics', '24', '—', '24', 'F', 'Fail', '—', '—'],
+      ['Total Marks Scored', '107'],
+      ['Total Marks Obtainable', '200'],
+      ['Percentage', '54%'],
+    ]);
+    expect(shows('Not entered: Mathematics (Exam).')()).toBe(true);
+    expect(screen.getByText('Not entered: Mathematics (Exam).').className).toMatch(/warn/);
+    expect([
+      fact('Name'),
+      fact('Gender'),
+      fact('Class'),
+      fact('Position'),
+      fact('No of Students in class'),
+      fact('Attendance'),
+      fact('Next Term Begins'),
+    ]).toEqual(['Ada Okon', 'Female', 'Jss 1 A', '3', '1', '58/64 days (91%)', '28 Apr 2025']);
+    expect(shows('Second Term Report 2024/2025 Academic Session')()).toBe(true);
+    const affective = screen.getByRole('table', { name: 'Affective Areas' });
+    expect(rowTexts(affective)).toContainEqual(['Neatness', '4']);
+    expect(screen.getByRole('button', { name: /Publish/ })).toBeTruthy();
+    expect(card().querySelector('[data-role="watermark"]')).toBeNull();
+  });
+
+  it.each([
+    [
+      'grade off',
+      { remarksSettings: { showGrade: false } },
+      () =>
+        !!screen.queryByRole('columnheader', { name: 'Remark' }) &&
+        !screen.queryByRole('columnheader', { name: 'Grade' }),
+    ],
+    [
+      'the stored British note switch off',
+      { remarksSettings: { showBehaviouralNote: false } },
+      () => !shows('Behavioural Note')() && shows('Academic Summary')(),
+    ],
+    [
+      'position off',
+      { administrativeDetailsSettings: { showPosition: false } },
+      () => fact('Position') === null && fact('Percentage') === '54%',
+    ],
+    [
+      'the watermark on',
+      { reportCardSettings: { showWatermark: true } },
+      () => !!card().querySelector('[data-role="watermark"]'),
+    ],
+  ])('follows the school’s switches: %s', async (_name, prefs, holds) => {
+    const s = await seed();
+    mount(s, { prefs });
+    await until(() => !!card() && shows('Mathematics')());
+    expect(holds()).toBe(true);
+  });
+
+  it('lays out the modern and compact cards', async () => {
+    const s = await seed();
+    mount(s, { prefs: { reportCardSettings: { style: 'MODERN' } } });
+    await until(() => !!card() && shows('Mathematics')());
+    expect(card().dataset.layout).toBe('MODERN');
+    expect(within(card()).getByText('Terminal Report')).toBeTruthy();
+    expect(shows('Ada Okon · Jss 1 A · Second Term')()).toBe(true);
+    expect(shows('Grade F · Fail')()).toBe(true);
+    const attendance = within(card()).getByText('Attendance').nextElementSibling;
+    expect(attendance?.textContent).toBe('58');
+    cleanup();
+
+    mount(s, { prefs: { reportCardSettings: { style: 'compact' } } });
+    await until(() => !!card() && shows('Mathematics')());
+    expect(card().dataset.layout).toBe('COMPACT');
+    expect(shows('Hill Top School — Second Term')()).toBe(true);
+    expect(shows('Ada Okon (S-1) · Jss 1 A · 54% overall · Position 3 · Attendance 58')()).toBe(
+      true,
+    );
+    const rows = rowTexts(screen.getByRole('table'));
+    expect(rows[rows.length - 1]).toEqual(['Total', '107 / 200']);
+    expect(shows('Behaviour: Kind to others.')()).toBe(true);
+  });
+
+  it('leaves out the next term after a session’s last term, and Publish on the read-only card', async () => {
+    const s = await seed();
+    mount(s, { id: LAST_REPORT, readOnly: true });
+    await until(() => !!card() && fact('Name') === 'Ada Okon');
+    expect(fact('Next Term Begins')).toBeNull();
+    // A term without an end has no school days to fall back on.
+    expect(fact('Attendance')).toBe('58');
+    expect(screen.queryByRole('button', { name: /Publish/ })).toBeNull();
+    expect(screen.getByRole('button', { name: /Download PDF/ })).toBeTruthy();
+  });
+
+  it.each([
+    [
+      'the school’s leave-out rule',
+      false,
+      'Total worked out from the scores that count: Mathematics.',
+      '80',
+    ],
+    [
+      'the default rules when the rules cannot be read',
+      true,
+      'Not entered: Mathematics (Exam).',
+      '24',
+    ],
+  ])('works the totals out under %s', async (_name, failRules, note, mathsTotal) => {
+    const s = await seed({ missing: 'LEAVE_OUT' });
+    if (failRules)
+      await suite.server.control('POST', '/fail', {
+        operation: 'CassScoreRules',
+        code: 'INTERNAL_SERVER_ERROR',
+      });
+    mount(s);
+    await until(shows(note));
+    const maths = rowTexts(screen.getAllByRole('table')[0]).find((r) => r[0] === 'Mathematics');
+    expect(maths?.[3]).toBe(mathsTotal);
+  });
+
+  it('saves the server’s PDF through the downloads tray under its name, bytes as sent', async () => {
+    const s = await seed();
+    const world = mount(s);
+    await until(() => !!card());
+    fireEvent.click(screen.getByRole('button', { name: /Download PDF/ }));
+    await until(() => queued.length === 1);
+    await until(() => world.toasts.some(([, m]) => m === 'Report downloaded'));
+    const direct = await suite.client(s.token).client.mutate<{
+      generateTerminalReportPdf: { base64: string; filename: string };
+    }>({ mutation: GENERATE_TERMINAL_REPORT_PDF, variables: { id: REPORT } });
+    const sent = direct.data!.generateTerminalReportPdf;
+    expect(queued[0].fileName).toBe(sent.filename);
+    const bytes = await blobBytes(queued[0].blob!);
+    expect(Buffer.from(bytes).toString('base64')).toBe(sent.base64);
+  });
+
+  it.each([
+    [
+      'the server’s message',
+      { code: 'BAD_USER_INPUT', message: 'The PDF service is busy.' },
+      'The PDF service is busy.',
+    ],
+    ['the client’s message when the connection drops', { drop: true }, /\w/],
+  ])('tells a failed PDF with %s', async (_name, fault, toast) => {
+    const s = await seed();
+    const world = mount(s);
+    await until(() => !!card());
+    await suite.server.control('POST', '/fail', {
+      operation: 'GenerateTerminalReportPdf',
+      ...fault,
+    });
+    fireEvent.click(screen.getByRole('button', { name: /Download PDF/ }));
+    await until(() => world.toasts.some(([kind]) => kind === 'error'));
+    const [, message] = world.toasts.find(([kind]) => kind === 'error')!;
+    expect(message).toMatch(toast);
+    expect(queued).toHaveLength(0);
+  });
+
+  it('shows the failed load’s message and an empty card', async () => {
+    const s = await seed();
+    mount(s, { id: 'ffffffffffffffffffffffff' });
+    await until(() => !!screen.queryByRole('alert'));
+    expect(screen.getByRole('alert').textContent).toBe('Report not found.');
+    expect(card()).toBeNull();
+  });
+});

@@ -1,0 +1,56 @@
+// The report card's print and PDF: the card alone printed in a hidden frame with the page's
+// styles, and the server's PDF saved through the downloads tray under its own name.
+import { useApolloClient } from '@apollo/client';
+import { useCallback, useState, type RefObject } from 'react';
+import { GENERATE_TERMINAL_REPORT_PDF } from '../../../../sync/operations';
+import { mutateOrThrow } from '../../../../ui/data/serverCall';
+import { failureText } from '../../../../ui/failureText';
+import { downloadBase64Pdf, useNotify } from '../../../../ui/kit';
+import { useLoadingLine } from '../../../../ui/kit/useLoadingLine';
+import { printHtmlInHiddenFrame } from '../../../../ui/printing';
+import { plainFileName } from '../StaffTerminalReports';
+
+/** The card's markup as a page of its own, with every style sheet of this page. */
+export function cardPrintHtml(card: HTMLElement, doc: Document = document): string {
+  const sheets = [...doc.querySelectorAll('style, link[rel="stylesheet"]')]
+    .map((n) => n.outerHTML)
+    .join('\n');
+  return `<!doctype html><html><head><meta charset="utf-8">${sheets}</head><body>${card.outerHTML}</body></html>`;
+}
+
+export function useCardActions(reportId: string, card: RefObject<HTMLElement | null>) {
+  const client = useApolloClient();
+  const notify = useNotify();
+  const loadingLine = useLoadingLine();
+  const [generating, setGenerating] = useState(false);
+
+  const print = useCallback(() => {
+    if (!card.current) return;
+    printHtmlInHiddenFrame(cardPrintHtml(card.current)).catch((err: unknown) =>
+      notify('error', failureText(err, 'Could not print the report')),
+    );
+  }, [card, notify]);
+
+  const downloadPdf = useCallback(async () => {
+    setGenerating(true);
+    try {
+      const data = await loadingLine('Generating PDF…', () =>
+        mutateOrThrow<{ generateTerminalReportPdf?: { base64?: string; filename?: string } }>(
+          client,
+          GENERATE_TERMINAL_REPORT_PDF,
+          { id: reportId },
+        ),
+      );
+      const pdf = data.generateTerminalReportPdf;
+      if (!pdf?.base64) throw new Error('');
+      downloadBase64Pdf(pdf.base64, plainFileName(pdf.filename));
+      notify('success', 'Report downloaded');
+    } catch (err) {
+      notify('error', failureText(err, 'Could not generate PDF'));
+    } finally {
+      setGenerating(false);
+    }
+  }, [client, loadingLine, notify, reportId]);
+
+  return { print, downloadPdf, generating };
+}

@@ -1,0 +1,176 @@
+// The report card's figures worked out from a terminal report: one row per subject with its
+// CASS cells under the school's score rules, the card's totals, the term's school days and the
+// attendance line, and the notes that explain the cells. Pure, so every layout and the rating
+// tab read the same numbers.
+import {
+  CASS_STATUS_MARKS,
+  cassComponentId,
+  computeCassTotal,
+  gradeLetterFor,
+  gradeRemarkFor,
+  type CassScoreRules,
+  type GradeScale,
+} from '../../../ui/grades';
+import { utcDayDiff } from '../../../ui/dates/utcDays';
+import { staffDisplayName } from '../../../ui/naming/personName';
+import { titleCase } from '../../../ui/naming/textCase';
+
+type Loose = Record<string, unknown>;
+
+const obj = (v: unknown): Loose => (v && typeof v === 'object' ? (v as Loose) : {});
+const list = (v: unknown): unknown[] => (Array.isArray(v) ? v : []);
+const NONE = '—';
+
+export interface SubjectRow {
+  id: string;
+  name: string;
+  /** The subject teacher's name; "" when the scores carry none. */
+  teacher: string;
+  comment: string;
+  cells: string[];
+  total: number;
+  rescaled: boolean;
+  /** Names of the term's components with no score entered. */
+  missing: string[];
+  statuses: string[];
+  grade: string;
+  remark: string;
+}
+
+/** The cell of one component: its rounded share, its status mark, or a dash. */
+function cellOf(component: { status: string; score: number | null } | undefined): string {
+  if (!component || component.status === 'MISSING') return NONE;
+  if (component.status === 'ABSENT') return CASS_STATUS_MARKS.ABSENT;
+  if (component.status === 'EXCUSED') return CASS_STATUS_MARKS.EXCUSED;
+  return String(component.score ?? 0);
+}
+
+function teacherOf(grades: readonly Loose[]): string {
+  const teacher = grades.map((g) => g.teacher).find((t) => t && typeof t === 'object');
+  return teacher ? staffDisplayName(teacher as Loose) : '';
+}
+
+/** One row per subject of the report's grades, sorted by subject name. */
+export function subjectRowsOf(
+  report: Loose,
+  cassPercentages: readonly unknown[],
+  rules: CassScoreRules,
+  scale: GradeScale,
+): SubjectRow[] {
+  const components = list(obj(report.term).cass);
+  const groups = new Map<string, { name: unknown; grades: Loose[] }>();
+  for (const g of list(report.grades)) {
+    const grade = obj(g);
+    const subject = grade.subject;
+    const id = typeof subject === 'string' ? subject : cassComponentId(subject);
+    const group = groups.get(id) ?? { name: obj(subject).name ?? subject, grades: [] };
+    group.grades.push(grade);
+    groups.set(id, group);
+  }
+  const cellCount = cassPercentages.length || components.length;
+  const rows = [...groups].map(([id, { name, grades }]): SubjectRow => {
+    const result = components.length
+      ? computeCassTotal(grades, components, rules, { roundEach: true })
+      : null;
+    const cells = Array.from({ length: cellCount }, (_, i) =>
+      result ? cellOf(result.components[i]) : NONE,
+    );
+    const total = result?.total ?? 0;
+    return {
+      id,
+      name: titleCase(name),
+      teacher: teacherOf(grades),
+      comment: typeof grades[0]?.comment === 'string' ? grades[0].comment : '',
+      cells,
+      total,
+      rescaled: result?.rescaled ?? false,
+      missing: result?.missing ?? [],
+      statuses: result?.components.map((c) => c.status) ?? [],
+      grade: gradeLetterFor(total, scale),
+      remark: gradeRemarkFor(total, scale),
+    };
+  });
+  return rows.sort((a, b) => a.name.localeCompare(b.name));
+}
+
+export interface CardTotals {
+  scored: number;
+  obtainable: number;
+  percentage: number;
+}
+
+export function cardTotalsOf(rows: readonly SubjectRow[]): CardTotals {
+  const scored = Math.round(rows.reduce((sum, r) => sum + r.total, 0));
+  const obtainable = 100 * rows.length;
+  return {
+    scored,
+    obtainable,
+    percentage: obtainable ? Math.round((100 * scored) / obtainable) : 0,
+  };
+}
+
+/** Whole days from the term's start to its end, less two days for every full week; null without both dates. */
+export function schoolDaysOf(term: unknown): number | null {
+  const { start, end } = obj(term);
+  if (!start || !end) return null;
+  const days = utcDayDiff(start, end);
+  if (!Number.isFinite(days)) return null;
+  return days - 2 * Math.floor(days / 7);
+}
+
+/**
+ * "58/62 days (94%)": present against the recorded total, else present plus absent, else the
+ * fallback (the term's school days, on the classic card); the present count alone without a
+ * total; "" without attendance.
+ */
+export function attendanceText(attendance: unknown, fallbackTotal: number | null = null): string {
+  if (!attendance || typeof attendance !== 'object') return '';
+  const a = obj(attendance);
+  const num = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : null);
+  const present = num(a.daysPresent) ?? 0;
+  const absent = num(a.daysAbsent);
+  const total =
+    num(a.totalDays) || (absent !== null ? present + absent : null) || fallbackTotal || null;
+  if (!total) return String(present);
+  return `${present}/${total} days (${Math.round((present / total) * 100)}%)`;
+}
+
+export interface CassNote {
+  text: string;
+  warn: boolean;
+}
+
+/**
+ * The lines under the subjects that explain the marks, the totals scaled up from the scores
+ * that count, and the scores not entered that count as zero (a warning).
+ */
+export function cassNotesOf(rows: readonly SubjectRow[], rules: CassScoreRules): CassNote[] {
+  const notes: CassNote[] = [];
+  const all = rows.flatMap((r) => r.statuses);
+  const marks = [
+    all.includes('ABSENT') ? `${CASS_STATUS_MARKS.ABSENT}: absent` : '',
+    all.includes('EXCUSED') ? `${CASS_STATUS_MARKS.EXCUSED}: excused` : '',
+  ].filter(Boolean);
+  if (marks.length) notes.push({ text: marks.join(' · '), warn: false });
+  const rescaled = rows.filter((r) => r.rescaled).map((r) => r.name);
+  if (rescaled.length)
+    notes.push({
+      text: `Total worked out from the scores that count: ${rescaled.join(', ')}.`,
+      warn: false,
+    });
+  if (rules.missing === 'ZERO') {
+    const missing = rows.flatMap((r) => r.missing.map((name) => `${r.name} (${name})`));
+    if (missing.length) notes.push({ text: `Not entered: ${missing.join(', ')}.`, warn: true });
+  }
+  return notes;
+}
+
+/** The start of the term after the report's term in the same session; null for its last term. */
+export function nextTermStartOf(
+  termId: string,
+  terms: readonly { id: string; start?: string | null }[],
+): string | null {
+  const at = terms.findIndex((t) => t.id === termId);
+  if (at < 0 || at === terms.length - 1) return null;
+  return terms[at + 1].start ?? null;
+}

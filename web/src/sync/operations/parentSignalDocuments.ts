@@ -1,0 +1,50 @@
+import { parse } from 'graphql';
+
+// Parents' read signals of the items the school sends them (published terminal reports,
+// announcements), and the follow-up to the parents who have not opened or acknowledged one.
+
+export const MY_PARENT_SIGNALS_ACCESS = parse(`
+  query MyParentSignalsAccess { myParentSignalsAccess { enabled seesAll } }
+`);
+
+export const PARENT_SIGNALS_LIST = parse(`
+  query ParentSignalsList($since: String) {
+    parentSignalsList(since: $since) {
+      kind itemId title sentAt parents opened acknowledged requiresAcknowledgement
+    }
+  }
+`);
+
+export const PARENT_SIGNALS = parse(`
+  query ParentSignals($kind: ParentItemKind!, $id: ID!) {
+    parentSignals(kind: $kind, id: $id) {
+      kind itemId title sentAt parents reached opened acknowledged noRoute
+      byClass { label parents reached opened acknowledged noRoute }
+      rows {
+        parentId parentName children classes channels { channel status text }
+        reached noRoute openedAt acknowledgedAt remindersSent
+      }
+      note emailNote canFollowUp
+    }
+  }
+`);
+
+export const SEND_PARENT_FOLLOW_UP = parse(`
+  mutation SendParentFollowUp(
+    $kind: ParentItemKind!
+    $id: ID!
+    $audience: FollowUpAudience!
+    $parents: [ID!]
+    $message: String!
+  ) {
+    sendParentFollowUp(
+      kind: $kind
+      id: $id
+      audience: $audience
+      parents: $parents
+      message: $message
+    ) {
+      sent
+    }
+  }
+`);
