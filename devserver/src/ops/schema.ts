@@ -76,6 +76,9 @@ import { healthReportSettingFields } from './healthReportSettings.js';
 import { learningContentFields } from './learningContent.js';
 import { qualityActionFields } from './qualityActions.js';
 import { lessonObservationFields } from './lessonObservations.js';
+import { feeStructureFields } from './feeStructures.js';
+import { financeFields } from './finance.js';
+import { scholarshipOperationFields } from './scholarships.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -165,6 +168,8 @@ export function buildSchema(): Schema<RequestCtx> {
       qualityActionFields.query,
       lessonObservationFields.query,
       continuityFields.query,
+      feeStructureFields.query,
+      financeFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -236,6 +241,9 @@ export function buildSchema(): Schema<RequestCtx> {
       qualityActionFields.mutation,
       lessonObservationFields.mutation,
       continuityFields.mutation,
+      feeStructureFields.mutation,
+      financeFields.mutation,
+      scholarshipOperationFields,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -17,6 +17,7 @@ import { controlRoomControlRoutes } from '../ops/controlRoom.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { CHECKPOINT_MAIL } from '../ops/ledger.js';
 import { seed, type SeedRequest } from '../seed.js';
+import { recordOnlinePayment } from '../ops/finance.js';
 import { readJson } from './body.js';
 
 type Body = Record<string, unknown>;
@@ -213,6 +214,7 @@ const routes: Record<string, Handler> = {
   }),
   'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
   'POST /assignment-submission': (app, body) => ({ submission: submitAssignment(app, body) }),
+  'POST /online-payment': (app, body) => ({ payment: recordOnlinePayment(app, body) }),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));
     const school = query.get('school');

@@ -94,3 +94,4 @@ export * from './oversightSettingsDocuments';
 export * from './learningContentDocuments';
 export * from './teachingQualityDocuments';
 export * from './continuityDocuments';
+export * from './financeDocuments';
