@@ -118,21 +118,7 @@ export const SECURITY_LIMITS: Record<string, Limits> = {
 
 // ---- fees ----
 
-export interface FeeType {
-  name: string;
-  isVisible?: boolean;
-  order?: number;
-}
-
-/** The fee types that take an amount, in their order. */
-export function visibleFeeTypes(school: Loose): FeeType[] {
-  const list = Array.isArray(school.feeTypes) ? (school.feeTypes as unknown[]) : [];
-  return list
-    .map(obj)
-    .filter((t) => typeof t.name === 'string' && t.name !== '' && t.isVisible !== false)
-    .map((t) => ({ name: t.name as string, isVisible: true, order: num(t.order, 0) }))
-    .sort((a, b) => (a.order ?? 0) - (b.order ?? 0));
-}
+export { visibleFeeTypes, type FeeType } from '../../ui/school/feeTypes';
 
 export type FeesForm = { termly: Record<string, NumberText>; annual: Record<string, NumberText> };
 
