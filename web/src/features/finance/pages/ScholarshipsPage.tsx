@@ -24,7 +24,6 @@ import {
   KitToolbar,
   formatDate,
   useNotify,
-  useSchoolId,
 } from '../../../ui/kit';
 import { moneyAmount } from '../../../ui/money/money';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
@@ -48,19 +47,18 @@ type Dialog =
 
 export function ScholarshipsPage({ now = () => new Date() }: { now?: () => Date }) {
   const online = useIsOnline();
-  const schoolId = useSchoolId('admin');
   const notify = useNotify();
   const engine = useSyncEngine();
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState<StatusFilter>('ALL');
   const [type, setType] = useState<TypeFilter>('ANY');
   const [dialog, setDialog] = useState<Dialog | null>(null);
+  // The pull of scholarships carries no school (the local database is the signed-in school's
+  // alone), so the list is not filtered by one: a filter would hide every award brought in.
   const list = useLoadFromDB({
     store: 'scholarships_with_details',
-    filters: schoolId ? { schoolId } : undefined,
     pageSize: 200,
     orderBy: 'awarded_date DESC',
-    enabled: !!schoolId,
   });
   const rows = filterScholarships(list.items as unknown as ScholarshipRow[], search, status, type);
   const today = now();
