@@ -88,6 +88,10 @@ function seedBody() {
       session: SESSION,
       sessionId: SESSION,
       educationSystem: { classes: ['JSS 1', 'JSS 2', 'JSS 3'], categories: [] },
+      feeTypes: [
+        { name: 'Tuition', isVisible: true, order: 1 },
+        { name: 'Uniform', isVisible: true, order: 2 },
+      ],
       houses: [
         { id: 'house-red', name: 'Red', color: '#dc2626' },
         { id: 'house-blue', name: 'Blue', color: '#2563eb' },
@@ -260,6 +264,8 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await driver.findElement(By.css('button[title="List view"]')).click();
     await waitForText(driver, 'JSS 1 A', 180_000);
     await driver.findElement(By.css('button[title="Grid view"]')).click();
+
+    await recordPaymentAtTheDesk(driver);
     assert.equal(
       await driver.executeScript("return document.body.innerText.includes('Emeka Obi');"),
       false,
@@ -433,6 +439,41 @@ async function askedSince(time) {
       else runs.push({ operation, count: 1 });
     }
   return runs.map((r) => (r.count > 1 ? `${r.operation} ×${r.count}` : r.operation)).join(', ');
+}
+
+/**
+ * The finance desk: a payment recorded for a student from the local register is taken by the
+ * server and listed at once.
+ */
+async function recordPaymentAtTheDesk(driver) {
+  await go(driver, '/admin/finance?tab=payments');
+  await waitForText(driver, 'No payments yet', 60_000);
+  await (await waitForButton(driver, 'Record Payment', 60_000)).click();
+  const dialog = "//div[@role='dialog']";
+  await (
+    await driver.findElement(
+      By.xpath(`${dialog}//input[@id = //label[normalize-space(.)='Student']/@for]`),
+    )
+  ).sendKeys('ngozi');
+  const match = await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath(`${dialog}//button[@role='option']`)))[0] ?? false,
+    30_000,
+    'no student matched "ngozi"',
+  );
+  await match.click();
+  await typeInto(driver, 'Amount', '12500');
+  await driver
+    .findElement(By.xpath(`${dialog}//button[normalize-space()='Record Payment']`))
+    .click();
+  await waitForText(driver, 'Payment recorded', 60_000);
+  await waitForText(driver, '12,500.00 · Cash');
+  const held = (await server.control('GET', '/records?store=payments')).records;
+  assert.deepEqual(
+    held.map((p) => [p.amount, p.paymentType, p.paymentMethod, p.status]),
+    [[12500, 'Tuition', 'CASH', 'SUCCESSFUL']],
+  );
+  await screenshot(driver, 'finance-payments');
 }
 
 /** The directory's card of a student opens the page of that student's id. */
