@@ -1,4 +1,5 @@
 import type { App } from '../appTypes.js';
+import { badInput } from '../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
 
@@ -17,6 +18,14 @@ const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /** Money kept to the kobo, so sums of decimals do not drift. */
 export const roundMoney = (n: number) => Math.round(n * 100) / 100;
+
+/** A date sent by a money form, as an ISO timestamp; null when none was sent. */
+export function optionalDate(v: unknown, what: string): string | null {
+  if (v === undefined || v === null || v === '') return null;
+  const at = typeof v === 'string' ? new Date(v) : null;
+  if (!at || Number.isNaN(at.getTime())) throw badInput(`${what} is not a date.`);
+  return at.toISOString();
+}
 
 export function itemsOf(v: unknown): RecordData[] {
   return Array.isArray(v) ? (v.filter((i) => i && typeof i === 'object') as RecordData[]) : [];

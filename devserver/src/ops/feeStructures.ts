@@ -9,6 +9,7 @@ import {
   amountOf,
   billFigures,
   itemsOf,
+  optionalDate,
   paidByInvoice,
   roundMoney,
   studentBill,
@@ -58,13 +59,6 @@ function linesOf(v: unknown, nameKey: 'name' | 'description'): Line[] {
     return { name, amount: amountIn(raw?.amount, name) };
   });
 }
-
-const dueDateOf = (v: unknown): string | null => {
-  if (v === undefined || v === null || v === '') return null;
-  const at = typeof v === 'string' ? new Date(v) : null;
-  if (!at || Number.isNaN(at.getTime())) throw badInput('The due date is not a date.');
-  return at.toISOString();
-};
 
 function structureOf(app: App, school: string, term: string): StoredRecord | null {
   return app.records.list(STRUCTURES, { school }).find((s) => idOf(s.data.term) === term) ?? null;
@@ -221,7 +215,7 @@ function saveFeeStructure(args: Input, ctx: RequestCtx) {
     seenClasses.add(cls.id);
     return { classId: cls.id, items: linesOf(o?.items, 'name') };
   });
-  const fields = { defaults, classOverrides, dueDate: dueDateOf(input.dueDate) };
+  const fields = { defaults, classOverrides, dueDate: optionalDate(input.dueDate, 'The due date') };
   const existing = structureOf(ctx.app, claims.school, term.id);
   let saved = existing
     ? ctx.app.writer.update(existing, fields)

@@ -3,7 +3,15 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
-import { INVOICES, PAYMENTS, amountOf, billFigures, paidByInvoice, roundMoney } from './billing.js';
+import {
+  INVOICES,
+  PAYMENTS,
+  amountOf,
+  billFigures,
+  optionalDate,
+  paidByInvoice,
+  roundMoney,
+} from './billing.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireFinance } from './feeStructures.js';
 import { requireOwnSchool } from './guard.js';
@@ -33,13 +41,6 @@ function positiveAmount(v: unknown): number {
   if (typeof v !== 'number' || !Number.isFinite(v) || v <= 0)
     throw badInput('Enter an amount above 0.');
   return roundMoney(v);
-}
-
-function dateOrNull(v: unknown, what: string): string | null {
-  if (v === undefined || v === null || v === '') return null;
-  const at = typeof v === 'string' ? new Date(v) : null;
-  if (!at || Number.isNaN(at.getTime())) throw badInput(`${what} is not a date.`);
-  return at.toISOString();
 }
 
 const optionalOwn = (ctx: RequestCtx, school: string, store: string, id: unknown, what: string) =>
@@ -76,7 +77,7 @@ function createInvoice(args: Input, ctx: RequestCtx) {
     kind: 'OTHER',
     items,
     totalAmount: roundMoney(items.reduce((sum, i) => sum + i.amount, 0)),
-    dueDate: dateOrNull(input.dueDate, 'The due date'),
+    dueDate: optionalDate(input.dueDate, 'The due date'),
     adjusted: false,
     createdBy: recorder(claims),
   });
@@ -84,14 +85,17 @@ function createInvoice(args: Input, ctx: RequestCtx) {
   return invoice.data;
 }
 
-/** The bill goes; the payments made on it stay, as money that was received. */
-function deleteInvoice(args: Input, ctx: RequestCtx) {
+function removeOwn(ctx: RequestCtx, id: unknown, store: string, what: string) {
   const claims = requireFinance(ctx);
-  const invoice = ownRecord(ctx, claims.school, INVOICES, args.id, 'Invoice');
-  ctx.app.writer.remove(invoice);
-  ctx.app.writer.notify(claims.school, [INVOICES]);
-  return { success: true, message: 'Invoice deleted.', id: invoice.id };
+  const rec = ownRecord(ctx, claims.school, store, id, what);
+  ctx.app.writer.remove(rec);
+  ctx.app.writer.notify(claims.school, [store]);
+  return { success: true, message: `${what} deleted.`, id: rec.id };
 }
+
+/** The bill goes; the payments made on it stay, as money that was received. */
+const deleteInvoice = (args: Input, ctx: RequestCtx) =>
+  removeOwn(ctx, args.id, INVOICES, 'Invoice');
 
 /** The bill's standing now, counting every payment the server holds. */
 function invoiceBalance(args: Input, ctx: RequestCtx) {
@@ -223,7 +227,7 @@ function createExpense(args: Input, ctx: RequestCtx) {
     category,
     description: shortText(input.description, 'The description'),
     payee: shortText(input.payee, 'The payee'),
-    date: dateOrNull(input.date, 'The date') ?? serverNow(ctx.app).toISOString(),
+    date: optionalDate(input.date, 'The date') ?? serverNow(ctx.app).toISOString(),
     term: optionalOwn(ctx, claims.school, 'terms', input.term, 'Term'),
     session: optionalOwn(ctx, claims.school, 'sessions', input.session, 'Session'),
     recordedBy: recorder(claims),
@@ -232,13 +236,8 @@ function createExpense(args: Input, ctx: RequestCtx) {
   return expense.data;
 }
 
-function deleteExpense(args: Input, ctx: RequestCtx) {
-  const claims = requireFinance(ctx);
-  const expense = ownRecord(ctx, claims.school, EXPENSES, args.id, 'Expense');
-  ctx.app.writer.remove(expense);
-  ctx.app.writer.notify(claims.school, [EXPENSES]);
-  return { success: true, message: 'Expense deleted.', id: expense.id };
-}
+const deleteExpense = (args: Input, ctx: RequestCtx) =>
+  removeOwn(ctx, args.id, EXPENSES, 'Expense');
 
 /** "TUITION" and "Tuition" read alike: enumeration words in sentence case, names as written. */
 function labelOf(key: string): string {
@@ -264,8 +263,8 @@ function financeSummary(args: Input, ctx: RequestCtx) {
   const input = inputOf(args, claims);
   const term = optionalOwn(ctx, claims.school, 'terms', input.term, 'Term');
   const session = optionalOwn(ctx, claims.school, 'sessions', input.session, 'Session');
-  const from = dateOrNull(input.startDate, 'The start date');
-  const toDay = dateOrNull(input.endDate, 'The end date');
+  const from = optionalDate(input.startDate, 'The start date');
+  const toDay = optionalDate(input.endDate, 'The end date');
   // The end date counts whole: everything before the next midnight.
   const to = toDay ? new Date(Date.parse(toDay.slice(0, 10)) + 86_400_000).toISOString() : null;
   const inRange = (r: RecordData) => {

@@ -2,7 +2,7 @@ import type { RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
-import { roundMoney } from './billing.js';
+import { optionalDate, roundMoney } from './billing.js';
 import { ownRecord } from './classSections.js';
 import { requireFinance } from './feeStructures.js';
 import { serverNow } from './serverClock.js';
@@ -24,13 +24,6 @@ function optionalText(v: unknown, what: string): string | null {
   return value || null;
 }
 
-function dateOrNull(v: unknown, what: string): string | null {
-  if (v === undefined || v === null || v === '') return null;
-  const at = typeof v === 'string' ? new Date(v) : null;
-  if (!at || Number.isNaN(at.getTime())) throw badInput(`${what} is not a date.`);
-  return at.toISOString();
-}
-
 /** The fields an award and an edit share, checked in the order the form asks for them. */
 function scholarshipFields(input: Input): RecordData {
   const name = optionalText(input.name, 'The name');
@@ -40,8 +33,8 @@ function scholarshipFields(input: Input): RecordData {
     throw badInput('Enter a valid amount greater than zero.');
   const type = text(input.type) || 'FULL';
   if (!TYPES.includes(type)) throw badInput('A scholarship is FULL or PARTIAL.');
-  const awardedDate = dateOrNull(input.awardedDate, 'The award date');
-  const expirationDate = dateOrNull(input.expirationDate, 'The expiration date');
+  const awardedDate = optionalDate(input.awardedDate, 'The award date');
+  const expirationDate = optionalDate(input.expirationDate, 'The expiration date');
   if (awardedDate && expirationDate && expirationDate < awardedDate)
     throw badInput('A scholarship cannot expire before it is awarded.');
   return {
