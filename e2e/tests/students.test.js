@@ -17,6 +17,7 @@ import {
   setDate,
   syncPillText,
   waitAttended,
+  waitForButton,
   takeOffline,
   waitForText,
 } from '../support/page.js';
@@ -264,8 +265,6 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await driver.findElement(By.css('button[title="List view"]')).click();
     await waitForText(driver, 'JSS 1 A', 180_000);
     await driver.findElement(By.css('button[title="Grid view"]')).click();
-
-    await recordPaymentAtTheDesk(driver);
     assert.equal(
       await driver.executeScript("return document.body.innerText.includes('Emeka Obi');"),
       false,
@@ -299,6 +298,8 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await waitForText(driver, 'Ngozi Okafor');
     await waitForText(driver, 'Present - 1');
     await screenshot(driver, 'class-dashboard');
+
+    await recordPaymentAtTheDesk(driver);
   } finally {
     await app.stop();
   }
@@ -450,11 +451,17 @@ async function recordPaymentAtTheDesk(driver) {
   await waitForText(driver, 'No payments yet', 60_000);
   await (await waitForButton(driver, 'Record Payment', 60_000)).click();
   const dialog = "//div[@role='dialog']";
-  await (
-    await driver.findElement(
-      By.xpath(`${dialog}//input[@id = //label[normalize-space(.)='Student']/@for]`),
-    )
-  ).sendKeys('ngozi');
+  const studentBox = await driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath(`${dialog}//input[@placeholder='Search by name or student ID…']`),
+        )
+      )[0] ?? false,
+    30_000,
+    'the payment dialog did not open',
+  );
+  await studentBox.sendKeys('ngozi');
   const match = await driver.wait(
     async () =>
       (await driver.findElements(By.xpath(`${dialog}//button[@role='option']`)))[0] ?? false,
@@ -462,7 +469,13 @@ async function recordPaymentAtTheDesk(driver) {
     'no student matched "ngozi"',
   );
   await match.click();
-  await typeInto(driver, 'Amount', '12500');
+  const amount = await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath(`${dialog}${labelled('Amount', 'input')}`)))[0] ?? false,
+    30_000,
+    'no "Amount" field in the payment dialog',
+  );
+  await amount.sendKeys('12500');
   await driver
     .findElement(By.xpath(`${dialog}//button[normalize-space()='Record Payment']`))
     .click();
