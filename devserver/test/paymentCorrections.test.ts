@@ -29,8 +29,8 @@ describe('payment corrections', () => {
       ],
       records: {
         payments: [
-          { id: PAID, amount: 5000, status: 'COMPLETED', method: 'CASH' },
-          { id: ALSO_PAID, amount: 2500, status: 'COMPLETED', method: 'TRANSFER' },
+          { id: PAID, amount: 5000, status: 'SUCCESSFUL', method: 'CASH' },
+          { id: ALSO_PAID, amount: 2500, status: 'SUCCESSFUL', method: 'TRANSFER' },
         ],
       },
     })) as any;

@@ -36,6 +36,7 @@ const SESSION = '50000000000000000000000a';
 const TERM = '70000000000000000000000a';
 const OLD_TERM = '70000000000000000000000b';
 const TEACHER = 'e0000000000000000000000a';
+const BILL = '1b000000000000000000000a';
 
 describe('the student page and parent links', () => {
   const s = useServer();
@@ -80,16 +81,22 @@ describe('the student page and parent links', () => {
         ],
         invoices: [
           {
+            id: BILL,
             student: ADA,
             term: TERM,
             items: [{ description: 'Tuition', amount: 50000 }],
-            amountPaid: 20000,
           },
-          { student: ADA, term: OLD_TERM, totalAmount: 10000, amountPaid: 0 },
+          { student: ADA, term: OLD_TERM, totalAmount: 10000 },
         ],
         payments: [
-          { student: ADA, amount: 20000, status: 'SUCCESSFUL', paymentMethod: 'CASH' },
-          { student: ADA, amount: 5000, status: 'FAILED', paymentMethod: 'CARD' },
+          {
+            student: ADA,
+            invoice: BILL,
+            amount: 20000,
+            status: 'SUCCESSFUL',
+            paymentMethod: 'CASH',
+          },
+          { student: ADA, invoice: BILL, amount: 5000, status: 'FAILED', paymentMethod: 'CARD' },
         ],
       },
     });

@@ -17,6 +17,7 @@ import {
   setDate,
   syncPillText,
   waitAttended,
+  waitForButton,
   takeOffline,
   waitForText,
 } from '../support/page.js';
@@ -88,6 +89,10 @@ function seedBody() {
       session: SESSION,
       sessionId: SESSION,
       educationSystem: { classes: ['JSS 1', 'JSS 2', 'JSS 3'], categories: [] },
+      feeTypes: [
+        { name: 'Tuition', isVisible: true, order: 1 },
+        { name: 'Uniform', isVisible: true, order: 2 },
+      ],
       houses: [
         { id: 'house-red', name: 'Red', color: '#dc2626' },
         { id: 'house-blue', name: 'Blue', color: '#2563eb' },
@@ -293,6 +298,8 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await waitForText(driver, 'Ngozi Okafor');
     await waitForText(driver, 'Present - 1');
     await screenshot(driver, 'class-dashboard');
+
+    await recordPaymentAtTheDesk(driver);
   } finally {
     await app.stop();
   }
@@ -433,6 +440,53 @@ async function askedSince(time) {
       else runs.push({ operation, count: 1 });
     }
   return runs.map((r) => (r.count > 1 ? `${r.operation} ×${r.count}` : r.operation)).join(', ');
+}
+
+/**
+ * The finance desk: a payment recorded for a student from the local register is taken by the
+ * server and listed at once.
+ */
+async function recordPaymentAtTheDesk(driver) {
+  await go(driver, '/admin/finance?tab=payments');
+  await waitForText(driver, 'No payments yet', 60_000);
+  await (await waitForButton(driver, 'Record Payment', 60_000)).click();
+  const dialog = "//div[@role='dialog']";
+  const studentBox = await driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath(`${dialog}//input[@placeholder='Search by name or student ID…']`),
+        )
+      )[0] ?? false,
+    30_000,
+    'the payment dialog did not open',
+  );
+  await studentBox.sendKeys('ngozi');
+  const match = await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath(`${dialog}//button[@role='option']`)))[0] ?? false,
+    30_000,
+    'no student matched "ngozi"',
+  );
+  await match.click();
+  const amount = await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath(`${dialog}${labelled('Amount', 'input')}`)))[0] ?? false,
+    30_000,
+    'no "Amount" field in the payment dialog',
+  );
+  await amount.sendKeys('12500');
+  await driver
+    .findElement(By.xpath(`${dialog}//button[normalize-space()='Record Payment']`))
+    .click();
+  await waitForText(driver, 'Payment recorded', 60_000);
+  await waitForText(driver, '12,500.00 · Cash');
+  const held = (await server.control('GET', '/records?store=payments')).records;
+  assert.deepEqual(
+    held.map((p) => [p.amount, p.paymentType, p.paymentMethod, p.status]),
+    [[12500, 'Tuition', 'CASH', 'SUCCESSFUL']],
+  );
+  await screenshot(driver, 'finance-payments');
 }
 
 /** The directory's card of a student opens the page of that student's id. */

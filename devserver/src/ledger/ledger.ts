@@ -181,8 +181,18 @@ export class Ledger {
       }
       case 'disciplinary_records':
         return str(d.offense) ? `Incident: ${str(d.offense)}` : 'Incident';
-      case 'payments':
-        return str(d.reference) ? `Payment ${str(d.reference)}` : 'Payment';
+      case 'payments': {
+        const receipt = str(d.receiptNumber) || str(d.reference);
+        return receipt ? `Payment ${receipt}` : 'Payment';
+      }
+      case 'invoices':
+        return 'Bill';
+      case 'expenses':
+        return str(d.description) ? `Expense: ${str(d.description)}` : 'Expense';
+      case 'fee_structures':
+        return 'Term fees';
+      case 'scholarships':
+        return str(d.name) ? `Scholarship: ${str(d.name)}` : 'Scholarship';
       case 'attendance':
         return str(d.date) ? `Attendance mark of ${str(d.date).slice(0, 10)}` : 'Attendance mark';
       case 'teachers':

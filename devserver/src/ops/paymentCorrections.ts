@@ -43,6 +43,9 @@ function reversePayment(args: Args, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const payment = paymentOf(ctx, claims, args.id);
   if (payment.data.status === 'REVERSED') throw badInput('This payment is already reversed.');
+  // Only money that was received can be taken back; a pending or failed payment never counted.
+  if (payment.data.status !== 'SUCCESSFUL')
+    throw badInput('Only a successful payment can be reversed.');
   const reason = reasonOf(args.reason, 'The reason');
   const saved = withReason(ctx, reason, () =>
     ctx.app.writer.update(payment, {

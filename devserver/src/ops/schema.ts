@@ -84,6 +84,9 @@ import { feeTypeFields } from './feeTypes.js';
 import { feePaymentFields } from './feePayments.js';
 import { terminalRatingFields } from './terminalRatings.js';
 import { parentSignalFields } from './parentSignals.js';
+import { feeStructureFields } from './feeStructures.js';
+import { financeFields } from './finance.js';
+import { scholarshipOperationFields } from './scholarships.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -179,6 +182,8 @@ export function buildSchema(): Schema<RequestCtx> {
       feeTypeFields.query,
       feePaymentFields.query,
       parentSignalFields.query,
+      feeStructureFields.query,
+      financeFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -257,6 +262,9 @@ export function buildSchema(): Schema<RequestCtx> {
       feePaymentFields.mutation,
       terminalRatingFields.mutation,
       parentSignalFields.mutation,
+      feeStructureFields.mutation,
+      financeFields.mutation,
+      scholarshipOperationFields,
     ]),
     subscription: {
       ...notificationFields.subscription,

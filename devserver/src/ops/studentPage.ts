@@ -2,6 +2,8 @@ import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
+import { paidByInvoice, roundMoney, studentBill } from './billing.js';
+import { serverNow } from './serverClock.js';
 import { scopeFor } from '../sync/scope.js';
 import { idOf, ownRecord } from './classSections.js';
 import { forbidden } from '../graphql/errors.js';
@@ -146,70 +148,39 @@ export function currentTermId(app: App, school: string): string | null {
   return terms[index] ?? null;
 }
 
-function invoiceStatus(total: number, paid: number, stored: unknown): string {
-  if (typeof stored === 'string' && stored) return stored;
-  if (paid >= total && total > 0) return 'PAID';
-  return paid > 0 ? 'PARTIALLY_PAID' : 'UNPAID';
-}
-
 /** Bills from the school's invoices and payments of the student, with the totals. */
 function studentFees(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
+  const app = ctx.app;
   const rec = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
-  const current = currentTermId(ctx.app, claims.school);
+  const current = currentTermId(app, claims.school);
+  const paid = paidByInvoice(app, claims.school);
+  const now = serverNow(app);
   const ofStudent = (store: string) =>
-    ctx.app.records
+    app.records
       .list(store, { school: claims.school })
-      .map((r) => r.data)
-      .filter((r) => idOf(r.student) === rec.id);
-  const invoices = ofStudent('invoices').map((inv) => {
-    const termId = idOf(inv.term);
-    const term = termId ? ctx.app.records.get('terms', termId)?.data : null;
-    const session = idOf(term?.session);
-    const year = session ? ctx.app.records.get('sessions', session)?.data.year : null;
-    const items = Array.isArray(inv.items) ? inv.items : [];
-    const total: number =
-      typeof inv.totalAmount === 'number'
-        ? inv.totalAmount
-        : items.reduce<number>((sum, i) => sum + num((i as RecordData)?.amount), 0);
-    const paid = num(inv.amountPaid);
-    return {
-      __typename: 'StudentInvoice',
-      id: inv.id,
-      kind: termId ? text(inv.kind) || 'TERM' : 'OTHER',
-      termId,
-      termName: text(term?.name) || null,
-      sessionLabel: typeof year === 'number' ? `${year}/${year + 1}` : null,
-      isCurrentTerm: !!termId && termId === current,
-      status: invoiceStatus(total, paid, inv.status),
-      adjusted: inv.adjusted === true,
-      items,
-      note: text(inv.note) || null,
-      totalAmount: total,
-      amountPaid: paid,
-      balance: Math.max(0, total - paid),
-    };
-  });
+      .filter((r) => idOf(r.data.student) === rec.id);
+  const invoices = ofStudent('invoices').map((inv) => studentBill(app, inv, paid, now, current));
   const payments = ofStudent('payments').map((p) => ({
     __typename: 'StudentPayment',
-    ...p,
-    status: text(p.status) || null,
-    termNames: Array.isArray(p.termNames) ? p.termNames : [],
-    amount: num(p.amount),
+    ...p.data,
+    status: text(p.data.status) || null,
+    termNames: Array.isArray(p.data.termNames) ? p.data.termNames : [],
+    amount: num(p.data.amount),
   }));
-  const balance = (list: typeof invoices) => list.reduce((sum, i) => sum + i.balance, 0);
-  const now = invoices.filter((i) => i.isCurrentTerm);
-  const earlier = invoices.filter((i) => !i.isCurrentTerm);
+  // What is owed adds up the bills still owing; a credit on one bill is shown on that bill.
+  const owed = (list: typeof invoices) =>
+    roundMoney(list.reduce((sum, i) => sum + Math.max(0, i.balance), 0));
   return {
     studentId: rec.id,
     studentName: `${text(rec.data.firstName)} ${text(rec.data.lastName)}`.trim(),
     currentTermId: current,
-    totalOutstanding: balance(invoices),
-    previousBalance: balance(earlier),
-    currentTermBalance: balance(now),
-    totalPaid: payments
-      .filter((p) => p.status === 'SUCCESSFUL')
-      .reduce((sum, p) => sum + p.amount, 0),
+    totalOutstanding: owed(invoices),
+    previousBalance: owed(invoices.filter((i) => !i.isCurrentTerm)),
+    currentTermBalance: owed(invoices.filter((i) => i.isCurrentTerm)),
+    totalPaid: roundMoney(
+      payments.filter((p) => p.status === 'SUCCESSFUL').reduce((sum, p) => sum + p.amount, 0),
+    ),
     invoices,
     payments,
   };

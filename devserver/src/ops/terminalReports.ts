@@ -186,7 +186,7 @@ function schoolCalendar(args: Input, ctx: RequestCtx) {
       });
     }
   }
-  return { terms };
+  return { schoolId: claims.school, terms };
 }
 
 // ---- status moves and publishing -------------------------------------------------------------

@@ -18,6 +18,7 @@ import { parentSignalControlRoutes } from '../ops/parentSignals.js';
 import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { CHECKPOINT_MAIL } from '../ops/ledger.js';
 import { seed, type SeedRequest } from '../seed.js';
+import { recordOnlinePayment } from '../ops/finance.js';
 import { readJson } from './body.js';
 
 type Body = Record<string, unknown>;
@@ -215,6 +216,7 @@ const routes: Record<string, Handler> = {
   }),
   'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
   'POST /assignment-submission': (app, body) => ({ submission: submitAssignment(app, body) }),
+  'POST /online-payment': (app, body) => ({ payment: recordOnlinePayment(app, body) }),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));
     const school = query.get('school');

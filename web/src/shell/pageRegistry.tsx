@@ -26,6 +26,7 @@ import { SETTINGS_PAGES } from '../features/settings/routes';
 import { REPORT_PAGES } from '../features/reports/routes';
 import { LESSON_PAGES } from '../features/lessons/routes';
 import { ASSIGNMENT_PAGES } from '../features/assignments/routes';
+import { FINANCE_PAGES } from '../features/finance/routes';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
@@ -60,6 +61,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...REPORT_PAGES,
   ...LESSON_PAGES,
   ...ASSIGNMENT_PAGES,
+  ...FINANCE_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

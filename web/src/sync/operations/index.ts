@@ -100,3 +100,4 @@ export * from './feeTypeDocuments';
 export * from './feePaymentDocuments';
 export * from './personalDevelopmentDocuments';
 export * from './parentSignalDocuments';
+export * from './financeDocuments';

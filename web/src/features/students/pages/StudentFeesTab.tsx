@@ -1,20 +1,17 @@
 // A student's bills and payments, as the server works them out (online only).
 import { useQuery } from '@apollo/client';
+import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
 import { STUDENT_FEES } from '../../../sync/operations';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitBadge, type KitBadgeTone } from '../../../ui/kit';
+import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
+import { KitBadge, KitButton, useNotify, type KitBadgeTone } from '../../../ui/kit';
+import { naira } from '../../../ui/money/money';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './StudentFeesTab.module.css';
 import { ScreenLink } from '../../../ui/layout/ScreenLink';
 
 type Rec = Record<string, unknown>;
-
-/** "₦" and the amount with at most two decimals. */
-export function naira(value: unknown): string {
-  const n = typeof value === 'number' && Number.isFinite(value) ? value : 0;
-  return `₦${n.toLocaleString('en-NG', { maximumFractionDigits: 2 })}`;
-}
 
 const BILL_STATUS: Record<string, [string, KitBadgeTone]> = {
   PAID: ['Paid', 'ok'],
@@ -37,13 +34,16 @@ const day = (v: unknown) => (typeof v === 'string' ? v.slice(0, 10) : '—');
 export function StudentFeesTab() {
   const { id = '' } = useParams();
   const isOnline = useIsOnline();
+  const notify = useNotify();
+  const [adjusting, setAdjusting] = useState<Rec | null>(null);
   const fees = useQuery(STUDENT_FEES, {
     variables: { studentId: id },
     skip: !isOnline || !id,
     fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
   });
   if (!isOnline) return <p className={styles.state}>Fees need an internet connection.</p>;
-  if (fees.loading) return <p className={styles.state}>Loading fees…</p>;
+  if (fees.loading && !fees.data) return <p className={styles.state}>Loading fees…</p>;
   if (fees.error) return <p className={styles.state}>Could not load this student's fees.</p>;
   const data = (fees.data as { studentFees?: Rec } | undefined)?.studentFees;
   if (!data) return <p className={styles.state}>No fees to show.</p>;
@@ -113,6 +113,11 @@ export function StudentFeesTab() {
                   <dt>Balance</dt>
                   <dd>{naira(bill.balance)}</dd>
                 </dl>
+                {bill.kind !== 'OTHER' && bill.termId ? (
+                  <KitButton kind="ghost" onClick={() => setAdjusting(bill)}>
+                    Adjust these fees
+                  </KitButton>
+                ) : null}
               </article>
             );
           })
@@ -151,6 +156,32 @@ export function StudentFeesTab() {
           </table>
         )}
       </DetailBlock>
+      {adjusting ? (
+        <StudentFeesDialog
+          student={{ id, name: String(data.studentName ?? '') }}
+          termId={String(adjusting.termId)}
+          termLabel={`${String(adjusting.termName || 'Term fees')} · ${String(adjusting.sessionLabel ?? '')}`}
+          bill={{
+            invoiceId: String(adjusting.id),
+            items: list(adjusting.items).map((i) => ({
+              description: String(i.description ?? ''),
+              amount: Number(i.amount ?? 0),
+            })),
+            amountPaid: Number(adjusting.amountPaid ?? 0),
+            adjusted: adjusting.adjusted === true,
+            note: typeof adjusting.note === 'string' ? adjusting.note : null,
+          }}
+          onClose={() => setAdjusting(null)}
+          onSaved={(kind) => {
+            setAdjusting(null);
+            notify(
+              'success',
+              kind === 'reset' ? "Back on the term's default fees." : 'Fees saved.',
+            );
+            void fees.refetch();
+          }}
+        />
+      ) : null}
     </section>
   );
 }

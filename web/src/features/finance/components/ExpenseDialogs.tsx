@@ -1,0 +1,182 @@
+// A new expense, and one expense with its deletion.
+import { useApolloClient } from '@apollo/client';
+import { useState } from 'react';
+import { DB } from '../../../db';
+import { CREATE_EXPENSE, DELETE_EXPENSE } from '../../../sync/operations';
+import { Prompt } from '../../../ui/components/Prompt';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
+import {
+  KitButton,
+  KitField,
+  KitInput,
+  KitModal,
+  KitSelect,
+  KitTextArea,
+  enumLabel,
+  formatDate,
+} from '../../../ui/kit';
+import { moneyAmount } from '../../../ui/money/money';
+import { EXPENSE_CATEGORIES, type ExpenseRow } from '../financeRows';
+import styles from './FinanceDialogs.module.css';
+
+export function NewExpenseDialog({
+  schoolId,
+  onClose,
+  onCreated,
+}: {
+  schoolId: string | null;
+  onClose(): void;
+  onCreated(): void;
+}) {
+  const client = useApolloClient();
+  const [amount, setAmount] = useState('');
+  const [category, setCategory] = useState('OTHER');
+  const [payee, setPayee] = useState('');
+  const [date, setDate] = useState('');
+  const [description, setDescription] = useState('');
+  const [saving, setSaving] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  async function save() {
+    const value = Number(amount);
+    if (amount.trim() === '' || !Number.isFinite(value) || value <= 0) {
+      setError('Enter a valid amount.');
+      return;
+    }
+    setSaving(true);
+    setError(null);
+    const optional = {
+      ...(description.trim() ? { description: description.trim() } : {}),
+      ...(payee.trim() ? { payee: payee.trim() } : {}),
+      ...(date ? { date: `${date}T00:00:00.000Z` } : {}),
+    };
+    try {
+      const data = await mutateOrThrow<{ createExpense?: Record<string, unknown> }>(
+        client,
+        CREATE_EXPENSE,
+        { input: { school: schoolId, amount: value, category, ...optional } },
+      );
+      const saved = data.createExpense ?? {};
+      if (typeof saved.id === 'string')
+        await DB.put(
+          'expenses',
+          {
+            id: saved.id,
+            schoolId,
+            amount: saved.amount ?? value,
+            category: saved.category ?? category,
+            description: optional.description ?? null,
+            payee: optional.payee ?? null,
+            date: optional.date ?? new Date().toISOString(),
+          },
+          false,
+        );
+      onCreated();
+    } catch (err) {
+      setError(serverErrorText(err, 'Could not record the expense.'));
+      setSaving(false);
+    }
+  }
+
+  return (
+    <KitModal
+      title="New Expense"
+      onClose={onClose}
+      onSave={() => void save()}
+      saving={saving}
+      saveLabel="Record Expense"
+    >
+      <KitField label="Amount">
+        <KitInput
+          type="number"
+          min={0}
+          step={0.01}
+          value={amount}
+          onChange={(e) => setAmount(e.target.value)}
+        />
+      </KitField>
+      <KitField label="Category">
+        <KitSelect
+          options={EXPENSE_CATEGORIES}
+          value={category}
+          onChange={(e) => setCategory(e.target.value)}
+        />
+      </KitField>
+      <KitField label="Payee (optional)">
+        <KitInput value={payee} onChange={(e) => setPayee(e.target.value)} />
+      </KitField>
+      <KitField label="Date">
+        <KitInput type="date" value={date} onChange={(e) => setDate(e.target.value)} />
+      </KitField>
+      <KitField label="Description (optional)">
+        <KitTextArea value={description} onChange={(e) => setDescription(e.target.value)} />
+      </KitField>
+      {error ? (
+        <p className={styles.error} role="alert">
+          {error}
+        </p>
+      ) : null}
+    </KitModal>
+  );
+}
+
+export function expenseTitle(e: ExpenseRow): string {
+  return e.description || enumLabel(e.category || 'OTHER');
+}
+
+export function ExpenseDialog({
+  expense,
+  onClose,
+  onDeleted,
+  onError,
+}: {
+  expense: ExpenseRow;
+  onClose(): void;
+  onDeleted(): void;
+  onError(text: string): void;
+}) {
+  const client = useApolloClient();
+  const [asking, setAsking] = useState(false);
+  const [deleting, setDeleting] = useState(false);
+
+  async function remove() {
+    setAsking(false);
+    setDeleting(true);
+    try {
+      await mutateOrThrow(client, DELETE_EXPENSE, { id: expense.id });
+      await DB.removeMany('expenses', [expense.id]);
+      onDeleted();
+    } catch (err) {
+      onError(serverErrorText(err, 'Could not delete the expense.'));
+      setDeleting(false);
+    }
+  }
+
+  return (
+    <KitModal title={expenseTitle(expense)} onClose={onClose}>
+      <dl className={styles.facts}>
+        <dt>Amount</dt>
+        <dd>{moneyAmount(expense.amount)}</dd>
+        <dt>Category</dt>
+        <dd>{enumLabel(expense.category || 'OTHER')}</dd>
+        <dt>Payee</dt>
+        <dd>{expense.payee || '—'}</dd>
+        <dt>Date</dt>
+        <dd>{expense.date ? formatDate(expense.date) : '—'}</dd>
+      </dl>
+      <div className={styles.actions}>
+        <KitButton kind="danger" disabled={deleting} onClick={() => setAsking(true)}>
+          {deleting ? 'Deleting…' : 'Delete'}
+        </KitButton>
+      </div>
+      <Prompt
+        show={asking}
+        setShow={setAsking}
+        header="Delete expense record?"
+        text="This cannot be undone."
+        onClick={() => void remove()}
+      />
+    </KitModal>
+  );
+}

@@ -1,0 +1,224 @@
+// The term's fees: the structure every student's bill is written from, and the students' bills.
+// Everything here is the server's, so offline the panel only says it needs the connection.
+import { useApolloClient, useQuery } from '@apollo/client';
+import { useEffect, useMemo, useState } from 'react';
+import { FEE_STRUCTURE, FEE_TERMS, TERM_STUDENT_FEES } from '../../../sync/operations';
+import { KitTabs } from '../../../ui/kit';
+import { naira } from '../../../ui/money/money';
+import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
+import type { FeeStructure } from '../feeStructureModel';
+import { useFeeClasses } from '../hooks/useFeeClasses';
+import { FeeStructureEditor } from './FeeStructureEditor';
+import { TermStudentsTable, type TermStudentRow } from './TermStudentsTable';
+import styles from './FeesPanel.module.css';
+
+export interface FeesPanelProps {
+  schoolId: string | null;
+  online: boolean;
+  notify(kind: 'success' | 'error', text: string): void;
+  /** Opens the payment dialog for a bill; offered in the student dialog when given. */
+  onRecordPayment?: (bill: { invoiceId: string; studentId: string; studentName: string }) => void;
+  /** Changes after a payment elsewhere: the student rows are read again. */
+  refresh?: number;
+  feeTypeNames: readonly string[];
+}
+
+interface Term {
+  id: string;
+  name: string;
+  sessionLabel: string;
+  isCurrent: boolean;
+}
+
+type Tab = 'structure' | 'students';
+
+export function FeesPanel(props: FeesPanelProps) {
+  if (!props.online) return <p className={styles.state}>Fees need an internet connection.</p>;
+  return <OnlineFeesPanel {...props} />;
+}
+
+function OnlineFeesPanel({
+  schoolId,
+  online,
+  notify,
+  onRecordPayment,
+  refresh = 0,
+  feeTypeNames,
+}: FeesPanelProps) {
+  const client = useApolloClient();
+  const terms = useQuery(FEE_TERMS, {
+    variables: { schoolId },
+    skip: !schoolId,
+    fetchPolicy: 'network-only',
+  });
+  const termList = ((terms.data as { schoolCalendar?: { terms?: Term[] } } | undefined)
+    ?.schoolCalendar?.terms ?? []) as Term[];
+  const [chosenTerm, setChosenTerm] = useState<string | null>(null);
+  const term =
+    termList.find((t) => t.id === chosenTerm) ?? termList.find((t) => t.isCurrent) ?? termList[0];
+  const termLabel = term ? `${term.name} · ${term.sessionLabel}` : '';
+  const [tab, setTab] = useState<Tab>('structure');
+  const classes = useFeeClasses(schoolId, online);
+
+  const structure = useQuery(FEE_STRUCTURE, {
+    variables: { term: term?.id },
+    skip: !term,
+    fetchPolicy: 'network-only',
+  });
+  const students = useQuery(TERM_STUDENT_FEES, {
+    variables: { term: term?.id },
+    skip: !term,
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+  });
+  const rows = useMemo(
+    () =>
+      ((students.data as { termStudentFees?: TermStudentRow[] } | undefined)?.termStudentFees ??
+        []) as TermStudentRow[],
+    [students.data],
+  );
+  const rereadStudents = students.refetch;
+  useEffect(() => {
+    if (refresh > 0) void rereadStudents();
+  }, [refresh, rereadStudents]);
+
+  const totals = useMemo(
+    () => ({
+      billed: rows.reduce((s, r) => s + (r.totalAmount ?? 0), 0),
+      paid: rows.reduce((s, r) => s + (r.amountPaid ?? 0), 0),
+      owed: rows.reduce(
+        (s, r) => s + Math.max(0, r.balance ?? 0) + Math.max(0, r.previousBalance ?? 0),
+        0,
+      ),
+    }),
+    [rows],
+  );
+  const [open, setOpen] = useState<TermStudentRow | null>(null);
+
+  if (!term) {
+    return (
+      <p className={styles.state}>
+        {terms.loading
+          ? 'Loading terms…'
+          : 'Set up a session and term first (Settings → Sessions).'}
+      </p>
+    );
+  }
+  const loaded = (structure.data as { feeStructure?: FeeStructure | null } | undefined)
+    ?.feeStructure;
+  const unbilled = rows.filter((r) => !r.invoiceId).length;
+
+  return (
+    <div className={styles.panel}>
+      <div className={styles.head}>
+        <label className={styles.termPick}>
+          <span>Term</span>
+          <select value={term.id} onChange={(e) => setChosenTerm(e.target.value)}>
+            {termList.map((t) => (
+              <option key={t.id} value={t.id}>
+                {t.isCurrent ? `${t.name} (current)` : t.name}
+              </option>
+            ))}
+          </select>
+        </label>
+        <dl className={styles.totals}>
+          <div>
+            <dt>Billed this term</dt>
+            <dd>{naira(totals.billed)}</dd>
+          </div>
+          <div>
+            <dt>Paid</dt>
+            <dd>{naira(totals.paid)}</dd>
+          </div>
+          <div>
+            <dt>Still owed (this term + earlier)</dt>
+            <dd>{naira(totals.owed)}</dd>
+          </div>
+        </dl>
+      </div>
+      <KitTabs<Tab>
+        tabs={[
+          ['structure', 'Fee structure'],
+          ['students', `Students (${rows.length})`],
+        ]}
+        value={tab}
+        onChange={setTab}
+      />
+      {tab === 'structure' ? (
+        structure.loading && !structure.data ? (
+          <p className={styles.state}>Loading the fee structure…</p>
+        ) : structure.error && !structure.data ? (
+          <p className={styles.state}>
+            Could not load the fee structure. Check the connection and reopen this tab.
+          </p>
+        ) : (
+          <FeeStructureEditor
+            key={`${term.id}:${String(loaded?.updatedAt ?? 'none')}:${feeTypeNames.join('|')}`}
+            termId={term.id}
+            termLabel={termLabel}
+            structure={loaded ?? null}
+            feeTypeNames={feeTypeNames}
+            classes={classes}
+            unbilled={unbilled}
+            onSaved={async (text, applied) => {
+              notify('success', text);
+              if (applied) await rereadStudents();
+              await structure.refetch();
+            }}
+            onError={(text) => notify('error', text)}
+            client={client}
+          />
+        )
+      ) : (
+        <TermStudentsTable
+          rows={rows}
+          loading={students.loading && !students.data}
+          classes={classes}
+          onOpen={setOpen}
+        />
+      )}
+      {open ? (
+        <StudentFeesDialog
+          student={{ id: open.studentId, name: open.studentName }}
+          termId={term.id}
+          termLabel={termLabel}
+          bill={
+            open.invoiceId
+              ? {
+                  invoiceId: open.invoiceId,
+                  items: open.items ?? [],
+                  amountPaid: open.amountPaid ?? 0,
+                  adjusted: !!open.adjusted,
+                  note: open.note ?? null,
+                }
+              : null
+          }
+          onClose={() => setOpen(null)}
+          onSaved={(kind) => {
+            setOpen(null);
+            notify(
+              'success',
+              kind === 'reset'
+                ? "Back on the term's default fees."
+                : 'Fees saved for this student.',
+            );
+            void rereadStudents();
+          }}
+          onRecordPayment={
+            onRecordPayment && open.invoiceId
+              ? () => {
+                  const invoiceId = open.invoiceId as string;
+                  setOpen(null);
+                  onRecordPayment({
+                    invoiceId,
+                    studentId: open.studentId,
+                    studentName: open.studentName,
+                  });
+                }
+              : undefined
+          }
+        />
+      ) : null}
+    </div>
+  );
+}

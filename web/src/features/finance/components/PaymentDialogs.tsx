@@ -1,0 +1,398 @@
+// Recording a payment, and one payment's details with the corrections the ledger keeps.
+import { useApolloClient } from '@apollo/client';
+import { useEffect, useState } from 'react';
+import { DB } from '../../../db';
+import {
+  CREATE_PAYMENT,
+  GET_INVOICE_BALANCE,
+  RECONCILE_PAYMENTS,
+  REVERSE_PAYMENT,
+  UNRECONCILE_PAYMENT,
+} from '../../../sync/operations';
+import { useSyncEngine } from '../../../ui/data/engineAccess';
+import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
+import {
+  KitButton,
+  KitField,
+  KitInput,
+  KitModal,
+  KitTextArea,
+  enumLabel,
+  formatDate,
+  useMutationRunner,
+} from '../../../ui/kit';
+import { RecordHistoryButton } from '../../../ui/ledger';
+import { moneyAmount } from '../../../ui/money/money';
+import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
+import { PAYMENT_METHODS, isReason, studentName, type PaymentRow } from '../financeRows';
+import styles from './FinanceDialogs.module.css';
+
+export const NO_FEE_TYPES =
+  'No fee types configured yet — add one under Settings → Fees before recording a payment.';
+
+export interface RecordPaymentDialogProps {
+  schoolId: string | null;
+  feeTypeNames: readonly string[];
+  /** The bill the payment is for; its balance is read from the server first. */
+  invoiceId?: string | null;
+  student?: PickedStudent | null;
+  /** Payments made here are stored locally too, except where the caller holds no finance store. */
+  storeLocally?: boolean;
+  onClose(): void;
+  onRecorded(): void;
+}
+
+export function RecordPaymentDialog({
+  schoolId,
+  feeTypeNames,
+  invoiceId = null,
+  student: presetStudent = null,
+  storeLocally = true,
+  onClose,
+  onRecorded,
+}: RecordPaymentDialogProps) {
+  const client = useApolloClient();
+  const [balanceRead, setBalanceRead] = useState(!invoiceId);
+  const [student, setStudent] = useState<PickedStudent | null>(presetStudent);
+  const [amount, setAmount] = useState('');
+  const [type, setType] = useState(feeTypeNames[0] ?? '');
+  const [method, setMethod] = useState('CASH');
+  const [receipt, setReceipt] = useState('');
+  const [saving, setSaving] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  useEffect(() => {
+    if (!invoiceId) return;
+    let live = true;
+    queryOrThrow<{ invoice?: { balance?: number } }>(client, GET_INVOICE_BALANCE, { id: invoiceId })
+      .then(
+        (data) => {
+          if (live) setAmount(String(Math.max(0, data.invoice?.balance ?? 0)));
+        },
+        (err: unknown) => {
+          if (live) setError(serverErrorText(err, 'Could not read the current balance.'));
+        },
+      )
+      .finally(() => {
+        if (live) setBalanceRead(true);
+      });
+    return () => {
+      live = false;
+    };
+  }, [client, invoiceId]);
+
+  useEffect(() => {
+    if (!type && feeTypeNames.length) setType(feeTypeNames[0]);
+  }, [feeTypeNames, type]);
+
+  async function save() {
+    const value = Number(amount);
+    if (!student || amount.trim() === '' || !Number.isFinite(value) || value <= 0) {
+      setError('Select a student and enter a valid amount.');
+      return;
+    }
+    if (!type) {
+      setError('Select a fee type.');
+      return;
+    }
+    setSaving(true);
+    setError(null);
+    const trimmedReceipt = receipt.trim();
+    try {
+      const data = await mutateOrThrow<{ createPayment?: Record<string, unknown> }>(
+        client,
+        CREATE_PAYMENT,
+        {
+          input: {
+            school: schoolId,
+            student: student.id,
+            ...(invoiceId ? { invoice: invoiceId } : {}),
+            amount: value,
+            paymentType: type,
+            paymentMethod: method,
+            status: 'SUCCESSFUL',
+            ...(trimmedReceipt ? { receiptNumber: trimmedReceipt } : {}),
+          },
+        },
+      );
+      const saved = data.createPayment ?? {};
+      if (storeLocally && typeof saved.id === 'string') {
+        await DB.put(
+          'payments',
+          {
+            id: saved.id,
+            schoolId,
+            studentId: student.id,
+            invoiceId,
+            amount: typeof saved.amount === 'number' ? saved.amount : value,
+            paymentType: type,
+            paymentMethod: method,
+            receiptNumber: saved.receiptNumber ?? (trimmedReceipt || null),
+            status: saved.status ?? 'SUCCESSFUL',
+            date: new Date().toISOString(),
+          },
+          false,
+        );
+      }
+      onRecorded();
+    } catch (err) {
+      setError(serverErrorText(err, 'Could not record the payment.'));
+      setSaving(false);
+    }
+  }
+
+  if (!balanceRead) {
+    return (
+      <KitModal title="Record Payment" onClose={onClose}>
+        <p className={styles.note}>Loading current balance…</p>
+      </KitModal>
+    );
+  }
+  return (
+    <KitModal
+      title="Record Payment"
+      onClose={onClose}
+      onSave={() => void save()}
+      saving={saving}
+      canSave={feeTypeNames.length > 0}
+      saveLabel="Record Payment"
+    >
+      <LocalStudentPicker value={student} onChange={setStudent} />
+      <KitField label="Amount">
+        <KitInput
+          type="number"
+          min={0}
+          step={0.01}
+          value={amount}
+          onChange={(e) => setAmount(e.target.value)}
+        />
+      </KitField>
+      <div className={styles.group} role="group" aria-label="Type">
+        <span className={styles.groupLabel}>Type</span>
+        {feeTypeNames.length === 0 ? (
+          <p className={styles.note}>{NO_FEE_TYPES}</p>
+        ) : (
+          <div className={styles.choices}>
+            {feeTypeNames.map((name) => (
+              <button
+                key={name}
+                type="button"
+                aria-pressed={type === name}
+                className={type === name ? `${styles.choice} ${styles.chosen}` : styles.choice}
+                onClick={() => setType(name)}
+              >
+                {name}
+              </button>
+            ))}
+          </div>
+        )}
+      </div>
+      <div className={styles.group} role="group" aria-label="Method">
+        <span className={styles.groupLabel}>Method</span>
+        <div className={styles.choices}>
+          {PAYMENT_METHODS.map((m) => (
+            <button
+              key={m}
+              type="button"
+              aria-pressed={method === m}
+              className={method === m ? `${styles.choice} ${styles.chosen}` : styles.choice}
+              onClick={() => setMethod(m)}
+            >
+              {enumLabel(m)}
+            </button>
+          ))}
+        </div>
+      </div>
+      <KitField label="Receipt Number (optional)">
+        <KitInput
+          placeholder="e.g. RCP-0001"
+          value={receipt}
+          onChange={(e) => setReceipt(e.target.value)}
+        />
+      </KitField>
+      {error ? (
+        <p className={styles.error} role="alert">
+          {error}
+        </p>
+      ) : null}
+    </KitModal>
+  );
+}
+
+type Correction = 'reconcile' | 'unreconcile' | 'reverse';
+
+const REASON_HINT = 'Kept with the payment and shown in the ledger.';
+
+/** One payment: its details, its history and, while it stands, its corrections. */
+export function PaymentDialog({
+  payment,
+  onClose,
+  onChanged,
+}: {
+  payment: PaymentRow;
+  onClose(): void;
+  onChanged(): void;
+}) {
+  const client = useApolloClient();
+  const engine = useSyncEngine();
+  const run = useMutationRunner();
+  const [correction, setCorrection] = useState<Correction | null>(null);
+  const [text, setText] = useState('');
+  const [note, setNote] = useState('');
+  const [saving, setSaving] = useState(false);
+  const status = payment.status || 'PENDING';
+
+  async function correct() {
+    if (!correction) return;
+    setSaving(true);
+    const pending =
+      correction === 'reconcile'
+        ? client.mutate({
+            mutation: RECONCILE_PAYMENTS,
+            variables: {
+              input: { ids: [payment.id], reference: text.trim(), note: note.trim() || null },
+            },
+            errorPolicy: 'all',
+          })
+        : client.mutate({
+            mutation: correction === 'reverse' ? REVERSE_PAYMENT : UNRECONCILE_PAYMENT,
+            variables: { id: payment.id, reason: text.trim() },
+            errorPolicy: 'all',
+          });
+    const done = await run(
+      pending,
+      correction === 'reconcile'
+        ? 'Payment marked reconciled'
+        : correction === 'reverse'
+          ? 'Payment reversed'
+          : 'Reconciliation undone',
+    );
+    setSaving(false);
+    if (!done) return;
+    try {
+      await engine.syncOne('payments');
+    } catch (err) {
+      console.warn('[Finance] payments sync after a correction failed:', err);
+    }
+    onChanged();
+  }
+
+  if (correction) {
+    const reference = correction === 'reconcile';
+    const ready = reference ? text.trim() !== '' : isReason(text);
+    return (
+      <KitModal
+        title={
+          reference
+            ? 'Mark as reconciled'
+            : correction === 'reverse'
+              ? 'Reverse this payment'
+              : 'Undo reconciled'
+        }
+        onClose={() => setCorrection(null)}
+        onSave={() => void correct()}
+        saving={saving}
+        canSave={ready}
+        saveLabel={
+          reference ? 'Mark reconciled' : correction === 'reverse' ? 'Reverse payment' : 'Undo'
+        }
+      >
+        {correction === 'reverse' ? (
+          <p className={styles.note}>
+            The payment stays in the list, marked reversed, and stops counting towards the
+            student&apos;s bill. It can&apos;t be undone: if the payment was right after all, record
+            it again. Reversing an online payment does not send the money back.
+          </p>
+        ) : null}
+        {reference ? (
+          <>
+            <KitField
+              label="Statement or till reference"
+              hint="The reference on the bank statement or till record this payment was matched to."
+            >
+              <KitInput value={text} onChange={(e) => setText(e.target.value)} />
+            </KitField>
+            <KitField label="Note (optional)">
+              <KitTextArea value={note} onChange={(e) => setNote(e.target.value)} />
+            </KitField>
+          </>
+        ) : (
+          <KitField
+            label={
+              correction === 'reverse'
+                ? 'Why is it being reversed?'
+                : 'Why is the reconciliation being undone?'
+            }
+            hint={REASON_HINT}
+          >
+            <KitTextArea value={text} onChange={(e) => setText(e.target.value)} />
+          </KitField>
+        )}
+      </KitModal>
+    );
+  }
+
+  const open = (kind: Correction) => {
+    setText('');
+    setNote('');
+    setCorrection(kind);
+  };
+  return (
+    <KitModal title={studentName(payment.student)} onClose={onClose}>
+      <dl className={styles.facts}>
+        <dt>Amount</dt>
+        <dd>{moneyAmount(payment.amount)}</dd>
+        <dt>Type</dt>
+        <dd>{payment.paymentType || '—'}</dd>
+        <dt>Method</dt>
+        <dd>{payment.paymentMethod ? enumLabel(payment.paymentMethod) : '—'}</dd>
+        <dt>Status</dt>
+        <dd>{status}</dd>
+        <dt>Date</dt>
+        <dd>{payment.date ? formatDate(payment.date) : '—'}</dd>
+        {payment.receiptNumber ? (
+          <>
+            <dt>Receipt #</dt>
+            <dd>{payment.receiptNumber}</dd>
+          </>
+        ) : null}
+        {status === 'REVERSED' ? (
+          <>
+            <dt>Reversed</dt>
+            <dd>
+              {payment.reversedAt
+                ? `${formatDate(payment.reversedAt)} · ${payment.reversalReason ?? ''}`
+                : 'Yes'}
+            </dd>
+          </>
+        ) : null}
+        {payment.reconciledAt ? (
+          <>
+            <dt>Reconciled</dt>
+            <dd>{`${formatDate(payment.reconciledAt)} · ${payment.reconciliationRef ?? ''}`}</dd>
+          </>
+        ) : null}
+      </dl>
+      <div className={styles.footer}>
+        <RecordHistoryButton model="Payment" id={payment.id} title="History of this payment" />
+        {status === 'SUCCESSFUL' ? (
+          <div className={styles.actions}>
+            {payment.reconciledAt ? (
+              <KitButton kind="ghost" onClick={() => open('unreconcile')}>
+                Undo reconciled
+              </KitButton>
+            ) : (
+              <KitButton kind="ghost" onClick={() => open('reconcile')}>
+                Mark reconciled
+              </KitButton>
+            )}
+            <KitButton kind="danger" onClick={() => open('reverse')}>
+              Reverse
+            </KitButton>
+          </div>
+        ) : null}
+      </div>
+    </KitModal>
+  );
+}

@@ -1,0 +1,139 @@
+import { parse } from 'graphql';
+
+// The school's money desk on the server (online only): each term's fee structure and the
+// students' term bills, other invoices, payments, expenses, the summary, and scholarships.
+// The payment corrections (reverse, reconcile) are the ledger documents'.
+
+export const FEE_STRUCTURE_FIELDS = `
+  fragment FeeStructureFields on TermFeeStructure {
+    id termId dueDate appliedAt copiedFromTermId updatedAt
+    defaults { name amount }
+    classOverrides { classId items { name amount } }
+  }
+`;
+
+export const STUDENT_FEE_INVOICE_FIELDS = `
+  fragment StudentFeeInvoiceFields on StudentFeeInvoice {
+    id termId termName sessionLabel kind totalAmount amountPaid balance status dueDate adjusted
+    note isCurrentTerm
+    items { description amount }
+  }
+`;
+
+export const FEE_TERMS = parse(`
+  query FeeTerms($schoolId: ID!) {
+    schoolCalendar(schoolId: $schoolId) { schoolId terms { id name sessionLabel isCurrent } }
+  }
+`);
+
+export const FEE_CLASSES = parse(`
+  query FeeClasses($input: ClassQueryInput!) {
+    classes(input: $input) { items { id name classNum status } }
+  }
+`);
+
+export const FEE_STRUCTURE = parse(`
+  query FeeStructure($term: ID!) {
+    feeStructure(term: $term) { ...FeeStructureFields }
+  }
+  ${FEE_STRUCTURE_FIELDS}
+`);
+
+export const SAVE_FEE_STRUCTURE = parse(`
+  mutation SaveFeeStructure($input: SaveFeeStructureInput!) {
+    saveFeeStructure(input: $input) {
+      structure { ...FeeStructureFields }
+      applied { created updated adjusted unchanged }
+    }
+  }
+  ${FEE_STRUCTURE_FIELDS}
+`);
+
+export const TERM_STUDENT_FEES = parse(`
+  query TermStudentFees($term: ID!) {
+    termStudentFees(term: $term) {
+      studentId studentName studentNumber classId className classNum section invoiceId
+      totalAmount amountPaid balance status adjusted note previousBalance
+      items { description amount }
+    }
+  }
+`);
+
+export const SET_STUDENT_TERM_FEES = parse(`
+  mutation SetStudentTermFees($input: SetStudentTermFeesInput!) {
+    setStudentTermFees(input: $input) { ...StudentFeeInvoiceFields }
+  }
+  ${STUDENT_FEE_INVOICE_FIELDS}
+`);
+
+export const RESET_STUDENT_TERM_FEES = parse(`
+  mutation ResetStudentTermFees($invoice: ID!) {
+    resetStudentTermFees(invoice: $invoice) { ...StudentFeeInvoiceFields }
+  }
+  ${STUDENT_FEE_INVOICE_FIELDS}
+`);
+
+export const CREATE_INVOICE = parse(`
+  mutation CreateInvoice($input: CreateInvoiceInput!) {
+    createInvoice(input: $input) { id totalAmount dueDate }
+  }
+`);
+
+export const DELETE_INVOICE = parse(`
+  mutation DeleteInvoice($id: ID!) {
+    deleteInvoice(id: $id) { success message }
+  }
+`);
+
+export const GET_INVOICE_BALANCE = parse(`
+  query GetInvoiceBalance($id: ID!) {
+    invoice(id: $id) { id totalAmount amountPaid balance status }
+  }
+`);
+
+export const CREATE_PAYMENT = parse(`
+  mutation CreatePayment($input: CreatePaymentInput!) {
+    createPayment(input: $input) { id amount status receiptNumber }
+  }
+`);
+
+export const CREATE_EXPENSE = parse(`
+  mutation CreateExpense($input: CreateExpenseInput!) {
+    createExpense(input: $input) { id amount category }
+  }
+`);
+
+export const DELETE_EXPENSE = parse(`
+  mutation DeleteExpense($id: ID!) {
+    deleteExpense(id: $id) { success message }
+  }
+`);
+
+export const GET_FINANCE_SUMMARY = parse(`
+  query GetFinanceSummary($input: FinanceSummaryInput!) {
+    financeSummary(input: $input) {
+      totalIncome totalExpenses net
+      incomeByType { key label total }
+      expensesByCategory { key label total }
+      topIncomeSource { key label total }
+    }
+  }
+`);
+
+export const AWARD_SCHOLARSHIP = parse(`
+  mutation AwardScholarship($input: CreateScholarshipInput!) {
+    awardScholarship(input: $input) { id name type amount status }
+  }
+`);
+
+export const UPDATE_SCHOLARSHIP = parse(`
+  mutation UpdateScholarship($input: UpdateScholarshipInput!) {
+    updateScholarship(input: $input) { id name type amount status }
+  }
+`);
+
+export const REVOKE_SCHOLARSHIP = parse(`
+  mutation RevokeScholarship($id: ID!, $reason: String) {
+    revokeScholarship(id: $id, reason: $reason) { id status revokedAt revokedReason }
+  }
+`);
