@@ -374,13 +374,11 @@ test('review with a refused approval, and the conflict queue', async () => {
     const science = (await server.control('GET', '/records?store=schemes_of_work')).records.find(
       (r) => r.subject === SCIENCE,
     );
-    const topics = (await server.control('GET', '/records?store=curriculum_topics')).records;
-    const titleOf = (id) => topics.find((t) => t.id === id)?.title;
     const pulled = (await pulledWeeks(ada))
       .filter((w) => w.schemeOfWorkId === science.id && w.topics?.length > 0)
       .sort((a, b) => a.weekNumber - b.weekNumber);
     assert.deepEqual(
-      pulled.map((w) => [w.weekNumber, w.topics.map((t) => titleOf(t.topic)), w.objective]),
+      pulled.map((w) => [w.weekNumber, w.topics.map((t) => t.topic?.title), w.objective]),
       SCIENCE_WEEKS.map(([week, title, objective]) => [Number(week), [title], objective]),
     );
   } finally {
