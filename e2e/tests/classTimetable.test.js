@@ -462,7 +462,11 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
 
     // Offline, a question of the teacher's earlier set is copied into the first section.
     await goOffline();
-    await waitForElementText(t, 'Offline', 120_000);
+    await t.wait(
+      async () => (await syncPillText(t)).startsWith('Offline'),
+      120_000,
+      'the sync pill did not notice the lost connection',
+    );
     await openImport(t, 'My Questions');
     await clickCentred(
       t,
