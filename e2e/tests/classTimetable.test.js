@@ -27,6 +27,7 @@ import {
   waitAttended,
   waitForButton,
   waitForElementText,
+  waitForPath,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -498,9 +499,15 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     await goOnline();
     await clickCentred(t, await waitForButton(t, 'Save Question'));
     await clickCentred(t, await dialogButton(t, 'Save Question'));
-    await waitForText(t, 'Submitted questions successfully', 120_000);
+    await waitAttended(
+      t,
+      async () => (await newSetsAtServer()).length === 1,
+      120_000,
+      'the new question set did not reach the server',
+    );
     const [saved] = await newSetsAtServer();
-    assert.ok(saved, 'the new set is at the server');
+    // The editor hands over to the saved set's own page.
+    await waitForPath(t, `/teacher/questions/${saved.id}`, 60_000);
     assert.deepEqual(
       questionTexts(saved)
         .map((q) => q.replace(/<[^>]+>/g, ''))
