@@ -1,10 +1,17 @@
 // A class timetable from the class teacher's draft to the teacher's week, in two real windows
 // with their own folders: the teacher fills two lessons and saves the draft offline, submits it
 // once back online, the administrator approves it, and after the teacher's next sync My
-// Schedule shows both lessons from this computer's copy with the server out of reach.
+// Schedule shows both lessons from this computer's copy with the server out of reach. Then the
+// teacher fills a new question set from a Word file, reviewed across a restart of the
+// application, copies a question from an earlier set while offline, and saves the set online.
+import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
+import { answerOpenDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
@@ -20,9 +27,11 @@ import {
   waitAttended,
   waitForButton,
   waitForElementText,
+  waitForPath,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
+import { objectiveQuestionsDocx } from '../support/wordFile.js';
 
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const JSS1 = id('c1', 1);
@@ -31,6 +40,7 @@ const TEACHER = id('e0', 1);
 const MATHS = id('b1', 1);
 const SESSION = id('d1', 1);
 const TERM = id('d2', 1);
+const EARLIER_SET = id('d3', 1);
 const ENGLISH = id('b1', 2);
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
@@ -100,6 +110,39 @@ function seedBody() {
       sessions: [{ id: SESSION, year: 2026, currentTerm: 0 }],
       terms: [
         { id: TERM, session: SESSION, name: 'First Term', start: '2026-09-07', end: '2026-12-18' },
+      ],
+      // The teacher's earlier question set, a bank to copy from.
+      questions: [
+        {
+          id: EARLIER_SET,
+          subject: MATHS,
+          teacher: TEACHER,
+          status: 'APPROVED',
+          paper: 'paper 1',
+          classNum: 0,
+          totalQuestions: 1,
+          totalPoints: 1,
+          comments: [],
+          sections: [
+            {
+              id: 'S1d3',
+              name: 'Objectives',
+              type: 'MCQ',
+              instructions: '',
+              questions: [
+                {
+                  id: 'Q1d3',
+                  section: 'S1d3',
+                  questionType: 'MCQ',
+                  question: '<p>Two and two make?</p>',
+                  options: ['1', '2', '3', '4'],
+                  answer: '4',
+                  points: 1,
+                },
+              ],
+            },
+          ],
+        },
       ],
     },
   };
@@ -180,10 +223,52 @@ async function waitForLesson(driver, day, text, timeoutMs) {
   );
 }
 
+const FRACTIONS_QUIZ = [
+  { text: 'How many halves make a whole?', options: ['1', '2', '3', '4'], answer: 'B' },
+  { text: 'What is half of 10?', options: ['2', '5', '10', '20'], answer: 'B' },
+];
+const QUIZ_REVIEW = '2 questions found across 1 section. All items look valid.';
+
+/** A new question set in the editor, past its details (a draft needs none). */
+async function openNewQuestionSet(driver) {
+  await goWithinPage(driver, '/teacher/questions/new');
+  await clickCentred(driver, await waitForButton(driver, 'Continue', 120_000));
+  await waitForText(driver, 'Section 1', 60_000);
+}
+
+/** "Import Questions" of the set's first section, on the panel's tab with this label. */
+async function openImport(driver, tab) {
+  await clickCentred(driver, await waitForButton(driver, 'Import Questions', 60_000));
+  await waitForText(driver, 'My Questions', 20_000);
+  await clickCentred(driver, await waitForButton(driver, tab, 20_000));
+}
+
+/** The button with this label inside the open dialog. */
+const dialogButton = (driver, label) =>
+  driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath(`//*[@role="dialog"]//button[normalize-space()=${JSON.stringify(label)}]`),
+        )
+      )[0] ?? false,
+    20_000,
+    `no "${label}" button in the dialog`,
+  );
+
+/** The question sets the server holds for the teacher, but the seeded one. */
+async function newSetsAtServer() {
+  const { records } = await server.control('GET', '/records?store=questions');
+  return records.filter((r) => r.id !== EARLIER_SET && (r.teacher?.id ?? r.teacher) === TEACHER);
+}
+
+const questionTexts = (set) =>
+  (set.sections ?? []).flatMap((s) => (s.questions ?? []).map((q) => q.question));
+
 test('a class timetable from an offline draft to the teacher’s week', async () => {
   await server.seed(seedBody());
-  const teacher = await startApp();
-  const t = teacher.driver;
+  let teacher = await startApp();
+  let t = teacher.driver;
   let admin = null;
   try {
     await t.manage().window().setRect({ width: 1440, height: 900 });
@@ -343,6 +428,91 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
       },
       180_000,
       'the week 2 lesson note did not reach the server',
+    );
+
+    // A Word file on this computer is read into a new question set; the review is kept while
+    // the application is closed and started again.
+    const docs = await mkdtemp(join(tmpdir(), 'tvh-question-docs-'));
+    try {
+      const quiz = join(docs, 'fractions-quiz.docx');
+      await writeFile(quiz, await objectiveQuestionsDocx('Objective Questions', FRACTIONS_QUIZ));
+      await openNewQuestionSet(t);
+      await openImport(t, 'Upload Document');
+      await clickCentred(t, await waitForButton(t, 'Choose Document'));
+      await answerOpenDialog('Open File', quiz);
+      await waitForText(t, QUIZ_REVIEW, 60_000);
+      await screenshot(t, 'question-import-review-teacher');
+    } finally {
+      await rm(docs, { recursive: true, force: true });
+    }
+    await teacher.stop();
+    teacher = await startApp({ dirs: teacher.dirs });
+    t = teacher.driver;
+    await t.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(t);
+    await goWithinPage(t, '/teacher/questions/new');
+    await unlock(t, TEACHER_PASSWORD);
+    await openNewQuestionSet(t);
+    await openImport(t, 'Upload Document');
+    await waitForText(t, QUIZ_REVIEW, 60_000);
+    await waitForText(t, 'fractions-quiz.docx');
+    await screenshot(t, 'question-import-review-after-restart');
+    await clickCentred(t, await waitForButton(t, 'Import 2 Questions'));
+    await waitForText(t, 'How many halves make a whole?', 20_000);
+    await waitForText(t, 'Objective Questions');
+
+    // Offline, a question of the teacher's earlier set is copied into the first section.
+    await goOffline();
+    await t.wait(
+      async () => (await syncPillText(t)).startsWith('Offline'),
+      120_000,
+      'the sync pill did not notice the lost connection',
+    );
+    await openImport(t, 'My Questions');
+    await clickCentred(
+      t,
+      await t.wait(
+        async () =>
+          (await t.findElements(By.xpath('//ul[@aria-label="Question sets"]//button')))[0] ?? false,
+        60_000,
+        'the earlier set is not in the bank',
+      ),
+    );
+    await clickCentred(
+      t,
+      await t.wait(
+        async () =>
+          (
+            await t.findElements(
+              By.xpath('//label[contains(normalize-space(), "Q1. Two and two make?")]//input'),
+            )
+          )[0] ?? false,
+        20_000,
+        'the earlier set did not open',
+      ),
+    );
+    await clickCentred(t, await waitForButton(t, 'Copy 1 Question'));
+    await waitForText(t, 'Two and two make?', 20_000);
+    await screenshot(t, 'question-set-copied-offline');
+
+    // Back online, the set is saved at the server with the imported and copied questions.
+    await goOnline();
+    await clickCentred(t, await waitForButton(t, 'Save Question'));
+    await clickCentred(t, await dialogButton(t, 'Save Question'));
+    await waitAttended(
+      t,
+      async () => (await newSetsAtServer()).length === 1,
+      120_000,
+      'the new question set did not reach the server',
+    );
+    const [saved] = await newSetsAtServer();
+    // The editor hands over to the saved set's own page.
+    await waitForPath(t, `/teacher/questions/${saved.id}`, 60_000);
+    assert.deepEqual(
+      questionTexts(saved)
+        .map((q) => q.replace(/<[^>]+>/g, ''))
+        .sort(),
+      ['How many halves make a whole?', 'Two and two make?', 'What is half of 10?'],
     );
   } catch (error) {
     await screenshot(t, 'class-timetable-failure').catch(() => undefined);

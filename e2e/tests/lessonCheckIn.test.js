@@ -6,9 +6,9 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import JSZip from 'jszip';
 import { By } from 'selenium-webdriver';
 import { answerOpenDialog } from '../support/chooser.js';
+import { objectiveQuestionsDocx } from '../support/wordFile.js';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
@@ -25,53 +25,16 @@ import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
 
-const W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
-const REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
-const xml = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>';
-
 /** A small Word file of two objective questions: a heading, numbered items, A–D, answers. */
-async function quizDocx() {
-  const p = (text, props = '') =>
-    `<w:p>${props ? `<w:pPr>${props}</w:pPr>` : ''}<w:r><w:t xml:space="preserve">${text}</w:t></w:r></w:p>`;
-  const item = (text) => p(text, '<w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr>');
-  const answer = (letter) =>
-    `<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Answer:</w:t></w:r><w:r><w:t xml:space="preserve"> ${letter}</w:t></w:r></w:p>`;
-  const body = [
-    p('Objective Questions', '<w:pStyle w:val="Heading1"/>'),
-    item('What is the capital of Nigeria?'),
-    ...['A. Lagos', 'B. Abuja', 'C. Kano', 'D. Ibadan'].map((o) => p(o)),
-    answer('B'),
-    item('How many sides has a triangle?'),
-    ...['A. 2', 'B. 3', 'C. 4', 'D. 5'].map((o) => p(o)),
-    answer('B'),
-  ].join('');
-  const zip = new JSZip();
-  zip.file(
-    '[Content_Types].xml',
-    `${xml}<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>`,
-  );
-  zip.file(
-    '_rels/.rels',
-    `${xml}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="${REL}/officeDocument" Target="word/document.xml"/></Relationships>`,
-  );
-  zip.file(
-    'word/_rels/document.xml.rels',
-    `${xml}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="${REL}/styles" Target="styles.xml"/><Relationship Id="rId2" Type="${REL}/numbering" Target="numbering.xml"/></Relationships>`,
-  );
-  zip.file(
-    'word/styles.xml',
-    `${xml}<w:styles xmlns:w="${W}"><w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/></w:style></w:styles>`,
-  );
-  zip.file(
-    'word/numbering.xml',
-    `${xml}<w:numbering xmlns:w="${W}"><w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num></w:numbering>`,
-  );
-  zip.file(
-    'word/document.xml',
-    `${xml}<w:document xmlns:w="${W}"><w:body>${body}</w:body></w:document>`,
-  );
-  return zip.generateAsync({ type: 'nodebuffer' });
-}
+const quizDocx = () =>
+  objectiveQuestionsDocx('Objective Questions', [
+    {
+      text: 'What is the capital of Nigeria?',
+      options: ['Lagos', 'Abuja', 'Kano', 'Ibadan'],
+      answer: 'B',
+    },
+    { text: 'How many sides has a triangle?', options: ['2', '3', '4', '5'], answer: 'B' },
+  ]);
 const ADMIN_PASSWORD = 'adminpass1';
 
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;

@@ -1,12 +1,13 @@
 // Class timetables in the administrator's real window: the review list refusing an approval
 // that books a teacher twice, and the conflict queue settling the clash; then a signed-off
-// scheme of work approved in "Curriculum Management", and another filled from the school's own
-// spreadsheet.
+// scheme of work approved in "Curriculum Management", another filled from the school's own
+// spreadsheet, and a third from a two-page PDF read while the server is out of reach.
 import assert from 'node:assert/strict';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, test } from 'node:test';
+import PDFDocument from 'pdfkit';
 import { By } from 'selenium-webdriver';
 import { answerOpenDialog } from '../support/chooser.js';
 import {
@@ -16,6 +17,7 @@ import {
   openSignIn,
   press,
   signIn,
+  waitForButton,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -32,6 +34,9 @@ const LAB = 'c0ffee000000000000000006';
 const TERM = 'c0ffee000000000000000007';
 const ENGLISH = 'c0ffee000000000000000008';
 const SESSION = 'c0ffee000000000000000009';
+const SCIENCE = 'c0ffee00000000000000000a';
+const NEEDS_CONNECTION =
+  "You're offline. This screen needs a connection to load and save. Everything else you save is kept on this computer and sent when you reconnect.";
 
 const period = (name, timeStart, timeEnd, extra = {}) => ({
   name,
@@ -69,6 +74,65 @@ async function gql(token, query, variables) {
     body: JSON.stringify({ query, variables }),
   });
   return res.json();
+}
+
+const SCIENCE_WEEKS = [
+  ['1', 'Living things', 'Tell living from non-living things'],
+  ['2', 'Plants', 'Name the parts of a plant'],
+  ['3', 'Animals', 'Group animals by where they live'],
+  ['4', 'Water', 'Describe the water cycle'],
+  ['5', 'Air', 'Show that air takes up space'],
+  ['6', 'Soil', 'Compare sand, clay and loam'],
+];
+
+/**
+ * A scheme printed over two A4 pages, as a word processor lays out a table: a title, the
+ * header row "Week | Topic | Objective" on each page, weeks 1–3 on the first and 4–6 on the
+ * second. Drawn with the PDF library the application itself builds its documents with.
+ */
+async function schemePdf() {
+  const doc = new PDFDocument({ size: 'A4', margin: 40, autoFirstPage: false });
+  const chunks = [];
+  doc.on('data', (chunk) => chunks.push(chunk));
+  const ended = new Promise((resolve) => doc.on('end', resolve));
+  const row = (y, cells) =>
+    cells.forEach((text, i) => doc.text(text, [60, 130, 300][i], y, { lineBreak: false }));
+  [SCIENCE_WEEKS.slice(0, 3), SCIENCE_WEEKS.slice(3)].forEach((weeks, page) => {
+    doc.addPage().font('Helvetica').fontSize(11);
+    if (page === 0) doc.text('Basic Science JSS 1 - First Term', 60, 50, { lineBreak: false });
+    row(90, ['Week', 'Topic', 'Objective']);
+    weeks.forEach((week, i) => row(114 + i * 22, week));
+  });
+  doc.end();
+  await ended;
+  return Buffer.concat(chunks);
+}
+
+/** The scheme weeks a teacher's application receives in its next pull, as the server answers. */
+async function pulledWeeks(teacher) {
+  const items = [];
+  let cursor = null;
+  do {
+    const { data, errors } = await gql(
+      teacher.token,
+      `query GetTeacherSchemeOfWorkWeekChanges($input: SyncInput!) {
+        getTeacherSchemeOfWorkWeekChanges(input: $input) { hasMore cursor lastSync items } }`,
+      {
+        input: {
+          storeName: 'scheme_of_work_weeks',
+          since: null,
+          cursor,
+          limit: 100,
+          auth: { id: teacher.id, type: 'teacher' },
+        },
+      },
+    );
+    assert.equal(errors, undefined, JSON.stringify(errors));
+    const page = data.getTeacherSchemeOfWorkWeekChanges;
+    items.push(...page.items);
+    cursor = page.hasMore ? page.cursor : null;
+  } while (cursor);
+  return items;
 }
 
 /** The section's timetable with Mathematics by `teacher` on Monday and Wednesday, periods 1–2. */
@@ -126,8 +190,12 @@ test('review with a refused approval, and the conflict queue', async () => {
       subjects: [
         { id: MATHS, name: 'Mathematics', category: 'CORE' },
         { id: ENGLISH, name: 'English Studies', category: 'CORE' },
+        { id: SCIENCE, name: 'Basic Science', category: 'CORE' },
       ],
-      subject_assignments: [{ subject: MATHS, teacher: ben.id, classes: [0] }],
+      subject_assignments: [
+        { subject: MATHS, teacher: ben.id, classes: [0] },
+        { subject: SCIENCE, teacher: ada.id, classes: [0] },
+      ],
       timetable_constraints: [{ category: 'General', constraints: WEEK }],
       facilities: [{ id: LAB, name: 'science laboratory', location: 'Block B', capacity: 40 }],
       sessions: [{ id: SESSION, year: 2027, currentTerm: 0, terms: [TERM] }],
@@ -268,6 +336,51 @@ test('review with a refused approval, and the conflict queue', async () => {
       [3, ['Speech Work', 'Grammar']],
       [4, ['Speech Work', 'Grammar']],
     ]);
+
+    // Basic Science, from a two-page PDF. With the server out of reach the document is still
+    // read and reviewed on this computer, but the import waits for the connection; once sent,
+    // Ada, who writes the scheme with the school, receives its topics in her next pull.
+    const pdfDocs = await mkdtemp(join(tmpdir(), 'tvh-scheme-pdf-'));
+    try {
+      const pdf = join(pdfDocs, 'science-scheme.pdf');
+      await writeFile(pdf, await schemePdf());
+      await clickCentred(driver, await waitForButton(driver, 'Close'));
+      await choose(driver, 'Subject', 'Basic Science');
+      await choose(driver, 'Class', 'JSS 1');
+      await choose(driver, 'Term', 'First Term');
+      await press(driver, 'Open Scheme');
+      await waitForText(driver, 'Basic Science — Grade 0 — First Term', 60_000);
+
+      await server.setReachable(false);
+      await waitForText(driver, NEEDS_CONNECTION, 120_000);
+      await press(driver, 'Choose PDF, Word or Excel document');
+      await answerOpenDialog('Open File', pdf);
+      await waitForText(driver, 'science-scheme.pdf — 6 topics across 6 weeks', 60_000);
+      await waitForText(driver, "A PDF's table is rebuilt from where its text sits on the page.");
+      await press(driver, 'Import 6 Topics');
+      await waitForText(driver, "No connection. Try again when you're online.", 60_000);
+      await waitForButton(driver, 'Import 6 Topics', 20_000);
+      await waitForText(driver, 'science-scheme.pdf — 6 topics across 6 weeks');
+      await screenshot(driver, 'scheme-of-work-import-pdf-offline');
+
+      await server.setReachable(true);
+      await press(driver, 'Import 6 Topics');
+      await waitForText(driver, 'Imported 6 weeks.', 60_000);
+      await screenshot(driver, 'scheme-of-work-import-pdf-imported');
+    } finally {
+      await server.setReachable(true);
+      await rm(pdfDocs, { recursive: true, force: true });
+    }
+    const science = (await server.control('GET', '/records?store=schemes_of_work')).records.find(
+      (r) => r.subject === SCIENCE,
+    );
+    const pulled = (await pulledWeeks(ada))
+      .filter((w) => w.schemeOfWorkId === science.id && w.topics?.length > 0)
+      .sort((a, b) => a.weekNumber - b.weekNumber);
+    assert.deepEqual(
+      pulled.map((w) => [w.weekNumber, w.topics.map((t) => t.topic?.title), w.objective]),
+      SCIENCE_WEEKS.map(([week, title, objective]) => [Number(week), [title], objective]),
+    );
   } finally {
     await app.stop();
   }
