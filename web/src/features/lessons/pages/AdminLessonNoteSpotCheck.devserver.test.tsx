@@ -15,6 +15,7 @@ import { channelRecorder } from '../../../../test/support/channelRecorder';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { AdminLessonNoteSpotCheck } from './AdminLessonNoteSpotCheck';
+import { uploadLessonFile } from './lessonNotesWorld';
 
 const suite = pageServerSuite();
 
@@ -289,34 +290,14 @@ describe('browsing the notes', { timeout: 180_000 }, () => {
 });
 
 describe('reading a note', { timeout: 180_000 }, () => {
-  /** A PDF the teacher uploaded, as the server keeps it. */
-  async function uploaded(token: string, name: string, bytes: string) {
-    // Written out by hand: the page's jsdom form data cannot be sent by Node's own fetch.
-    const boundary = 'lesson-note-boundary';
-    const body = [
-      `--${boundary}`,
-      `Content-Disposition: form-data; name="file"; filename="${name}"`,
-      'Content-Type: application/pdf',
-      '',
-      bytes,
-      `--${boundary}--`,
-      '',
-    ].join('\r\n');
-    const res = await fetch(`${suite.server.url}/lesson-note-file`, {
-      method: 'POST',
-      body,
-      headers: {
-        authorization: `Bearer ${token}`,
-        'content-type': `multipart/form-data; boundary=${boundary}`,
-      },
-    });
-    const reading = (await res.json()) as { link: string; kind: string };
-    return { url: reading.link, fileName: name, kind: reading.kind };
-  }
-
   test('the reader shows the whole note and opens its file; approving there closes it', async () => {
     const s = await school([]);
-    const attachment = await uploaded(s.ada.token, 'plan.pdf', '%PDF-1.4 plan');
+    const attachment = await uploadLessonFile(
+      suite.server.url,
+      s.ada.token,
+      'plan.pdf',
+      '%PDF-1.4 plan',
+    );
     await seedNotes(s.schoolId, { ada: s.ada.id, ben: s.ben.id }, [
       { weekNumber: 2, content: '<p>Add <b>fractions</b> of a cake</p>', attachment },
     ]);

@@ -17,6 +17,7 @@ import {
   SERVER_ID,
   toastSaid,
   type School,
+  uploadLessonFile,
 } from './lessonNotesWorld';
 
 const suite = pageServerSuite();
@@ -183,26 +184,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
 
 describe("a note's attached file", { timeout: 180_000 }, () => {
   async function uploadedNote(s: School, name: string, bytes: string, week = 5) {
-    // Written out by hand: the page's jsdom form data cannot be sent by Node's own fetch.
-    const boundary = 'lesson-note-boundary';
-    const body = [
-      `--${boundary}`,
-      `Content-Disposition: form-data; name="file"; filename="${name}"`,
-      'Content-Type: application/octet-stream',
-      '',
-      bytes,
-      `--${boundary}--`,
-      '',
-    ].join('\r\n');
-    const res = await fetch(`${suite.server.url}/lesson-note-file`, {
-      method: 'POST',
-      body,
-      headers: {
-        authorization: `Bearer ${s.ada.token}`,
-        'content-type': `multipart/form-data; boundary=${boundary}`,
-      },
-    });
-    const reading = (await res.json()) as any;
+    const attachment = await uploadLessonFile(suite.server.url, s.ada.token, name, bytes);
     const result = await gql(
       s.ada.token,
       'mutation($i: ImportLessonNotesInput!) { importLessonNotes(input: $i) { saved { id attachment { url } } } }',
@@ -211,7 +193,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
           classSections: [ID.jss1a],
           subject: ID.maths,
           term: ID.term,
-          attachment: { url: reading.link, fileName: name, kind: reading.kind },
+          attachment,
           weeks: [{ weekNumber: week, content: '' }],
           overwrite: true,
         },

@@ -169,6 +169,36 @@ export function lessonNotesWorld(suite: Suite) {
   return { school, gql, serverNotes, mount, syncAll, choose, syncedThenOffline };
 }
 
+/** A lesson-note file uploaded as the teacher holding `token`: the attachment the server keeps. */
+export async function uploadLessonFile(
+  serverUrl: string,
+  token: string,
+  name: string,
+  bytes: string,
+) {
+  // Written out by hand: the page's jsdom form data cannot be sent by Node's own fetch.
+  const boundary = 'lesson-note-boundary';
+  const body = [
+    `--${boundary}`,
+    `Content-Disposition: form-data; name="file"; filename="${name}"`,
+    'Content-Type: application/octet-stream',
+    '',
+    bytes,
+    `--${boundary}--`,
+    '',
+  ].join('\r\n');
+  const res = await fetch(`${serverUrl}/lesson-note-file`, {
+    method: 'POST',
+    body,
+    headers: {
+      authorization: `Bearer ${token}`,
+      'content-type': `multipart/form-data; boundary=${boundary}`,
+    },
+  });
+  const reading = (await res.json()) as { link: string; kind: string };
+  return { url: reading.link, fileName: name, kind: reading.kind };
+}
+
 export const toastSaid = (world: HookWorld, text: string) => () =>
   world.toasts.some(([, message]) => message === text);
 export const editor = (title: string) => screen.getByRole('region', { name: title });
