@@ -1,9 +1,10 @@
 // The administrator's registers in the real window: the student register of one class (a mark
 // on a recorded student goes at once, the others are staged and saved together), the period
 // board of a Monday's timetabled lessons, the teaching load with a teacher's week, and a
-// submitted weekly report approved from the school's list; then the pass over every built screen
-// of the administrator's area, a report's PDF through the downloads tray, and a second report
-// approved with the connection down, which reaches the server once it is back.
+// submitted weekly report approved from the school's list, and a teacher's lesson note approved in
+// the spot check; then the pass over every built screen of the administrator's area, a report's
+// PDF through the downloads tray, and a second report approved with the connection down, which
+// reaches the server once it is back.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -49,6 +50,8 @@ const PUPILS = [
 const MONDAY = '2026-03-02';
 const REPORT = id('9e', 1);
 const OFFLINE_REPORT = id('9e', 2);
+const LESSON_NOTE = id('9f', 1);
+const TERM = id('9d', 1);
 const todayLocal = () => {
   const d = new Date();
   const two = (n) => String(n).padStart(2, '0');
@@ -139,6 +142,21 @@ function seedBody() {
           status: 'SUBMITTED',
           isSent: false,
           attendancePercentage: 90,
+        },
+      ],
+      // A note Ada wrote for week 2, waiting for the administrator's approval.
+      lesson_notes: [
+        {
+          id: LESSON_NOTE,
+          teacher: ADA,
+          classSection: SECTION,
+          subject: MATHS,
+          term: TERM,
+          weekNumber: 2,
+          content: '<p>Halves and quarters of a shape, with folded paper.</p>',
+          flags: [],
+          hasOpenFlag: false,
+          reviewStatus: 'PENDING',
         },
       ],
       attendance: [
@@ -255,6 +273,16 @@ test("the administrator's student register, period board and teaching load", asy
     await waitForText(d, 'Report approved', 60_000);
     const { records: reports } = await server.control('GET', '/records?store=weekly_reports');
     assert.equal(reports.find((r) => r.id === REPORT)?.status, 'REVIEWED');
+
+    // The spot check: Ada's week 2 note waits under "To Approve" and is approved from its row.
+    await goWithinPage(d, '/admin/curriculum/lesson-notes');
+    await waitForText(d, 'Halves and quarters of a shape, with folded paper.', 60_000);
+    await screenshot(d, 'lesson-notes-to-approve');
+    await pressInRow(d, '//li[@aria-label="Week 2 · Mathematics"]', 'Approve');
+    await waitForText(d, 'Approved. Students can see it now.', 60_000);
+    await waitForText(d, 'No lesson notes waiting for approval.', 60_000);
+    const { records: lessonNotes } = await server.control('GET', '/records?store=lesson_notes');
+    assert.equal(lessonNotes.find((n) => n.id === LESSON_NOTE)?.reviewStatus, 'APPROVED');
     const paths = (await builtRoutes('admin')).map((route) =>
       fillRoute(route, {
         '/admin/classes/': { id: SECTION },

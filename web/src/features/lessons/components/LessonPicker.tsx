@@ -1,7 +1,7 @@
 // The subject, class section and term of the lesson pages; the term starts as the current one.
 import { useEffect, useState } from 'react';
-import { KitField, KitSelect } from '../../../ui/kit';
 import type { TeachingOptions } from '../hooks/useTeacherTeachingOptions';
+import { TeachingPickerFrame, useTermStartingCurrent } from './TeachingPickerFrame';
 import styles from './LessonNotes.module.css';
 
 export interface LessonChoice {
@@ -20,13 +20,8 @@ export function LessonPicker({
 }) {
   const [subject, setSubject] = useState('');
   const [section, setSection] = useState('');
-  const [term, setTerm] = useState('');
+  const [term, setTerm] = useTermStartingCurrent(options);
   const sections = subject ? options.sectionsOf(subject) : [];
-  const current = options.currentTerm?.id ?? '';
-
-  useEffect(() => {
-    if (!term && current) setTerm(current);
-  }, [term, current]);
 
   // A subject taught in one class only chooses that class, also once the classes have loaded.
   const onlySection = sections.length === 1 ? sections[0].id : '';
@@ -43,43 +38,22 @@ export function LessonPicker({
     );
   }, [subject, section, term, grade, onChoose]);
 
-  const sectionPlaceholder = !subject
-    ? 'Pick a subject first'
-    : sections.length === 0
-      ? 'No class assigned for this subject'
-      : 'Select class';
-
   return (
-    <div className={styles.pickerRow}>
-      <KitField label="Subject">
-        <KitSelect
-          value={subject}
-          placeholder={options.subjects.length ? 'Select subject' : 'No subjects assigned'}
-          options={options.subjects.map((s) => [s.id, s.name] as const)}
-          onChange={(e) => {
-            const next = e.target.value;
-            setSubject(next);
-            const only = next ? options.sectionsOf(next) : [];
-            setSection(only.length === 1 ? only[0].id : '');
-          }}
-        />
-      </KitField>
-      <KitField label="Class">
-        <KitSelect
-          value={section}
-          placeholder={sectionPlaceholder}
-          options={sections.map((s) => [s.id, s.name] as const)}
-          onChange={(e) => setSection(e.target.value)}
-        />
-      </KitField>
-      <KitField label="Term">
-        <KitSelect
-          value={term}
-          placeholder="Select term"
-          options={options.terms.map((t) => [t.id, t.name] as const)}
-          onChange={(e) => setTerm(e.target.value)}
-        />
-      </KitField>
-    </div>
+    <TeachingPickerFrame
+      options={options}
+      className={styles.pickerRow}
+      subject={subject}
+      subjectPlaceholder={options.subjects.length ? 'Select subject' : 'No subjects assigned'}
+      onSubject={(next) => {
+        setSubject(next);
+        const only = next ? options.sectionsOf(next) : [];
+        setSection(only.length === 1 ? only[0].id : '');
+      }}
+      classValue={section}
+      classOptions={sections.map((s) => [s.id, s.name] as const)}
+      onClass={setSection}
+      term={term}
+      onTerm={setTerm}
+    />
   );
 }

@@ -62,6 +62,9 @@ export function AdminLessonNoteSpotCheck() {
     return s.notes.filter((n) => terms.has(String((n.term as Row | null)?.id ?? '')));
   }, [mode, sessionId, s.filter.term, s.notes, sessions]);
   const waiting = shown.filter((n) => reviewStatusOf(n) !== 'APPROVED');
+  // Only ticked notes still shown count: a filter may have hidden notes ticked before, and what
+  // is approved must be what the administrator sees.
+  const ticked = waiting.map((n) => String(n.id)).filter((id) => selected.has(id));
   const acting = s.busy !== null;
 
   const setMode = (next: SpotMode) => {
@@ -79,7 +82,7 @@ export function AdminLessonNoteSpotCheck() {
       await approve(shown.map((n) => String(n.id)));
   };
   const approveSelected = async () => {
-    const ids = [...selected];
+    const ids = ticked;
     if (
       ids.length &&
       (await confirmAction(approveSelectedQuestion(ids.length), { confirmLabel: 'Approve' }))
@@ -159,7 +162,7 @@ export function AdminLessonNoteSpotCheck() {
             kind="ghost"
             onClick={() =>
               setSelected(
-                selected.size === waiting.length
+                ticked.length === waiting.length
                   ? new Set()
                   : new Set(waiting.map((n) => String(n.id))),
               )
@@ -168,13 +171,13 @@ export function AdminLessonNoteSpotCheck() {
             Select all waiting
           </KitButton>
           <KitButton
-            disabled={acting || selected.size === 0}
+            disabled={acting || ticked.length === 0}
             onClick={() => void approveSelected()}
           >
             {s.busy === 'approve'
               ? 'Approving…'
-              : selected.size
-                ? `Approve ${selected.size} selected`
+              : ticked.length
+                ? `Approve ${ticked.length} selected`
                 : 'Approve selected'}
           </KitButton>
         </div>

@@ -2,153 +2,33 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // The teacher's lesson notes against the devserver: the list and the week chooser, saving online
 // and offline, a refused save, deleting, dictation, flags, the attached file and the scheme box.
-import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { MemoryRouter } from 'react-router-dom';
+import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
-import { teacherSyncConfigs } from '../../../sync/operations/library';
 import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
-import { setTeacher } from '../../../ui/store/personSlices';
 import { blobBytes } from '../../../../test/support/blobBytes';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { speakInto } from '../../../../test/support/speakInto';
-import { TeacherLessonNotes } from './TeacherLessonNotes';
+import {
+  editor,
+  ID,
+  lessonNotesWorld,
+  SERVER_ID,
+  toastSaid,
+  type School,
+  uploadLessonFile,
+} from './lessonNotesWorld';
 
 const suite = pageServerSuite();
+const { school, gql, serverNotes, mount, syncAll, choose, syncedThenOffline } =
+  lessonNotesWorld(suite);
 
-const ID = {
-  maths: 'c0ffee000000000000000701',
-  session: 'c0ffee000000000000000702',
-  term: 'c0ffee000000000000000703',
-  jss1: 'c0ffee000000000000000704',
-  jss1a: 'c0ffee000000000000000705',
-};
-const STORES = ['schools', 'sessions', 'terms', 'classes', 'class_sections', 'lesson_notes'];
-const MATHS = { subject: { id: ID.maths, name: 'Mathematics' }, classes: [0] };
-const SERVER_ID = /^[0-9a-f]{24}$/;
-
-async function school(notes: Record<string, unknown>[] = []) {
-  const seeded = await suite.server.seed({
-    school: {
-      email: 'office@school.test',
-      password: 'adminpass',
-      name: 'Hill Top',
-      session: { id: ID.session },
-      educationSystem: { classes: ['JSS 1'] },
-    },
-    teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', subjects: [MATHS] }],
-    records: {
-      subjects: [MATHS.subject],
-      sessions: [{ id: ID.session, year: 2026, currentTerm: 0 }],
-      terms: [
-        {
-          id: ID.term,
-          session: ID.session,
-          name: 'First Term',
-          start: '2027-01-04',
-          end: '2027-03-26',
-        },
-      ],
-      classes: [{ id: ID.jss1, name: 'JSS 1', classNum: 0, status: 'ACTIVE' }],
-      class_sections: [{ id: ID.jss1a, class: ID.jss1, section: 'A' }],
-    },
-  });
-  const [ada] = seeded.teachers;
-  if (notes.length)
-    await suite.server.control('POST', '/seed', {
-      schoolId: seeded.school.id,
-      records: {
-        lesson_notes: notes.map((n) => ({
-          teacher: ada.id,
-          classSection: ID.jss1a,
-          subject: ID.maths,
-          term: ID.term,
-          content: '',
-          flags: [],
-          hasOpenFlag: false,
-          ...n,
-        })),
-      },
-    });
-  return { schoolId: seeded.school.id, admin: seeded.school.token, ada };
-}
-type School = Awaited<ReturnType<typeof school>>;
-
-async function gql(token: string, query: string, variables: object) {
-  const res = await fetch(`${suite.server.url}/graphql`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
-    body: JSON.stringify({ query, variables }),
-  });
-  const body = (await res.json()) as { data: Record<string, any>; errors?: unknown[] };
-  if (body.errors) throw new Error(JSON.stringify(body.errors));
-  return Object.values(body.data)[0];
-}
-
-const serverNotes = async (s: School) =>
-  (
-    await gql(
-      s.admin,
-      'query($i: LessonNoteQueryInput!) { lessonNotes(input: $i) { items { id weekNumber content reviewStatus } } }',
-      {
-        i: { limit: 100 },
-      },
-    )
-  ).items as any[];
-
-/** The page in a teacher's shell, its stores synced first when online. */
-async function mount(s: School, { online = true }: { online?: boolean } = {}) {
-  const h = suite.client(s.ada.token, { offline: !online });
-  const world = hookWorld({
-    online,
-    client: h.client as never,
-    configs: teacherSyncConfigs().filter((c) => STORES.includes(c.storeName)),
-    auth: { id: s.ada.id, type: 'teacher' },
-  });
-  world.store.dispatch(
-    setTeacher({ id: s.ada.id, schoolId: s.schoolId, firstName: 'Ada', subjects: [MATHS] }),
-  );
-  render(
-    <ApolloProvider client={h.client}>
-      {world.wrapAll(
-        <MemoryRouter initialEntries={['/teacher/lessonNotes']}>
-          <TeacherLessonNotes />
-        </MemoryRouter>,
-      )}
-    </ApolloProvider>,
-  );
-  return { world, handle: h };
-}
-
-/** Syncs the stores online (offline tests sync them first in an online world). */
-async function syncAll(world: HookWorld) {
-  for (const store of STORES) await act(() => world.engine().syncOne(store));
-}
-
-async function choose() {
-  fireEvent.change(await screen.findByLabelText('Subject'), { target: { value: ID.maths } });
-  await until(() => (screen.getByLabelText('Term') as HTMLSelectElement).value === ID.term);
-  await until(() => (screen.getByLabelText('Class') as HTMLSelectElement).value === ID.jss1a);
-}
-
+const notesOf = (notes: Record<string, unknown>[]) => school({ notes });
 const chooserLabels = () =>
   [...(screen.getByLabelText('New note') as HTMLSelectElement).options].slice(1).map((o) => o.text);
 const writeFor = (value: string) =>
   fireEvent.change(screen.getByLabelText('New note'), { target: { value } });
-const toastSaid = (world: HookWorld, text: string) => () =>
-  world.toasts.some(([, message]) => message === text);
-const editor = (title: string) => screen.getByRole('region', { name: title });
-
-/** Offline worlds read what an online sync stored before: one synced world, then the page. */
-async function syncedThenOffline(s: School) {
-  const first = await mount(s);
-  await syncAll(first.world);
-  cleanup();
-  return mount(s, { online: false });
-}
 
 let unspeak: (() => void) | null = null;
 afterEach(() => {
@@ -159,7 +39,7 @@ afterEach(() => {
 
 describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
   test('lists notes with their files, and offers only free weeks', async () => {
-    const s = await school([
+    const s = await notesOf([
       { weekNumber: 2, content: '<p>Add <b>fractions</b></p>' },
       {
         weekNumber: 15,
@@ -211,7 +91,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
   });
 
   test('online the answer is kept clean under its server id', async () => {
-    const s = await school([{ weekNumber: 1, content: '<p>Old</p>' }]);
+    const s = await notesOf([{ weekNumber: 1, content: '<p>Old</p>' }]);
     const { world } = await mount(s);
     await syncAll(world);
     await choose();
@@ -232,7 +112,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
   });
 
   test('a refused save keeps the editor and its text', async () => {
-    const s = await school([{ weekNumber: 4, content: '<p>Keep me</p>' }]);
+    const s = await notesOf([{ weekNumber: 4, content: '<p>Keep me</p>' }]);
     const { world } = await mount(s);
     await syncAll(world);
     await choose();
@@ -248,7 +128,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
   });
 
   test('delete asks first: Cancel keeps the note, confirming offline queues its removal', async () => {
-    const s = await school([{ weekNumber: 6, content: '<p>Gone soon</p>' }]);
+    const s = await notesOf([{ weekNumber: 6, content: '<p>Gone soon</p>' }]);
     const { world } = await syncedThenOffline(s);
     await choose();
     fireEvent.click(await screen.findByRole('button', { name: 'Week 6' }));
@@ -280,7 +160,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
       flaggedAt: '2027-01-05T10:00:00Z',
       resolved: false,
     });
-    const s = await school([
+    const s = await notesOf([
       { weekNumber: 3, hasOpenFlag: true, flags: [flag('f1', 'Too short')] },
       { weekNumber: null, hasOpenFlag: true, flags: [flag('f2', 'Add the term plan')] },
     ]);
@@ -304,26 +184,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
 
 describe("a note's attached file", { timeout: 180_000 }, () => {
   async function uploadedNote(s: School, name: string, bytes: string, week = 5) {
-    // Written out by hand: the page's jsdom form data cannot be sent by Node's own fetch.
-    const boundary = 'lesson-note-boundary';
-    const body = [
-      `--${boundary}`,
-      `Content-Disposition: form-data; name="file"; filename="${name}"`,
-      'Content-Type: application/octet-stream',
-      '',
-      bytes,
-      `--${boundary}--`,
-      '',
-    ].join('\r\n');
-    const res = await fetch(`${suite.server.url}/lesson-note-file`, {
-      method: 'POST',
-      body,
-      headers: {
-        authorization: `Bearer ${s.ada.token}`,
-        'content-type': `multipart/form-data; boundary=${boundary}`,
-      },
-    });
-    const reading = (await res.json()) as any;
+    const attachment = await uploadLessonFile(suite.server.url, s.ada.token, name, bytes);
     const result = await gql(
       s.ada.token,
       'mutation($i: ImportLessonNotesInput!) { importLessonNotes(input: $i) { saved { id attachment { url } } } }',
@@ -332,7 +193,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
           classSections: [ID.jss1a],
           subject: ID.maths,
           term: ID.term,
-          attachment: { url: reading.link, fileName: name, kind: reading.kind },
+          attachment,
           weeks: [{ weekNumber: week, content: '' }],
           overwrite: true,
         },
