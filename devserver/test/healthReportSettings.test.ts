@@ -58,11 +58,11 @@ describe('health report settings', { timeout: 60_000 }, () => {
     });
     const optIn = async (optedIn: unknown, token = seeded.school.token) =>
       s.client.gql(print(UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN), { optedIn }, token);
-    const first: any = (await optIn(true)).data.updateCrossSchoolBenchmarkingOptIn;
+    const first: any = (await optIn(true)).data!.updateCrossSchoolBenchmarkingOptIn;
     expect(first).toEqual({ optedIn: true, optedInAt: expect.any(String) });
-    const again: any = (await optIn(true)).data.updateCrossSchoolBenchmarkingOptIn;
+    const again: any = (await optIn(true)).data!.updateCrossSchoolBenchmarkingOptIn;
     expect(again.optedInAt).toBe(first.optedInAt);
-    const out: any = (await optIn(false)).data.updateCrossSchoolBenchmarkingOptIn;
+    const out: any = (await optIn(false)).data!.updateCrossSchoolBenchmarkingOptIn;
     expect(out).toEqual({ optedIn: false, optedInAt: null });
     expect(codeOf(await optIn(true, seeded.teachers[0].token))).toBe('FORBIDDEN');
     const { records } = (await s.client.control('GET', '/records?store=schools')) as any;

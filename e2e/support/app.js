@@ -175,7 +175,9 @@ export async function startApp({ dirs, binary = APP_BINARY, browserName = 'tvh-a
 }
 
 // Waits until the start page has loaded and the bridge answered its check.
-export async function waitForStartPage(driver, timeoutMs = 20_000) {
+// A ceiling, not a wait: a loaded two-core machine (CI, several windows at once) can take a minute
+// to bring a window's first page up, and a faster one ends the wait as soon as the check is done.
+export async function waitForStartPage(driver, timeoutMs = 120_000) {
   await driver.wait(
     async () =>
       driver.executeScript(
