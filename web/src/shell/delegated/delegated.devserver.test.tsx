@@ -111,7 +111,7 @@ describe('delegated administration', () => {
   it('opens a guarded screen to a holder of its permission', async () => {
     const teacher = await teacherWith(['manage_finances']);
     open('/teacher/admin/fees', { id: teacher.id });
-    await waitFor(() => expect(document.querySelector('[data-page="fees"]')).not.toBeNull());
+    expect(await screen.findByRole('heading', { name: 'Fees' })).toBeTruthy();
     expect(screen.queryByText(NO_PERMISSION_TEXT)).toBeNull();
   });
 
