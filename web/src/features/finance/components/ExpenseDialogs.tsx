@@ -18,6 +18,7 @@ import {
 } from '../../../ui/kit';
 import { moneyAmount } from '../../../ui/money/money';
 import { EXPENSE_CATEGORIES, type ExpenseRow } from '../financeRows';
+import { useServerDelete } from '../hooks/useServerDelete';
 import styles from './FinanceDialogs.module.css';
 
 export function NewExpenseDialog({
@@ -136,22 +137,14 @@ export function ExpenseDialog({
   onDeleted(): void;
   onError(text: string): void;
 }) {
-  const client = useApolloClient();
-  const [asking, setAsking] = useState(false);
-  const [deleting, setDeleting] = useState(false);
-
-  async function remove() {
-    setAsking(false);
-    setDeleting(true);
-    try {
-      await mutateOrThrow(client, DELETE_EXPENSE, { id: expense.id });
-      await DB.removeMany('expenses', [expense.id]);
-      onDeleted();
-    } catch (err) {
-      onError(serverErrorText(err, 'Could not delete the expense.'));
-      setDeleting(false);
-    }
-  }
+  const { asking, setAsking, deleting, remove } = useServerDelete({
+    mutation: DELETE_EXPENSE,
+    store: 'expenses',
+    id: expense.id,
+    failText: 'Could not delete the expense.',
+    onDeleted,
+    onError,
+  });
 
   return (
     <KitModal title={expenseTitle(expense)} onClose={onClose}>

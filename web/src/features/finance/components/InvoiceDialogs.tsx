@@ -12,6 +12,7 @@ import { moneyAmount } from '../../../ui/money/money';
 import { SessionTermPicker } from '../../../ui/sessions';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
 import { studentName, type InvoiceRow } from '../financeRows';
+import { useServerDelete } from '../hooks/useServerDelete';
 import styles from './FinanceDialogs.module.css';
 
 interface Line {
@@ -179,23 +180,14 @@ export function InvoiceDialog({
   onRecordPayment(): void;
   onError(text: string): void;
 }) {
-  const client = useApolloClient();
-  const [asking, setAsking] = useState(false);
-  const [deleting, setDeleting] = useState(false);
-
-  async function remove() {
-    setAsking(false);
-    setDeleting(true);
-    try {
-      await mutateOrThrow(client, DELETE_INVOICE, { id: invoice.id });
-      // The server has deleted it: the local row goes without a change to send.
-      await DB.removeMany('invoices', [invoice.id]);
-      onDeleted();
-    } catch (err) {
-      onError(serverErrorText(err, 'Could not delete the invoice.'));
-      setDeleting(false);
-    }
-  }
+  const { asking, setAsking, deleting, remove } = useServerDelete({
+    mutation: DELETE_INVOICE,
+    store: 'invoices',
+    id: invoice.id,
+    failText: 'Could not delete the invoice.',
+    onDeleted,
+    onError,
+  });
 
   const balance = invoice.balance ?? 0;
   return (

@@ -5,7 +5,7 @@ import { print } from 'graphql';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
-import { CREATE_INVOICE, SET_STUDENT_TERM_FEES } from '../../../sync/operations';
+import { CREATE_INVOICE, DELETE_INVOICE, SET_STUDENT_TERM_FEES } from '../../../sync/operations';
 import { adminSyncConfigs } from '../../../sync/operations/library';
 import { setSchool } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
@@ -325,4 +325,48 @@ test('without fee types the payment cannot be saved; offline the lists read and 
   expect(action).toHaveProperty('disabled', true);
   expect(action.getAttribute('title')).toBe('Finance actions require an internet connection');
   expect(await screen.findByText(/37,500\.00 · Cash/)).toBeTruthy();
+});
+
+test('a deleted invoice leaves the list at once, with no change left to send; a refusal keeps it', async () => {
+  const seed = await seeded();
+  const gql = gqlAs(seed.school.token);
+  const invoices = [];
+  for (const [student, description] of [
+    [ADA, 'Trip'],
+    [BOLA, 'Books'],
+  ]) {
+    const created = await gql(CREATE_INVOICE, {
+      input: { student, items: [{ description, amount: 4000 }] },
+    });
+    const invoiceId = created.data.createInvoice?.id as string;
+    invoices.push(invoiceId);
+    await DB.put(
+      'invoices',
+      {
+        id: invoiceId,
+        schoolId: seed.school.id,
+        studentId: student,
+        items: [{ description, amount: 4000 }],
+        totalAmount: 4000,
+      } as never,
+      false,
+    );
+  }
+  const world = open(seed.school.token, seed.school.id, { tab: 'invoices' });
+  fireEvent.click(await screen.findByRole('button', { name: /Ada Obi/ }, { timeout: 15_000 }));
+  fireEvent.click(await screen.findByRole('button', { name: 'Delete' }));
+  fireEvent.click(await screen.findByRole('button', { name: 'Ok' }));
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Invoice deleted']));
+  await waitFor(() => expect(screen.queryByRole('button', { name: /Ada Obi/ })).toBeNull());
+  expect(await DB.get('invoices', invoices[0])).toBeNull();
+  expect(await DB.getPendingChanges('invoices')).toEqual([]);
+
+  // Bola's invoice is deleted elsewhere first: the server refuses, and this computer keeps it.
+  expect((await gql(DELETE_INVOICE, { id: invoices[1] })).errors).toBeUndefined();
+  fireEvent.click(screen.getByRole('button', { name: /Bola Ade/ }));
+  fireEvent.click(await screen.findByRole('button', { name: 'Delete' }));
+  fireEvent.click(await screen.findByRole('button', { name: 'Ok' }));
+  await waitFor(() => expect(world.toasts.at(-1)?.[0]).toBe('error'));
+  expect(screen.getByRole('button', { name: 'Delete' }).hasAttribute('disabled')).toBe(false);
+  expect(await DB.get('invoices', invoices[1])).not.toBeNull();
 });
