@@ -289,6 +289,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/staff/teachers/': { id: ADA },
         '/admin/staff/non-teaching-staff/': { id: BOLA },
         '/admin/students/': { id: id('f0', 1) },
+        // Nor a terminal report: its page says it could not load one.
+        '/admin/reports/terminal/': { id: id('e4', 1) },
         '/admin/subjects/': { id: MATHS },
         // No exam or question is kept: their screens say so.
         '/admin/exams/': { examId: id('e0', 1), typeId: id('e2', 1) },

@@ -13,6 +13,7 @@ import {
   goWithinPage,
   idleLockNow,
   lockScreenButtons,
+  press,
   signInAdmin,
   unlock,
   waitForAllSynced,
@@ -162,7 +163,24 @@ test('passphrase export and restore, snapshots copied out through the tray', asy
       60_000,
       'the snapshot list did not show both safety snapshots',
     );
-    await clickCentred(driver, await waitForButton(driver, 'Select all', 60_000));
+    // The settings cards are drawn anew once the unlock has read the school's record (on a slow
+    // machine after the click), which empties the ticks: "Select all" is pressed until both are
+    // ticked.
+    await driver.wait(
+      async () => {
+        const ready = await driver.findElements(
+          By.xpath("//button[normalize-space()='Download selected (2)']"),
+        );
+        if (ready.length > 0) return true;
+        const selectAll = await driver.findElements(
+          By.xpath("//button[normalize-space()='Select all']"),
+        );
+        if (selectAll.length > 0) await press(driver, 'Select all');
+        return false;
+      },
+      60_000,
+      'the two snapshots were never both ticked',
+    );
     await clickCentred(driver, await waitForButton(driver, 'Download selected (2)', 60_000));
     const copies = join(out, 'usb');
     await mkdir(copies);

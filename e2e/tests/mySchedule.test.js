@@ -239,6 +239,8 @@ test("a teacher's week, from the server and then from this computer offline", as
       fillRoute(route, {
         '/teacher/class/': { id: SECTION },
         '/teacher/students/': { id: PUPIL },
+        // No terminal report is kept for the pupil: its page says it could not load one.
+        '/teacher/students/:id/reports/terminal/': { id: PUPIL, reportId: id('e4', 1) },
         // No question is kept: its editor says so.
         '/teacher/questions/': { id: id('e1', 1) },
         // Nor is an assignment: its page says so.
