@@ -1,6 +1,7 @@
 // One assignment of the teacher's list: status, dates, counts and the actions its status allows.
 import { KitButton } from '../../../ui/kit';
 import {
+  assignmentTypeLabel,
   assignmentStatusLook,
   dueLabel,
   isOverdue,
@@ -88,7 +89,7 @@ export function AssignmentCard({
       <div className={styles.head}>
         <StatusBadge status={a.status} />
         {overdue ? <span className={styles.red}>Overdue</span> : null}
-        <span className={styles.type}>{a.assignmentType}</span>
+        <span className={styles.type}>{assignmentTypeLabel(a.assignmentType)}</span>
         {pending ? (
           <span className={styles.dot} title="Pending sync" aria-label="Pending sync" />
         ) : null}

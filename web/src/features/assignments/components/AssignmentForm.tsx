@@ -1,7 +1,7 @@
 // The form that creates or edits an assignment: its fields, resources and question builder.
 import { useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
-import { ASSIGNMENT_TYPES } from '../model/assignmentLabels';
+import { ASSIGNMENT_TYPE_OPTIONS } from '../model/assignmentLabels';
 import { emptyForm, withResource, type AssignmentFormValues } from '../model/assignmentForm';
 import type { AssignmentChoices } from '../hooks/useAssignmentChoices';
 import { ResourceLink } from './ResourceLink';
@@ -64,7 +64,7 @@ export function AssignmentForm({ initial, choices, onSave, onClose }: Assignment
           <KitField label="Type">
             <KitSelect
               value={v.assignmentType}
-              options={ASSIGNMENT_TYPES}
+              options={ASSIGNMENT_TYPE_OPTIONS}
               onChange={(e) => set({ assignmentType: e.target.value })}
             />
           </KitField>

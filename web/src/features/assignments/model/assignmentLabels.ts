@@ -3,6 +3,16 @@
 
 export const ASSIGNMENT_TYPES = ['HOMEWORK', 'MCQ', 'ESSAY', 'ACTIVITY', 'FILEUPLOAD', 'PROJECT'];
 
+// What staff read for each type; the stored code stays the server's.
+const TYPE_LABELS: Record<string, string> = {
+  HOMEWORK: 'Homework',
+  MCQ: 'MCQ',
+  ESSAY: 'Essay',
+  ACTIVITY: 'Activity',
+  FILEUPLOAD: 'File upload',
+  PROJECT: 'Project',
+};
+
 export interface StatusLook {
   label: string;
   color: string;
@@ -42,6 +52,16 @@ export function assignmentStatusLook(status: unknown): StatusLook {
 export function submissionStatusLook(status: unknown): StatusLook {
   return SUBMISSION[folded(status).toLowerCase()] ?? SUBMISSION.pending;
 }
+
+/** The type as staff read it; a code this computer does not know is shown as it came. */
+export const assignmentTypeLabel = (type: unknown): string =>
+  TYPE_LABELS[folded(type).toUpperCase()] ?? folded(type);
+
+/** The type choices of the assignment form: the stored code and its label. */
+export const ASSIGNMENT_TYPE_OPTIONS: [string, string][] = ASSIGNMENT_TYPES.map((type) => [
+  type,
+  assignmentTypeLabel(type),
+]);
 
 export const typeIcon = (type: unknown): string => TYPE_ICONS[folded(type).toUpperCase()] ?? '📄';
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   assignmentStatusLook,
+  assignmentTypeLabel,
   classDueLabel,
   dueLabel,
   isOverdue,
@@ -153,6 +154,16 @@ describe('labels', () => {
     expect(typeIcon('other')).toBe('📄');
     expect(isOverdue({ status: 'published', dueDate: NOW - HOUR }, NOW)).toBe(true);
     expect(isOverdue({ status: 'CLOSED', dueDate: NOW - HOUR }, NOW)).toBe(false);
+  });
+
+  it.each<[unknown, string]>([
+    ['HOMEWORK', 'Homework'],
+    ['fileupload', 'File upload'],
+    ['MCQ', 'MCQ'],
+    ['QUIZ_NIGHT', 'QUIZ_NIGHT'],
+    [null, ''],
+  ])('shows the type %s as %s', (type, label) => {
+    expect(assignmentTypeLabel(type)).toBe(label);
   });
 });
 

@@ -38,7 +38,13 @@ import { useOverviewReferences } from '../hooks/useOverviewReferences';
 import { useOverviewStats, type CountBy } from '../hooks/useOverviewStats';
 import { useStoreSync } from '../hooks/useStoreSync';
 import { localRecordOf } from '../model/assignmentForm';
-import { isOverdue, OPENS_TITLE, opensLabel, sameStatus } from '../model/assignmentLabels';
+import {
+  assignmentTypeLabel,
+  isOverdue,
+  OPENS_TITLE,
+  opensLabel,
+  sameStatus,
+} from '../model/assignmentLabels';
 import {
   assignmentsReportHtml,
   classNameOf,
@@ -370,7 +376,7 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
                           <strong>{a.title}</strong>
                           {a.description ? <div className={styles.sub}>{a.description}</div> : null}
                         </td>
-                        <td>{a.assignmentType}</td>
+                        <td>{assignmentTypeLabel(a.assignmentType)}</td>
                         <td>
                           <StatusBadge status={a.status} />
                           {overdue ? <div className={styles.red}>Overdue</div> : null}

@@ -13,6 +13,7 @@ import { StatusBadge } from '../components/AssignmentCard';
 import { Counter } from '../components/SubmissionsDialog';
 import { localRecordOf, normalisedTime } from '../model/assignmentForm';
 import {
+  assignmentTypeLabel,
   classDueLabel,
   isOverdue,
   OPENS_TITLE,
@@ -258,7 +259,7 @@ export function ClassAssignments({ now = Date.now }: { now?: () => number }) {
                   <td>
                     {typeIcon(a.assignmentType)} {a.title}
                   </td>
-                  <td>{a.assignmentType}</td>
+                  <td>{assignmentTypeLabel(a.assignmentType)}</td>
                   <td>{a.subject?.name || '—'}</td>
                   <td className={late ? styles.red : undefined}>
                     {a.dueDate ? formatDate(a.dueDate) : '—'}
