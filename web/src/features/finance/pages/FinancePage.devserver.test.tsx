@@ -277,6 +277,9 @@ test('a payment on an invoice starts from the server balance, then a reversal br
   fireEvent.change(reason, { target: { value: 'Entered twice' } });
   fireEvent.click(screen.getByRole('button', { name: 'Reverse payment' }));
   await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Payment reversed']));
+  // The dialog stays until the payments are pulled again; a row pressed before it closes would
+  // be closed with it.
+  await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull(), { timeout: 15_000 });
   const payments = await screen.findByRole('list', { name: 'Payments' });
   await waitFor(() => expect(within(payments).getByText('REVERSED')).toBeTruthy(), {
     timeout: 15_000,
