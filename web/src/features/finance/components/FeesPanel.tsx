@@ -153,7 +153,7 @@ function OnlineFeesPanel({
           </p>
         ) : (
           <FeeStructureEditor
-            key={`${term.id}:${String(loaded?.updatedAt ?? 'none')}:${feeTypeNames.join('|')}`}
+            key={`${term.id}:${String(loaded?.updatedAt ?? 'none')}`}
             termId={term.id}
             termLabel={termLabel}
             structure={loaded ?? null}
