@@ -554,3 +554,50 @@ test("a payment offers the server's fee types, before this computer's copy of th
   await waitFor(() => expect(typeNames()).toEqual(['Tuition', 'Uniform', 'Bus']));
   expect((await suite.server.requests('GetFeeTypes'))[0].variables).toEqual({});
 });
+
+test('a new invoice needs a student and a priced line; a created one is kept clean and listed', async () => {
+  const seed = await seeded();
+  const world = open(seed.school.token, seed.school.id, { tab: 'invoices' });
+  expect(await screen.findByText('No invoices yet', {}, { timeout: 15_000 })).toBeTruthy();
+  fireEvent.click(screen.getByRole('button', { name: 'New Invoice' }));
+  const dialog = await screen.findByRole('dialog', { name: 'New Invoice' });
+  const create = () => within(dialog).getByRole('button', { name: 'Create Invoice' });
+  fireEvent.click(create());
+  expect(await within(dialog).findByText('Select a student.')).toBeTruthy();
+
+  fireEvent.change(within(dialog).getByLabelText('Student'), { target: { value: 'ad' } });
+  fireEvent.click(await within(dialog).findByRole('option', { name: /Ada Obi — S1/ }));
+  fireEvent.change(within(dialog).getByLabelText('Description'), { target: { value: 'Tuition' } });
+  fireEvent.change(within(dialog).getByLabelText('Amount'), { target: { value: '0' } });
+  fireEvent.click(create());
+  expect(
+    await within(dialog).findByText('Add at least one line item with a description and amount.'),
+  ).toBeTruthy();
+  expect(await suite.server.requests('CreateInvoice')).toEqual([]);
+
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Add item' }));
+  const [, secondDescription] = within(dialog).getAllByLabelText('Description');
+  const [firstAmount, secondAmount] = within(dialog).getAllByLabelText('Amount');
+  fireEvent.change(firstAmount, { target: { value: '30000' } });
+  fireEvent.change(secondDescription, { target: { value: ' Excursion ' } });
+  fireEvent.change(secondAmount, { target: { value: '7500' } });
+  expect(within(dialog).getByText('Total: 37,500.00')).toBeTruthy();
+  fireEvent.click(create());
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Invoice created']));
+  expect((await suite.server.requests('CreateInvoice'))[0].variables).toEqual({
+    input: {
+      school: seed.school.id,
+      student: ADA,
+      items: [
+        { description: 'Tuition', amount: 30000 },
+        { description: 'Excursion', amount: 7500 },
+      ],
+    },
+  });
+  const list = await screen.findByRole('list', { name: 'Invoices' });
+  expect(within(list).getByRole('button', { name: /Ada Obi/ }).textContent).toContain(
+    'Total 37,500.00 · Balance 37,500.00',
+  );
+  expect(within(list).getByText('UNPAID')).toBeTruthy();
+  expect(await DB.getPendingChanges('invoices')).toEqual([]);
+});
