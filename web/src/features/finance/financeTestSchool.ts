@@ -8,6 +8,8 @@ export const testId = (prefix: string, n: number) =>
   `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 export const SESSION = testId('5e', 1);
 export const TERM = testId('7e', 1);
+/** A term before `TERM`, in the same session, for bills still owed from earlier. */
+export const EARLIER_TERM = testId('7e', 2);
 export const JSS1 = testId('c1', 1);
 export const JSS2 = testId('c1', 2);
 const SEC1 = testId('5c', 1);
@@ -36,19 +38,29 @@ export async function seedFinanceSchool(
     feeTypes = DEFAULT_FEE_TYPES,
     teachers = [],
     localCopies = true,
+    earlierTerm = false,
   }: {
     feeTypes?: { name: string; isVisible: boolean; order: number }[];
     teachers?: Record<string, unknown>[];
     /** The administrator's computer holds the school, its classes and students. */
     localCopies?: boolean;
+    /** The session opened with `EARLIER_TERM`; `TERM` is its current one. */
+    earlierTerm?: boolean;
   } = {},
 ) {
   const seed = await server.seed({
     school: { email: 'bursar@school.test', password: 'secret1', sessionId: SESSION, feeTypes },
     teachers,
     records: {
-      sessions: [{ id: SESSION, year: 2025, terms: [TERM], currentTerm: 0 }],
-      terms: [{ id: TERM, name: 'First Term', session: SESSION }],
+      sessions: [
+        earlierTerm
+          ? { id: SESSION, year: 2025, terms: [EARLIER_TERM, TERM], currentTerm: 1 }
+          : { id: SESSION, year: 2025, terms: [TERM], currentTerm: 0 },
+      ],
+      terms: [
+        ...(earlierTerm ? [{ id: EARLIER_TERM, name: 'Opening Term', session: SESSION }] : []),
+        { id: TERM, name: 'First Term', session: SESSION },
+      ],
       classes: [
         { id: JSS1, name: 'JSS 1', classNum: 0, sections: [SEC1] },
         { id: JSS2, name: 'JSS 2', classNum: 1, sections: [SEC2] },

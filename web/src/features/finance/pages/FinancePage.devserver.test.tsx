@@ -21,6 +21,7 @@ import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import {
   DEFAULT_FEE_TYPES,
+  EARLIER_TERM,
   JSS2,
   STUDENTS,
   TERM,
@@ -600,4 +601,56 @@ test('a new invoice needs a student and a priced line; a created one is kept cle
   );
   expect(within(list).getByText('UNPAID')).toBeTruthy();
   expect(await DB.getPendingChanges('invoices')).toEqual([]);
+});
+
+test("the term's students: what is still owed counts earlier terms, and the filters narrow the rows", async () => {
+  const seed = await seedFinanceSchool(suite.server, { earlierTerm: true });
+  const gql = gqlAs(seed.school.token);
+  const bill = async (student: string, term: string, amount: number) =>
+    expect(
+      (
+        await gql(SET_STUDENT_TERM_FEES, {
+          input: { student, term, items: [{ description: 'Tuition', amount }] },
+        })
+      ).errors,
+    ).toBeUndefined();
+  // Ada still owes the earlier term and has no bill yet this term; Bola is billed this term.
+  await bill(ADA, EARLIER_TERM, 20000);
+  await bill(BOLA, TERM, 10000);
+  open(seed.school.token, seed.school.id);
+  fireEvent.click(await screen.findByRole('tab', { name: 'Students (3)' }, { timeout: 15_000 }));
+  const ada = await screen.findByRole('row', { name: 'Ada Obi' });
+  const cells = (row: HTMLElement) =>
+    within(row)
+      .getAllByRole('cell')
+      .slice(2)
+      .map((c) => c.textContent);
+  expect(cells(ada)).toEqual(['—', '—', '—', '₦20,000', 'Not billed']);
+  expect(cells(screen.getByRole('row', { name: 'Bola Ade' }))).toEqual([
+    '₦10,000',
+    '₦0',
+    '₦10,000',
+    '—',
+    // Set by hand, so tagged as adjusted.
+    'UnpaidAdjusted',
+  ]);
+  const figure = (label: string) => screen.getByText(label, { selector: 'dt' }).nextElementSibling;
+  expect(figure('Billed this term')?.textContent).toBe('₦10,000');
+  expect(figure('Paid')?.textContent).toBe('₦0');
+  expect(figure('Still owed (this term + earlier)')?.textContent).toBe('₦30,000');
+
+  const names = () =>
+    Array.from(document.querySelectorAll('tbody tr')).map((r) => r.getAttribute('aria-label'));
+  fireEvent.click(screen.getByLabelText('Owing only'));
+  expect(names()).toEqual(['Ada Obi', 'Bola Ade']);
+  fireEvent.change(screen.getByLabelText('Search by name or student ID'), {
+    target: { value: 's2' },
+  });
+  expect(names()).toEqual(['Bola Ade']);
+  fireEvent.change(screen.getByLabelText('Search by name or student ID'), {
+    target: { value: 'chidi' },
+  });
+  expect(screen.getByText('No students match.')).toBeTruthy();
+  fireEvent.click(screen.getByLabelText('Owing only'));
+  expect(names()).toEqual(['Chidi Eze']);
 });
