@@ -11,6 +11,7 @@ import {
   CREATE_PAYMENT,
   DELETE_INVOICE,
   REVERSE_PAYMENT,
+  SAVE_FEE_STRUCTURE,
   SET_STUDENT_TERM_FEES,
 } from '../../../sync/operations';
 import { adminSyncConfigs } from '../../../sync/operations/library';
@@ -653,4 +654,46 @@ test("the term's students: what is still owed counts earlier terms, and the filt
   expect(screen.getByText('No students match.')).toBeTruthy();
   fireEvent.click(screen.getByLabelText('Owing only'));
   expect(names()).toEqual(['Chidi Eze']);
+});
+
+test("a term's first structure starts from the previous term's, flagged until it is applied", async () => {
+  const seed = await seedFinanceSchool(suite.server, { earlierTerm: true });
+  const saved = await gqlAs(seed.school.token)(SAVE_FEE_STRUCTURE, {
+    input: {
+      term: EARLIER_TERM,
+      defaults: [
+        { name: 'Tuition', amount: 42000 },
+        { name: 'Sports', amount: 1500 },
+      ],
+      apply: false,
+    },
+  });
+  expect(saved.errors).toBeUndefined();
+  const world = open(seed.school.token, seed.school.id);
+  const copied = ' These amounts were copied from the previous term; check them before applying.';
+  const lead = await screen.findByText(
+    /^What every student owes for First Term/,
+    {},
+    {
+      timeout: 15_000,
+    },
+  );
+  // The count of students without a bill joins once their rows are read.
+  await waitFor(() =>
+    expect(lead.textContent).toBe(
+      `What every student owes for First Term · 2025/2026. Add a class only if it pays something different.${copied} 3 students have no bill for this term yet.`,
+    ),
+  );
+  expect(
+    (screen.getAllByLabelText('Fee name') as HTMLInputElement[]).map((input) => input.value),
+  ).toEqual(['Tuition', 'Sports']);
+  expect(amountCell('Sports', 'All classes').value).toBe('1500');
+
+  fireEvent.click(screen.getByRole('button', { name: 'Save and apply to students' }));
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Fees applied: 3 billed.']));
+  await waitFor(() =>
+    expect(screen.getByText(/^What every student owes/).textContent).toBe(
+      'What every student owes for First Term · 2025/2026. Add a class only if it pays something different.',
+    ),
+  );
 });
