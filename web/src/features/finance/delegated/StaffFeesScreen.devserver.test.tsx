@@ -1,13 +1,12 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
+import { afterEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { SAVE_FEE_STRUCTURE } from '../../../sync/operations';
 import { setTeacher } from '../../../ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import { STUDENTS, TERM, gqlAs, seedFinanceSchool } from '../financeTestSchool';
 import { StaffFeesScreen } from './StaffFeesScreen';
 
@@ -16,16 +15,7 @@ vi.setConfig({ testTimeout: 40_000 });
 const suite = devserverSuite();
 afterEach(cleanup);
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await freshPageDb();
-});
+pageDbPerTest();
 
 const [ADA] = STUDENTS.map((s) => s.id);
 
@@ -73,8 +63,9 @@ test("a teacher holding the fees records a payment on a student's bill, on the s
   const bill = await screen.findByRole('dialog', { name: 'Ada Obi' });
   fireEvent.click(within(bill).getByRole('button', { name: 'Record a payment' }));
 
-  const dialog = await screen.findByRole('dialog', { name: 'Record Payment' });
-  const amount = within(dialog).getByLabelText('Amount') as HTMLInputElement;
+  // The form opens once the bill's balance has come from the server.
+  const amount = (await screen.findByLabelText('Amount')) as HTMLInputElement;
+  const dialog = screen.getByRole('dialog', { name: 'Record Payment' });
   await waitFor(() => expect(amount.value).toBe('40000'));
   // The server's fee types, in their order: this computer holds no list of its own.
   const types = within(within(dialog).getByRole('group', { name: 'Type' })).getAllByRole('button');

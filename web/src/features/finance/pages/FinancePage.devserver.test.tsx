@@ -2,7 +2,7 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
+import { afterEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import {
   ADD_FEE_TYPE,
@@ -17,9 +17,8 @@ import {
 import { adminSyncConfigs } from '../../../sync/operations/library';
 import { formatDate } from '../../../ui/kit';
 import { setSchool } from '../../../ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import {
   DEFAULT_FEE_TYPES,
   EARLIER_TERM,
@@ -39,16 +38,7 @@ afterEach(cleanup);
 
 const [ADA, BOLA] = STUDENTS.map((s) => s.id);
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await freshPageDb();
-});
+pageDbPerTest();
 
 const seeded = (feeTypes = DEFAULT_FEE_TYPES) => seedFinanceSchool(suite.server, { feeTypes });
 
