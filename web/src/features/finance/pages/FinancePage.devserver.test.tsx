@@ -9,7 +9,6 @@ import {
   CREATE_EXPENSE,
   CREATE_INVOICE,
   CREATE_PAYMENT,
-  DELETE_INVOICE,
   REVERSE_PAYMENT,
   SAVE_FEE_STRUCTURE,
   SET_STUDENT_TERM_FEES,
@@ -305,12 +304,16 @@ test('a deleted invoice leaves the list at once, with no change left to send; a 
   expect(await DB.get('invoices', invoices[0])).toBeNull();
   expect(await DB.getPendingChanges('invoices')).toEqual([]);
 
-  // Bola's invoice is deleted elsewhere first: the server refuses, and this computer keeps it.
-  expect((await gql(DELETE_INVOICE, { id: invoices[1] })).errors).toBeUndefined();
+  // The server refuses Bola's: this computer keeps it and says why.
+  await suite.server.control('POST', '/fail', {
+    operation: 'DeleteInvoice',
+    code: 'BAD_USER_INPUT',
+    message: 'This invoice is locked.',
+  });
   fireEvent.click(screen.getByRole('button', { name: /Bola Ade/ }));
   fireEvent.click(await screen.findByRole('button', { name: 'Delete' }));
   fireEvent.click(await screen.findByRole('button', { name: 'Ok' }));
-  await waitFor(() => expect(world.toasts.at(-1)?.[0]).toBe('error'));
+  await waitFor(() => expect(world.toasts.at(-1)).toEqual(['error', 'This invoice is locked.']));
   expect(screen.getByRole('button', { name: 'Delete' }).hasAttribute('disabled')).toBe(false);
   expect(await DB.get('invoices', invoices[1])).not.toBeNull();
 });
