@@ -10,6 +10,7 @@ import { codeOf, useServer } from './harness.js';
 
 const PAID = '9000000000000000000000aa';
 const ALSO_PAID = '9000000000000000000000bb';
+const WAITING = '9000000000000000000000cc';
 const HISTORY = `query RecordHistory($model: String!, $id: ID!) {
   recordHistory(model: $model, id: $id) { action reason changes { field from to } } }`;
 
@@ -31,6 +32,7 @@ describe('payment corrections', () => {
         payments: [
           { id: PAID, amount: 5000, status: 'SUCCESSFUL', method: 'CASH' },
           { id: ALSO_PAID, amount: 2500, status: 'SUCCESSFUL', method: 'TRANSFER' },
+          { id: WAITING, amount: 4000, status: 'PENDING', method: 'ONLINE' },
         ],
       },
     })) as any;
@@ -97,5 +99,17 @@ describe('payment corrections', () => {
     const after = await gql(UNRECONCILE_PAYMENT, { id: PAID, reason: 'Still not matched' });
     // The refused batch wrote nothing: the first payment is still not reconciled.
     expect(codeOf(after)).toBe('BAD_USER_INPUT');
+  });
+
+  it('reconciles only money received: a pending payment is refused, with its batch', async () => {
+    const { gql } = await school();
+    for (const ids of [[WAITING], [PAID, WAITING]])
+      expect(
+        codeOf(await gql(RECONCILE_PAYMENTS, { input: { ids, reference: 'STMT-0500' } })),
+      ).toBe('BAD_USER_INPUT');
+    // Nothing was written: the successful payment of the refused batch is not reconciled.
+    expect(
+      codeOf(await gql(UNRECONCILE_PAYMENT, { id: PAID, reason: 'Never matched at all' })),
+    ).toBe('BAD_USER_INPUT');
   });
 });

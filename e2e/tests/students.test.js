@@ -13,12 +13,15 @@ import { startDevserver } from '../support/devserver.js';
 import {
   choose,
   labelled,
+  clickCentred,
   rememberShownTexts,
+  replaceText,
   setDate,
   syncPillText,
   waitAttended,
   waitForButton,
   takeOffline,
+  waitForElementText,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -300,6 +303,8 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await screenshot(driver, 'class-dashboard');
 
     await recordPaymentAtTheDesk(driver);
+    await termFeesToReversal(driver);
+    await financeWithoutTheServer(driver);
   } finally {
     await app.stop();
   }
@@ -487,6 +492,114 @@ async function recordPaymentAtTheDesk(driver) {
     [[12500, 'Tuition', 'CASH', 'SUCCESSFUL']],
   );
   await screenshot(driver, 'finance-payments');
+}
+
+const inDialog = (xpath) => `//div[@role='dialog']${xpath}`;
+
+/** Types into a field the page knows by its accessible name, scrolled into view first. */
+async function typeIntoNamed(driver, name, text) {
+  const input = await driver.wait(
+    async () =>
+      (await driver.findElements(By.css(`[aria-label=${JSON.stringify(name)}]`)))[0] ?? false,
+    30_000,
+    `no field "${name}"`,
+  );
+  await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", input);
+  await input.sendKeys(text);
+}
+
+/**
+ * The term's fees: every student pays Tuition and Uniform, JSS 2 its own list with a dearer
+ * uniform; applying bills the students on the server. One student's bill opens from "Students",
+ * a payment recorded on it starts from its balance, and that payment is reversed with a reason.
+ */
+async function termFeesToReversal(driver) {
+  await go(driver, '/admin/finance?tab=fees');
+  await waitForText(driver, 'What every student owes for First Term', 60_000);
+  await typeIntoNamed(driver, 'Tuition — All classes', '45000');
+  await typeIntoNamed(driver, 'Uniform — All classes', '5000');
+  await choose(driver, 'Give a class its own fees', 'JSS 2');
+  const jss2Uniform = await driver.findElement(By.css('[aria-label="Uniform — JSS 2"]'));
+  await replaceText(jss2Uniform, '8000');
+  await screenshot(driver, 'finance-fee-structure');
+  await (await waitForButton(driver, 'Save and apply to students')).click();
+  await waitForText(driver, 'Fees applied: 7 billed.', 60_000);
+  const bills = (await server.control('GET', '/records?store=invoices')).records;
+  assert.deepEqual(
+    bills.map((b) => b.totalAmount).sort(),
+    [50000, 50000, 50000, 50000, 50000, 50000, 53000],
+  );
+
+  await (
+    await driver.findElement(By.xpath("//button[@role='tab'][starts-with(., 'Students (')]"))
+  ).click();
+  await typeIntoNamed(driver, 'Search by name or student ID', 'hts/007');
+  await driver.wait(
+    async () => (await driver.findElements(By.xpath('//tbody/tr[@aria-label]'))).length === 1,
+    30_000,
+    'the search did not leave one student',
+  );
+  // A table row takes the page's own click: the driver counts rows as not interactable.
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    await driver.findElement(By.xpath('//tbody/tr[@aria-label]')),
+  );
+  await waitForText(driver, 'Fees for First Term', 30_000);
+  await screenshot(driver, 'finance-student-bill');
+  await (
+    await driver.findElement(By.xpath(inDialog("//button[normalize-space()='Record a payment']")))
+  ).click();
+  const amount = await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath(inDialog(labelled('Amount', 'input')))))[0] ?? false,
+    30_000,
+    'the payment dialog did not open on its balance',
+  );
+  await driver.wait(async () => (await amount.getAttribute('value')) === '53000', 30_000);
+  await replaceText(amount, '20000');
+  await (
+    await driver.findElement(By.xpath(inDialog("//button[normalize-space()='Record Payment']")))
+  ).click();
+  await waitForText(driver, 'Payment recorded', 60_000);
+
+  await go(driver, '/admin/finance?tab=payments');
+  await waitForText(driver, '20,000.00 · Cash', 60_000);
+  await clickCentred(
+    driver,
+    await driver.findElement(
+      By.xpath("//ul[@aria-label='Payments']//button[contains(., '20,000.00 · Cash')]"),
+    ),
+  );
+  await (await waitForButton(driver, 'Reverse', 30_000)).click();
+  const reason = await driver.findElement(By.xpath(inDialog('//textarea')));
+  await reason.sendKeys('Paid into the wrong account');
+  await (await waitForButton(driver, 'Reverse payment')).click();
+  await waitForText(driver, 'Payment reversed', 60_000);
+  await waitForElementText(driver, 'REVERSED', 60_000);
+  const held = (await server.control('GET', '/records?store=payments')).records.find(
+    (p) => p.amount === 20000,
+  );
+  assert.deepEqual([held.status, held.reversalReason], ['REVERSED', 'Paid into the wrong account']);
+  await screenshot(driver, 'finance-reversed');
+}
+
+/** With the server out of reach the lists still read, and the actions wait for it. */
+async function financeWithoutTheServer(driver) {
+  await takeOffline(driver, server);
+  try {
+    await go(driver, '/admin/finance?tab=payments');
+    await waitForElementText(driver, 'REVERSED', 30_000);
+    await driver.findElement(
+      By.xpath(
+        "//button[normalize-space()='Record Payment'][@disabled][@title='Finance actions require an internet connection']",
+      ),
+    );
+    await go(driver, '/admin/finance?tab=fees');
+    await waitForElementText(driver, 'Fees need an internet connection.', 30_000);
+    await screenshot(driver, 'finance-offline');
+  } finally {
+    await server.setReachable(true);
+  }
 }
 
 /** The directory's card of a student opens the page of that student's id. */

@@ -72,6 +72,9 @@ function reconcilePayments(args: Args, ctx: RequestCtx) {
   const payments = ids.map((id) => paymentOf(ctx, claims, id));
   const reversed = payments.find((p) => p.data.status === 'REVERSED');
   if (reversed) throw badInput('A reversed payment cannot be reconciled.');
+  // A pending or failed payment brought no money in, so there is nothing to match it to.
+  if (payments.some((p) => p.data.status !== 'SUCCESSFUL'))
+    throw badInput('Only a successful payment can be reconciled.');
   const at = serverNow(ctx.app).toISOString();
   const saved = payments.map(
     (p) =>

@@ -4,6 +4,7 @@
 import { parse } from 'graphql';
 import type { ReactNode } from 'react';
 import { Provider } from 'react-redux';
+import { afterAll, beforeAll, beforeEach } from 'vitest';
 import { DB } from '../../src/db';
 import { SyncEngineProvider, useSyncEngine } from '../../src/sync/SyncEngineProvider';
 import type { SyncEngine, SyncEvents } from '../../src/sync/engine/syncEngine';
@@ -38,6 +39,20 @@ export async function freshPageDb(): Promise<void> {
   // Signed in: a key is held, so the engine is not locked.
   DB.setPassword('hook-test-password');
   await DB.deriveKey('u1');
+}
+
+/** For the tests of one file: the bridge opened once, and an empty database for each test. */
+export function pageDbPerTest(): void {
+  let bridge: SqlBridge | undefined;
+  beforeAll(async () => {
+    bridge = await openPageDb();
+  });
+  afterAll(async () => {
+    await bridge?.stop();
+  });
+  beforeEach(async () => {
+    await freshPageDb();
+  });
 }
 
 /** A GraphQL client whose queries wait until the test answers them. */

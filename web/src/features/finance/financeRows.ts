@@ -1,4 +1,5 @@
 // The local rows of the finance views, and how the page names and counts them.
+import { titleCase } from '../../ui/naming/textCase';
 
 type Rec = Record<string, unknown>;
 
@@ -73,7 +74,8 @@ export const INVOICE_TONE: Record<string, 'ok' | 'warn' | 'bad' | 'muted'> = {
 };
 
 export function studentName(student: StudentBrief | null | undefined): string {
-  const name = `${student?.firstName ?? ''} ${student?.lastName ?? ''}`.trim();
+  // Written as the rest of the application writes a person's name, whatever case it was typed in.
+  const name = titleCase(`${student?.firstName ?? ''} ${student?.lastName ?? ''}`.trim());
   return name || 'Unknown student';
 }
 

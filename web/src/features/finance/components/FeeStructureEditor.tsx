@@ -2,7 +2,7 @@
 // that pays its own complete list. Saving sends the whole structure; applying also bills students.
 import type { ApolloClient } from '@apollo/client';
 import { Plus, Trash2, X } from 'lucide-react';
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { SAVE_FEE_STRUCTURE } from '../../../sync/operations';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
@@ -53,6 +53,13 @@ export function FeeStructureEditor({
   const [grid, setGrid] = useState(() => gridOf(structure, feeTypeNames));
   const [dirty, setDirty] = useState(false);
   const [saving, setSaving] = useState<'save' | 'apply' | null>(null);
+  // Fee types may arrive (or change) after the grid was drawn: an untouched grid takes them, an
+  // edited one keeps what the user typed.
+  const typesKey = JSON.stringify(feeTypeNames);
+  useEffect(() => {
+    if (!dirty) setGrid(gridOf(structure, JSON.parse(typesKey) as string[]));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only a new list of types reseeds
+  }, [typesKey]);
   const edit = (next: typeof grid) => {
     setGrid(next);
     setDirty(true);

@@ -5,6 +5,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { FEE_STRUCTURE, FEE_TERMS, TERM_STUDENT_FEES } from '../../../sync/operations';
 import { KitTabs } from '../../../ui/kit';
 import { naira } from '../../../ui/money/money';
+import { titleCase } from '../../../ui/naming/textCase';
 import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
 import type { FeeStructure } from '../feeStructureModel';
 import { useFeeClasses } from '../hooks/useFeeClasses';
@@ -73,8 +74,10 @@ function OnlineFeesPanel({
   });
   const rows = useMemo(
     () =>
-      ((students.data as { termStudentFees?: TermStudentRow[] } | undefined)?.termStudentFees ??
-        []) as TermStudentRow[],
+      (
+        ((students.data as { termStudentFees?: TermStudentRow[] } | undefined)?.termStudentFees ??
+          []) as TermStudentRow[]
+      ).map((r) => ({ ...r, studentName: titleCase(r.studentName) })),
     [students.data],
   );
   const rereadStudents = students.refetch;
@@ -153,7 +156,7 @@ function OnlineFeesPanel({
           </p>
         ) : (
           <FeeStructureEditor
-            key={`${term.id}:${String(loaded?.updatedAt ?? 'none')}:${feeTypeNames.join('|')}`}
+            key={`${term.id}:${String(loaded?.updatedAt ?? 'none')}`}
             termId={term.id}
             termLabel={termLabel}
             structure={loaded ?? null}

@@ -268,8 +268,11 @@ export function PaymentDialog({
           ? 'Payment reversed'
           : 'Reconciliation undone',
     );
-    setSaving(false);
-    if (!done) return;
+    if (!done) {
+      setSaving(false);
+      return;
+    }
+    // The form stays busy until the server's change is here, so it cannot be sent twice.
     try {
       await engine.syncOne('payments');
     } catch (err) {

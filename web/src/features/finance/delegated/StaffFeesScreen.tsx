@@ -12,7 +12,7 @@ export function StaffFeesScreen({ role = 'teacher' }: { role?: 'teacher' | 'staf
   const online = useIsOnline();
   const schoolId = useSchoolId(role === 'teacher' ? 'teacher' : 'non-teaching-staff');
   const notify = useNotify();
-  const feeTypeNames = useFeeTypeNames(schoolId);
+  const feeTypeNames = useFeeTypeNames(schoolId, online);
   const [refresh, setRefresh] = useState(0);
   const [paying, setPaying] = useState<{ invoiceId: string; student: PickedStudent } | null>(null);
   return (

@@ -1,16 +1,33 @@
 // @vitest-environment jsdom
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { print } from 'graphql';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
+import { afterEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
-import { CREATE_INVOICE, DELETE_INVOICE, SET_STUDENT_TERM_FEES } from '../../../sync/operations';
+import {
+  ADD_FEE_TYPE,
+  CREATE_EXPENSE,
+  CREATE_INVOICE,
+  CREATE_PAYMENT,
+  REVERSE_PAYMENT,
+  SAVE_FEE_STRUCTURE,
+  SET_STUDENT_TERM_FEES,
+} from '../../../sync/operations';
 import { adminSyncConfigs } from '../../../sync/operations/library';
+import { formatDate } from '../../../ui/kit';
 import { setSchool } from '../../../ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
+import {
+  DEFAULT_FEE_TYPES,
+  EARLIER_TERM,
+  JSS2,
+  STUDENTS,
+  TERM,
+  gqlAs as serverAs,
+  seedFinanceSchool,
+  testId,
+} from '../financeTestSchool';
 import { FinancePage } from './FinancePage';
 
 vi.setConfig({ testTimeout: 40_000 });
@@ -18,75 +35,11 @@ vi.setConfig({ testTimeout: 40_000 });
 const suite = devserverSuite();
 afterEach(cleanup);
 
-const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
-const SESSION = id('5e', 1);
-const TERM = id('7e', 1);
-const JSS1 = id('c1', 1);
-const JSS2 = id('c1', 2);
-const SEC1 = id('5c', 1);
-const SEC2 = id('5c', 2);
-const STUDENTS = [
-  ['Ada', 'Obi', SEC1],
-  ['Bola', 'Ade', SEC1],
-  ['Chidi', 'Eze', SEC2],
-].map(([firstName, lastName, section], i) => ({
-  id: id('b0', i + 1),
-  firstName,
-  lastName,
-  studentId: `S${i + 1}`,
-  class: section,
-}));
 const [ADA, BOLA] = STUDENTS.map((s) => s.id);
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await freshPageDb();
-});
+pageDbPerTest();
 
-async function seeded(
-  feeTypes = [
-    { name: 'Uniform', isVisible: true, order: 2 },
-    { name: 'Tuition', isVisible: true, order: 1 },
-    { name: 'Hidden', isVisible: false, order: 0 },
-  ],
-) {
-  const seed = await suite.server.seed({
-    school: { email: 'bursar@school.test', password: 'secret1', sessionId: SESSION },
-    records: {
-      sessions: [{ id: SESSION, year: 2025, terms: [TERM], currentTerm: 0 }],
-      terms: [{ id: TERM, name: 'First Term', session: SESSION }],
-      classes: [
-        { id: JSS1, name: 'JSS 1', classNum: 0, sections: [SEC1] },
-        { id: JSS2, name: 'JSS 2', classNum: 1, sections: [SEC2] },
-      ],
-      class_sections: [
-        { id: SEC1, class: JSS1, section: 'A' },
-        { id: SEC2, class: JSS2, section: 'A' },
-      ],
-      students: STUDENTS,
-    },
-  });
-  const schoolId = seed.school.id;
-  await DB.put(
-    'schools',
-    { id: schoolId, name: 'Hill Top', email: 'bursar@school.test', feeTypes } as never,
-    false,
-  );
-  for (const c of [
-    { id: JSS1, name: 'JSS 1', classNum: 0 },
-    { id: JSS2, name: 'JSS 2', classNum: 1 },
-  ])
-    await DB.put('classes', { ...c, schoolId } as never, false);
-  for (const s of STUDENTS)
-    await DB.put('students', { ...s, schoolId, class: undefined } as never, false);
-  return seed;
-}
+const seeded = (feeTypes = DEFAULT_FEE_TYPES) => seedFinanceSchool(suite.server, { feeTypes });
 
 function open(token: string, schoolId: string, { online = true, tab = 'fees' } = {}) {
   const handle = suite.client(token, { offline: !online });
@@ -111,17 +64,7 @@ function open(token: string, schoolId: string, { online = true, tab = 'fees' } =
   return world;
 }
 
-const gqlAs = (token: string) => async (doc: Parameters<typeof print>[0], variables: object) => {
-  const res = await fetch(`${suite.server.url}/graphql`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
-    body: JSON.stringify({ query: print(doc), variables }),
-  });
-  return (await res.json()) as {
-    data: Record<string, { id: string } | null>;
-    errors?: unknown[];
-  };
-};
+const gqlAs = (token: string) => serverAs(suite.server, token);
 
 const amountCell = (row: string, column: string) =>
   screen.getByLabelText(`${row} — ${column}`) as HTMLInputElement;
@@ -293,7 +236,7 @@ test('without fee types the payment cannot be saved; offline the lists read and 
   await DB.put(
     'payments',
     {
-      id: id('9a', 1),
+      id: testId('9a', 1),
       schoolId: seed.school.id,
       studentId: ADA,
       amount: 37500,
@@ -364,12 +307,389 @@ test('a deleted invoice leaves the list at once, with no change left to send; a 
   expect(await DB.get('invoices', invoices[0])).toBeNull();
   expect(await DB.getPendingChanges('invoices')).toEqual([]);
 
-  // Bola's invoice is deleted elsewhere first: the server refuses, and this computer keeps it.
-  expect((await gql(DELETE_INVOICE, { id: invoices[1] })).errors).toBeUndefined();
+  // The server refuses Bola's: this computer keeps it and says why.
+  await suite.server.control('POST', '/fail', {
+    operation: 'DeleteInvoice',
+    code: 'BAD_USER_INPUT',
+    message: 'This invoice is locked.',
+  });
   fireEvent.click(screen.getByRole('button', { name: /Bola Ade/ }));
   fireEvent.click(await screen.findByRole('button', { name: 'Delete' }));
   fireEvent.click(await screen.findByRole('button', { name: 'Ok' }));
-  await waitFor(() => expect(world.toasts.at(-1)?.[0]).toBe('error'));
+  await waitFor(() => expect(world.toasts.at(-1)).toEqual(['error', 'This invoice is locked.']));
   expect(screen.getByRole('button', { name: 'Delete' }).hasAttribute('disabled')).toBe(false);
   expect(await DB.get('invoices', invoices[1])).not.toBeNull();
+});
+
+/** A cash payment the server holds and this computer has already pulled. */
+async function pulledPayment(
+  seed: { school: { id: string; token: string } },
+  input: { student: string; amount: number; paymentType: string },
+) {
+  const made = await gqlAs(seed.school.token)(CREATE_PAYMENT, {
+    input: { ...input, paymentMethod: 'CASH', status: 'SUCCESSFUL' },
+  });
+  const paymentId = made.data.createPayment?.id as string;
+  await DB.put(
+    'payments',
+    {
+      id: paymentId,
+      schoolId: seed.school.id,
+      studentId: input.student,
+      amount: input.amount,
+      paymentType: input.paymentType,
+      paymentMethod: 'CASH',
+      status: 'SUCCESSFUL',
+      date: new Date().toISOString(),
+    } as never,
+    false,
+  );
+  return paymentId;
+}
+
+const serverPayment = async (paymentId: string) =>
+  (
+    (await suite.server.control('GET', '/records?store=payments')) as {
+      records: Record<string, unknown>[];
+    }
+  ).records.find((p) => p.id === paymentId);
+
+test('a payment is matched to a statement line, and the match is undone only with a reason', async () => {
+  const seed = await seeded();
+  const paymentId = await pulledPayment(seed, {
+    student: ADA,
+    amount: 12000,
+    paymentType: 'Tuition',
+  });
+  const world = open(seed.school.token, seed.school.id, { tab: 'payments' });
+  const row = () => screen.getByRole('button', { name: /12,000\.00 · Cash/ });
+  await screen.findByRole('button', { name: /12,000\.00 · Cash/ }, { timeout: 15_000 });
+
+  fireEvent.click(row());
+  fireEvent.click(await screen.findByRole('button', { name: 'Mark reconciled' }));
+  expect(await screen.findByRole('heading', { name: 'Mark as reconciled' })).toBeTruthy();
+  const reference = screen.getByRole('textbox', { name: /^Statement or till reference/ });
+  const markButton = () => screen.getByRole('button', { name: 'Mark reconciled' });
+  for (const text of ['', '   ']) {
+    fireEvent.change(reference, { target: { value: text } });
+    expect(markButton()).toHaveProperty('disabled', true);
+  }
+  fireEvent.change(reference, { target: { value: ' STMT-0042 ' } });
+  fireEvent.change(screen.getByRole('textbox', { name: 'Note (optional)' }), {
+    target: { value: 'Matched by the bursar' },
+  });
+  fireEvent.click(markButton());
+  await waitFor(() =>
+    expect(world.toasts).toContainEqual(['success', 'Payment marked reconciled']),
+  );
+  expect((await suite.server.requests('ReconcilePayments'))[0].variables).toEqual({
+    input: { ids: [paymentId], reference: 'STMT-0042', note: 'Matched by the bursar' },
+  });
+  // The pull brings the server's match in; the payment shows it once this computer has it.
+  await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+  fireEvent.click(row());
+  const reconciledAt = (await serverPayment(paymentId))?.reconciledAt as string;
+  expect(
+    await screen.findByText(`${formatDate(reconciledAt)} · STMT-0042`, {}, { timeout: 15_000 }),
+  ).toBeTruthy();
+
+  fireEvent.click(screen.getByRole('button', { name: 'Undo reconciled' }));
+  const reason = screen.getByRole('textbox', { name: /^Why is the reconciliation being undone\?/ });
+  for (const text of ['abcd', '  abcd  ']) {
+    fireEvent.change(reason, { target: { value: text } });
+    expect(screen.getByRole('button', { name: 'Undo' })).toHaveProperty('disabled', true);
+  }
+  fireEvent.change(reason, { target: { value: '  Wrong statement line ' } });
+  fireEvent.click(screen.getByRole('button', { name: 'Undo' }));
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Reconciliation undone']));
+  expect((await suite.server.requests('UnreconcilePayment'))[0].variables).toEqual({
+    id: paymentId,
+    reason: 'Wrong statement line',
+  });
+  expect((await serverPayment(paymentId))?.reconciledAt).toBeNull();
+  await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+  fireEvent.click(row());
+  expect(
+    await screen.findByRole('button', { name: 'Mark reconciled' }, { timeout: 15_000 }),
+  ).toBeTruthy();
+  expect(screen.queryByText('Reconciled')).toBeNull();
+});
+
+test('an expense is recorded with its details and listed; a deleted one leaves at once', async () => {
+  const seed = await seeded();
+  const world = open(seed.school.token, seed.school.id, { tab: 'expenses' });
+  expect(await screen.findByText('No expenses yet', {}, { timeout: 15_000 })).toBeTruthy();
+  fireEvent.click(screen.getByRole('button', { name: 'New Expense' }));
+  const dialog = await screen.findByRole('dialog');
+  const amount = within(dialog).getByLabelText('Amount');
+  const record = () => within(dialog).getByRole('button', { name: 'Record Expense' });
+  for (const text of ['0', '-40', '']) {
+    fireEvent.change(amount, { target: { value: text } });
+    fireEvent.click(record());
+    expect(await within(dialog).findByText('Enter a valid amount.')).toBeTruthy();
+  }
+  expect(await suite.server.requests('CreateExpense')).toEqual([]);
+
+  fireEvent.change(amount, { target: { value: '12500' } });
+  fireEvent.change(within(dialog).getByLabelText('Category'), { target: { value: 'UTILITIES' } });
+  fireEvent.change(within(dialog).getByLabelText('Payee (optional)'), {
+    target: { value: ' Power Co ' },
+  });
+  fireEvent.change(within(dialog).getByLabelText('Date'), { target: { value: '2026-01-05' } });
+  fireEvent.change(within(dialog).getByLabelText('Description (optional)'), {
+    target: { value: 'Power bill' },
+  });
+  fireEvent.click(record());
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Expense recorded']));
+  expect((await suite.server.requests('CreateExpense'))[0].variables).toEqual({
+    input: {
+      school: seed.school.id,
+      amount: 12500,
+      category: 'UTILITIES',
+      payee: 'Power Co',
+      description: 'Power bill',
+      date: '2026-01-05T00:00:00.000Z',
+    },
+  });
+  const list = await screen.findByRole('list', { name: 'Expenses' });
+  const listed = within(list).getByRole('button', { name: /Power bill/ });
+  expect(listed.textContent).toContain(
+    `12,500.00 · Utilities · ${formatDate('2026-01-05T00:00:00.000Z')}`,
+  );
+  const figure = screen.getByText('Expenses', { selector: 'dt' }).nextElementSibling;
+  expect(figure?.textContent).toBe('12,500.00');
+  expect(await DB.getPendingChanges('expenses')).toEqual([]);
+
+  fireEvent.click(listed);
+  const detail = await screen.findByRole('dialog', { name: 'Power bill' });
+  expect(within(detail).getByText('Power Co')).toBeTruthy();
+  fireEvent.click(within(detail).getByRole('button', { name: 'Delete' }));
+  expect(await screen.findByText('Delete expense record?')).toBeTruthy();
+  fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Expense deleted']));
+  expect(await screen.findByText('No expenses yet')).toBeTruthy();
+  const [expense] = (
+    (await suite.server.control('GET', '/records?store=expenses')) as {
+      records: { id: string }[];
+    }
+  ).records;
+  expect(await DB.get('expenses', expense.id)).toBeNull();
+  expect(await DB.getPendingChanges('expenses')).toEqual([]);
+  expect((await suite.server.requests('DeleteExpense'))[0].variables).toEqual({ id: expense.id });
+});
+
+test('the summary: successful income by type against expenses by category, with bars to scale', async () => {
+  const seed = await seeded();
+  const gql = gqlAs(seed.school.token);
+  const paid = async (amount: number, paymentType: string) =>
+    (
+      await gql(CREATE_PAYMENT, {
+        input: { student: ADA, amount, paymentType, paymentMethod: 'CASH', status: 'SUCCESSFUL' },
+      })
+    ).data.createPayment?.id as string;
+  await paid(30000, 'Tuition');
+  await paid(7500, 'Uniform');
+  // A reversed payment was never income.
+  const mistaken = await paid(9000, 'Tuition');
+  expect(
+    (await gql(REVERSE_PAYMENT, { id: mistaken, reason: 'Entered twice' })).errors,
+  ).toBeUndefined();
+  for (const [amount, category] of [
+    [50000, 'SALARIES'],
+    [12500, 'UTILITIES'],
+  ] as const)
+    await gql(CREATE_EXPENSE, { input: { amount, category } });
+
+  open(seed.school.token, seed.school.id, { tab: 'analytics' });
+  const income = await screen.findByRole('region', { name: 'Income by Type' }, { timeout: 15_000 });
+  const figureOf = (label: string) =>
+    screen.getByText(label).parentElement?.querySelector('strong')?.textContent;
+  expect(figureOf('Total Income')).toBe('37,500.00');
+  expect(figureOf('Total Expenses')).toBe('62,500.00');
+  const net = screen.getByText('Net').closest('[data-tone]') as HTMLElement;
+  expect(net.dataset.tone).toBe('bad');
+  expect(within(net).getByText('−25,000.00')).toBeTruthy();
+  expect(screen.getByText('Tuition — 30,000.00')).toBeTruthy();
+  const widths = (region: HTMLElement) =>
+    Array.from(region.querySelectorAll<HTMLElement>('[data-testid^="bar-"]')).map((bar) => [
+      bar.dataset.testid,
+      bar.style.width,
+    ]);
+  expect(widths(income)).toEqual([
+    ['bar-Tuition', '100%'],
+    ['bar-Uniform', '25%'],
+  ]);
+  expect(widths(screen.getByRole('region', { name: 'Expenses by Category' }))).toEqual([
+    ['bar-SALARIES', '100%'],
+    ['bar-UTILITIES', '25%'],
+  ]);
+
+  // A range that holds nothing: both lists say so, and a net of 0 is not bad news.
+  const later = new Date(Date.now() + 3 * 86_400_000).toISOString().slice(0, 10);
+  fireEvent.change(screen.getByLabelText('From'), { target: { value: later } });
+  expect(await screen.findByText('No income recorded yet.', {}, { timeout: 15_000 })).toBeTruthy();
+  expect(screen.getByText('No expenses recorded yet.')).toBeTruthy();
+  expect((screen.getByText('Net').closest('[data-tone]') as HTMLElement).dataset.tone).toBe('good');
+  expect((await suite.server.requests('GetFinanceSummary')).at(-1)?.variables).toEqual({
+    input: { school: seed.school.id, startDate: later },
+  });
+});
+
+test("a payment offers the server's fee types, before this computer's copy of the school has them", async () => {
+  const seed = await seeded();
+  // Added on another computer: the school record here does not list it yet.
+  const added = await gqlAs(seed.school.token)(ADD_FEE_TYPE, { input: { name: 'Bus' } });
+  expect(added.errors).toBeUndefined();
+  open(seed.school.token, seed.school.id, { tab: 'payments' });
+  fireEvent.click(
+    await screen.findByRole('button', { name: 'Record Payment' }, { timeout: 15_000 }),
+  );
+  const dialog = await screen.findByRole('dialog', { name: 'Record Payment' });
+  const typeNames = () =>
+    within(within(dialog).getByRole('group', { name: 'Type' }))
+      .getAllByRole('button')
+      .map((b) => b.textContent);
+  await waitFor(() => expect(typeNames()).toEqual(['Tuition', 'Uniform', 'Bus']));
+  expect((await suite.server.requests('GetFeeTypes'))[0].variables).toEqual({});
+});
+
+test('a new invoice needs a student and a priced line; a created one is kept clean and listed', async () => {
+  const seed = await seeded();
+  const world = open(seed.school.token, seed.school.id, { tab: 'invoices' });
+  expect(await screen.findByText('No invoices yet', {}, { timeout: 15_000 })).toBeTruthy();
+  fireEvent.click(screen.getByRole('button', { name: 'New Invoice' }));
+  const dialog = await screen.findByRole('dialog', { name: 'New Invoice' });
+  const create = () => within(dialog).getByRole('button', { name: 'Create Invoice' });
+  fireEvent.click(create());
+  expect(await within(dialog).findByText('Select a student.')).toBeTruthy();
+
+  fireEvent.change(within(dialog).getByLabelText('Student'), { target: { value: 'ad' } });
+  fireEvent.click(await within(dialog).findByRole('option', { name: /Ada Obi — S1/ }));
+  fireEvent.change(within(dialog).getByLabelText('Description'), { target: { value: 'Tuition' } });
+  fireEvent.change(within(dialog).getByLabelText('Amount'), { target: { value: '0' } });
+  fireEvent.click(create());
+  expect(
+    await within(dialog).findByText('Add at least one line item with a description and amount.'),
+  ).toBeTruthy();
+  expect(await suite.server.requests('CreateInvoice')).toEqual([]);
+
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Add item' }));
+  const [, secondDescription] = within(dialog).getAllByLabelText('Description');
+  const [firstAmount, secondAmount] = within(dialog).getAllByLabelText('Amount');
+  fireEvent.change(firstAmount, { target: { value: '30000' } });
+  fireEvent.change(secondDescription, { target: { value: ' Excursion ' } });
+  fireEvent.change(secondAmount, { target: { value: '7500' } });
+  expect(within(dialog).getByText('Total: 37,500.00')).toBeTruthy();
+  fireEvent.click(create());
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Invoice created']));
+  expect((await suite.server.requests('CreateInvoice'))[0].variables).toEqual({
+    input: {
+      school: seed.school.id,
+      student: ADA,
+      items: [
+        { description: 'Tuition', amount: 30000 },
+        { description: 'Excursion', amount: 7500 },
+      ],
+    },
+  });
+  const list = await screen.findByRole('list', { name: 'Invoices' });
+  expect(within(list).getByRole('button', { name: /Ada Obi/ }).textContent).toContain(
+    'Total 37,500.00 · Balance 37,500.00',
+  );
+  expect(within(list).getByText('UNPAID')).toBeTruthy();
+  expect(await DB.getPendingChanges('invoices')).toEqual([]);
+});
+
+test("the term's students: what is still owed counts earlier terms, and the filters narrow the rows", async () => {
+  const seed = await seedFinanceSchool(suite.server, { earlierTerm: true });
+  const gql = gqlAs(seed.school.token);
+  const bill = async (student: string, term: string, amount: number) =>
+    expect(
+      (
+        await gql(SET_STUDENT_TERM_FEES, {
+          input: { student, term, items: [{ description: 'Tuition', amount }] },
+        })
+      ).errors,
+    ).toBeUndefined();
+  // Ada still owes the earlier term and has no bill yet this term; Bola is billed this term.
+  await bill(ADA, EARLIER_TERM, 20000);
+  await bill(BOLA, TERM, 10000);
+  open(seed.school.token, seed.school.id);
+  fireEvent.click(await screen.findByRole('tab', { name: 'Students (3)' }, { timeout: 15_000 }));
+  const ada = await screen.findByRole('row', { name: 'Ada Obi' });
+  const cells = (row: HTMLElement) =>
+    within(row)
+      .getAllByRole('cell')
+      .slice(2)
+      .map((c) => c.textContent);
+  expect(cells(ada)).toEqual(['—', '—', '—', '₦20,000', 'Not billed']);
+  expect(cells(screen.getByRole('row', { name: 'Bola Ade' }))).toEqual([
+    '₦10,000',
+    '₦0',
+    '₦10,000',
+    '—',
+    // Set by hand, so tagged as adjusted.
+    'UnpaidAdjusted',
+  ]);
+  const figure = (label: string) => screen.getByText(label, { selector: 'dt' }).nextElementSibling;
+  expect(figure('Billed this term')?.textContent).toBe('₦10,000');
+  expect(figure('Paid')?.textContent).toBe('₦0');
+  expect(figure('Still owed (this term + earlier)')?.textContent).toBe('₦30,000');
+
+  const names = () =>
+    Array.from(document.querySelectorAll('tbody tr')).map((r) => r.getAttribute('aria-label'));
+  fireEvent.click(screen.getByLabelText('Owing only'));
+  expect(names()).toEqual(['Ada Obi', 'Bola Ade']);
+  fireEvent.change(screen.getByLabelText('Search by name or student ID'), {
+    target: { value: 's2' },
+  });
+  expect(names()).toEqual(['Bola Ade']);
+  fireEvent.change(screen.getByLabelText('Search by name or student ID'), {
+    target: { value: 'chidi' },
+  });
+  expect(screen.getByText('No students match.')).toBeTruthy();
+  fireEvent.click(screen.getByLabelText('Owing only'));
+  expect(names()).toEqual(['Chidi Eze']);
+});
+
+test("a term's first structure starts from the previous term's, flagged until it is applied", async () => {
+  const seed = await seedFinanceSchool(suite.server, { earlierTerm: true });
+  const saved = await gqlAs(seed.school.token)(SAVE_FEE_STRUCTURE, {
+    input: {
+      term: EARLIER_TERM,
+      defaults: [
+        { name: 'Tuition', amount: 42000 },
+        { name: 'Sports', amount: 1500 },
+      ],
+      apply: false,
+    },
+  });
+  expect(saved.errors).toBeUndefined();
+  const world = open(seed.school.token, seed.school.id);
+  const copied = ' These amounts were copied from the previous term; check them before applying.';
+  const lead = await screen.findByText(
+    /^What every student owes for First Term/,
+    {},
+    {
+      timeout: 15_000,
+    },
+  );
+  // The count of students without a bill joins once their rows are read.
+  await waitFor(() =>
+    expect(lead.textContent).toBe(
+      `What every student owes for First Term · 2025/2026. Add a class only if it pays something different.${copied} 3 students have no bill for this term yet.`,
+    ),
+  );
+  expect(
+    (screen.getAllByLabelText('Fee name') as HTMLInputElement[]).map((input) => input.value),
+  ).toEqual(['Tuition', 'Sports']);
+  expect(amountCell('Sports', 'All classes').value).toBe('1500');
+
+  fireEvent.click(screen.getByRole('button', { name: 'Save and apply to students' }));
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Fees applied: 3 billed.']));
+  await waitFor(() =>
+    expect(screen.getByText(/^What every student owes/).textContent).toBe(
+      'What every student owes for First Term · 2025/2026. Add a class only if it pays something different.',
+    ),
+  );
 });

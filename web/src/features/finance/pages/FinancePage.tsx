@@ -77,7 +77,7 @@ export function FinancePage() {
   const online = useIsOnline();
   const schoolId = useSchoolId('admin');
   const notify = useNotify();
-  const feeTypeNames = useFeeTypeNames(schoolId);
+  const feeTypeNames = useFeeTypeNames(schoolId, online);
   const [dialog, setDialog] = useState<Dialog | null>(null);
   const [feesRefresh, setFeesRefresh] = useState(0);
 
@@ -109,6 +109,10 @@ export function FinancePage() {
   const figures = financeFigures(invoiceRows, paymentRows, expenseRows);
   const rereadInvoices = invoices.reload;
   const rereadPayments = payments.reload;
+
+  // An open dialog shows the row as the list has it now, so a sync while it is open reaches it.
+  const currentInvoice = (row: InvoiceRow) => invoiceRows.find((r) => r.id === row.id) ?? row;
+  const currentPayment = (row: PaymentRow) => paymentRows.find((r) => r.id === row.id) ?? row;
 
   const close = useCallback(() => setDialog(null), []);
   const afterPayment = useCallback(async () => {
@@ -239,7 +243,7 @@ export function FinancePage() {
       ) : null}
       {dialog?.kind === 'invoice' ? (
         <InvoiceDialog
-          invoice={dialog.row}
+          invoice={currentInvoice(dialog.row)}
           onClose={close}
           onError={(text) => notify('error', text)}
           onDeleted={() => {
@@ -273,7 +277,7 @@ export function FinancePage() {
       ) : null}
       {dialog?.kind === 'payment' ? (
         <PaymentDialog
-          payment={dialog.row}
+          payment={currentPayment(dialog.row)}
           onClose={close}
           onChanged={() => {
             close();
