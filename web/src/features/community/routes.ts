@@ -1,5 +1,7 @@
 // The school calendar, notices and clubs pages, by the page keys of the route table.
 import { AnnouncementsPage } from './pages/AnnouncementsPage';
+import { ClubMembershipPage } from './pages/ClubMembershipPage';
+import { ClubsPage } from './pages/ClubsPage';
 import { EventCalendarPage } from './pages/EventCalendarPage';
 import { EventsPage } from './pages/EventsPage';
 import { PoliciesPage } from './pages/PoliciesPage';
@@ -11,4 +13,6 @@ export const COMMUNITY_PAGES = {
   announcements: AnnouncementsPage,
   policies: PoliciesPage,
   'policy-categories': PolicyCategoriesPage,
+  clubs: ClubsPage,
+  'club-membership': ClubMembershipPage,
 };
