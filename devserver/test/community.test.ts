@@ -128,9 +128,9 @@ describe('school calendar, notices and clubs', () => {
     expect(codeOf(await w.gql(DELETE_EVENT, { id: EXAM_ENTRY }, other.school.token))).toBe(
       'NOT_FOUND',
     );
-    expect(
-      codeOf(await w.gql(CREATE_EVENT, { input: event({ school: other.school.id }) })),
-    ).toBe('FORBIDDEN');
+    expect(codeOf(await w.gql(CREATE_EVENT, { input: event({ school: other.school.id }) }))).toBe(
+      'FORBIDDEN',
+    );
   });
 
   it('creates, updates and deletes events, refusing bad input in the form’s order', async () => {
@@ -157,7 +157,10 @@ describe('school calendar, notices and clubs', () => {
       [{ startDate: null }, 'Start and end dates are required.'],
       [{ endDate: '2025-05-09T00:00:00.000Z' }, 'The end date is before the start date.'],
       [{ audience: [] }, 'Choose at least one audience.'],
-      [{ type: 'PARTY' }, 'The type must be one of HOLIDAY, EXAM, BREAK, MEETING, ACTIVITY, OTHER.'],
+      [
+        { type: 'PARTY' },
+        'The type must be one of HOLIDAY, EXAM, BREAK, MEETING, ACTIVITY, OTHER.',
+      ],
     ];
     for (const [over, message] of refusals)
       expect(await w.error(CREATE_EVENT, { input: event(over) })).toBe(message);
@@ -227,11 +230,11 @@ describe('school calendar, notices and clubs', () => {
 
     const refusals: [Record<string, unknown>, string][] = [
       [{ message: ' ' }, 'Enter the announcement message.'],
-      [{ message: 'x', priority: 'LOUD' }, 'The priority must be one of LOW, MEDIUM, HIGH, URGENT.'],
       [
-        { message: 'x', reminderDays: [1, 2, 3, 4, 5] },
-        'At most 4 reminders.',
+        { message: 'x', priority: 'LOUD' },
+        'The priority must be one of LOW, MEDIUM, HIGH, URGENT.',
       ],
+      [{ message: 'x', reminderDays: [1, 2, 3, 4, 5] }, 'At most 4 reminders.'],
       [{ message: 'x', reminderDays: [31] }, 'A reminder is a whole number of days from 1 to 30.'],
     ];
     for (const [input, message] of refusals)
@@ -252,9 +255,19 @@ describe('school calendar, notices and clubs', () => {
       'There is already a category named "conduct".',
     );
     const policy = await w.ok(CREATE_POLICY, {
-      input: { title: 'Code', category: 'Conduct', contentType: 'TEXT', bodyHtml: '<p>Be kind</p>' },
+      input: {
+        title: 'Code',
+        category: 'Conduct',
+        contentType: 'TEXT',
+        bodyHtml: '<p>Be kind</p>',
+      },
     });
-    expect(policy).toMatchObject({ category: 'Conduct', isPublished: true, order: 0, pdfUrl: null });
+    expect(policy).toMatchObject({
+      category: 'Conduct',
+      isPublished: true,
+      order: 0,
+      pdfUrl: null,
+    });
 
     const renamed = await w.ok(RENAME_POLICY_CATEGORY, {
       input: { oldName: 'Conduct', newName: 'Behaviour' },
@@ -266,9 +279,9 @@ describe('school calendar, notices and clubs', () => {
 
     const hidden = await w.ok(SET_POLICY_CATEGORY_VISIBILITY, { name: 'Safety', isVisible: false });
     expect(hidden[1]).toEqual({ name: 'Safety', isVisible: false, order: 1 });
-    expect((await w.ok(POLICY_CATEGORIES, { includeHidden: false })).map((c: any) => c.name)).toEqual(
-      ['Behaviour', 'Uniform'],
-    );
+    expect(
+      (await w.ok(POLICY_CATEGORIES, { includeHidden: false })).map((c: any) => c.name),
+    ).toEqual(['Behaviour', 'Uniform']);
 
     const reordered = await w.ok(REORDER_POLICY_CATEGORIES, {
       input: { names: ['Safety', 'Behaviour', 'Uniform'] },
@@ -279,7 +292,9 @@ describe('school calendar, notices and clubs', () => {
       ['Uniform', 2],
     ]);
     expect(
-      await w.error(REORDER_POLICY_CATEGORIES, { input: { names: ['Safety', 'Safety', 'Uniform'] } }),
+      await w.error(REORDER_POLICY_CATEGORIES, {
+        input: { names: ['Safety', 'Safety', 'Uniform'] },
+      }),
     ).toBe('Send every category once.');
     expect((await w.ok(POLICY_CATEGORIES, {})).map((c: any) => c.name)).toEqual([
       'Safety',
@@ -354,7 +369,9 @@ describe('school calendar, notices and clubs', () => {
       'The dues frequency must be one of ONE_TIME, TERM, ANNUAL.',
     );
     expect(
-      await w.error(CREATE_CLUB, { input: { name: 'X', leadershipTeam: [{ role: ' ', student: ADA }] } }),
+      await w.error(CREATE_CLUB, {
+        input: { name: 'X', leadershipTeam: [{ role: ' ', student: ADA }] },
+      }),
     ).toBe('Give every officer a role.');
     expect((await w.pulled('GetClubChanges')).map((c) => c.name).sort()).toEqual([
       'Chess',
@@ -365,7 +382,12 @@ describe('school calendar, notices and clubs', () => {
   it('decides requests, keeps the member limit, and records dues per term', async () => {
     const w = await school();
     const approved = await w.ok(DECIDE_MEMBERSHIP, {
-      input: { club: CHESS, student: BOLA, decision: 'ACTIVE', decidedBy: { id: w.schoolId, model: 'School' } },
+      input: {
+        club: CHESS,
+        student: BOLA,
+        decision: 'ACTIVE',
+        decidedBy: { id: w.schoolId, model: 'School' },
+      },
     });
     expect(approved.membership[0]).toMatchObject({ student: { id: BOLA }, status: 'ACTIVE' });
     expect(approved.members).toEqual([{ id: BOLA }]);
@@ -376,7 +398,14 @@ describe('school calendar, notices and clubs', () => {
 
     const pay = (amountPaid: unknown) =>
       w.gql(RECORD_DUES_PAYMENT, {
-        input: { club: CHESS, student: ADA, recordedBy: { id: w.schoolId, model: 'School' }, amountPaid, method: 'CASH', notes: null },
+        input: {
+          club: CHESS,
+          student: ADA,
+          recordedBy: { id: w.schoolId, model: 'School' },
+          amountPaid,
+          method: 'CASH',
+          notes: null,
+        },
       });
     for (const bad of [0, null, -5])
       expect((await pay(bad)).errors?.[0].message).toBe('Enter an amount paid greater than zero.');
@@ -394,16 +423,18 @@ describe('school calendar, notices and clubs', () => {
     expect(await w.error(WAIVE_DUES, { input: { club: CHESS, student: ADA } })).toBe(
       "This term's dues are already paid.",
     );
-    const waived = await w.ok(WAIVE_DUES, { input: { club: CHESS, student: BOLA, notes: 'Hardship' } });
+    const waived = await w.ok(WAIVE_DUES, {
+      input: { club: CHESS, student: BOLA, notes: 'Hardship' },
+    });
     expect(waived.membership.find((m: any) => m.student.id === BOLA).currentTermDues).toMatchObject(
       { status: 'WAIVED', amountPaid: 0, notes: 'Hardship' },
     );
 
     const removed = await w.ok(REMOVE_CLUB_MEMBER, { input: { club: CHESS, student: ADA } });
     expect(removed.members).toEqual([{ id: BOLA }]);
-    expect(await w.error(RECORD_DUES_PAYMENT, { input: { club: CHESS, student: ADA, amountPaid: 5 } })).toBe(
-      'This student is not an active member.',
-    );
+    expect(
+      await w.error(RECORD_DUES_PAYMENT, { input: { club: CHESS, student: ADA, amountPaid: 5 } }),
+    ).toBe('This student is not an active member.');
   });
 
   it('deletes a club and leaves its activities on the calendar, unlinked', async () => {

@@ -258,7 +258,7 @@ async function heldEvents() {
 async function calendarSteps(driver, fairId, folder) {
   await goWithinPage(driver, '/admin/events/calendar');
   await waitForText(driver, "The school's calendar.", 60_000);
-  await press(driver, 'Next month');
+  await clickCentred(driver, await driver.findElement(By.css('button[aria-label="Next month"]')));
   await waitForText(driver, 'Book fair', 60_000);
   const day20 = `//div[@role='grid']//button[@role='gridcell'][./span[normalize-space()='20']]`;
   await clickCentred(driver, await driver.findElement(By.xpath(day20)));

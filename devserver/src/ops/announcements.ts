@@ -31,7 +31,9 @@ function day(v: unknown, what: string): string | null {
 function reminderDays(v: unknown): number[] {
   if (!Array.isArray(v)) throw badInput('The reminder days are a list of days.');
   const days = [...new Set(v)];
-  if (days.some((d) => !Number.isInteger(d) || (d as number) < 1 || (d as number) > REMINDER_MAX_DAY))
+  if (
+    days.some((d) => !Number.isInteger(d) || (d as number) < 1 || (d as number) > REMINDER_MAX_DAY)
+  )
     throw badInput(`A reminder is a whole number of days from 1 to ${REMINDER_MAX_DAY}.`);
   if (days.length > MAX_REMINDERS) throw badInput(`At most ${MAX_REMINDERS} reminders.`);
   return days as number[];

@@ -42,7 +42,8 @@ function categoryList(ctx: RequestCtx, school: string, includeHidden = true) {
 function categoryName(v: unknown): string {
   const name = text(v);
   if (!name) throw badInput('Enter a category name.');
-  if (name.length > MAX_NAME) throw badInput(`A category name can be at most ${MAX_NAME} characters.`);
+  if (name.length > MAX_NAME)
+    throw badInput(`A category name can be at most ${MAX_NAME} characters.`);
   return name;
 }
 
@@ -107,7 +108,10 @@ function reorderPolicyCategories(args: Input, ctx: RequestCtx) {
   if (!Array.isArray(names)) throw badInput('Send the category names in their new order.');
   const records = categoryRecords(ctx, claims.school);
   const ordered = names.map((n) => requireCategory(ctx, claims.school, n));
-  if (new Set(ordered.map((r) => r.id)).size !== records.length || ordered.length !== records.length)
+  if (
+    new Set(ordered.map((r) => r.id)).size !== records.length ||
+    ordered.length !== records.length
+  )
     throw badInput('Send every category once.');
   ordered.forEach((rec, order) => {
     if (Number(rec.data.order) !== order) ctx.app.writer.update(rec, { order });
@@ -183,17 +187,18 @@ function deletePolicy(args: Input, ctx: RequestCtx) {
   return { success: true, message: 'Policy deleted', id: rec.id };
 }
 
-export const policyFieldsOps: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
-  query: {
-    policyCategories: { type: 'PolicyCategory', resolve: policyCategories },
-  },
-  mutation: {
-    createPolicy: { type: 'Policy', resolve: createPolicy },
-    updatePolicy: { type: 'Policy', resolve: updatePolicy },
-    deletePolicy: { type: 'DeleteResult', resolve: deletePolicy },
-    addPolicyCategory: { type: 'PolicyCategory', resolve: addPolicyCategory },
-    renamePolicyCategory: { type: 'PolicyCategory', resolve: renamePolicyCategory },
-    setPolicyCategoryVisibility: { type: 'PolicyCategory', resolve: setPolicyCategoryVisibility },
-    reorderPolicyCategories: { type: 'PolicyCategory', resolve: reorderPolicyCategories },
-  },
-};
+export const policyFieldsOps: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } =
+  {
+    query: {
+      policyCategories: { type: 'PolicyCategory', resolve: policyCategories },
+    },
+    mutation: {
+      createPolicy: { type: 'Policy', resolve: createPolicy },
+      updatePolicy: { type: 'Policy', resolve: updatePolicy },
+      deletePolicy: { type: 'DeleteResult', resolve: deletePolicy },
+      addPolicyCategory: { type: 'PolicyCategory', resolve: addPolicyCategory },
+      renamePolicyCategory: { type: 'PolicyCategory', resolve: renamePolicyCategory },
+      setPolicyCategoryVisibility: { type: 'PolicyCategory', resolve: setPolicyCategoryVisibility },
+      reorderPolicyCategories: { type: 'PolicyCategory', resolve: reorderPolicyCategories },
+    },
+  };

@@ -56,7 +56,8 @@ export function CalendarDownloadDialog({
       for (const t of s.terms) {
         const from = toDateOnly(t.start);
         const to = toDateOnly(t.end);
-        if (from && to) out.push({ id: t.id, name: String(t.name ?? ''), from, to, sessionId: s.id });
+        if (from && to)
+          out.push({ id: t.id, name: String(t.name ?? ''), from, to, sessionId: s.id });
       }
     return out;
   }, [sessions.sessions]);
@@ -73,11 +74,17 @@ export function CalendarDownloadDialog({
   const sessionId = chosenTerm?.sessionId ?? '';
   const period: Period | null = (() => {
     if (kind === 'MONTH')
-      return { from: firstDayOf(month), to: lastDayOf(month), label: monthTitle(firstDayOf(month)) };
+      return {
+        from: firstDayOf(month),
+        to: lastDayOf(month),
+        label: monthTitle(firstDayOf(month)),
+      };
     if (kind === 'YEAR')
       return { from: `${month.year}-01-01`, to: `${month.year}-12-31`, label: String(month.year) };
     if (kind === 'TERM')
-      return chosenTerm ? { from: chosenTerm.from, to: chosenTerm.to, label: chosenTerm.name } : null;
+      return chosenTerm
+        ? { from: chosenTerm.from, to: chosenTerm.to, label: chosenTerm.name }
+        : null;
     if (!from || !to || to < from) return null;
     return { from, to, label: `${from} to ${to}` };
   })();
@@ -101,7 +108,10 @@ export function CalendarDownloadDialog({
       }
       onClose();
     } catch (err) {
-      notify('error', err instanceof Error && err.message ? err.message : 'Could not make the file');
+      notify(
+        'error',
+        err instanceof Error && err.message ? err.message : 'Could not make the file',
+      );
       setMaking(false);
     }
   }

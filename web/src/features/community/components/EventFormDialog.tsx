@@ -76,7 +76,10 @@ export function EventFormDialog({
   const set = (patch: Partial<EventDraft>) => setDraft((d) => ({ ...d, ...patch }));
   const categories = MAIN_CATEGORIES.some((c) => c.value === draft.category)
     ? MAIN_CATEGORIES
-    : [...MAIN_CATEGORIES, categoryOf(draft.category) ?? { value: draft.category, label: draft.category }];
+    : [
+        ...MAIN_CATEGORIES,
+        categoryOf(draft.category) ?? { value: draft.category, label: draft.category },
+      ];
   const toggleAudience = (value: string) =>
     set({
       audience: draft.audience.includes(value)

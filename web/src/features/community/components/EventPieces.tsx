@@ -110,8 +110,8 @@ export function EventDetailDialog({
     return (
       <KitModal title="Event not found" onClose={onClose}>
         <p>
-          This event isn&apos;t on this computer. It may have been deleted, or it hasn&apos;t
-          synced here yet.
+          This event isn&apos;t on this computer. It may have been deleted, or it hasn&apos;t synced
+          here yet.
         </p>
       </KitModal>
     );

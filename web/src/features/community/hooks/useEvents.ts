@@ -194,7 +194,10 @@ export function useEvents() {
           notify('success', 'Event deleted');
           return true;
         }
-        notify('error', err instanceof Error && err.message ? err.message : 'Failed to delete event');
+        notify(
+          'error',
+          err instanceof Error && err.message ? err.message : 'Failed to delete event',
+        );
         return false;
       } finally {
         setDeletingId(null);

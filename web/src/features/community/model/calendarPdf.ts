@@ -118,7 +118,8 @@ export async function tablePdf(input: CalendarPdfInput): Promise<Blob> {
   pdf.page(LANDSCAPE);
   const count = `${events.length} event${events.length === 1 ? '' : 's'}`;
   header(pdf, input, 'School calendar', `${period.label} - ${count}`);
-  if (!events.length) pdf.row(14, (top) => pdf.text('No events in this period.', MARGIN, top, body));
+  if (!events.length)
+    pdf.row(14, (top) => pdf.text('No events in this period.', MARGIN, top, body));
   else tableOf(pdf, events, input);
   return pdf.toBlob();
 }
@@ -141,10 +142,7 @@ const monthsOf = (from: string, to: string) => {
 };
 
 /** The events cut from some day cell, for the closing list. */
-export function calendarPages(
-  pdf: PdfBuilder | null,
-  input: CalendarPdfInput,
-): SchoolEvent[] {
+export function calendarPages(pdf: PdfBuilder | null, input: CalendarPdfInput): SchoolEvent[] {
   const cut = new Set<SchoolEvent>();
   for (const m of monthsOf(input.period.from, input.period.to)) {
     const weeks = monthWeeks(m);
@@ -163,7 +161,11 @@ export function calendarPages(
         const x = MARGIN + col * cellW;
         const y = gridTop + row * cellH;
         const inMonth = day.startsWith(monthKey);
-        pdf?.box(x, y, cellW, cellH, { stroke: '#d1d5db', lineWidth: 0.5, ...(inMonth ? {} : { fill: SHADE }) });
+        pdf?.box(x, y, cellW, cellH, {
+          stroke: '#d1d5db',
+          lineWidth: 0.5,
+          ...(inMonth ? {} : { fill: SHADE }),
+        });
         if (!inMonth) return;
         pdf?.text(String(Number(day.slice(8))), x + 3, y + 3, { ...body, bold: true });
         const todays = eventsInRange(input.events, day, day);

@@ -4,19 +4,39 @@ import { eventRow, CSV_COLUMNS } from './eventText';
 import { holidayDays, monthWeeks, weekLayout, type WeekLayout } from './monthGrid';
 import { eventsInRange, spanOf, type SchoolEvent } from './schoolEvent';
 
-const ev = (id: string, start: string | null, end?: string | null, over: Partial<SchoolEvent> = {}) =>
-  ({ id, title: id, startDate: start, endDate: end ?? null, ...over }) as SchoolEvent;
+const ev = (
+  id: string,
+  start: string | null,
+  end?: string | null,
+  over: Partial<SchoolEvent> = {},
+) => ({ id, title: id, startDate: start, endDate: end ?? null, ...over }) as SchoolEvent;
 
 // 2025-03-10 is a Monday.
-const WEEK = ['2025-03-10', '2025-03-11', '2025-03-12', '2025-03-13', '2025-03-14', '2025-03-15', '2025-03-16'];
+const WEEK = [
+  '2025-03-10',
+  '2025-03-11',
+  '2025-03-12',
+  '2025-03-13',
+  '2025-03-14',
+  '2025-03-15',
+  '2025-03-16',
+];
 const barsOf = (layout: WeekLayout) =>
   layout.bars.map((b) => [b.event.id, b.from, b.to, b.continued, b.continues]);
 
 describe('calendar rules', () => {
   it.each([
-    ['an end before the start places the event on its start day', ev('a', '2025-03-12T09:00:00Z', '2025-03-01T00:00:00Z'), { start: '2025-03-12', end: '2025-03-12' }],
+    [
+      'an end before the start places the event on its start day',
+      ev('a', '2025-03-12T09:00:00Z', '2025-03-01T00:00:00Z'),
+      { start: '2025-03-12', end: '2025-03-12' },
+    ],
     ['no valid start places nothing', ev('b', 'not a date', '2025-03-14'), null],
-    ['a missing end is the start day', ev('c', '2025-03-12T23:30:00Z'), { start: '2025-03-12', end: '2025-03-12' }],
+    [
+      'a missing end is the start day',
+      ev('c', '2025-03-12T23:30:00Z'),
+      { start: '2025-03-12', end: '2025-03-12' },
+    ],
   ])('%s', (_name, event, span) => {
     expect(spanOf(event)).toEqual(span);
   });
@@ -95,9 +115,24 @@ describe('calendar rules', () => {
   });
 
   it.each([
-    [{ from: '2024-03-15', to: '2026-04-02', label: '' }, 9, "That's 26 months. A calendar PDF can cover up to 24; choose a shorter period or a table.", ['TABLE_PDF', 'CSV']],
-    [{ from: '2024-03-01', to: '2026-02-28', label: '' }, 9, '9 events in this period.', ['CALENDAR_PDF', 'TABLE_PDF', 'CSV']],
-    [{ from: '2025-03-01', to: '2025-03-31', label: '' }, 1, '1 event in this period.', ['CALENDAR_PDF', 'TABLE_PDF', 'CSV']],
+    [
+      { from: '2024-03-15', to: '2026-04-02', label: '' },
+      9,
+      "That's 26 months. A calendar PDF can cover up to 24; choose a shorter period or a table.",
+      ['TABLE_PDF', 'CSV'],
+    ],
+    [
+      { from: '2024-03-01', to: '2026-02-28', label: '' },
+      9,
+      '9 events in this period.',
+      ['CALENDAR_PDF', 'TABLE_PDF', 'CSV'],
+    ],
+    [
+      { from: '2025-03-01', to: '2025-03-31', label: '' },
+      1,
+      '1 event in this period.',
+      ['CALENDAR_PDF', 'TABLE_PDF', 'CSV'],
+    ],
     [{ from: '2025-03-31', to: '2025-03-01', label: '' }, 0, 'Choose a start and end date.', []],
     [null, 0, 'Choose a start and end date.', []],
   ])('download period %j', (period, count, message, allowed) => {
@@ -109,8 +144,12 @@ describe('calendar exports', () => {
   const period = { from: '2025-01-01', to: '2025-03-31', label: '' };
 
   it('names the three files by the period', () => {
-    expect(downloadFileName(period, 'TABLE_PDF')).toBe('school-calendar_2025-01-01_to_2025-03-31_table.pdf');
-    expect(downloadFileName(period, 'CALENDAR_PDF')).toBe('school-calendar_2025-01-01_to_2025-03-31_calendar.pdf');
+    expect(downloadFileName(period, 'TABLE_PDF')).toBe(
+      'school-calendar_2025-01-01_to_2025-03-31_table.pdf',
+    );
+    expect(downloadFileName(period, 'CALENDAR_PDF')).toBe(
+      'school-calendar_2025-01-01_to_2025-03-31_calendar.pdf',
+    );
     expect(downloadFileName(period, 'CSV')).toBe('school-calendar_2025-01-01_to_2025-03-31.csv');
   });
 
@@ -130,7 +169,17 @@ describe('calendar exports', () => {
       (id) => (id === 't1' ? 'Second Term' : ''),
     );
     expect(CSV_COLUMNS.map((c) => c.label)).toEqual([
-      'Date', 'Time', 'Event', 'Description', 'Type', 'Category', 'Importance', 'Location', 'For', 'Term', 'Recurring',
+      'Date',
+      'Time',
+      'Event',
+      'Description',
+      'Type',
+      'Category',
+      'Importance',
+      'Location',
+      'For',
+      'Term',
+      'Recurring',
     ]);
     expect(row).toEqual({
       date: '14 Mar 2025 - 15 Mar 2025',

@@ -70,7 +70,13 @@ export function duesChip(dues: DuesRecord | null | undefined): string {
 }
 
 export const duesTone = (status: unknown) =>
-  status === 'PAID' ? 'good' : status === 'PARTIAL' ? 'warning' : status === 'UNPAID' ? 'bad' : 'neutral';
+  status === 'PAID'
+    ? 'good'
+    : status === 'PARTIAL'
+      ? 'warning'
+      : status === 'UNPAID'
+        ? 'bad'
+        : 'neutral';
 
 interface Named {
   id: string;
@@ -92,8 +98,12 @@ export function addableStudents<T extends Named>(
     .filter(
       (s) =>
         !needle ||
-        String(s.firstName ?? '').toLowerCase().includes(needle) ||
-        String(s.lastName ?? '').toLowerCase().includes(needle),
+        String(s.firstName ?? '')
+          .toLowerCase()
+          .includes(needle) ||
+        String(s.lastName ?? '')
+          .toLowerCase()
+          .includes(needle),
     )
     .slice(0, ADD_MEMBER_LIMIT);
 }

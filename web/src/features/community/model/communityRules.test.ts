@@ -7,7 +7,13 @@ import {
   signalsLine,
 } from './announcementRules';
 import { addableStudents, clubPayload, duesChip, validPayment, type ClubDraft } from './clubRules';
-import { canSavePolicy, movedNames, pdfRefusal, policyInput, type PolicyDraft } from './policyRules';
+import {
+  canSavePolicy,
+  movedNames,
+  pdfRefusal,
+  policyInput,
+  type PolicyDraft,
+} from './policyRules';
 import type { SchoolEvent } from './schoolEvent';
 
 describe('announcement rules', () => {
@@ -23,7 +29,9 @@ describe('announcement rules', () => {
 
   it('turns rich text into plain lines', () => {
     expect(
-      plainTextOf('<p>Bring&nbsp;kit</p><p>Parents &amp; guardians<br>welcome</p><ul><li>One</li></ul>\n\n\n\n<h2>End</h2>'),
+      plainTextOf(
+        '<p>Bring&nbsp;kit</p><p>Parents &amp; guardians<br>welcome</p><ul><li>One</li></ul>\n\n\n\n<h2>End</h2>',
+      ),
     ).toBe('Bring kit\nParents & guardians\nwelcome\nOne\n\nEnd');
   });
 
@@ -40,8 +48,9 @@ describe('announcement rules', () => {
       title: 'Sports day',
       message: 'When: Sat 10 May to Sun 11 May\nWhere: Main field\nWear house colours',
     });
-    expect(announcementFromEvent({ ...event, endDate: null, location: null, description: '' }))
-      .toEqual({ title: 'Sports day', message: 'When: Sat 10 May' });
+    expect(
+      announcementFromEvent({ ...event, endDate: null, location: null, description: '' }),
+    ).toEqual({ title: 'Sports day', message: 'When: Sat 10 May' });
   });
 
   it('offers events from today on, soonest first', () => {
@@ -54,8 +63,14 @@ describe('announcement rules', () => {
   });
 
   it.each([
-    [{ parents: 30, opened: 12, acknowledged: 5, requiresAcknowledgement: true }, 'Parents: 12 of 30 opened, 5 confirmed'],
-    [{ parents: 30, opened: 12, acknowledged: 5, requiresAcknowledgement: false }, 'Parents: 12 of 30 opened'],
+    [
+      { parents: 30, opened: 12, acknowledged: 5, requiresAcknowledgement: true },
+      'Parents: 12 of 30 opened, 5 confirmed',
+    ],
+    [
+      { parents: 30, opened: 12, acknowledged: 5, requiresAcknowledgement: false },
+      'Parents: 12 of 30 opened',
+    ],
   ])('signals line %j', (signals, line) => {
     expect(signalsLine(signals)).toBe(line);
   });
@@ -64,7 +79,10 @@ describe('announcement rules', () => {
 describe('policy rules', () => {
   it.each([
     [{ name: 'policy.pdf', type: 'application/pdf', size: 10_485_760 }, null],
-    [{ name: 'policy.pdf', type: 'application/pdf', size: 10_485_761 }, 'PDF is too large — the limit is 10MB.'],
+    [
+      { name: 'policy.pdf', type: 'application/pdf', size: 10_485_761 },
+      'PDF is too large — the limit is 10MB.',
+    ],
     [{ name: 'HANDBOOK.PDF', type: '', size: 100 }, null],
     [{ name: 'notes.txt', type: 'text/plain', size: 100 }, 'Please choose a PDF file.'],
   ])('file %j', (file, refusal) => {
@@ -94,7 +112,9 @@ describe('policy rules', () => {
   });
 
   it('sends only the content of the chosen kind, and order 0 when empty', () => {
-    expect(policyInput({ ...draft, contentType: 'PDF', pdfUrl: 'u', pdfFileName: 'f.pdf', order: '4' })).toEqual({
+    expect(
+      policyInput({ ...draft, contentType: 'PDF', pdfUrl: 'u', pdfFileName: 'f.pdf', order: '4' }),
+    ).toEqual({
       title: 'Code',
       category: 'Conduct',
       contentType: 'PDF',
@@ -142,7 +162,11 @@ describe('club rules', () => {
       },
       { leadershipTeam: [{ role: 'Secretary', student: 's2' }] },
     ],
-    ['text is trimmed, blank text null', {}, { name: 'Debate', description: null, category: 'Speaking', staffInCharge: null }],
+    [
+      'text is trimmed, blank text null',
+      {},
+      { name: 'Debate', description: null, category: 'Speaking', staffInCharge: null },
+    ],
   ])('payload: %s', (_name, over, expected) => {
     expect(clubPayload({ ...draft, ...over })).toMatchObject(expected);
   });
@@ -168,13 +192,27 @@ describe('club rules', () => {
   });
 
   it('lists at most thirty students who are not active members, by name', () => {
-    const students = Array.from({ length: 40 }, (_, i) => ({ id: `s${i}`, firstName: `Ada${i}`, lastName: 'Obi' }));
+    const students = Array.from({ length: 40 }, (_, i) => ({
+      id: `s${i}`,
+      firstName: `Ada${i}`,
+      lastName: 'Obi',
+    }));
     const active = new Set(['s0', 's1']);
     const listed = addableStudents(students, active, '');
     expect(listed).toHaveLength(30);
     expect(listed.some((s) => active.has(s.id))).toBe(false);
     expect(addableStudents(students, active, 'ada3').map((s) => s.id)).toEqual([
-      's3', 's30', 's31', 's32', 's33', 's34', 's35', 's36', 's37', 's38', 's39',
+      's3',
+      's30',
+      's31',
+      's32',
+      's33',
+      's34',
+      's35',
+      's36',
+      's37',
+      's38',
+      's39',
     ]);
   });
 });

@@ -1,10 +1,5 @@
 import { clockHHMM, utcDayKey } from '../../../ui/dates/utcDays';
-import {
-  audienceLabel,
-  categoryOf,
-  importanceTag,
-  typeOf,
-} from './eventVocabulary';
+import { audienceLabel, categoryOf, importanceTag, typeOf } from './eventVocabulary';
 import { spanOf, type SchoolEvent } from './schoolEvent';
 
 // How an event's dates and times read on cards, in the day list and in the exported rows.
@@ -13,7 +8,12 @@ const dayFormat = (options: Intl.DateTimeFormatOptions) =>
   new Intl.DateTimeFormat('en-GB', { timeZone: 'UTC', ...options });
 
 const DAY = dayFormat({ day: 'numeric', month: 'short', year: 'numeric' });
-const WEEKDAY_DAY = dayFormat({ weekday: 'short', day: 'numeric', month: 'short', year: 'numeric' });
+const WEEKDAY_DAY = dayFormat({
+  weekday: 'short',
+  day: 'numeric',
+  month: 'short',
+  year: 'numeric',
+});
 const MONTH_TITLE = dayFormat({ month: 'long', year: 'numeric' });
 const LONG_DAY = dayFormat({ weekday: 'long', day: 'numeric', month: 'long', year: 'numeric' });
 const SHORT_DAY = dayFormat({ weekday: 'short', day: 'numeric', month: 'short' });

@@ -86,8 +86,9 @@ export function weekLayout(week: string[], events: SchoolEvent[]): WeekLayout {
   const sunday = week[6];
   const placed = events
     .map((event) => ({ event, span: spanOf(event) }))
-    .filter((p): p is { event: SchoolEvent; span: NonNullable<ReturnType<typeof spanOf>> } =>
-      !!p.span && p.span.start <= sunday && p.span.end >= monday,
+    .filter(
+      (p): p is { event: SchoolEvent; span: NonNullable<ReturnType<typeof spanOf>> } =>
+        !!p.span && p.span.start <= sunday && p.span.end >= monday,
     )
     .sort(
       (a, b) =>

@@ -116,7 +116,11 @@ export function AnnouncementsPage({ now = () => new Date() }: { now?: () => Date
     const done = await removeRecord({
       id: a.id,
       mutate: () =>
-        client.mutate({ mutation: DELETE_ANNOUNCEMENT, variables: { id: a.id }, errorPolicy: 'all' }),
+        client.mutate({
+          mutation: DELETE_ANNOUNCEMENT,
+          variables: { id: a.id },
+          errorPolicy: 'all',
+        }),
       successMessage: 'Announcement removed',
     });
     if (done) setDeleting(null);
@@ -144,7 +148,10 @@ export function AnnouncementsPage({ now = () => new Date() }: { now?: () => Date
             const s = signals.byId.get(a.id);
             const priority = String(a.priority || 'MEDIUM');
             return (
-              <li key={a.id} className={isActive(a) ? styles.card : `${styles.card} ${styles.inactive}`}>
+              <li
+                key={a.id}
+                className={isActive(a) ? styles.card : `${styles.card} ${styles.inactive}`}
+              >
                 <div className={styles.head}>
                   <KitBadge tone={PRIORITY_TONES[priority] ?? 'muted'}>
                     {sentenceCase(priority)}
@@ -160,7 +167,11 @@ export function AnnouncementsPage({ now = () => new Date() }: { now?: () => Date
                 {s ? (
                   <div className={styles.signals}>
                     <span>{signalsLine(s)}</span>
-                    <WhoHasSeenIt kind="ANNOUNCEMENT" id={a.id} onClosed={() => void signals.reload()} />
+                    <WhoHasSeenIt
+                      kind="ANNOUNCEMENT"
+                      id={a.id}
+                      onClosed={() => void signals.reload()}
+                    />
                   </div>
                 ) : null}
                 <div className={styles.actions}>
@@ -261,7 +272,11 @@ function AnnouncementForm({
     enabled: !announcement,
   });
   const coming = useMemo(
-    () => comingEvents(events.items.filter((e) => !e._deleted), now().toISOString().slice(0, 10)),
+    () =>
+      comingEvents(
+        events.items.filter((e) => !e._deleted),
+        now().toISOString().slice(0, 10),
+      ),
     [events.items, now],
   );
   const set = (patch: Partial<Draft>) => setDraft((d) => ({ ...d, ...patch }));
@@ -304,7 +319,9 @@ function AnnouncementForm({
       mutate: () =>
         client.mutate({
           mutation: announcement ? UPDATE_ANNOUNCEMENT : CREATE_ANNOUNCEMENT,
-          variables: { input: announcement ? { ...input, id: announcement.id } : { ...input, school } },
+          variables: {
+            input: announcement ? { ...input, id: announcement.id } : { ...input, school },
+          },
           errorPolicy: 'all',
         }),
       pickRecord: (data) => {
@@ -349,8 +366,8 @@ function AnnouncementForm({
         ) : null}
         {eventId ? (
           <p className={styles.hint}>
-            Filled in from the event; change anything you like. It stays up until the event is
-            over unless you set an end date.
+            Filled in from the event; change anything you like. It stays up until the event is over
+            unless you set an end date.
           </p>
         ) : null}
         <KitField label="Title (Optional)">

@@ -28,7 +28,13 @@ import {
   type KitBadgeTone,
 } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
-import { useAllLocal, useClubList, useRosterAction, messageOf, type ClubRow } from '../hooks/useClubs';
+import {
+  useAllLocal,
+  useClubList,
+  useRosterAction,
+  messageOf,
+  type ClubRow,
+} from '../hooks/useClubs';
 import {
   addableStudents,
   duesChip,
@@ -94,10 +100,7 @@ function ClubPicker() {
   );
 }
 
-type Dialog =
-  | { kind: 'add' }
-  | { kind: 'pay' | 'waive'; student: Row }
-  | { kind: 'activity' };
+type Dialog = { kind: 'add' } | { kind: 'pay' | 'waive'; student: Row } | { kind: 'activity' };
 
 function ClubRoster({ clubId }: { clubId: string }) {
   const navigate = useNavigate();
@@ -183,7 +186,10 @@ function ClubRoster({ clubId }: { clubId: string }) {
                 <li key={String(m.id ?? s.id)} className={styles.row}>
                   <span className={styles.person}>{displayName(s)}</span>
                   <span className={styles.rowActions}>
-                    <KitButton disabled={!roster.online || roster.busy} onClick={() => decide(s, 'ACTIVE')}>
+                    <KitButton
+                      disabled={!roster.online || roster.busy}
+                      onClick={() => decide(s, 'ACTIVE')}
+                    >
                       Approve
                     </KitButton>
                     <KitButton
@@ -241,7 +247,11 @@ function ClubRoster({ clubId }: { clubId: string }) {
                     title="Remove"
                     disabled={!roster.online || roster.busy}
                     onClick={() =>
-                      void roster.run(REMOVE_CLUB_MEMBER, { ...base, student: s.id }, 'Member removed')
+                      void roster.run(
+                        REMOVE_CLUB_MEMBER,
+                        { ...base, student: s.id },
+                        'Member removed',
+                      )
                     }
                   >
                     <UserMinus size={16} aria-hidden="true" />

@@ -35,8 +35,18 @@ beforeEach(async () => {
 });
 
 const membership = [
-  { id: 'm1', student: { id: ADA, firstName: 'Ada', lastName: 'Obi' }, status: 'ACTIVE', currentTermDues: null },
-  { id: 'm2', student: { id: BOLA, firstName: 'Bola', lastName: 'Ade' }, status: 'PENDING', currentTermDues: null },
+  {
+    id: 'm1',
+    student: { id: ADA, firstName: 'Ada', lastName: 'Obi' },
+    status: 'ACTIVE',
+    currentTermDues: null,
+  },
+  {
+    id: 'm2',
+    student: { id: BOLA, firstName: 'Bola', lastName: 'Ade' },
+    status: 'PENDING',
+    currentTermDues: null,
+  },
 ];
 
 async function seeded() {
@@ -115,9 +125,15 @@ test('creates a club online with the form’s payload', async () => {
   fireEvent.change(within(dialog()).getByLabelText('Max members'), { target: { value: '0' } });
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Add officer' }));
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Add officer' }));
-  fireEvent.change(within(dialog()).getByLabelText('Officer 1 role'), { target: { value: 'President' } });
-  fireEvent.change(within(dialog()).getByLabelText('Officer 2 role'), { target: { value: 'Secretary' } });
-  fireEvent.change(within(dialog()).getByLabelText('Officer 2 student'), { target: { value: ADA } });
+  fireEvent.change(within(dialog()).getByLabelText('Officer 1 role'), {
+    target: { value: 'President' },
+  });
+  fireEvent.change(within(dialog()).getByLabelText('Officer 2 role'), {
+    target: { value: 'Secretary' },
+  });
+  fireEvent.change(within(dialog()).getByLabelText('Officer 2 student'), {
+    target: { value: ADA },
+  });
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Create Club' }));
   await waitFor(() => expect(toast(world)).toBe('Club created'));
   const [sent] = await suite.server.requests('CreateClub');
@@ -155,7 +171,10 @@ test('offline an edited club keeps its membership in the queued record', async (
 
 test('roster buttons are disabled offline under the notice', async () => {
   const seed = await seeded();
-  open(seed.school.token, seed.school.id, { online: false, at: `/admin/clubs/membership?clubId=${CHESS}` });
+  open(seed.school.token, seed.school.id, {
+    online: false,
+    at: `/admin/clubs/membership?clubId=${CHESS}`,
+  });
   expect(
     await screen.findByText(
       "You're offline — roster, dues, and officer changes require a connection and are disabled until you're back online.",
@@ -168,7 +187,9 @@ test('roster buttons are disabled offline under the notice', async () => {
 
 test('approves a request, records a payment, and refuses an empty one', async () => {
   const seed = await seeded();
-  const world = open(seed.school.token, seed.school.id, { at: `/admin/clubs/membership?clubId=${CHESS}` });
+  const world = open(seed.school.token, seed.school.id, {
+    at: `/admin/clubs/membership?clubId=${CHESS}`,
+  });
   await screen.findByText('Pending requests (1)');
   fireEvent.click(screen.getByRole('button', { name: 'Approve' }));
   await waitFor(() => expect(toast(world)).toBe('Membership approved'));
@@ -177,7 +198,9 @@ test('approves a request, records a payment, and refuses an empty one', async ()
   const ada = screen.getByText('Ada Obi').closest('li')!;
   fireEvent.click(within(ada).getByRole('button', { name: 'Pay' }));
   const amount = within(dialog()).getByLabelText('Amount paid *');
-  const record = within(dialog()).getByRole('button', { name: 'Record Payment' }) as HTMLButtonElement;
+  const record = within(dialog()).getByRole('button', {
+    name: 'Record Payment',
+  }) as HTMLButtonElement;
   for (const value of ['0', '']) {
     fireEvent.change(amount, { target: { value } });
     expect(record.disabled).toBe(true);
@@ -185,12 +208,16 @@ test('approves a request, records a payment, and refuses an empty one', async ()
   fireEvent.change(amount, { target: { value: '200' } });
   fireEvent.click(record);
   await waitFor(() => expect(toast(world)).toBe('Dues payment recorded'));
-  expect(await within(screen.getByText('Ada Obi').closest('li')!).findByText(/PARTIAL · 200\/500/)).toBeTruthy();
+  expect(
+    await within(screen.getByText('Ada Obi').closest('li')!).findByText(/PARTIAL · 200\/500/),
+  ).toBeTruthy();
 });
 
 test('the Add Member dialog leaves out active members; a logged activity is listed', async () => {
   const seed = await seeded();
-  const world = open(seed.school.token, seed.school.id, { at: `/admin/clubs/membership?clubId=${CHESS}` });
+  const world = open(seed.school.token, seed.school.id, {
+    at: `/admin/clubs/membership?clubId=${CHESS}`,
+  });
   await screen.findByText('Members (1)');
   fireEvent.click(screen.getByRole('button', { name: 'Add Member' }));
   const listed = within(within(dialog()).getByRole('list', { name: 'Students' }));
@@ -199,8 +226,12 @@ test('the Add Member dialog leaves out active members; a logged activity is list
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Close' }));
 
   fireEvent.click(screen.getByRole('button', { name: 'Log Activity' }));
-  fireEvent.change(within(dialog()).getByLabelText('Title *'), { target: { value: 'Weekly Meeting' } });
-  fireEvent.change(within(dialog()).getByLabelText('Description *'), { target: { value: 'Openings' } });
+  fireEvent.change(within(dialog()).getByLabelText('Title *'), {
+    target: { value: 'Weekly Meeting' },
+  });
+  fireEvent.change(within(dialog()).getByLabelText('Description *'), {
+    target: { value: 'Openings' },
+  });
   fireEvent.change(within(dialog()).getByLabelText('Date *'), { target: { value: '2026-03-12' } });
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Log Activity' }));
   await waitFor(() => expect(toast(world)).toBe('Activity logged'));

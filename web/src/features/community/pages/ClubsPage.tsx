@@ -50,8 +50,12 @@ export function ClubsPage() {
       .filter(
         (c) =>
           !needle ||
-          String(c.name ?? '').toLowerCase().includes(needle) ||
-          String(c.description ?? '').toLowerCase().includes(needle),
+          String(c.name ?? '')
+            .toLowerCase()
+            .includes(needle) ||
+          String(c.description ?? '')
+            .toLowerCase()
+            .includes(needle),
       )
       .filter((c) => !category || c.category === category)
       .sort((a, b) => String(a.name ?? '').localeCompare(String(b.name ?? '')));
@@ -189,8 +193,10 @@ function draftOf(club: ClubRow | null): ClubDraft {
     category: String(club?.category ?? ''),
     staffInCharge: String(club?.patronId ?? ''),
     isActive: club ? isActive(club) : true,
-    maxMembers: club?.maxMembers === null || club?.maxMembers === undefined ? '' : String(club.maxMembers),
-    duesAmount: club?.duesAmount === null || club?.duesAmount === undefined ? '' : String(club.duesAmount),
+    maxMembers:
+      club?.maxMembers === null || club?.maxMembers === undefined ? '' : String(club.maxMembers),
+    duesAmount:
+      club?.duesAmount === null || club?.duesAmount === undefined ? '' : String(club.duesAmount),
     duesFrequency: String(club?.duesFrequency || 'TERM'),
     leadershipTeam: (club?.leadershipTeam ?? []).map((o) => ({
       role: String(o.role ?? ''),
@@ -342,7 +348,9 @@ function ClubForm({
           ))}
           <KitButton
             kind="ghost"
-            onClick={() => set({ leadershipTeam: [...draft.leadershipTeam, { role: '', student: '' }] })}
+            onClick={() =>
+              set({ leadershipTeam: [...draft.leadershipTeam, { role: '', student: '' }] })
+            }
           >
             Add officer
           </KitButton>

@@ -13,13 +13,7 @@ import {
 } from '../components/EventPieces';
 import { draftOf, EventFormDialog, newEventDraft } from '../components/EventFormDialog';
 import { useEvents, type EventDraft } from '../hooks/useEvents';
-import {
-  dateText,
-  isMultiDay,
-  longDayText,
-  monthTitle,
-  timeText,
-} from '../model/eventText';
+import { dateText, isMultiDay, longDayText, monthTitle, timeText } from '../model/eventText';
 import { categoryOf, importanceTag, typeOf } from '../model/eventVocabulary';
 import { clockHHMM } from '../../../ui/dates/utcDays';
 import {
@@ -54,11 +48,7 @@ function monthOfKey(key: string): Month {
   return { year: Number(key.slice(0, 4)), month: Number(key.slice(5, 7)) - 1 };
 }
 
-export function EventCalendarPage({
-  now = () => new Date(),
-}: {
-  now?: () => Date;
-}) {
+export function EventCalendarPage({ now = () => new Date() }: { now?: () => Date }) {
   const data = useEvents();
   const todayUtc = now().toISOString().slice(0, 10);
   const [month, setMonth] = useState<Month>(() => monthOfKey(todayUtc));
@@ -117,10 +107,18 @@ export function EventCalendarPage({
       }
     >
       <div className={styles.toolbar}>
-        <KitButton kind="ghost" aria-label="Previous month" onClick={() => setMonth(shiftMonth(month, -1))}>
+        <KitButton
+          kind="ghost"
+          aria-label="Previous month"
+          onClick={() => setMonth(shiftMonth(month, -1))}
+        >
           <ChevronLeft size={16} aria-hidden="true" />
         </KitButton>
-        <KitButton kind="ghost" aria-label="Next month" onClick={() => setMonth(shiftMonth(month, 1))}>
+        <KitButton
+          kind="ghost"
+          aria-label="Next month"
+          onClick={() => setMonth(shiftMonth(month, 1))}
+        >
           <ChevronRight size={16} aria-hidden="true" />
         </KitButton>
         <KitButton kind="ghost" onClick={() => setMonth(monthOfKey(todayUtc))}>

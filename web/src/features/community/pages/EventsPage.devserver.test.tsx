@@ -104,7 +104,8 @@ test('refuses a new event in the form’s order, then creates it on the server w
   const world = open(seed.school.token, seed.school.id);
   await screen.findByRole('heading', { name: 'Picnic' });
   fireEvent.click(screen.getByRole('button', { name: '+ New Event' }));
-  const create = () => fireEvent.click(within(dialog()).getByRole('button', { name: 'Create Event' }));
+  const create = () =>
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Create Event' }));
 
   create();
   await waitFor(() => expect(toast(world)).toBe('Title is required'));
@@ -159,9 +160,11 @@ test('an update sends its id and term', async () => {
 test('offers no delete for exam entries, in the list or their detail', async () => {
   const seed = await seeded();
   open(seed.school.token, seed.school.id, { at: `/admin/events/${MOCK}` });
-  expect(await within(await screen.findByRole('dialog')).findByText(
-    "This is an exam's calendar entry. Delete it from the exam.",
-  )).toBeTruthy();
+  expect(
+    await within(await screen.findByRole('dialog')).findByText(
+      "This is an exam's calendar entry. Delete it from the exam.",
+    ),
+  ).toBeTruthy();
   expect(within(dialog()).queryByRole('button', { name: 'Delete' })).toBeNull();
   for (const title of ['Mock exam', 'Maths paper']) {
     const card = screen.getByRole('heading', { name: title, level: 3 }).closest('li')!;
@@ -186,7 +189,14 @@ test('an unknown id shows that the event is not here', async () => {
 
 test('deletes online without queueing, even an event the server no longer has', async () => {
   const seed = await seeded();
-  await DB.put('events', { ...local('e0000000000000000000000f', 'Ghost', '2026-03-21'), schoolId: seed.school.id } as never, false);
+  await DB.put(
+    'events',
+    {
+      ...local('e0000000000000000000000f', 'Ghost', '2026-03-21'),
+      schoolId: seed.school.id,
+    } as never,
+    false,
+  );
   const world = open(seed.school.token, seed.school.id);
   for (const title of ['Picnic', 'Ghost']) {
     const card = (await screen.findByRole('heading', { name: title })).closest('li') as HTMLElement;

@@ -194,7 +194,9 @@ function EventCard({
           <span>{dateText(event)}</span>
           {time ? <span>{time}</span> : null}
           {event.location ? <span>{`⌖ ${event.location}`}</span> : null}
-          {event.importance === 'HIGH' ? <span className={styles.important}>● Important</span> : null}
+          {event.importance === 'HIGH' ? (
+            <span className={styles.important}>● Important</span>
+          ) : null}
           {event.importance === 'CRITICAL' ? (
             <span className={styles.critical}>● Critical</span>
           ) : null}

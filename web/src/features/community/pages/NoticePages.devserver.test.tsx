@@ -44,9 +44,7 @@ function open(token: string, schoolId: string, page: ReactNode, online = true) {
     online,
     client: handle.client as never,
     auth: { id: schoolId, type: 'admin' },
-    configs: adminSyncConfigs().filter((c) =>
-      ['announcements', 'policies'].includes(c.storeName),
-    ),
+    configs: adminSyncConfigs().filter((c) => ['announcements', 'policies'].includes(c.storeName)),
   });
   world.store.dispatch(setSchool({ id: schoolId }));
   render(
@@ -59,9 +57,8 @@ function open(token: string, schoolId: string, page: ReactNode, online = true) {
 
 const toast = (world: ReturnType<typeof open>) => world.store.getState().notification.message;
 const dialog = () => screen.getByRole('dialog');
-const inputOf = (
-  variables: unknown,
-): Record<string, unknown> => (variables as { input: Record<string, unknown> }).input;
+const inputOf = (variables: unknown): Record<string, unknown> =>
+  (variables as { input: Record<string, unknown> }).input;
 
 test('sends the reminder days it reads, and an edit leaves untouched options out', async () => {
   const seed = await suite.server.seed({
@@ -69,15 +66,24 @@ test('sends the reminder days it reads, and an edit leaves untouched options out
   });
   await DB.put(
     'announcements',
-    { id: NOTICE, school: seed.school.id, title: 'Early closing', message: 'Friday at noon' } as never,
+    {
+      id: NOTICE,
+      school: seed.school.id,
+      title: 'Early closing',
+      message: 'Friday at noon',
+    } as never,
     false,
   );
   const world = open(seed.school.token, seed.school.id, <AnnouncementsPage now={() => NOW} />);
   await screen.findByText('Friday at noon', undefined, { timeout: 15_000 });
 
   fireEvent.click(screen.getByRole('button', { name: '+ New Announcement' }));
-  fireEvent.change(within(dialog()).getByLabelText('Message *'), { target: { value: 'Sports day' } });
-  fireEvent.click(await within(dialog()).findByLabelText('Ask parents to confirm they have read it'));
+  fireEvent.change(within(dialog()).getByLabelText('Message *'), {
+    target: { value: 'Sports day' },
+  });
+  fireEvent.click(
+    await within(dialog()).findByLabelText('Ask parents to confirm they have read it'),
+  );
   fireEvent.change(within(dialog()).getByLabelText('Remind after (days)'), {
     target: { value: '7, 7 0 14,30 31 2 5' },
   });
@@ -108,20 +114,27 @@ test('sends the reminder days it reads, and an edit leaves untouched options out
 
 test('offline an announcement gets a local id and the offline message', async () => {
   const seed = await suite.server.seed();
-  const world = open(seed.school.token, seed.school.id, <AnnouncementsPage now={() => NOW} />, false);
+  const world = open(
+    seed.school.token,
+    seed.school.id,
+    <AnnouncementsPage now={() => NOW} />,
+    false,
+  );
   expect(
-    await screen.findByText("Couldn't reach the server — showing what's saved locally.", undefined, {
-      timeout: 15_000,
-    }),
+    await screen.findByText(
+      "Couldn't reach the server — showing what's saved locally.",
+      undefined,
+      {
+        timeout: 15_000,
+      },
+    ),
   ).toBeTruthy();
   fireEvent.click(screen.getByRole('button', { name: '+ New Announcement' }));
   expect(within(dialog()).queryByLabelText('Ask parents to confirm they have read it')).toBeNull();
   fireEvent.change(within(dialog()).getByLabelText('Message *'), { target: { value: 'Drill' } });
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Publish Announcement' }));
   await waitFor(() =>
-    expect(toast(world)).toBe(
-      "Announcement created — offline, will sync when you're back online",
-    ),
+    expect(toast(world)).toBe("Announcement created — offline, will sync when you're back online"),
   );
   const [row] = await DB.getAll('announcements');
   expect(row.id).toBe(`local_${NOW.getTime()}`);
@@ -133,7 +146,15 @@ test('policy categories: same-name rename sends nothing, a move sends the whole 
   for (const name of ['Conduct', 'Safety', 'Uniform'])
     await suite.server.control('POST', '/seed', {
       schoolId: seed.school.id,
-      records: { policy_categories: [{ name, isVisible: name !== 'Safety', order: ['Conduct', 'Safety', 'Uniform'].indexOf(name) }] },
+      records: {
+        policy_categories: [
+          {
+            name,
+            isVisible: name !== 'Safety',
+            order: ['Conduct', 'Safety', 'Uniform'].indexOf(name),
+          },
+        ],
+      },
     });
   open(seed.school.token, seed.school.id, <PolicyCategoriesPage />);
   const rows = await screen.findByRole('list', { name: 'Categories' }, { timeout: 15_000 });
@@ -168,7 +189,9 @@ test('policy PDFs: exactly 10MB uploads; one byte more and other files are refus
   sessionStorage.setItem('token', seed.school.token);
   vi.stubEnv('VITE_SERVER_ORIGIN', suite.server.url);
   open(seed.school.token, seed.school.id, <PoliciesPage now={() => NOW} />);
-  await screen.findByText('No policies yet — create one to get started.', undefined, { timeout: 15_000 });
+  await screen.findByText('No policies yet — create one to get started.', undefined, {
+    timeout: 15_000,
+  });
   fireEvent.click(screen.getByRole('button', { name: 'New Policy' }));
   fireEvent.change(within(dialog()).getByLabelText('Title *'), { target: { value: 'Handbook' } });
   await within(dialog()).findByRole('option', { name: 'Conduct' });
@@ -186,7 +209,9 @@ test('policy PDFs: exactly 10MB uploads; one byte more and other files are refus
   const pdf = new Uint8Array(10_485_760);
   pdf.set(new TextEncoder().encode('%PDF-1.4\n'));
   pick(new File([pdf], 'HANDBOOK.PDF', { type: '' }));
-  expect(await within(dialog()).findByRole('link', { name: 'Open' }, { timeout: 20_000 })).toBeTruthy();
+  expect(
+    await within(dialog()).findByRole('link', { name: 'Open' }, { timeout: 20_000 }),
+  ).toBeTruthy();
   expect(within(dialog()).getByText('HANDBOOK.PDF')).toBeTruthy();
   expect(save.disabled).toBe(false);
 });

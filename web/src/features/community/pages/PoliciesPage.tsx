@@ -70,7 +70,13 @@ export function PoliciesPage({ now = () => new Date() }: { now?: () => Date }) {
     const needle = search.trim().toLowerCase();
     return list.items
       .filter((p) => !p._deleted)
-      .filter((p) => !needle || String(p.title ?? '').toLowerCase().includes(needle))
+      .filter(
+        (p) =>
+          !needle ||
+          String(p.title ?? '')
+            .toLowerCase()
+            .includes(needle),
+      )
       .filter((p) => !category || p.category === category)
       .sort(
         (a, b) =>
@@ -356,7 +362,8 @@ export function PdfDropZone({
     setUploading(true);
     const reply = await postToServer({ pdf: file }, '/policy-pdf');
     setUploading(false);
-    const ok = !(reply instanceof Error) && reply.ok && typeof reply.link === 'string' && reply.link;
+    const ok =
+      !(reply instanceof Error) && reply.ok && typeof reply.link === 'string' && reply.link;
     if (!ok) {
       const message =
         !(reply instanceof Error) && typeof reply.message === 'string' && reply.message

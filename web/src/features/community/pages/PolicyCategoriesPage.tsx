@@ -33,10 +33,7 @@ export function PolicyCategoriesPage() {
   }
 
   return (
-    <KitPage
-      title="Policy Categories"
-      hint={`${count} ${count === 1 ? 'category' : 'categories'}`}
-    >
+    <KitPage title="Policy Categories" hint={`${count} ${count === 1 ? 'category' : 'categories'}`}>
       <div className={styles.addRow}>
         <KitInput
           aria-label="New category name"
