@@ -1,12 +1,19 @@
 // The session manager and the subjects pages in the real window: sessions with their terms
 // from the server, a subject with a teacher assignment, and a subject created offline that
-// reaches the server on return.
+// reaches the server on return. Then the school calendar: an event made from a day of the
+// calendar, another made and a third deleted offline, the table CSV saved through the tray,
+// and an announcement made from the first event.
 import assert from 'node:assert/strict';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import {
   button,
+  clickCentred,
   goWithinPage,
+  press,
   openSignIn,
   signIn,
   waitForElementText,
@@ -16,6 +23,7 @@ import {
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
+import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
 
@@ -130,6 +138,18 @@ test('sessions with their terms, subjects with assignments, and a subject made o
     },
   );
 
+  // The calendar's events sit in next month, so they are still to come whatever today is.
+  const today = new Date();
+  const nextMonth = new Date(Date.UTC(today.getUTCFullYear(), today.getUTCMonth() + 1, 1));
+  const dayOfNext = (d) =>
+    `${nextMonth.toISOString().slice(0, 8)}${String(d).padStart(2, '0')}T00:00:00.000Z`;
+  const fair = await asAdmin(
+    token,
+    `mutation ($input: CreateEventInput!) { createEvent(input: $input) { id } }`,
+    { input: { title: 'Book fair', startDate: dayOfNext(5), endDate: dayOfNext(5) } },
+  );
+  const folder = await mkdtemp(join(tmpdir(), 'calendar-'));
+
   const app = await startApp();
   const { driver } = app;
   try {
@@ -218,10 +238,135 @@ test('sessions with their terms, subjects with assignments, and a subject made o
       300_000,
       'the pending dot stayed',
     );
+
+    await calendarSteps(driver, fair.createEvent.id, folder);
   } catch (error) {
     await screenshot(driver, 'sessions-failure').catch(() => undefined);
     throw error;
   } finally {
     await app.stop({ removeFolders: true });
+    await rm(folder, { recursive: true, force: true });
   }
 });
+
+async function heldEvents() {
+  const { records } = await server.control('GET', '/records?store=events');
+  return records;
+}
+
+/** The school calendar, from a signed-in administrator's window that is online. */
+async function calendarSteps(driver, fairId, folder) {
+  await goWithinPage(driver, '/admin/events/calendar');
+  await waitForText(driver, "The school's calendar.", 60_000);
+  await clickCentred(driver, await driver.findElement(By.css('button[aria-label="Next month"]')));
+  await waitForText(driver, 'Book fair', 60_000);
+  const day20 = `//div[@role='grid']//button[@role='gridcell'][./span[normalize-space()='20']]`;
+  await clickCentred(driver, await driver.findElement(By.xpath(day20)));
+  await waitForText(driver, 'New Event');
+  await driver.findElement(By.css('input[placeholder="Event title"]')).sendKeys('Sports day');
+  await driver
+    .findElement(By.css('input[placeholder="Room, building, or online"]'))
+    .sendKeys('Field');
+  await press(driver, 'Create Event');
+  await waitForText(driver, 'Event created');
+  await driver.wait(
+    async () =>
+      (await driver.findElements(By.xpath(`//button[@aria-label='Sports day']`))).length === 1,
+    30_000,
+    'no bar for the new event',
+  );
+  await screenshot(driver, 'calendar');
+
+  await press(driver, 'Download');
+  await waitForText(driver, 'Table (CSV, opens in Excel)');
+  await driver
+    .findElement(
+      By.xpath(`//label[.//strong[normalize-space()='Table (CSV, opens in Excel)']]//input`),
+    )
+    .click();
+  await screenshot(driver, 'calendar-download');
+  await driver
+    .findElement(By.xpath(`//div[@role='dialog']//button[normalize-space()='Download']`))
+    .click();
+  const month = nextMonth();
+  const file = join(folder, `school-calendar_${month.from}_to_${month.to}.csv`);
+  await answerSaveDialog('Save File', file);
+  await driver.wait(
+    async () => (await readFile(file).catch(() => null))?.length > 3,
+    60_000,
+    'the CSV was not saved',
+  );
+  const csv = (await readFile(file)).toString('utf8', 3);
+  assert.match(
+    csv,
+    /^Date,Time,Event,Description,Type,Category,Importance,Location,For,Term,Recurring/,
+  );
+  assert.match(csv, /Sports day/);
+
+  await goWithinPage(driver, '/admin/announcements');
+  await waitForText(driver, 'School Announcements', 60_000);
+  await press(driver, '+ New Announcement');
+  await driver.wait(
+    async () =>
+      driver.executeScript(
+        `const s = [...document.querySelectorAll('select')].find((x) =>
+           [...x.options].some((o) => o.text.startsWith('Sports day')));
+         if (!s) return false;
+         s.value = [...s.options].find((o) => o.text.startsWith('Sports day')).value;
+         s.dispatchEvent(new Event('change', { bubbles: true }));
+         return true;`,
+      ),
+    60_000,
+    'the event was not offered',
+  );
+  await waitForText(driver, 'Filled in from the event');
+  await press(driver, 'Publish Announcement');
+  await waitForText(driver, 'Announcement created');
+  await driver.wait(
+    async () => {
+      const { records } = await server.control('GET', '/records?store=announcements');
+      return records.some((a) => a.title === 'Sports day' && /Where: Field/.test(a.message));
+    },
+    60_000,
+    'the announcement did not reach the server',
+  );
+  await screenshot(driver, 'announcements');
+
+  await takeOffline(driver, server);
+  await goWithinPage(driver, '/admin/events');
+  await waitForText(driver, 'Book fair', 60_000);
+  await press(driver, '+ New Event');
+  await driver.findElement(By.css('input[placeholder="Event title"]')).sendKeys('Staff meeting');
+  await press(driver, 'Create Event');
+  await waitForText(driver, "Event created — offline, will sync when you're back online");
+  const fairCard = `//li[.//h3[normalize-space()='Book fair']]`;
+  await clickCentred(
+    driver,
+    await driver.findElement(By.xpath(`${fairCard}//button[normalize-space()='Delete']`)),
+  );
+  await driver
+    .findElement(By.xpath(`//div[@role='dialog']//button[normalize-space()='Delete']`))
+    .click();
+  await waitForText(driver, "Event deleted — offline, will sync when you're back online");
+  await screenshot(driver, 'events-offline');
+  assert.ok((await heldEvents()).some((e) => e.id === fairId && !e._deleted));
+
+  await server.setReachable(true);
+  await driver.wait(
+    async () => {
+      const held = await heldEvents();
+      const made = held.some((e) => e.title === 'Staff meeting' && /^[0-9a-f]{24}$/.test(e.id));
+      const gone = held.some((e) => e.id === fairId && e._deleted);
+      return made && gone;
+    },
+    300_000,
+    'the offline changes did not reach the server',
+  );
+}
+
+function nextMonth() {
+  const now = new Date();
+  const first = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth() + 1, 1));
+  const last = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth() + 2, 0));
+  return { from: first.toISOString().slice(0, 10), to: last.toISOString().slice(0, 10) };
+}

@@ -87,6 +87,11 @@ import { parentSignalFields } from './parentSignals.js';
 import { feeStructureFields } from './feeStructures.js';
 import { financeFields } from './finance.js';
 import { scholarshipOperationFields } from './scholarships.js';
+// School calendar, notices and clubs
+import { schoolEventFields } from './schoolEvents.js';
+import { announcementFields } from './announcements.js';
+import { policyFieldsOps } from './policies.js';
+import { clubFieldsOps } from './clubs.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -184,6 +189,7 @@ export function buildSchema(): Schema<RequestCtx> {
       parentSignalFields.query,
       feeStructureFields.query,
       financeFields.query,
+      policyFieldsOps.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -265,6 +271,10 @@ export function buildSchema(): Schema<RequestCtx> {
       feeStructureFields.mutation,
       financeFields.mutation,
       scholarshipOperationFields,
+      schoolEventFields,
+      announcementFields,
+      policyFieldsOps.mutation,
+      clubFieldsOps,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -268,4 +268,18 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
     header: 'Schedule Manager',
     items: [{ name: 'Schedule', to: '' }],
   },
+  // School notices
+  'announcements-layout': {
+    base: '/admin/announcements',
+    header: 'Announcement Manager',
+    items: [{ name: 'Announcements', to: '' }],
+  },
+  'policies-layout': {
+    base: '/admin/policies',
+    header: 'Policy Management',
+    items: [
+      { name: 'Policies', to: '', notOn: ['categories'] },
+      { name: 'Categories', to: 'categories' },
+    ],
+  },
 };

@@ -101,3 +101,5 @@ export * from './feePaymentDocuments';
 export * from './personalDevelopmentDocuments';
 export * from './parentSignalDocuments';
 export * from './financeDocuments';
+// School calendar, notices and clubs
+export * from './communityDocuments';

@@ -8,7 +8,16 @@ import { KitModal } from '../kit/KitModal';
 import { ParentSignalsPanel } from './ParentSignalsPanel';
 import type { ParentItemKind } from './signalRows';
 
-export function WhoHasSeenIt({ kind, id }: { kind: ParentItemKind; id: string }) {
+export function WhoHasSeenIt({
+  kind,
+  id,
+  onClosed,
+}: {
+  kind: ParentItemKind;
+  id: string;
+  /** Told when the panel closes, so a list can read its counts again. */
+  onClosed?: () => void;
+}) {
   const [open, setOpen] = useState(false);
   const [title, setTitle] = useState('Who has seen it');
   return (
@@ -17,7 +26,13 @@ export function WhoHasSeenIt({ kind, id }: { kind: ParentItemKind; id: string })
         <Eye size={16} aria-hidden /> Who has seen it
       </KitButton>
       {open ? (
-        <KitModal title={title} onClose={() => setOpen(false)}>
+        <KitModal
+          title={title}
+          onClose={() => {
+            setOpen(false);
+            onClosed?.();
+          }}
+        >
           <ParentSignalsPanel kind={kind} id={id} onTitle={setTitle} />
         </KitModal>
       ) : null}

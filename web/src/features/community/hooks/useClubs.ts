@@ -1,0 +1,180 @@
+// The school's clubs as the local view lists them, with saving offline first and the roster
+// actions that only the server can make.
+import { useApolloClient } from '@apollo/client';
+import type { DocumentNode } from 'graphql';
+import { useCallback, useEffect, useState } from 'react';
+import { DB } from '../../../db';
+import { CREATE_CLUB, DELETE_CLUB, UPDATE_CLUB } from '../../../sync/operations';
+import { isNotFoundError } from '../../../ui/data/isNotFoundError';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { useNotify, useSchoolId } from '../../../ui/kit';
+import { clubPayload, type ClubDraft } from '../model/clubRules';
+
+type Row = Record<string, unknown>;
+
+export interface ClubRow extends Row {
+  id: string;
+  name?: string | null;
+  description?: string | null;
+  category?: string | null;
+  isActive?: number | boolean | null;
+  maxMembers?: number | null;
+  duesAmount?: number | null;
+  duesFrequency?: string | null;
+  patronId?: string | null;
+  patron?: { id?: string; firstName?: string; lastName?: string } | null;
+  leadershipTeam?: Row[] | null;
+  membership?: Row[] | null;
+  memberIds?: unknown;
+  activeMemberCount?: number | null;
+  pendingMemberCount?: number | null;
+  isDirty?: number | boolean;
+  _deleted?: number | boolean;
+  createdAt?: string | null;
+}
+
+/** A server club as the local store keeps it. */
+export function storedClub(answer: Row, schoolId: string | null): Row {
+  const club = withoutTypenames(answer);
+  const school = club.school as Row | string | null | undefined;
+  const owner = typeof school === 'string' ? school : (school?.id as string | undefined);
+  return {
+    ...club,
+    school: undefined,
+    schoolId: owner ?? schoolId,
+    updatedAt: club.updatedAt ?? new Date().toISOString(),
+  };
+}
+
+export const messageOf = (err: unknown, fallback: string) =>
+  err instanceof Error && err.message ? err.message : fallback;
+
+export function useClubList() {
+  const school = useSchoolId('admin');
+  const list = useLoadFromDB<ClubRow>({
+    store: 'clubs_with_patron',
+    pageSize: 500,
+    ...(school ? { filters: { schoolId: school } } : {}),
+  });
+  useFetchWhenEmpty('clubs', { schoolId: school }, list);
+  return { ...list, school };
+}
+
+export function useClubSave(reload: () => Promise<void>) {
+  const client = useApolloClient();
+  const school = useSchoolId('admin');
+  const notify = useNotify();
+  const online = useIsOnline();
+  const { save } = useOfflineSave({ store: 'clubs', reload });
+
+  const saveClub = useCallback(
+    async (draft: ClubDraft, existing: ClubRow | null, now = new Date()) => {
+      const payload = clubPayload(draft);
+      const field = existing ? 'updateClub' : 'createClub';
+      const result = await save({
+        mutate: () =>
+          client.mutate({
+            mutation: existing ? UPDATE_CLUB : CREATE_CLUB,
+            variables: {
+              input: existing ? { id: existing.id, ...payload } : { ...payload, school },
+            },
+            errorPolicy: 'all',
+          }),
+        pickRecord: (data) => (data[field] ? storedClub(data[field] as Row, school) : null),
+        localRecord: {
+          id: existing?.id ?? `local_${now.getTime()}`,
+          schoolId: school,
+          // The roster is the server's: an offline edit carries it unchanged.
+          membership: existing?.membership ?? [],
+          members: existing ? (existing.memberIds ?? []) : [],
+          ...payload,
+          createdAt: existing?.createdAt ?? now.toISOString(),
+          updatedAt: now.toISOString(),
+        },
+        successMessage: existing ? 'Club updated' : 'Club created',
+        offlineMessage: 'Saved offline — will sync when online',
+      });
+      return result !== false;
+    },
+    [client, save, school],
+  );
+
+  const deleteClub = useCallback(
+    async (club: ClubRow) => {
+      try {
+        if (online) {
+          try {
+            await mutateOrThrow(client, DELETE_CLUB, { id: club.id });
+          } catch (err) {
+            if (!isNotFoundError(err)) throw err;
+          }
+          await DB.removeMany('clubs', [club.id]);
+        } else {
+          await DB.remove('clubs', club.id);
+        }
+        await reload();
+        notify('success', 'Club removed');
+        return true;
+      } catch (err) {
+        notify('error', messageOf(err, 'Failed to delete club'));
+        return false;
+      }
+    },
+    [client, notify, online, reload],
+  );
+
+  return { saveClub, deleteClub };
+}
+
+/** One roster, dues or decision action: the server's answer is kept clean here. */
+export function useRosterAction(reload: () => Promise<void>) {
+  const client = useApolloClient();
+  const school = useSchoolId('admin');
+  const notify = useNotify();
+  const online = useIsOnline();
+  const [busy, setBusy] = useState(false);
+  const run = useCallback(
+    async (doc: DocumentNode, input: Row, message: string) => {
+      if (!online) {
+        notify('error', 'This action requires an internet connection');
+        return false;
+      }
+      setBusy(true);
+      try {
+        const data = await mutateOrThrow<Record<string, Row>>(client, doc, { input });
+        const answer = Object.values(data)[0];
+        if (answer) await DB.put('clubs', storedClub(answer, school) as never, false);
+        await reload();
+        notify('success', message);
+        return true;
+      } catch (err) {
+        notify('error', messageOf(err, 'Action failed'));
+        return false;
+      } finally {
+        setBusy(false);
+      }
+    },
+    [client, notify, online, reload, school],
+  );
+  return { run, busy, online, recorder: { id: school, model: 'School' } };
+}
+
+/** All local rows of a store, for the pickers. */
+export function useAllLocal(store: string) {
+  const [rows, setRows] = useState<Row[]>([]);
+  useEffect(() => {
+    let live = true;
+    DB.getAll(store)
+      .then((all) => live && setRows((all as Row[]).filter((r) => !r._deleted)))
+      .catch(() => undefined);
+    return () => {
+      live = false;
+    };
+  }, [store]);
+  return rows;
+}
