@@ -87,6 +87,7 @@ import { parentSignalFields } from './parentSignals.js';
 import { feeStructureFields } from './feeStructures.js';
 import { financeFields } from './finance.js';
 import { scholarshipOperationFields } from './scholarships.js';
+import { healthReportFields } from './healthReports.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -184,6 +185,7 @@ export function buildSchema(): Schema<RequestCtx> {
       parentSignalFields.query,
       feeStructureFields.query,
       financeFields.query,
+      healthReportFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -265,6 +267,7 @@ export function buildSchema(): Schema<RequestCtx> {
       feeStructureFields.mutation,
       financeFields.mutation,
       scholarshipOperationFields,
+      healthReportFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

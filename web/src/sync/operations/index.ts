@@ -101,3 +101,5 @@ export * from './feePaymentDocuments';
 export * from './personalDevelopmentDocuments';
 export * from './parentSignalDocuments';
 export * from './financeDocuments';
+// Monthly school health report and cross-school benchmark
+export * from './healthReportDocuments';
