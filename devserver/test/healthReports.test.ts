@@ -1,27 +1,13 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import {
   GET_CROSS_SCHOOL_BENCHMARK,
   GET_SCHOOL_HEALTH_REPORT,
   GET_SCHOOL_HEALTH_REPORT_HISTORY,
   TRIGGER_SCHOOL_HEALTH_REPORT_NOW,
 } from '../../web/src/sync/operations/index.js';
-import { startServer, type RunningServer } from '../src/server.js';
-import { Client, codeOf } from './harness.js';
-
-let server: RunningServer | null = null;
-const printed: string[] = [];
-afterEach(async () => {
-  await server?.close();
-  server = null;
-  printed.length = 0;
-});
-
-async function client() {
-  server = await startServer({ port: 0, testControl: true, outbox: (l) => printed.push(l) });
-  return new Client(server);
-}
+import { Client, codeOf, useServer } from './harness.js';
 
 const gql = (c: Client, doc: DocumentNode, vars: Record<string, unknown>, token: string) =>
   c.gql(print(doc), vars, token) as Promise<any>;
@@ -37,8 +23,10 @@ const monthOf = (back: number) => {
 };
 
 describe('school health reports', { timeout: 60_000 }, () => {
+  const s = useServer();
+
   it('answers a kept month and the history newest first, to the readers of reports only', async () => {
-    const c = await client();
+    const c = s.client;
     const report = (year: number, month: number) => ({
       year,
       month,
@@ -105,7 +93,7 @@ describe('school health reports', { timeout: 60_000 }, () => {
   });
 
   it("makes last month's report from the school's records and announces it instead of e-mailing", async () => {
-    const c = await client();
+    const c = s.client;
     const STUDENT = 'f00000000000000000000001';
     const attendance = (back: number, day: number, status: string) => ({
       student: STUDENT,
@@ -172,7 +160,7 @@ describe('school health reports', { timeout: 60_000 }, () => {
       baseline: { kind: 'PREVIOUS_MONTH', value: 50, delta: 25 },
       completeness: { level: 'FULL' },
     });
-    expect(printed.filter((l) => l.includes('school health report'))).toEqual([
+    expect(s.printed.filter((l) => l.includes('school health report'))).toEqual([
       expect.stringContaining('e-mailed to admin@school.test'),
     ]);
 
@@ -188,7 +176,7 @@ describe('school health reports', { timeout: 60_000 }, () => {
 });
 
 describe('cross-school benchmark', { timeout: 60_000 }, () => {
-  const STUDENT = 'f00000000000000000000001';
+  const s = useServer();
 
   /** A school of the cohort whose one student attended `present` of four days last month. */
   async function school(
@@ -220,7 +208,7 @@ describe('cross-school benchmark', { timeout: 60_000 }, () => {
   }
 
   it('compares with the average of opted-in schools of one country and system, hidden below five', async () => {
-    const c = await client();
+    const c = s.client;
     const own = await school(c, 1, 4);
     await school(c, 2, 2);
     await school(c, 3, 3);
@@ -252,7 +240,7 @@ describe('cross-school benchmark', { timeout: 60_000 }, () => {
   });
 
   it('answers only a school that has opted in, and only its readers of reports', async () => {
-    const c = await client();
+    const c = s.client;
     const out = await school(c, 1, 4, { reportPreferences: {} });
     expect(codeOf(await gql(c, GET_CROSS_SCHOOL_BENCHMARK, monthOf(1), out.school.token))).toBe(
       'FORBIDDEN',

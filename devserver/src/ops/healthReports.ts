@@ -23,22 +23,13 @@ const READERS = ['VIEW_REPORTS', 'MANAGE_FINANCES'];
 const HISTORY_MAX = 60;
 /** Fewer opted-in schools than this and the peer average could point at one school. */
 const SMALLEST_COHORT = 5;
-const MONTHS = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
 
-const monthLabel = (year: number, month: number) => `${MONTHS[month - 1]} ${year}`;
+const monthLabel = (year: number, month: number) =>
+  new Date(Date.UTC(year, month - 1, 1)).toLocaleString('en-GB', {
+    month: 'long',
+    year: 'numeric',
+    timeZone: 'UTC',
+  });
 const asObject = (v: unknown): RecordData =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as RecordData) : {};
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
