@@ -61,13 +61,18 @@ export class Client {
 
 /** A fresh in-memory server with the test-control API per test. */
 export function useServer(opts: { testControl?: boolean } = {}) {
-  const ref: { client: Client } = {} as { client: Client };
+  /** `printed`: the lines the server wrote to its outbox in this test. */
+  const ref: { client: Client; printed: string[] } = { printed: [] } as unknown as {
+    client: Client;
+    printed: string[];
+  };
   let server: RunningServer;
   beforeEach(async () => {
+    ref.printed = [];
     server = await startServer({
       port: 0,
       testControl: opts.testControl ?? true,
-      outbox: () => {},
+      outbox: (line) => ref.printed.push(line),
     });
     ref.client = new Client(server);
   });

@@ -1,13 +1,15 @@
 // A student's progress views in the real window against the local school server: the
 // administrator's progress bars, grades table with its CSV file and attendance marking, the
-// terminal reports generated and published over a missing score and a blocking finding, and
+// terminal reports generated and published over a missing score and a blocking finding, a
+// follow-up to the parents who have not opened a published report, the class teacher's
+// personal development ratings (refused with the connection down, saved once it is back) and
 // the class teacher's read-only student area.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
@@ -18,6 +20,7 @@ import {
   goWithinPage,
   labelled,
   openSignIn,
+  pageText,
   press,
   pressInRow,
   replaceText,
@@ -45,6 +48,9 @@ const STUDENT = id('f0', 1);
 // JSS 1 B: Kemi has every CASS score but a blocking finding; Tunde lacks his second test.
 const KEMI = id('f0', 2);
 const TUNDE = id('f0', 3);
+// JSS 1 A's second student, whose report of the term is published already.
+const AMAKA = id('f0', 4);
+const KEMI_MOTHER = id('3a', 1);
 const CASS = [id('9c', 1), id('9c', 2)];
 const OVERRIDE = 'Paper re-marked by the head of department';
 const TEACHER_ID = id('e0', 1);
@@ -129,7 +135,13 @@ function seedBody() {
         },
       ],
       class_sections: [
-        { id: SECTION, class: CLASS, section: 'A', classTeacher: TEACHER_ID, students: [STUDENT] },
+        {
+          id: SECTION,
+          class: CLASS,
+          section: 'A',
+          classTeacher: TEACHER_ID,
+          students: [STUDENT, AMAKA],
+        },
         { id: SECTION_B, class: CLASS, section: 'B', students: [KEMI, TUNDE] },
       ],
       cass: [
@@ -158,14 +170,15 @@ function seedBody() {
           isActive: true,
         },
         ...[
-          [KEMI, 'kemi', 'adeyemi', 'hts/002'],
-          [TUNDE, 'tunde', 'bello', 'hts/003'],
-        ].map(([sid, firstName, lastName, studentId]) => ({
+          [KEMI, 'kemi', 'adeyemi', 'hts/002', SECTION_B],
+          [TUNDE, 'tunde', 'bello', 'hts/003', SECTION_B],
+          [AMAKA, 'amaka', 'eze', 'hts/004', SECTION],
+        ].map(([sid, firstName, lastName, studentId, section]) => ({
           id: sid,
           firstName,
           lastName,
           studentId,
-          class: SECTION_B,
+          class: section,
           status: 'ACTIVE',
           isActive: true,
         })),
@@ -194,7 +207,24 @@ function seedBody() {
           position: 1,
           status: 'SUBMITTED',
         },
+        {
+          student: AMAKA,
+          class: SECTION,
+          session: SESSION,
+          term: TERM,
+          overallAverage: 59.5,
+          position: 2,
+          status: 'REVIEWED',
+        },
       ],
+      parents: [
+        {
+          id: KEMI_MOTHER,
+          name: 'Funke Adeyemi',
+          channels: [{ channel: 'SMS', status: 'DELIVERED' }],
+        },
+      ],
+      parent_student_links: [{ parent: KEMI_MOTHER, student: KEMI, status: 'VERIFIED' }],
     },
   };
 }
@@ -377,10 +407,10 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     const held = (await server.control('GET', '/records?store=terminal_reports')).records.filter(
       (r) => !r._deleted,
     );
-    assert.equal(held.length, 4);
+    assert.equal(held.length, 5);
     assert.deepEqual(
       held.map((r) => r.status),
-      Array(4).fill('REVIEWED'),
+      Array(5).fill('REVIEWED'),
     );
     assert.equal(held.find((r) => r.student === KEMI).overrideReason, OVERRIDE);
     assert.equal(held.find((r) => r.student === TUNDE).overrideReason, undefined);
@@ -400,6 +430,41 @@ test('progress, grades, attendance marking and the teacher area in the real wind
       async () => (await driver.findElements(By.xpath(viewLink))).length === 1,
       30_000,
       'no "View report" on Kemi\'s card',
+    );
+
+    // Kemi's mother has not opened the published report: she is sent a follow-up.
+    await pressInRow(driver, kemiCard, 'Who has seen it');
+    const panel = "//*[@role='dialog']";
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath(`${panel}//li[@aria-label='Funke Adeyemi']`)))
+          .length === 1,
+      60_000,
+      "the panel did not list Kemi's mother",
+    );
+    await waitForText(driver, 'Not opened');
+    await driver
+      .findElement(By.xpath(`${panel}${labelled('Message', 'textarea')}`))
+      .sendKeys("Please read Kemi's report and acknowledge it.");
+    await screenshot(driver, 'terminal-who-has-seen-it');
+    await (await waitForButton(driver, 'Send follow-up')).click();
+    await waitForText(driver, 'Follow-up sent', 60_000);
+    await waitForText(driver, '1 reminder sent', 60_000);
+    const [followUp] = await server.requests('SendParentFollowUp');
+    assert.equal(followUp.variables.kind, 'TERMINAL_REPORT');
+    assert.equal(followUp.variables.audience, 'NOT_OPENED');
+    assert.equal(followUp.variables.message, "Please read Kemi's report and acknowledge it.");
+    const kept = (await server.control('GET', '/records?store=parent_follow_ups')).records;
+    assert.deepEqual(
+      kept.map((f) => f.parents),
+      [[KEMI_MOTHER]],
+    );
+    await screenshot(driver, 'terminal-follow-up-sent');
+    await driver.findElement(By.css('body')).sendKeys(Key.ESCAPE);
+    await driver.wait(
+      async () => (await driver.findElements(By.xpath(panel))).length === 0,
+      30_000,
+      'the panel did not close',
     );
     await driver.executeScript(
       'arguments[0].click();',
@@ -433,6 +498,81 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await goWithinPage(driver, `/teacher/students/${STUDENT}/progress`);
     await waitForText(driver, 'Ngozi Okafor', 60_000);
     await driver.wait(async () => (await bars(driver)).length >= 1, 180_000, 'no teacher bars');
+
+    // The class teacher rates both students of JSS 1 A at once. With the connection down the tab
+    // says it needs one and the save is refused, keeping the ratings; once back, they are saved.
+    await goWithinPage(driver, `/teacher/class/${SECTION}/personal-developments`);
+    await waitForText(driver, 'Personal Development · Jss 1 Section A', 120_000);
+    await waitForText(driver, 'Amaka Eze', 120_000);
+    const tickBox = (name) =>
+      driver.findElement(By.css(`input[aria-label=${JSON.stringify(`Tick ${name}`)}]`));
+    for (const name of ['Amaka Eze', 'Ngozi Okafor'])
+      await driver.wait(
+        async () => (await tickBox(name)).isEnabled(),
+        120_000,
+        `${name} cannot be ticked`,
+      );
+    for (const name of ['Amaka Eze', 'Ngozi Okafor'])
+      await driver.executeScript('arguments[0].click();', await tickBox(name));
+    await waitForText(driver, '2 students');
+    const rate = async (trait, value) =>
+      driver.executeScript(
+        "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+        await driver.findElement(
+          By.xpath(
+            `//table[@aria-label='Affective areas']//tr[@aria-label=${JSON.stringify(trait)}]//button[normalize-space()=${JSON.stringify(String(value))}]`,
+          ),
+        ),
+      );
+    await rate('Neatness', 4);
+    await rate('Punctuality', 5);
+    await waitForText(driver, 'Unsaved');
+    await server.setReachable(false);
+    await waitForText(
+      driver,
+      "You're offline. This screen needs a connection to load and save.",
+      120_000,
+    );
+    await press(driver, 'Save 2 changed');
+    await waitForText(
+      driver,
+      'Could not save. Check your internet connection and try again',
+      60_000,
+    );
+    await screenshot(driver, 'teacher-personal-development-offline');
+    await server.setReachable(true);
+    await driver.wait(
+      async () => !(await pageText(driver)).includes("You're offline."),
+      120_000,
+      'the tab did not see the connection back',
+    );
+    await press(driver, 'Save 2 changed');
+    await waitForText(driver, 'Personal development saved for 2 students', 60_000);
+    const rated = (await server.control('GET', '/records?store=terminal_reports')).records.filter(
+      (r) => !r._deleted && r.term === TERM && [STUDENT, AMAKA].includes(r.student),
+    );
+    assert.equal(rated.length, 2);
+    for (const r of rated) {
+      assert.equal(r.affectiveAreas.neatness, 4);
+      assert.equal(r.affectiveAreas.punctuality, 5);
+    }
+    await screenshot(driver, 'teacher-personal-development-saved');
+    // Ngozi's card of the term shows them under "Affective Areas".
+    const ngoziReport = rated.find((r) => r.student === STUDENT);
+    await goWithinPage(driver, `/teacher/students/${STUDENT}/reports/terminal/${ngoziReport.id}`);
+    const affective = () =>
+      driver.executeScript(
+        `const t = [...document.querySelectorAll('table')].find((x) =>
+           x.caption && x.caption.textContent.trim() === 'Affective Areas');
+         return t ? [...t.rows].map((r) => r.textContent.trim()) : [];`,
+      );
+    await driver.wait(
+      async () => (await affective()).includes('Neatness4'),
+      120_000,
+      'the card did not show the saved ratings',
+    );
+    assert.ok((await affective()).includes('Punctuality5'));
+    await screenshot(driver, 'teacher-terminal-card-ratings');
     // What the teacher reads offline next must have come down with the first download.
     await waitForAllSynced(driver);
     await server.control('POST', '/probes', { up: false });

@@ -3,7 +3,9 @@
 // computer's data so the new one unlocks it offline, and the report settings page and the
 // settings page save the same report preferences without undoing each other, and the school's
 // own WhatsApp number is connected without its secrets ever being shown back; a student points
-// rule saved to the server is there again when settings reopen.
+// rule saved to the server is there again when settings reopen; the early-warning weights, an
+// alert rule and a renamed fee type reach the server, and with it out of reach the oversight
+// cards say they need it while the weights still show as saved.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
@@ -25,6 +27,8 @@ const ADMIN_PASSWORD = 'adminpass1';
 const NEW_PASSWORD = 'brighter-days-9';
 const WHATSAPP_TOKEN = 'EAAG-system-user-token-e2e';
 const WHATSAPP_SECRET = 'meta-app-secret-e2e';
+const BILL_TERM = '7e0000000000000000000b01';
+const BILLED_STUDENT = 'f00000000000000000000b01';
 
 let server;
 before(async () => {
@@ -189,6 +193,48 @@ async function setConnection(driver, up) {
   );
 }
 
+/** Sets a slider of a card the way a drag reports it. */
+async function slide(driver, card, label, value) {
+  const input = await driver.findElement(
+    By.xpath(
+      `//section[@id='settings-${card}']//label[span[normalize-space(.)=${JSON.stringify(label)}]]//input`,
+    ),
+  );
+  await driver.executeScript(
+    `arguments[0].scrollIntoView({ block: 'center' });
+     const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+     set.call(arguments[0], arguments[1]);
+     arguments[0].dispatchEvent(new Event('input', { bubbles: true }));`,
+    input,
+    String(value),
+  );
+}
+
+/** The value a slider of a card shows. */
+const sliderValue = (driver, card, label) =>
+  driver
+    .findElement(
+      By.xpath(
+        `//section[@id='settings-${card}']//label[span[normalize-space(.)=${JSON.stringify(label)}]]//input`,
+      ),
+    )
+    .getAttribute('value');
+
+/** Waits for a text inside one card of the settings page. */
+const waitInCard = (driver, card, text, timeoutMs = 60_000) =>
+  driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath(
+            `//section[@id='settings-${card}']//*[normalize-space()=${JSON.stringify(text)}]`,
+          ),
+        )
+      ).length > 0,
+    timeoutMs,
+    `the ${card} card did not show "${text}"`,
+  );
+
 test(
   'settings: an offline address reaches the server, the new password unlocks offline, report preferences stay',
   { timeout: 1_200_000 },
@@ -331,6 +377,142 @@ test(
         assert.ok(!page.includes(secret), 'a secret is shown back on the page');
         assert.ok(!logged.includes(secret), "a secret reached the server's request log");
       }
+
+      // The early-warning weights, one alert rule and a renamed fee type, saved to the server.
+      await server.seed({
+        school: undefined,
+        schoolId: school.id,
+        records: {
+          terms: [{ id: BILL_TERM, name: 'First Term' }],
+          students: [{ id: BILLED_STUDENT, firstName: 'Efe', lastName: 'Okon', status: 'ACTIVE' }],
+          invoices: [
+            {
+              student: BILLED_STUDENT,
+              term: BILL_TERM,
+              kind: 'TERM',
+              adjusted: false,
+              note: null,
+              dueDate: null,
+              items: [{ description: 'Lab', amount: 5000 }],
+              totalAmount: 5000,
+            },
+          ],
+        },
+      });
+      await press(driver, await sidebarEntry(driver, 'Early-Warning Weights'));
+      await driver.wait(
+        async () =>
+          (await (await inCard(driver, 'riskWeights', 'Save weights')).isEnabled()) === true,
+        60_000,
+        'the weights did not load',
+      );
+      await slide(driver, 'riskWeights', 'Attendance', 45);
+      await slide(driver, 'riskWeights', 'Grade decline', 35);
+      await waitForText(driver, '✓ Total: 100 / 100');
+      await press(driver, await inCard(driver, 'riskWeights', 'Save weights'));
+      await waitForText(driver, 'Risk weights updated.', 60_000);
+      const weights = await serverAnswer(
+        driver,
+        `query GetRiskWeights($schoolId: ID!) {
+          riskWeights(schoolId: $schoolId) {
+            attendanceWeight gradeWeight disciplinaryWeight engagementWeight
+          }
+        }`,
+        { schoolId: school.id },
+      );
+      assert.deepEqual(
+        { ...weights },
+        { attendanceWeight: 45, gradeWeight: 35, disciplinaryWeight: 20, engagementWeight: 0 },
+      );
+      await screenshot(driver, 'settings-risk-weights');
+
+      await press(driver, await sidebarEntry(driver, 'Early-Warning Alerts'));
+      await waitInCard(driver, 'schoolAlerts', 'Fee collection behind');
+      await tick(driver, 'schoolAlerts', 'Fee collection behind');
+      await waitForText(driver, 'Saved.', 60_000);
+      const alerts = await serverAnswer(
+        driver,
+        'query SchoolAlertSettings { schoolAlertSettings { rules { rule enabled } } }',
+      );
+      assert.deepEqual(
+        alerts.rules.filter((r) => !r.enabled).map((r) => r.rule),
+        ['FEE_COLLECTION_BEHIND'],
+      );
+      await screenshot(driver, 'settings-alerts');
+
+      await press(driver, await sidebarEntry(driver, 'Fees Structure'));
+      await type(driver, 'Add fee type', 'Lab', 'fees');
+      await press(driver, await inCard(driver, 'fees', 'Add'));
+      const termly = (name) =>
+        By.xpath(
+          `//section[@id='settings-fees']//fieldset[legend[normalize-space()='Termly Fees']]//label[span[normalize-space()=${JSON.stringify(name)}]]//input`,
+        );
+      const labFee = await driver.wait(until.elementLocated(termly('Lab')), 60_000);
+      await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", labFee);
+      await labFee.clear();
+      await labFee.sendKeys('7500');
+      await press(driver, await driver.findElement(By.css('button[aria-label="Rename Lab"]')));
+      const newName = await driver.wait(
+        until.elementLocated(By.css('input[aria-label=\'Rename "Lab" to:\']')),
+        30_000,
+      );
+      await newName.clear();
+      await newName.sendKeys('Practical');
+      await press(driver, await driver.findElement(By.xpath("//button[normalize-space()='Ok']")));
+      await waitForText(
+        driver,
+        'Renamed to "Practical" — existing payments/invoices under the old name were updated too.',
+        60_000,
+      );
+      await driver.wait(
+        async () =>
+          (await (await driver.findElement(termly('Practical'))).getAttribute('value')) === '7500',
+        30_000,
+        "the fees card did not carry Lab's amount to Practical",
+      );
+      await screenshot(driver, 'settings-fee-types');
+      await press(driver, await inCard(driver, 'fees', 'Save'));
+      await waitForText(driver, 'Fees structure saved', 60_000);
+      const heldSchool = (await server.control('GET', '/records?store=schools')).records.find(
+        (r) => r.id === school.id,
+      );
+      assert.deepEqual(
+        heldSchool.feeTypes.map((t) => t.name),
+        ['Practical'],
+      );
+      assert.equal(heldSchool.feesStructure.termly.Practical, 7500);
+      assert.ok(!('Lab' in heldSchool.feesStructure.termly), 'the old name came back');
+      const invoices = (await server.control('GET', '/records?store=invoices')).records;
+      assert.deepEqual(
+        invoices.map((i) => i.items.map((line) => line.description)),
+        [['Practical']],
+      );
+
+      // With the server out of reach the oversight cards say they need it; the weights still
+      // show as saved, from this computer's copy.
+      await setConnection(driver, false);
+      await goWithinPage(driver, '/admin/reports/settings');
+      await waitForText(driver, 'Report card style', 60_000);
+      await goWithinPage(driver, '/admin/settings');
+      await waitForText(driver, 'Retrieve rotating backups', 60_000);
+      await press(driver, await sidebarEntry(driver, 'Control Room'));
+      await waitInCard(driver, 'controlRoom', 'Control Room settings need an internet connection.');
+      await waitInCard(driver, 'schoolAlerts', 'Needs a connection.');
+      await waitInCard(
+        driver,
+        'continuity',
+        'Connect to the internet to change the continuity checklists.',
+      );
+      await press(driver, await sidebarEntry(driver, 'Early-Warning Weights'));
+      await driver.wait(
+        async () =>
+          (await sliderValue(driver, 'riskWeights', 'Attendance')) === '45' &&
+          (await sliderValue(driver, 'riskWeights', 'Grade decline')) === '35',
+        60_000,
+        'the weights kept on this computer were not shown offline',
+      );
+      await screenshot(driver, 'settings-oversight-offline');
+      await setConnection(driver, true);
 
       await press(driver, await sidebarEntry(driver, 'Integration & API'));
       await screenshot(driver, 'settings-integration');

@@ -92,6 +92,7 @@ import { schoolEventFields } from './schoolEvents.js';
 import { announcementFields } from './announcements.js';
 import { policyFieldsOps } from './policies.js';
 import { clubFieldsOps } from './clubs.js';
+import { healthReportFields } from './healthReports.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -190,6 +191,7 @@ export function buildSchema(): Schema<RequestCtx> {
       feeStructureFields.query,
       financeFields.query,
       policyFieldsOps.query,
+      healthReportFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -275,6 +277,7 @@ export function buildSchema(): Schema<RequestCtx> {
       announcementFields,
       policyFieldsOps.mutation,
       clubFieldsOps,
+      healthReportFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

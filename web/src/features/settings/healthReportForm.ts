@@ -1,11 +1,7 @@
 // The monthly health report's schedule as the settings card edits it.
+import type { HealthReportSettings } from '../../ui/healthReport/useSchoolHealthReport';
 
-export interface HealthReportSettings {
-  enabled: boolean;
-  dayOfMonth: number;
-  time: string;
-  includeStaffNames: boolean;
-}
+export type { HealthReportSettings };
 
 export interface HealthReportForm {
   enabled: boolean;

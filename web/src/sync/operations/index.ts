@@ -103,3 +103,5 @@ export * from './parentSignalDocuments';
 export * from './financeDocuments';
 // School calendar, notices and clubs
 export * from './communityDocuments';
+// Monthly school health report and cross-school benchmark
+export * from './healthReportDocuments';

@@ -1,5 +1,7 @@
 // The weights of the students' risk score, read from the server and kept on this computer, so
-// the welfare pages still score students with the school's own weights while offline.
+// the welfare pages still score students with the school's own weights while offline. While the
+// server cannot be read the kept copy is given, so no page shows the starting weights as the
+// school's.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { DB, type Db } from '../../db';
@@ -55,6 +57,19 @@ export async function keepRiskWeights(db: Db, weights: RiskWeights): Promise<voi
   await db.put('risk_weights', { ...weights }, false);
 }
 
+/** The copy kept on this computer, or null when there is none or it cannot be read. */
+export async function keptRiskWeights(db: Db, schoolId: string): Promise<RiskWeights | null> {
+  try {
+    const rows = (await db.getByField('risk_weights', 'school_id', schoolId)) as Record<
+      string,
+      unknown
+    >[];
+    return rows[0] ? asWeights(rows[0], schoolId) : null;
+  } catch {
+    return null;
+  }
+}
+
 export function useRiskWeights(schoolId: string | null, db: Db = DB) {
   const client = useApolloClient();
   const [weights, setWeights] = useState<RiskWeights | null>(null);
@@ -98,11 +113,15 @@ export function useRiskWeights(schoolId: string | null, db: Db = DB) {
       }
       await keep(record);
     } catch (err) {
-      if (live.current) setError(err instanceof Error ? err.message : String(err));
+      const kept = await keptRiskWeights(db, schoolId);
+      if (live.current) {
+        if (kept) setWeights((shown) => shown ?? kept);
+        setError(err instanceof Error ? err.message : String(err));
+      }
     } finally {
       if (live.current) setLoading(false);
     }
-  }, [client, schoolId, keep]);
+  }, [client, schoolId, keep, db]);
 
   const update = useCallback(
     async (input: RiskWeightsInput): Promise<RiskWeights> => {

@@ -4,17 +4,11 @@ import { describe, expect, it } from 'vitest';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
 import { DB } from '../../../db';
 import { formatDate } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
 import { BenchmarkingSection } from './BenchmarkingSection';
 
 const ctx = settingsServer();
 const LONG = { timeout: 20_000 };
 const OPT_IN = /^Opt in to cross-school benchmarking/;
-
-function Card() {
-  const school = useAppSelector((s) => s.school.school);
-  return <BenchmarkingSection school={school} />;
-}
 
 async function open() {
   const id = ctx.seeded.school.id;
@@ -27,7 +21,7 @@ async function open() {
   await DB._getDb()!.execute('DELETE FROM schools');
   await DB.put('school', school, false);
   const world = settingsWorld({ handle: ctx.client(), school });
-  world.show(<Card />);
+  world.show(<BenchmarkingSection />);
   return world;
 }
 

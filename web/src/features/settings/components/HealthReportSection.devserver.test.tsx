@@ -2,6 +2,8 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { DB } from '../../../db';
+import { formatDate } from '../../../ui/kit';
 import { INVALID_SCHEDULE } from '../healthReportForm';
 import { HealthReportSection } from './HealthReportSection';
 
@@ -9,13 +11,15 @@ const ctx = settingsServer();
 const LONG = { timeout: 20_000 };
 const SAVE = 'Save settings';
 
-function open(reportPreferences: Record<string, unknown> = {}) {
+async function open(reportPreferences: Record<string, unknown> = {}) {
   const school = {
     id: ctx.seeded.school.id,
     name: 'Hill Top School',
     email: 'admin@school.test',
     reportPreferences,
   };
+  await DB._getDb()!.execute('DELETE FROM schools');
+  await DB.put('school', school, false);
   const world = settingsWorld({ handle: ctx.client(), school });
   world.show(<HealthReportSection school={school} />);
   return world;
@@ -33,8 +37,8 @@ describe('health report card', { timeout: 60_000 }, () => {
     ['29', '08:00'],
     ['1', '24:00'],
     ['1', '7:30'],
-  ])('refuses day %s at %s', (day, time) => {
-    open();
+  ])('refuses day %s at %s', async (day, time) => {
+    await open();
     type('Day of month', day);
     type('Time (24-hour)', time);
     expect(screen.getByText(INVALID_SCHEDULE)).toBeTruthy();
@@ -42,7 +46,10 @@ describe('health report card', { timeout: 60_000 }, () => {
   });
 
   it('saves the schedule and merges it into the school record on hand', async () => {
-    const world = open({ healthReportSettings: { dayOfMonth: 5 }, weeklyReportDay: 'FRIDAY' });
+    const world = await open({
+      healthReportSettings: { dayOfMonth: 5 },
+      weeklyReportDay: 'FRIDAY',
+    });
     expect(field('Day of month').value).toBe('5');
     expect(field('Time (24-hour)').value).toBe('08:00');
     type('Day of month', '28');
@@ -64,5 +71,33 @@ describe('health report card', { timeout: 60_000 }, () => {
       healthReportSettings: settings,
       weeklyReportDay: 'FRIDAY',
     });
+    // Kept on this computer too, so the next read of the local school does not undo it.
+    await waitFor(async () =>
+      expect(await DB.get('school', ctx.seeded.school.id)).toMatchObject({
+        reportPreferences: { healthReportSettings: settings, weeklyReportDay: 'FRIDAY' },
+      }),
+    );
+  });
+
+  it("tells when the current month's figures were last worked out", async () => {
+    const now = new Date();
+    const generatedAt = new Date(now.getFullYear(), now.getMonth(), 1, 9, 30).toISOString();
+    await ctx.server.seed({
+      school: undefined,
+      schoolId: ctx.seeded.school.id,
+      records: {
+        school_health_reports: [
+          { year: now.getFullYear(), month: now.getMonth() + 1, reportVersion: 2, generatedAt },
+        ],
+      },
+    });
+    await open();
+    await waitFor(
+      () =>
+        expect(
+          screen.getByText(`Current month last computed ${formatDate(generatedAt, true)}`),
+        ).toBeTruthy(),
+      LONG,
+    );
   });
 });

@@ -1,21 +1,15 @@
 // The settings page's health report card: when the monthly school health report is made and
 // e-mailed. The answer is merged into the school record's report preferences.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitField, KitInput, useNotify } from '../../../ui/kit';
-import { mergeSchool } from '../../../ui/store';
-import { useAppDispatch } from '../../../ui/store/hooks';
+import { useSchoolHealthReport } from '../../../ui/healthReport/useSchoolHealthReport';
+import { formatDate, KitField, KitInput, useNotify } from '../../../ui/kit';
 import type { StoredRecord } from '../../../ui/store/records';
-import { UPDATE_HEALTH_REPORT_SETTINGS } from '../../../sync/operations/oversightSettingsDocuments';
 import { failureText } from '../hooks/useServerPanel';
 import {
   INVALID_SCHEDULE,
   healthReportForm,
   scheduleToSend,
   type HealthReportForm,
-  type HealthReportSettings,
 } from '../healthReportForm';
 import { FormGrid } from './FormGrid';
 import { Note } from './Note';
@@ -33,41 +27,28 @@ function preferencesOf(school: StoredRecord): Record<string, unknown> {
 }
 
 export function HealthReportSection({ school }: { school: StoredRecord }) {
-  const client = useApolloClient();
-  const dispatch = useAppDispatch();
   const notify = useNotify();
-  const online = useIsOnline();
+  // The current month's report tells when the figures were last worked out.
+  const {
+    report,
+    isOnline: online,
+    updateSettings,
+    savingSettings: saving,
+  } = useSchoolHealthReport();
   // Taken from the school record once; the card's own edits are not undone by a later pull.
   const [form, setForm] = useState<HealthReportForm>(() =>
     healthReportForm(preferencesOf(school).healthReportSettings),
   );
-  const [saving, setSaving] = useState(false);
   const toSend = scheduleToSend(form);
   const set = (patch: Partial<HealthReportForm>) => setForm((f) => ({ ...f, ...patch }));
 
   const save = async () => {
     if (!toSend) return;
-    setSaving(true);
     try {
-      const data = await mutateOrThrow<{ updateHealthReportSettings: HealthReportSettings }>(
-        client,
-        UPDATE_HEALTH_REPORT_SETTINGS,
-        { ...toSend },
-      );
-      // The record keeps the four settings, not the answer's type name.
-      const { enabled, dayOfMonth, time, includeStaffNames } = data.updateHealthReportSettings;
-      const saved = { enabled, dayOfMonth, time, includeStaffNames };
-      dispatch(
-        mergeSchool({
-          reportPreferences: { ...preferencesOf(school), healthReportSettings: saved },
-        }),
-      );
-      setForm(healthReportForm(saved));
+      setForm(healthReportForm(await updateSettings(toSend)));
       notify('success', 'School health report settings updated.');
     } catch (err) {
       notify('error', failureText(err, 'Failed to update school health report settings.'));
-    } finally {
-      setSaving(false);
     }
   };
 
@@ -115,6 +96,11 @@ export function HealthReportSection({ school }: { school: StoredRecord }) {
           disabled={saving}
           onChange={(includeStaffNames) => set({ includeStaffNames })}
         />
+        {typeof report?.generatedAt === 'string' ? (
+          <p className={styles.computed}>
+            Current month last computed {formatDate(report.generatedAt, true)}
+          </p>
+        ) : null}
         {!online ? <Note>Needs a connection.</Note> : null}
       </div>
     </SettingsCard>

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
@@ -10,10 +10,11 @@ const ctx = settingsServer();
 const LONG = { timeout: 20_000 };
 const SAVE = 'Save weights';
 
-function open(ui = <RiskWeightsSection />) {
+function open(ui = <RiskWeightsSection />, offline = false) {
   const id = ctx.seeded.school.id;
   const world = settingsWorld({
-    handle: ctx.client(),
+    handle: ctx.client({ offline }),
+    online: !offline,
     school: { id, name: 'Hill Top School', email: 'admin@school.test' },
   });
   world.show(ui);
@@ -106,5 +107,32 @@ describe('risk weights card', { timeout: 60_000 }, () => {
     fireEvent.click(screen.getByRole('button', { name: 'update' }));
     await screen.findByText('writes 2', {}, LONG);
     expect(await keptRows()).toMatchObject([{ attendanceWeight: 45 }]);
+  });
+
+  it("shows this computer's copy while the server cannot be reached, and the reason", async () => {
+    await DB._getDb()!.execute('DELETE FROM risk_weights');
+    open(<RiskWeightsSection />, true);
+    // Nothing kept yet: the starting weights, and why the school's are not shown.
+    await waitFor(() => expect(slider('Attendance').disabled).toBe(false), LONG);
+    expect(slider('Attendance').value).toBe('40');
+    expect(screen.getByRole('note').textContent).not.toBe('');
+    cleanup();
+
+    await DB.put(
+      'risk_weights',
+      {
+        id: '0f0000000000000000000002',
+        school: ctx.seeded.school.id,
+        attendanceWeight: 45,
+        gradeWeight: 35,
+        disciplinaryWeight: 20,
+        engagementWeight: 0,
+      },
+      false,
+    );
+    open(<RiskWeightsSection />, true);
+    await waitFor(() => expect(slider('Attendance').value).toBe('45'), LONG);
+    expect(slider('Grade decline').value).toBe('35');
+    expect(screen.getByRole('note')).toBeTruthy();
   });
 });

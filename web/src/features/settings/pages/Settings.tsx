@@ -83,7 +83,7 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     gradeLevels: <GradeLevelsSection />,
     financePayments: <FinancePaymentsSettings school={school} />,
     continuity: <ContinuitySection />,
-    crossSchoolBenchmarking: <BenchmarkingSection school={school} />,
+    crossSchoolBenchmarking: <BenchmarkingSection />,
   };
 
   return (
