@@ -246,7 +246,8 @@ TEST(NotificationPlugin, NotificationsFromSeveralThreadsAtOnceAreEachAnswered) {
 
     FakeNotificationService service(g_test_dbus_get_bus_address(bus));
     ASSERT_TRUE(service.owned());
-    for (const auto& outcome : show_from_threads(8, 5)) ASSERT_TRUE(outcome.ok()) << outcome.error();
+    for (const auto& outcome : show_from_threads(8, 5))
+      ASSERT_TRUE(outcome.ok()) << outcome.error();
     auto received = service.wait_for(40);
     ASSERT_EQ(received.size(), 40u);
     for (const auto& r : received) {
