@@ -4,7 +4,9 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <latch>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -138,6 +140,49 @@ class FakeNotificationService {
   std::vector<Received> received_;
 };
 
+// Counts GLib's criticals and warnings while alive. Two threads inside libnotify at once show
+// as "g_object_unref: assertion ... failed" on its shared bus proxy, on every run, well before
+// the freed proxy crashes the process.
+class GLibComplaints {
+ public:
+  GLibComplaints() : previous_(g_log_set_default_handler(&GLibComplaints::count, this)) {}
+  ~GLibComplaints() { g_log_set_default_handler(previous_, nullptr); }
+  GLibComplaints(const GLibComplaints&) = delete;
+  GLibComplaints& operator=(const GLibComplaints&) = delete;
+  int seen() const { return seen_.load(); }
+
+ private:
+  static void count(const gchar* domain, GLogLevelFlags level, const gchar* message,
+                    gpointer self) {
+    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+      static_cast<GLibComplaints*>(self)->seen_++;
+    g_log_default_handler(domain, level, message, nullptr);
+  }
+  GLogFunc previous_;
+  std::atomic<int> seen_{0};
+};
+
+// Shows `each` notifications from each of `threads` threads released together, the way two
+// copies finishing at once notify from two pool threads; returns every outcome.
+std::vector<Result<void>> show_from_threads(int threads, int each) {
+  std::vector<std::vector<Result<void>>> outcomes(static_cast<std::size_t>(threads));
+  std::latch start(threads);
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      start.arrive_and_wait();
+      for (int i = 0; i < each; ++i)
+        outcomes[static_cast<std::size_t>(t)].push_back(
+            host::show_desktop_notification("Download complete", "copy.bin"));
+    });
+  }
+  for (auto& thread : pool) thread.join();
+  std::vector<Result<void>> all;
+  for (auto& list : outcomes)
+    for (auto& outcome : list) all.push_back(std::move(outcome));
+  return all;
+}
+
 TEST(NotificationPlugin, ANotificationReachesTheNotificationService) {
   GTestDBus* bus = g_test_dbus_new(G_TEST_DBUS_NONE);
   g_test_dbus_up(bus);  // a private session bus; DBUS_SESSION_BUS_ADDRESS now points at it
@@ -174,6 +219,43 @@ TEST(NotificationPlugin, ANotificationReachesTheNotificationService) {
     EXPECT_EQ(untitled.error(),
               "invalid args `title` for command `plugin:notification|notify`: command "
               "plugin:notification|notify missing required key title");
+    plugin.reset();
+  }
+  g_test_dbus_down(bus);
+  g_object_unref(bus);
+}
+
+TEST(NotificationPlugin, NotificationsFromSeveralThreadsAtOnceAreEachAnswered) {
+  GTestDBus* bus = g_test_dbus_new(G_TEST_DBUS_NONE);
+  g_test_dbus_up(bus);
+  {
+    TempDir tmp;
+    FakeApp app(dirs_under(tmp.path()));
+    // The plugin's end lets go of the library's bus connection before the bus goes down.
+    auto plugin = host::make_notification_plugin("TVH Admin");
+    plugin->init(app);
+    GLibComplaints complaints;
+    // Without a notification service every call fails, and each failure drops the library's
+    // bus proxy for the next call to make again: the busiest path through its shared state.
+    for (const auto& outcome : show_from_threads(8, 25)) {
+      ASSERT_FALSE(outcome.ok());
+      EXPECT_EQ(outcome.error().rfind("could not show the notification: ", 0), 0u)
+          << outcome.error();
+    }
+    EXPECT_EQ(complaints.seen(), 0);
+
+    FakeNotificationService service(g_test_dbus_get_bus_address(bus));
+    ASSERT_TRUE(service.owned());
+    for (const auto& outcome : show_from_threads(8, 5))
+      ASSERT_TRUE(outcome.ok()) << outcome.error();
+    auto received = service.wait_for(40);
+    ASSERT_EQ(received.size(), 40u);
+    for (const auto& r : received) {
+      EXPECT_EQ(r.app_name, "TVH Admin");
+      EXPECT_EQ(r.summary, "Download complete");
+      EXPECT_EQ(r.body, "copy.bin");
+    }
+    EXPECT_EQ(complaints.seen(), 0);
     plugin.reset();
   }
   g_test_dbus_down(bus);

@@ -11,13 +11,46 @@ export interface ClientOptions {
 }
 
 /**
+ * A fetch that ends with its test: disposing the handle aborts the requests still on their way
+ * and refuses any later one. Work a test leaves running (a stopped engine's last run, a page's
+ * one-off download) would otherwise reach the server after the next test has reset it, and
+ * show there as that test's own requests.
+ */
+function fetchEndingWithTheTest(base: typeof fetch) {
+  let ended = false;
+  const open = new Set<AbortController>();
+  const guarded: typeof fetch = async (input, init) => {
+    if (ended) throw new Error('the test that made this client has ended');
+    // One controller per request, aborted by the caller's signal or by the end of the test.
+    const request = new AbortController();
+    const follow = () => request.abort();
+    if (init?.signal?.aborted) request.abort();
+    init?.signal?.addEventListener('abort', follow);
+    open.add(request);
+    try {
+      return await base(input, { ...init, signal: request.signal });
+    } finally {
+      open.delete(request);
+      init?.signal?.removeEventListener('abort', follow);
+    }
+  };
+  const end = () => {
+    ended = true;
+    for (const request of open) request.abort();
+    open.clear();
+  };
+  return { fetch: guarded, end };
+}
+
+/**
  * One devserver for the test file, reset before each test, and GraphQL clients that are
  * disposed after it. Register the file's own `afterEach(cleanup)` after calling this, so
  * rendered trees unmount before their client goes away (hooks run in reverse order).
  */
 export function devserverSuite() {
   let server: Devserver | undefined;
-  const handles: GraphQLClientHandle[] = [];
+  /** Ends each client made in the running test. */
+  const ends: Array<() => Promise<void>> = [];
 
   beforeAll(async () => {
     server = await Devserver.start();
@@ -29,7 +62,7 @@ export function devserverSuite() {
     await server!.reset();
   });
   afterEach(async () => {
-    while (handles.length) await handles.pop()!.dispose();
+    while (ends.length) await ends.pop()!();
   });
 
   return {
@@ -41,15 +74,21 @@ export function devserverSuite() {
     client(token: string, { offline = false, fetch }: ClientOptions = {}): GraphQLClientHandle {
       const session = new MemoryStorage();
       session.setItem('token', token);
+      const requests = fetchEndingWithTheTest(
+        fetch ?? ((input, init) => globalThis.fetch(input, init)),
+      );
       const handle = createGraphQLClient({
         settings: serverSettingsFrom({
           VITE_SERVER_ORIGIN: offline ? 'http://127.0.0.1:9' : this.server.url,
         }),
         storages: { session, local: new MemoryStorage() },
-        ...(fetch ? { fetch } : {}),
+        fetch: requests.fetch,
         callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
       });
-      handles.push(handle);
+      ends.push(() => {
+        requests.end();
+        return handle.dispose();
+      });
       return handle;
     },
   };

@@ -2,6 +2,8 @@
 
 #include <libnotify/notify.h>
 
+#include <mutex>
+
 #include "host/args.h"
 
 namespace tvh::host {
@@ -14,7 +16,17 @@ struct GErrorFree {
   void operator()(GError* e) const { g_error_free(e); }
 };
 
-Result<Json> show(const std::string& title, const std::string& body) {
+// libnotify keeps process-wide state without a lock of its own: the sender name, and one bus
+// proxy that a failed call releases and the next call creates again. Two threads inside it at
+// once (two copies finishing together, or a copy beside the page's own notification) can
+// release the proxy the other is using. Every use of the library goes through this lock.
+std::mutex& libnotify_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Call with libnotify_lock() held.
+Result<Json> show_locked(const std::string& title, const std::string& body) {
   std::unique_ptr<NotifyNotification, GObjectUnref> n(
       notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(), nullptr));
   GError* raw = nullptr;
@@ -26,16 +38,23 @@ Result<Json> show(const std::string& title, const std::string& body) {
   return Json(nullptr);
 }
 
+Result<Json> show(const std::string& title, const std::string& body) {
+  std::lock_guard lock(libnotify_lock());
+  return show_locked(title, body);
+}
+
 class NotificationPlugin final : public Plugin {
  public:
   explicit NotificationPlugin(std::string app_name) : app_name_(std::move(app_name)) {}
   ~NotificationPlugin() override {
+    std::lock_guard lock(libnotify_lock());
     if (initialised_) notify_uninit();
   }
 
   std::string name() const override { return "notification"; }
 
   void init(AppHandle&) override {
+    std::lock_guard lock(libnotify_lock());
     if (!initialised_) initialised_ = notify_init(app_name_.c_str());
   }
 
@@ -78,10 +97,11 @@ class NotificationPlugin final : public Plugin {
 
 Result<void> show_desktop_notification(const std::string& title, const std::string& body,
                                        const std::string& app_name) {
+  std::lock_guard lock(libnotify_lock());
   // Initialised once per process; the plugin's own init finds it done.
   if (!notify_is_initted() && !notify_init(app_name.c_str()))
     return make_error("could not reach the notification service");
-  auto shown = show(title, body);
+  auto shown = show_locked(title, body);
   if (!shown) return std::move(shown).take_error();
   return {};
 }

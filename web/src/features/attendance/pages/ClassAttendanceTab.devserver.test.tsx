@@ -160,6 +160,12 @@ async function manage() {
   fireEvent.change(screen.getByLabelText('Date'), { target: { value: DAY } });
 }
 
+/**
+ * The term is read after the school, apart from the roll, so "0 of 3 marked" can show while it is
+ * still unknown; a save then is refused for the missing term.
+ */
+const termRead = () => until(shows('First Term'));
+
 async function serverDay() {
   const { records } = await suite.server.control<{ records: Record<string, unknown>[] }>(
     'GET',
@@ -192,7 +198,7 @@ describe('class register', { timeout: 180_000 }, () => {
     expect(voice.textContent).toBe('Voice');
     fireEvent.change(screen.getByLabelText('Date'), { target: { value: DAY } });
     await until(shows('0 of 3 marked'));
-    await until(shows('First Term'));
+    await termRead();
     expect(rowNames()).toEqual(['Bola Ojo', 'Efe Okon', 'Musa Bello']);
 
     fireEvent.click(statusButton('Efe Okon', 'Late'));
@@ -260,6 +266,7 @@ describe('class register', { timeout: 180_000 }, () => {
     expect(pressed('Bola Ojo')).toEqual(['Absent']);
 
     fireEvent.click(statusButton('Efe Okon', 'Present'));
+    await termRead();
     fireEvent.click(screen.getByRole('button', { name: 'Save attendance' }));
     await until(() => world.toasts.some(([, m]) => m === 'Attendance saved for 3 students.'));
     await until(() => pressed('Musa Bello').join() === 'Late');
@@ -295,7 +302,7 @@ describe('class register', { timeout: 180_000 }, () => {
     await manage();
     await until(shows('1 of 3 marked'));
     // The term comes from this computer's sessions, read alongside the day's records.
-    await until(shows('First Term'));
+    await termRead();
     const absent = statusButton('Musa Bello', 'Absent');
     expect(absent.disabled).toBe(false);
     fireEvent.click(absent);
@@ -317,6 +324,7 @@ describe('class register', { timeout: 180_000 }, () => {
     const world = mount(seed.teachers[0].token, seed.school.id, 'teacher');
     await manage();
     await until(shows('0 of 3 marked'));
+    await termRead();
     fireEvent.click(screen.getByRole('button', { name: 'Details of Efe Okon' }));
     fireEvent.change(within(row('Efe Okon')).getByLabelText(/Time in/), {
       target: { value: '07:55' },
