@@ -87,6 +87,12 @@ import { parentSignalFields } from './parentSignals.js';
 import { feeStructureFields } from './feeStructures.js';
 import { financeFields } from './finance.js';
 import { scholarshipOperationFields } from './scholarships.js';
+// The school's places and things, and the support staff's jobs
+import { facilityFields } from './facilities.js';
+import { equipmentFields, LABORATORY } from './equipment.js';
+import { maintenanceLogFields } from './maintenanceLogs.js';
+import { supportRequestFields } from './supportRequests.js';
+import { widened } from './delegatedStudents.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -113,7 +119,12 @@ export function buildSchema(): Schema<RequestCtx> {
   const { students, classSections, ...delegatedQuery } = delegated.query;
   const { disciplinaryRecords, ...disciplineQuery } = disciplineFields.query;
   const { weeklyReports, ...weeklyReportQuery } = weeklyReportFields.query;
-  const syncQuery = { ...sync.query, students, classSections, disciplinaryRecords, weeklyReports };
+  // Staff looking after the equipment read its units as the administrator does.
+  const equipmentUnits = widened(sync.query.equipmentUnits, 'EquipmentUnitPage', LABORATORY);
+  const syncQuery = {
+    ...sync.query,
+    ...{ students, classSections, disciplinaryRecords, weeklyReports, equipmentUnits },
+  };
   return {
     query: uniqueFields('query', [
       accountFields.query,
@@ -184,6 +195,9 @@ export function buildSchema(): Schema<RequestCtx> {
       parentSignalFields.query,
       feeStructureFields.query,
       financeFields.query,
+      facilityFields.query,
+      equipmentFields.query,
+      supportRequestFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -265,6 +279,10 @@ export function buildSchema(): Schema<RequestCtx> {
       feeStructureFields.mutation,
       financeFields.mutation,
       scholarshipOperationFields,
+      facilityFields.mutation,
+      equipmentFields.mutation,
+      maintenanceLogFields.mutation,
+      supportRequestFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
