@@ -27,6 +27,7 @@ import { REPORT_PAGES } from '../features/reports/routes';
 import { LESSON_PAGES } from '../features/lessons/routes';
 import { ASSIGNMENT_PAGES } from '../features/assignments/routes';
 import { FINANCE_PAGES } from '../features/finance/routes';
+import { FACILITY_PAGES } from '../features/facilities/routes';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
@@ -62,6 +63,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...LESSON_PAGES,
   ...ASSIGNMENT_PAGES,
   ...FINANCE_PAGES,
+  ...FACILITY_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

@@ -52,8 +52,9 @@ describe('facility rules', () => {
       description: '',
       isAvailable: false,
     };
-    expect(listDialogRecord(draft, 'f1', now)).toEqual({
+    expect(listDialogRecord(draft, 'f1', 's1', now)).toEqual({
       id: 'f1',
+      school: 's1',
       name: 'Main Hall',
       type: 'Hall',
       category: '',
@@ -65,7 +66,7 @@ describe('facility rules', () => {
       shared: 0,
       updatedAt: '2025-01-20T10:00:00.000Z',
     });
-    expect(listDialogRecord({ ...draft, capacity: '30' }, 'f1', now).capacity).toBe(30);
+    expect(listDialogRecord({ ...draft, capacity: '30' }, 'f1', 's1', now).capacity).toBe(30);
   });
 
   it('keeps one tag per text and leaves blanks out', () => {

@@ -21,7 +21,8 @@ export interface FacilityRow {
   capacity?: number | null;
   status?: string | null;
   isAvailable?: boolean | number | null;
-  _dirty?: boolean | number | null;
+  isDirty?: unknown;
+  [field: string]: unknown;
 }
 
 /** A status or condition as shown: each word capitalised, underscores kept. */
@@ -34,6 +35,26 @@ export function facilityBadge(f: Pick<FacilityRow, 'status' | 'isAvailable'>): s
   if (f.status === 'OPERATIONAL') return available ? 'Available' : 'Unavailable';
   return statusWords(f.status);
 }
+
+const STATUS_TONES: Record<string, 'ok' | 'info' | 'warn' | 'bad'> = {
+  AVAILABLE: 'ok',
+  IN_USE: 'info',
+  UNDER_MAINTENANCE: 'warn',
+  UNAVAILABLE: 'bad',
+  CLOSE: 'bad',
+  OPERATIONAL: 'ok',
+};
+
+/** A status chip's colour; an unknown status is shown plain. */
+export const statusTone = (status: unknown) => STATUS_TONES[String(status)] ?? 'muted';
+
+/** The list badge's colour: green for available, red for unavailable, else the status's own. */
+export const badgeTone = (f: Pick<FacilityRow, 'status' | 'isAvailable'>) => {
+  const badge = facilityBadge(f);
+  if (badge === 'Available') return 'ok';
+  if (badge === 'Unavailable') return 'bad';
+  return statusTone(f.status);
+};
 
 /** Whether a facility with this status can be booked. */
 export const bookableStatus = (status: string) =>
@@ -51,11 +72,15 @@ export interface ListDraft {
   isAvailable: boolean;
 }
 
-/** The record the list dialog writes straight to the local store, online or not. */
-export function listDialogRecord(draft: ListDraft, id: string, now: Date) {
+/**
+ * The record the list dialog writes straight to the local store, online or not. It names its
+ * school, so the rule of one facility per name in a school holds for it too.
+ */
+export function listDialogRecord(draft: ListDraft, id: string, school: string | null, now: Date) {
   const capacity = draft.capacity.trim() === '' ? null : Number(draft.capacity);
   return {
     id,
+    school,
     name: draft.name.trim(),
     type: draft.type.trim(),
     category: draft.category.trim(),
