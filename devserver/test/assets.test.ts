@@ -187,7 +187,7 @@ describe('school assets', () => {
       isAvailable: false,
     });
     const logs = await pulled('GetMaintenanceLogChanges');
-    expect(logs.find((l: any) => l.id === log.id).ref).toEqual({
+    expect(logs.find((l: any) => l.id === log.id)?.ref).toEqual({
       model: 'EquipmentUnit',
       id: unit.id,
     });
