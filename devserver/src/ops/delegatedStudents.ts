@@ -23,7 +23,7 @@ const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
  * A plain read widened for delegated staff: they read as the school's administrator would.
  * Others get the read as it was.
  */
-function widened(
+export function widened(
   generic: RootField<RequestCtx>,
   type: string,
   permissions: readonly string[] = STUDENT_SCREEN_PERMISSIONS,

@@ -25,7 +25,7 @@ function nameOf(rec: StoredRecord): string {
   return words(`${text(rec.data.firstName)} ${text(rec.data.lastName)}`);
 }
 
-function person(rec: StoredRecord) {
+export function person(rec: StoredRecord) {
   const d = rec.data;
   if (rec.store === 'students') {
     return { id: rec.id, kind: 'STUDENT', name: nameOf(rec), detail: text(d.studentId) || null };

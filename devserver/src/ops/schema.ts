@@ -93,6 +93,12 @@ import { announcementFields } from './announcements.js';
 import { policyFieldsOps } from './policies.js';
 import { clubFieldsOps } from './clubs.js';
 import { healthReportFields } from './healthReports.js';
+// The school's places and things, and the support staff's jobs
+import { facilityFields } from './facilities.js';
+import { equipmentFields, LABORATORY } from './equipment.js';
+import { maintenanceLogFields } from './maintenanceLogs.js';
+import { supportRequestFields } from './supportRequests.js';
+import { widened } from './delegatedStudents.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -119,7 +125,12 @@ export function buildSchema(): Schema<RequestCtx> {
   const { students, classSections, ...delegatedQuery } = delegated.query;
   const { disciplinaryRecords, ...disciplineQuery } = disciplineFields.query;
   const { weeklyReports, ...weeklyReportQuery } = weeklyReportFields.query;
-  const syncQuery = { ...sync.query, students, classSections, disciplinaryRecords, weeklyReports };
+  // Staff looking after the equipment read its units as the administrator does.
+  const equipmentUnits = widened(sync.query.equipmentUnits, 'EquipmentUnitPage', LABORATORY);
+  const syncQuery = {
+    ...sync.query,
+    ...{ students, classSections, disciplinaryRecords, weeklyReports, equipmentUnits },
+  };
   return {
     query: uniqueFields('query', [
       accountFields.query,
@@ -192,6 +203,9 @@ export function buildSchema(): Schema<RequestCtx> {
       financeFields.query,
       policyFieldsOps.query,
       healthReportFields.query,
+      facilityFields.query,
+      equipmentFields.query,
+      supportRequestFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -278,6 +292,10 @@ export function buildSchema(): Schema<RequestCtx> {
       policyFieldsOps.mutation,
       clubFieldsOps,
       healthReportFields.mutation,
+      facilityFields.mutation,
+      equipmentFields.mutation,
+      maintenanceLogFields.mutation,
+      supportRequestFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

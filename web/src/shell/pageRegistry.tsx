@@ -28,6 +28,7 @@ import { LESSON_PAGES } from '../features/lessons/routes';
 import { ASSIGNMENT_PAGES } from '../features/assignments/routes';
 import { FINANCE_PAGES } from '../features/finance/routes';
 import { COMMUNITY_PAGES } from '../features/community/routes';
+import { FACILITY_PAGES } from '../features/facilities/routes';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
@@ -64,6 +65,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...ASSIGNMENT_PAGES,
   ...FINANCE_PAGES,
   ...COMMUNITY_PAGES,
+  ...FACILITY_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

@@ -1,0 +1,62 @@
+// Equipment items and units as the pages show and send them.
+import { withoutEmpty } from './facilityRules';
+
+/** Items shown per page of the list; one more row is read to know whether more follow. */
+export const EQUIPMENT_PAGE = 15;
+
+export const UNIT_STATUSES = ['AVAILABLE', 'IN_USE', 'UNDER_MAINTENANCE'] as const;
+export const UNIT_CONDITIONS = ['EXCELLENT', 'GOOD', 'FAIR', 'POOR'] as const;
+
+/** A read of one row more than a page: the extra row only says that another page exists. */
+export function pageOfRows<T>(rows: T[]): { items: T[]; hasMore: boolean } {
+  return { items: rows.slice(0, EQUIPMENT_PAGE), hasMore: rows.length > EQUIPMENT_PAGE };
+}
+
+export const usedTimes = (n: number) => `Used ${n} ${n === 1 ? 'time' : 'times'}`;
+
+export function quantityText(quantity: unknown): string {
+  const n = Number(quantity);
+  return Number.isFinite(n) && n > 0 ? `Qty: ${n}` : 'Out of stock';
+}
+
+export const countedItems = (n: number) => `${n} ${n === 1 ? 'item' : 'items'}`;
+
+export interface UnitRow {
+  label: string;
+  serialNumber: string;
+}
+
+/** The first units of a new item: rows with a label, in order, each pointing at the item. */
+export function seedUnitInputs(rows: readonly UnitRow[], parent: string) {
+  return rows
+    .filter((r) => r.label.trim() !== '')
+    .map((r) => ({
+      parent,
+      label: r.label.trim(),
+      ...(r.serialNumber.trim() ? { serialNumber: r.serialNumber.trim() } : {}),
+      status: 'AVAILABLE',
+      isAvailable: true,
+    }));
+}
+
+/** A typed quantity as sent: a number, and `fallback` when it is not one. */
+export function quantityToSend(text: string, fallback: number): number {
+  const n = text.trim() === '' ? NaN : Number(text);
+  return Number.isFinite(n) ? n : fallback;
+}
+
+export interface UnitEdit {
+  status: string;
+  condition: string;
+  location: string;
+  serialNumber: string;
+  image: string;
+}
+
+/** A unit edited on the administrator's page: its availability always follows the status. */
+export const unitEditInput = (edit: UnitEdit) => ({
+  ...withoutEmpty({ ...edit }),
+  status: edit.status,
+  condition: edit.condition,
+  isAvailable: edit.status === 'AVAILABLE',
+});
