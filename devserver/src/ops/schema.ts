@@ -99,6 +99,10 @@ import { equipmentFields, LABORATORY } from './equipment.js';
 import { maintenanceLogFields } from './maintenanceLogs.js';
 import { supportRequestFields } from './supportRequests.js';
 import { widened } from './delegatedStudents.js';
+// Awards and vote sessions
+import { awardFieldsOps } from './awards.js';
+import { voteSessionFields } from './voteSessions.js';
+import { engagementFields } from './engagement.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -206,6 +210,7 @@ export function buildSchema(): Schema<RequestCtx> {
       facilityFields.query,
       equipmentFields.query,
       supportRequestFields.query,
+      engagementFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -296,12 +301,16 @@ export function buildSchema(): Schema<RequestCtx> {
       equipmentFields.mutation,
       maintenanceLogFields.mutation,
       supportRequestFields.mutation,
+      awardFieldsOps,
+      voteSessionFields.mutation,
+      engagementFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
       ...attendanceRegisterFields.subscription,
       ...teacherDayFields.subscription,
       ...schemeOfWorkFields.subscription,
+      ...voteSessionFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {

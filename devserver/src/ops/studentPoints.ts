@@ -155,8 +155,14 @@ function updateGamificationSettings(args: Input, ctx: RequestCtx) {
 function awardHousePoints(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   requireOwnSchool(claims, args.schoolId);
-  if (!Number.isInteger(args.amount) || args.amount === 0)
-    throw badInput('The amount must be a whole number other than 0.');
+  const amount = args.amount;
+  if (
+    typeof amount !== 'number' ||
+    !Number.isInteger(amount) ||
+    amount === 0 ||
+    Math.abs(amount) > 50
+  )
+    throw badInput('The amount must be a whole number from -50 to 50, other than 0.');
   const schoolRec = ctx.app.records.get('schools', claims.school);
   const houses = Array.isArray(schoolRec?.data.houses) ? schoolRec.data.houses : [];
   const index = houses.findIndex(
@@ -169,8 +175,9 @@ function awardHousePoints(args: Input, ctx: RequestCtx) {
   if (!schoolRec || index < 0) throw notFound('House not found.');
   const award = ctx.app.writer.create('house_point_awards', claims.school, {
     house: String(args.houseId),
-    amount: args.amount as number,
+    amount,
     reason: typeof args.reason === 'string' ? args.reason : null,
+    source: 'MANUAL',
   });
   return { __typename: 'HousePointAward', id: award.id };
 }

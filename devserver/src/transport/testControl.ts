@@ -19,6 +19,8 @@ import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { CHECKPOINT_MAIL } from '../ops/ledger.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { recordOnlinePayment } from '../ops/finance.js';
+import { castVote } from '../ops/voteSessions.js';
+import { engagementControlRoutes } from '../ops/engagement.js';
 import { readJson } from './body.js';
 
 type Body = Record<string, unknown>;
@@ -43,6 +45,7 @@ const routes: Record<string, Handler> = {
   ...messagingControlRoutes,
   ...controlRoomControlRoutes,
   ...parentSignalControlRoutes,
+  ...engagementControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };
@@ -217,6 +220,7 @@ const routes: Record<string, Handler> = {
   'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
   'POST /assignment-submission': (app, body) => ({ submission: submitAssignment(app, body) }),
   'POST /online-payment': (app, body) => ({ payment: recordOnlinePayment(app, body) }),
+  'POST /vote': (app, body) => castVote(app, body),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));
     const school = query.get('school');

@@ -477,6 +477,9 @@ export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   // An assignment's questions, grade entries and submissions are its own content, each with
   // its own id: reduced to ids, the copy kept on this computer would lose them.
   assignments: ['questions', 'grade_entries', 'submissions'],
+  // A ballot's nominees, result and vote records carry their own ids: reduced to ids, a
+  // session kept here would lose who stood, who won and the tallies.
+  vote_sessions: ['nominees', 'result', 'vote_records'],
 };
 
 /** Per table: record field → column, where the column is not the field in snake_case. */

@@ -105,3 +105,6 @@ export * from './financeDocuments';
 export * from './communityDocuments';
 // Monthly school health report and cross-school benchmark
 export * from './healthReportDocuments';
+// Awards and vote sessions
+export * from './awardDocuments';
+export * from './engagementDocuments';

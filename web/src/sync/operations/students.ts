@@ -55,5 +55,6 @@ export const SET_CLASS_TEACHER = parse(`
 export const GET_SCHOOL_HOUSES = parse(`
   query GetSchoolHouses($schoolId: ID!) {
     schoolHouses(schoolId: $schoolId) { id name color motto points }
+    houseStandings(schoolId: $schoolId) { id rank name memberCount memberXp housePoints total }
   }
 `);
