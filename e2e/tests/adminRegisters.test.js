@@ -298,6 +298,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/questions/': { id: id('e1', 1) },
         // No incident is kept: its page says so.
         '/admin/continuity/': { id: id('c7', 1) },
+        // No event is kept: the events list shows without a detail.
+        '/admin/events/': { id: id('c8', 1) },
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');
