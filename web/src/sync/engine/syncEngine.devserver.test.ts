@@ -641,49 +641,6 @@ describe('retries and locks', () => {
     ]);
   });
 
-  // A stopped engine belongs to an area that has closed (a user signed out): whatever it still
-  // ran would read the next user's database with the last user's session.
-  it('a stop between two attempts ends the run, and nothing is tried again', async () => {
-    await seed({ students: students(1) });
-    const timers = new FakeTimers();
-    const c = await client(['students'], { timers });
-    await suite.server.control('POST', '/fail', {
-      operation: 'GetStudentChanges',
-      code: 'INTERNAL_SERVER_ERROR',
-      times: 10,
-    });
-    const run = c.engine.syncOne('students');
-    await until(() => timers.pendingDelays().includes(1000));
-    c.engine.stop();
-    expect(timers.pendingDelays()).toEqual([]);
-    expect(await run).toBe(false);
-    expect(c.engine.isSyncing()).toBe(false);
-    await timers.advance(60_000);
-    expect(eventsOf(c, 'syncStart')).toHaveLength(1);
-  });
-
-  it('a stop during a full pass runs none of the stores after the one in flight', async () => {
-    await seed({ students: students(1) });
-    let release: (() => void) | null = null;
-    const c = await client(['classes', 'students', 'subjects'], {
-      timers: new FakeTimers(),
-      wrapClient: (inner) => ({
-        mutate: (o) => inner.mutate(o),
-        async query(o) {
-          if (release === null) await new Promise<void>((r) => (release = r));
-          return inner.query(o);
-        },
-      }),
-    });
-    const pass = c.engine.syncAll();
-    await until(() => release !== null);
-    c.engine.stop();
-    release!();
-    await pass;
-    expect(eventsOf(c, 'syncStart')).toHaveLength(1);
-    expect(c.engine.isSyncing()).toBe(false);
-  });
-
   it.each(['UNAUTHENTICATED', 'FORBIDDEN'])('tries %s once', async (code) => {
     await seed({ students: students(1) });
     const c = await client(['students']);

@@ -211,8 +211,6 @@ export class SyncEngine {
   private readonly debounces = new Map<string, unknown>();
   /** Per store, the timer that runs it when its earliest failed change's back-off ends. */
   private readonly retryTimers = new Map<string, unknown>();
-  /** The waits of runs between two attempts, by timer handle. */
-  private readonly sleeps = new Map<unknown, () => void>();
   private readonly inFlight = new Map<string, Promise<boolean>>();
   /** One run queued behind the one in flight, per store (see `runStoreAgainAfter`). */
   private readonly queuedRuns = new Map<string, Promise<boolean>>();
@@ -327,11 +325,6 @@ export class SyncEngine {
     this.debounces.clear();
     for (const handle of this.retryTimers.values()) this.timers.clearTimeout(handle);
     this.retryTimers.clear();
-    for (const [handle, wake] of this.sleeps) {
-      this.timers.clearTimeout(handle);
-      wake();
-    }
-    this.sleeps.clear();
     if (this.intervalHandle !== null) this.timers.clearTimeout(this.intervalHandle);
     this.intervalHandle = null;
   }
@@ -369,12 +362,6 @@ export class SyncEngine {
     const succeeded: string[] = [];
     const failed: string[] = [];
     for (const store of this.storeNames) {
-      // A stopped engine belongs to a closed area (a signed-out user): the rest of its pass
-      // would run on whatever database and session come next.
-      if (this.stopped) {
-        console.warn('[SyncEngine] stopped mid-sync, not running the remaining stores');
-        return { succeeded, failed, offline: false };
-      }
       if (!this.isOnline()) {
         console.warn('[SyncEngine] went offline mid-sync, aborting remaining stores');
         this.syncing = false;
@@ -607,21 +594,13 @@ export class SyncEngine {
     return run;
   }
 
-  /** A wait between attempts; stop() ends it early so that the run ends with the engine. */
   private sleep(ms: number): Promise<void> {
-    return new Promise((resolve) => {
-      const handle = this.timers.setTimeout(() => {
-        this.sleeps.delete(handle);
-        resolve();
-      }, ms);
-      this.sleeps.set(handle, resolve);
-    });
+    return new Promise((resolve) => this.timers.setTimeout(resolve, ms));
   }
 
   private async attemptStore(store: string): Promise<boolean> {
     this.lockEnded = false;
     for (let attempt = 0; attempt <= this.maxRetries; attempt++) {
-      if (this.stopped) return false;
       if (!this.isOnline()) {
         console.warn(`[SyncEngine] "${store}" — went offline between retries, aborting`);
         return false;
