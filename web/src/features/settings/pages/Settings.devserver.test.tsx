@@ -127,8 +127,11 @@ describe('save path', { timeout: 90_000 }, () => {
       timeout: 30_000,
     });
     await waitFor(async () => expect(await pending()).toHaveLength(0), { timeout: 30_000 });
-    const [pull] = await ctx.server.requests('GetSchoolChanges');
-    expect(pull).toBeTruthy();
+    // The engine pulls the school again only after the push is answered.
+    await waitFor(
+      async () => expect(await ctx.server.requests('GetSchoolChanges')).not.toHaveLength(0),
+      { timeout: 30_000 },
+    );
   });
 
   it('integration offline: "Could not save changes offline." and nothing local changes', async () => {
