@@ -11,7 +11,10 @@ import { facilityForDB, shownFacility } from './facilityRecord';
 
 type Data = Record<string, unknown>;
 
-export function useFacility(id: string, { withServer, base }: { withServer: boolean; base: string }) {
+export function useFacility(
+  id: string,
+  { withServer, base }: { withServer: boolean; base: string },
+) {
   const navigate = useNavigate();
   const local = useLoadFromDB<Data>({ store: 'facilities_with_details', id, enabled: !!id });
   const server = useServerRefresh(GET_FACILITY_DETAIL, {

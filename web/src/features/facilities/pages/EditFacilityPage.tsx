@@ -37,7 +37,8 @@ export function EditFacilityPage() {
   const { save, isOnline } = useOfflineSave({ store: 'facilities', reload: local.reload });
 
   if (!id) return <Missing text="No facility was specified." />;
-  if (!row) return <Missing text={loading ? 'Loading facility…' : 'This facility could not be found.'} />;
+  if (!row)
+    return <Missing text={loading ? 'Loading facility…' : 'This facility could not be found.'} />;
 
   const saveChanges = (changes: Changes, successMessage: string) =>
     save({

@@ -77,7 +77,9 @@ export function NewFacilityPage() {
             heading="Add facility image"
             folder="facilities"
             onAdd={(ref) => setDraft((d) => ({ ...d, images: [...d.images, ref] }))}
-            onRemove={(ref) => setDraft((d) => ({ ...d, images: d.images.filter((i) => i !== ref) }))}
+            onRemove={(ref) =>
+              setDraft((d) => ({ ...d, images: d.images.filter((i) => i !== ref) }))
+            }
           />
         </AssetSection>
         {!isOnline ? (
