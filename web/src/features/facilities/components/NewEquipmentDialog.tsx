@@ -1,14 +1,12 @@
 // The list's quick "New Equipment" dialog: the item is written to this computer first and
 // queued, online or not; the sync engine sends it.
 import { useState } from 'react';
-import { DB } from '../../../db';
 import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
 import { localId } from '../facilityRules';
 import { quantityToSend } from '../equipmentRules';
 import type { EquipmentRow } from '../equipment/readEquipmentPage';
 import styles from './AssetList.module.css';
-
-const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
+import { useQueuedCreate } from './useQueuedCreate';
 
 export function NewEquipmentDialog({
   school,
@@ -26,12 +24,17 @@ export function NewEquipmentDialog({
   const [quantity, setQuantity] = useState('1');
   const [description, setDescription] = useState('');
   const [grouped, setGrouped] = useState(false);
-  const [saving, setSaving] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const {
+    create: write,
+    saving,
+    failure,
+  } = useQueuedCreate(
+    'equipment',
+    'Failed to create equipment',
+    '[EquipmentManager] create failed:',
+  );
 
   const create = async () => {
-    setSaving(true);
-    setFailure(null);
     const at = now().toISOString();
     const item = {
       id: localId('row'),
@@ -45,15 +48,7 @@ export function NewEquipmentDialog({
       createdAt: at,
       updatedAt: at,
     };
-    try {
-      await DB.put('equipment', item as never, true);
-    } catch (err) {
-      console.error('[EquipmentManager] create failed:', err);
-      setFailure(`Failed to create equipment: ${messageOf(err)}`);
-      setSaving(false);
-      return;
-    }
-    setSaving(false);
+    if (!(await write(item))) return;
     await onCreated({ ...item, isDirty: 1 });
     onClose();
   };
