@@ -23,11 +23,10 @@ export async function readEquipmentPage(
     page.items.map((r) => r.id),
   )) as unknown as EquipmentRow[];
   const byId = new Map(records.map((r) => [String(r.id), r]));
-  const items = page.items
-    .map((r) => {
-      const record = byId.get(r.id);
-      return record ? { ...record, isDirty: record.isDirty ?? r.is_dirty } : null;
-    })
-    .filter((r): r is EquipmentRow => r !== null);
+  const items: EquipmentRow[] = [];
+  for (const r of page.items) {
+    const record = byId.get(r.id);
+    if (record) items.push({ ...record, isDirty: record.isDirty ?? r.is_dirty });
+  }
   return { items, hasMore: page.hasMore };
 }
