@@ -300,6 +300,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/continuity/': { id: id('c7', 1) },
         // No event is kept: the events list shows without a detail.
         '/admin/events/': { id: id('c8', 1) },
+        // No facility of that id is kept: its pages say so.
+        '/admin/assets/facilities/': { id: id('c9', 1) },
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');

@@ -1,7 +1,8 @@
 // The school's periods and availability in the real window: the administrator changes a period
 // and lets class timetables follow at once, then sets two teachers' times while offline, and the
 // queued changes reach the server once the connection is back; then the assignments overview
-// shows a teacher's assignment with its class and counts, and who handed it in.
+// shows a teacher's assignment with its class and counts, and who handed it in; last a facility
+// is made and closed offline and reaches the server once the connection is back.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -14,6 +15,8 @@ import {
   signIn,
   waitForButton,
   takeOffline,
+  waitForAllSynced,
+  waitForPath,
   waitForText,
 } from '../support/page.js';
 import { startApp, waitForStartPage } from '../support/app.js';
@@ -257,6 +260,46 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     assert.match(await dialog.getText(), /Submissions — Fractions practice/);
     assert.match(await dialog.getText(), /On time/);
     await screenshot(driver, 'assignment-submissions');
+
+    // The asset area offline: a facility made from the list's dialog and then closed on its edit
+    // page; once the connection is back both changes reach the server, and the page moves to the
+    // server's id for it.
+    await takeOffline(driver, server);
+    await goWithinPage(driver, '/admin/assets/facilities');
+    await waitForText(driver, 'sports hall', 60_000);
+    await press(driver, '+ New Facility');
+    const newFacility = await driver.findElement(By.css('[role="dialog"]'));
+    await (
+      await newFacility.findElement(By.css('input[placeholder="e.g. Science Lab A"]'))
+    ).sendKeys('Main Hall');
+    await clickCentred(driver, await waitForButton(driver, 'Create Facility'));
+    await waitForText(driver, '3 facilities', 60_000);
+    await screenshot(driver, 'facilities-offline');
+    await press(driver, 'Main Hall');
+    await waitForText(driver, 'Total bookings', 60_000);
+    await screenshot(driver, 'facility-detail');
+    await clickCentred(driver, await waitForButton(driver, 'Edit'));
+    await waitForText(driver, 'Editing Main Hall', 60_000);
+    await clickCentred(driver, await waitForButton(driver, 'Change status'));
+    await choose(driver, driver, 'Status', 'Close');
+    await clickCentred(driver, await waitForButton(driver, 'Save'));
+    await waitForText(driver, "Status updated — offline, will sync when you're back online");
+    await screenshot(driver, 'facility-edit-offline');
+
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    let hall;
+    await driver.wait(
+      async () => {
+        const { records } = await server.control('GET', '/records?store=facilities');
+        hall = records.find((f) => f.name === 'Main Hall');
+        return hall?.status === 'CLOSE' && [false, 0].includes(hall.isAvailable);
+      },
+      180_000,
+      'the facility and its status did not reach the server',
+    );
+    await waitForAllSynced(driver);
+    await waitForPath(driver, `/admin/assets/facilities/edit/${hall.id}`, 60_000);
   } finally {
     await app.stop();
   }

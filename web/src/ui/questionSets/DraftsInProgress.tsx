@@ -1,6 +1,6 @@
 // Which teachers are still writing drafts: asked of the server while the window is online.
 import { useQuery } from '@apollo/client';
-import { useEffect, useState } from 'react';
+import { useBrowserOnline } from '../data/useBrowserOnline';
 import { DRAFT_QUESTIONS_IN_PROGRESS } from '../../sync/operations/questionSetDocuments';
 import { classNameOf } from '../naming/classNameOf';
 import { useClassNames } from '../naming/useClassNames';
@@ -17,21 +17,6 @@ interface DraftItem {
   teacher?: { title?: string | null; firstName?: string | null; lastName?: string | null } | null;
 }
 
-function useWindowOnline() {
-  const [online, setOnline] = useState(() => navigator.onLine);
-  useEffect(() => {
-    const up = () => setOnline(true);
-    const down = () => setOnline(false);
-    window.addEventListener('online', up);
-    window.addEventListener('offline', down);
-    return () => {
-      window.removeEventListener('online', up);
-      window.removeEventListener('offline', down);
-    };
-  }, []);
-  return online;
-}
-
 export function draftLine(item: DraftItem, classNames: readonly string[]): string {
   const t = item.teacher;
   const who = t ? [t.title, t.firstName, t.lastName].filter(Boolean).join(' ') : '';
@@ -43,7 +28,7 @@ export function draftLine(item: DraftItem, classNames: readonly string[]): strin
 }
 
 export function DraftsInProgress({ examType }: { examType?: string }) {
-  const online = useWindowOnline();
+  const online = useBrowserOnline();
   const { classNames } = useClassNames();
   const { data } = useQuery<{ questions?: { items?: DraftItem[] } }>(DRAFT_QUESTIONS_IN_PROGRESS, {
     variables: { input: { status: 'DRAFT', limit: 50, ...(examType ? { examType } : {}) } },

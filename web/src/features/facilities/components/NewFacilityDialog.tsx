@@ -1,10 +1,10 @@
 // The list's quick "New Facility" dialog: the facility is written to this computer first and
 // queued, online or not; the sync engine sends it.
 import { useState } from 'react';
-import { DB } from '../../../db';
 import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
 import { listDialogRecord, localId, type ListDraft } from '../facilityRules';
 import styles from './AssetList.module.css';
+import { useQueuedCreate } from './useQueuedCreate';
 
 const EMPTY: ListDraft = {
   name: '',
@@ -15,8 +15,6 @@ const EMPTY: ListDraft = {
   description: '',
   isAvailable: true,
 };
-
-const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
 
 export function NewFacilityDialog({
   school,
@@ -30,25 +28,15 @@ export function NewFacilityDialog({
   now?: () => Date;
 }) {
   const [draft, setDraft] = useState<ListDraft>(EMPTY);
-  const [saving, setSaving] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const {
+    create: write,
+    saving,
+    failure,
+  } = useQueuedCreate('facilities', 'Failed to create facility');
   const set = (patch: Partial<ListDraft>) => setDraft((d) => ({ ...d, ...patch }));
 
   const create = async () => {
-    setSaving(true);
-    setFailure(null);
-    try {
-      await DB.put(
-        'facilities',
-        listDialogRecord(draft, localId('fac'), school, now()) as never,
-        true,
-      );
-    } catch (err) {
-      setFailure(`Failed to create facility: ${messageOf(err)}`);
-      setSaving(false);
-      return;
-    }
-    setSaving(false);
+    if (!(await write(listDialogRecord(draft, localId('fac'), school, now())))) return;
     await onCreated();
     onClose();
   };

@@ -1,0 +1,107 @@
+// A new facility with its features and images: sent to the server when online, kept on this
+// computer under a new id and queued when not.
+import { useApolloClient } from '@apollo/client';
+import { useState } from 'react';
+import { useNavigate } from 'react-router-dom';
+import { CREATE_FACILITY } from '../../../sync/operations/assetDocuments';
+import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { AssetSection } from '../components/AssetSection';
+import { FacilityDetailsFields } from '../components/FacilityDetailsFields';
+import { ImageListField } from '../components/ImageListField';
+import { TagEditor } from '../components/TagEditor';
+import styles from '../components/AssetForm.module.css';
+import {
+  EMPTY_FACILITY,
+  facilityForDB,
+  newFacilityInput,
+  type FacilityDraft,
+} from '../facility/facilityRecord';
+import { localId } from '../facilityRules';
+
+export function NewFacilityPage() {
+  const navigate = useNavigate();
+  const client = useApolloClient();
+  const school = useSchoolId('admin');
+  const { save, isOnline } = useOfflineSave({ store: 'facilities' });
+  const [draft, setDraft] = useState<FacilityDraft>(EMPTY_FACILITY);
+  const [saving, setSaving] = useState(false);
+  const [problem, setProblem] = useState<string | null>(null);
+  const set = (patch: Partial<FacilityDraft>) => setDraft((d) => ({ ...d, ...patch }));
+
+  const create = async () => {
+    if (!draft.name.trim()) {
+      setProblem('Facility name is required.');
+      return;
+    }
+    setProblem(null);
+    setSaving(true);
+    const input = newFacilityInput(draft, school);
+    const saved = await save({
+      mutate: () => client.mutate({ mutation: CREATE_FACILITY, variables: { input } }),
+      pickRecord: (data) => {
+        const row = facilityForDB(data.createFacility as Record<string, unknown>);
+        return row ? { ...row, school } : null;
+      },
+      localRecord: { ...input, id: localId('fac') },
+      successMessage: `${String(input.name)} was added`,
+    });
+    setSaving(false);
+    if (saved && typeof saved === 'object' && typeof saved.id === 'string') {
+      navigate(`/admin/assets/facilities/${saved.id}`);
+    } else {
+      setProblem('Could not create the facility.');
+    }
+  };
+
+  return (
+    <KitPage
+      title="Add a new facility"
+      hint="Halls, labs, courts, rooms — anywhere bookable or trackable at the school."
+    >
+      <div className={styles.stack}>
+        <AssetSection title="Details">
+          <FacilityDetailsFields draft={draft} onChange={set} withStatus />
+        </AssetSection>
+        <AssetSection title="Features">
+          <TagEditor
+            label="Features"
+            placeholder="e.g. Projector, AC, Whiteboard"
+            tags={draft.features}
+            onChange={(features) => set({ features })}
+          />
+        </AssetSection>
+        <AssetSection title="Images">
+          <ImageListField
+            images={draft.images}
+            heading="Add facility image"
+            folder="facilities"
+            onAdd={(ref) => setDraft((d) => ({ ...d, images: [...d.images, ref] }))}
+            onRemove={(ref) =>
+              setDraft((d) => ({ ...d, images: d.images.filter((i) => i !== ref) }))
+            }
+          />
+        </AssetSection>
+        {!isOnline ? (
+          <p className={styles.warn}>
+            You&apos;re offline — the facility will be saved locally and synced when you&apos;re
+            back online.
+          </p>
+        ) : null}
+        {problem ? (
+          <p role="alert" className={styles.alert}>
+            {problem}
+          </p>
+        ) : null}
+        <div className={styles.actions}>
+          <KitButton kind="ghost" onClick={() => navigate(-1)}>
+            Cancel
+          </KitButton>
+          <KitButton onClick={() => void create()} disabled={saving}>
+            {saving ? 'Creating…' : 'Create facility'}
+          </KitButton>
+        </div>
+      </div>
+    </KitPage>
+  );
+}
