@@ -7,16 +7,9 @@ import { localDayKey } from '../../../ui/dates/utcDays';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { KitButton, KitPage } from '../../../ui/kit';
-import {
-  AudienceChips,
-  CategoryLegend,
-  DeleteEventDialog,
-  EventDetailDialog,
-  EventFilterBar,
-  TypeMark,
-} from '../components/EventPieces';
-import { draftOf, EventFormDialog, newEventDraft } from '../components/EventFormDialog';
-import { useEvents, type EventDraft } from '../hooks/useEvents';
+import { AudienceChips, CategoryLegend, EventFilterBar, TypeMark } from '../components/EventPieces';
+import { useEventDialogs } from '../components/useEventDialogs';
+import { useEvents } from '../hooks/useEvents';
 import { dateText, isRecurring, monthTitle, startMonthKey, timeText } from '../model/eventText';
 import {
   eventColor,
@@ -26,10 +19,9 @@ import {
   type SchoolEvent,
 } from '../model/schoolEvent';
 import styles from './EventsPage.module.css';
+import { EventImage } from '../components/EventImage';
 
 const BASE = '/admin/events';
-
-type Form = { event: SchoolEvent | null; initial: EventDraft };
 
 export function EventsPage({ today = () => localDayKey() }: { today?: () => string }) {
   const { id } = useParams();
@@ -37,8 +29,13 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
   const engine = useOptionalSyncEngine();
   const data = useEvents();
   const [filter, setFilter] = useState(NO_FILTER);
-  const [form, setForm] = useState<Form | null>(null);
-  const [deleting, setDeleting] = useState<SchoolEvent | null>(null);
+  const dialogs = useEventDialogs(data, {
+    openId: id ?? null,
+    onCloseDetail: () => navigate(BASE),
+    onDeleted: (gone) => {
+      if (id === gone.id) navigate(BASE);
+    },
+  });
   useFollowReplacedId('events', id, (realId) => navigate(`${BASE}/${realId}`, { replace: true }));
 
   const shown = useMemo(() => {
@@ -54,7 +51,6 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
     }
     return out;
   }, [shown]);
-  const open = id ? (data.events.find((e) => e.id === id) ?? null) : null;
 
   async function sync() {
     try {
@@ -63,19 +59,6 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
       // The list shows what is here; the next sync tries again.
     }
     await data.reload();
-  }
-
-  async function saveForm(draft: EventDraft) {
-    if (await data.saveEvent(draft, form?.event ?? null)) setForm(null);
-  }
-
-  async function confirmDelete() {
-    if (!deleting) return;
-    const done = await data.removeEvent(deleting);
-    if (done) {
-      setDeleting(null);
-      if (id === deleting.id) navigate(BASE);
-    }
   }
 
   return (
@@ -87,9 +70,7 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
           <KitButton kind="ghost" aria-label="Sync events" onClick={() => void sync()}>
             <RefreshCw size={16} aria-hidden="true" />
           </KitButton>
-          <KitButton onClick={() => setForm({ event: null, initial: newEventDraft(today()) })}>
-            + New Event
-          </KitButton>
+          <KitButton onClick={() => dialogs.create(today())}>+ New Event</KitButton>
         </>
       }
     >
@@ -109,39 +90,15 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
                   key={e.id}
                   event={e}
                   onOpen={() => navigate(`${BASE}/${e.id}`)}
-                  onEdit={() => setForm({ event: e, initial: draftOf(e) })}
-                  onDelete={() => setDeleting(e)}
+                  onEdit={() => dialogs.edit(e)}
+                  onDelete={() => dialogs.remove(e)}
                 />
               ))}
             </ul>
           </section>
         ))
       )}
-      {id && !form && !deleting ? (
-        <EventDetailDialog
-          event={open}
-          termName={data.termName}
-          onClose={() => navigate(BASE)}
-          onEdit={() => open && setForm({ event: open, initial: draftOf(open) })}
-          onDelete={() => open && setDeleting(open)}
-        />
-      ) : null}
-      {form ? (
-        <EventFormDialog
-          event={form.event}
-          initial={form.initial}
-          saving={data.isSaving}
-          onSave={(d) => void saveForm(d)}
-          onClose={() => setForm(null)}
-        />
-      ) : null}
-      {deleting ? (
-        <DeleteEventDialog
-          busy={data.deletingId === deleting.id}
-          onConfirm={() => void confirmDelete()}
-          onClose={() => setDeleting(null)}
-        />
-      ) : null}
+      {dialogs.dialogs}
     </KitPage>
   );
 }
@@ -174,7 +131,7 @@ function EventCard({
           if (e.key === 'Enter') onOpen();
         }}
       >
-        {event.image ? <img className={styles.image} src={event.image} alt="" /> : null}
+        <EventImage className={styles.image} src={event.image} />
         <div className={styles.head}>
           <h3 className={styles.title}>{event.title}</h3>
           <TypeMark event={event} />
