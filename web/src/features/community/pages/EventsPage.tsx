@@ -18,6 +18,7 @@ import {
   NO_FILTER,
   type SchoolEvent,
 } from '../model/schoolEvent';
+import layout from '../components/communityLayout.module.css';
 import styles from './EventsPage.module.css';
 import { EventImage } from '../components/EventImage';
 
@@ -79,12 +80,12 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
       {data.loading ? (
         <Spinner />
       ) : shown.length === 0 ? (
-        <p className={styles.empty}>No events found</p>
+        <p className={layout.empty}>No events found</p>
       ) : (
         groups.map((g) => (
           <section key={g.month} aria-label={monthTitle(`${g.month}-01`)}>
             <h2 className={styles.month}>{monthTitle(`${g.month}-01`)}</h2>
-            <ul className={styles.cards}>
+            <ul className={layout.cards}>
               {g.events.map((e) => (
                 <EventCard
                   key={e.id}
@@ -133,9 +134,9 @@ function EventCard({
       >
         <EventImage className={styles.image} src={event.image} />
         <div className={styles.head}>
-          <h3 className={styles.title}>{event.title}</h3>
+          <h3 className={layout.title}>{event.title}</h3>
           <TypeMark event={event} />
-          <span className={styles.buttons}>
+          <span className={layout.rowActions}>
             <KitButton kind="ghost" onClick={stop(onEdit)}>
               Edit
             </KitButton>
@@ -146,8 +147,8 @@ function EventCard({
             )}
           </span>
         </div>
-        {event.description ? <p className={styles.description}>{event.description}</p> : null}
-        <p className={styles.meta}>
+        {event.description ? <p className={layout.softText}>{event.description}</p> : null}
+        <p className={layout.meta}>
           <span>{dateText(event)}</span>
           {time ? <span>{time}</span> : null}
           {event.location ? <span>{`⌖ ${event.location}`}</span> : null}
