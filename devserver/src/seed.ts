@@ -3,6 +3,7 @@ import type { App } from './appTypes.js';
 import type { Role } from './auth/jwt.js';
 import { isServerId } from './ids.js';
 import { SUBJECT_DEFAULTS } from './ops/subjects.js';
+import { ANNOUNCEMENT_DEFAULTS } from './ops/announcements.js';
 import type { RecordData } from './records.js';
 import { storageName } from './recordWriter.js';
 import { ledgerOf, LEDGER_STORE } from './ledger/ledger.js';
@@ -33,6 +34,7 @@ const ALL_SET = {
  */
 const RECORD_DEFAULTS: Readonly<Record<string, RecordData>> = {
   subjects: SUBJECT_DEFAULTS,
+  announcements: ANNOUNCEMENT_DEFAULTS,
 };
 
 function split(fields: Fields): { email: string; password: string; rest: RecordData } {

@@ -39,6 +39,7 @@ const EXAM_ENTRY = 'e00000000000000000000001';
 const PAPER_ENTRY = 'e00000000000000000000002';
 const CHESS = 'c00000000000000000000001';
 const MUM = 'a00000000000000000000001';
+const NOTICE = 'a10000000000000000000001';
 
 describe('school calendar, notices and clubs', () => {
   const s = useServer();
@@ -65,6 +66,7 @@ describe('school calendar, notices and clubs', () => {
         ],
         parents: [{ id: MUM, name: 'Grace Obi', email: 'grace@home.test' }],
         parent_student_links: [{ parent: MUM, student: ADA, status: 'VERIFIED' }],
+        announcements: [{ id: NOTICE, message: 'Closed on Friday' }],
         events: [
           { id: EXAM_ENTRY, title: 'Mock', startDate: '2025-03-03', ref: { model: 'Exam' } },
           { id: PAPER_ENTRY, title: 'Maths', startDate: '2025-03-04', ref: { model: 'ExamType' } },
@@ -245,6 +247,16 @@ describe('school calendar, notices and clubs', () => {
     expect(codeOf(await w.gql(DELETE_ANNOUNCEMENT, { id: made.id }))).toBe('NOT_FOUND');
     const gone = (await w.pulled('GetAnnouncementChanges', before)).find((a) => a.id === made.id);
     expect(gone._deleted).toBe(true);
+  });
+
+  it('gives a seeded announcement the priority and state the server gives every one', async () => {
+    const w = await school();
+    const [notice] = (await w.pulled('GetAnnouncementChanges')).filter((a) => a.id === NOTICE);
+    expect(notice).toMatchObject({
+      message: 'Closed on Friday',
+      priority: 'MEDIUM',
+      isActive: true,
+    });
   });
 
   it('keeps policy categories by name: add, rename with its policies, hide and reorder', async () => {

@@ -19,6 +19,9 @@ const MAX_MESSAGE = 10000;
 const MAX_REMINDERS = 4;
 const REMINDER_MAX_DAY = 30;
 
+/** What every announcement the server makes carries when its writer gave none. */
+export const ANNOUNCEMENT_DEFAULTS = { priority: 'MEDIUM', isActive: true } as const;
+
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 function day(v: unknown, what: string): string | null {
@@ -48,7 +51,7 @@ function messageFields(input: Input, before: RecordData | null): RecordData {
   if (!message) throw badInput('Enter the announcement message.');
   if (message.length > MAX_MESSAGE)
     throw badInput(`A message can be at most ${MAX_MESSAGE} characters.`);
-  const priority = text(pick('priority')) || 'MEDIUM';
+  const priority = text(pick('priority')) || ANNOUNCEMENT_DEFAULTS.priority;
   if (!PRIORITIES.includes(priority))
     throw badInput(`The priority must be one of ${PRIORITIES.join(', ')}.`);
   const active = pick('isActive');

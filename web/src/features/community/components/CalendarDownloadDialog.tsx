@@ -17,6 +17,7 @@ import { calendarPdf, tablePdf } from '../model/calendarPdf';
 import { CSV_COLUMNS, dayText, eventRow, monthTitle } from '../model/eventText';
 import { firstDayOf, lastDayOf, type Month } from '../model/monthGrid';
 import { eventsInRange, type SchoolEvent } from '../model/schoolEvent';
+import layout from './communityLayout.module.css';
 import styles from './CalendarDownloadDialog.module.css';
 
 type Kind = 'MONTH' | 'YEAR' | 'TERM' | 'CUSTOM';
@@ -143,7 +144,7 @@ export function CalendarDownloadDialog({
           />
         </KitField>
         {kind === 'TERM' && chosenTerm ? (
-          <div className={styles.pair}>
+          <div className={layout.pair}>
             <KitField label="Session">
               <KitSelect
                 value={sessionId}
@@ -168,7 +169,7 @@ export function CalendarDownloadDialog({
           </div>
         ) : null}
         {kind === 'CUSTOM' ? (
-          <div className={styles.pair}>
+          <div className={layout.pair}>
             <KitField label="From">
               <KitInput type="date" value={from} onChange={(e) => setFrom(e.target.value)} />
             </KitField>
@@ -187,7 +188,7 @@ export function CalendarDownloadDialog({
             Only the events that match the filters
           </label>
         ) : null}
-        <p className={styles.verdict} role="status">
+        <p className={layout.softText} role="status">
           {verdict.message}
         </p>
         <fieldset className={styles.formats}>

@@ -1,6 +1,8 @@
 // The event form ("New Event" / "Edit Event"), shared by the list and the calendar.
 import { useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { Upload } from '../../../ui/images/Upload';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
 import { toDateOnly, clockHHMM } from '../../../ui/dates/utcDays';
 import type { EventDraft } from '../hooks/useEvents';
@@ -70,6 +72,7 @@ export function EventFormDialog({
 }) {
   const [draft, setDraft] = useState<EventDraft>(initial);
   const sessions = useSessions();
+  const online = useIsOnline();
   const [sessionId, setSessionId] = useState(
     () => sessions.sessionOfTerm(initial.termId)?.id ?? sessions.currentSessionId,
   );
@@ -192,14 +195,18 @@ export function EventFormDialog({
             <code>{draft.color}</code>
           </span>
         </KitField>
-        <KitField label="Image (optional, needs a connection to upload)">
-          <KitInput
-            type="url"
-            placeholder="https://…"
-            value={draft.image}
-            onChange={(e) => set({ image: e.target.value })}
-          />
-        </KitField>
+        <Upload
+          id="event-image"
+          heading="Image (optional, needs a connection to upload)"
+          image={draft.image || null}
+          folder="events"
+          allowUrl
+          isOnline={online}
+          // An event's picture is a banner of any shape, so it is taken as chosen.
+          enableCrop={false}
+          addHandler={(image) => set({ image })}
+          cancelHandler={() => set({ image: '' })}
+        />
         {sessions.sessions.length ? (
           <div className={styles.pair}>
             <SessionTermPicker

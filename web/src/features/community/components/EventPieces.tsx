@@ -11,6 +11,7 @@ import {
 } from '../model/eventVocabulary';
 import { eventColor, isExamEntry, type EventFilter, type SchoolEvent } from '../model/schoolEvent';
 import styles from './EventPieces.module.css';
+import { EventImage } from './EventImage';
 
 export function EventFilterBar({
   filter,
@@ -130,7 +131,7 @@ export function EventDetailDialog({
     >
       <div className={styles.detail}>
         <TypeMark event={event} />
-        {event.image ? <img className={styles.image} src={event.image} alt="" /> : null}
+        <EventImage className={styles.image} src={event.image} />
         {event.description ? <p>{event.description}</p> : null}
         <dl className={styles.facts}>
           <dt>Date</dt>

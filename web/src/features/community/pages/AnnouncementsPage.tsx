@@ -43,6 +43,8 @@ import {
   signalsLine,
 } from '../model/announcementRules';
 import type { SchoolEvent } from '../model/schoolEvent';
+import { EditDeleteButtons, EmptyList } from '../components/ListControls';
+import layout from '../components/communityLayout.module.css';
 import styles from './AnnouncementsPage.module.css';
 
 type Row = Record<string, unknown>;
@@ -134,16 +136,18 @@ export function AnnouncementsPage({ now = () => new Date() }: { now?: () => Date
       }
     >
       {fetch.status === 'error' ? (
-        <p className={styles.notice} role="status">
+        <p className={layout.notice} role="status">
           Couldn&apos;t reach the server — showing what&apos;s saved locally.
         </p>
       ) : null}
       {cards.length === 0 ? (
-        <p className={styles.empty}>
-          {list.firstReadDone ? 'No announcements yet.' : 'Loading announcements...'}
-        </p>
+        <EmptyList
+          ready={list.firstReadDone}
+          empty="No announcements yet."
+          loading="Loading announcements..."
+        />
       ) : (
-        <ul className={styles.cards} aria-label="Announcements">
+        <ul className={layout.cards} aria-label="Announcements">
           {cards.map((a) => {
             const s = signals.byId.get(a.id);
             const priority = String(a.priority || 'MEDIUM');
@@ -156,7 +160,7 @@ export function AnnouncementsPage({ now = () => new Date() }: { now?: () => Date
                   <KitBadge tone={PRIORITY_TONES[priority] ?? 'muted'}>
                     {sentenceCase(priority)}
                   </KitBadge>
-                  {a.title ? <h3 className={styles.title}>{a.title}</h3> : null}
+                  {a.title ? <h3 className={layout.title}>{a.title}</h3> : null}
                   {isActive(a) ? null : <KitBadge>Inactive</KitBadge>}
                 </div>
                 <p className={styles.message}>{a.message}</p>
@@ -175,12 +179,10 @@ export function AnnouncementsPage({ now = () => new Date() }: { now?: () => Date
                   </div>
                 ) : null}
                 <div className={styles.actions}>
-                  <KitButton kind="ghost" onClick={() => setForm({ announcement: a })}>
-                    Edit
-                  </KitButton>
-                  <KitButton kind="danger" onClick={() => setDeleting(a)}>
-                    Delete
-                  </KitButton>
+                  <EditDeleteButtons
+                    onEdit={() => setForm({ announcement: a })}
+                    onDelete={() => setDeleting(a)}
+                  />
                 </div>
               </li>
             );
@@ -386,7 +388,7 @@ function AnnouncementForm({
             onChange={(e) => set({ message: e.target.value })}
           />
         </KitField>
-        <div className={styles.pair}>
+        <div className={layout.pair}>
           <KitField label="Priority">
             <KitSelect
               value={draft.priority}
@@ -402,7 +404,7 @@ function AnnouncementForm({
             />
           </KitField>
         </div>
-        <label className={styles.check}>
+        <label className={layout.check}>
           <input
             type="checkbox"
             checked={draft.isActive}
@@ -412,7 +414,7 @@ function AnnouncementForm({
         </label>
         {offersAcknowledgement ? (
           <>
-            <label className={styles.check}>
+            <label className={layout.check}>
               <input
                 type="checkbox"
                 checked={draft.requiresAcknowledgement}
@@ -421,7 +423,7 @@ function AnnouncementForm({
               Ask parents to confirm they have read it
             </label>
             {draft.requiresAcknowledgement ? (
-              <div className={styles.pair}>
+              <div className={layout.pair}>
                 <KitField label="Confirm by (optional)">
                   <KitInput
                     type="date"

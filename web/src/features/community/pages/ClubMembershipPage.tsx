@@ -45,6 +45,8 @@ import {
 } from '../model/clubRules';
 import { dayText } from '../model/eventText';
 import { spanOf, type SchoolEvent } from '../model/schoolEvent';
+import { EmptyList } from '../components/ListControls';
+import layout from '../components/communityLayout.module.css';
 import styles from './ClubPages.module.css';
 
 type Row = Record<string, unknown>;
@@ -75,11 +77,11 @@ function ClubPicker() {
   return (
     <KitPage title="Membership & Dues" hint="Pick a club to manage">
       {clubs.length === 0 ? (
-        <p className={styles.empty}>
-          {list.firstReadDone
-            ? 'No clubs yet — create one on the Clubs tab first.'
-            : 'Loading clubs…'}
-        </p>
+        <EmptyList
+          ready={list.firstReadDone}
+          empty="No clubs yet — create one on the Clubs tab first."
+          loading="Loading clubs…"
+        />
       ) : (
         <ul className={styles.cards} aria-label="Clubs">
           {clubs.map((c) => (
@@ -90,7 +92,7 @@ function ClubPicker() {
                 onClick={() => navigate(`?clubId=${c.id}`)}
               >
                 <strong>{c.name}</strong>
-                <span className={styles.meta}>{`${c.activeMemberCount ?? 0} active`}</span>
+                <span className={layout.meta}>{`${c.activeMemberCount ?? 0} active`}</span>
               </button>
             </li>
           ))}
@@ -141,7 +143,7 @@ function ClubRoster({ clubId }: { clubId: string }) {
   if (!club)
     return (
       <KitPage title="Membership & Dues">
-        <p className={styles.empty}>{list.firstReadDone ? 'Club not found.' : 'Loading…'}</p>
+        <EmptyList ready={list.firstReadDone} empty="Club not found." loading="Loading…" />
       </KitPage>
     );
 
@@ -172,20 +174,20 @@ function ClubRoster({ clubId }: { clubId: string }) {
       }
     >
       {roster.online ? null : (
-        <p className={styles.notice} role="status">
+        <p className={layout.notice} role="status">
           {OFFLINE_NOTE}
         </p>
       )}
       {pending.length ? (
         <section className={styles.section} aria-label="Pending requests">
           <h2>{`Pending requests (${pending.length})`}</h2>
-          <ul className={styles.rows}>
+          <ul className={layout.rows}>
             {pending.map((m) => {
               const s = studentOf(m);
               return (
-                <li key={String(m.id ?? s.id)} className={styles.row}>
+                <li key={String(m.id ?? s.id)} className={layout.row}>
                   <span className={styles.person}>{displayName(s)}</span>
-                  <span className={styles.rowActions}>
+                  <span className={layout.rowActions}>
                     <KitButton
                       disabled={!roster.online || roster.busy}
                       onClick={() => decide(s, 'ACTIVE')}
@@ -213,18 +215,18 @@ function ClubRoster({ clubId }: { clubId: string }) {
             Add Member
           </KitButton>
         </div>
-        {active.length === 0 ? <p className={styles.hint}>No active members yet.</p> : null}
-        <ul className={styles.rows}>
+        {active.length === 0 ? <p className={layout.hint}>No active members yet.</p> : null}
+        <ul className={layout.rows}>
           {active.map((m) => {
             const s = studentOf(m);
             const dues = (m.currentTermDues ?? null) as DuesRecord | null;
             return (
-              <li key={String(m.id ?? s.id)} className={styles.row}>
+              <li key={String(m.id ?? s.id)} className={layout.row}>
                 <span className={styles.person}>{displayName(s)}</span>
                 <KitBadge tone={dues ? TONES[duesTone(dues.status)] : 'muted'}>
                   {duesChip(dues)}
                 </KitBadge>
-                <span className={styles.rowActions}>
+                <span className={layout.rowActions}>
                   <KitButton
                     kind="ghost"
                     title="Record payment"
@@ -265,13 +267,13 @@ function ClubRoster({ clubId }: { clubId: string }) {
       <section className={styles.section} aria-label="Leadership team">
         <h2>Leadership team</h2>
         {officers.length === 0 ? (
-          <p className={styles.hint}>No officers assigned yet — edit this club on the Clubs tab.</p>
+          <p className={layout.hint}>No officers assigned yet — edit this club on the Clubs tab.</p>
         ) : (
-          <ul className={styles.rows}>
+          <ul className={layout.rows}>
             {officers.map((o, i) => (
-              <li key={String(o.id ?? i)} className={styles.row}>
+              <li key={String(o.id ?? i)} className={layout.row}>
                 <span className={styles.person}>{displayName(studentOf(o))}</span>
-                <span className={styles.meta}>{String(o.role ?? '')}</span>
+                <span className={layout.meta}>{String(o.role ?? '')}</span>
               </li>
             ))}
           </ul>
@@ -284,14 +286,14 @@ function ClubRoster({ clubId }: { clubId: string }) {
             Log Activity
           </KitButton>
         </div>
-        {clubEvents.length === 0 ? <p className={styles.hint}>No activities logged yet.</p> : null}
-        <ul className={styles.rows}>
+        {clubEvents.length === 0 ? <p className={layout.hint}>No activities logged yet.</p> : null}
+        <ul className={layout.rows}>
           {clubEvents.map((e) => {
             const span = spanOf(e);
             return (
-              <li key={e.id} className={styles.row}>
+              <li key={e.id} className={layout.row}>
                 <span className={styles.person}>{e.title}</span>
-                <span className={styles.meta}>{span ? dayText(span.start) : ''}</span>
+                <span className={layout.meta}>{span ? dayText(span.start) : ''}</span>
               </li>
             );
           })}
@@ -369,9 +371,9 @@ function AddMemberDialog({
         value={search}
         onChange={(e) => setSearch(e.target.value)}
       />
-      {busy ? <p className={styles.hint}>Adding…</p> : null}
-      {shown.length === 0 ? <p className={styles.hint}>No matches.</p> : null}
-      <ul className={styles.rows} aria-label="Students">
+      {busy ? <p className={layout.hint}>Adding…</p> : null}
+      {shown.length === 0 ? <p className={layout.hint}>No matches.</p> : null}
+      <ul className={layout.rows} aria-label="Students">
         {shown.map((s) => (
           <li key={s.id}>
             <button type="button" className={styles.pick} disabled={busy} onClick={() => onPick(s)}>
@@ -536,7 +538,7 @@ function ActivityDialog({
         <KitField label="Description *">
           <KitTextArea value={description} onChange={(e) => setDescription(e.target.value)} />
         </KitField>
-        <div className={styles.pair}>
+        <div className={layout.pair}>
           <KitField label="Date *">
             <KitInput type="date" value={day} onChange={(e) => setDay(e.target.value)} />
           </KitField>

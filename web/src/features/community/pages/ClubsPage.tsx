@@ -1,5 +1,5 @@
 // The school's clubs: advisor, officers and dues, made and changed offline first.
-import { RefreshCw, Trash2 } from 'lucide-react';
+import { Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
@@ -12,11 +12,18 @@ import {
   KitPage,
   KitSelect,
   KitTextArea,
-  KitToolbar,
 } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { useAllLocal, useClubList, useClubSave, type ClubRow } from '../hooks/useClubs';
 import { DUES_FREQUENCIES, frequencyLabel, type ClubDraft } from '../model/clubRules';
+import {
+  EditDeleteButtons,
+  EmptyList,
+  PendingMark,
+  SearchAndCategory,
+  SyncNowButton,
+} from '../components/ListControls';
+import layout from '../components/communityLayout.module.css';
 import styles from './ClubPages.module.css';
 
 type Row = Record<string, unknown>;
@@ -83,44 +90,35 @@ export function ClubsPage() {
       hint={`${count} club${count === 1 ? '' : 's'}${category ? ` in ${category}` : ''}`}
       actions={
         <>
-          <KitButton kind="ghost" disabled={!online} onClick={() => void sync()}>
-            <RefreshCw size={16} aria-hidden="true" /> {online ? 'Sync now' : 'Offline'}
-          </KitButton>
+          <SyncNowButton online={online} onSync={() => void sync()} />
           <KitButton onClick={() => setForm({ club: null })}>New Club</KitButton>
         </>
       }
     >
-      <KitToolbar>
-        <KitInput
-          aria-label="Search clubs"
-          placeholder="Search clubs…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-        />
-        <KitSelect
-          aria-label="Category"
-          value={category}
-          placeholder="All categories"
-          options={categories.map((c) => [c, c] as const)}
-          onChange={(e) => setCategory(e.target.value)}
-        />
-      </KitToolbar>
+      <SearchAndCategory
+        noun="clubs"
+        search={search}
+        onSearch={setSearch}
+        category={category}
+        options={categories.map((c) => [c, c] as const)}
+        onCategory={setCategory}
+      />
       {rows.length === 0 ? (
-        <p className={styles.empty}>
-          {list.firstReadDone ? 'No clubs yet — create one to get started.' : 'Loading clubs…'}
-        </p>
+        <EmptyList
+          ready={list.firstReadDone}
+          empty="No clubs yet — create one to get started."
+          loading="Loading clubs…"
+        />
       ) : (
         <ul className={styles.cards} aria-label="Clubs">
           {rows.map((c) => (
-            <li key={c.id} className={isActive(c) ? styles.card : `${styles.card} ${styles.muted}`}>
+            <li key={c.id} className={isActive(c) ? styles.card : `${styles.card} ${layout.muted}`}>
               <h3 className={styles.name}>
                 {c.name}
-                {c.isDirty ? (
-                  <span className={styles.pending} title="Pending sync" aria-label="Pending sync" />
-                ) : null}
+                <PendingMark pending={c.isDirty} />
               </h3>
-              {c.description ? <p className={styles.text}>{c.description}</p> : null}
-              <p className={styles.meta}>
+              {c.description ? <p className={layout.softText}>{c.description}</p> : null}
+              <p className={layout.meta}>
                 {c.category ? <span>{c.category}</span> : null}
                 {advisorOf(c) ? <span>{`Advisor: ${advisorOf(c)}`}</span> : null}
                 <span>{`${c.activeMemberCount ?? 0} active`}</span>
@@ -138,12 +136,10 @@ export function ClubsPage() {
                 >
                   Manage Roster
                 </KitButton>
-                <KitButton kind="ghost" onClick={() => setForm({ club: c })}>
-                  Edit
-                </KitButton>
-                <KitButton kind="danger" onClick={() => setDeleting(c)}>
-                  Delete
-                </KitButton>
+                <EditDeleteButtons
+                  onEdit={() => setForm({ club: c })}
+                  onDelete={() => setDeleting(c)}
+                />
               </div>
             </li>
           ))}
@@ -254,7 +250,7 @@ function ClubForm({
             onChange={(e) => set({ description: e.target.value })}
           />
         </KitField>
-        <div className={styles.pair}>
+        <div className={layout.pair}>
           <KitField label="Category">
             <KitInput
               list="club-categories"
@@ -304,7 +300,7 @@ function ClubForm({
             />
           </KitField>
         </div>
-        <label className={styles.check}>
+        <label className={layout.check}>
           <input
             type="checkbox"
             checked={draft.isActive}
@@ -315,7 +311,7 @@ function ClubForm({
         <fieldset className={styles.officers}>
           <legend>Leadership team</legend>
           {draft.leadershipTeam.length === 0 ? (
-            <p className={styles.hint}>
+            <p className={layout.hint}>
               President, vice president, secretary, treasurer — whatever roles this club actually
               uses.
             </p>

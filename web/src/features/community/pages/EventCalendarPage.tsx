@@ -5,14 +5,9 @@ import { localDayKey } from '../../../ui/dates/utcDays';
 import { placeHoverText } from '../../../ui/components/hoverPlacement';
 import { KitButton, KitInput, KitModal, KitPage } from '../../../ui/kit';
 import { CalendarDownloadDialog } from '../components/CalendarDownloadDialog';
-import {
-  CategoryLegend,
-  DeleteEventDialog,
-  EventDetailDialog,
-  EventFilterBar,
-} from '../components/EventPieces';
-import { draftOf, EventFormDialog, newEventDraft } from '../components/EventFormDialog';
-import { useEvents, type EventDraft } from '../hooks/useEvents';
+import { CategoryLegend, EventFilterBar } from '../components/EventPieces';
+import { useEventDialogs } from '../components/useEventDialogs';
+import { useEvents } from '../hooks/useEvents';
 import { dateText, isMultiDay, longDayText, monthTitle, timeText } from '../model/eventText';
 import { categoryOf, importanceTag, typeOf } from '../model/eventVocabulary';
 import { clockHHMM } from '../../../ui/dates/utcDays';
@@ -38,7 +33,6 @@ import {
 } from '../model/schoolEvent';
 import styles from './EventCalendarPage.module.css';
 
-type Form = { event: SchoolEvent | null; initial: EventDraft };
 type Hover = { event: SchoolEvent; top: number; left: number };
 
 const HOVER_WIDTH = 280;
@@ -55,8 +49,11 @@ export function EventCalendarPage({ now = () => new Date() }: { now?: () => Date
   const [filter, setFilter] = useState(NO_FILTER);
   const [day, setDay] = useState<string | null>(null);
   const [openId, setOpenId] = useState<string | null>(null);
-  const [form, setForm] = useState<Form | null>(null);
-  const [deleting, setDeleting] = useState<SchoolEvent | null>(null);
+  const dialogs = useEventDialogs(data, {
+    openId,
+    onCloseDetail: () => setOpenId(null),
+    onDeleted: () => setOpenId(null),
+  });
   const [downloading, setDownloading] = useState(false);
   const [hover, setHover] = useState<Hover | null>(null);
 
@@ -68,11 +65,10 @@ export function EventCalendarPage({ now = () => new Date() }: { now?: () => Date
   const shaded = useMemo(() => holidayDays(weeks, data.events), [weeks, data.events]);
   const inMonth = eventsInRange(filtered, firstDayOf(month), lastDayOf(month));
   const monthKey = firstDayOf(month).slice(0, 7);
-  const open = openId ? (data.events.find((e) => e.id === openId) ?? null) : null;
 
   function clickDay(key: string) {
     if (eventsInRange(filtered, key, key).length) setDay(key);
-    else setForm({ event: null, initial: newEventDraft(key) });
+    else dialogs.create(key);
   }
 
   function showHover(event: SchoolEvent, target: HTMLElement) {
@@ -85,10 +81,6 @@ export function EventCalendarPage({ now = () => new Date() }: { now?: () => Date
     setHover({ event, top: place.top, left: place.left });
   }
 
-  async function saveForm(draft: EventDraft) {
-    if (await data.saveEvent(draft, form?.event ?? null)) setForm(null);
-  }
-
   return (
     <KitPage
       title="Calendar"
@@ -98,11 +90,7 @@ export function EventCalendarPage({ now = () => new Date() }: { now?: () => Date
           <KitButton kind="ghost" onClick={() => setDownloading(true)}>
             <Download size={16} aria-hidden="true" /> Download
           </KitButton>
-          <KitButton
-            onClick={() => setForm({ event: null, initial: newEventDraft(localDayKey(now())) })}
-          >
-            + New Event
-          </KitButton>
+          <KitButton onClick={() => dialogs.create(localDayKey(now()))}>+ New Event</KitButton>
         </>
       }
     >
@@ -198,42 +186,12 @@ export function EventCalendarPage({ now = () => new Date() }: { now?: () => Date
           }}
           onAdd={() => {
             setDay(null);
-            setForm({ event: null, initial: newEventDraft(day) });
+            dialogs.create(day);
           }}
           onClose={() => setDay(null)}
         />
       ) : null}
-      {openId && !form && !deleting ? (
-        <EventDetailDialog
-          event={open}
-          termName={data.termName}
-          onClose={() => setOpenId(null)}
-          onEdit={() => open && setForm({ event: open, initial: draftOf(open) })}
-          onDelete={() => open && setDeleting(open)}
-        />
-      ) : null}
-      {form ? (
-        <EventFormDialog
-          event={form.event}
-          initial={form.initial}
-          saving={data.isSaving}
-          onSave={(d) => void saveForm(d)}
-          onClose={() => setForm(null)}
-        />
-      ) : null}
-      {deleting ? (
-        <DeleteEventDialog
-          busy={data.deletingId === deleting.id}
-          onConfirm={() =>
-            void data.removeEvent(deleting).then((done) => {
-              if (!done) return;
-              setDeleting(null);
-              setOpenId(null);
-            })
-          }
-          onClose={() => setDeleting(null)}
-        />
-      ) : null}
+      {dialogs.dialogs}
       {downloading ? (
         <CalendarDownloadDialog
           month={month}

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+import 'fake-indexeddb/auto';
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
@@ -9,12 +10,18 @@ import { setSchool } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
+import { isOfflineImageRef } from '../../../ui/images';
 import { EventsPage } from './EventsPage';
 
 vi.setConfig({ testTimeout: 40_000 });
 
 const suite = devserverSuite();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.unstubAllEnvs();
+  sessionStorage.clear();
+});
 
 const TERM = '7e000000000000000000000a';
 const MOCK = 'e0000000000000000000000a';
@@ -23,8 +30,13 @@ const PICNIC = 'e0000000000000000000000c';
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
 
 let bridge: SqlBridge;
+let objectUrls = 0;
 beforeAll(async () => {
+  useNodeFetchGlobals();
   bridge = await openPageDb();
+  // jsdom has no object URLs; the pages only hand them to <img>.
+  URL.createObjectURL = () => `blob:test/${++objectUrls}`;
+  URL.revokeObjectURL = () => {};
 });
 afterAll(async () => {
   await bridge?.stop();
@@ -246,4 +258,72 @@ test('an open event made offline moves to its server id when the sync replaces i
     expect(screen.getByLabelText('Address').textContent).toBe(`/admin/events/${PICNIC}`),
   );
   expect(await screen.findByRole('dialog', { name: /Picnic/ })).toBeTruthy();
+});
+
+const png = (name: string) =>
+  // A Node buffer: typed arrays of jsdom's realm do not survive Node's File.
+  new File([Buffer.alloc(16, 7)], name, { type: 'image/png' });
+
+function pickImage(file: File) {
+  const input = dialog().querySelector('input[type=file]') as HTMLInputElement;
+  fireEvent.change(input, { target: { files: [file] } });
+}
+
+test('an event image uploads to the events folder, is saved as its link, and can be removed', async () => {
+  const seed = await seeded();
+  vi.stubEnv('VITE_SERVER_ORIGIN', suite.server.url);
+  sessionStorage.setItem('token', seed.school.token);
+  const world = open(seed.school.token, seed.school.id);
+  const picnic = async () =>
+    (await screen.findByRole('heading', { name: 'Picnic' })).closest('li') as HTMLElement;
+  fireEvent.click(within(await picnic()).getByRole('button', { name: 'Edit' }));
+  expect(within(dialog()).getByText('Image (optional, needs a connection to upload)')).toBeTruthy();
+  pickImage(png('banner.png'));
+  fireEvent.click(
+    await within(dialog()).findByRole('button', { name: 'Add' }, { timeout: 15_000 }),
+  );
+  fireEvent.click(within(dialog()).getByRole('button', { name: 'Save Changes' }));
+  await waitFor(() => expect(toast(world)).toBe('Event updated'));
+
+  const [upload] = await suite.server.requests('/image');
+  expect(upload.variables).toMatchObject({ folder: 'events' });
+  const [sent] = await suite.server.requests('UpdateEvent');
+  const link = (sent.variables as { input: { image: string } }).input.image;
+  expect(link).toMatch(new RegExp(`^${suite.server.url}/files/[0-9a-f]{24}/banner\\.png$`));
+  await waitFor(async () =>
+    expect((await picnic()).querySelector('img')?.getAttribute('src')).toBe(link),
+  );
+
+  fireEvent.click(within(await picnic()).getByRole('button', { name: 'Edit' }));
+  expect(within(dialog()).getByAltText('Selected').getAttribute('src')).toBe(link);
+  fireEvent.click(within(dialog()).getByRole('button', { name: 'Remove' }));
+  fireEvent.click(within(dialog()).getByRole('button', { name: 'Save Changes' }));
+  await waitFor(async () => expect(await suite.server.requests('UpdateEvent')).toHaveLength(2));
+  const [, cleared] = await suite.server.requests('UpdateEvent');
+  expect((cleared.variables as { input: { image: unknown } }).input.image).toBeNull();
+});
+
+test('offline an event image is kept on this computer and its record holds the reference', async () => {
+  const seed = await seeded();
+  const world = open(seed.school.token, seed.school.id, { online: false });
+  await screen.findByRole('heading', { name: 'Picnic' });
+  fireEvent.click(screen.getByRole('button', { name: '+ New Event' }));
+  fireEvent.change(field('Title *'), { target: { value: 'Art fair' } });
+  expect(
+    within(dialog()).getByText('Offline — images will be uploaded automatically when back online'),
+  ).toBeTruthy();
+  pickImage(png('fair.png'));
+  fireEvent.click(await within(dialog()).findByRole('button', { name: 'Add' }));
+  fireEvent.click(within(dialog()).getByRole('button', { name: 'Create Event' }));
+  await waitFor(() =>
+    expect(toast(world)).toBe("Event created — offline, will sync when you're back online"),
+  );
+  const made = (await DB.getAll('events')).find((e) => e.title === 'Art fair')!;
+  expect(isOfflineImageRef(String(made.image))).toBe(true);
+  expect(await suite.server.requests('/image')).toHaveLength(0);
+  // The card shows the picture from this computer until it is uploaded.
+  const card = screen.getByRole('heading', { name: 'Art fair' }).closest('li') as HTMLElement;
+  await waitFor(() =>
+    expect(card.querySelector('img')?.getAttribute('src')).toMatch(/^blob:test\//),
+  );
 });

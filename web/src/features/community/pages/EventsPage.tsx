@@ -7,16 +7,9 @@ import { localDayKey } from '../../../ui/dates/utcDays';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { KitButton, KitPage } from '../../../ui/kit';
-import {
-  AudienceChips,
-  CategoryLegend,
-  DeleteEventDialog,
-  EventDetailDialog,
-  EventFilterBar,
-  TypeMark,
-} from '../components/EventPieces';
-import { draftOf, EventFormDialog, newEventDraft } from '../components/EventFormDialog';
-import { useEvents, type EventDraft } from '../hooks/useEvents';
+import { AudienceChips, CategoryLegend, EventFilterBar, TypeMark } from '../components/EventPieces';
+import { useEventDialogs } from '../components/useEventDialogs';
+import { useEvents } from '../hooks/useEvents';
 import { dateText, isRecurring, monthTitle, startMonthKey, timeText } from '../model/eventText';
 import {
   eventColor,
@@ -25,11 +18,11 @@ import {
   NO_FILTER,
   type SchoolEvent,
 } from '../model/schoolEvent';
+import layout from '../components/communityLayout.module.css';
 import styles from './EventsPage.module.css';
+import { EventImage } from '../components/EventImage';
 
 const BASE = '/admin/events';
-
-type Form = { event: SchoolEvent | null; initial: EventDraft };
 
 export function EventsPage({ today = () => localDayKey() }: { today?: () => string }) {
   const { id } = useParams();
@@ -37,8 +30,13 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
   const engine = useOptionalSyncEngine();
   const data = useEvents();
   const [filter, setFilter] = useState(NO_FILTER);
-  const [form, setForm] = useState<Form | null>(null);
-  const [deleting, setDeleting] = useState<SchoolEvent | null>(null);
+  const dialogs = useEventDialogs(data, {
+    openId: id ?? null,
+    onCloseDetail: () => navigate(BASE),
+    onDeleted: (gone) => {
+      if (id === gone.id) navigate(BASE);
+    },
+  });
   useFollowReplacedId('events', id, (realId) => navigate(`${BASE}/${realId}`, { replace: true }));
 
   const shown = useMemo(() => {
@@ -54,7 +52,6 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
     }
     return out;
   }, [shown]);
-  const open = id ? (data.events.find((e) => e.id === id) ?? null) : null;
 
   async function sync() {
     try {
@@ -63,19 +60,6 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
       // The list shows what is here; the next sync tries again.
     }
     await data.reload();
-  }
-
-  async function saveForm(draft: EventDraft) {
-    if (await data.saveEvent(draft, form?.event ?? null)) setForm(null);
-  }
-
-  async function confirmDelete() {
-    if (!deleting) return;
-    const done = await data.removeEvent(deleting);
-    if (done) {
-      setDeleting(null);
-      if (id === deleting.id) navigate(BASE);
-    }
   }
 
   return (
@@ -87,9 +71,7 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
           <KitButton kind="ghost" aria-label="Sync events" onClick={() => void sync()}>
             <RefreshCw size={16} aria-hidden="true" />
           </KitButton>
-          <KitButton onClick={() => setForm({ event: null, initial: newEventDraft(today()) })}>
-            + New Event
-          </KitButton>
+          <KitButton onClick={() => dialogs.create(today())}>+ New Event</KitButton>
         </>
       }
     >
@@ -98,50 +80,26 @@ export function EventsPage({ today = () => localDayKey() }: { today?: () => stri
       {data.loading ? (
         <Spinner />
       ) : shown.length === 0 ? (
-        <p className={styles.empty}>No events found</p>
+        <p className={layout.empty}>No events found</p>
       ) : (
         groups.map((g) => (
           <section key={g.month} aria-label={monthTitle(`${g.month}-01`)}>
             <h2 className={styles.month}>{monthTitle(`${g.month}-01`)}</h2>
-            <ul className={styles.cards}>
+            <ul className={layout.cards}>
               {g.events.map((e) => (
                 <EventCard
                   key={e.id}
                   event={e}
                   onOpen={() => navigate(`${BASE}/${e.id}`)}
-                  onEdit={() => setForm({ event: e, initial: draftOf(e) })}
-                  onDelete={() => setDeleting(e)}
+                  onEdit={() => dialogs.edit(e)}
+                  onDelete={() => dialogs.remove(e)}
                 />
               ))}
             </ul>
           </section>
         ))
       )}
-      {id && !form && !deleting ? (
-        <EventDetailDialog
-          event={open}
-          termName={data.termName}
-          onClose={() => navigate(BASE)}
-          onEdit={() => open && setForm({ event: open, initial: draftOf(open) })}
-          onDelete={() => open && setDeleting(open)}
-        />
-      ) : null}
-      {form ? (
-        <EventFormDialog
-          event={form.event}
-          initial={form.initial}
-          saving={data.isSaving}
-          onSave={(d) => void saveForm(d)}
-          onClose={() => setForm(null)}
-        />
-      ) : null}
-      {deleting ? (
-        <DeleteEventDialog
-          busy={data.deletingId === deleting.id}
-          onConfirm={() => void confirmDelete()}
-          onClose={() => setDeleting(null)}
-        />
-      ) : null}
+      {dialogs.dialogs}
     </KitPage>
   );
 }
@@ -174,11 +132,11 @@ function EventCard({
           if (e.key === 'Enter') onOpen();
         }}
       >
-        {event.image ? <img className={styles.image} src={event.image} alt="" /> : null}
+        <EventImage className={styles.image} src={event.image} />
         <div className={styles.head}>
-          <h3 className={styles.title}>{event.title}</h3>
+          <h3 className={layout.title}>{event.title}</h3>
           <TypeMark event={event} />
-          <span className={styles.buttons}>
+          <span className={layout.rowActions}>
             <KitButton kind="ghost" onClick={stop(onEdit)}>
               Edit
             </KitButton>
@@ -189,8 +147,8 @@ function EventCard({
             )}
           </span>
         </div>
-        {event.description ? <p className={styles.description}>{event.description}</p> : null}
-        <p className={styles.meta}>
+        {event.description ? <p className={layout.softText}>{event.description}</p> : null}
+        <p className={layout.meta}>
           <span>{dateText(event)}</span>
           {time ? <span>{time}</span> : null}
           {event.location ? <span>{`⌖ ${event.location}`}</span> : null}

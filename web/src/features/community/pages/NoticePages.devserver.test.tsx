@@ -64,18 +64,12 @@ test('sends the reminder days it reads, and an edit leaves untouched options out
   const seed = await suite.server.seed({
     records: { announcements: [{ id: NOTICE, title: 'Early closing', message: 'Friday at noon' }] },
   });
-  await DB.put(
-    'announcements',
-    {
-      id: NOTICE,
-      school: seed.school.id,
-      title: 'Early closing',
-      message: 'Friday at noon',
-    } as never,
-    false,
-  );
   const world = open(seed.school.token, seed.school.id, <AnnouncementsPage now={() => NOW} />);
+  // The page's own download brings the server's copy here.
   await screen.findByText('Friday at noon', undefined, { timeout: 15_000 });
+  expect(await DB.getAll('announcements')).toMatchObject([
+    { id: NOTICE, message: 'Friday at noon', priority: 'MEDIUM' },
+  ]);
 
   fireEvent.click(screen.getByRole('button', { name: '+ New Announcement' }));
   fireEvent.change(within(dialog()).getByLabelText('Message *'), {

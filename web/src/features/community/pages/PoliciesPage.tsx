@@ -1,6 +1,6 @@
 // The school's policies: rich text or an uploaded PDF, filed under the server's categories.
 import { useApolloClient } from '@apollo/client';
-import { FileText, RefreshCw, X } from 'lucide-react';
+import { FileText, X } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';
 import { CREATE_POLICY, DELETE_POLICY, UPDATE_POLICY } from '../../../sync/operations';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
@@ -17,7 +17,6 @@ import {
   KitModal,
   KitPage,
   KitSelect,
-  KitToolbar,
   useNotify,
   useSchoolId,
 } from '../../../ui/kit';
@@ -31,6 +30,14 @@ import {
   sortOrderOf,
   type PolicyDraft,
 } from '../model/policyRules';
+import {
+  EditDeleteButtons,
+  EmptyList,
+  PendingMark,
+  SearchAndCategory,
+  SyncNowButton,
+} from '../components/ListControls';
+import layout from '../components/communityLayout.module.css';
 import styles from './PolicyPages.module.css';
 
 type Row = Record<string, unknown>;
@@ -111,57 +118,44 @@ export function PoliciesPage({ now = () => new Date() }: { now?: () => Date }) {
       hint={`${count} ${count === 1 ? 'policy' : 'policies'}${category ? ` in ${category}` : ''}`}
       actions={
         <>
-          <KitButton kind="ghost" disabled={!online} onClick={() => void sync()}>
-            <RefreshCw size={16} aria-hidden="true" /> {online ? 'Sync now' : 'Offline'}
-          </KitButton>
+          <SyncNowButton online={online} onSync={() => void sync()} />
           <KitButton onClick={() => setForm({ policy: null })}>New Policy</KitButton>
         </>
       }
     >
-      <KitToolbar>
-        <KitInput
-          aria-label="Search policies"
-          placeholder="Search policies…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-        />
-        <KitSelect
-          aria-label="Category"
-          value={category}
-          placeholder="All categories"
-          options={cats.categories.map((c) => [c.name, categoryLabel(c)] as const)}
-          onChange={(e) => setCategory(e.target.value)}
-        />
-      </KitToolbar>
+      <SearchAndCategory
+        noun="policies"
+        search={search}
+        onSearch={setSearch}
+        category={category}
+        options={cats.categories.map((c) => [c.name, categoryLabel(c)] as const)}
+        onCategory={setCategory}
+      />
       {rows.length === 0 ? (
-        <p className={styles.empty}>
-          {list.firstReadDone
-            ? 'No policies yet — create one to get started.'
-            : 'Loading policies…'}
-        </p>
+        <EmptyList
+          ready={list.firstReadDone}
+          empty="No policies yet — create one to get started."
+          loading="Loading policies…"
+        />
       ) : (
-        <ul className={styles.rows} aria-label="Policies">
+        <ul className={layout.rows} aria-label="Policies">
           {rows.map((p) => (
-            <li key={p.id} className={published(p) ? styles.row : `${styles.row} ${styles.muted}`}>
+            <li key={p.id} className={published(p) ? layout.row : `${layout.row} ${layout.muted}`}>
               <FileText size={18} aria-hidden="true" />
               <span className={styles.name}>
                 {p.title}
-                {p._dirty ? (
-                  <span className={styles.pending} title="Pending sync" aria-label="Pending sync" />
-                ) : null}
+                <PendingMark pending={p._dirty} />
               </span>
               <span className={styles.meta}>{p.category}</span>
               <KitBadge tone="info">{p.contentType === 'PDF' ? 'PDF' : 'Rich text'}</KitBadge>
               <KitBadge tone={published(p) ? 'ok' : 'muted'}>
                 {published(p) ? 'Published' : 'Draft'}
               </KitBadge>
-              <span className={styles.rowActions}>
-                <KitButton kind="ghost" onClick={() => setForm({ policy: p })}>
-                  Edit
-                </KitButton>
-                <KitButton kind="danger" onClick={() => setDeleting(p)}>
-                  Delete
-                </KitButton>
+              <span className={layout.rowActions}>
+                <EditDeleteButtons
+                  onEdit={() => setForm({ policy: p })}
+                  onDelete={() => setDeleting(p)}
+                />
               </span>
             </li>
           ))}
@@ -283,7 +277,7 @@ function PolicyForm({
                 onChange={(e) => set({ category: e.target.value })}
               />
             ) : (
-              <p className={styles.hint}>
+              <p className={layout.hint}>
                 No categories yet — add one from the Categories tab first.
               </p>
             )}
@@ -321,7 +315,7 @@ function PolicyForm({
             onRemoved={() => set({ pdfUrl: '', pdfFileName: '' })}
           />
         )}
-        <label className={styles.check}>
+        <label className={layout.check}>
           <input
             type="checkbox"
             checked={draft.isPublished}
@@ -391,13 +385,13 @@ export function PdfDropZone({
       </div>
     );
   return (
-    <div className={online ? styles.dropZone : `${styles.dropZone} ${styles.muted}`}>
+    <div className={online ? styles.dropZone : `${styles.dropZone} ${layout.muted}`}>
       {online ? (
         <>
           <KitButton kind="ghost" disabled={uploading} onClick={() => input.current?.click()}>
             {uploading ? 'Uploading…' : 'Choose a PDF'}
           </KitButton>
-          <span className={styles.hint}>Up to 10MB</span>
+          <span className={layout.hint}>Up to 10MB</span>
           <input
             ref={input}
             type="file"

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { KitButton, KitInput, KitPage } from '../../../ui/kit';
 import { usePolicyCategories, type PolicyCategory } from '../hooks/usePolicyCategories';
 import { categoryLabel, movedNames } from '../model/policyRules';
+import layout from '../components/communityLayout.module.css';
 import styles from './PolicyPages.module.css';
 
 export function PolicyCategoriesPage() {
@@ -49,15 +50,15 @@ export function PolicyCategoriesPage() {
         </KitButton>
       </div>
       {count === 0 ? (
-        <p className={styles.empty}>
+        <p className={layout.empty}>
           {cats.loading
             ? 'Loading categories…'
             : 'No categories yet — add one above to start filing policies.'}
         </p>
       ) : (
-        <ul className={styles.rows} aria-label="Categories">
+        <ul className={layout.rows} aria-label="Categories">
           {cats.categories.map((c: PolicyCategory, i) => (
-            <li key={c.name} className={c.isVisible ? styles.row : `${styles.row} ${styles.muted}`}>
+            <li key={c.name} className={c.isVisible ? layout.row : `${layout.row} ${layout.muted}`}>
               <KitButton
                 kind="ghost"
                 aria-label="Move up"
@@ -91,7 +92,7 @@ export function PolicyCategoriesPage() {
               ) : (
                 <span className={styles.name}>{categoryLabel(c)}</span>
               )}
-              <span className={styles.rowActions}>
+              <span className={layout.rowActions}>
                 <KitButton kind="ghost" onClick={() => setRenaming({ from: c.name, to: c.name })}>
                   Rename
                 </KitButton>
