@@ -1,5 +1,5 @@
 // The month calendar: bars across days, holiday shading, a day's list, and the download.
-import { ChevronLeft, ChevronRight, Download } from 'lucide-react';
+import { ChevronLeft, ChevronRight, Download, MapPin } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { localDayKey } from '../../../ui/dates/utcDays';
 import { placeHoverText } from '../../../ui/components/hoverPlacement';
@@ -270,7 +270,11 @@ function HoverCard({ hover, termName }: { hover: Hover; termName(id: string): st
       </p>
       <p>{dateText(e)}</p>
       {time ? <p>{time}</p> : null}
-      {e.location ? <p>{`⌖ ${e.location}`}</p> : null}
+      {e.location ? (
+        <p>
+          <MapPin size={12} aria-hidden="true" /> {e.location}
+        </p>
+      ) : null}
       <p className={styles.tags}>
         {tags.map((t) => (
           <span key={t}>{t}</span>

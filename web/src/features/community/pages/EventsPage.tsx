@@ -1,5 +1,5 @@
 // The school's events grouped by month, with the event detail open at /admin/events/<id>.
-import { RefreshCw } from 'lucide-react';
+import { MapPin, RefreshCw } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { Spinner } from '../../../ui/components/Spinner';
@@ -151,7 +151,11 @@ function EventCard({
         <p className={layout.meta}>
           <span>{dateText(event)}</span>
           {time ? <span>{time}</span> : null}
-          {event.location ? <span>{`⌖ ${event.location}`}</span> : null}
+          {event.location ? (
+            <span>
+              <MapPin size={12} aria-hidden="true" /> {event.location}
+            </span>
+          ) : null}
           {event.importance === 'HIGH' ? (
             <span className={styles.important}>● Important</span>
           ) : null}
