@@ -1,0 +1,8 @@
+// The awards, voting and engagement pages, by the page keys of the route table.
+import { AwardsManager } from './pages/AwardsManager';
+import { VotingManager } from './pages/VotingManager';
+
+export const AWARD_PAGES = {
+  awards: AwardsManager,
+  'award-voting': VotingManager,
+};
