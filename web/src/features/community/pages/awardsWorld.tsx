@@ -31,6 +31,8 @@ export const STORES = [
   'awards',
   'award_assignments',
   'vote_sessions',
+  'classes',
+  'class_sections',
 ];
 
 export const student = (id: string) => ({ id, model: 'Student' });
