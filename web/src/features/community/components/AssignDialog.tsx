@@ -2,7 +2,7 @@
 // a poll whose winner will hold it.
 import { X } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
-import { KitButton, KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
+import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import type { Awardee } from '../hooks/useAwardActions';
@@ -12,6 +12,7 @@ import type { AwardRecord } from '../model/records';
 import { canOpen, type NewVoteSession } from '../model/voteSessionInput';
 import { Avatar } from './Avatar';
 import { PeopleSearch } from './PeopleSearch';
+import { VotingWindowFields } from './VotingWindowFields';
 import styles from './community.module.css';
 import { fullName } from '../model/fullName';
 
@@ -248,20 +249,12 @@ export function AssignDialog({
             onToggle={toggleNominee}
           />
           <div className={styles.form}>
-            <KitField label="Voting opens *">
-              <KitInput
-                type="datetime-local"
-                value={opens}
-                onChange={(e) => setOpens(e.target.value)}
-              />
-            </KitField>
-            <KitField label="Voting closes">
-              <KitInput
-                type="datetime-local"
-                value={closes}
-                onChange={(e) => setCloses(e.target.value)}
-              />
-            </KitField>
+            <VotingWindowFields
+              opens={opens}
+              closes={closes}
+              onOpens={setOpens}
+              onCloses={setCloses}
+            />
           </div>
           <div className={styles.footer}>
             <KitButton

@@ -8,6 +8,7 @@ import type { FoundPerson } from '../model/peopleSearch';
 import type { AwardRecord } from '../model/records';
 import { canOpen, type NewVoteSession } from '../model/voteSessionInput';
 import { PeopleSearch } from './PeopleSearch';
+import { VotingWindowFields } from './VotingWindowFields';
 import styles from './community.module.css';
 import { fullName } from '../model/fullName';
 
@@ -136,20 +137,7 @@ export function VoteSessionForm({
           onChange={setPeriod}
           wrap={(label, control) => <KitField label={label}>{control}</KitField>}
         />
-        <KitField label="Voting opens *">
-          <KitInput
-            type="datetime-local"
-            value={opens}
-            onChange={(e) => setOpens(e.target.value)}
-          />
-        </KitField>
-        <KitField label="Voting closes">
-          <KitInput
-            type="datetime-local"
-            value={closes}
-            onChange={(e) => setCloses(e.target.value)}
-          />
-        </KitField>
+        <VotingWindowFields opens={opens} closes={closes} onOpens={setOpens} onCloses={setCloses} />
       </div>
       <p className={styles.name}>
         Ballot ({ballot.length} nominee{ballot.length === 1 ? '' : 's'}, minimum 2)

@@ -35,7 +35,7 @@ export interface Awardee {
   model: string;
 }
 
-const recordOf = (field: string) => (data: Data) =>
+export const recordOf = (field: string) => (data: Data) =>
   data[field] ? (withoutTypenames(data[field]) as Data & { id?: unknown }) : null;
 
 export function useMutate() {
@@ -44,6 +44,26 @@ export function useMutate() {
     (mutation: DocumentNode, variables: Data) => () =>
       client.mutate({ mutation, variables, errorPolicy: 'all' }),
     [client],
+  );
+}
+
+/** Opens a vote session, from the awards page's poll or the vote sessions page's form. */
+export function useOpenPoll(schoolId: string | null, reload?: () => unknown) {
+  const mutate = useMutate();
+  const now = useClock();
+  const sessions = useOfflineSave({ store: 'vote_sessions', reload });
+  return useCallback(
+    (session: NewVoteSession) => {
+      const input = sessionInputOf(session, schoolId);
+      return sessions.save({
+        mutate: mutate(CREATE_VOTE_SESSION, { input }),
+        pickRecord: recordOf('createVoteSession'),
+        localRecord: { ...input, id: localId(now()), updatedAt: new Date(now()).toISOString() },
+        successMessage: 'Vote session opened',
+        offlineMessage: 'Vote session saved offline — will sync when online',
+      });
+    },
+    [sessions, mutate, now, schoolId],
   );
 }
 
@@ -56,7 +76,6 @@ export function useAwardActions(
   const now = useClock();
   const awards = useOfflineSave({ store: 'awards', reload: reload.awards });
   const held = useOfflineSave({ store: 'award_assignments', reload: reload.assignments });
-  const sessions = useOfflineSave({ store: 'vote_sessions' });
 
   const saveAward = useCallback(
     (award: AwardRecord | null, fields: AwardFormValues) => {
@@ -141,19 +160,7 @@ export function useAwardActions(
     [held, mutate],
   );
 
-  const openPoll = useCallback(
-    (session: NewVoteSession) => {
-      const input = sessionInputOf(session, schoolId);
-      return sessions.save({
-        mutate: mutate(CREATE_VOTE_SESSION, { input }),
-        pickRecord: recordOf('createVoteSession'),
-        localRecord: { ...input, id: localId(now()), updatedAt: new Date(now()).toISOString() },
-        successMessage: 'Vote session opened',
-        offlineMessage: 'Vote session saved offline — will sync when online',
-      });
-    },
-    [sessions, mutate, now, schoolId],
-  );
+  const openPoll = useOpenPoll(schoolId);
 
   return { saveAward, deleteAward, assign, removeAssignment, openPoll };
 }

@@ -4,14 +4,12 @@ import { useCallback } from 'react';
 import { DB } from '../../../db';
 import {
   CONCLUDE_VOTE_SESSION,
-  CREATE_VOTE_SESSION,
   DELETE_VOTE_SESSION,
   DISQUALIFY_NOMINEE,
   UPDATE_VOTE_SESSION,
 } from '../../../sync/operations';
 import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useNotify } from '../../../ui/kit';
 import { useClock } from '../model/clock';
 import { plainRef } from '../model/personRef';
@@ -20,16 +18,15 @@ import {
   concludeOffline,
   disqualifyOffline,
   isAwardLinked,
-  localId,
   type VoteSession,
 } from '../model/voteRules';
-import { sessionInputOf, type NewVoteSession } from '../model/voteSessionInput';
-import { useMutate } from './useAwardActions';
+import { recordOf, useMutate, useOpenPoll } from './useAwardActions';
 
 type Data = Record<string, unknown>;
 
-const recordOf = (field: string) => (data: Data) =>
-  data[field] ? (withoutTypenames(data[field]) as Data & { id?: unknown }) : null;
+// A stored session may carry any field, so `in` alone cannot tell a refusal from a session.
+const refused = (o: VoteSession | { error: string }): o is { error: string } =>
+  typeof (o as { error?: unknown }).error === 'string';
 
 /** The session as it is stored: without the view's joined session and term. */
 function storedForm(s: VoteSessionRecord): VoteSession {
@@ -44,19 +41,7 @@ export function useVoteActions(schoolId: string | null, reload: () => unknown) {
   const engine = useSyncEngine();
   const sessions = useOfflineSave({ store: 'vote_sessions', reload });
 
-  const create = useCallback(
-    (s: NewVoteSession) => {
-      const input = sessionInputOf(s, schoolId);
-      return sessions.save({
-        mutate: mutate(CREATE_VOTE_SESSION, { input }),
-        pickRecord: recordOf('createVoteSession'),
-        localRecord: { ...input, id: localId(now()), updatedAt: new Date(now()).toISOString() },
-        successMessage: 'Vote session opened',
-        offlineMessage: 'Vote session saved offline — will sync when online',
-      });
-    },
-    [sessions, mutate, now, schoolId],
-  );
+  const create = useOpenPoll(schoolId, reload);
 
   const conclude = useCallback(
     async (s: VoteSessionRecord, chosen: unknown) => {
@@ -118,7 +103,7 @@ export function useVoteActions(schoolId: string | null, reload: () => unknown) {
         return record as unknown as VoteSession;
       }
       const outcome = disqualifyOffline(storedForm(s), nominee, reason, now());
-      if ('error' in outcome) {
+      if (refused(outcome)) {
         notify('error', outcome.error);
         return null;
       }
