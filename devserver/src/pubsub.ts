@@ -14,6 +14,11 @@ export class PubSub {
     };
   }
 
+  /** How many listeners a topic has: tests wait for a subscriber before they publish. */
+  listeners(topic: string): number {
+    return this.topics.get(topic)?.size ?? 0;
+  }
+
   publish(topic: string, payload: unknown): number {
     const set = this.topics.get(topic);
     if (!set) return 0;

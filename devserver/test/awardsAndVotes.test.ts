@@ -162,9 +162,14 @@ describe('awards and vote sessions', () => {
       })
     ).createVoteSession;
     expect(vote).toMatchObject({ status: 'PENDING', initiatedBy: 'ADMIN', result: [] });
+    const listeners = async () =>
+      ((await s.client.control('GET', `/vote-listeners?voteSessionId=${vote.id}`)) as any)
+        .listeners;
+    expect(await listeners()).toBe(0);
     const live = await listen(s.client, admin, print(VOTE_SESSION_TALLY_UPDATED), {
       voteSessionId: vote.id,
     });
+    await vi.waitFor(async () => expect(await listeners()).toBe(1));
     for (const id of [ADA, ADA, BOLA, BOLA])
       await s.client.control('POST', '/vote', { voteSessionId: vote.id, nominee: student(id) });
     await vi.waitFor(() => expect(live.messages.filter((m) => m.type === 'next')).toHaveLength(4));
@@ -172,6 +177,7 @@ describe('awards and vote sessions', () => {
     const counts = last.payload.data.voteSessionTallyUpdated.nominees.map((n: any) => n.voteCount);
     expect(counts).toEqual([2, 2, 0]);
     live.close();
+    await vi.waitFor(async () => expect(await listeners()).toBe(0));
 
     const concluded = {
       id: vote.id,

@@ -19,7 +19,7 @@ import { confirmStaffEmail } from '../ops/staffAccounts.js';
 import { CHECKPOINT_MAIL } from '../ops/ledger.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { recordOnlinePayment } from '../ops/finance.js';
-import { castVote } from '../ops/voteSessions.js';
+import { castVote, voteTopics } from '../ops/voteSessions.js';
 import { engagementControlRoutes } from '../ops/engagement.js';
 import { readJson } from './body.js';
 
@@ -221,6 +221,9 @@ const routes: Record<string, Handler> = {
   'POST /assignment-submission': (app, body) => ({ submission: submitAssignment(app, body) }),
   'POST /online-payment': (app, body) => ({ payment: recordOnlinePayment(app, body) }),
   'POST /vote': (app, body) => castVote(app, body),
+  'GET /vote-listeners': (app, _body, query) => ({
+    listeners: app.pubsub.listeners(voteTopics.tally(query.get('voteSessionId') ?? '')),
+  }),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));
     const school = query.get('school');

@@ -29,6 +29,7 @@ import { ASSIGNMENT_PAGES } from '../features/assignments/routes';
 import { FINANCE_PAGES } from '../features/finance/routes';
 import { COMMUNITY_PAGES } from '../features/community/routes';
 import { FACILITY_PAGES } from '../features/facilities/routes';
+import { AWARD_PAGES } from '../features/community/awardRoutes';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
@@ -66,6 +67,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...FINANCE_PAGES,
   ...COMMUNITY_PAGES,
   ...FACILITY_PAGES,
+  ...AWARD_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

@@ -1,4 +1,5 @@
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
+import WebSocket from 'ws';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { serverSettingsFrom } from '../../src/sync/serverSettings';
 import { Devserver } from './devserverProcess';
@@ -8,6 +9,8 @@ export interface ClientOptions {
   /** Point the client at a closed port instead of the devserver. */
   offline?: boolean;
   fetch?: typeof fetch;
+  /** Subscriptions through Node's socket client (the test environment may have none of its own). */
+  sockets?: boolean;
 }
 
 /**
@@ -71,7 +74,10 @@ export function devserverSuite() {
       return server;
     },
     /** A client signed in with `token`, its storages in memory, its host callbacks inert. */
-    client(token: string, { offline = false, fetch }: ClientOptions = {}): GraphQLClientHandle {
+    client(
+      token: string,
+      { offline = false, fetch, sockets = false }: ClientOptions = {},
+    ): GraphQLClientHandle {
       const session = new MemoryStorage();
       session.setItem('token', token);
       const requests = fetchEndingWithTheTest(
@@ -83,6 +89,7 @@ export function devserverSuite() {
         }),
         storages: { session, local: new MemoryStorage() },
         fetch: requests.fetch,
+        ...(sockets ? { webSocketImpl: WebSocket } : {}),
         callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
       });
       ends.push(() => {

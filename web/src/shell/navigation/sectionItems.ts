@@ -77,6 +77,24 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
       { name: 'Voting', to: 'voting' },
     ],
   },
+  'engagement-layout': {
+    base: '/admin/engagement',
+    header: 'STUDENT ENGAGEMENT',
+    items: [
+      // The index is the overview: both mark the same item.
+      {
+        name: 'Overview',
+        to: 'overview',
+        rule: (path) => /^\/admin\/engagement(\/overview)?\/?$/.test(path),
+      },
+      { name: 'Challenges', to: 'challenges' },
+      { name: 'Houses', to: 'houses' },
+      { name: 'Double-XP Events', to: 'events' },
+      { name: 'Badges', to: 'badges' },
+      { name: 'Prizes', to: 'prizes' },
+      { name: 'Fact or Fiction', to: 'facts' },
+    ],
+  },
   'clubs-section': {
     base: '/admin/clubs',
     header: 'Clubs',

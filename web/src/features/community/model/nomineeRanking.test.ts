@@ -21,7 +21,7 @@ const sql = () => DB._getDb()!;
 interface StudentSeed {
   id: string;
   last: string;
-  active?: number;
+  active?: number | null;
   deleted?: number;
   classId?: string;
   points?: number;
@@ -39,7 +39,7 @@ async function students(...list: StudentSeed[]) {
         `N-${s.id}`,
         `F${s.id}`,
         s.last,
-        s.active ?? 1,
+        s.active === undefined ? 1 : s.active,
         s.deleted ?? 0,
         s.classId ?? 'jss1',
         s.points ?? 100,
@@ -169,24 +169,27 @@ describe('ranking nominees from the local records', () => {
     expect(pick.runnerUp?.lastName).toBe('Ant');
   });
 
-  it("leaves out inactive, deleted and other schools' students, and filters by term and class", async () => {
+  it("leaves out inactive (not unflagged), deleted and other schools' students, and filters by term and class", async () => {
     await students(
       { id: 'in', last: 'In' },
       { id: 'off', last: 'Off', active: 0 },
+      { id: 'plain', last: 'Plain', active: null },
       { id: 'gone', last: 'Gone', deleted: 1 },
       { id: 'far', last: 'Far', school: 'school2' },
       { id: 'jss2', last: 'Two', classId: 'jss2' },
     );
-    for (const id of ['in', 'off', 'gone', 'far', 'jss2']) await attendance(id, six());
+    for (const id of ['in', 'off', 'plain', 'gone', 'far', 'jss2']) await attendance(id, six());
     await students({ id: 'late', last: 'Later' });
     await attendance('late', six(), OTHER_TERM);
     expect(names(await rankNominees({ award: regular, schoolId: SCHOOL }))).toEqual([
       'In',
       'Later',
+      'Plain',
       'Two',
     ]);
     expect(names(await rankNominees({ award: regular, schoolId: SCHOOL, termId: TERM }))).toEqual([
       'In',
+      'Plain',
       'Two',
     ]);
     expect(

@@ -53,6 +53,8 @@ interface Row {
 type Select = (sql: string, values: readonly unknown[]) => Promise<Row[]>;
 
 const live = (alias: string) => `COALESCE(${alias}._deleted, 0) = 0`;
+// A student record pulled without its active flag is taken as active, the column's own default;
+// only an explicit "inactive" leaves a student out.
 const BY_RATE = 'ORDER BY score DESC, sample DESC, p.last_name ASC';
 const MIN_RECORDS = 5;
 
@@ -67,7 +69,7 @@ function studentAttendance(counted: string, q: Required<Filters>): [string, unkn
     `SELECT p.id, p.first_name, p.last_name, p.image, p.class_id,
        ${rateOf(counted)} AS score, COUNT(*) AS sample
      FROM attendance r JOIN students p ON p.id = r.student_id
-     WHERE ${live('r')} AND ${live('p')} AND p.school_id = ? AND p.is_active = 1
+     WHERE ${live('r')} AND ${live('p')} AND p.school_id = ? AND COALESCE(p.is_active, 1) = 1
        AND r.status <> 'NOT_MARKED'
        AND (? IS NULL OR r.term_id = ?) AND (? IS NULL OR p.class_id = ?)
      GROUP BY p.id HAVING COUNT(*) >= ${MIN_RECORDS} ${BY_RATE} LIMIT ?`,
@@ -103,7 +105,7 @@ function studentGrades(
     `SELECT p.id, p.first_name, p.last_name, p.image, p.class_id,
        ROUND(AVG(g.percentage), 1) AS score, COUNT(*) AS sample
      FROM grade_records_internal g JOIN students p ON p.id = g.student_id
-     WHERE ${live('p')} AND p.school_id = ? AND p.is_active = 1 AND g.percentage IS NOT NULL
+     WHERE ${live('p')} AND p.school_id = ? AND COALESCE(p.is_active, 1) = 1 AND g.percentage IS NOT NULL
        AND (? IS NULL OR g.subject_id = ?)
        AND (? IS NULL OR g.term_id = ?) AND (? IS NULL OR p.class_id = ?)
      GROUP BY p.id HAVING COUNT(*) >= ? ${BY_RATE} LIMIT ?`,
@@ -118,7 +120,7 @@ function studentBehaviour(q: Required<Filters>): [string, unknown[]] {
        (SELECT COUNT(*) FROM disciplinary_records d
          WHERE d.student_id = p.id AND ${live('d')} AND (? IS NULL OR d.term_id = ?)) AS sample
      FROM students p
-     WHERE ${live('p')} AND p.school_id = ? AND p.is_active = 1 AND (? IS NULL OR p.class_id = ?)
+     WHERE ${live('p')} AND p.school_id = ? AND COALESCE(p.is_active, 1) = 1 AND (? IS NULL OR p.class_id = ?)
      ORDER BY sample ASC, score DESC, p.last_name ASC LIMIT ?`,
     [q.termId, q.termId, q.schoolId, q.classId, q.classId, q.limit],
   ];

@@ -1,0 +1,11 @@
+// The awards, voting and engagement pages, by the page keys of the route table.
+import { AwardsManager } from './pages/AwardsManager';
+import { EngagementOverview } from './pages/EngagementOverview';
+import { VotingManager } from './pages/VotingManager';
+
+export const AWARD_PAGES = {
+  awards: AwardsManager,
+  'award-voting': VotingManager,
+  engagement: EngagementOverview,
+  'engagement-overview': EngagementOverview,
+};
