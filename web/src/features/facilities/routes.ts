@@ -1,5 +1,6 @@
 // The asset pages, by the page keys of the route table.
 import { EditFacilityPage } from './pages/EditFacilityPage';
+import { EquipmentListPage } from './pages/EquipmentListPage';
 import { FacilitiesManager } from './pages/FacilitiesManager';
 import { FacilityDetailPage } from './pages/FacilityDetailPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
@@ -11,4 +12,5 @@ export const FACILITY_PAGES = {
   'facility-new': NewFacilityPage,
   facility: FacilityDetailPage,
   'facility-edit': EditFacilityPage,
+  'equipment-list': EquipmentListPage,
 };
