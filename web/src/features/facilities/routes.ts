@@ -4,6 +4,7 @@ import { EquipmentListPage } from './pages/EquipmentListPage';
 import { FacilitiesManager } from './pages/FacilitiesManager';
 import { FacilityDetailPage } from './pages/FacilityDetailPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
+import { NewEquipmentPage } from './pages/NewEquipmentPage';
 import { NewFacilityPage } from './pages/NewFacilityPage';
 
 export const FACILITY_PAGES = {
@@ -13,4 +14,5 @@ export const FACILITY_PAGES = {
   facility: FacilityDetailPage,
   'facility-edit': EditFacilityPage,
   'equipment-list': EquipmentListPage,
+  'equipment-new': NewEquipmentPage,
 };
