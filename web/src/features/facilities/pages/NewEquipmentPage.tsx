@@ -66,7 +66,7 @@ export function NewEquipmentPage() {
         return made && typeof made.id === 'string' ? { ...made, school } : null;
       },
       localRecord: local,
-      successMessage: `${String(input.name)} was added`,
+      successMessage: `${draft.name.trim()} was added`,
     });
     if (saved && typeof saved === 'object' && typeof saved.id === 'string') {
       // An item kept here has the local id: it was not sent, so neither are its units.
