@@ -31,7 +31,7 @@ type Sent = { operationName: string; variables: Record<string, unknown> };
 
 const queued = async () =>
   DB._getDb()!.select<{ store_name: string; record_id: string }>(
-    'SELECT store_name, record_id FROM sync_log ORDER BY id',
+    'SELECT store_name, record_id FROM sync_log ORDER BY store_name, record_id',
   );
 
 const serverRecords = async (store: string) =>
@@ -151,7 +151,9 @@ describe('the new equipment page', () => {
     ]);
     expect(await queued()).toEqual([
       { store_name: 'equipment', record_id: itemId },
-      ...units.map((u) => ({ store_name: 'equipment_units', record_id: u.id })),
+      ...units
+        .map((u) => ({ store_name: 'equipment_units', record_id: u.id }))
+        .sort((a, b) => (a.record_id < b.record_id ? -1 : 1)),
     ]);
     expect(sent).toEqual([]);
   });
