@@ -9,9 +9,10 @@ import {
   CREATE_EQUIPMENT_UNIT_SEED,
 } from '../../../sync/operations/assetDocuments';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitButton, KitField, KitInput, KitPage, KitTextArea, useSchoolId } from '../../../ui/kit';
+import { KitField, KitInput, KitPage, KitTextArea, useSchoolId } from '../../../ui/kit';
 import { AssetSection } from '../components/AssetSection';
 import { ImageListField } from '../components/ImageListField';
+import { NewAssetFooter } from '../components/NewAssetFooter';
 import { UnitRowsField } from '../components/UnitRowsField';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -140,25 +141,13 @@ export function NewEquipmentPage() {
             }
           />
         </AssetSection>
-        {!isOnline ? (
-          <p className={styles.warn}>
-            You&apos;re offline — the equipment will be saved locally and synced when you&apos;re
-            back online.
-          </p>
-        ) : null}
-        {problem ? (
-          <p role="alert" className={styles.alert}>
-            {problem}
-          </p>
-        ) : null}
-        <div className={styles.actions}>
-          <KitButton kind="ghost" onClick={() => navigate(-1)}>
-            Cancel
-          </KitButton>
-          <KitButton onClick={() => void create()} disabled={saving}>
-            {saving ? 'Creating…' : 'Create equipment'}
-          </KitButton>
-        </div>
+        <NewAssetFooter
+          noun="equipment"
+          isOnline={isOnline}
+          problem={problem}
+          saving={saving}
+          onCreate={() => void create()}
+        />
       </div>
     </KitPage>
   );
