@@ -1,14 +1,21 @@
 // @vitest-environment jsdom
-import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
+import { cleanup, fireEvent, screen } from '@testing-library/react';
+import { Route } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
 import { NewEquipmentPage } from './NewEquipmentPage';
+import {
+  address,
+  mountAssetPages,
+  queued,
+  sentOf,
+  serverRecords,
+  type Seed,
+  type Sent,
+} from './assetPageWorld';
 
 vi.setConfig({ testTimeout: 40_000 });
 
@@ -26,55 +33,20 @@ beforeEach(async () => {
   await freshPageDb();
 });
 
-type Seed = Awaited<ReturnType<typeof suite.server.seed>>;
-type Sent = { operationName: string; variables: Record<string, unknown> };
-
-const queued = async () =>
-  DB._getDb()!.select<{ store_name: string; record_id: string }>(
-    'SELECT store_name, record_id FROM sync_log ORDER BY store_name, record_id',
+const mount = (seed: Seed, path: string, options?: { online?: boolean }) =>
+  mountAssetPages(
+    suite,
+    seed,
+    path,
+    <>
+      <Route path="/admin/assets/equipment/new" element={<NewEquipmentPage />} />
+      <Route path="/admin/assets/equipment/:id" element={<p>Item page</p>} />
+    </>,
+    options,
   );
 
-const serverRecords = async (store: string) =>
-  (
-    await suite.server.control<{ records: Record<string, unknown>[] }>(
-      'GET',
-      `/records?store=${store}`,
-    )
-  ).records;
-
-function Address() {
-  return <output aria-label="address">{useLocation().pathname}</output>;
-}
-const address = () => screen.getByLabelText('address').textContent;
-
-function mount(seed: Seed, path: string, { online = true } = {}) {
-  const sent: Sent[] = [];
-  const recording: typeof fetch = async (url, init) => {
-    const body = typeof init?.body === 'string' ? JSON.parse(init.body) : {};
-    if (body.operationName) sent.push(body);
-    return fetch(url, init);
-  };
-  const handle = suite.client(seed.school.token, { fetch: recording });
-  const world = hookWorld({ online, client: handle.client as never });
-  world.store.dispatch(setSchool({ id: seed.school.id }));
-  render(
-    <ApolloProvider client={handle.client}>
-      {world.wrapAll(
-        <MemoryRouter initialEntries={[path]}>
-          <Routes>
-            <Route path="/admin/assets/equipment/new" element={<NewEquipmentPage />} />
-            <Route path="/admin/assets/equipment/:id" element={<p>Item page</p>} />
-          </Routes>
-          <Address />
-        </MemoryRouter>,
-      )}
-    </ApolloProvider>,
-  );
-  return { sent, world };
-}
-
-const sentOf = (sent: Sent[], operation: string) =>
-  sent.filter((s) => s.operationName === operation).map((s) => s.variables.input);
+const inputsOf = (sent: Sent[], operation: string) =>
+  sentOf(sent, operation).map((variables) => variables.input);
 
 /** Fills the form: a name, a quantity and three unit rows, the second one left blank. */
 async function fill(name: string, quantity: string) {
@@ -106,12 +78,12 @@ describe('the new equipment page', () => {
     await screen.findByText('Item page');
 
     // A quantity of nothing counts as one; empty texts and the empty image list are left out.
-    expect(sentOf(sent, 'CreateEquipment')).toEqual([
+    expect(inputsOf(sent, 'CreateEquipment')).toEqual([
       { school: seed.school.id, name: 'Projector', quantity: 1, isGrouped: false },
     ]);
-    const [item] = await serverRecords('equipment');
+    const [item] = await serverRecords(suite, 'equipment');
     expect(address()).toBe(`/admin/assets/equipment/${String(item.id)}`);
-    expect(sentOf(sent, 'CreateEquipmentUnitSeed')).toEqual([
+    expect(inputsOf(sent, 'CreateEquipmentUnitSeed')).toEqual([
       {
         parent: item.id,
         label: 'Projector A',
@@ -121,7 +93,7 @@ describe('the new equipment page', () => {
       },
       { parent: item.id, label: 'Projector B', status: 'AVAILABLE', isAvailable: true },
     ]);
-    const units = await serverRecords('equipment_units');
+    const units = await serverRecords(suite, 'equipment_units');
     expect(units.map((u) => [u.label, u.parent])).toEqual([
       ['Projector A', item.id],
       ['Projector B', item.id],
