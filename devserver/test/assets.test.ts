@@ -348,4 +348,48 @@ describe('school assets', () => {
     expect(await ok(D.DELETE_SUPPORT_REQUEST, { id: chairs.id })).toBe(true);
     expect(await titles()).toEqual(['Old job']);
   });
+
+  // The screens' guards only decide what is shown: the server itself must refuse every delegated
+  // operation to someone without the screen's permission, and change nothing for them.
+  it('refuses each delegated operation to those without its permission, leaving the records alone', async () => {
+    const { ok, gql, lab, plain, support, schoolId } = await school();
+    const item = await ok(D.CREATE_EQUIPMENT, { input: { name: 'Microscope', quantity: 2 } });
+    const unit = await ok(D.CREATE_EQUIPMENT_UNIT, { input: { parent: item.id, label: 'M1' } });
+    const request = await ok(D.SAVE_SUPPORT_REQUEST, { input: { title: 'Fix chairs' } });
+
+    const laboratory: [DocumentNode, Record<string, unknown>][] = [
+      // The units' read is the plain read that every signed-in teacher of the school has; the
+      // permission only widens it for staff, so it is not in this list.
+      [D.SCHOOL_EQUIPMENT, {}],
+      [D.CREATE_EQUIPMENT_ITEM, { input: { school: schoolId, name: 'Telescope' } }],
+      [D.UPDATE_EQUIPMENT_ITEM, { input: { id: item.id, name: 'Renamed' } }],
+      [D.DELETE_EQUIPMENT_ITEM, { id: item.id }],
+      [D.CREATE_EQUIPMENT_UNIT_ITEM, { input: { school: schoolId, parent: item.id, label: 'M2' } }],
+      [D.UPDATE_EQUIPMENT_UNIT_ITEM, { input: { id: unit.id, label: 'Renamed' } }],
+    ];
+    const generalSupport: [DocumentNode, Record<string, unknown>][] = [
+      [D.SUPPORT_REQUESTS, {}],
+      [D.SAVE_SUPPORT_REQUEST, { input: { title: 'Paint the gate' } }],
+      [D.SAVE_SUPPORT_REQUEST, { id: request.id, input: { status: 'DONE' } }],
+      [D.DELETE_SUPPORT_REQUEST, { id: request.id }],
+    ];
+    const refusals: [string, [DocumentNode, Record<string, unknown>][]][] = [
+      [plain, [...laboratory, ...generalSupport]],
+      [support, laboratory],
+      [lab, generalSupport],
+    ];
+    for (const [as, operations] of refusals)
+      for (const [doc, variables] of operations)
+        expect(codeOf(await gql(doc, variables, as)), JSON.stringify(variables)).toBe('FORBIDDEN');
+
+    expect(await ok(D.SCHOOL_EQUIPMENT, {})).toEqual([
+      { id: item.id, name: 'Microscope', description: null, quantity: 2 },
+    ]);
+    const units = await ok(D.EQUIPMENT_UNITS_OF, {
+      input: { school: schoolId, parent: item.id, limit: 10 },
+    });
+    expect(units.items.map((u: any) => u.label)).toEqual(['M1']);
+    const requests = await ok(D.SUPPORT_REQUESTS, {});
+    expect(requests.map((r: any) => [r.title, r.status])).toEqual([['Fix chairs', 'OPEN']]);
+  });
 });

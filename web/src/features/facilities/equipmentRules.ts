@@ -60,3 +60,37 @@ export const unitEditInput = (edit: UnitEdit) => ({
   condition: edit.condition,
   isAvailable: edit.status === 'AVAILABLE',
 });
+
+export interface EquipmentDraft {
+  name: string;
+  type: string;
+  quantity: string;
+  isGrouped: boolean;
+  description: string;
+  images: string[];
+}
+
+export const EMPTY_EQUIPMENT: EquipmentDraft = {
+  name: '',
+  type: '',
+  quantity: '1',
+  isGrouped: false,
+  description: '',
+  images: [],
+};
+
+/** A new item as sent: a quantity of nothing counts as one, and empty fields are left out. */
+export function newEquipmentInput(draft: EquipmentDraft, school: string | null) {
+  const quantity = quantityToSend(draft.quantity, 1);
+  return {
+    ...withoutEmpty({
+      school,
+      name: draft.name,
+      description: draft.description,
+      type: draft.type,
+      images: draft.images,
+    }),
+    quantity: quantity === 0 ? 1 : quantity,
+    isGrouped: draft.isGrouped,
+  };
+}

@@ -1,8 +1,10 @@
 // The asset pages, by the page keys of the route table.
 import { EditFacilityPage } from './pages/EditFacilityPage';
+import { EquipmentListPage } from './pages/EquipmentListPage';
 import { FacilitiesManager } from './pages/FacilitiesManager';
 import { FacilityDetailPage } from './pages/FacilityDetailPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
+import { NewEquipmentPage } from './pages/NewEquipmentPage';
 import { NewFacilityPage } from './pages/NewFacilityPage';
 
 export const FACILITY_PAGES = {
@@ -11,4 +13,6 @@ export const FACILITY_PAGES = {
   'facility-new': NewFacilityPage,
   facility: FacilityDetailPage,
   'facility-edit': EditFacilityPage,
+  'equipment-list': EquipmentListPage,
+  'equipment-new': NewEquipmentPage,
 };

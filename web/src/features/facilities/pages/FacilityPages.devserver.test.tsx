@@ -1,17 +1,23 @@
 // @vitest-environment jsdom
-import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
+import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { Route } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
 import { facilityForDB } from '../facility/facilityRecord';
 import { EditFacilityPage } from './EditFacilityPage';
 import { FacilityDetailPage } from './FacilityDetailPage';
 import { NewFacilityPage } from './NewFacilityPage';
+import {
+  address,
+  mountAssetPages,
+  queued,
+  sentOf,
+  serverRecords,
+  type Seed,
+} from './assetPageWorld';
 
 vi.setConfig({ testTimeout: 40_000 });
 
@@ -29,66 +35,21 @@ beforeEach(async () => {
   await freshPageDb();
 });
 
-type Seed = Awaited<ReturnType<typeof suite.server.seed>>;
-type Sent = { operationName: string; variables: Record<string, unknown> };
+const serverFacilities = () => serverRecords(suite, 'facilities');
 
-const queued = async () =>
-  DB._getDb()!.select<{ store_name: string; record_id: string }>(
-    'SELECT store_name, record_id FROM sync_log',
+/** The facility pages at `path`, online or not, with every operation sent written down. */
+const mount = (seed: Seed, path: string, options?: { online?: boolean; failing?: string[] }) =>
+  mountAssetPages(
+    suite,
+    seed,
+    path,
+    <>
+      <Route path="/admin/assets/facilities/new" element={<NewFacilityPage />} />
+      <Route path="/admin/assets/facilities/edit/:id" element={<EditFacilityPage />} />
+      <Route path="/admin/assets/facilities/:id" element={<FacilityDetailPage />} />
+    </>,
+    options,
   );
-
-const serverFacilities = async () =>
-  (
-    await suite.server.control<{ records: Record<string, unknown>[] }>(
-      'GET',
-      '/records?store=facilities',
-    )
-  ).records;
-
-function Address() {
-  return <output aria-label="address">{useLocation().pathname}</output>;
-}
-const address = () => screen.getByLabelText('address').textContent;
-
-/**
- * The facility pages at `path`, online or not, with every operation sent written down; a
- * request whose operation is in `failing` is answered with a server error.
- */
-function mount(seed: Seed, path: string, { online = true, failing = [] as string[] } = {}) {
-  const sent: Sent[] = [];
-  const recording: typeof fetch = async (url, init) => {
-    const body = typeof init?.body === 'string' ? JSON.parse(init.body) : {};
-    if (body.operationName) sent.push(body);
-    if (failing.includes(body.operationName)) {
-      const errors = [{ message: 'the school server is down' }];
-      return new Response(JSON.stringify({ errors }), {
-        headers: { 'content-type': 'application/json' },
-      });
-    }
-    return fetch(url, init);
-  };
-  const handle = suite.client(seed.school.token, { fetch: recording });
-  const world = hookWorld({ online, client: handle.client as never });
-  world.store.dispatch(setSchool({ id: seed.school.id }));
-  render(
-    <ApolloProvider client={handle.client}>
-      {world.wrapAll(
-        <MemoryRouter initialEntries={[path]}>
-          <Routes>
-            <Route path="/admin/assets/facilities/new" element={<NewFacilityPage />} />
-            <Route path="/admin/assets/facilities/edit/:id" element={<EditFacilityPage />} />
-            <Route path="/admin/assets/facilities/:id" element={<FacilityDetailPage />} />
-          </Routes>
-          <Address />
-        </MemoryRouter>,
-      )}
-    </ApolloProvider>,
-  );
-  return { sent, world };
-}
-
-const sentOf = (sent: Sent[], operation: string) =>
-  sent.filter((s) => s.operationName === operation).map((s) => s.variables);
 
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 

@@ -5,10 +5,11 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { CREATE_FACILITY } from '../../../sync/operations/assetDocuments';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { KitPage, useSchoolId } from '../../../ui/kit';
 import { AssetSection } from '../components/AssetSection';
 import { FacilityDetailsFields } from '../components/FacilityDetailsFields';
 import { ImageListField } from '../components/ImageListField';
+import { NewAssetFooter } from '../components/NewAssetFooter';
 import { TagEditor } from '../components/TagEditor';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -82,25 +83,13 @@ export function NewFacilityPage() {
             }
           />
         </AssetSection>
-        {!isOnline ? (
-          <p className={styles.warn}>
-            You&apos;re offline — the facility will be saved locally and synced when you&apos;re
-            back online.
-          </p>
-        ) : null}
-        {problem ? (
-          <p role="alert" className={styles.alert}>
-            {problem}
-          </p>
-        ) : null}
-        <div className={styles.actions}>
-          <KitButton kind="ghost" onClick={() => navigate(-1)}>
-            Cancel
-          </KitButton>
-          <KitButton onClick={() => void create()} disabled={saving}>
-            {saving ? 'Creating…' : 'Create facility'}
-          </KitButton>
-        </div>
+        <NewAssetFooter
+          noun="facility"
+          isOnline={isOnline}
+          problem={problem}
+          saving={saving}
+          onCreate={() => void create()}
+        />
       </div>
     </KitPage>
   );

@@ -1,0 +1,154 @@
+// A new equipment item with its first units: sent to the server when online, kept on this
+// computer under new ids and queued when not; the units follow the item they belong to.
+import { useApolloClient } from '@apollo/client';
+import { useState } from 'react';
+import { useNavigate } from 'react-router-dom';
+import { DB } from '../../../db';
+import {
+  CREATE_EQUIPMENT,
+  CREATE_EQUIPMENT_UNIT_SEED,
+} from '../../../sync/operations/assetDocuments';
+import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { KitField, KitInput, KitPage, KitTextArea, useSchoolId } from '../../../ui/kit';
+import { AssetSection } from '../components/AssetSection';
+import { ImageListField } from '../components/ImageListField';
+import { NewAssetFooter } from '../components/NewAssetFooter';
+import { UnitRowsField } from '../components/UnitRowsField';
+import styles from '../components/AssetForm.module.css';
+import {
+  EMPTY_EQUIPMENT,
+  newEquipmentInput,
+  seedUnitInputs,
+  type EquipmentDraft,
+  type UnitRow,
+} from '../equipmentRules';
+import { localId } from '../facilityRules';
+
+export function NewEquipmentPage() {
+  const navigate = useNavigate();
+  const client = useApolloClient();
+  const school = useSchoolId('admin');
+  const { save, isOnline } = useOfflineSave({ store: 'equipment' });
+  const [draft, setDraft] = useState<EquipmentDraft>(EMPTY_EQUIPMENT);
+  const [units, setUnits] = useState<UnitRow[]>([]);
+  const [saving, setSaving] = useState(false);
+  const [problem, setProblem] = useState<string | null>(null);
+  const set = (patch: Partial<EquipmentDraft>) => setDraft((d) => ({ ...d, ...patch }));
+
+  /** A unit that fails on its own is left out: the item is made, and more units can follow. */
+  const seedUnits = async (parent: string, online: boolean) => {
+    const inputs = seedUnitInputs(units, parent);
+    if (online) {
+      for (const input of inputs) {
+        await client
+          .mutate({ mutation: CREATE_EQUIPMENT_UNIT_SEED, variables: { input } })
+          .catch(() => undefined);
+      }
+      return;
+    }
+    const rows = inputs.map((input) => ({ ...input, id: localId('unit'), school }));
+    if (rows.length)
+      await DB.bulkPut('equipment_units', rows as never, true).catch(() => undefined);
+  };
+
+  const create = async () => {
+    if (!draft.name.trim()) {
+      setProblem('Equipment name is required.');
+      return;
+    }
+    setProblem(null);
+    setSaving(true);
+    const input = newEquipmentInput(draft, school);
+    const local = { ...input, isGrouped: input.isGrouped ? 1 : 0, id: localId('row') };
+    const saved = await save({
+      mutate: () => client.mutate({ mutation: CREATE_EQUIPMENT, variables: { input } }),
+      pickRecord: (data) => {
+        const made = data.createEquipment as Record<string, unknown> | null;
+        return made && typeof made.id === 'string' ? { ...made, school } : null;
+      },
+      localRecord: local,
+      successMessage: `${draft.name.trim()} was added`,
+    });
+    if (saved && typeof saved === 'object' && typeof saved.id === 'string') {
+      // An item kept here has the local id: it was not sent, so neither are its units.
+      await seedUnits(saved.id, saved.id !== local.id);
+      setSaving(false);
+      navigate(`/admin/assets/equipment/${saved.id}`);
+    } else {
+      setSaving(false);
+      setProblem('Could not create the equipment.');
+    }
+  };
+
+  return (
+    <KitPage
+      title="Add new equipment"
+      hint="Projectors, lab kits, sports gear — anything tracked as individually assignable units."
+    >
+      <div className={styles.stack}>
+        <AssetSection title="Details">
+          <div className={styles.grid}>
+            <KitField label="Name *">
+              <KitInput value={draft.name} onChange={(e) => set({ name: e.target.value })} />
+            </KitField>
+            <KitField label="Type">
+              <KitInput
+                placeholder="e.g. Electronics, Sports"
+                value={draft.type}
+                onChange={(e) => set({ type: e.target.value })}
+              />
+            </KitField>
+            <KitField label="Quantity">
+              <KitInput
+                type="number"
+                min={1}
+                value={draft.quantity}
+                onChange={(e) => set({ quantity: e.target.value })}
+              />
+            </KitField>
+          </div>
+          <label className={styles.check}>
+            <input
+              type="checkbox"
+              checked={draft.isGrouped}
+              onChange={(e) => set({ isGrouped: e.target.checked })}
+            />
+            Grouped (managed as a set rather than individually)
+          </label>
+          <KitField label="Description">
+            <KitTextArea
+              rows={3}
+              value={draft.description}
+              onChange={(e) => set({ description: e.target.value })}
+            />
+          </KitField>
+        </AssetSection>
+        <AssetSection title="Initial units">
+          <p className={styles.note}>
+            Optional — you can also add units one at a time later from this equipment&apos;s
+            profile.
+          </p>
+          <UnitRowsField rows={units} onChange={setUnits} />
+        </AssetSection>
+        <AssetSection title="Images">
+          <ImageListField
+            images={draft.images}
+            heading="Add equipment image"
+            folder="equipment"
+            onAdd={(ref) => setDraft((d) => ({ ...d, images: [...d.images, ref] }))}
+            onRemove={(ref) =>
+              setDraft((d) => ({ ...d, images: d.images.filter((i) => i !== ref) }))
+            }
+          />
+        </AssetSection>
+        <NewAssetFooter
+          noun="equipment"
+          isOnline={isOnline}
+          problem={problem}
+          saving={saving}
+          onCreate={() => void create()}
+        />
+      </div>
+    </KitPage>
+  );
+}
