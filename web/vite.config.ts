@@ -1,4 +1,4 @@
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
@@ -44,6 +44,26 @@ function pdfFonts(): Plugin {
   };
 }
 
+const TEST_FILES = ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'];
+
+// A module mock replaces a module for every file that later runs in the same worker, so a
+// file that mocks one never shares its worker.
+function filesMockingModules(): string[] {
+  return ['src', 'test'].flatMap((dir) => {
+    const base = new URL(`${dir}/`, import.meta.url);
+    return readdirSync(base, { recursive: true, encoding: 'utf8' })
+      .filter((file) => /\.test\.tsx?$/.test(file))
+      .filter((file) => /\bvi\.(?:do)?mock\(/.test(readFileSync(new URL(file, base), 'utf8')))
+      .map((file) => `${dir}/${file}`);
+  });
+}
+
+// Files that leave behind state the next file would see and that cannot be reset from outside,
+// each with why.
+const LEAKING_FILES: string[] = [];
+
+const ISOLATED_FILES = [...filesMockingModules(), ...LEAKING_FILES];
+
 // The page is served from memory by the native host under tvh://localhost; the build output
 // (web/dist) is compiled into the application by the native build.
 export default defineConfig({
@@ -61,7 +81,6 @@ export default defineConfig({
     manifest: 'asset-manifest.json',
   },
   test: {
-    include: ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'],
     environment: 'node',
     setupFiles: ['test/setup/asyncTimeout.ts'],
     // A test spends much of its time waiting on its sqlbridge and devserver processes, so one
@@ -70,5 +89,24 @@ export default defineConfig({
     testTimeout: 30_000,
     hookTimeout: 60_000,
     passWithNoTests: false,
+    // Starting a fresh module graph and environment for every file costs about as much as the
+    // tests themselves, so most files share their worker's modules with the files run before
+    // them. The rest keep a worker of their own each.
+    projects: [
+      {
+        extends: true,
+        test: { name: 'isolated', include: ISOLATED_FILES, isolate: true },
+      },
+      {
+        extends: true,
+        test: {
+          name: 'shared',
+          include: TEST_FILES,
+          exclude: ISOLATED_FILES,
+          isolate: false,
+          setupFiles: ['test/setup/sharedWorker.ts'],
+        },
+      },
+    ],
   },
 });
