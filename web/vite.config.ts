@@ -89,9 +89,12 @@ export default defineConfig({
     testTimeout: 30_000,
     hookTimeout: 60_000,
     passWithNoTests: false,
-    // Starting a fresh module graph and environment for every file costs about as much as the
-    // tests themselves, so most files share their worker's modules with the files run before
-    // them. The rest keep a worker of their own each.
+    // Starting a fresh module graph for every file costs about as much as the tests themselves,
+    // so most files share their worker's modules with the files run before them. The worker
+    // processes are kept between files (Vitest decides that for all projects at once, here);
+    // the isolated project gets fresh modules and mocks for each file, and a project's workers
+    // are never reused by another project.
+    isolate: false,
     projects: [
       {
         extends: true,
