@@ -46,23 +46,26 @@ function pdfFonts(): Plugin {
 
 const TEST_FILES = ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'];
 
-// A module mock replaces a module for every file that later runs in the same worker, so a
-// file that mocks one never shares its worker.
-function filesMockingModules(): string[] {
+// Files that never share their worker's modules:
+// - a module mock replaces the module for every file that later runs in the same worker;
+// - a page environment (jsdom) is made anew for each file, while modules kept from an earlier
+//   file still hold that file's window and document (React, portals, the toast layer).
+const ISOLATING = [/\bvi\.(?:do)?mock\(/, /@vitest-environment\s+jsdom/];
+
+function filesToIsolate(): string[] {
   return ['src', 'test'].flatMap((dir) => {
     const base = new URL(`${dir}/`, import.meta.url);
     return readdirSync(base, { recursive: true, encoding: 'utf8' })
       .filter((file) => /\.test\.tsx?$/.test(file))
-      .filter((file) => /\bvi\.(?:do)?mock\(/.test(readFileSync(new URL(file, base), 'utf8')))
+      .filter((file) => {
+        const text = readFileSync(new URL(file, base), 'utf8');
+        return ISOLATING.some((rule) => rule.test(text));
+      })
       .map((file) => `${dir}/${file}`);
   });
 }
 
-// Files that leave behind state the next file would see and that cannot be reset from outside,
-// each with why.
-const LEAKING_FILES: string[] = [];
-
-const ISOLATED_FILES = [...filesMockingModules(), ...LEAKING_FILES];
+const ISOLATED_FILES = filesToIsolate();
 
 // The page is served from memory by the native host under tvh://localhost; the build output
 // (web/dist) is compiled into the application by the native build.
@@ -90,11 +93,10 @@ export default defineConfig({
     hookTimeout: 60_000,
     passWithNoTests: false,
     // Starting a fresh module graph for every file costs about as much as the tests themselves,
-    // so most files share their worker's modules with the files run before them. The worker
-    // processes are kept between files (Vitest decides that for all projects at once, here);
-    // the isolated project gets fresh modules and mocks for each file, and a project's workers
-    // are never reused by another project.
-    isolate: false,
+    // so most files share their worker's modules with the files run before them. Vitest keeps
+    // or replaces worker processes for all projects of a run at once, so the shared project is
+    // run on its own with `--no-isolate` (package.json); the isolated one keeps a new process
+    // for each file.
     projects: [
       {
         extends: true,
