@@ -93,10 +93,10 @@ export default defineConfig({
     hookTimeout: 60_000,
     passWithNoTests: false,
     // Starting a fresh module graph for every file costs about as much as the tests themselves,
-    // so most files share their worker's modules with the files run before them. Vitest keeps
-    // or replaces worker processes for all projects of a run at once, so the shared project is
-    // run on its own with `--no-isolate` (package.json); the isolated one keeps a new process
-    // for each file.
+    // so the files run in Node share their worker's modules with the files run before them.
+    // Vitest keeps or replaces worker processes for all projects of a run at once, so the shared
+    // project is run on its own with `--no-isolate` (package.json); the isolated one keeps a new
+    // process for each file.
     projects: [
       {
         extends: true,
