@@ -1,4 +1,4 @@
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
@@ -44,6 +44,29 @@ function pdfFonts(): Plugin {
   };
 }
 
+const TEST_FILES = ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'];
+
+// Files that never share their worker's modules:
+// - a module mock replaces the module for every file that later runs in the same worker;
+// - a page environment (jsdom) is made anew for each file, while modules kept from an earlier
+//   file still hold that file's window and document (React, portals, the toast layer).
+const ISOLATING = [/\bvi\.(?:do)?mock\(/, /@vitest-environment\s+jsdom/];
+
+function filesToIsolate(): string[] {
+  return ['src', 'test'].flatMap((dir) => {
+    const base = new URL(`${dir}/`, import.meta.url);
+    return readdirSync(base, { recursive: true, encoding: 'utf8' })
+      .filter((file) => /\.test\.tsx?$/.test(file))
+      .filter((file) => {
+        const text = readFileSync(new URL(file, base), 'utf8');
+        return ISOLATING.some((rule) => rule.test(text));
+      })
+      .map((file) => `${dir}/${file}`);
+  });
+}
+
+const ISOLATED_FILES = filesToIsolate();
+
 // The page is served from memory by the native host under tvh://localhost; the build output
 // (web/dist) is compiled into the application by the native build.
 export default defineConfig({
@@ -61,7 +84,6 @@ export default defineConfig({
     manifest: 'asset-manifest.json',
   },
   test: {
-    include: ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'],
     environment: 'node',
     setupFiles: ['test/setup/asyncTimeout.ts'],
     // A test spends much of its time waiting on its sqlbridge and devserver processes, so one
@@ -70,5 +92,26 @@ export default defineConfig({
     testTimeout: 30_000,
     hookTimeout: 60_000,
     passWithNoTests: false,
+    // Starting a fresh module graph for every file costs about as much as the tests themselves,
+    // so the files run in Node share their worker's modules with the files run before them.
+    // Vitest keeps or replaces worker processes for all projects of a run at once, so the shared
+    // project is run on its own with `--no-isolate` (package.json); the isolated one keeps a new
+    // process for each file.
+    projects: [
+      {
+        extends: true,
+        test: { name: 'isolated', include: ISOLATED_FILES, isolate: true },
+      },
+      {
+        extends: true,
+        test: {
+          name: 'shared',
+          include: TEST_FILES,
+          exclude: ISOLATED_FILES,
+          isolate: false,
+          setupFiles: ['test/setup/sharedWorker.ts'],
+        },
+      },
+    ],
   },
 });

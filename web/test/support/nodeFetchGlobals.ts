@@ -33,6 +33,8 @@ async function multipart(form: PlainFormData): Promise<{ body: Buffer; type: str
   return { body: Buffer.concat(chunks), type: `multipart/form-data; boundary=${boundary}` };
 }
 
+const NODE_FETCH = Symbol.for('tvh.test.nodeFetch');
+
 /**
  * jsdom brings its own Blob, File and FormData (and typed arrays of its own realm), which
  * Node's fetch cannot send: a request with a form never leaves. Component tests that post to
@@ -40,19 +42,23 @@ async function multipart(form: PlainFormData): Promise<{ body: Buffer; type: str
  * browser writes. Call it before anything builds a file or a form.
  */
 export function useNodeFetchGlobals(): void {
-  const nodeFetch = globalThis.fetch;
+  // Test files that share a worker keep its globals: wrap Node's own fetch, never the one an
+  // earlier file put here, so the wrappers do not pile up (each retrying on its own).
+  const current = globalThis.fetch as typeof fetch & { [NODE_FETCH]?: typeof fetch };
+  const nodeFetch = current[NODE_FETCH] ?? current;
+  const formFetch = async (input: RequestInfo | URL, init: RequestInit = {}) => {
+    if (!(init.body instanceof PlainFormData))
+      return withStaleSocketRetry(() => nodeFetch(input, init));
+    const { body, type } = await multipart(init.body);
+    const headers = new Headers(init.headers);
+    headers.set('content-type', type);
+    return withStaleSocketRetry(() => nodeFetch(input, { ...init, body, headers }));
+  };
   Object.assign(globalThis, {
     Blob: NodeBlob,
     File: NodeFile,
     FormData: PlainFormData,
-    fetch: async (input: RequestInfo | URL, init: RequestInit = {}) => {
-      if (!(init.body instanceof PlainFormData))
-        return withStaleSocketRetry(() => nodeFetch(input, init));
-      const { body, type } = await multipart(init.body);
-      const headers = new Headers(init.headers);
-      headers.set('content-type', type);
-      return withStaleSocketRetry(() => nodeFetch(input, { ...init, body, headers }));
-    },
+    fetch: Object.assign(formFetch, { [NODE_FETCH]: nodeFetch }),
   });
 }
 
