@@ -1,6 +1,5 @@
 // Gives an award to one person: from the local ranking, by auto-pick, by hand, or by opening
 // a poll whose winner will hold it.
-import { X } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
@@ -12,6 +11,7 @@ import type { AwardRecord } from '../model/records';
 import { canOpen, type NewVoteSession } from '../model/voteSessionInput';
 import { Avatar } from './Avatar';
 import { PeopleSearch } from './PeopleSearch';
+import { BallotChips } from './BallotChips';
 import { VotingWindowFields } from './VotingWindowFields';
 import styles from './community.module.css';
 import { fullName } from '../model/fullName';
@@ -225,19 +225,7 @@ export function AssignDialog({
       {mode === 'poll' ? (
         <>
           <p className={styles.name}>Ballot ({countedNoun(ballot.length, 'nominee')})</p>
-          <div className={styles.chips}>
-            {ballot.map((p) => (
-              <button
-                key={p.id}
-                type="button"
-                className={styles.chip}
-                aria-label={`Remove ${fullName(p)}`}
-                onClick={() => toggleNominee(p)}
-              >
-                {fullName(p)} <X size={12} aria-hidden="true" />
-              </button>
-            ))}
-          </div>
+          <BallotChips ballot={ballot} onRemove={toggleNominee} />
           <p className={styles.muted}>
             Search below to add nominees{metric ? ' — the ranked shortlist was pre-filled' : ''}.
           </p>

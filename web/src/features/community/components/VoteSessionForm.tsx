@@ -1,5 +1,4 @@
 // A new election or poll, with its ballot picked from the people of the chosen role.
-import { X } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
@@ -8,9 +7,9 @@ import type { FoundPerson } from '../model/peopleSearch';
 import type { AwardRecord } from '../model/records';
 import { canOpen, type NewVoteSession } from '../model/voteSessionInput';
 import { PeopleSearch } from './PeopleSearch';
+import { BallotChips } from './BallotChips';
 import { VotingWindowFields } from './VotingWindowFields';
 import styles from './community.module.css';
-import { fullName } from '../model/fullName';
 
 const DECIDERS = [
   ['VOTES', 'Votes'],
@@ -145,19 +144,7 @@ export function VoteSessionForm({
       {ballot.length === 0 ? (
         <p className={styles.muted}>Search below to add nominees.</p>
       ) : (
-        <div className={styles.chips}>
-          {ballot.map((p) => (
-            <button
-              key={p.id}
-              type="button"
-              className={styles.chip}
-              aria-label={`Remove ${fullName(p)}`}
-              onClick={() => toggle(p)}
-            >
-              {fullName(p)} <X size={12} aria-hidden="true" />
-            </button>
-          ))}
-        </div>
+        <BallotChips ballot={ballot} onRemove={toggle} />
       )}
       <PeopleSearch
         role={role}
