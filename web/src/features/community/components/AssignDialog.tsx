@@ -5,6 +5,7 @@ import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import type { Awardee } from '../hooks/useAwardActions';
+import { useRankingSources } from '../hooks/useRankingSources';
 import { applicableRoles, metricOf, roleLabel, ROLE_LABELS } from '../model/awardMetrics';
 import { autoPick, rankNominees, type AutoPick, type Candidate } from '../model/nomineeRanking';
 import type { AwardRecord } from '../model/records';
@@ -65,6 +66,7 @@ export function AssignDialog({
   const roles = applicableRoles(award);
   const role = chosenRole || null;
   const searchRole = chosenRole || roles[0] || 'STUDENT';
+  const sourcesVersion = useRankingSources();
 
   useEffect(() => {
     if (mode === 'manual' || !metric) return;
@@ -89,7 +91,7 @@ export function AssignDialog({
     return () => {
       current = false;
     };
-  }, [mode, role, termId, award, metric, schoolId]);
+  }, [mode, role, termId, award, metric, schoolId, sourcesVersion]);
 
   const changeMode = (next: Mode) => {
     setMode(next);

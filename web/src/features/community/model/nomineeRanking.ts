@@ -50,6 +50,17 @@ interface Row {
   sample: number | null;
 }
 
+/** The stores whose records the ranking statements read. */
+export const RANKING_SOURCES: readonly string[] = [
+  'students',
+  'teachers',
+  'non_teaching_staff',
+  'attendance',
+  'staff_attendance',
+  'grade_records',
+  'disciplinary_records',
+];
+
 type Select = (sql: string, values: readonly unknown[]) => Promise<Row[]>;
 
 const live = (alias: string) => `COALESCE(${alias}._deleted, 0) = 0`;

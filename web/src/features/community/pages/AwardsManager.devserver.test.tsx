@@ -96,6 +96,36 @@ describe('awards page', { timeout: 120_000 }, () => {
     await until(shows('1 awarded'));
   });
 
+  it('ranks again when attendance marks arrive after the dialog opened', async () => {
+    // The days exist unmarked at first, as a register opened but not yet taken.
+    const marks = attendance().map((row, i) => ({
+      ...row,
+      id: `c0ffee0000000000000069${String(30 + i).padStart(2, '0')}`,
+    }));
+    const s = await w.school({
+      attendance: marks.map((row) => ({ ...row, status: 'NOT_MARKED', late: false })),
+    });
+    const world = w.mount(s, <AwardsManager />);
+    await w.syncAll(world);
+    await until(() => !world.engine().isSyncing());
+    await until(shows('Early Bird of the Term'));
+    fireEvent.click(within(card('Early Bird of the Term')).getByRole('button', { name: 'Assign' }));
+    await until(shows('Not enough local records to rank candidates yet.'));
+    for (const row of marks)
+      await suite.server.control('POST', '/edit', {
+        store: 'attendance',
+        id: row.id,
+        set: { status: row.status, late: row.late },
+      });
+    await w.syncAll(world, ['attendance']);
+    await until(shows('100% on-time rate over 6 records'));
+    expect(screen.getAllByText(/on-time rate over/).map((el) => el.textContent)).toEqual([
+      '100% on-time rate over 6 records',
+      '83.3% on-time rate over 6 records',
+      '66.7% on-time rate over 6 records',
+    ]);
+  });
+
   it('creates an award offline as a queued change, and deletes one with its holders', async () => {
     const s = await w.school({
       award_assignments: [
