@@ -1,7 +1,8 @@
 // Parent links and the student page in the real window against the local school server:
 // approving a parent's request, linking a new parent account, "Take action" notifying that
 // parent, approving a marked script on its set's grade page and saving its PDF, the page
-// offline, and deleting the student.
+// offline, and deleting the student. Before those, the awards: one given to the top nominee
+// ranked from the local records, a poll followed live, and a closed poll concluded offline.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -15,6 +16,8 @@ import {
   button,
   field,
   goWithinPage,
+  setDate,
+  takeOffline,
   openSignIn,
   press,
   signIn,
@@ -39,6 +42,70 @@ const SUBJECT = id('5b', 1);
 const SET = id('9a', 1);
 const GRADE = id('9b', 1);
 const EXAM = id('e0', 1);
+const EARLY_BIRD = id('aa', 1);
+const KINDNESS = id('aa', 2);
+const HEAD_GIRL = id('ab', 1);
+const DAY = 24 * 3600 * 1000;
+
+/** Six marked days each: Ngozi always on time, Tunde late on two of them. */
+function attendanceRows() {
+  return [STUDENT, OTHER].flatMap((student, who) =>
+    Array.from({ length: 6 }, (_, d) => ({
+      student,
+      class: SECTION,
+      term: TERM,
+      date: new Date(Date.UTC(2026, 0, 5 + d)).toISOString(),
+      status: who === 1 && d < 2 ? 'LATE' : 'PRESENT',
+      late: who === 1 && d < 2,
+    })),
+  );
+}
+
+function awardRecords() {
+  const award = (id, title, basedOn) => ({
+    id,
+    title,
+    description: `${title} for the term`,
+    category: 'Character',
+    applicableTo: ['STUDENT'],
+    criteria: basedOn ? { basedOn } : null,
+    isActive: true,
+  });
+  return {
+    awards: [
+      award(EARLY_BIRD, 'Early Bird of the Term', 'Punctuality'),
+      award(KINDNESS, 'Kindness'),
+    ],
+    // A poll for the early-bird award whose voting closed yesterday.
+    vote_sessions: [
+      {
+        id: HEAD_GIRL,
+        title: 'Head Girl',
+        description: 'Who leads the school',
+        status: 'PENDING',
+        decidedBy: 'VOTES',
+        initiatedBy: 'ADMIN',
+        applicableTo: ['STUDENT'],
+        session: SESSION,
+        term: TERM,
+        duration: {
+          start: new Date(Date.now() - 3 * DAY).toISOString(),
+          end: new Date(Date.now() - DAY).toISOString(),
+        },
+        voteSessionModel: { id: EARLY_BIRD, model: 'Award' },
+        nominees: [STUDENT, OTHER].map((person, i) => ({
+          id: id('ac', i + 1),
+          nominee: { id: person, model: 'Student' },
+          isSelected: false,
+          isDisqualified: false,
+          voteCount: [4, 1][i],
+        })),
+        result: [],
+        voteRecords: [],
+      },
+    ],
+  };
+}
 
 function seedBody() {
   const year = new Date().getFullYear();
@@ -149,6 +216,8 @@ function seedBody() {
           deletionStatus: 'NONE',
         },
       ],
+      attendance: attendanceRows(),
+      ...awardRecords(),
       parent_student_links: [
         { id: REQUEST, parent: PARENT, student: OTHER, relationship: 'FATHER', status: 'PENDING' },
       ],
@@ -177,6 +246,8 @@ test('parent links, "Take action" and the student page online and offline', asyn
     // The students come down with the first sync.
     await goWithinPage(driver, '/admin/students');
     await waitForText(driver, 'Ngozi Okafor', 180_000);
+
+    await awardsAndPolls(driver);
 
     await goWithinPage(driver, '/admin/students/parents');
     await waitForText(driver, 'Pending requests (1)', 60_000);
@@ -317,3 +388,144 @@ test('parent links, "Take action" and the student page online and offline', asyn
     await app.stop();
   }
 });
+
+const inCard = (title, label) =>
+  By.xpath(
+    `//article[.//h3[normalize-space()=${JSON.stringify(title)}]]//button[normalize-space()=${JSON.stringify(label)}]`,
+  );
+
+async function serverRecords(store) {
+  const { records } = await server.control('GET', `/records?store=${store}`);
+  return records.filter((r) => !r._deleted);
+}
+
+async function openSession(driver, title) {
+  await driver.executeScript(
+    'arguments[0].click();',
+    await driver.findElement(By.xpath(`//h3[normalize-space()=${JSON.stringify(title)}]`)),
+  );
+  await waitForText(driver, 'Conclude & Declare Winner');
+}
+
+async function closeDialog(driver) {
+  await driver.executeScript(
+    'arguments[0].click();',
+    await driver.findElement(By.xpath("//div[@role='dialog']//button[normalize-space()='Close']")),
+  );
+}
+
+const votesShown = (driver, name) =>
+  driver.executeScript(
+    'return document.querySelector(`[aria-label="${arguments[0]} votes"]`)?.textContent ?? null;',
+    name,
+  );
+
+/**
+ * The award given to the top recommended nominee, a poll opened from another award and followed
+ * as votes come in, and, offline, the open poll refused while the closed one concludes.
+ */
+async function awardsAndPolls(driver) {
+  await goWithinPage(driver, '/admin/awards');
+  await waitForText(driver, 'Early Bird of the Term', 60_000);
+  await screenshot(driver, 'awards');
+  await driver.executeScript(
+    'arguments[0].click();',
+    await driver.findElement(inCard('Early Bird of the Term', 'Assign')),
+  );
+  // The first sync brings attendance well after the students; the dialog ranks again as it lands.
+  await waitForText(driver, '100% on-time rate over 6 records', 180_000);
+  await waitForText(driver, '66.7% on-time rate over 6 records');
+  await screenshot(driver, 'award-assign-recommended');
+  await driver.findElement(By.xpath("//button[.//span[normalize-space()='#1']]")).click();
+  await (await waitForButton(driver, 'Assign to Ngozi Okafor')).click();
+  await waitForText(driver, 'Award assigned', 60_000);
+  const held = await serverRecords('award_assignments');
+  assert.deepEqual(
+    held.map((a) => [a.award, a.awardee]),
+    [[EARLY_BIRD, { id: STUDENT, model: 'Student' }]],
+  );
+
+  await driver.executeScript(
+    'arguments[0].click();',
+    await driver.findElement(inCard('Kindness', 'Assign')),
+  );
+  await waitForText(
+    driver,
+    'No measurable criteria on this award — manual pick and polls available',
+  );
+  await press(driver, 'Voting / poll');
+  for (const name of ['Ngozi Okafor', 'Tunde Bakare'])
+    await (
+      await driver.wait(
+        async () =>
+          (
+            await driver.findElements(
+              By.xpath(`//button[.//span[normalize-space()=${JSON.stringify(name)}]]`),
+            )
+          )[0] ?? false,
+        30_000,
+        `${name} was not found`,
+      )
+    ).click();
+  await waitForText(driver, 'Ballot (2 nominees)');
+  await setDate(driver, 'Voting opens *', '2026-01-01T08:00');
+  await screenshot(driver, 'award-open-poll');
+  await (await waitForButton(driver, 'Open Vote Session')).click();
+  await waitForText(driver, 'Vote session opened', 60_000);
+  const poll = (await serverRecords('vote_sessions')).find((v) => v.title === 'Kindness — Vote');
+  assert.ok(poll, 'the devserver holds the poll');
+
+  await goWithinPage(driver, '/admin/awards/voting');
+  await waitForText(driver, 'Kindness — Vote', 60_000);
+  await openSession(driver, 'Kindness — Vote');
+  // The dialog's subscription reaches the server before the first ballot.
+  await driver.wait(
+    async () =>
+      (await server.control('GET', `/vote-listeners?voteSessionId=${poll.id}`)).listeners > 0,
+    60_000,
+    'the dialog never subscribed to the tally',
+  );
+  for (const person of [STUDENT, STUDENT, OTHER])
+    await server.control('POST', '/vote', {
+      voteSessionId: poll.id,
+      nominee: { id: person, model: 'Student' },
+    });
+  await driver.wait(
+    async () =>
+      (await votesShown(driver, 'Ngozi Okafor')) === '2' &&
+      (await votesShown(driver, 'Tunde Bakare')) === '1',
+    60_000,
+    'the open dialog did not follow the votes',
+  );
+  await screenshot(driver, 'vote-live-tally');
+  await closeDialog(driver);
+
+  await takeOffline(driver, server);
+  await openSession(driver, 'Kindness — Vote');
+  await waitForText(driver, 'Offline conclusion is only allowed after the voting window closes');
+  assert.notEqual(
+    await button(driver, 'Conclude & Declare Winner').getAttribute('disabled'),
+    null,
+    'the open poll could be concluded offline',
+  );
+  await closeDialog(driver);
+  await openSession(driver, 'Head Girl');
+  await (await waitForButton(driver, 'Conclude & Declare Winner')).click();
+  await waitForText(driver, 'Concluded offline — will sync when online', 30_000);
+  await screenshot(driver, 'vote-concluded-offline');
+
+  await server.setReachable(true);
+  await driver.wait(
+    async () => {
+      const session = (await serverRecords('vote_sessions')).find((v) => v.id === HEAD_GIRL);
+      const assigned = (await serverRecords('award_assignments')).filter(
+        (a) => a.award === EARLY_BIRD,
+      );
+      return session?.status === 'CONCLUDED' && assigned.length === 2;
+    },
+    180_000,
+    'the devserver did not receive the offline conclusion',
+  );
+  const [winner] = (await serverRecords('vote_sessions')).find((v) => v.id === HEAD_GIRL).result;
+  assert.deepEqual(winner.result, { id: STUDENT, model: 'Student' });
+}
