@@ -1,5 +1,6 @@
 // The awards, voting and engagement pages, by the page keys of the route table.
 import { AwardsManager } from './pages/AwardsManager';
+import { ChallengesPage } from './pages/ChallengesPage';
 import { EngagementOverview } from './pages/EngagementOverview';
 import { VotingManager } from './pages/VotingManager';
 
@@ -8,4 +9,5 @@ export const AWARD_PAGES = {
   'award-voting': VotingManager,
   engagement: EngagementOverview,
   'engagement-overview': EngagementOverview,
+  'engagement-challenges': ChallengesPage,
 };

@@ -98,7 +98,7 @@ describe('awards page', { timeout: 120_000 }, () => {
 
   it('ranks again when attendance marks arrive after the dialog opened', async () => {
     // The days exist unmarked at first, as a register opened but not yet taken.
-    const marks = attendance().map((row, i) => ({
+    const marks: Record<string, unknown>[] = attendance().map((row, i) => ({
       ...row,
       id: `c0ffee0000000000000069${String(30 + i).padStart(2, '0')}`,
     }));

@@ -1,0 +1,143 @@
+// The school's challenges for the student app: goals for each student or for a class or house
+// as a team. Read from and saved to the server; nothing of it is kept here.
+import { useApolloClient } from '@apollo/client';
+import { Pencil, Plus, Trash2 } from 'lucide-react';
+import { useMemo, useState } from 'react';
+import {
+  CREATE_SCHOOL_CHALLENGE,
+  DELETE_SCHOOL_CHALLENGE,
+  GET_SCHOOL_CHALLENGES,
+  GET_SCHOOL_HOUSES,
+  UPDATE_SCHOOL_CHALLENGE,
+} from '../../../sync/operations';
+import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import {
+  confirmDelete,
+  KitBadge,
+  KitButton,
+  KitPage,
+  KitTable,
+  KitToolbar,
+  useMutationRunner,
+} from '../../../ui/kit';
+import { type Challenge, ChallengeForm, type House } from '../engagement/ChallengeForm';
+import {
+  challengeAudience,
+  challengeFinished,
+  challengeSummary,
+  runStatus,
+} from '../engagement/engagementRules';
+import { classChoices } from '../engagement/overviewText';
+import { useServerRead } from '../engagement/useServerRead';
+import { useClock } from '../model/clock';
+import styles from '../engagement/engagement.module.css';
+
+const STATUS_TONE = { Running: 'ok', Upcoming: 'info', Ended: 'muted' } as const;
+
+export function ChallengesPage() {
+  const client = useApolloClient();
+  const run = useMutationRunner();
+  const now = useClock()();
+  const list = useServerRead(
+    GET_SCHOOL_CHALLENGES,
+    (d) => (d.schoolChallenges ?? []) as Challenge[],
+  );
+  const houses = useServerRead(GET_SCHOOL_HOUSES, (d) => (d.schoolHouses ?? []) as House[]);
+  const sections = useLoadFromDB({ store: 'class_sections_with_details', pageSize: 200 });
+  const classes = useMemo(() => classChoices(sections.items), [sections.items]);
+  const [editing, setEditing] = useState<Challenge | 'new' | null>(null);
+  const schoolId = list.schoolId;
+
+  const save = async (input: Record<string, unknown>) => {
+    const existing = editing && editing !== 'new' ? editing : null;
+    const done = await run(
+      client.mutate({
+        mutation: existing ? UPDATE_SCHOOL_CHALLENGE : CREATE_SCHOOL_CHALLENGE,
+        variables: { schoolId, input, ...(existing ? { id: existing.id } : {}) },
+        errorPolicy: 'all',
+      }),
+      existing ? 'Challenge updated.' : 'Challenge created.',
+    );
+    if (done) list.reload();
+    return !!done;
+  };
+
+  const remove = async (c: Challenge) => {
+    const sure = await confirmDelete(
+      `Delete challenge? “${c.title}” will be removed. Students who already finished keep their points.`,
+    );
+    if (!sure) return;
+    const done = await run(
+      client.mutate({
+        mutation: DELETE_SCHOOL_CHALLENGE,
+        variables: { schoolId, id: c.id },
+        errorPolicy: 'all',
+      }),
+      'Challenge deleted.',
+    );
+    if (done) list.reload();
+  };
+
+  return (
+    <KitPage
+      title="Challenges"
+      hint="Set goals for students — for each student on their own, or as a team goal a whole class or house works towards together."
+    >
+      <KitToolbar>
+        <KitButton onClick={() => setEditing('new')}>
+          <Plus size={16} aria-hidden /> New challenge
+        </KitButton>
+      </KitToolbar>
+      {list.error ? <p role="alert">{list.error}</p> : null}
+      <KitTable<Challenge>
+        rows={list.data ?? []}
+        state={{ loading: list.loading }}
+        empty="No challenges yet."
+        columns={[
+          {
+            head: 'Challenge',
+            cell: (c) => {
+              const status = runStatus(c.startDay ?? '', c.endDay ?? '', now);
+              return (
+                <div>
+                  <span className={styles.name}>
+                    <span className={styles.title}>{c.title}</span>
+                    <KitBadge tone={STATUS_TONE[status]}>{status}</KitBadge>
+                    {c.mode === 'TEAM' ? <KitBadge tone="info">Team goal</KitBadge> : null}
+                  </span>
+                  <div className={styles.muted}>{challengeSummary(c)}</div>
+                </div>
+              );
+            },
+          },
+          { head: 'For', cell: (c) => challengeAudience(c) },
+          { head: 'Reward', cell: (c) => `${c.reward ?? 0} XP` },
+          { head: 'Finished', cell: (c) => challengeFinished(c) },
+          {
+            head: '',
+            cell: (c) => (
+              <span className={styles.actions}>
+                <KitButton kind="ghost" onClick={() => setEditing(c)}>
+                  <Pencil size={14} aria-hidden /> Edit
+                </KitButton>
+                <KitButton kind="danger" onClick={() => void remove(c)}>
+                  <Trash2 size={14} aria-hidden /> Delete
+                </KitButton>
+              </span>
+            ),
+          },
+        ]}
+      />
+      {editing ? (
+        <ChallengeForm
+          challenge={editing === 'new' ? null : editing}
+          now={now}
+          classes={classes}
+          houses={houses.data ?? []}
+          onSave={save}
+          onClose={() => setEditing(null)}
+        />
+      ) : null}
+    </KitPage>
+  );
+}
