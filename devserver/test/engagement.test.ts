@@ -186,6 +186,58 @@ describe('engagement programme', () => {
     expect(await ok(GET_SCHOOL_CHALLENGES)).toEqual([]);
   });
 
+  it("counts only the current term's house points in the standings and the entries", async () => {
+    const [session, first, second] = [
+      'c10000000000000000000051',
+      'c10000000000000000000052',
+      'c10000000000000000000053',
+    ];
+    const seeded = (await s.client.seed({
+      school: {
+        email: 'admin@school.test',
+        password: 'adminpass',
+        name: 'Hill Top School',
+        session,
+        sessionId: session,
+        houses: [{ id: 'red', name: 'Red', color: '#dc2626' }],
+      },
+      records: {
+        sessions: [{ id: session, year: 2026, currentTerm: 1, terms: [first, second] }],
+        terms: [
+          { id: first, name: 'First Term', session },
+          { id: second, name: 'Second Term', session },
+        ],
+      },
+    })) as any;
+    const schoolId = seeded.school.id as string;
+    const gql = (doc: DocumentNode, variables: Record<string, unknown> = {}) =>
+      s.client.gql(print(doc), { schoolId, ...variables }, seeded.school.token);
+    await s.client.control('POST', '/engagement/house-points', {
+      schoolId,
+      houseId: 'red',
+      amount: 30,
+      reason: 'Last term quiz',
+      term: first,
+    });
+    const given = await gql(AWARD_HOUSE_POINTS, { houseId: 'red', amount: 10, reason: 'Tidy' });
+    expect(given.errors).toBeUndefined();
+    const [red] = (await gql(GET_SCHOOL_HOUSES)).data!.houseStandings as any[];
+    expect([red.housePoints, red.total]).toEqual([10, 10]);
+    const entries = (await gql(GET_HOUSE_POINT_ENTRIES, { houseId: 'red' })).data!
+      .housePointEntries as any[];
+    expect(entries.map((e) => [e.amount, e.reason])).toEqual([[10, 'Tidy']]);
+    const { records } = (await s.client.control(
+      'GET',
+      `/records?store=house_point_awards&school=${schoolId}`,
+    )) as any;
+    expect(records.map((r: any) => [r.amount, r.term]).sort()).toEqual(
+      [
+        [10, second],
+        [30, first],
+      ].sort(),
+    );
+  });
+
   it("stands houses by their members' XP and house points, and keeps ids when one goes", async () => {
     const { gql, ok, schoolId, ids } = await school([
       { firstName: 'Ada', lastName: 'Obi', studentId: 'S1', house: 'RED', class: SEC },

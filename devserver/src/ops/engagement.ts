@@ -5,6 +5,7 @@ import type { RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
+import { currentTermId } from './studentPage.js';
 
 // The administrator's side of the student app's engagement programme: challenges, statements
 // for Fact or Fiction, double-XP events, badges, prizes and their requests. Kept on the server
@@ -341,9 +342,16 @@ function daysBetween(from: string, to: string) {
   return Math.round((Date.parse(to) - Date.parse(from)) / DAY_MS);
 }
 
-/** This term's house points of the school: the term the school's session counts as current. */
+/**
+ * This term's house points of the school: those given while the term the school's session
+ * counts as current was current (a school without a session keeps every point in one term).
+ */
 function termPoints(ctx: RequestCtx, school: string) {
-  return ctx.app.records.list('house_point_awards', { school }).map((r) => r.data);
+  const term = currentTermId(ctx.app, school);
+  return ctx.app.records
+    .list('house_point_awards', { school })
+    .map((r) => r.data)
+    .filter((p) => (idOf(p.term) ?? null) === term);
 }
 
 // Read with the houses by everyone who reads them (the student form too).
@@ -676,6 +684,8 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
       amount: Number(body.amount) || 0,
       reason: text(body.reason) || null,
       source: text(body.source) || 'MANUAL',
+      // Points of an earlier term are seeded with that term's id.
+      term: body.term === undefined ? currentTermId(app, school.id) : body.term,
     });
     return { entry: saved.data };
   },

@@ -4,6 +4,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
+import { currentTermId } from './studentPage.js';
 
 // The school's student points settings, which the student app earns by, and house points.
 // Only rules that differ from their defaults are kept: a save that leaves a rule out puts it
@@ -178,6 +179,8 @@ function awardHousePoints(args: Input, ctx: RequestCtx) {
     amount,
     reason: typeof args.reason === 'string' ? args.reason : null,
     source: 'MANUAL',
+    // The House Cup is a term's race: points count in the term they were given in.
+    term: currentTermId(ctx.app, claims.school),
   });
   return { __typename: 'HousePointAward', id: award.id };
 }
