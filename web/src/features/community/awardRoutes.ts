@@ -2,6 +2,7 @@
 import { AwardsManager } from './pages/AwardsManager';
 import { ChallengesPage } from './pages/ChallengesPage';
 import { EngagementOverview } from './pages/EngagementOverview';
+import { HousesPage } from './pages/HousesPage';
 import { VotingManager } from './pages/VotingManager';
 
 export const AWARD_PAGES = {
@@ -10,4 +11,5 @@ export const AWARD_PAGES = {
   engagement: EngagementOverview,
   'engagement-overview': EngagementOverview,
   'engagement-challenges': ChallengesPage,
+  'engagement-houses': HousesPage,
 };

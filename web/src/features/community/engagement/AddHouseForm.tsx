@@ -1,0 +1,72 @@
+// Adds a house to the school's list: the name is what students' House field must say.
+import { useApolloClient } from '@apollo/client';
+import { useState } from 'react';
+import { CREATE_SCHOOL_HOUSE } from '../../../sync/operations';
+import { KitButton, KitField, KitInput, KitRow, useMutationRunner } from '../../../ui/kit';
+import styles from './engagement.module.css';
+
+const START_COLOUR = '#4ac098';
+
+export function AddHouseForm({
+  schoolId,
+  onAdded,
+}: {
+  schoolId: string | null;
+  onAdded: () => void;
+}) {
+  const client = useApolloClient();
+  const run = useMutationRunner();
+  const [name, setName] = useState('');
+  const [color, setColor] = useState(START_COLOUR);
+  const [motto, setMotto] = useState('');
+  const [adding, setAdding] = useState(false);
+
+  const add = async () => {
+    setAdding(true);
+    const done = await run(
+      client.mutate({
+        mutation: CREATE_SCHOOL_HOUSE,
+        variables: { schoolId, input: { name, color, motto } },
+        errorPolicy: 'all',
+      }),
+      `Added ${name}.`,
+    );
+    setAdding(false);
+    if (!done) return;
+    setName('');
+    setColor(START_COLOUR);
+    setMotto('');
+    onAdded();
+  };
+
+  return (
+    <section aria-label="Add a house">
+      <h2 className={styles.heading}>Add a house</h2>
+      <KitRow>
+        <KitField label="Name">
+          <KitInput
+            value={name}
+            maxLength={40}
+            placeholder="Red"
+            onChange={(e) => setName(e.target.value)}
+          />
+        </KitField>
+        <KitField label="Colour">
+          <KitInput type="color" value={color} onChange={(e) => setColor(e.target.value)} />
+        </KitField>
+        <KitField label="Motto (optional)">
+          <KitInput value={motto} maxLength={120} onChange={(e) => setMotto(e.target.value)} />
+        </KitField>
+      </KitRow>
+      <div className={styles.actions}>
+        <KitButton disabled={adding || !name.trim()} onClick={() => void add()}>
+          {adding ? 'Adding…' : 'Add house'}
+        </KitButton>
+      </div>
+      <p className={styles.muted}>
+        Names must match what&apos;s typed in students&apos; House field (capitals don&apos;t
+        matter).
+      </p>
+    </section>
+  );
+}

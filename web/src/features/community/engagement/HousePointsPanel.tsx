@@ -1,0 +1,129 @@
+// One house's points this term: the form that gives or takes points, and what was given.
+import { useApolloClient } from '@apollo/client';
+import { useState } from 'react';
+import { AWARD_HOUSE_POINTS, GET_HOUSE_POINT_ENTRIES } from '../../../sync/operations';
+import {
+  formatDate,
+  KitBadge,
+  KitButton,
+  KitField,
+  KitInput,
+  KitRow,
+  KitTable,
+  useMutationRunner,
+} from '../../../ui/kit';
+import { signedPoints } from './houseText';
+import { useServerRead } from './useServerRead';
+import styles from './engagement.module.css';
+
+interface Entry {
+  id: string;
+  amount: number;
+  reason: string | null;
+  source: string | null;
+  createdAt: string | null;
+}
+
+const START_POINTS = '10';
+
+export function HousePointsPanel({
+  house,
+  onSaved,
+  onClose,
+}: {
+  house: { id: string; name: string };
+  onSaved: () => void;
+  onClose: () => void;
+}) {
+  const client = useApolloClient();
+  const run = useMutationRunner();
+  const entries = useServerRead(
+    GET_HOUSE_POINT_ENTRIES,
+    (d) => (d.housePointEntries ?? []) as Entry[],
+    { houseId: house.id },
+  );
+  const [points, setPoints] = useState(START_POINTS);
+  const [reason, setReason] = useState('');
+  const [saving, setSaving] = useState(false);
+
+  const save = async () => {
+    setSaving(true);
+    const done = await run(
+      client.mutate({
+        mutation: AWARD_HOUSE_POINTS,
+        variables: {
+          schoolId: entries.schoolId,
+          houseId: house.id,
+          amount: Math.trunc(Number(points)),
+          reason,
+        },
+        errorPolicy: 'all',
+      }),
+      'House points saved.',
+    );
+    setSaving(false);
+    if (!done) return;
+    setPoints(START_POINTS);
+    setReason('');
+    entries.reload();
+    onSaved();
+  };
+
+  return (
+    <section className={styles.panel} aria-label={`House points for ${house.name}`}>
+      <h2 className={styles.heading}>House points for {house.name}</h2>
+      <KitRow>
+        <KitField label="Points (−50 to 50)">
+          <KitInput
+            type="number"
+            min={-50}
+            max={50}
+            step={1}
+            value={points}
+            onChange={(e) => setPoints(e.target.value)}
+          />
+        </KitField>
+        <KitField label="Reason">
+          <KitInput
+            value={reason}
+            maxLength={200}
+            placeholder="Won the inter-house quiz"
+            onChange={(e) => setReason(e.target.value)}
+          />
+        </KitField>
+      </KitRow>
+      <div className={styles.actions}>
+        <KitButton disabled={saving || !reason.trim()} onClick={() => void save()}>
+          {saving ? 'Saving…' : 'Save house points'}
+        </KitButton>
+        <KitButton kind="ghost" onClick={onClose}>
+          Close
+        </KitButton>
+      </div>
+      {entries.error ? <p role="alert">{entries.error}</p> : null}
+      <KitTable<Entry>
+        rows={entries.data ?? []}
+        state={{ loading: entries.loading }}
+        empty="No house points given this term."
+        columns={[
+          { head: 'Date', cell: (e) => formatDate(e.createdAt) },
+          {
+            head: 'Reason',
+            cell: (e) => (
+              <span className={styles.name}>
+                {e.reason ?? ''}
+                {e.source === 'DISCIPLINARY' ? <KitBadge tone="warn">automatic</KitBadge> : null}
+              </span>
+            ),
+          },
+          {
+            head: 'Points',
+            cell: (e) => (
+              <KitBadge tone={e.amount < 0 ? 'bad' : 'ok'}>{signedPoints(e.amount)}</KitBadge>
+            ),
+          },
+        ]}
+      />
+    </section>
+  );
+}
