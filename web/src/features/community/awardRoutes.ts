@@ -4,6 +4,7 @@ import { ChallengesPage } from './pages/ChallengesPage';
 import { EngagementOverview } from './pages/EngagementOverview';
 import { HousesPage } from './pages/HousesPage';
 import { VotingManager } from './pages/VotingManager';
+import { XpEventsPage } from './pages/XpEventsPage';
 
 export const AWARD_PAGES = {
   awards: AwardsManager,
@@ -12,4 +13,5 @@ export const AWARD_PAGES = {
   'engagement-overview': EngagementOverview,
   'engagement-challenges': ChallengesPage,
   'engagement-houses': HousesPage,
+  'engagement-events': XpEventsPage,
 };

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
 import { ACTIVITIES, type ChallengeLike, newChallenge } from './engagementRules';
 import type { ClassChoice } from './overviewText';
+import { Ticks } from './Ticks';
 import styles from './engagement.module.css';
 
 export interface House {
@@ -68,36 +69,6 @@ export function challengeInput(d: Draft, target: string, reward: string) {
     },
     mode: d.mode,
   };
-}
-
-function Ticks({
-  legend,
-  choices,
-  picked,
-  onChange,
-}: {
-  legend: string;
-  choices: readonly { id: string; label: string }[];
-  picked: readonly string[];
-  onChange: (next: string[]) => void;
-}) {
-  return (
-    <fieldset className={styles.ticks}>
-      <legend>{legend}</legend>
-      {choices.map((c) => (
-        <label key={c.id} className={styles.tick}>
-          <input
-            type="checkbox"
-            checked={picked.includes(c.id)}
-            onChange={(e) =>
-              onChange(e.target.checked ? [...picked, c.id] : picked.filter((id) => id !== c.id))
-            }
-          />
-          {c.label}
-        </label>
-      ))}
-    </fieldset>
-  );
 }
 
 export function ChallengeForm({

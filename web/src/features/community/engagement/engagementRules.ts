@@ -103,3 +103,15 @@ export function challengeFinished(c: ChallengeLike): string {
     return `${countedNoun(c.teamsCompleted ?? 0, 'team')} · ${paid} students paid`;
   return countedNoun(paid, 'student');
 }
+
+export const STATUS_TONE: Readonly<Record<RunStatus, 'ok' | 'info' | 'muted'>> = {
+  Running: 'ok',
+  Upcoming: 'info',
+  Ended: 'muted',
+};
+
+/** The boosted activities by their double-XP labels; none means every learning activity. */
+export function eventActivities(actions: readonly string[] | null | undefined): string {
+  if (!actions?.length) return 'All learning';
+  return actions.map((a) => ACTIVITIES[a]?.[1] ?? a).join(', ');
+}

@@ -1,6 +1,5 @@
 // The school's challenges for the student app: goals for each student or for a class or house
 // as a team. Read from and saved to the server; nothing of it is kept here.
-import { useApolloClient } from '@apollo/client';
 import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import {
@@ -11,32 +10,22 @@ import {
   UPDATE_SCHOOL_CHALLENGE,
 } from '../../../sync/operations';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import {
-  confirmDelete,
-  KitBadge,
-  KitButton,
-  KitPage,
-  KitTable,
-  KitToolbar,
-  useMutationRunner,
-} from '../../../ui/kit';
+import { KitBadge, KitButton, KitPage, KitTable, KitToolbar } from '../../../ui/kit';
 import { type Challenge, ChallengeForm, type House } from '../engagement/ChallengeForm';
 import {
   challengeAudience,
   challengeFinished,
   challengeSummary,
   runStatus,
+  STATUS_TONE,
 } from '../engagement/engagementRules';
 import { classChoices } from '../engagement/overviewText';
+import { useRecordActions } from '../engagement/useRecordActions';
 import { useServerRead } from '../engagement/useServerRead';
 import { useClock } from '../model/clock';
 import styles from '../engagement/engagement.module.css';
 
-const STATUS_TONE = { Running: 'ok', Upcoming: 'info', Ended: 'muted' } as const;
-
 export function ChallengesPage() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
   const now = useClock()();
   const list = useServerRead(
     GET_SCHOOL_CHALLENGES,
@@ -46,37 +35,22 @@ export function ChallengesPage() {
   const sections = useLoadFromDB({ store: 'class_sections_with_details', pageSize: 200 });
   const classes = useMemo(() => classChoices(sections.items), [sections.items]);
   const [editing, setEditing] = useState<Challenge | 'new' | null>(null);
-  const schoolId = list.schoolId;
 
-  const save = async (input: Record<string, unknown>) => {
-    const existing = editing && editing !== 'new' ? editing : null;
-    const done = await run(
-      client.mutate({
-        mutation: existing ? UPDATE_SCHOOL_CHALLENGE : CREATE_SCHOOL_CHALLENGE,
-        variables: { schoolId, input, ...(existing ? { id: existing.id } : {}) },
-        errorPolicy: 'all',
-      }),
-      existing ? 'Challenge updated.' : 'Challenge created.',
-    );
-    if (done) list.reload();
-    return !!done;
-  };
-
-  const remove = async (c: Challenge) => {
-    const sure = await confirmDelete(
+  const actions = useRecordActions(
+    {
+      create: CREATE_SCHOOL_CHALLENGE,
+      update: UPDATE_SCHOOL_CHALLENGE,
+      remove: DELETE_SCHOOL_CHALLENGE,
+    },
+    { created: 'Challenge created.', updated: 'Challenge updated.', deleted: 'Challenge deleted.' },
+    list.schoolId,
+    list.reload,
+  );
+  const remove = (c: Challenge) =>
+    actions.remove(
+      c.id,
       `Delete challenge? “${c.title}” will be removed. Students who already finished keep their points.`,
     );
-    if (!sure) return;
-    const done = await run(
-      client.mutate({
-        mutation: DELETE_SCHOOL_CHALLENGE,
-        variables: { schoolId, id: c.id },
-        errorPolicy: 'all',
-      }),
-      'Challenge deleted.',
-    );
-    if (done) list.reload();
-  };
 
   return (
     <KitPage
@@ -134,7 +108,7 @@ export function ChallengesPage() {
           now={now}
           classes={classes}
           houses={houses.data ?? []}
-          onSave={save}
+          onSave={(input) => actions.save(editing === 'new' ? null : editing.id, input)}
           onClose={() => setEditing(null)}
         />
       ) : null}
