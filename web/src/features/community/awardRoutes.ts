@@ -1,5 +1,6 @@
 // The awards, voting and engagement pages, by the page keys of the route table.
 import { AwardsManager } from './pages/AwardsManager';
+import { BadgesPage } from './pages/BadgesPage';
 import { ChallengesPage } from './pages/ChallengesPage';
 import { EngagementOverview } from './pages/EngagementOverview';
 import { HousesPage } from './pages/HousesPage';
@@ -14,4 +15,5 @@ export const AWARD_PAGES = {
   'engagement-challenges': ChallengesPage,
   'engagement-houses': HousesPage,
   'engagement-events': XpEventsPage,
+  'engagement-badges': BadgesPage,
 };

@@ -115,3 +115,12 @@ export function eventActivities(actions: readonly string[] | null | undefined): 
   if (!actions?.length) return 'All learning';
   return actions.map((a) => ACTIVITIES[a]?.[1] ?? a).join(', ');
 }
+
+/** The award a badge gives, by its title: "An award" when it is not among the loaded ones. */
+export function badgeAwardText(
+  awardId: string | null | undefined,
+  awards: readonly { id: string; title: string }[],
+): string {
+  if (!awardId) return '—';
+  return awards.find((a) => a.id === awardId)?.title ?? 'An award';
+}

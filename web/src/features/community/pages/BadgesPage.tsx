@@ -1,0 +1,186 @@
+// Badges: the school's own, and the built-in ones, each of which may give a student award when
+// it is earned. Read from and saved to the server; nothing of it is kept here.
+import { useApolloClient } from '@apollo/client';
+import { Pencil, Plus, Trash2 } from 'lucide-react';
+import { useState } from 'react';
+import {
+  CREATE_SCHOOL_BADGE,
+  DELETE_SCHOOL_BADGE,
+  GET_BADGE_SETUP,
+  GET_STUDENT_AWARDS_FOR_BADGES,
+  SET_BADGE_AWARD,
+  UPDATE_SCHOOL_BADGE,
+} from '../../../sync/operations';
+import {
+  KitButton,
+  KitPage,
+  KitSelect,
+  KitTable,
+  KitToolbar,
+  useMutationRunner,
+} from '../../../ui/kit';
+import { BadgeForm, type SchoolBadge } from '../engagement/BadgeForm';
+import { BadgeIcon } from '../engagement/BadgeIcon';
+import { badgeAwardText } from '../engagement/engagementRules';
+import { useRecordActions } from '../engagement/useRecordActions';
+import { useServerRead } from '../engagement/useServerRead';
+import styles from '../engagement/engagement.module.css';
+
+interface BuiltInBadge {
+  key: string;
+  title: string;
+  description?: string | null;
+  icon?: string | null;
+  award?: string | null;
+}
+
+interface BadgeSetup {
+  builtIn: BuiltInBadge[];
+  schoolBadges: SchoolBadge[];
+  metrics: { key: string; label: string }[];
+  icons: string[];
+}
+
+interface AwardChoice {
+  id: string;
+  title: string;
+}
+
+const setupOf = (d: Record<string, unknown>) => d.badgeSetup as BadgeSetup;
+
+function BadgeName({
+  badge,
+}: {
+  badge: { title: string; description?: string | null; icon?: string | null };
+}) {
+  return (
+    <span className={styles.name}>
+      <BadgeIcon name={badge.icon} />
+      <span>
+        <span className={styles.title}>{badge.title}</span>
+        {badge.description ? <div className={styles.muted}>{badge.description}</div> : null}
+      </span>
+    </span>
+  );
+}
+
+export function BadgesPage() {
+  const client = useApolloClient();
+  const run = useMutationRunner();
+  const setup = useServerRead(GET_BADGE_SETUP, setupOf);
+  const awards = useServerRead(
+    GET_STUDENT_AWARDS_FOR_BADGES,
+    (d) => ((d.awards as { items?: AwardChoice[] } | null)?.items ?? []) as AwardChoice[],
+    (school) => ({ input: { school, applicableTo: 'STUDENT', isActive: true, limit: 200 } }),
+  );
+  const [editing, setEditing] = useState<SchoolBadge | 'new' | null>(null);
+  const [linking, setLinking] = useState(false);
+  const actions = useRecordActions(
+    { create: CREATE_SCHOOL_BADGE, update: UPDATE_SCHOOL_BADGE, remove: DELETE_SCHOOL_BADGE },
+    { created: 'Badge created.', updated: 'Badge updated.', deleted: 'Badge deleted.' },
+    setup.schoolId,
+    setup.reload,
+  );
+  const awardList = awards.data ?? [];
+  const noAwards = awards.data !== null && awardList.length === 0;
+  const metricLabel = (key: string) => setup.data?.metrics.find((m) => m.key === key)?.label ?? key;
+
+  const link = async (badgeKey: string, awardId: string) => {
+    setLinking(true);
+    const done = await run<{ setBadgeAward?: BadgeSetup }>(
+      client.mutate({
+        mutation: SET_BADGE_AWARD,
+        variables: { schoolId: setup.schoolId, badgeKey, awardId: awardId || null },
+        errorPolicy: 'all',
+      }),
+      awardId ? 'Award linked.' : 'Award unlinked.',
+    );
+    setLinking(false);
+    if (done?.setBadgeAward) setup.replace(done.setBadgeAward);
+  };
+
+  return (
+    <KitPage
+      title="Badges"
+      hint="Make your own badges, and link any badge to one of your student awards so earning the badge gives the award automatically."
+    >
+      {setup.error ? <p role="alert">{setup.error}</p> : null}
+      {awards.error ? <p role="alert">{awards.error}</p> : null}
+      {noAwards ? (
+        <p className={styles.muted}>
+          To give an award with a badge, first create a student award in Awards.
+        </p>
+      ) : null}
+      <KitToolbar>
+        <KitButton onClick={() => setEditing('new')} disabled={!setup.data}>
+          <Plus size={16} aria-hidden /> New badge
+        </KitButton>
+      </KitToolbar>
+      <h2 className={styles.heading}>Your school&apos;s badges</h2>
+      <KitTable<SchoolBadge>
+        rows={setup.data?.schoolBadges ?? []}
+        state={{ loading: setup.loading }}
+        empty="No badges of your own yet."
+        columns={[
+          { head: 'Badge', cell: (b) => <BadgeName badge={b} /> },
+          { head: 'Earned for', cell: (b) => `${metricLabel(b.metric)}: ${b.target}` },
+          { head: 'Gives award', cell: (b) => badgeAwardText(b.award, awardList) },
+          {
+            head: '',
+            cell: (b) => (
+              <span className={styles.actions}>
+                <KitButton kind="ghost" onClick={() => setEditing(b)}>
+                  <Pencil size={14} aria-hidden /> Edit
+                </KitButton>
+                <KitButton
+                  kind="danger"
+                  onClick={() =>
+                    void actions.remove(
+                      b.id,
+                      `Delete badge? “${b.title}” can't be earned any more. Students who have it keep it.`,
+                    )
+                  }
+                >
+                  <Trash2 size={14} aria-hidden /> Delete
+                </KitButton>
+              </span>
+            ),
+          },
+        ]}
+      />
+      <h2 className={styles.heading}>Built-in badges</h2>
+      <p className={styles.muted}>
+        Every student can earn these. Link one to an award to give it automatically.
+      </p>
+      <KitTable<BuiltInBadge>
+        rows={setup.data?.builtIn ?? []}
+        state={{ loading: setup.loading }}
+        rowKey="key"
+        columns={[
+          { head: 'Badge', cell: (b) => <BadgeName badge={b} /> },
+          {
+            head: 'Gives award',
+            cell: (b) => (
+              <KitSelect
+                aria-label={`Gives award: ${b.title}`}
+                value={b.award ?? ''}
+                placeholder="No award"
+                disabled={linking || awardList.length === 0}
+                options={awardList.map((a) => [a.id, a.title] as const)}
+                onChange={(e) => void link(b.key, e.target.value)}
+              />
+            ),
+          },
+        ]}
+      />
+      {editing && setup.data ? (
+        <BadgeForm
+          badge={editing === 'new' ? null : editing}
+          choices={{ metrics: setup.data.metrics, icons: setup.data.icons, awards: awardList }}
+          onSave={(input) => actions.save(editing === 'new' ? null : editing.id, input)}
+          onClose={() => setEditing(null)}
+        />
+      ) : null}
+    </KitPage>
+  );
+}
