@@ -4,6 +4,7 @@ import { BadgesPage } from './pages/BadgesPage';
 import { ChallengesPage } from './pages/ChallengesPage';
 import { EngagementOverview } from './pages/EngagementOverview';
 import { HousesPage } from './pages/HousesPage';
+import { PrizesPage } from './pages/PrizesPage';
 import { VotingManager } from './pages/VotingManager';
 import { XpEventsPage } from './pages/XpEventsPage';
 
@@ -16,4 +17,5 @@ export const AWARD_PAGES = {
   'engagement-houses': HousesPage,
   'engagement-events': XpEventsPage,
   'engagement-badges': BadgesPage,
+  'engagement-prizes': PrizesPage,
 };

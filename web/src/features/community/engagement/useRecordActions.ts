@@ -39,8 +39,8 @@ export function useRecordActions(
   );
 
   const removeOne = useCallback(
-    async (id: string, question: string) => {
-      if (!(await confirmDelete(question))) return;
+    async (id: string, question: string, confirmLabel?: string) => {
+      if (!(await confirmDelete(question, confirmLabel))) return;
       const done = await run(
         client.mutate({ mutation: remove, variables: { schoolId, id }, errorPolicy: 'all' }),
         deleted,
