@@ -3,6 +3,7 @@ import { AwardsManager } from './pages/AwardsManager';
 import { BadgesPage } from './pages/BadgesPage';
 import { ChallengesPage } from './pages/ChallengesPage';
 import { EngagementOverview } from './pages/EngagementOverview';
+import { FactsPage } from './pages/FactsPage';
 import { HousesPage } from './pages/HousesPage';
 import { PrizesPage } from './pages/PrizesPage';
 import { VotingManager } from './pages/VotingManager';
@@ -18,4 +19,5 @@ export const AWARD_PAGES = {
   'engagement-events': XpEventsPage,
   'engagement-badges': BadgesPage,
   'engagement-prizes': PrizesPage,
+  'engagement-facts': FactsPage,
 };
