@@ -1,6 +1,7 @@
 // A badge of the school's own: what earns it, how much, its icon, and the award it may give.
 import { useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
+import { useDialogSave } from './useDialogSave';
 import styles from './engagement.module.css';
 
 export interface SchoolBadge {
@@ -36,11 +37,10 @@ export function BadgeForm({
   const [target, setTarget] = useState(String(badge?.target ?? 10));
   const [award, setAward] = useState(badge?.award ?? '');
   const [icon, setIcon] = useState(badge?.icon ?? 'star-circle');
-  const [saving, setSaving] = useState(false);
+  const dialog = useDialogSave(onSave, onClose);
 
-  const save = async () => {
-    setSaving(true);
-    const saved = await onSave({
+  const save = () =>
+    dialog.save({
       title,
       description,
       icon,
@@ -48,16 +48,13 @@ export function BadgeForm({
       target: Number(target),
       award: award || null,
     });
-    setSaving(false);
-    if (saved) onClose();
-  };
 
   return (
     <KitModal
       title={badge ? 'Edit badge' : 'New badge'}
       onClose={onClose}
       onSave={() => void save()}
-      saving={saving}
+      saving={dialog.saving}
       saveLabel="Save badge"
     >
       <div className={styles.form}>

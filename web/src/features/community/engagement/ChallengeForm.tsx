@@ -5,6 +5,7 @@ import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../u
 import { ACTIVITIES, type ChallengeLike, newChallenge } from './engagementRules';
 import type { ClassChoice } from './overviewText';
 import { Ticks } from './Ticks';
+import { useDialogSave } from './useDialogSave';
 import styles from './engagement.module.css';
 
 export interface House {
@@ -83,30 +84,25 @@ export function ChallengeForm({
   now: number;
   classes: readonly ClassChoice[];
   houses: readonly House[];
-  onSave: (input: ReturnType<typeof challengeInput>) => Promise<boolean>;
+  onSave: (input: Record<string, unknown>) => Promise<boolean>;
   onClose: () => void;
 }) {
   const [draft, setDraft] = useState(() => draftOf(challenge, now));
   const [target, setTarget] = useState(String(draft.target));
   const [reward, setReward] = useState(String(draft.reward));
-  const [saving, setSaving] = useState(false);
+  const dialog = useDialogSave(onSave, onClose);
   const set = (part: Partial<Draft>) => setDraft((d) => ({ ...d, ...part }));
   const setAudience = (part: Partial<Draft['audience']>) =>
     setDraft((d) => ({ ...d, audience: { ...d.audience, ...part } }));
 
-  const save = async () => {
-    setSaving(true);
-    const saved = await onSave(challengeInput(draft, target, reward));
-    setSaving(false);
-    if (saved) onClose();
-  };
+  const save = () => dialog.save(challengeInput(draft, target, reward));
 
   return (
     <KitModal
       title={challenge ? 'Edit challenge' : 'New challenge'}
       onClose={onClose}
       onSave={() => void save()}
-      saving={saving}
+      saving={dialog.saving}
       saveLabel="Save challenge"
     >
       <div className={styles.form}>

@@ -2,6 +2,7 @@
 // empty "how many" means no limit.
 import { useState } from 'react';
 import { KitField, KitInput, KitModal } from '../../../ui/kit';
+import { useDialogSave } from './useDialogSave';
 import styles from './engagement.module.css';
 
 export interface ShopPrize {
@@ -33,11 +34,10 @@ export function PrizeForm({
   );
   const [most, setMost] = useState(String(prize?.maxPerStudent ?? 1));
   const [shown, setShown] = useState(prize?.isActive ?? true);
-  const [saving, setSaving] = useState(false);
+  const dialog = useDialogSave(onSave, onClose);
 
-  const save = async () => {
-    setSaving(true);
-    const saved = await onSave({
+  const save = () =>
+    dialog.save({
       title,
       description,
       cost: Number(cost),
@@ -45,16 +45,13 @@ export function PrizeForm({
       maxPerStudent: Number(most),
       isActive: shown,
     });
-    setSaving(false);
-    if (saved) onClose();
-  };
 
   return (
     <KitModal
       title={prize ? 'Edit prize' : 'New prize'}
       onClose={onClose}
       onSave={() => void save()}
-      saving={saving}
+      saving={dialog.saving}
       saveLabel="Save prize"
     >
       <div className={styles.form}>

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
 import { ACTIVITIES, newXpEvent } from './engagementRules';
 import { Ticks } from './Ticks';
+import { useDialogSave } from './useDialogSave';
 import styles from './engagement.module.css';
 
 export interface XpEvent {
@@ -45,22 +46,16 @@ export function XpEventForm({
         }
       : newXpEvent(now),
   );
-  const [saving, setSaving] = useState(false);
+  const dialog = useDialogSave(onSave, onClose);
   const set = (part: Partial<typeof draft>) => setDraft((d) => ({ ...d, ...part }));
-
-  const save = async () => {
-    setSaving(true);
-    const saved = await onSave({ ...draft });
-    setSaving(false);
-    if (saved) onClose();
-  };
+  const save = () => dialog.save({ ...draft });
 
   return (
     <KitModal
       title={event ? 'Edit event' : 'New event'}
       onClose={onClose}
       onSave={() => void save()}
-      saving={saving}
+      saving={dialog.saving}
       saveLabel="Save event"
     >
       <div className={styles.form}>

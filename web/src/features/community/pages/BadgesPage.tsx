@@ -1,7 +1,6 @@
 // Badges: the school's own, and the built-in ones, each of which may give a student award when
 // it is earned. Read from and saved to the server; nothing of it is kept here.
 import { useApolloClient } from '@apollo/client';
-import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import {
   CREATE_SCHOOL_BADGE,
@@ -11,17 +10,11 @@ import {
   SET_BADGE_AWARD,
   UPDATE_SCHOOL_BADGE,
 } from '../../../sync/operations';
-import {
-  KitButton,
-  KitPage,
-  KitSelect,
-  KitTable,
-  KitToolbar,
-  useMutationRunner,
-} from '../../../ui/kit';
+import { KitPage, KitSelect, KitTable, useMutationRunner } from '../../../ui/kit';
 import { BadgeForm, type SchoolBadge } from '../engagement/BadgeForm';
 import { BadgeIcon } from '../engagement/BadgeIcon';
 import { badgeAwardText } from '../engagement/engagementRules';
+import { ListHead, RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';
 import { useServerRead } from '../engagement/useServerRead';
 import styles from '../engagement/engagement.module.css';
@@ -111,11 +104,12 @@ export function BadgesPage() {
           To give an award with a badge, first create a student award in Awards.
         </p>
       ) : null}
-      <KitToolbar>
-        <KitButton onClick={() => setEditing('new')} disabled={!setup.data}>
-          <Plus size={16} aria-hidden /> New badge
-        </KitButton>
-      </KitToolbar>
+      <ListHead
+        newLabel="New badge"
+        onNew={() => setEditing('new')}
+        error={null}
+        disabled={!setup.data}
+      />
       <h2 className={styles.heading}>Your school&apos;s badges</h2>
       <KitTable<SchoolBadge>
         rows={setup.data?.schoolBadges ?? []}
@@ -128,22 +122,15 @@ export function BadgesPage() {
           {
             head: '',
             cell: (b) => (
-              <span className={styles.actions}>
-                <KitButton kind="ghost" onClick={() => setEditing(b)}>
-                  <Pencil size={14} aria-hidden /> Edit
-                </KitButton>
-                <KitButton
-                  kind="danger"
-                  onClick={() =>
-                    void actions.remove(
-                      b.id,
-                      `Delete badge? “${b.title}” can't be earned any more. Students who have it keep it.`,
-                    )
-                  }
-                >
-                  <Trash2 size={14} aria-hidden /> Delete
-                </KitButton>
-              </span>
+              <RowActions
+                onEdit={() => setEditing(b)}
+                onDelete={() =>
+                  void actions.remove(
+                    b.id,
+                    `Delete badge? “${b.title}” can't be earned any more. Students who have it keep it.`,
+                  )
+                }
+              />
             ),
           },
         ]}

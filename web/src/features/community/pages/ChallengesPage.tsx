@@ -1,6 +1,5 @@
 // The school's challenges for the student app: goals for each student or for a class or house
 // as a team. Read from and saved to the server; nothing of it is kept here.
-import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import {
   CREATE_SCHOOL_CHALLENGE,
@@ -10,7 +9,7 @@ import {
   UPDATE_SCHOOL_CHALLENGE,
 } from '../../../sync/operations';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitButton, KitPage, KitTable, KitToolbar } from '../../../ui/kit';
+import { KitBadge, KitPage, KitTable } from '../../../ui/kit';
 import { type Challenge, ChallengeForm, type House } from '../engagement/ChallengeForm';
 import {
   challengeAudience,
@@ -20,6 +19,7 @@ import {
   STATUS_TONE,
 } from '../engagement/engagementRules';
 import { classChoices } from '../engagement/overviewText';
+import { ListHead, RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';
 import { useServerRead } from '../engagement/useServerRead';
 import { useClock } from '../model/clock';
@@ -57,12 +57,7 @@ export function ChallengesPage() {
       title="Challenges"
       hint="Set goals for students — for each student on their own, or as a team goal a whole class or house works towards together."
     >
-      <KitToolbar>
-        <KitButton onClick={() => setEditing('new')}>
-          <Plus size={16} aria-hidden /> New challenge
-        </KitButton>
-      </KitToolbar>
-      {list.error ? <p role="alert">{list.error}</p> : null}
+      <ListHead newLabel="New challenge" onNew={() => setEditing('new')} error={list.error} />
       <KitTable<Challenge>
         rows={list.data ?? []}
         state={{ loading: list.loading }}
@@ -90,14 +85,7 @@ export function ChallengesPage() {
           {
             head: '',
             cell: (c) => (
-              <span className={styles.actions}>
-                <KitButton kind="ghost" onClick={() => setEditing(c)}>
-                  <Pencil size={14} aria-hidden /> Edit
-                </KitButton>
-                <KitButton kind="danger" onClick={() => void remove(c)}>
-                  <Trash2 size={14} aria-hidden /> Delete
-                </KitButton>
-              </span>
+              <RowActions onEdit={() => setEditing(c)} onDelete={() => void remove(c)} />
             ),
           },
         ]}

@@ -1,7 +1,6 @@
 // The school's own Fact or Fiction statements, played alongside the built-in ones. Teachers'
 // statements arrive unpublished and wait here. Read from and saved to the server only.
 import { useApolloClient } from '@apollo/client';
-import { Pencil, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import {
   CREATE_SCHOOL_FACT,
@@ -12,6 +11,7 @@ import {
 } from '../../../sync/operations';
 import { KitBadge, KitButton, KitPage, KitTable, useMutationRunner } from '../../../ui/kit';
 import { FactForm, levelText, type SchoolFact } from '../engagement/FactForm';
+import { RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';
 import { useServerRead } from '../engagement/useServerRead';
 import styles from '../engagement/engagement.module.css';
@@ -88,20 +88,15 @@ export function FactsPage() {
                 <KitButton kind="ghost" onClick={() => void publish(f, f.isPublished, !f.isPublic)}>
                   {f.isPublic ? 'Keep to school' : 'Share'}
                 </KitButton>
-                <KitButton kind="ghost" onClick={() => setEditing(f)}>
-                  <Pencil size={14} aria-hidden /> Edit
-                </KitButton>
-                <KitButton
-                  kind="danger"
-                  onClick={() =>
+                <RowActions
+                  onEdit={() => setEditing(f)}
+                  onDelete={() =>
                     void actions.remove(
                       f.id,
                       `Delete statement? “${f.statement}” will no longer be shown to students.`,
                     )
                   }
-                >
-                  <Trash2 size={14} aria-hidden /> Delete
-                </KitButton>
+                />
               </span>
             ),
           },

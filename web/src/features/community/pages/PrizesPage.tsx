@@ -1,6 +1,5 @@
 // Prizes students request with their coins, and the requests to hand over or cancel. Read from
 // and saved to the server; nothing of it is kept here.
-import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import {
   CREATE_SHOP_PRIZE,
@@ -8,9 +7,10 @@ import {
   GET_SHOP_PRIZES,
   UPDATE_SHOP_PRIZE,
 } from '../../../sync/operations';
-import { KitBadge, KitButton, KitPage, KitTable, KitToolbar } from '../../../ui/kit';
+import { KitBadge, KitPage, KitTable } from '../../../ui/kit';
 import { PrizeForm, type ShopPrize } from '../engagement/PrizeForm';
 import { PrizeRequests } from '../engagement/PrizeRequests';
+import { ListHead, RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';
 import { useServerRead } from '../engagement/useServerRead';
 import styles from '../engagement/engagement.module.css';
@@ -36,12 +36,7 @@ export function PrizesPage() {
       title="Prizes"
       hint="Real rewards students can request with the coins they earn. Hand the prize over, then mark it collected — or cancel to give the coins back."
     >
-      <KitToolbar>
-        <KitButton onClick={() => setEditing('new')}>
-          <Plus size={16} aria-hidden /> New prize
-        </KitButton>
-      </KitToolbar>
-      {prizes.error ? <p role="alert">{prizes.error}</p> : null}
+      <ListHead newLabel="New prize" onNew={() => setEditing('new')} error={prizes.error} />
       <h2 className={styles.heading}>In the shop</h2>
       <KitTable<ShopPrize>
         rows={prizes.data ?? []}
@@ -70,23 +65,17 @@ export function PrizesPage() {
           {
             head: '',
             cell: (p) => (
-              <span className={styles.actions}>
-                <KitButton kind="ghost" onClick={() => setEditing(p)}>
-                  <Pencil size={14} aria-hidden /> Edit
-                </KitButton>
-                <KitButton
-                  kind="danger"
-                  onClick={() =>
-                    void actions.remove(
-                      p.id,
-                      `Remove prize? “${p.title}” leaves the shop. Requests already made stay below to hand over or cancel.`,
-                      'Remove',
-                    )
-                  }
-                >
-                  <Trash2 size={14} aria-hidden /> Remove
-                </KitButton>
-              </span>
+              <RowActions
+                onEdit={() => setEditing(p)}
+                onDelete={() =>
+                  void actions.remove(
+                    p.id,
+                    `Remove prize? “${p.title}” leaves the shop. Requests already made stay below to hand over or cancel.`,
+                    'Remove',
+                  )
+                }
+                deleteLabel="Remove"
+              />
             ),
           },
         ]}

@@ -1,6 +1,5 @@
 // Double-XP events: while one runs, students earn extra points from the chosen activities.
 // Read from and saved to the server; nothing of it is kept here.
-import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import {
   CREATE_XP_EVENT,
@@ -8,8 +7,9 @@ import {
   GET_XP_EVENTS,
   UPDATE_XP_EVENT,
 } from '../../../sync/operations';
-import { KitBadge, KitButton, KitPage, KitTable, KitToolbar } from '../../../ui/kit';
+import { KitBadge, KitPage, KitTable } from '../../../ui/kit';
 import { eventActivities, runStatus, STATUS_TONE } from '../engagement/engagementRules';
+import { ListHead, RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';
 import { useServerRead } from '../engagement/useServerRead';
 import { type XpEvent, XpEventForm } from '../engagement/XpEventForm';
@@ -32,12 +32,7 @@ export function XpEventsPage() {
       title="Double-XP events"
       hint="Run a Book Week or a revision boot camp: while the event runs, students earn extra points from the activities you choose."
     >
-      <KitToolbar>
-        <KitButton onClick={() => setEditing('new')}>
-          <Plus size={16} aria-hidden /> New event
-        </KitButton>
-      </KitToolbar>
-      {list.error ? <p role="alert">{list.error}</p> : null}
+      <ListHead newLabel="New event" onNew={() => setEditing('new')} error={list.error} />
       <KitTable<XpEvent>
         rows={list.data ?? []}
         state={{ loading: list.loading }}
@@ -61,22 +56,15 @@ export function XpEventsPage() {
           {
             head: '',
             cell: (e) => (
-              <span className={styles.actions}>
-                <KitButton kind="ghost" onClick={() => setEditing(e)}>
-                  <Pencil size={14} aria-hidden /> Edit
-                </KitButton>
-                <KitButton
-                  kind="danger"
-                  onClick={() =>
-                    void actions.remove(
-                      e.id,
-                      `Delete event? “${e.title}” will stop. Points already earned are kept.`,
-                    )
-                  }
-                >
-                  <Trash2 size={14} aria-hidden /> Delete
-                </KitButton>
-              </span>
+              <RowActions
+                onEdit={() => setEditing(e)}
+                onDelete={() =>
+                  void actions.remove(
+                    e.id,
+                    `Delete event? “${e.title}” will stop. Points already earned are kept.`,
+                  )
+                }
+              />
             ),
           },
         ]}
