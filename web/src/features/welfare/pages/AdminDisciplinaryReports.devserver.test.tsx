@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
 import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
@@ -238,6 +238,45 @@ describe('disciplinary records page', { timeout: 90_000 }, () => {
       `/records?store=disciplinary_records&school=${ctx.seeded.school.id}`,
     );
     expect(records.find((r) => r.id === FIGHT)).toMatchObject({ _deleted: true });
+  });
+});
+
+describe('without the server', { timeout: 90_000 }, () => {
+  it('still lists and filters the local copy, and saves or deletes nothing', async () => {
+    await openPage();
+    cleanup();
+    const world = settingsWorld({
+      handle: ctx.client({ offline: true }),
+      online: false,
+      school: { id: ctx.seeded.school.id, name: 'Hill Top School', session: SESSION },
+      stores: ['disciplinary_records'],
+    });
+    world.show(<AdminDisciplinaryReports />);
+    await screen.findByText('Fighting at break · Second Term · 2026-02-03', {}, LONG);
+    fireEvent.change(screen.getByLabelText('Status'), { target: { value: 'ESCALATED' } });
+    await waitFor(() => expect(listed()).toEqual(['Late three days running']), LONG);
+    fireEvent.change(screen.getByLabelText('Status'), { target: { value: '' } });
+    await waitFor(() => expect(listed()).toHaveLength(3), LONG);
+
+    expand('Fighting at break');
+    fireEvent.click(within(cardOf('Fighting at break')).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
+    await waitFor(() => expect(world.toasts.some(([kind]) => kind === 'error')).toBe(true), LONG);
+    expect(listed()).toContain('Fighting at break');
+    expect(await DB.get('disciplinary_records', FIGHT)).toBeTruthy();
+
+    fireEvent.click(within(cardOf('Fighting at break')).getByRole('button', { name: 'Edit' }));
+    fireEvent.change(screen.getByLabelText('Title *'), { target: { value: 'Fighting again' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Save changes' }));
+    await waitFor(
+      () => expect(world.toasts.filter(([kind]) => kind === 'error')).toHaveLength(2),
+      LONG,
+    );
+    expect(screen.getByRole('button', { name: 'Save changes' })).toBeTruthy();
+    expect(await DB.get('disciplinary_records', FIGHT)).toMatchObject({
+      title: 'Fighting at break',
+    });
+    expect(await DB.getPendingChanges('disciplinary_records')).toEqual([]);
   });
 });
 

@@ -5,7 +5,12 @@ import { DB } from '../../../db';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
 import { freshPageDb } from '../../../../test/support/hookHarness';
 import { daysAgo, dayStamp, insertRows, type Row } from '../../../../test/schoolRows';
+import { Route, Routes, useParams } from 'react-router-dom';
 import { AtRiskDashboard } from './AtRiskDashboard';
+
+function ProfileStandIn() {
+  return <p>profile of {useParams().id}</p>;
+}
 
 const ADA = 'b0000000000000000000000a';
 const BOLA = 'b0000000000000000000000b';
@@ -124,7 +129,12 @@ function open() {
     school: { id: ctx.seeded.school.id, name: 'Hill Top School', session: 'se' },
     stores: [],
   });
-  world.show(<AtRiskDashboard />);
+  world.show(
+    <Routes>
+      <Route path="/" element={<AtRiskDashboard />} />
+      <Route path="/admin/students/:id" element={<ProfileStandIn />} />
+    </Routes>,
+  );
   return world;
 }
 
@@ -197,6 +207,8 @@ describe('at-risk students', { timeout: 60_000 }, () => {
 
     fireEvent.click(row('Bola Ade'));
     expect(within(item('Bola Ade')).queryByText('Where to focus')).toBeNull();
+    fireEvent.click(within(ada).getByRole('button', { name: 'Open student profile' }));
+    await screen.findByText(`profile of ${ADA}`);
   });
 
   it('asks no app activity when the school does not weigh it', async () => {
