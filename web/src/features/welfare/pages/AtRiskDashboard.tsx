@@ -9,6 +9,7 @@ import { queryOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitPage, useSchoolId } from '../../../ui/kit';
 import { RiskBadge, useStudentEngagementCache } from '../../../ui/risk';
+import { displayName } from '../../../ui/naming/personName';
 import { useRiskWeights } from '../../../ui/riskWeights/useRiskWeights';
 import { useSessions } from '../../../ui/sessions/useSessions';
 import { FALLBACK_WEIGHTS } from '../model/riskDetails';
@@ -135,7 +136,11 @@ export function AtRiskDashboard() {
                 >
                   <div className={styles.who}>
                     <span className={styles.name}>
-                      {r.firstName} {r.lastName}
+                      {displayName({
+                        firstName: r.firstName,
+                        lastName: r.lastName,
+                        studentId: r.studentExternalId,
+                      })}
                     </span>
                     <span className={styles.muted}>
                       {r.studentExternalId ?? ''}
