@@ -1,7 +1,7 @@
 // The administrator's disciplinary records: the local copy, searched and filtered here, and
 // saved and deleted through the server.
 import { ChevronDown, ChevronRight, Plus, RefreshCw } from 'lucide-react';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Prompt } from '../../../ui/components/Prompt';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
@@ -72,7 +72,7 @@ export function AdminDisciplinaryReports() {
     orderBy: 'updated_at DESC',
   });
   const actions = useDisciplinaryActions(schoolId, list.reload);
-  const records = useMemo(() => list.items, [list.items]);
+  const records = list.items;
 
   useEffect(() => {
     if (list.error) console.error('[AdminDisciplinaryReports] local read failed:', list.error);
