@@ -16,6 +16,7 @@ import {
   type WeightSet,
 } from '../model/riskDetails';
 import { useRiskDetails } from './useRiskDetails';
+import cards from './cardList.module.css';
 import styles from './atRisk.module.css';
 
 export interface RiskRow {
@@ -123,11 +124,11 @@ export function RiskDetails({
   const navigate = useNavigate();
   const { data, error } = useRiskDetails(row.studentId);
   if (error) return <p role="alert">Couldn&apos;t load details: {error}</p>;
-  if (!data) return <p className={styles.muted}>Loading details…</p>;
+  if (!data) return <p className={cards.muted}>Loading details…</p>;
   const facts = riskFacts({ ...data, currentTermIndex, now });
   const lines = focusLines(facts, weights);
   return (
-    <div className={styles.details}>
+    <div className={`${cards.body} ${styles.details}`}>
       <h3 className={styles.subhead}>Where to focus</h3>
       {lines.length > 0 ? (
         <ul className={styles.focus}>
@@ -136,7 +137,7 @@ export function RiskDetails({
           ))}
         </ul>
       ) : (
-        <p className={styles.muted}>{NOTHING_STANDS_OUT}</p>
+        <p className={cards.muted}>{NOTHING_STANDS_OUT}</p>
       )}
       <h3 className={styles.subhead}>Score breakdown</h3>
       <Bar title="Attendance" points={row.attendanceRisk} weight={weights.attendanceWeight}>

@@ -26,6 +26,7 @@ import { sessionTermFilter } from '../../../ui/sessions/sessionTermFilter';
 import { useSessions } from '../../../ui/sessions/useSessions';
 import { useDisciplinaryActions } from '../hooks/useDisciplinaryActions';
 import { cardFields, cardLine, studentNameOf, type ListedRecord } from '../model/disciplinaryCards';
+import cards from '../components/cardList.module.css';
 import styles from './AdminDisciplinaryReports.module.css';
 
 // The list's chips differ from the read-only panel's on purpose: here an open incident is the
@@ -150,21 +151,21 @@ export function AdminDisciplinaryReports() {
       </div>
 
       {list.loading && records.length === 0 ? (
-        <p className={styles.muted} role="status">
+        <p className={cards.muted} role="status">
           Loading…
         </p>
       ) : records.length === 0 ? (
-        <p className={styles.muted}>No disciplinary records found.</p>
+        <p className={cards.muted}>No disciplinary records found.</p>
       ) : (
-        <ul className={styles.cards}>
+        <ul className={cards.list}>
           {records.map((r) => {
             const expanded = open.has(r.id);
             return (
-              <li key={r.id} className={styles.card} aria-label={r.title ?? undefined}>
-                <div className={styles.head}>
-                  <div className={styles.who}>
-                    <span className={styles.name}>{studentNameOf(r)}</span>
-                    <span className={styles.muted}>{cardLine(r)}</span>
+              <li key={r.id} className={cards.card} aria-label={r.title ?? undefined}>
+                <div className={cards.head}>
+                  <div className={cards.who}>
+                    <span className={cards.name}>{studentNameOf(r)}</span>
+                    <span className={cards.muted}>{cardLine(r)}</span>
                   </div>
                   <KitBadge tone={toneOf(r.severity)}>{disciplineLabel(r.severity)}</KitBadge>
                   <KitBadge tone={toneOf(r.status)}>{disciplineLabel(r.status)}</KitBadge>
@@ -179,7 +180,7 @@ export function AdminDisciplinaryReports() {
                   </button>
                 </div>
                 {expanded ? (
-                  <div className={styles.body}>
+                  <div className={cards.body}>
                     <dl className={styles.fields}>
                       {cardFields(r).map(([label, value]) => (
                         <div key={label} className={styles.field}>

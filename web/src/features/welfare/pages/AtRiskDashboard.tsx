@@ -14,6 +14,7 @@ import { useRiskWeights } from '../../../ui/riskWeights/useRiskWeights';
 import { useSessions } from '../../../ui/sessions/useSessions';
 import { FALLBACK_WEIGHTS } from '../model/riskDetails';
 import { RiskDetails, type RiskRow } from '../components/RiskDetails';
+import cards from '../components/cardList.module.css';
 import styles from '../components/atRisk.module.css';
 
 interface SummaryRow extends RiskRow {
@@ -116,33 +117,33 @@ export function AtRiskDashboard() {
       }
     >
       {list.loading && list.items.length === 0 ? (
-        <p className={styles.muted}>Loading…</p>
+        <p className={cards.muted}>Loading…</p>
       ) : rows.length === 0 ? (
-        <p className={styles.muted}>No students currently flagged as at-risk.</p>
+        <p className={cards.muted}>No students currently flagged as at-risk.</p>
       ) : (
-        <ul className={styles.list}>
+        <ul className={cards.list}>
           {rows.map((r) => {
             const isOpen = open.has(r.studentId);
             const note = appUseNote(disengaged.get(r.studentId));
             return (
-              <li key={r.studentId} className={styles.item}>
+              <li key={r.studentId} className={cards.card}>
                 <div
-                  className={styles.row}
+                  className={`${cards.head} ${styles.row}`}
                   role="button"
                   tabIndex={0}
                   aria-expanded={isOpen}
                   onClick={() => toggle(r.studentId)}
                   onKeyDown={(e) => onKey(e, r.studentId)}
                 >
-                  <div className={styles.who}>
-                    <span className={styles.name}>
+                  <div className={cards.who}>
+                    <span className={cards.name}>
                       {displayName({
                         firstName: r.firstName,
                         lastName: r.lastName,
                         studentId: r.studentExternalId,
                       })}
                     </span>
-                    <span className={styles.muted}>
+                    <span className={cards.muted}>
                       {r.studentExternalId ?? ''}
                       {r.className ? ` · ${r.className}` : ''}
                     </span>
