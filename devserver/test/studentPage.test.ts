@@ -11,6 +11,7 @@ import {
 } from '../../web/src/sync/operations/parentDocuments.js';
 import {
   CREATE_DISCIPLINARY_RECORD,
+  DELETE_DISCIPLINARY_RECORD,
   TEACHER_DISCIPLINARY_RECORDS,
   UPDATE_DISCIPLINARY_RECORD,
 } from '../../web/src/sync/operations/disciplineDocuments.js';
@@ -24,6 +25,7 @@ import {
   WHATSAPP_CONSENTS,
 } from '../../web/src/sync/operations/studentPageDocuments.js';
 import { codeOf, useServer } from './harness.js';
+import { pullAll } from './syncHelpers.js';
 
 const CLASS = 'c0000000000000000000000a';
 const SEC_A = 'a0000000000000000000000a';
@@ -253,6 +255,60 @@ describe('the student page and parent links', () => {
       token,
     );
     expect(bad.errors?.[0].message).toBe('Give the record a title.');
+  });
+
+  it("deletes a record for its school's administrator only, leaving a tombstone and a ledger entry", async () => {
+    const seeded = await school();
+    const token = seeded.school.token;
+    const made = await s.client.gql(
+      print(CREATE_DISCIPLINARY_RECORD),
+      {
+        input: {
+          student: ADA,
+          term: TERM,
+          date: '2025-02-03T00:00:00.000Z',
+          title: 'Fighting at break',
+          school: seeded.school.id,
+        },
+      },
+      token,
+    );
+    const id = (made.data as any).createDisciplinaryRecord.id as string;
+    const remove = (as: string, target = id) =>
+      s.client.gql(print(DELETE_DISCIPLINARY_RECORD), { id: target }, as);
+    const before = await pullAll(s.client, 'GetDisciplinaryRecordChanges', token, {
+      id: seeded.school.id,
+      type: 'admin',
+    });
+
+    expect(codeOf(await remove(seeded.teachers[0].token))).toBe('FORBIDDEN');
+    const stranger = await s.client.seed({ school: { email: 'other@school.test' } });
+    expect(codeOf(await remove(stranger.school.token))).toBe('NOT_FOUND');
+
+    const done = await remove(token);
+    expect(done.data?.deleteDisciplinaryRecord).toEqual({
+      success: true,
+      message: 'Disciplinary record deleted',
+      id,
+    });
+    const after = await pullAll(
+      s.client,
+      'GetDisciplinaryRecordChanges',
+      token,
+      { id: seeded.school.id, type: 'admin' },
+      before.lastSync,
+    );
+    expect(after.items).toEqual([expect.objectContaining({ id, _deleted: true })]);
+    expect(codeOf(await remove(token))).toBe('NOT_FOUND');
+    const history = await s.client.gql(
+      `query RecordHistory($model: String!, $id: ID!) { recordHistory(model: $model, id: $id) { action } }`,
+      { model: 'DisciplinaryRecord', id },
+      token,
+    );
+    expect((history.data as any).recordHistory.map((e: any) => e.action)).toEqual([
+      'INCIDENT_DELETED',
+      'INCIDENT_RECORDED',
+    ]);
   });
 
   it('answers the points settings, and takes points off a house of the school only', async () => {

@@ -1,8 +1,9 @@
 // Parent links and the student page in the real window against the local school server:
 // approving a parent's request, linking a new parent account, "Take action" notifying that
-// parent, approving a marked script on its set's grade page and saving its PDF, the page
-// offline, and deleting the student. Before those, the awards: one given to the top nominee
-// ranked from the local records, a poll followed live, and a closed poll concluded offline.
+// parent, the incident acknowledged and its student on the at-risk list, approving a marked
+// script on its set's grade page and saving its PDF, the page offline, and deleting the
+// student. Before those, the awards: one given to the top nominee ranked from the local
+// records, a poll followed live, and a closed poll concluded offline.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -221,9 +222,34 @@ function seedBody() {
       parent_student_links: [
         { id: REQUEST, parent: PARENT, student: OTHER, relationship: 'FATHER', status: 'PENDING' },
       ],
+      // One day present and three absent this term: 30 of the attendance weight's 40 points.
+      risk_weights: [
+        { attendanceWeight: 40, gradeWeight: 40, disciplinaryWeight: 20, engagementWeight: 0 },
+      ],
+      attendance: ['PRESENT', 'ABSENT', 'ABSENT', 'ABSENT'].map((status, i) => ({
+        student: STUDENT,
+        class: SECTION,
+        term: TERM,
+        date: `${new Date(Date.now() - (i + 1) * 86_400_000).toISOString().slice(0, 10)}T00:00:00.000Z`,
+        status,
+        source: 'TEACHER',
+      })),
     },
   };
 }
+
+/** The row of the at-risk list for the seeded student, once it is listed. */
+const riskRow = (driver) =>
+  driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath("//div[@role='button'][.//span[normalize-space()='Ngozi Okafor']]"),
+        )
+      )[0] ?? false,
+    120_000,
+    'the student was not flagged at risk',
+  );
 
 let server;
 before(async () => {
@@ -307,6 +333,29 @@ test('parent links, "Take action" and the student page online and offline', asyn
       'the devserver holds the parent notification',
     );
 
+    // The administrator acknowledges the incident on the records page.
+    await goWithinPage(driver, '/admin/reports/disciplinary');
+    const incident = await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath("//li[@aria-label='Fight at break']")))[0] ?? false,
+      120_000,
+      'the incident was not listed',
+    );
+    await incident.findElement(By.xpath(".//button[@aria-label='Show details']")).click();
+    await waitForText(driver, 'Nobody has acknowledged this incident yet.', 30_000);
+    await screenshot(driver, 'disciplinary-records');
+    await press(driver, 'Acknowledge');
+    await waitForText(driver, 'Admin (Hill Top School) acknowledged on', 30_000);
+
+    // The incident and the absences put the student on the at-risk list, with the reasons.
+    await goWithinPage(driver, '/admin/reports/risk');
+    await (await riskRow(driver)).click();
+    await waitForText(driver, 'Where to focus', 30_000);
+    await waitForText(driver, 'Attendance is 25% this term (3 absences).');
+    await waitForText(driver, '1 disciplinary incident in the last 90 days');
+    await waitForText(driver, '5 / 20 pts');
+    await screenshot(driver, 'students-at-risk');
+
     // A marked script's AI marks approved on its set's grade page, and the server holds it.
     await goWithinPage(driver, `/admin/questions/${SET}`);
     const card = await driver.wait(
@@ -365,6 +414,18 @@ test('parent links, "Take action" and the student page online and offline', asyn
     await waitForText(driver, '0/0 taken');
     await waitForText(driver, 'Pass 100%');
     await screenshot(driver, 'exam-analytics-offline');
+    // The risk is scored on this computer, so the list and its reasons read offline too.
+    await goWithinPage(driver, '/admin/reports/risk');
+    await (await riskRow(driver)).click();
+    await waitForText(driver, 'Attendance is 25% this term (3 absences).', 30_000);
+    await screenshot(driver, 'students-at-risk-offline');
+    await goWithinPage(driver, `/admin/students/${STUDENT}/reports/disciplinary`);
+    await waitForText(
+      driver,
+      "You're offline. Showing the records saved on this computer.",
+      60_000,
+    );
+    await waitForText(driver, 'Fight at break');
     await goWithinPage(driver, `/admin/students/${STUDENT}`);
     await waitForText(driver, 'Ngozi Okafor', 60_000);
 

@@ -114,6 +114,15 @@ function updateDisciplinaryRecord(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
+/** A deleted record leaves a tombstone in the pull, so every copy drops it on its next sync. */
+function deleteDisciplinaryRecord(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin');
+  const existing = ownRecord(ctx, claims.school, 'disciplinary_records', args.id, 'Record');
+  ctx.app.writer.remove(existing);
+  ctx.app.writer.notify(claims.school, ['disciplinary_records']);
+  return { success: true, message: 'Disciplinary record deleted', id: existing.id };
+}
+
 function dayOrInstant(value: unknown): string {
   const t = typeof value === 'string' ? Date.parse(value) : NaN;
   if (!Number.isFinite(t)) throw badInput('parentNotifiedAt is not a time.');
@@ -162,5 +171,6 @@ export const disciplineFields: {
   mutation: {
     createDisciplinaryRecord: { type: 'DisciplinaryRecord', resolve: createDisciplinaryRecord },
     updateDisciplinaryRecord: { type: 'DisciplinaryRecord', resolve: updateDisciplinaryRecord },
+    deleteDisciplinaryRecord: { type: 'DeleteResult', resolve: deleteDisciplinaryRecord },
   },
 };

@@ -294,7 +294,9 @@ function acknowledgerRole(app: App, claims: TokenClaims, record: RecordData): st
   if (claims.role === 'admin') return 'ADMIN';
   if (claims.role === 'teacher') {
     const student = app.records.get('students', refOf(record.student) ?? '');
-    const section = app.records.get('class_sections', refOf(student?.data.classSection) ?? '');
+    // A student's section is kept in `class`; older seeds named it `classSection`.
+    const sectionId = refOf(student?.data.class) ?? refOf(student?.data.classSection);
+    const section = app.records.get('class_sections', sectionId ?? '');
     if (section && refOf(section.data.classTeacher) === claims.sub) return 'CLASS_TEACHER';
   }
   throw forbidden("Only the admin and the student's class teacher acknowledge an incident.");

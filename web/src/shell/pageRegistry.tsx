@@ -31,6 +31,7 @@ import { COMMUNITY_PAGES } from '../features/community/routes';
 import { FACILITY_PAGES } from '../features/facilities/routes';
 import { AWARD_PAGES } from '../features/community/awardRoutes';
 import { NotFoundPage } from './pages/NotFoundPage';
+import { WELFARE_PAGES } from '../features/welfare/routes';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
 import { Signup } from '../auth/pages/Signup';
@@ -68,6 +69,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...COMMUNITY_PAGES,
   ...FACILITY_PAGES,
   ...AWARD_PAGES,
+  ...WELFARE_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,

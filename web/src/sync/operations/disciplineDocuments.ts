@@ -15,6 +15,12 @@ export const UPDATE_DISCIPLINARY_RECORD = parse(`
   }
 `);
 
+export const DELETE_DISCIPLINARY_RECORD = parse(`
+  mutation DeleteDisciplinaryRecord($id: ID!) {
+    deleteDisciplinaryRecord(id: $id) { success message id }
+  }
+`);
+
 export const TEACHER_DISCIPLINARY_RECORDS = parse(`
   query TeacherDisciplinaryRecords($input: DisciplinaryRecordQueryInput!) {
     disciplinaryRecords(input: $input) {

@@ -1,6 +1,7 @@
 // The disciplinary records of a class, a student or a term, to read only: class teachers and
 // administrators look here; changes are made on the administrator's records page.
 import { useState } from 'react';
+import { useInRouterContext, useLocation } from 'react-router-dom';
 import { formatUtcDay } from '../dates/formatDate';
 import { KitBadge } from '../kit/KitBadge';
 import { KitSelect } from '../kit/KitControls';
@@ -8,6 +9,7 @@ import { useIsOnline } from '../data/onlineFlag';
 import { disciplineLabel, FILTER_CATEGORIES, panelTone, SEVERITIES } from './disciplineLabels';
 import type { PanelRecord } from './panelRecords';
 import { useDisciplinaryPanelRecords } from './useDisciplinaryPanelRecords';
+import { IncidentAcknowledgements } from './IncidentAcknowledgements';
 import styles from './TeacherDisciplinaryPanel.module.css';
 
 export interface TeacherDisciplinaryPanelProps {
@@ -175,6 +177,24 @@ function RecordDetail({ record: r, showStudent }: { record: PanelRecord; showStu
           <p>{value || DASH}</p>
         </section>
       ))}
+      <section className={styles.section}>
+        <h4>Acknowledged</h4>
+        <AreaAcknowledgements recordId={r.id} />
+      </section>
     </article>
   );
+}
+
+/** The administrator acknowledges as such under /admin; anyone else as the class teacher. */
+function AreaAcknowledgements({ recordId }: { recordId: string }) {
+  return useInRouterContext() ? (
+    <RoutedAcknowledgements recordId={recordId} />
+  ) : (
+    <IncidentAcknowledgements recordId={recordId} role="CLASS_TEACHER" />
+  );
+}
+
+function RoutedAcknowledgements({ recordId }: { recordId: string }) {
+  const admin = /^\/admin(\/|$)/.test(useLocation().pathname);
+  return <IncidentAcknowledgements recordId={recordId} role={admin ? 'ADMIN' : 'CLASS_TEACHER'} />;
 }

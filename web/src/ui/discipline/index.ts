@@ -10,3 +10,10 @@ export {
 export { disciplineLabel, SEVERITIES, type Severity } from './disciplineLabels';
 export { useLinkedParents, linkedParentsOf, type LinkedParent } from './useLinkedParents';
 export { sendNotice, sendNotices, type Notice, type NoticeFailure } from './sendNotices';
+export {
+  IncidentAcknowledgements,
+  acknowledgementParts,
+  roleLabel,
+  type Acknowledgement,
+  type AcknowledgingRole,
+} from './IncidentAcknowledgements';

@@ -1,0 +1,11 @@
+// The welfare pages, by the page keys of the route table.
+import { TeacherStudentDisciplinary } from '../students/pages/TeacherStudentView';
+import { AdminDisciplinaryReports } from './pages/AdminDisciplinaryReports';
+import { AtRiskDashboard } from './pages/AtRiskDashboard';
+
+export const WELFARE_PAGES = {
+  'students-at-risk': AtRiskDashboard,
+  'disciplinary-reports': AdminDisciplinaryReports,
+  // The administrator's student tab shows the same read-only panel as the teacher's.
+  'student-disciplinary-records': TeacherStudentDisciplinary,
+};

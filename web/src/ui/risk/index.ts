@@ -1,0 +1,2 @@
+export { RiskBadge } from './RiskBadge';
+export { useStudentEngagementCache, engagementRows } from './useStudentEngagementCache';
