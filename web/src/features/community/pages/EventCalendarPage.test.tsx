@@ -3,22 +3,12 @@
 import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
+import { afterEach, expect, test } from 'vitest';
 import { DB } from '../../../db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import { EventCalendarPage } from './EventCalendarPage';
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await freshPageDb();
-});
+pageDbPerTest();
 afterEach(() => cleanup());
 
 const day = (key: string) => `${key}T00:00:00.000Z`;

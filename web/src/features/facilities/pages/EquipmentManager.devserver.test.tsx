@@ -1,26 +1,16 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
+import { afterEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { setSchool } from '../../../ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import { EquipmentManager } from './EquipmentManager';
 
 vi.setConfig({ testTimeout: 40_000 });
 afterEach(cleanup);
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await freshPageDb();
-});
+pageDbPerTest();
 
 /** Every statement the list sends to the database, in order. */
 function watchReads() {

@@ -1,11 +1,10 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { Route } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
+import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
+import { pageDbPerTest } from '../../../../test/support/hookHarness';
 import { facilityForDB } from '../facility/facilityRecord';
 import { EditFacilityPage } from './EditFacilityPage';
 import { FacilityDetailPage } from './FacilityDetailPage';
@@ -24,16 +23,7 @@ vi.setConfig({ testTimeout: 40_000 });
 const suite = devserverSuite();
 afterEach(cleanup);
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(async () => {
-  await freshPageDb();
-});
+pageDbPerTest();
 
 const serverFacilities = () => serverRecords(suite, 'facilities');
 
