@@ -35,6 +35,8 @@ const CLASS = id('c1', 1);
 const SECTION = id('a1', 1);
 const SESSION = id('5e', 1);
 const TERM = id('7e', 1);
+// An earlier term, known only through the attendance kept from it.
+const PAST_TERM = id('7e', 2);
 const STUDENT = id('f0', 1);
 const OTHER = id('f0', 2);
 const PARENT = id('b1', 1);
@@ -48,13 +50,16 @@ const KINDNESS = id('aa', 2);
 const HEAD_GIRL = id('ab', 1);
 const DAY = 24 * 3600 * 1000;
 
-/** Six marked days each: Ngozi always on time, Tunde late on two of them. */
-function attendanceRows() {
+/**
+ * Six marked days each in an earlier term: Ngozi always on time, Tunde late on two of them.
+ * With this term's four days (one present, three absent) Ngozi is on time on 7 of 10.
+ */
+function pastAttendanceRows() {
   return [STUDENT, OTHER].flatMap((student, who) =>
     Array.from({ length: 6 }, (_, d) => ({
       student,
       class: SECTION,
-      term: TERM,
+      term: PAST_TERM,
       date: new Date(Date.UTC(2026, 0, 5 + d)).toISOString(),
       status: who === 1 && d < 2 ? 'LATE' : 'PRESENT',
       late: who === 1 && d < 2,
@@ -217,7 +222,6 @@ function seedBody() {
           deletionStatus: 'NONE',
         },
       ],
-      attendance: attendanceRows(),
       ...awardRecords(),
       parent_student_links: [
         { id: REQUEST, parent: PARENT, student: OTHER, relationship: 'FATHER', status: 'PENDING' },
@@ -226,14 +230,17 @@ function seedBody() {
       risk_weights: [
         { attendanceWeight: 40, gradeWeight: 40, disciplinaryWeight: 20, engagementWeight: 0 },
       ],
-      attendance: ['PRESENT', 'ABSENT', 'ABSENT', 'ABSENT'].map((status, i) => ({
-        student: STUDENT,
-        class: SECTION,
-        term: TERM,
-        date: `${new Date(Date.now() - (i + 1) * 86_400_000).toISOString().slice(0, 10)}T00:00:00.000Z`,
-        status,
-        source: 'TEACHER',
-      })),
+      attendance: [
+        ...pastAttendanceRows(),
+        ...['PRESENT', 'ABSENT', 'ABSENT', 'ABSENT'].map((status, i) => ({
+          student: STUDENT,
+          class: SECTION,
+          term: TERM,
+          date: `${new Date(Date.now() - (i + 1) * 86_400_000).toISOString().slice(0, 10)}T00:00:00.000Z`,
+          status,
+          source: 'TEACHER',
+        })),
+      ],
     },
   };
 }
@@ -335,6 +342,9 @@ test('parent links, "Take action" and the student page online and offline', asyn
 
     // The administrator acknowledges the incident on the records page.
     await goWithinPage(driver, '/admin/reports/disciplinary');
+    // The record was made on the server; the page lists the local copy once it is fetched.
+    await waitForText(driver, 'Log, review, and manage student disciplinary incidents', 60_000);
+    await press(driver, 'Refresh');
     const incident = await driver.wait(
       async () =>
         (await driver.findElements(By.xpath("//li[@aria-label='Fight at break']")))[0] ?? false,
@@ -494,7 +504,7 @@ async function awardsAndPolls(driver) {
     await driver.findElement(inCard('Early Bird of the Term', 'Assign')),
   );
   // The first sync brings attendance well after the students; the dialog ranks again as it lands.
-  await waitForText(driver, '100% on-time rate over 6 records', 180_000);
+  await waitForText(driver, '70% on-time rate over 10 records', 180_000);
   await waitForText(driver, '66.7% on-time rate over 6 records');
   await screenshot(driver, 'award-assign-recommended');
   await driver.findElement(By.xpath("//button[.//span[normalize-space()='#1']]")).click();

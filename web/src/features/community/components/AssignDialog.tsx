@@ -1,6 +1,6 @@
 // Gives an award to one person: from the local ranking, by auto-pick, by hand, or by opening
 // a poll whose winner will hold it.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
@@ -68,21 +68,29 @@ export function AssignDialog({
   const searchRole = chosenRole || roles[0] || 'STUDENT';
   const sourcesVersion = useRankingSources();
 
+  // A new question clears the list at once; fresh records for the same question replace it only
+  // when the new ranking is ready, so the list never empties under the user's pointer.
+  const question = [mode, role, termId, award.id, schoolId].join('|');
+  const answered = useRef('');
   useEffect(() => {
     if (mode === 'manual' || !metric) return;
     let current = true;
-    setRanked(null);
-    setPicked(null);
+    if (answered.current !== question) {
+      setRanked(null);
+      setPicked(null);
+    }
     const query = { award, schoolId, termId: termId || null, role, limit: 10 };
     if (mode === 'auto') {
       void autoPick(query).then((result) => {
         if (!current) return;
+        answered.current = question;
         setPicked(result);
         setSelected(result.winner);
       });
     } else {
       void rankNominees(query).then((result) => {
         if (!current) return;
+        answered.current = question;
         setRanked(result.candidates);
         if (mode === 'poll')
           setBallot((now) => (now.length ? now : result.candidates.slice(0, BALLOT_PREFILL)));
@@ -91,7 +99,7 @@ export function AssignDialog({
     return () => {
       current = false;
     };
-  }, [mode, role, termId, award, metric, schoolId, sourcesVersion]);
+  }, [mode, role, termId, award, metric, schoolId, sourcesVersion, question]);
 
   const changeMode = (next: Mode) => {
     setMode(next);

@@ -124,6 +124,21 @@ describe('awards page', { timeout: 120_000 }, () => {
       '83.3% on-time rate over 6 records',
       '66.7% on-time rate over 6 records',
     ]);
+
+    // A later change re-ranks in place: the rows shown stay until the new order is ready.
+    const adaRow = screen.getByText('Ada Obi').closest('button')!;
+    fireEvent.click(adaRow);
+    const late = marks.find((row) => row.student === ID.ada)!;
+    await suite.server.control('POST', '/edit', {
+      store: 'attendance',
+      id: late.id,
+      set: { status: 'LATE', late: true },
+    });
+    await w.syncAll(world, ['attendance']);
+    await until(shows('83.3% on-time rate over 6 records'));
+    await until(() => !shows('100% on-time rate over 6 records')());
+    expect(adaRow.isConnected).toBe(true);
+    expect(adaRow.getAttribute('aria-pressed')).toBe('true');
   });
 
   it('creates an award offline as a queued change, and deletes one with its holders', async () => {
