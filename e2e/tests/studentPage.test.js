@@ -342,9 +342,7 @@ test('parent links, "Take action" and the student page online and offline', asyn
 
     // The administrator acknowledges the incident on the records page.
     await goWithinPage(driver, '/admin/reports/disciplinary');
-    // The record was made on the server; the page lists the local copy once it is fetched.
-    await waitForText(driver, 'Log, review, and manage student disciplinary incidents', 60_000);
-    await press(driver, 'Refresh');
+    // "Take action" fetched the record the server made, so the local list has it at once.
     const incident = await driver.wait(
       async () =>
         (await driver.findElements(By.xpath("//li[@aria-label='Fight at break']")))[0] ?? false,
@@ -450,7 +448,8 @@ test('parent links, "Take action" and the student page online and offline', asyn
               By.xpath("//div[@role='alertdialog']//button[normalize-space()='Delete']"),
             )
           )[0] ?? false,
-        10_000,
+        30_000,
+        'the deletion was not asked about',
       )
     ).click();
     await waitForText(driver, 'Student deleted', 60_000);

@@ -7,6 +7,7 @@ import {
   useLinkedParents,
   type DisciplinaryRecordInput,
 } from '../../../ui/discipline';
+import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { KitField, KitInput, KitSelect, useNotify, useSchoolId } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
@@ -74,6 +75,7 @@ export function StudentActionDialog({
     sessions.sessions.find((s) => s.id === sessions.currentSessionId)?.currentTermId ?? '';
   const [choices, setChoices] = useState<ActionChoices>(START);
   const [saving, setSaving] = useState(false);
+  const engine = useOptionalSyncEngine();
   const set = <K extends keyof ActionChoices>(key: K, value: ActionChoices[K]) =>
     setChoices((c) => ({ ...c, [key]: value }));
   const status = String(student.status ?? 'ACTIVE');
@@ -98,6 +100,10 @@ export function StudentActionDialog({
       const row = pickStudentRecord(outcome.updatedStudent as StudentRecord);
       if (row) await DB.put('students', row as never, false).catch(() => undefined);
     }
+    // The record was made on the server: fetch it now, so the lists read from this computer
+    // (the student's tab, the school's records, the at-risk list) show it without waiting for
+    // the next pass.
+    void engine?.syncOne('disciplinary_records').catch(() => false);
     const [kind, text] = outcomeToast(outcome);
     notify(kind, text);
     onDone();
