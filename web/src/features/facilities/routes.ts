@@ -1,5 +1,7 @@
 // The asset pages, by the page keys of the route table.
+import { EditEquipmentPage } from './pages/EditEquipmentPage';
 import { EditFacilityPage } from './pages/EditFacilityPage';
+import { EquipmentDetailPage } from './pages/EquipmentDetailPage';
 import { EquipmentListPage } from './pages/EquipmentListPage';
 import { FacilitiesManager } from './pages/FacilitiesManager';
 import { FacilityDetailPage } from './pages/FacilityDetailPage';
@@ -15,4 +17,6 @@ export const FACILITY_PAGES = {
   'facility-edit': EditFacilityPage,
   'equipment-list': EquipmentListPage,
   'equipment-new': NewEquipmentPage,
+  equipment: EquipmentDetailPage,
+  'equipment-edit': EditEquipmentPage,
 };

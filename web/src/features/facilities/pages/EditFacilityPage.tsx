@@ -11,6 +11,7 @@ import { KitBadge, KitButton, KitPage, KitSelect, useSchoolId } from '../../../u
 import { AssetSection } from '../components/AssetSection';
 import { FacilityDetailsFields } from '../components/FacilityDetailsFields';
 import { ImageListField } from '../components/ImageListField';
+import { SaveButtons, useEditing } from '../components/InlineEditor';
 import { TagEditor } from '../components/TagEditor';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -101,40 +102,6 @@ function Missing({ text }: { text: string }) {
       <p className={styles.note}>{text}</p>
     </KitPage>
   );
-}
-
-function SaveButtons({
-  saving,
-  onSave,
-  onCancel,
-}: {
-  saving: boolean;
-  onSave: () => void;
-  onCancel: () => void;
-}) {
-  return (
-    <div className={styles.actions}>
-      <KitButton kind="ghost" onClick={onCancel}>
-        Cancel
-      </KitButton>
-      <KitButton onClick={onSave} disabled={saving}>
-        {saving ? 'Saving…' : 'Save'}
-      </KitButton>
-    </div>
-  );
-}
-
-/** An editor opened by a button, closed again once its save has succeeded. */
-function useEditing() {
-  const [open, setOpen] = useState(false);
-  const [saving, setSaving] = useState(false);
-  const run = async (work: () => Promise<boolean>) => {
-    setSaving(true);
-    const done = await work();
-    setSaving(false);
-    if (done) setOpen(false);
-  };
-  return { open, setOpen, saving, run };
 }
 
 function StatusPanel({
