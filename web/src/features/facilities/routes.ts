@@ -5,6 +5,7 @@ import { EquipmentDetailPage } from './pages/EquipmentDetailPage';
 import { EquipmentListPage } from './pages/EquipmentListPage';
 import { FacilitiesManager } from './pages/FacilitiesManager';
 import { FacilityDetailPage } from './pages/FacilityDetailPage';
+import { GeneralSupportPage } from './pages/GeneralSupportPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
 import { NewEquipmentPage } from './pages/NewEquipmentPage';
 import { NewFacilityPage } from './pages/NewFacilityPage';
@@ -19,4 +20,5 @@ export const FACILITY_PAGES = {
   'equipment-new': NewEquipmentPage,
   equipment: EquipmentDetailPage,
   'equipment-edit': EditEquipmentPage,
+  'general-support': GeneralSupportPage,
 };
