@@ -1,5 +1,4 @@
 // The support request's dialogs: the form that logs or edits one, and the view of one.
-import { useState } from 'react';
 import {
   enumLabel,
   formatDate,
@@ -12,6 +11,7 @@ import {
 } from '../../../ui/kit';
 import { RenderHTML, RichTextEditor } from '../../../ui/richtext';
 import styles from '../components/AssetForm.module.css';
+import { useDialogSave } from '../components/useDialogSave';
 import {
   draftOfRequest,
   hasEnded,
@@ -31,15 +31,7 @@ export function SupportRequestForm({
   onSave: (draft: RequestDraft) => Promise<boolean>;
   onClose: () => void;
 }) {
-  const [draft, setDraft] = useState(() => draftOfRequest(request));
-  const [saving, setSaving] = useState(false);
-  const set = (patch: Partial<RequestDraft>) => setDraft((d) => ({ ...d, ...patch }));
-  const save = async () => {
-    setSaving(true);
-    const done = await onSave(draft);
-    setSaving(false);
-    if (done) onClose();
-  };
+  const { draft, set, saving, save } = useDialogSave(draftOfRequest(request), onSave, onClose);
   return (
     <KitModal
       title={request ? 'Edit request' : 'Log a request'}
