@@ -1,7 +1,7 @@
 // The laboratory staff screen: the school's equipment and its units, read from and written to
 // the server only. Staff never see the administrator's local copies; the administrator's
 // copies follow with the next sync.
-import { useApolloClient, useQuery } from '@apollo/client';
+import { useApolloClient, useQuery, type DocumentNode } from '@apollo/client';
 import { ArrowLeft, Boxes, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -47,11 +47,11 @@ type Editing<T> = { record: T | null } | null;
 function useLabChange() {
   const client = useApolloClient();
   const run = useMutationRunner();
-  return async (
-    mutation: Parameters<typeof client.mutate>[0]['mutation'],
-    variables: Record<string, unknown>,
-    done: string,
-  ) => (await run(client.mutate({ mutation, variables, errorPolicy: 'all' }), done)) !== null;
+  return async (mutation: DocumentNode, variables: Record<string, unknown>, done: string) =>
+    (await run(
+      client.mutate<Record<string, unknown>>({ mutation, variables, errorPolicy: 'all' }),
+      done,
+    )) !== null;
 }
 
 export function LaboratoryScreen({ role }: { role: StaffRole }) {
