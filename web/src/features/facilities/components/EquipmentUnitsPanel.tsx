@@ -2,12 +2,13 @@
 // removed, and a form that adds one more.
 import { Plus, Trash2, Wrench, X } from 'lucide-react';
 import { useState } from 'react';
-import { KitBadge, KitButton, KitField, KitInput, KitSelect, KitTextArea } from '../../../ui/kit';
+import { KitBadge, KitButton, KitTextArea } from '../../../ui/kit';
 import { Upload } from '../../../ui/images';
 import { EMPTY_UNIT, type NewUnitDraft, type ShownUnit } from '../equipment/equipmentRecord';
 import { UNIT_CONDITIONS, UNIT_STATUSES, usedTimes, type UnitEdit } from '../equipmentRules';
 import { statusTone, statusWords } from '../facilityRules';
 import { AssetSection } from './AssetSection';
+import { DraftInput, DraftSelect } from './DraftFields';
 import { SaveButtons, useEditing } from './InlineEditor';
 import styles from './AssetForm.module.css';
 
@@ -109,32 +110,14 @@ function UnitEditor({
 }) {
   const [edit, setEdit] = useState(() => editOf(unit));
   const set = (patch: Partial<UnitEdit>) => setEdit((e) => ({ ...e, ...patch }));
+  const bound = { draft: edit, set };
   return (
     <div className={styles.stack}>
       <div className={styles.grid}>
-        <KitField label="Status">
-          <KitSelect
-            options={STATUS_OPTIONS}
-            value={edit.status}
-            onChange={(e) => set({ status: e.target.value })}
-          />
-        </KitField>
-        <KitField label="Condition">
-          <KitSelect
-            options={CONDITION_OPTIONS}
-            value={edit.condition}
-            onChange={(e) => set({ condition: e.target.value })}
-          />
-        </KitField>
-        <KitField label="Location">
-          <KitInput value={edit.location} onChange={(e) => set({ location: e.target.value })} />
-        </KitField>
-        <KitField label="Serial number">
-          <KitInput
-            value={edit.serialNumber}
-            onChange={(e) => set({ serialNumber: e.target.value })}
-          />
-        </KitField>
+        <DraftSelect label="Status" field="status" options={STATUS_OPTIONS} {...bound} />
+        <DraftSelect label="Condition" field="condition" options={CONDITION_OPTIONS} {...bound} />
+        <DraftInput label="Location" field="location" {...bound} />
+        <DraftInput label="Serial number" field="serialNumber" {...bound} />
       </div>
       <Upload
         heading="Unit image"
@@ -193,6 +176,7 @@ function AddUnitForm({ onAdd }: { onAdd: (draft: NewUnitDraft) => Promise<boolea
   const editing = useEditing();
   const [draft, setDraft] = useState<NewUnitDraft>(EMPTY_UNIT);
   const set = (patch: Partial<NewUnitDraft>) => setDraft((d) => ({ ...d, ...patch }));
+  const bound = { draft, set };
   if (!editing.open)
     return (
       <div>
@@ -207,18 +191,9 @@ function AddUnitForm({ onAdd }: { onAdd: (draft: NewUnitDraft) => Promise<boolea
   return (
     <div className={styles.stack} aria-label="New unit" role="group">
       <div className={styles.grid}>
-        <KitField label="Label">
-          <KitInput value={draft.label} onChange={(e) => set({ label: e.target.value })} />
-        </KitField>
-        <KitField label="Serial number">
-          <KitInput
-            value={draft.serialNumber}
-            onChange={(e) => set({ serialNumber: e.target.value })}
-          />
-        </KitField>
-        <KitField label="Location">
-          <KitInput value={draft.location} onChange={(e) => set({ location: e.target.value })} />
-        </KitField>
+        <DraftInput label="Label" field="label" {...bound} />
+        <DraftInput label="Serial number" field="serialNumber" {...bound} />
+        <DraftInput label="Location" field="location" {...bound} />
       </div>
       <Upload
         heading="Unit image"

@@ -1,6 +1,7 @@
 // The laboratory screen's dialogs: an equipment item, and a unit of one.
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
 import styles from '../components/AssetForm.module.css';
+import { DraftInput, DraftSelect } from '../components/DraftFields';
 import { useDialogSave } from '../components/useDialogSave';
 import { UNIT_CONDITIONS, UNIT_STATUSES } from '../equipmentRules';
 import {
@@ -32,9 +33,7 @@ export function LabItemDialog({
     >
       <div className={styles.stack}>
         <div className={styles.grid}>
-          <KitField label="Name">
-            <KitInput value={draft.name} onChange={(e) => set({ name: e.target.value })} />
-          </KitField>
+          <DraftInput label="Name" field="name" draft={draft} set={set} />
           <KitField label="How many">
             <KitInput
               type="number"
@@ -68,6 +67,7 @@ export function LabUnitDialog({
   onClose: () => void;
 }) {
   const { draft, set, saving, save } = useDialogSave(labUnitDraft(unit), onSave, onClose);
+  const bound = { draft, set };
   return (
     <KitModal
       title={unit ? 'Edit unit' : `Add a unit of ${itemName}`}
@@ -77,32 +77,11 @@ export function LabUnitDialog({
       canSave={draft.label.trim() !== ''}
     >
       <div className={styles.grid}>
-        <KitField label="Label">
-          <KitInput value={draft.label} onChange={(e) => set({ label: e.target.value })} />
-        </KitField>
-        <KitField label="Serial number">
-          <KitInput
-            value={draft.serialNumber}
-            onChange={(e) => set({ serialNumber: e.target.value })}
-          />
-        </KitField>
-        <KitField label="Where it is kept">
-          <KitInput value={draft.location} onChange={(e) => set({ location: e.target.value })} />
-        </KitField>
-        <KitField label="Status">
-          <KitSelect
-            options={UNIT_STATUSES}
-            value={draft.status}
-            onChange={(e) => set({ status: e.target.value })}
-          />
-        </KitField>
-        <KitField label="Condition">
-          <KitSelect
-            options={UNIT_CONDITIONS}
-            value={draft.condition}
-            onChange={(e) => set({ condition: e.target.value })}
-          />
-        </KitField>
+        <DraftInput label="Label" field="label" {...bound} />
+        <DraftInput label="Serial number" field="serialNumber" {...bound} />
+        <DraftInput label="Where it is kept" field="location" {...bound} />
+        <DraftSelect label="Status" field="status" options={UNIT_STATUSES} {...bound} />
+        <DraftSelect label="Condition" field="condition" options={UNIT_CONDITIONS} {...bound} />
       </div>
     </KitModal>
   );

@@ -14,6 +14,7 @@ import {
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitPage, useSchoolId } from '../../../ui/kit';
+import { MissingAsset } from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import { EquipmentProfilePanel } from '../components/EquipmentProfilePanel';
 import { EquipmentUnitsPanel } from '../components/EquipmentUnitsPanel';
@@ -49,9 +50,14 @@ export function EditEquipmentPage() {
   const units = useOfflineSave({ store: 'equipment_units', reload: local.reload });
   const logs = useOfflineSave({ store: 'maintenance_logs', reload: local.reload });
 
-  if (!id) return <Missing text="No equipment was specified." />;
+  if (!id) return <MissingAsset title="Edit equipment" text="No equipment was specified." />;
   if (!row)
-    return <Missing text={loading ? 'Loading equipment…' : 'This equipment could not be found.'} />;
+    return (
+      <MissingAsset
+        title="Edit equipment"
+        text={loading ? 'Loading equipment…' : 'This equipment could not be found.'}
+      />
+    );
 
   const shown = shownEquipment(row, null)!;
   const images = listOf(row.images).map(String);
@@ -162,14 +168,6 @@ export function EditEquipmentPage() {
           onAdd={addUnit}
         />
       </div>
-    </KitPage>
-  );
-}
-
-function Missing({ text }: { text: string }) {
-  return (
-    <KitPage title="Edit equipment">
-      <p className={styles.note}>{text}</p>
     </KitPage>
   );
 }

@@ -1,10 +1,10 @@
 // One equipment item as the administrator sees it: its details, images and units with their
 // condition, use and open issues, from this computer and, while online, from the server.
-import { Pencil, RefreshCw } from 'lucide-react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { formatDate, KitBadge, KitButton, KitPage } from '../../../ui/kit';
+import { formatDate, KitBadge, KitPage } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
+import { AssetPageActions, LiveDataWarning, MissingAsset } from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -32,12 +32,13 @@ export function EquipmentDetailPage() {
     base: BASE,
   });
 
-  if (!id) return <MissingEquipment text="No equipment was specified." />;
+  if (!id) return <MissingAsset title="Equipment" text="No equipment was specified." />;
   if (!equipment) {
     if (loading || (online && server.loading))
-      return <MissingEquipment text="Loading equipment…" />;
+      return <MissingAsset title="Equipment" text="Loading equipment…" />;
     return (
-      <MissingEquipment
+      <MissingAsset
+        title="Equipment"
         text={
           online
             ? 'This equipment could not be found.'
@@ -59,23 +60,15 @@ export function EquipmentDetailPage() {
         equipment.schoolName ? ` · ${equipment.schoolName}` : ''
       }${equipment.isGrouped ? ' · Grouped' : ''}`}
       actions={
-        <>
-          <KitBadge tone={online ? 'ok' : 'warn'}>{online ? 'Online' : 'Offline'}</KitBadge>
-          <KitButton kind="ghost" onClick={refresh}>
-            <RefreshCw size={16} aria-hidden /> Refresh
-          </KitButton>
-          <KitButton kind="ghost" onClick={() => navigate(`${BASE}/edit/${equipment.id}`)}>
-            <Pencil size={16} aria-hidden /> Edit
-          </KitButton>
-        </>
+        <AssetPageActions
+          online={online}
+          onRefresh={refresh}
+          onEdit={() => navigate(`${BASE}/edit/${equipment.id}`)}
+        />
       }
     >
       <div className={styles.stack}>
-        {online && server.error ? (
-          <p role="alert" className={styles.warn}>
-            {`Live data could not be refreshed (${server.error.message}). Showing the last synced copy.`}
-          </p>
-        ) : null}
+        <LiveDataWarning online={online} error={server.error} />
         <UnitFigures equipment={equipment} />
         <AssetSection title="Details">
           <dl className={styles.facts}>
@@ -110,14 +103,6 @@ export function EquipmentDetailPage() {
           )}
         </AssetSection>
       </div>
-    </KitPage>
-  );
-}
-
-function MissingEquipment({ text }: { text: string }) {
-  return (
-    <KitPage title="Equipment">
-      <p className={styles.note}>{text}</p>
     </KitPage>
   );
 }

@@ -22,6 +22,7 @@ import {
   type KitColumn,
 } from '../../../ui/kit';
 import type { StaffRole } from '../../../ui/permissions';
+import { FRESH_READ } from '../components/freshRead';
 import styles from '../components/AssetForm.module.css';
 import { SupportRequestForm, SupportRequestView } from '../support/SupportRequestDialogs';
 import {
@@ -52,6 +53,7 @@ export function GeneralSupportPage(_props: { role?: StaffRole }) {
     variables: status ? { status } : {},
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
+    context: FRESH_READ,
   });
   const rows = list.data?.supportRequests ?? [];
 

@@ -25,6 +25,7 @@ import {
   type KitColumn,
 } from '../../../ui/kit';
 import type { StaffRole } from '../../../ui/permissions';
+import { FRESH_READ } from '../components/freshRead';
 import styles from '../components/AssetForm.module.css';
 import { LabItemDialog, LabUnitDialog } from '../laboratory/LaboratoryDialogs';
 import {
@@ -73,6 +74,7 @@ function ItemList({
   const list = useQuery<{ schoolEquipment: LabItem[] | null }>(SCHOOL_EQUIPMENT, {
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
+    context: FRESH_READ,
   });
 
   const after = (sent: boolean) => {
@@ -164,6 +166,7 @@ function ItemUnits({
       variables: { input: { school, parent: item.id, limit: UNITS_READ } },
       fetchPolicy: 'network-only',
       notifyOnNetworkStatusChange: true,
+      context: FRESH_READ,
     },
   );
 

@@ -3,14 +3,13 @@ import {
   enumLabel,
   formatDate,
   KitField,
-  KitInput,
   KitModal,
-  KitSelect,
   KitTextArea,
   PersonPicker,
 } from '../../../ui/kit';
 import { RenderHTML, RichTextEditor } from '../../../ui/richtext';
 import styles from '../components/AssetForm.module.css';
+import { DraftInput, DraftSelect } from '../components/DraftFields';
 import { useDialogSave } from '../components/useDialogSave';
 import {
   draftOfRequest,
@@ -32,6 +31,7 @@ export function SupportRequestForm({
   onClose: () => void;
 }) {
   const { draft, set, saving, save } = useDialogSave(draftOfRequest(request), onSave, onClose);
+  const bound = { draft, set };
   return (
     <KitModal
       title={request ? 'Edit request' : 'Log a request'}
@@ -41,34 +41,17 @@ export function SupportRequestForm({
       canSave={draft.title.trim() !== ''}
     >
       <div className={styles.stack}>
-        <KitField label="What is needed">
-          <KitInput value={draft.title} onChange={(e) => set({ title: e.target.value })} />
-        </KitField>
+        <DraftInput label="What is needed" field="title" {...bound} />
         <div className={styles.grid}>
-          <KitField label="Category">
-            <KitSelect
-              options={REQUEST_CATEGORIES}
-              value={draft.category}
-              onChange={(e) => set({ category: e.target.value })}
-            />
-          </KitField>
-          <KitField label="Priority">
-            <KitSelect
-              options={REQUEST_PRIORITIES}
-              value={draft.priority}
-              onChange={(e) => set({ priority: e.target.value })}
-            />
-          </KitField>
-          <KitField label="Where">
-            <KitInput value={draft.location} onChange={(e) => set({ location: e.target.value })} />
-          </KitField>
-          <KitField label="Asked for by">
-            <KitInput
-              placeholder="A teacher, a class, the office"
-              value={draft.requestedFor}
-              onChange={(e) => set({ requestedFor: e.target.value })}
-            />
-          </KitField>
+          <DraftSelect label="Category" field="category" options={REQUEST_CATEGORIES} {...bound} />
+          <DraftSelect label="Priority" field="priority" options={REQUEST_PRIORITIES} {...bound} />
+          <DraftInput label="Where" field="location" {...bound} />
+          <DraftInput
+            label="Asked for by"
+            field="requestedFor"
+            placeholder="A teacher, a class, the office"
+            {...bound}
+          />
         </div>
         <div>
           <span className={styles.sub}>Details</span>
@@ -88,13 +71,7 @@ export function SupportRequestForm({
               placeholder="Type a staff member's name"
             />
           </div>
-          <KitField label="Status">
-            <KitSelect
-              options={REQUEST_STATUSES}
-              value={draft.status}
-              onChange={(e) => set({ status: e.target.value })}
-            />
-          </KitField>
+          <DraftSelect label="Status" field="status" options={REQUEST_STATUSES} {...bound} />
         </div>
         {hasEnded(draft.status) ? (
           <KitField label="How it ended">
