@@ -43,3 +43,14 @@ export function MissingAsset({ title, text }: { title: string; text: string }) {
     </KitPage>
   );
 }
+
+/** What an item page says while its item is not there: still loading, or not found. */
+export function notShownText(
+  noun: string,
+  { loading, online }: { loading: boolean; online: boolean },
+) {
+  if (loading) return `Loading ${noun}…`;
+  return online
+    ? `This ${noun} could not be found.`
+    : `No local record for this ${noun}, and you're offline.`;
+}

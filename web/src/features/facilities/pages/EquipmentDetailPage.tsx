@@ -4,7 +4,12 @@ import { useNavigate, useParams } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { formatDate, KitBadge, KitPage } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
-import { AssetPageActions, LiveDataWarning, MissingAsset } from '../components/AssetPageParts';
+import {
+  AssetPageActions,
+  LiveDataWarning,
+  MissingAsset,
+  notShownText,
+} from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -34,16 +39,11 @@ export function EquipmentDetailPage() {
 
   if (!id) return <MissingAsset title="Equipment" text="No equipment was specified." />;
   if (!equipment) {
-    if (loading || (online && server.loading))
-      return <MissingAsset title="Equipment" text="Loading equipment…" />;
+    const waiting = loading || (online && server.loading);
     return (
       <MissingAsset
         title="Equipment"
-        text={
-          online
-            ? 'This equipment could not be found.'
-            : "No local record for this equipment, and you're offline."
-        }
+        text={notShownText('equipment', { loading: waiting, online })}
       />
     );
   }

@@ -4,7 +4,12 @@ import { useNavigate, useParams } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { formatDate, KitBadge, KitPage } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
-import { AssetPageActions, LiveDataWarning, MissingAsset } from '../components/AssetPageParts';
+import {
+  AssetPageActions,
+  LiveDataWarning,
+  MissingAsset,
+  notShownText,
+} from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -29,16 +34,11 @@ export function FacilityDetailPage() {
 
   if (!id) return <MissingAsset title="Facility" text="No facility was specified." />;
   if (!facility) {
-    if (loading || (online && server.loading))
-      return <MissingAsset title="Facility" text="Loading facility…" />;
+    const waiting = loading || (online && server.loading);
     return (
       <MissingAsset
         title="Facility"
-        text={
-          online
-            ? 'This facility could not be found.'
-            : "No local record for this facility, and you're offline."
-        }
+        text={notShownText('facility', { loading: waiting, online })}
       />
     );
   }
