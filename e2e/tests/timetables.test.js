@@ -2,7 +2,8 @@
 // and lets class timetables follow at once, then sets two teachers' times while offline, and the
 // queued changes reach the server once the connection is back; then the assignments overview
 // shows a teacher's assignment with its class and counts, and who handed it in; last a facility
-// is made and closed offline and reaches the server once the connection is back.
+// is made and closed offline, and an equipment item made with its units and an issue reported on
+// one of them, all reaching the server once the connection is back.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -300,6 +301,70 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
     );
     await waitForAllSynced(driver);
     await waitForPath(driver, `/admin/assets/facilities/edit/${hall.id}`, 60_000);
+
+    // Equipment offline: an item with two units, then an issue reported on one unit from the
+    // item's edit page; back online the server holds them under its own ids, the unit under
+    // maintenance and the log naming it, and the item's page moves to the server's id.
+    await takeOffline(driver, server);
+    await goWithinPage(driver, '/admin/assets/equipment/new');
+    await waitForText(driver, 'Add new equipment', 60_000);
+    await (
+      await driver.findElement(By.xpath('//label[span[normalize-space()="Name *"]]//input'))
+    ).sendKeys('Projector');
+    for (const [n, label] of [
+      [1, 'Projector A'],
+      [2, 'Projector B'],
+    ]) {
+      await press(driver, 'Add a unit');
+      await (
+        await driver.findElement(By.css(`input[aria-label="Unit ${n} label"]`))
+      ).sendKeys(label);
+    }
+    await press(driver, 'Create equipment');
+    await waitForText(driver, 'Units (2)', 60_000);
+    await screenshot(driver, 'equipment-detail-offline');
+    await clickCentred(driver, await waitForButton(driver, 'Edit'));
+    await waitForText(driver, 'Editing Projector', 60_000);
+    const unitA = await driver.findElement(By.css('li[aria-label="Projector A"]'));
+    await clickCentred(
+      driver,
+      await unitA.findElement(By.xpath('.//button[normalize-space()="Report maintenance issue"]')),
+    );
+    await (
+      await unitA.findElement(By.css('textarea[aria-label="Maintenance issue"]'))
+    ).sendKeys('Lamp blown');
+    await clickCentred(
+      driver,
+      await unitA.findElement(By.xpath('.//button[normalize-space()="Log issue"]')),
+    );
+    await waitForText(driver, 'Maintenance issue logged — unit marked under maintenance', 60_000);
+    await screenshot(driver, 'equipment-issue-offline');
+
+    await server.control('POST', '/probes', { up: true });
+    await server.control('POST', '/connections', { up: true });
+    let projector;
+    let units = [];
+    let logs = [];
+    await driver.wait(
+      async () => {
+        projector = (await server.control('GET', '/records?store=equipment')).records.find(
+          (e) => e.name === 'Projector',
+        );
+        units = (await server.control('GET', '/records?store=equipment_units')).records.filter(
+          (u) => projector && u.parent === projector.id,
+        );
+        logs = (await server.control('GET', '/records?store=maintenance_logs')).records;
+        return units.length === 2 && logs.length === 1;
+      },
+      180_000,
+      'the item, its units and the reported issue did not reach the server',
+    );
+    const brokenUnit = units.find((u) => u.label === 'Projector A');
+    assert.equal(brokenUnit.status, 'UNDER_MAINTENANCE');
+    assert.deepEqual(logs[0].ref, { model: 'EquipmentUnit', id: brokenUnit.id });
+    assert.equal(logs[0].issue, 'Lamp blown');
+    await waitForAllSynced(driver);
+    await waitForPath(driver, `/admin/assets/equipment/edit/${projector.id}`, 60_000);
   } finally {
     await app.stop();
   }

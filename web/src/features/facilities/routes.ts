@@ -1,8 +1,11 @@
 // The asset pages, by the page keys of the route table.
+import { EditEquipmentPage } from './pages/EditEquipmentPage';
 import { EditFacilityPage } from './pages/EditFacilityPage';
+import { EquipmentDetailPage } from './pages/EquipmentDetailPage';
 import { EquipmentListPage } from './pages/EquipmentListPage';
 import { FacilitiesManager } from './pages/FacilitiesManager';
 import { FacilityDetailPage } from './pages/FacilityDetailPage';
+import { GeneralSupportPage } from './pages/GeneralSupportPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
 import { NewEquipmentPage } from './pages/NewEquipmentPage';
 import { NewFacilityPage } from './pages/NewFacilityPage';
@@ -15,4 +18,7 @@ export const FACILITY_PAGES = {
   'facility-edit': EditFacilityPage,
   'equipment-list': EquipmentListPage,
   'equipment-new': NewEquipmentPage,
+  equipment: EquipmentDetailPage,
+  'equipment-edit': EditEquipmentPage,
+  'general-support': GeneralSupportPage,
 };

@@ -8,9 +8,12 @@ import { FacilityAvailabilityEditor } from '../../../ui/availability';
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitBadge, KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
+import { MissingAsset } from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import { FacilityDetailsFields } from '../components/FacilityDetailsFields';
 import { ImageListField } from '../components/ImageListField';
+import { EditableSection } from '../components/EditableSection';
+import { SaveButtons, useEditing } from '../components/InlineEditor';
 import { TagEditor } from '../components/TagEditor';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -36,9 +39,14 @@ export function EditFacilityPage() {
   useFetchWhenEmpty('facilities', { school }, local, { enabled: !!school && !!id });
   const { save, isOnline } = useOfflineSave({ store: 'facilities', reload: local.reload });
 
-  if (!id) return <Missing text="No facility was specified." />;
+  if (!id) return <MissingAsset title="Edit facility" text="No facility was specified." />;
   if (!row)
-    return <Missing text={loading ? 'Loading facility…' : 'This facility could not be found.'} />;
+    return (
+      <MissingAsset
+        title="Edit facility"
+        text={loading ? 'Loading facility…' : 'This facility could not be found.'}
+      />
+    );
 
   const saveChanges = (changes: Changes, successMessage: string) =>
     save({
@@ -93,48 +101,6 @@ export function EditFacilityPage() {
       </div>
     </KitPage>
   );
-}
-
-function Missing({ text }: { text: string }) {
-  return (
-    <KitPage title="Edit facility">
-      <p className={styles.note}>{text}</p>
-    </KitPage>
-  );
-}
-
-function SaveButtons({
-  saving,
-  onSave,
-  onCancel,
-}: {
-  saving: boolean;
-  onSave: () => void;
-  onCancel: () => void;
-}) {
-  return (
-    <div className={styles.actions}>
-      <KitButton kind="ghost" onClick={onCancel}>
-        Cancel
-      </KitButton>
-      <KitButton onClick={onSave} disabled={saving}>
-        {saving ? 'Saving…' : 'Save'}
-      </KitButton>
-    </div>
-  );
-}
-
-/** An editor opened by a button, closed again once its save has succeeded. */
-function useEditing() {
-  const [open, setOpen] = useState(false);
-  const [saving, setSaving] = useState(false);
-  const run = async (work: () => Promise<boolean>) => {
-    setSaving(true);
-    const done = await work();
-    setSaving(false);
-    if (done) setOpen(false);
-  };
-  return { open, setOpen, saving, run };
 }
 
 function StatusPanel({
@@ -194,57 +160,36 @@ function DetailsPanel({
   draft: FacilityDraft;
   onSave: (draft: FacilityDraft) => Promise<boolean>;
 }) {
-  const editing = useEditing();
-  const [edit, setEdit] = useState(draft);
   return (
-    <AssetSection
+    <EditableSection
       title="Details"
-      actions={
-        editing.open ? null : (
-          <KitButton
-            kind="ghost"
-            onClick={() => {
-              setEdit(draft);
-              editing.setOpen(true);
-            }}
-          >
-            Edit
-          </KitButton>
-        )
-      }
-    >
-      {editing.open ? (
-        <>
-          <FacilityDetailsFields
-            draft={edit}
-            onChange={(patch) => setEdit((d) => ({ ...d, ...patch }))}
-            withStatus={false}
-          />
-          <SaveButtons
-            saving={editing.saving}
-            onSave={() => void editing.run(() => onSave(edit))}
-            onCancel={() => editing.setOpen(false)}
-          />
-        </>
-      ) : (
-        <dl className={styles.facts}>
-          <dt>Name</dt>
-          <dd>{draft.name}</dd>
-          <dt>Type</dt>
-          <dd>{draft.type || 'Not set'}</dd>
-          <dt>Capacity</dt>
-          <dd>{draft.capacity || 'Not set'}</dd>
-          <dt>Location</dt>
-          <dd>{draft.location || 'Not set'}</dd>
-          <dt>Group</dt>
-          <dd>{draft.group || 'Not set'}</dd>
-          <dt>Shared</dt>
-          <dd>{draft.shared ? 'Yes' : 'No'}</dd>
-          <dt>Description</dt>
-          <dd>{draft.description || 'Not set'}</dd>
-        </dl>
+      value={draft}
+      onSave={onSave}
+      form={(edit, change) => (
+        <FacilityDetailsFields
+          draft={edit}
+          onChange={(patch) => change((d) => ({ ...d, ...patch }))}
+          withStatus={false}
+        />
       )}
-    </AssetSection>
+    >
+      <dl className={styles.facts}>
+        <dt>Name</dt>
+        <dd>{draft.name}</dd>
+        <dt>Type</dt>
+        <dd>{draft.type || 'Not set'}</dd>
+        <dt>Capacity</dt>
+        <dd>{draft.capacity || 'Not set'}</dd>
+        <dt>Location</dt>
+        <dd>{draft.location || 'Not set'}</dd>
+        <dt>Group</dt>
+        <dd>{draft.group || 'Not set'}</dd>
+        <dt>Shared</dt>
+        <dd>{draft.shared ? 'Yes' : 'No'}</dd>
+        <dt>Description</dt>
+        <dd>{draft.description || 'Not set'}</dd>
+      </dl>
+    </EditableSection>
   );
 }
 
@@ -255,40 +200,21 @@ function FeaturesPanel({
   features: string[];
   onSave: (features: string[]) => Promise<boolean>;
 }) {
-  const editing = useEditing();
-  const [edit, setEdit] = useState(features);
   return (
-    <AssetSection
+    <EditableSection
       title="Features"
-      actions={
-        editing.open ? null : (
-          <KitButton
-            kind="ghost"
-            onClick={() => {
-              setEdit(features);
-              editing.setOpen(true);
-            }}
-          >
-            Edit
-          </KitButton>
-        )
-      }
+      value={features}
+      onSave={onSave}
+      form={(edit, change) => (
+        <TagEditor
+          label="Features"
+          placeholder="e.g. Projector, AC, Whiteboard"
+          tags={edit}
+          onChange={(tags) => change(() => tags)}
+        />
+      )}
     >
-      {editing.open ? (
-        <>
-          <TagEditor
-            label="Features"
-            placeholder="e.g. Projector, AC, Whiteboard"
-            tags={edit}
-            onChange={setEdit}
-          />
-          <SaveButtons
-            saving={editing.saving}
-            onSave={() => void editing.run(() => onSave(edit))}
-            onCancel={() => editing.setOpen(false)}
-          />
-        </>
-      ) : features.length ? (
+      {features.length ? (
         <ul className={styles.tags} aria-label="Features">
           {features.map((f) => (
             <li key={f} className={styles.tag}>
@@ -299,6 +225,6 @@ function FeaturesPanel({
       ) : (
         <p className={styles.note}>No features listed</p>
       )}
-    </AssetSection>
+    </EditableSection>
   );
 }

@@ -6,14 +6,16 @@ import { EquipmentListPage } from './EquipmentListPage';
 vi.mock('./EquipmentManager', () => ({
   EquipmentManager: () => <h1>Administrator equipment list</h1>,
 }));
+vi.mock('./LaboratoryScreen', () => ({
+  LaboratoryScreen: ({ role }: { role: string }) => <h1>{`Laboratory screen for ${role}`}</h1>,
+}));
 afterEach(cleanup);
 
 test.each([
-  [undefined, true],
-  ['teacher', false],
-  ['staff', false],
-] as const)('with role %s the administrator list is shown: %s', (role, adminList) => {
+  [undefined, 'Administrator equipment list'],
+  ['teacher', 'Laboratory screen for teacher'],
+  ['staff', 'Laboratory screen for staff'],
+] as const)('with role %s the page shows %s and nothing else', (role, shown) => {
   render(<EquipmentListPage role={role} />);
-  expect(screen.queryByText('Administrator equipment list') !== null).toBe(adminList);
-  expect(document.querySelector('[data-page="laboratory"]') !== null).toBe(!adminList);
+  expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual([shown]);
 });

@@ -1,10 +1,15 @@
 // One facility as the administrator sees it: details, images, weekly availability, bookings and
 // maintenance, from this computer and, while online, refreshed from the server.
-import { Pencil, RefreshCw } from 'lucide-react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { formatDate, KitBadge, KitButton, KitPage } from '../../../ui/kit';
+import { formatDate, KitBadge, KitPage } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
+import {
+  AssetPageActions,
+  LiveDataWarning,
+  MissingAsset,
+  notShownText,
+} from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';
 import {
@@ -27,16 +32,13 @@ export function FacilityDetailPage() {
   const online = useIsOnline();
   const { facility, local, server, loading } = useFacility(id, { withServer: online, base: BASE });
 
-  if (!id) return <MissingFacility text="No facility was specified." />;
+  if (!id) return <MissingAsset title="Facility" text="No facility was specified." />;
   if (!facility) {
-    if (loading || (online && server.loading)) return <MissingFacility text="Loading facility…" />;
+    const waiting = loading || (online && server.loading);
     return (
-      <MissingFacility
-        text={
-          online
-            ? 'This facility could not be found.'
-            : "No local record for this facility, and you're offline."
-        }
+      <MissingAsset
+        title="Facility"
+        text={notShownText('facility', { loading: waiting, online })}
       />
     );
   }
@@ -53,23 +55,15 @@ export function FacilityDetailPage() {
         facility.schoolName ? ` · ${facility.schoolName}` : ''
       }`}
       actions={
-        <>
-          <KitBadge tone={online ? 'ok' : 'warn'}>{online ? 'Online' : 'Offline'}</KitBadge>
-          <KitButton kind="ghost" onClick={refresh}>
-            <RefreshCw size={16} aria-hidden /> Refresh
-          </KitButton>
-          <KitButton kind="ghost" onClick={() => navigate(`${BASE}/edit/${facility.id}`)}>
-            <Pencil size={16} aria-hidden /> Edit
-          </KitButton>
-        </>
+        <AssetPageActions
+          online={online}
+          onRefresh={refresh}
+          onEdit={() => navigate(`${BASE}/edit/${facility.id}`)}
+        />
       }
     >
       <div className={styles.stack}>
-        {online && server.error ? (
-          <p role="alert" className={styles.warn}>
-            {`Live data could not be refreshed (${server.error.message}). Showing the last synced copy.`}
-          </p>
-        ) : null}
+        <LiveDataWarning online={online} error={server.error} />
         {facility.deleted ? (
           <p className={styles.alert}>This facility has been soft-deleted.</p>
         ) : null}
@@ -113,14 +107,6 @@ export function FacilityDetailPage() {
           </dl>
         </AssetSection>
       </div>
-    </KitPage>
-  );
-}
-
-function MissingFacility({ text }: { text: string }) {
-  return (
-    <KitPage title="Facility">
-      <p className={styles.note}>{text}</p>
     </KitPage>
   );
 }

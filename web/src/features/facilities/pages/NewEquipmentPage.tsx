@@ -9,8 +9,9 @@ import {
   CREATE_EQUIPMENT_UNIT_SEED,
 } from '../../../sync/operations/assetDocuments';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitField, KitInput, KitPage, KitTextArea, useSchoolId } from '../../../ui/kit';
+import { KitPage, useSchoolId } from '../../../ui/kit';
 import { AssetSection } from '../components/AssetSection';
+import { EquipmentDetailsFields } from '../components/EquipmentDetailsFields';
 import { ImageListField } from '../components/ImageListField';
 import { NewAssetFooter } from '../components/NewAssetFooter';
 import { UnitRowsField } from '../components/UnitRowsField';
@@ -87,41 +88,7 @@ export function NewEquipmentPage() {
     >
       <div className={styles.stack}>
         <AssetSection title="Details">
-          <div className={styles.grid}>
-            <KitField label="Name *">
-              <KitInput value={draft.name} onChange={(e) => set({ name: e.target.value })} />
-            </KitField>
-            <KitField label="Type">
-              <KitInput
-                placeholder="e.g. Electronics, Sports"
-                value={draft.type}
-                onChange={(e) => set({ type: e.target.value })}
-              />
-            </KitField>
-            <KitField label="Quantity">
-              <KitInput
-                type="number"
-                min={1}
-                value={draft.quantity}
-                onChange={(e) => set({ quantity: e.target.value })}
-              />
-            </KitField>
-          </div>
-          <label className={styles.check}>
-            <input
-              type="checkbox"
-              checked={draft.isGrouped}
-              onChange={(e) => set({ isGrouped: e.target.checked })}
-            />
-            Grouped (managed as a set rather than individually)
-          </label>
-          <KitField label="Description">
-            <KitTextArea
-              rows={3}
-              value={draft.description}
-              onChange={(e) => set({ description: e.target.value })}
-            />
-          </KitField>
+          <EquipmentDetailsFields value={draft} onChange={set} nameLabel="Name *" minQuantity={1} />
         </AssetSection>
         <AssetSection title="Initial units">
           <p className={styles.note}>

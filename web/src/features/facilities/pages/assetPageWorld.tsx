@@ -35,13 +35,20 @@ export const address = () => screen.getByLabelText('address').textContent;
 export const sentOf = (sent: Sent[], operation: string) =>
   sent.filter((s) => s.operationName === operation).map((s) => s.variables);
 
-/** `routes` at `path`, online or not; a request whose operation is in `failing` gets an error. */
+/**
+ * `routes` at `path`, online or not, signed in as the school or with `token`; a request whose
+ * operation is in `failing` gets an error.
+ */
 export function mountAssetPages(
   suite: Suite,
   seed: Seed,
   path: string,
   routes: ReactNode,
-  { online = true, failing = [] as string[] } = {},
+  {
+    online = true,
+    failing = [] as string[],
+    token = seed.school.token,
+  }: { online?: boolean; failing?: string[]; token?: string } = {},
 ) {
   const sent: Sent[] = [];
   const recording: typeof fetch = async (url, init) => {
@@ -55,7 +62,7 @@ export function mountAssetPages(
     }
     return fetch(url, init);
   };
-  const handle = suite.client(seed.school.token, { fetch: recording });
+  const handle = suite.client(token, { fetch: recording });
   const world = hookWorld({ online, client: handle.client as never });
   world.store.dispatch(setSchool({ id: seed.school.id }));
   render(
