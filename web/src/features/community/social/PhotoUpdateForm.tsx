@@ -1,0 +1,63 @@
+// A photo update on a post while its occasion runs.
+import { useState } from 'react';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { Upload } from '../../../ui/images/Upload';
+import { KitField, KitModal, KitTextArea } from '../../../ui/kit';
+import styles from './social.module.css';
+
+export function PhotoUpdateForm({
+  title,
+  onPost,
+  onClose,
+}: {
+  title: string;
+  onPost: (media: string, caption: string | null) => Promise<boolean>;
+  onClose: () => void;
+}) {
+  const online = useIsOnline();
+  const [media, setMedia] = useState('');
+  const [caption, setCaption] = useState('');
+  const [posting, setPosting] = useState(false);
+
+  const post = async () => {
+    if (!media || posting) return;
+    setPosting(true);
+    const done = await onPost(media, caption.trim() || null);
+    setPosting(false);
+    if (done) onClose();
+  };
+
+  return (
+    <KitModal
+      title={`Photo update · ${title}`}
+      onClose={onClose}
+      onSave={() => void post()}
+      saving={posting}
+      saveLabel="Post Update"
+      savingLabel="Posting…"
+      canSave={!!media}
+    >
+      <div className={styles.form}>
+        <Upload
+          id="social-post-update"
+          heading="Photo *"
+          image={media || null}
+          folder="social-posts"
+          allowUrl
+          isOnline={online}
+          enableCrop={false}
+          addHandler={setMedia}
+          cancelHandler={() => setMedia('')}
+        />
+        <KitField label="Caption">
+          <KitTextArea
+            rows={3}
+            value={caption}
+            placeholder="What's happening right now?"
+            onChange={(e) => setCaption(e.target.value)}
+          />
+        </KitField>
+      </div>
+    </KitModal>
+  );
+}
