@@ -2,7 +2,7 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { ApolloProvider } from '@apollo/client';
 import { createMemoryRouter, Outlet, Route, RouterProvider, Routes } from 'react-router-dom';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { createRoutes } from '../../../shell/routes/createRoutes';
 import { ROUTE_TABLE } from '../../../shell/routes/table';
 import { PUBLISH_SOCIAL_POST } from '../../../sync/operations';
@@ -10,6 +10,7 @@ import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { setSchool } from '../../../ui/store';
 import { ConnectionNotice, NEEDS_CONNECTION_TEXT } from '../../../ui/sync/ConnectionNotice';
 import { channelRecorder } from '../../../../test/support/channelRecorder';
+import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { SOCIAL_PAGES } from '../socialRoutes';
@@ -208,6 +209,50 @@ describe('social posts page', { timeout: 120_000 }, () => {
     fireEvent.click(within(card('Open day')).getByRole('button', { name: /Publish/ }));
     await until(said(channel, 'error: Failed to publish post'));
     expect(channel.messages.filter((m) => m === 'success: Post published')).toHaveLength(1);
+  });
+
+  it('posts a photo update with its caption, and deletes a post after asking', async () => {
+    const s = await school();
+    // The picker uploads to the configured server with the signed-in token, as a browser form.
+    useNodeFetchGlobals();
+    vi.stubEnv('VITE_SERVER_ORIGIN', suite.server.url);
+    sessionStorage.setItem('token', s.token);
+    URL.createObjectURL = () => 'blob:test/1';
+    URL.revokeObjectURL = () => {};
+    const channel = mount(s);
+    try {
+      await until(() => screen.queryByRole('article', { name: "Founders' Day" }) !== null);
+      fireEvent.click(
+        within(card("Founders' Day")).getByRole('button', { name: '+ Add Photo Update' }),
+      );
+      const post = () => within(dialog()).getByRole('button', { name: 'Post Update' });
+      expect(post()).toHaveProperty('disabled', true);
+      const file = new File([Buffer.alloc(16, 7)], 'cake.png', { type: 'image/png' });
+      fireEvent.change(dialog().querySelector('input[type=file]')!, { target: { files: [file] } });
+      fireEvent.click(
+        await within(dialog()).findByRole('button', { name: 'Add' }, { timeout: 30_000 }),
+      );
+      fireEvent.change(field('Caption'), { target: { value: 'Cutting the cake' } });
+      fireEvent.click(post());
+      await until(said(channel, 'success: Update posted'));
+      const [sent] = await suite.server.requests('AppendSocialPostUpdate');
+      expect((sent!.variables as { input: unknown }).input).toEqual({
+        postId: FOUNDERS,
+        media: expect.stringMatching(/\/files\/[0-9a-f]{24}\/cake\.png$/),
+        caption: 'Cutting the cake',
+      });
+
+      fireEvent.click(within(card('Quiz night')).getByRole('button', { name: /Delete/ }));
+      const question = await screen.findByRole('alertdialog');
+      expect(question.textContent).toContain('Delete Post? This action cannot be reversed.');
+      fireEvent.click(within(question).getByRole('button', { name: 'Delete' }));
+      await until(said(channel, 'success: Post deleted'));
+      await until(() => screen.queryByRole('article', { name: 'Quiz night' }) === null);
+      expect(screen.queryByRole('article', { name: "Founders' Day" })).not.toBeNull();
+    } finally {
+      vi.unstubAllEnvs();
+      sessionStorage.clear();
+    }
   });
 
   it("opens another school's public post without Edit, with its votes counted", async () => {
