@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { Upload } from '../../../ui/images/Upload';
 import { KitField, KitModal, KitTextArea } from '../../../ui/kit';
+import { useDialogSave } from '../engagement/useDialogSave';
 import styles from './social.module.css';
 
 export function PhotoUpdateForm({
@@ -17,21 +18,16 @@ export function PhotoUpdateForm({
   const online = useIsOnline();
   const [media, setMedia] = useState('');
   const [caption, setCaption] = useState('');
-  const [posting, setPosting] = useState(false);
-
-  const post = async () => {
-    if (!media || posting) return;
-    setPosting(true);
-    const done = await onPost(media, caption.trim() || null);
-    setPosting(false);
-    if (done) onClose();
-  };
+  const { saving: posting, save } = useDialogSave(
+    (input) => onPost(String(input.media), (input.caption as string | null) ?? null),
+    onClose,
+  );
 
   return (
     <KitModal
       title={`Photo update · ${title}`}
       onClose={onClose}
-      onSave={() => void post()}
+      onSave={() => !!media && !posting && void save({ media, caption: caption.trim() || null })}
       saving={posting}
       saveLabel="Post Update"
       savingLabel="Posting…"

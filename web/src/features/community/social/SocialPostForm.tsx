@@ -12,6 +12,7 @@ import {
   type PostForm,
   type SocialPost,
 } from './socialPostRules';
+import { useDialogSave } from '../engagement/useDialogSave';
 import styles from './social.module.css';
 
 export function SocialPostForm({
@@ -26,23 +27,15 @@ export function SocialPostForm({
   const online = useIsOnline();
   const editing = post !== null;
   const [form, setForm] = useState<PostForm>(() => (post ? formOf(post) : EMPTY_FORM));
-  const [saving, setSaving] = useState(false);
+  const { saving, save } = useDialogSave((input) => onSave(input as PostForm), onClose);
   const set = (patch: Partial<PostForm>) => setForm((f) => ({ ...f, ...patch }));
   const ready = formReady(form);
-
-  const save = async () => {
-    if (!ready || saving) return;
-    setSaving(true);
-    const saved = await onSave(form);
-    setSaving(false);
-    if (saved) onClose();
-  };
 
   return (
     <KitModal
       title={editing ? 'Edit Social Post' : 'New Social Post'}
       onClose={onClose}
-      onSave={() => void save()}
+      onSave={() => ready && !saving && void save(form)}
       saving={saving}
       saveLabel={editing ? 'Save Changes' : 'Create Post'}
       canSave={ready}

@@ -94,7 +94,7 @@ export function updateLine(update: PostUpdate): string {
 export const canEditPost = (post: SocialPost, schoolId: string | null) =>
   !!schoolId && post.school?.id === schoolId && !post.sportsMeet;
 
-export interface PostForm {
+export type PostForm = {
   title: string;
   description: string;
   type: string;
@@ -104,7 +104,7 @@ export interface PostForm {
   location: string;
   coverImage: string;
   isPublic: boolean;
-}
+};
 
 export const EMPTY_FORM: PostForm = {
   title: '',
