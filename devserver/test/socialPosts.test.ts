@@ -76,7 +76,8 @@ describe('social posts', () => {
       title: NEW_POST.title,
       type: 'SPORTS_DAY',
       isPublished: false,
-      status: 'DRAFT',
+      // The day has passed on the server's clock.
+      status: 'ENDED',
       startDate: '2026-03-14',
       location: 'School field',
       school: { id: w.schoolId, name: 'Hill Top School' },
@@ -119,13 +120,25 @@ describe('social posts', () => {
 
     const published = await gql(PUBLISH_SOCIAL_POST, { id: made.id }, w.admin);
     expect((published.data as any).publishSocialPost.isPublished).toBe(true);
-    expect((published.data as any).publishSocialPost.status).not.toBe('DRAFT');
     const again = await gql(PUBLISH_SOCIAL_POST, { id: made.id }, w.admin);
     expect(again.errors?.[0]?.message).toBe('This post is already published.');
 
     const list = await gql(GET_SOCIAL_POSTS, { input: { school: w.schoolId } }, w.admin);
     expect((list.data as any).socialPosts).toMatchObject({ total: 1, hasMore: false });
     expect((list.data as any).socialPosts.items[0].title).toBe('Sports Day');
+  });
+
+  it.each([
+    ['2026-03-13T12:00:00Z', 'UPCOMING'],
+    ['2026-03-14T08:00:00Z', 'LIVE'],
+    ['2026-03-15T23:00:00Z', 'LIVE'],
+    ['2026-03-16T00:30:00Z', 'ENDED'],
+  ])('on the server day of %s a post of 14–15 March reads %s', async (at, status) => {
+    const w = await world();
+    const made = await create(w.admin, w.schoolId, { endDate: '2026-03-15' });
+    await s.client.control('POST', '/clock', { dateSkewMs: Date.parse(at) - Date.now() });
+    const read = await gql(GET_SOCIAL_POST, { id: made.id }, w.admin);
+    expect((read.data as any).socialPost.status).toBe(status);
   });
 
   it.each([
@@ -171,7 +184,7 @@ describe('social posts', () => {
       expect.objectContaining({
         media: 'https://img.test/relay.jpg',
         caption: 'Relay',
-        statusAtPost: 'DRAFT',
+        statusAtPost: 'ENDED',
       }),
     ]);
 

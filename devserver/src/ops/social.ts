@@ -11,8 +11,8 @@ import { dayKeyOf, serverNow } from './serverClock.js';
 // server only, per school. Followers' reactions and other schools' posts come from test control
 // (their apps write them); vote sessions are linked to a post by their `socialPost`.
 //
-// A post's status is read from its publication and dates against the server's day, so it moves
-// on by itself: DRAFT until published, then UPCOMING, LIVE (start to end day) and ENDED.
+// A post's status is read from its dates against the server's day, so it moves on by itself:
+// UPCOMING, LIVE (start to end day) and ENDED. Whether it is published is `isPublished`.
 
 type Input = Record<string, unknown>;
 
@@ -69,7 +69,6 @@ function endDay(value: unknown, start: string): string | null {
 }
 
 function statusOf(app: App, data: RecordData): string {
-  if (data.isPublished !== true) return 'DRAFT';
   const today = serverNow(app).toISOString().slice(0, 10);
   const start = String(data.startDate ?? '');
   const end = String(data.endDate ?? '') || start;
