@@ -590,10 +590,14 @@ async function financeWithoutTheServer(driver) {
   try {
     await go(driver, '/admin/finance?tab=payments');
     await waitForElementText(driver, 'REVERSED', 30_000);
-    await driver.findElement(
-      By.xpath(
-        "//button[normalize-space()='Record Payment'][@disabled][@title='Finance actions require an internet connection']",
-      ),
+    // The screen's own online flag turns offline once its probes fail, after the list reads.
+    const offlineAction = By.xpath(
+      "//button[normalize-space()='Record Payment'][@disabled][@title='Finance actions require an internet connection']",
+    );
+    await driver.wait(
+      async () => (await driver.findElements(offlineAction)).length === 1,
+      60_000,
+      'Record Payment did not wait for the connection',
     );
     await go(driver, '/admin/finance?tab=fees');
     await waitForElementText(driver, 'Fees need an internet connection.', 30_000);
