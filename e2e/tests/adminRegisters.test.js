@@ -304,6 +304,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/assets/facilities/': { id: id('c9', 1) },
         // Nor an equipment item of that id.
         '/admin/assets/equipment/': { id: id('ca', 1) },
+        // No social post of that id is kept: its detail says it was not found.
+        '/admin/social/': { id: id('ca', 1) },
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');

@@ -302,6 +302,7 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await waitForText(driver, 'Present - 1');
     await screenshot(driver, 'class-dashboard');
 
+    await publishSocialPost(driver);
     await recordPaymentAtTheDesk(driver);
     await termFeesToReversal(driver);
     await financeWithoutTheServer(driver);
@@ -589,10 +590,14 @@ async function financeWithoutTheServer(driver) {
   try {
     await go(driver, '/admin/finance?tab=payments');
     await waitForElementText(driver, 'REVERSED', 30_000);
-    await driver.findElement(
-      By.xpath(
-        "//button[normalize-space()='Record Payment'][@disabled][@title='Finance actions require an internet connection']",
-      ),
+    // The screen's own online flag turns offline once its probes fail, after the list reads.
+    const offlineAction = By.xpath(
+      "//button[normalize-space()='Record Payment'][@disabled][@title='Finance actions require an internet connection']",
+    );
+    await driver.wait(
+      async () => (await driver.findElements(offlineAction)).length === 1,
+      60_000,
+      'Record Payment did not wait for the connection',
     );
     await go(driver, '/admin/finance?tab=fees');
     await waitForElementText(driver, 'Fees need an internet connection.', 30_000);
@@ -767,3 +772,35 @@ test('a student registered with a photo, and an exam-only candidate registered o
     await rm(folder, { recursive: true, force: true });
   }
 });
+
+// The administrator makes a social post, publishes it, and finds it under Social Posts.
+async function publishSocialPost(driver) {
+  const title = 'Inter-House Sports Day';
+  await go(driver, '/admin/social');
+  await waitForText(driver, 'TARVEN SOCIAL', 60_000);
+  await waitForText(driver, 'No social posts yet.', 60_000);
+  await (await waitForButton(driver, '+ New Post')).click();
+  await waitForText(driver, 'New Social Post');
+  await (await field(driver, 'Title *')).sendKeys(title);
+  await driver
+    .findElement(By.xpath(labelled('Description *', 'textarea')))
+    .sendKeys('Races and relays on the school field.');
+  await setDate(driver, 'Start Date *', dayStamp(7).slice(0, 10));
+  await (await waitForButton(driver, 'Create Post')).click();
+  await waitForText(driver, 'Post created');
+  const card = By.css(`article[aria-label=${JSON.stringify(title)}]`);
+  await driver.wait(async () => (await driver.findElements(card)).length === 1, 30_000);
+  await screenshot(driver, 'social-posts-draft');
+  await clickCentred(
+    driver,
+    await driver.findElement(card).findElement(By.xpath(".//button[normalize-space()='Publish']")),
+  );
+  await waitForText(driver, 'Post published');
+  await driver.wait(
+    async () => !/\bDraft\b/.test(await driver.findElement(card).getText()),
+    30_000,
+    'the published post still reads as a draft',
+  );
+  assert.match(await driver.findElement(card).getText(), /Sports Day/);
+  await screenshot(driver, 'social-posts');
+}

@@ -304,6 +304,8 @@ export function buildSchema(): Schema<RequestCtx> {
       awardFieldsOps,
       voteSessionFields.mutation,
       engagementFields.mutation,
+      // Social posts
+      socialFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

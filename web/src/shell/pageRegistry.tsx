@@ -45,6 +45,7 @@ import {
   TeacherLoginPage,
   TeacherSignupPage,
 } from '../auth/pages/signInPages';
+import { SOCIAL_PAGES } from '../features/community/socialRoutes';
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
@@ -94,4 +95,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'staff-approvals': StaffPendingApprovals as PageComponent,
   'delegated-admin-home': DelegatedAdminHome as PageComponent,
   'delegated-screen-frame': DelegatedScreenFrame,
+  // Social posts
+  ...SOCIAL_PAGES,
 };

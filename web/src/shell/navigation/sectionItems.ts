@@ -300,4 +300,10 @@ export const SECTIONS: Readonly<Record<string, SectionSpec>> = {
       { name: 'Categories', to: 'categories' },
     ],
   },
+  // Social posts
+  'social-layout': {
+    base: '/admin/social',
+    header: 'TARVEN SOCIAL',
+    items: [{ name: 'Social Posts', to: '' }],
+  },
 };

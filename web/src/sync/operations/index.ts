@@ -108,3 +108,5 @@ export * from './healthReportDocuments';
 // Awards and vote sessions
 export * from './awardDocuments';
 export * from './engagementDocuments';
+// Social posts
+export * from './socialDocuments';
