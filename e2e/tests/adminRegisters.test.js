@@ -302,6 +302,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/events/': { id: id('c8', 1) },
         // No facility of that id is kept: its pages say so.
         '/admin/assets/facilities/': { id: id('c9', 1) },
+        // No sports meet is kept: its pages say it can't be opened.
+        '/admin/sports/': { meetId: id('5a', 1) },
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');
