@@ -11,6 +11,7 @@ import {
   slidesOf,
   type Slide,
 } from './sportsModel';
+import type { SportsMeet } from './sportsTypes';
 import styles from './sports.module.css';
 
 function useFullScreen(target: React.RefObject<HTMLElement | null>) {
@@ -78,22 +79,26 @@ function SlideRows({ slide }: { slide: Slide }) {
 
 export function MeetDisplayPage() {
   const { meet, loading } = useSportsMeet();
+  if (loading) return <p className={styles.muted}>Loading…</p>;
+  if (!meet)
+    return (
+      <p role="alert">Couldn&apos;t load this meet. The big screen needs an internet connection.</p>
+    );
+  return <BigScreen meet={meet} />;
+}
+
+export function BigScreen({ meet }: { meet: SportsMeet }) {
   const screen = useRef<HTMLDivElement>(null);
   const [index, setIndex] = useState(0);
   const [paused, setPaused] = useState(false);
   const full = useFullScreen(screen);
-  const slides = meet ? slidesOf(meet.standings, meet.events) : [];
+  const slides = slidesOf(meet.standings, meet.events);
   const count = slides.length;
   useEffect(() => {
     if (paused || count === 0) return;
     const timer = setInterval(() => setIndex((i) => (i + 1) % count), SLIDE_MS);
     return () => clearInterval(timer);
   }, [paused, count]);
-  if (loading) return <p className={styles.muted}>Loading…</p>;
-  if (!meet)
-    return (
-      <p role="alert">Couldn&apos;t load this meet. The big screen needs an internet connection.</p>
-    );
   const slide = slides[index % count];
   return (
     <div ref={screen} className={styles.display} aria-label="Big screen">
