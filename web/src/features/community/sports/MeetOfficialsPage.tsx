@@ -9,6 +9,7 @@ import {
 } from '../../../sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { MeetPage } from './sportsPieces';
+import { titleCase } from '../../../ui/naming/textCase';
 import { sportsErrorText } from './sportsModel';
 import styles from './sports.module.css';
 
@@ -31,7 +32,15 @@ function Officials() {
   const load = useCallback(
     () =>
       queryOrThrow<{ sportsOfficials: Official[] }>(client, GET_SPORTS_OFFICIALS)
-        .then((d) => setStaff(d.sportsOfficials ?? []))
+        .then((d) =>
+          setStaff(
+            (d.sportsOfficials ?? []).map((o) => ({
+              ...o,
+              firstName: titleCase(o.firstName),
+              lastName: titleCase(o.lastName),
+            })),
+          ),
+        )
         .catch(() => setFailed(true)),
     [client],
   );

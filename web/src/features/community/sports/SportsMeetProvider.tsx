@@ -16,6 +16,7 @@ import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { useNotify, type NotifyKind } from '../../../ui/kit';
 import { GET_SPORTS_MEET, SPORTS_MEET_UPDATED } from '../../../sync/operations/sportsDocuments';
 import { sportsErrorText } from './sportsModel';
+import { withTitledNames } from './shownNames';
 import type { SportsMeet } from './sportsTypes';
 
 export interface SportsAccess {
@@ -63,7 +64,7 @@ export function SportsMeetProvider({ children }: { children: ReactNode }) {
       sportsMeet: SportsMeet | null;
     }>(client, GET_SPORTS_MEET, { id: meetId });
     setAccess(data.mySportsAccess ?? NO_ACCESS);
-    setMeet(data.sportsMeet ?? null);
+    setMeet(data.sportsMeet ? withTitledNames(data.sportsMeet) : null);
     setError(null);
     setAnswered(true);
   }, [client, meetId]);

@@ -10,6 +10,7 @@ import {
 } from '../../../sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag } from './sportsPieces';
+import { titledAthlete } from './shownNames';
 import { ATHLETE_GENDER, type SportsHouse } from './sportsModel';
 import styles from './sports.module.css';
 
@@ -96,7 +97,7 @@ export function StudentSearch() {
         meetId,
         search: term,
       })
-        .then((d) => live && setFound(d.sportsStudentOptions ?? []))
+        .then((d) => live && setFound((d.sportsStudentOptions ?? []).map(titledAthlete)))
         .catch(() => live && setFound([]))
         .finally(() => live && setSearching(false));
     }, SEARCH_DELAY_MS);
