@@ -7,7 +7,7 @@ import {
   REMOVE_SPORTS_ENTRY,
 } from '../../../sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
-import { HouseTag, confirmRemoval } from './sportsPieces';
+import { athleteColumns, confirmRemoval } from './sportsPieces';
 import {
   EVENT_KIND,
   eligibleAthletes,
@@ -92,14 +92,7 @@ export function EventPanel({
         rows={event.entries}
         empty="Nobody is entered in this event yet."
         columns={[
-          { head: 'Bib', cell: (e) => `#${e.athlete.bibNumber}` },
-          { head: 'Athlete', cell: (e) => e.athlete.name },
-          {
-            head: 'House',
-            cell: (e) => (
-              <HouseTag house={e.athlete.house} fallback={e.athlete.guestSchool ?? undefined} />
-            ),
-          },
+          ...athleteColumns((e: SportsEvent['entries'][number]) => e.athlete),
           { head: 'Heat', cell: (e) => e.heat?.name ?? '—' },
           { head: 'Lane', cell: (e) => e.lane ?? '—' },
           ...(access.canOperate

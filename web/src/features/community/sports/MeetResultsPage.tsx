@@ -1,10 +1,10 @@
 // Entering an event's finishing places and measured values, with the points each would earn.
 import { useState } from 'react';
-import { KitButton, KitInput, KitSelect, KitTable } from '../../../ui/kit';
+import { KitInput, KitSelect, KitTable } from '../../../ui/kit';
 import { SAVE_SPORTS_EVENT_RESULTS } from '../../../sync/operations/sportsDocuments';
 import { EventPicker } from './EventPicker';
 import { useSportsMeet } from './SportsMeetProvider';
-import { HouseTag, MeetPage, OperatorsOnly, StatusPill } from './sportsPieces';
+import { DraftActions, MeetPage, OperatorsOnly, StatusPill, athleteColumns } from './sportsPieces';
 import {
   EVENT_STATUS,
   VALUE_HEADING,
@@ -64,14 +64,7 @@ function ResultsEditor({ event }: { event: SportsEvent }) {
         rows={event.entries}
         empty="Nobody is entered in this event. Add entries under Events first."
         columns={[
-          { head: 'Bib', cell: (e) => `#${e.athlete.bibNumber}` },
-          { head: 'Athlete', cell: (e) => e.athlete.name },
-          {
-            head: 'House',
-            cell: (e) => (
-              <HouseTag house={e.athlete.house} fallback={e.athlete.guestSchool ?? undefined} />
-            ),
-          },
+          ...athleteColumns((e: SportsEvent['entries'][number]) => e.athlete),
           {
             head: 'Position',
             cell: (e) => (
@@ -116,16 +109,13 @@ function ResultsEditor({ event }: { event: SportsEvent }) {
           athletes the same position for a tie. Guests score no house points.
         </p>
       ) : null}
-      <div className={styles.row}>
-        <KitButton disabled={!changed || busy} onClick={() => void save()}>
-          {busy ? 'Saving…' : 'Save results'}
-        </KitButton>
-        {changed ? (
-          <KitButton kind="ghost" onClick={reset}>
-            Undo
-          </KitButton>
-        ) : null}
-      </div>
+      <DraftActions
+        label={busy ? 'Saving…' : 'Save results'}
+        changed={changed}
+        disabled={busy}
+        onSave={() => void save()}
+        onUndo={reset}
+      />
     </>
   );
 }

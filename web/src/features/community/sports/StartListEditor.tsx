@@ -3,7 +3,7 @@
 import { KitButton, KitInput, KitSelect, KitTable } from '../../../ui/kit';
 import { SET_SPORTS_EVENT_LANES } from '../../../sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
-import { HouseTag } from './sportsPieces';
+import { DraftActions, HouseTag } from './sportsPieces';
 import {
   laneClashes,
   laneDraftOf,
@@ -137,16 +137,13 @@ export function StartListEditor({ event }: { event: SportsEvent }) {
           <p className={styles.muted}>
             A lane can be used once in each heat. Leave a lane empty if it isn&apos;t decided.
           </p>
-          <div className={styles.row}>
-            <KitButton disabled={!changed || clashes.size > 0 || busy} onClick={() => void save()}>
-              Save start list
-            </KitButton>
-            {changed ? (
-              <KitButton kind="ghost" onClick={reset}>
-                Undo
-              </KitButton>
-            ) : null}
-          </div>
+          <DraftActions
+            label="Save start list"
+            changed={changed}
+            disabled={clashes.size > 0 || busy}
+            onSave={() => void save()}
+            onUndo={reset}
+          />
         </>
       ) : null}
       <HeatCards event={event} />

@@ -1,9 +1,9 @@
 // What every sports page shares: status pills, a house with its colour, and the frame that
 // says "Loading…", that the meet could not be read, or that it is gone.
 import type { ReactNode } from 'react';
-import { KitBadge, KitPage, confirmAction, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, KitButton, KitPage, confirmAction, type KitBadgeTone } from '../../../ui/kit';
 import { useSportsMeet } from './SportsMeetProvider';
-import { labelOf, statusTone, type SportsHouse } from './sportsModel';
+import { labelOf, statusTone, type SportsAthlete, type SportsHouse } from './sportsModel';
 import styles from './sports.module.css';
 
 const TONE: Record<ReturnType<typeof statusTone>, KitBadgeTone> = {
@@ -73,3 +73,45 @@ export function OperatorsOnly({ what, children }: { what: string; children: Reac
 /** A yes/no question with its consequences, answered before a removal. */
 export const confirmRemoval = (question: string, consequence: string, label = 'Delete') =>
   confirmAction(`${question} ${consequence}`, { confirmLabel: label });
+
+/** Bib, name and house of the athlete of a row: the first columns of every entry table. */
+export function athleteColumns<R>(athleteOf: (row: R) => SportsAthlete) {
+  return [
+    { head: 'Bib', cell: (r: R) => `#${athleteOf(r).bibNumber}` },
+    { head: 'Athlete', cell: (r: R) => athleteOf(r).name },
+    {
+      head: 'House',
+      cell: (r: R) => (
+        <HouseTag house={athleteOf(r).house} fallback={athleteOf(r).guestSchool ?? undefined} />
+      ),
+    },
+  ];
+}
+
+/** Saving a draft kept on the page, and undoing it while it differs from the server's. */
+export function DraftActions({
+  label,
+  changed,
+  disabled,
+  onSave,
+  onUndo,
+}: {
+  label: ReactNode;
+  changed: boolean;
+  disabled: boolean;
+  onSave: () => void;
+  onUndo: () => void;
+}) {
+  return (
+    <div className={styles.row}>
+      <KitButton disabled={!changed || disabled} onClick={onSave}>
+        {label}
+      </KitButton>
+      {changed ? (
+        <KitButton kind="ghost" onClick={onUndo}>
+          Undo
+        </KitButton>
+      ) : null}
+    </div>
+  );
+}
