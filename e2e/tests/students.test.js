@@ -729,10 +729,12 @@ async function sportsDayLive(driver, teacherToken) {
   }
 
   await sportsTab(driver, 'Officials');
-  await clickCentred(
-    driver,
-    await driver.findElement(By.xpath('//input[@aria-label="Ada Obi is an official"]')),
+  const official = '//input[@aria-label="Ada Obi is an official"]';
+  await driver.wait(
+    async () => (await driver.findElements(By.xpath(official))).length === 1,
+    60_000,
   );
+  await clickCentred(driver, await driver.findElement(By.xpath(official)));
   await waitForText(driver, 'Ada can now run sports meets.', 60_000);
 
   await sportsTab(driver, 'Scoreboard');

@@ -54,6 +54,7 @@ function StudentRow({ student }: { student: StudentOption }) {
       </span>
       {student.gender ? null : (
         <KitSelect
+          className={styles.inlineSelect}
           aria-label="Gender"
           placeholder="Gender…"
           options={ATHLETE_GENDER}
@@ -65,6 +66,7 @@ function StudentRow({ student }: { student: StudentOption }) {
         <HouseTag house={student.house} />
       ) : (
         <KitSelect
+          className={styles.inlineSelect}
           aria-label="House"
           placeholder="House…"
           options={(meet?.houses ?? []).map((h) => [h.id, h.name] as const)}
