@@ -6,7 +6,7 @@ import styles from './sports.module.css';
 export function ResultLine({ result, unit }: { result: SportsResult; unit: string }) {
   const medal = MEDAL_EMOJI[result.position - 1];
   return (
-    <li className={styles.row}>
+    <li className={styles.resultLine}>
       <span>{medal ? `${medal} ${ordinal(result.position)}` : ordinal(result.position)}</span>
       <strong>{result.athlete.name}</strong>
       <HouseTag house={result.athlete.house} fallback={result.athlete.guestSchool ?? undefined} />
