@@ -30,4 +30,5 @@ export class PubSub {
 export const topics = {
   storesChanged: (school: string) => `storesChanged:${school}`,
   notificationCreated: (recipient: string) => `notificationCreated:${recipient}`,
+  sportsMeetUpdated: (meet: string) => `sportsMeetUpdated:${meet}`,
 };

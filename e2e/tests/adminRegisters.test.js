@@ -306,6 +306,8 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/assets/equipment/': { id: id('ca', 1) },
         // No social post of that id is kept: its detail says it was not found.
         '/admin/social/': { id: id('ca', 1) },
+        // No sports meet is kept: its pages say it can't be opened.
+        '/admin/sports/': { meetId: id('5a', 1) },
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');

@@ -247,6 +247,7 @@ test("a teacher's week, from the server and then from this computer offline", as
         '/teacher/assignments/': { id: id('e3', 1) },
         // Nor is a continuity incident.
         '/teacher/admin/continuity/': { id: id('c7', 1) },
+        '/teacher/sports/': { meetId: id('5a', 1) },
       }),
     );
     assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');

@@ -269,7 +269,10 @@ test("the non-teaching staff member's dashboard and settings with the signature"
 
     const paths = (await builtRoutes('non-teaching-staff')).map((route) =>
       // No continuity incident is kept: its page says so.
-      fillRoute(route, { '/non-teaching-staff/admin/continuity/': { id: 'c7'.padEnd(24, '0') } }),
+      fillRoute(route, {
+        '/non-teaching-staff/admin/continuity/': { id: 'c7'.padEnd(24, '0') },
+        '/non-teaching-staff/sports/': { meetId: '5a'.padEnd(24, '0') },
+      }),
     );
     assert.equal(await passScreens(driver, paths, { name: 'non-teaching-staff' }), '');
   } finally {

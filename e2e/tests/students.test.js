@@ -253,7 +253,7 @@ beforeEach(async () => {
 });
 
 test('directory, registration form, Classes and the class dashboard in the real window', async () => {
-  await server.seed(seedBody());
+  const seeded = await server.seed(seedBody());
   const app = await startApp();
   const { driver } = app;
   try {
@@ -306,6 +306,7 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await recordPaymentAtTheDesk(driver);
     await termFeesToReversal(driver);
     await financeWithoutTheServer(driver);
+    await sportsDayLive(driver, seeded.teachers[0].token);
   } finally {
     await app.stop();
   }
@@ -602,6 +603,182 @@ async function financeWithoutTheServer(driver) {
     await go(driver, '/admin/finance?tab=fees');
     await waitForElementText(driver, 'Fees need an internet connection.', 30_000);
     await screenshot(driver, 'finance-offline');
+  } finally {
+    await server.setReachable(true);
+  }
+}
+
+/** A GraphQL call to the devserver as the holder of `token`; its errors fail the test. */
+async function gql(token, query, variables) {
+  const res = await fetch(`${server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({ query, variables }),
+  });
+  const body = await res.json();
+  assert.equal(body.errors, undefined, JSON.stringify(body.errors));
+  return body.data;
+}
+
+const sportsTab = async (driver, name) =>
+  clickCentred(
+    driver,
+    await driver.findElement(
+      By.xpath(
+        `//nav[@aria-label="INTERHOUSE SPORTS"]//button[normalize-space()=${JSON.stringify(name)}]`,
+      ),
+    ),
+  );
+
+/** Picks the option of a select found by its XPath, as the page's own controls report a choice. */
+async function pick(driver, xpath, optionText) {
+  const select = await driver.findElement(By.xpath(xpath));
+  await driver.wait(
+    () =>
+      driver.executeScript(
+        `const option = [...arguments[0].options].find((o) => o.text.trim().startsWith(arguments[1]));
+         if (!option || arguments[0].disabled) return false;
+         arguments[0].value = option.value;
+         arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
+         return true;`,
+        select,
+        optionText,
+      ),
+    20_000,
+    `no option "${optionText}"`,
+  );
+}
+
+/**
+ * The administrator sets up a meet (a house, an event, two athletes, a teacher as official); the
+ * teacher enters results over GraphQL from elsewhere, and the open scoreboard shows them without
+ * a reload. Without the server, a fresh meets list says a connection is needed.
+ */
+async function sportsDayLive(driver, teacherToken) {
+  await go(driver, '/admin/sports');
+  await waitForText(driver, 'New meet', 60_000);
+  await (
+    await driver.findElement(By.xpath(labelled('Name', 'input')))
+  ).sendKeys('Inter-House 2026');
+  await setDate(driver, 'Starts', dayStamp(0).slice(0, 10));
+  await (await waitForButton(driver, 'Create meet')).click();
+  await waitForText(driver, 'Meet created. Choose its houses and add events next.', 60_000);
+  await driver.wait(async () => /\/overview$/.test(await pathname(driver)), 30_000);
+  const meetId = (await pathname(driver)).split('/')[3];
+
+  await sportsTab(driver, 'Houses');
+  const houseBox = (name) =>
+    driver.findElement(
+      By.xpath(`//tr[.//td[contains(., ${JSON.stringify(name)})]]//input[@type="checkbox"]`),
+    );
+  await driver.wait(
+    async () => (await driver.findElements(By.xpath('//tr//input[@type="checkbox"]'))).length === 2,
+    60_000,
+  );
+  await clickCentred(driver, await houseBox('Red'));
+  await waitForText(driver, 'Red added to the meet.', 60_000);
+
+  await sportsTab(driver, 'Events');
+  await (await waitForButton(driver, 'Add event')).click();
+  await (await driver.findElement(By.xpath(labelled('Name', 'input')))).sendKeys('100m');
+  await choose(driver, 'For', 'Mixed');
+  await clickCentred(
+    driver,
+    await driver.findElement(
+      By.xpath('//form[@aria-label="New event"]//button[normalize-space()="Add event"]'),
+    ),
+  );
+  await waitForText(driver, 'Event added.', 60_000);
+
+  await sportsTab(driver, 'Athletes');
+  for (const name of ['ngozi', 'tunde']) {
+    const search = await driver.findElement(
+      By.xpath(labelled('Search by name or student ID', 'input')),
+    );
+    await replaceText(search, name);
+    const row = `//li[.//strong[contains(translate(., 'NT', 'nt'), ${JSON.stringify(name)})]]`;
+    await driver.wait(async () => (await driver.findElements(By.xpath(row))).length === 1, 60_000);
+    await pick(driver, `${row}//select[@aria-label="House"]`, 'Red');
+    await clickCentred(
+      driver,
+      await driver.findElement(By.xpath(`${row}//button[normalize-space()="Add"]`)),
+    );
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath(`${row}//button[normalize-space()="Added"]`)))
+          .length === 1,
+      60_000,
+    );
+  }
+  await waitForText(driver, 'Athletes (2)', 60_000);
+  await screenshot(driver, 'sports-athletes');
+
+  await sportsTab(driver, 'Events');
+  await clickCentred(
+    driver,
+    await driver.findElement(By.xpath('//td//button[.//strong[normalize-space()="100m"]]')),
+  );
+  for (const name of ['Ngozi', 'Tunde']) {
+    await pick(driver, '//select[@aria-label="Enter an athlete"]', '#');
+    const chosen = await driver.executeScript(
+      'return document.querySelector(\'select[aria-label="Enter an athlete"]\').selectedOptions[0].text;',
+    );
+    assert.match(chosen, /Ngozi|Tunde/, `entering ${name}`);
+    await (await waitForButton(driver, 'Enter')).click();
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath('//section[@aria-label="100m · Mixed"]//tbody/tr')))
+          .length >= (name === 'Ngozi' ? 1 : 2),
+      60_000,
+    );
+  }
+
+  await sportsTab(driver, 'Officials');
+  const official = '//input[@aria-label="Ada Obi is an official"]';
+  await driver.wait(
+    async () => (await driver.findElements(By.xpath(official))).length === 1,
+    60_000,
+  );
+  await clickCentred(driver, await driver.findElement(By.xpath(official)));
+  await waitForText(driver, 'Ada can now run sports meets.', 60_000);
+
+  await sportsTab(driver, 'Scoreboard');
+  await waitForText(driver, 'No results have been entered yet.', 60_000);
+  const { sportsMeet } = await gql(
+    teacherToken,
+    'query($id: ID!) { sportsMeet(id: $id) { events { id entries { id athlete { firstName } } } } }',
+    { id: meetId },
+  );
+  const [event] = sportsMeet.events;
+  const place = (first) =>
+    event.entries.findIndex((e) => e.athlete.firstName.toLowerCase() === first) + 1;
+  await gql(
+    teacherToken,
+    'mutation($eventId: ID!, $results: [SportsResultInput!]!) { saveSportsEventResults(eventId: $eventId, results: $results) { id status } }',
+    {
+      eventId: event.id,
+      results: event.entries.map((e) => ({
+        entryId: e.id,
+        position: e.athlete.firstName.toLowerCase() === 'ngozi' ? 1 : 2,
+        value: 12.5,
+      })),
+    },
+  );
+  assert.ok(place('ngozi') > 0 && place('tunde') > 0);
+  await waitForText(driver, 'Results (1)', 60_000);
+  await waitForText(driver, 'Ngozi Okafor');
+  await waitForText(driver, '12.50s');
+  await screenshot(driver, 'sports-scoreboard-live');
+
+  await takeOffline(driver, server);
+  try {
+    await go(driver, '/admin/sports');
+    await waitForText(
+      driver,
+      "Couldn't load your meets. Interhouse Sports needs an internet connection.",
+      60_000,
+    );
+    await screenshot(driver, 'sports-offline');
   } finally {
     await server.setReachable(true);
   }

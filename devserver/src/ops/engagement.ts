@@ -1,7 +1,7 @@
 import type { App, RequestCtx } from '../appTypes.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
-import type { RecordData, StoredRecord } from '../records.js';
+import type { Json, RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
@@ -685,7 +685,7 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
       reason: text(body.reason) || null,
       source: text(body.source) || 'MANUAL',
       // Points of an earlier term are seeded with that term's id.
-      term: body.term === undefined ? currentTermId(app, school.id) : body.term,
+      term: body.term === undefined ? currentTermId(app, school.id) : (body.term as Json),
     });
     return { entry: saved.data };
   },

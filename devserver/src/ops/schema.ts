@@ -103,6 +103,8 @@ import { widened } from './delegatedStudents.js';
 import { awardFieldsOps } from './awards.js';
 import { voteSessionFields } from './voteSessions.js';
 import { engagementFields } from './engagement.js';
+// Interhouse sports meets
+import { sportsFields } from './sports.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -211,6 +213,7 @@ export function buildSchema(): Schema<RequestCtx> {
       equipmentFields.query,
       supportRequestFields.query,
       engagementFields.query,
+      sportsFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -306,6 +309,7 @@ export function buildSchema(): Schema<RequestCtx> {
       engagementFields.mutation,
       // Social posts
       socialFields.mutation,
+      sportsFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
@@ -313,6 +317,7 @@ export function buildSchema(): Schema<RequestCtx> {
       ...teacherDayFields.subscription,
       ...schemeOfWorkFields.subscription,
       ...voteSessionFields.subscription,
+      ...sportsFields.subscription,
       storesChanged: {
         type: 'StoresChanged',
         resolve: (args, ctx) => {

@@ -314,6 +314,12 @@ export function createMeetSocialPost(app: App, school: string, meet: MeetForPost
   });
 }
 
+/** A deleted meet takes its own post with it. */
+export function removeMeetSocialPost(app: App, school: string, postId: unknown): void {
+  const rec = typeof postId === 'string' && postId ? app.records.get(SOCIAL_POSTS, postId) : null;
+  if (rec && !rec.deleted && rec.school === school && rec.data.sportsMeet) app.writer.remove(rec);
+}
+
 export const socialFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
   query: {
     socialPostFeed: { type: 'SocialFeedPage', resolve: socialPostFeed },

@@ -224,6 +224,10 @@ const routes: Record<string, Handler> = {
   'GET /vote-listeners': (app, _body, query) => ({
     listeners: app.pubsub.listeners(voteTopics.tally(query.get('voteSessionId') ?? '')),
   }),
+  // Tests wait for a meet's page to listen before another user changes the meet.
+  'GET /sports-listeners': (app, _body, query) => ({
+    listeners: app.pubsub.listeners(topics.sportsMeetUpdated(query.get('meetId') ?? '')),
+  }),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));
     const school = query.get('school');

@@ -30,6 +30,8 @@ import { FINANCE_PAGES } from '../features/finance/routes';
 import { COMMUNITY_PAGES } from '../features/community/routes';
 import { FACILITY_PAGES } from '../features/facilities/routes';
 import { AWARD_PAGES } from '../features/community/awardRoutes';
+// Interhouse sports meets, under all three role areas
+import { SPORTS_PAGES } from '../features/community/sports/sportsPages';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { WELFARE_PAGES } from '../features/welfare/routes';
 import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
@@ -71,6 +73,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...FACILITY_PAGES,
   ...AWARD_PAGES,
   ...WELFARE_PAGES,
+  ...SPORTS_PAGES,
   'admin-home': AdminHome,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,
