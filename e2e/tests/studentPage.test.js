@@ -22,6 +22,7 @@ import {
   openSignIn,
   press,
   signIn,
+  waitForAllSynced,
   waitForButton,
   waitForPath,
   waitForText,
@@ -439,6 +440,8 @@ test('parent links, "Take action" and the student page online and offline', asyn
 
     await server.control('POST', '/probes', { up: true });
     await server.control('POST', '/connections', { up: true });
+    // Back online for good: the engine has passed once since, so the page's actions stay enabled.
+    await waitForAllSynced(driver);
     await (await waitForButton(driver, 'Delete', 90_000)).click();
     await (
       await driver.wait(
