@@ -1,6 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it, vi } from 'vitest';
+import { GET_SOCIAL_POST } from '../../web/src/sync/operations/socialDocuments.js';
 import * as docs from '../../web/src/sync/operations/sportsDocuments.js';
 import { CREATE_DUTY_ASSIGNMENT } from '../../web/src/sync/operations/staffDutyDocuments.js';
 import { codeOf, useServer } from './harness.js';
@@ -367,6 +368,30 @@ describe('interhouse sports meets', () => {
       'NOT_FOUND',
     );
     expect((await ok('GET_SPORTS_MEETS', {}, other.school.token)).sportsMeets).toEqual([]);
+  });
+
+  it('announces a new meet with a post of its own, which goes with the meet', async () => {
+    const seed = await school();
+    const token = seed.school.token;
+    const made = await ok(
+      'CREATE_SPORTS_MEET',
+      { input: { name: 'Sports Day', startDate: '2026-03-10T00:00:00.000Z', venue: 'Main field' } },
+      token,
+    );
+    const id = made.createSportsMeet.id;
+    const postId = (await ok('GET_SPORTS_MEET', { id }, token)).sportsMeet.linkedPostId;
+    const readPost = async () =>
+      ((await s.client.gql(print(GET_SOCIAL_POST), { id: postId }, token)).data as any).socialPost;
+    expect(await readPost()).toMatchObject({
+      title: 'Sports Day',
+      type: 'SPORTS_DAY',
+      startDate: '2026-03-10',
+      location: 'Main field',
+      isPublished: false,
+      sportsMeet: { id },
+    });
+    await ok('DELETE_SPORTS_MEET', { id }, token);
+    expect(await readPost()).toBeNull();
   });
 
   it('refuses a meet without a start day', async () => {
