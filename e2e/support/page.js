@@ -168,6 +168,27 @@ export async function takeOffline(driver, server, timeoutMs = 120_000) {
     });
 }
 
+// What the sync engine says when the connection it had lost is back.
+const ENGINE_ONLINE_TEXT = 'Back online. Resuming sync…';
+
+/**
+ * Brings the server back in reach and waits until the sync engine has said it is back online,
+ * so that taking the computer off the network again is a break the engine notices.
+ */
+export async function bringOnline(driver, server, timeoutMs = 120_000) {
+  const mark = await markShownTexts(driver);
+  await server.setReachable(true);
+  await driver
+    .wait(
+      () => shownSince(driver, mark, `(t) => t.includes(${JSON.stringify(ENGINE_ONLINE_TEXT)})`),
+      timeoutMs,
+    )
+    .catch((error) => {
+      error.message = `the sync engine did not say it is back online: ${error.message}`;
+      throw error;
+    });
+}
+
 /**
  * Waits until a pass of the sync engine has ended since `mark` (of `markShownTexts`), as its
  * status line says: "All data synced" or "Sync complete — …".

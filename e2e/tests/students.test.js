@@ -21,6 +21,7 @@ import {
   waitAttended,
   waitForButton,
   takeOffline,
+  bringOnline,
   waitForElementText,
   waitForText,
 } from '../support/page.js';
@@ -604,7 +605,7 @@ async function financeWithoutTheServer(driver) {
     await waitForElementText(driver, 'Fees need an internet connection.', 30_000);
     await screenshot(driver, 'finance-offline');
   } finally {
-    await server.setReachable(true);
+    await bringOnline(driver, server);
   }
 }
 
