@@ -3,7 +3,7 @@ import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import * as D from '../../web/src/sync/operations/assetDocuments.js';
 import { codeOf, useServer } from './harness.js';
-import { pullAll } from './syncHelpers.js';
+import { changeId, pullAll, push } from './syncHelpers.js';
 
 const HALL = 'fa0000000000000000000001';
 const TIMETABLE_TEACHER = 'a10000000000000000000001';
@@ -391,5 +391,37 @@ describe('school assets', () => {
     expect(units.items.map((u: any) => u.label)).toEqual(['M1']);
     const requests = await ok(D.SUPPORT_REQUESTS, {});
     expect(requests.map((r: any) => [r.title, r.status])).toEqual([['Fix chairs', 'OPEN']]);
+  });
+  it("moves an offline maintenance log's temporary ref to its unit's server id", async () => {
+    const w = await school();
+    const auth = { id: w.schoolId, type: 'admin' };
+    // The log was sent before the unit it is about.
+    const log = await push(s.client, 'SyncMaintenanceLog', w.admin, auth, 'maintenance_logs', [
+      {
+        changeId: changeId(),
+        tempId: 'local_ml_1',
+        operation: 'create',
+        data: {
+          ref: { id: 'local_unit_1', model: 'EquipmentUnit' },
+          issue: 'Lamp blown',
+          status: 'OPEN',
+        },
+      },
+    ]);
+    const logId = log.idMappings[0].realId;
+    const unit = await push(s.client, 'SyncEquipmentUnit', w.admin, auth, 'equipment_units', [
+      {
+        changeId: changeId(),
+        tempId: 'local_unit_1',
+        operation: 'create',
+        data: { label: 'Projector A', status: 'AVAILABLE' },
+      },
+    ]);
+    const unitId = unit.idMappings[0].realId;
+    const logs = await w.pulled('GetMaintenanceLogChanges');
+    expect(logs.find((l: any) => l.id === logId).ref).toEqual({
+      id: unitId,
+      model: 'EquipmentUnit',
+    });
   });
 });

@@ -12,7 +12,7 @@ import { initialPassword } from '../ops/staffRecords.js';
 import { ownProfileChange } from './ownProfile.js';
 import { afterDraftSave, draftFields } from '../ops/classTimetables.js';
 import { GqlError } from '../graphql/errors.js';
-import { rekeyEntryRefs, withMappedRef } from './entryRefs.js';
+import { REF_STORES, rekeyEntryRefs, withMappedRef } from './entryRefs.js';
 import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
@@ -257,8 +257,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       'DEFERRED',
       `Waiting for the record ${refs.tempId} (${refs.field}) to reach the server first.`,
     );
-  let fields =
-    p.store === 'events' ? withMappedRef(refs.data, (t) => p.mapped(t)) : { ...refs.data };
+  let fields = REF_STORES.includes(p.store)
+    ? withMappedRef(refs.data, (t) => p.mapped(t))
+    : { ...refs.data };
   if (typeof fields.school === 'string' && isServerId(fields.school) && fields.school !== p.school)
     return conflict(key, 'REJECTED', 'A record can only belong to your own school.');
   const password = fields.password;
@@ -402,7 +403,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       if (newTempId) {
         p.remember(newTempId, saved.id);
         mapping = { tempId: newTempId, realId: saved.id };
-        if (rekeyEntryRefs(p.app, p.school, newTempId, saved.id)) p.changedStores.add('events');
+        for (const store of rekeyEntryRefs(p.app, p.school, newTempId, saved.id))
+          p.changedStores.add(store);
       }
     } else {
       // Making a password's hash lets other requests run: the record must still be the one
