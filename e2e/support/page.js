@@ -157,13 +157,15 @@ export async function takeOffline(driver, server, timeoutMs = 120_000) {
   const mark = await markShownTexts(driver);
   await server.setReachable(false);
   await waitForSyncPill(driver, 'Offline', timeoutMs);
+  await waitForEngineSaid(driver, mark, ENGINE_OFFLINE_TEXT, 'offline', timeoutMs);
+}
+
+/** Waits until the sync engine's message `text` has been shown since `mark`. */
+async function waitForEngineSaid(driver, mark, text, state, timeoutMs) {
   await driver
-    .wait(
-      () => shownSince(driver, mark, `(t) => t.includes(${JSON.stringify(ENGINE_OFFLINE_TEXT)})`),
-      timeoutMs,
-    )
+    .wait(() => shownSince(driver, mark, `(t) => t.includes(${JSON.stringify(text)})`), timeoutMs)
     .catch((error) => {
-      error.message = `the sync engine did not say it is offline: ${error.message}`;
+      error.message = `the sync engine did not say it is ${state}: ${error.message}`;
       throw error;
     });
 }
@@ -178,15 +180,7 @@ const ENGINE_ONLINE_TEXT = 'Back online. Resuming sync…';
 export async function bringOnline(driver, server, timeoutMs = 120_000) {
   const mark = await markShownTexts(driver);
   await server.setReachable(true);
-  await driver
-    .wait(
-      () => shownSince(driver, mark, `(t) => t.includes(${JSON.stringify(ENGINE_ONLINE_TEXT)})`),
-      timeoutMs,
-    )
-    .catch((error) => {
-      error.message = `the sync engine did not say it is back online: ${error.message}`;
-      throw error;
-    });
+  await waitForEngineSaid(driver, mark, ENGINE_ONLINE_TEXT, 'back online', timeoutMs);
 }
 
 /**
