@@ -419,7 +419,7 @@ describe('school assets', () => {
     ]);
     const unitId = unit.idMappings[0].realId;
     const logs = await w.pulled('GetMaintenanceLogChanges');
-    expect(logs.find((l: any) => l.id === logId).ref).toEqual({
+    expect(logs.find((l: any) => l.id === logId)?.ref).toEqual({
       id: unitId,
       model: 'EquipmentUnit',
     });
