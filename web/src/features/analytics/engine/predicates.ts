@@ -1,0 +1,66 @@
+// SQL conditions the sections and the home panel share, so "present", "current student" or
+// "approved staff" mean the same figure everywhere. They take the alias of the row they test and
+// contain no values: they are built from fixed column names only.
+
+const col = (alias: string, column: string) => (alias ? `${alias}.${column}` : column);
+const upperOf = (alias: string, column: string) => `UPPER(COALESCE(${col(alias, column)}, ''))`;
+
+/** The row is not soft-deleted. */
+export function notDeleted(alias = ''): string {
+  return `COALESCE(${col(alias, '_deleted')}, 0) = 0`;
+}
+
+/**
+ * Joins the class section (cs) and its class (c). The reference may hold a class-section id or,
+ * on older records, a bare class id.
+ */
+export function sectionJoin(reference: string): string {
+  return ` LEFT JOIN class_sections cs ON cs.id = ${reference}
+    LEFT JOIN classes c ON c.id = COALESCE(cs.class_id, ${reference})`;
+}
+
+/** What `sectionLabel` reads, from the tables `sectionJoin` adds. */
+export const sectionColumns =
+  'cs.id AS sectionId, c.class_num AS classNum, c.name AS className, cs.section AS section';
+
+/** A register entry that carries a mark. */
+export function attendanceMarked(alias = ''): string {
+  return `${upperOf(alias, 'status')} NOT IN ('', 'NOT_MARKED')`;
+}
+
+/** A late arrival is present too. */
+export function attendancePresent(alias = ''): string {
+  return `${upperOf(alias, 'status')} IN ('PRESENT', 'LATE')`;
+}
+
+export function attendanceLate(alias = ''): string {
+  return `(${upperOf(alias, 'status')} = 'LATE' OR ${col(alias, 'late')} = 1)`;
+}
+
+export function nonExternalStudent(alias = ''): string {
+  return `(${notDeleted(alias)} AND COALESCE(${col(alias, 'is_external_candidate')}, 0) = 0)`;
+}
+
+const notGraduated = (alias: string) =>
+  `COALESCE(${col(alias, 'graduated_at')}, '') = '' AND ${upperOf(alias, 'status')} <> 'GRADUATED'`;
+
+/** Enrolled now. A withdrawn student still flagged active counts here (not on the roll). */
+export function currentStudent(alias = ''): string {
+  return `(${nonExternalStudent(alias)} AND COALESCE(${col(alias, 'is_active')}, 1) = 1
+    AND ${notGraduated(alias)})`;
+}
+
+/** Enrolled and not withdrawn: the home panel's count of the roll. */
+export function onRollStudent(alias = ''): string {
+  return `(${currentStudent(alias)} AND ${upperOf(alias, 'status')} <> 'WITHDRAWN')`;
+}
+
+/** Active and approved; a staff record without a status predates approval and counts. */
+export function approvedStaff(alias = ''): string {
+  return `(${notDeleted(alias)} AND COALESCE(${col(alias, 'is_active')}, 1) = 1
+    AND UPPER(COALESCE(${col(alias, 'status')}, 'APPROVED')) = 'APPROVED')`;
+}
+
+export function pendingStaff(alias = ''): string {
+  return `(${notDeleted(alias)} AND ${upperOf(alias, 'status')} = 'PENDING')`;
+}
