@@ -1,0 +1,21 @@
+// Test seeding for the analytics: rows written straight into the local tables the engine reads,
+// the way the sync engine leaves them.
+import { DB } from '../../../db';
+
+export type SeedRow = Record<string, unknown>;
+
+export const SCHOOL = 'school-1';
+
+/** Writes each row into the table, with the school id unless the row names one. */
+export async function insert(table: string, ...rows: SeedRow[]): Promise<void> {
+  const db = DB._getDb();
+  if (!db) throw new Error('no local database is open');
+  for (const row of rows) {
+    const full = { school_id: SCHOOL, ...row };
+    const columns = Object.keys(full);
+    await db.execute(
+      `INSERT INTO ${table} (${columns.join(', ')}) VALUES (${columns.map(() => '?').join(', ')})`,
+      columns.map((c) => full[c as keyof typeof full]),
+    );
+  }
+}
