@@ -19,3 +19,14 @@ export async function insert(table: string, ...rows: SeedRow[]): Promise<void> {
     );
   }
 }
+
+interface Labelled {
+  label: string;
+}
+
+/** The entry of a record's list with this label; a test fails loudly when it is missing. */
+export function labelled<T extends Labelled>(list: readonly T[], label: string): T {
+  const found = list.find((entry) => entry.label === label);
+  if (!found) throw new Error(`no entry "${label}" among ${list.map((e) => e.label).join(', ')}`);
+  return found;
+}
