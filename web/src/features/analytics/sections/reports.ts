@@ -78,7 +78,8 @@ async function readReports(context: AnalyticsContext, table: ReportTable): Promi
      FROM ${table} r
      LEFT JOIN students s ON s.id = r.student_id
      ${sectionJoin('r.class_id')}
-     WHERE r.school_id = ? AND ${notDeleted('r')}${byTerm.sql}`,
+     WHERE r.school_id = ? AND ${notDeleted('r')}${byTerm.sql}
+     ORDER BY r.id`,
     [context.schoolId, ...byTerm.params],
   );
 }
