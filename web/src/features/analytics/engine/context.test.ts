@@ -32,7 +32,8 @@ beforeEach(async () => {
       end: '2030-12-31',
       _deleted: 1,
     },
-    { id: 't-undated', session_id: 's2', name: 'UNDATED' },
+    // As a pull leaves it: the server sends terms without a school id.
+    { id: 't-undated', session_id: 's2', name: 'UNDATED', school_id: null },
     {
       id: 't-other',
       session_id: 's1',

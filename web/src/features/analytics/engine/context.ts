@@ -39,6 +39,10 @@ interface TermRow {
   end: unknown;
 }
 
+// Terms arrive from the server without a school id (a session names its terms), so a term
+// without one is this school's; a term stamped with another school's id is not.
+const OWN_TERM = '(t.school_id IS NULL OR t.school_id = ?)';
+
 const dayOf = (value: unknown): string | null => {
   if (value === null || value === undefined) return null;
   const day = String(value).slice(0, 10);
@@ -69,13 +73,13 @@ export async function buildAnalyticsContext(
     ? await selectRows<TermRow>(
         context,
         `SELECT t.id AS id, t.start AS start, t."end" AS "end" FROM terms t
-         WHERE t.id = ? AND t.school_id = ? AND ${notDeleted('t')}`,
+         WHERE t.id = ? AND ${OWN_TERM} AND ${notDeleted('t')}`,
         [context.termId, context.schoolId],
       )
     : await selectRows<TermRow>(
         context,
         `SELECT t.id AS id, t.start AS start, t."end" AS "end" FROM terms t
-         WHERE t.session_id = ? AND t.school_id = ? AND ${notDeleted('t')}`,
+         WHERE t.session_id = ? AND ${OWN_TERM} AND ${notDeleted('t')}`,
         [context.sessionId, context.schoolId],
       );
 
