@@ -118,6 +118,27 @@ describe('a section whose every query fails', () => {
   );
 });
 
+describe('every section on the current schema', () => {
+  it.each([
+    ['no period', {}],
+    ['a term', { sessionId: 'ses', termId: 't1' }],
+  ])('runs every query without an error with %s', async (_name, period) => {
+    await insert('terms', {
+      id: 't1',
+      session_id: 'ses',
+      name: 'FIRST',
+      start: '2026-01-05',
+      end: '2026-04-02',
+    });
+    // Strict: a query the database refuses fails the load instead of reading as no rows.
+    const context = await buildAnalyticsContext({ schoolId: SCHOOL, strict: true, ...period });
+    for (const section of ANALYTICS_SECTIONS) {
+      const record = await section.load(context);
+      expect(record.key).toBe(section.key);
+    }
+  });
+});
+
 describe('finalizeSection', () => {
   it('drops empty highlights and label-less charts and fills the lists', () => {
     const record = finalizeSection({
