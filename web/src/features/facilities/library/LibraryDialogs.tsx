@@ -232,9 +232,7 @@ export function ReturnDialog({
       <div className={styles.stack}>
         <dl className={styles.facts}>
           <dt>Returned by</dt>
-          <dd>
-            {[borrower.name, borrower.code, borrower.kind].filter(Boolean).join(' · ')}
-          </dd>
+          <dd>{[borrower.name, borrower.code, borrower.kind].filter(Boolean).join(' · ')}</dd>
           <dt>Borrowed</dt>
           <dd>{formatDate(dateBorrowed) || '—'}</dd>
           <dt>Due</dt>

@@ -190,7 +190,10 @@ export function AdminLibraryCatalog({
         input: { book: book.id, borrower, dueDate: dueDateIso(day) },
       });
     } catch (err) {
-      notify('error', err instanceof Error && err.message ? err.message : 'Could not record the loan.');
+      notify(
+        'error',
+        err instanceof Error && err.message ? err.message : 'Could not record the loan.',
+      );
       return false;
     }
     await afterServerChange('Loan recorded');
@@ -291,9 +294,7 @@ export function AdminLibraryCatalog({
                         {overdue > 0 ? (
                           <span className={styles.warn}>{`${overdue} overdue`}</span>
                         ) : null}
-                        {isPending(book) ? (
-                          <span className={styles.warn}>Pending sync</span>
-                        ) : null}
+                        {isPending(book) ? <span className={styles.warn}>Pending sync</span> : null}
                       </span>
                     </div>
                     <KitButton

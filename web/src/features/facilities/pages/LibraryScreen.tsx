@@ -68,7 +68,13 @@ function useLibraryChange() {
     )) !== null;
 }
 
-export function LibraryScreen({ role, now = () => new Date() }: { role: StaffRole; now?: () => Date }) {
+export function LibraryScreen({
+  role,
+  now = () => new Date(),
+}: {
+  role: StaffRole;
+  now?: () => Date;
+}) {
   const school = useSchoolId(role === 'teacher' ? 'teacher' : 'non-teaching-staff');
   const [tab, setTab] = useState<Tab>('BOOKS');
   return (
