@@ -95,8 +95,9 @@ export function isOverdueOn(loan: LoanRow, today: Date): boolean {
   return due.toISOString().slice(0, 10) < today.toISOString().slice(0, 10);
 }
 
-const fullName = (first: unknown, last: unknown) =>
-  `${String(first ?? '').trim()} ${String(last ?? '').trim()}`.trim();
+/** A person's first and last name, each word capitalised as the other screens show names. */
+export const fullName = (first: unknown, last: unknown) =>
+  titleCase(`${String(first ?? '').trim()} ${String(last ?? '').trim()}`.trim());
 
 type PersonRecord = Record<string, unknown>;
 

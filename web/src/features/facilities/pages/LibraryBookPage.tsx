@@ -28,6 +28,7 @@ import {
   bookDraftProblem,
   bookUpdateFields,
   categoryWords,
+  fullName,
   isWarningStatus,
   loanStatusLabel,
   type BookDraft,
@@ -311,8 +312,7 @@ function BookView({
           ) : (
             <ul className={styles.rows} aria-label="Loans">
               {loans.map((loan) => {
-                const name =
-                  `${loan.borrower?.firstName ?? ''} ${loan.borrower?.lastName ?? ''}`.trim();
+                const name = fullName(loan.borrower?.firstName, loan.borrower?.lastName);
                 return (
                   <li key={loan.id}>
                     <span className={styles.sectionHead}>

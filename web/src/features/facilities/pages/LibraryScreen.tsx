@@ -39,6 +39,7 @@ import {
   BOOK_CATEGORIES,
   categorySentence,
   copiesSent,
+  fullName,
   LOAN_MS,
   type LoanRow,
 } from '../library/libraryRules';
@@ -432,7 +433,7 @@ function LoanList({ school, overdue }: { school: string | null; overdue: boolean
 }
 
 const personName = (l: StaffLoan) =>
-  `${l.borrower?.firstName ?? ''} ${l.borrower?.lastName ?? ''}`.trim() || 'Unknown borrower';
+  fullName(l.borrower?.firstName, l.borrower?.lastName) || 'Unknown borrower';
 
 function StaffReturnDialog({
   loan,
