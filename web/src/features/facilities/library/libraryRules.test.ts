@@ -6,6 +6,7 @@ import {
   borrowersOf,
   copiesSent,
   dueDateAfter,
+  dueDateIso,
   matchBorrowers,
   noMatchText,
 } from './libraryRules';
@@ -73,5 +74,15 @@ describe("a book's edit", () => {
 
   test('the first due date is fourteen days after today', () => {
     expect(dueDateAfter(new Date(2026, 1, 20, 23, 59))).toBe('2026-03-06');
+  });
+});
+
+describe('a due date', () => {
+  test.each([
+    ['2026-03-06', '2026-03-06T12:00:00.000Z'],
+    ['', null],
+    ['6/3/2026', null],
+  ])('%j is sent as %j', (day, sent) => {
+    expect(dueDateIso(day)).toBe(sent);
   });
 });

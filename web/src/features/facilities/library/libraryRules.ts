@@ -1,4 +1,5 @@
 // How the library reads its books, loans and borrowers, and the checks a book's edit makes.
+import { toNoonUtc } from '../../../ui/dates/utcDays';
 import { enumLabel, titleCase } from '../../../ui/naming/textCase';
 
 export const BOOK_CATEGORIES = [
@@ -152,13 +153,11 @@ export function dueDateAfter(now: Date, days = LOAN_DAYS): string {
   return `${at.getFullYear()}-${pad(at.getMonth() + 1)}-${pad(at.getDate())}`;
 }
 
-/** A chosen due day sent as an ISO time (its local midnight). */
-export function dueDateIso(day: string): string | null {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(day);
-  if (!m) return null;
-  const at = new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
-  return Number.isNaN(at.getTime()) ? null : at.toISOString();
-}
+/**
+ * A chosen due day sent as an ISO time: that day at noon UTC, so the day reads the same in every
+ * time zone (local midnight west of Greenwich, or an hour east of it, is another UTC day).
+ */
+export const dueDateIso = (day: string): string | null => toNoonUtc(day);
 
 /** Copies as sent: a number, 1 when what was typed is no number. */
 export function copiesSent(text: string | number): number {

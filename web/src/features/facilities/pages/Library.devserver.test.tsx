@@ -73,6 +73,14 @@ describe('the library catalogue', () => {
     const before = (await w.requests(/^(BorrowBook|GetBookLoanChanges)$/)).length;
     fireEvent.click(dialog.getByRole('button', { name: 'Confirm loan' }));
     await until(toastSaid(world, 'Loan recorded'));
+    const [made] = (await w.serverRecords('book_loans', s.schoolId)).filter(
+      (l) => l.book === ID.sun,
+    );
+    expect(made).toMatchObject({
+      borrower: { id: ID.ada, model: 'STUDENT' },
+      dueDate: `${dueDateAfter(new Date())}T12:00:00.000Z`,
+      status: 'BORROWED',
+    });
     expect((await w.requests(/^(BorrowBook|GetBookLoanChanges)$/)).slice(before)).toEqual([
       'BorrowBook',
       'GetBookLoanChanges',

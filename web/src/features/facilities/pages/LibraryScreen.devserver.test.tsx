@@ -56,6 +56,7 @@ describe('the library staff screen', () => {
     expect(due.value).toBe(
       `${expected.getFullYear()}-${pad(expected.getMonth() + 1)}-${pad(expected.getDate())}`,
     );
+    const shownDue = due.value;
     fireEvent.change(dialog.getByPlaceholderText('Type a name or student ID'), {
       target: { value: 'obinna' },
     });
@@ -63,7 +64,11 @@ describe('the library staff screen', () => {
     fireEvent.click(dialog.getByRole('button', { name: 'Lend' }));
     await until(() => channel.messages.includes('success: Book lent'));
     const [sent] = await sentInputs('BorrowBook');
-    expect(sent).toMatchObject({ book: ID.sun, borrower: { id: ID.obinna, model: 'STUDENT' } });
+    expect(sent).toMatchObject({
+      book: ID.sun,
+      borrower: { id: ID.obinna, model: 'STUDENT' },
+      dueDate: `${shownDue}T12:00:00.000Z`,
+    });
     await waitFor(() =>
       expect(within(rowOf('Half of a Yellow Sun')).getByText('1 of 2 in')).toBeTruthy(),
     );

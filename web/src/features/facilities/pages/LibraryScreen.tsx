@@ -39,6 +39,7 @@ import {
   BOOK_CATEGORIES,
   categorySentence,
   copiesSent,
+  dueDateIso,
   fullName,
   LOAN_MS,
   type LoanRow,
@@ -329,9 +330,10 @@ function LendDialog({
       canSave={!!person && due !== ''}
       onSave={async () => {
         if (!person) return;
-        const [y, m, d] = due.split('-').map(Number);
+        const dueIso = dueDateIso(due);
+        if (!dueIso) return;
         setSaving(true);
-        const done = await onSave(person, new Date(y, m - 1, d).toISOString());
+        const done = await onSave(person, dueIso);
         setSaving(false);
         if (done) onClose();
       }}
