@@ -585,8 +585,10 @@ describe('push', () => {
       type === 'teacher' ? { classSection: section, recipient: teachers[0].id } : {};
     for (const [rows, token, auth] of bothRoles(school, teachers[0])) {
       for (const row of rows) {
-        // A scheme's weeks are made with the scheme, never pushed new (schemesOfWork.test.ts).
-        if (!row.push || row.store === 'scheme_of_work_weeks') continue;
+        // A scheme's weeks are made with the scheme, never pushed new (schemesOfWork.test.ts);
+        // loans only by lending a book (library.test.ts).
+        if (!row.push || row.store === 'scheme_of_work_weeks' || row.store === 'book_loans')
+          continue;
         const own =
           row.store === 'school'
             ? school.id

@@ -307,6 +307,8 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await recordPaymentAtTheDesk(driver);
     await termFeesToReversal(driver);
     await financeWithoutTheServer(driver);
+    // The library: a book added, lent to a seeded student and taken back.
+    await libraryLending(driver);
     await sportsDayLive(driver, seeded.teachers[0].token);
   } finally {
     await app.stop();
@@ -783,6 +785,59 @@ async function sportsDayLive(driver, teacherToken) {
   } finally {
     await server.setReachable(true);
   }
+}
+
+/** The enabled button at `xpath`, pressed by the page's own click (a toast may lie over it). */
+async function pressWhenShown(driver, xpath, what) {
+  const found = await driver.wait(
+    async () => (await driver.findElements(By.xpath(`${xpath}[not(@disabled)]`)))[0] ?? false,
+    30_000,
+    `no ${what}`,
+  );
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' }); arguments[0].click();",
+    found,
+  );
+}
+
+const dialogButton = (label) =>
+  `//div[@role="dialog"]//button[normalize-space()=${JSON.stringify(label)}]`;
+
+/**
+ * The library: a book added from its own address, lent to a seeded student found by name and
+ * class code, and taken back; the loans come in from the server after each change.
+ */
+async function libraryLending(driver) {
+  await go(driver, '/admin/assets/library/new');
+  await waitForText(driver, 'Add a book', 60_000);
+  await (await driver.findElement(By.xpath(labelled('Title *', 'input')))).sendKeys('Efuru');
+  await (await driver.findElement(By.xpath(labelled('Author', 'input')))).sendKeys('Flora Nwapa');
+  await pressWhenShown(driver, dialogButton('Add book'), 'Add book button');
+  await waitForText(driver, 'Efuru added to the catalog', 60_000);
+  const book = '//li[@aria-label="Efuru"]';
+  await waitForElementText(driver, '1/1 available', 60_000);
+  await pressWhenShown(driver, `${book}//button[normalize-space()="Borrow"]`, 'Borrow button');
+  await waitForText(driver, 'Borrow "Efuru"');
+  await (
+    await driver.findElement(By.css('input[placeholder="Search a student by name or ID…"]'))
+  ).sendKeys('ngozi hts/001');
+  await pressWhenShown(
+    driver,
+    '//ul[@aria-label="Matching borrowers"]//button[contains(., "Ngozi Okafor")]',
+    'seeded student among the matches',
+  );
+  await screenshot(driver, 'library-borrow');
+  await pressWhenShown(driver, dialogButton('Confirm loan'), 'Confirm loan button');
+  await waitForText(driver, 'Loan recorded', 60_000);
+  await waitForElementText(driver, '0/1 available', 60_000);
+  await waitForText(driver, 'Ngozi Okafor hts/001 due');
+  await screenshot(driver, 'library-on-loan');
+  await pressWhenShown(driver, `${book}//button[normalize-space()="Return"]`, 'Return button');
+  await waitForText(driver, 'Return "Efuru"');
+  await pressWhenShown(driver, dialogButton('Confirm return'), 'Confirm return button');
+  await waitForText(driver, 'Book returned', 60_000);
+  await waitForElementText(driver, '1/1 available', 60_000);
+  await screenshot(driver, 'library-returned');
 }
 
 /** The directory's card of a student opens the page of that student's id. */

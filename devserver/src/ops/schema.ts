@@ -105,6 +105,8 @@ import { voteSessionFields } from './voteSessions.js';
 import { engagementFields } from './engagement.js';
 // Interhouse sports meets
 import { sportsFields } from './sports.js';
+// The library: catalogue, lending and returns
+import { libraryFields } from './library.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -214,6 +216,8 @@ export function buildSchema(): Schema<RequestCtx> {
       supportRequestFields.query,
       engagementFields.query,
       sportsFields.query,
+      // The library
+      libraryFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -310,6 +314,8 @@ export function buildSchema(): Schema<RequestCtx> {
       // Social posts
       socialFields.mutation,
       sportsFields.mutation,
+      // The library
+      libraryFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

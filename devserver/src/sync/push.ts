@@ -23,6 +23,7 @@ import { archivedFields } from '../ops/assignments.js';
 import { NOTES, pushedNoteFields } from '../ops/lessonNoteRecords.js';
 import { mergeIncident, receivedIncident } from '../ops/continuityMerge.js';
 import { serverNow } from '../ops/serverClock.js';
+import { libraryPushRefusal } from '../ops/library.js';
 
 const CONTINUITY_STORE = 'continuity_incidents';
 
@@ -228,7 +229,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
 
   if (operation === 'delete') {
     const refusal = live
-      ? (writeRefusal(p, live.id) ?? markedScriptPushRefusal(p.claims.role, storage, live.data))
+      ? (writeRefusal(p, live.id) ??
+        markedScriptPushRefusal(p.claims.role, storage, live.data) ??
+        libraryPushRefusal(p.app, p.school, storage, live.id, 'delete', null))
       : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
     const notYours = live ? p.refusal(live.data) : null;
@@ -279,7 +282,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   if (create) {
     if (storage === 'scheme_of_work_weeks')
       return conflict(key, 'REJECTED', 'Weeks are made with their scheme of work.');
-    const refusal = writeRefusal(p, null);
+    const refusal =
+      writeRefusal(p, null) ?? libraryPushRefusal(p.app, p.school, storage, null, 'create', fields);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     const missing = (REQUIRED_ON_CREATE[storage] ?? []).filter(
       (f) => typeof fields[f] !== 'string' || !(fields[f] as string).trim(),
@@ -316,7 +320,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   } else {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
     const refusal =
-      writeRefusal(p, live.id) ?? markedScriptPushRefusal(p.claims.role, storage, live.data);
+      writeRefusal(p, live.id) ??
+      markedScriptPushRefusal(p.claims.role, storage, live.data) ??
+      libraryPushRefusal(p.app, p.school, storage, live.id, 'update', fields);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     if (storage === 'teachers' && p.claims.role !== 'admin') {
       const own = ownProfileChange(live.data, fields);

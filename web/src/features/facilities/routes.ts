@@ -6,6 +6,8 @@ import { EquipmentListPage } from './pages/EquipmentListPage';
 import { FacilitiesManager } from './pages/FacilitiesManager';
 import { FacilityDetailPage } from './pages/FacilityDetailPage';
 import { GeneralSupportPage } from './pages/GeneralSupportPage';
+import { LibraryBookPage } from './pages/LibraryBookPage';
+import { LibraryPage } from './pages/LibraryPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
 import { NewEquipmentPage } from './pages/NewEquipmentPage';
 import { NewFacilityPage } from './pages/NewFacilityPage';
@@ -21,4 +23,7 @@ export const FACILITY_PAGES = {
   equipment: EquipmentDetailPage,
   'equipment-edit': EditEquipmentPage,
   'general-support': GeneralSupportPage,
+  // The library
+  library: LibraryPage,
+  'library-book': LibraryBookPage,
 };
