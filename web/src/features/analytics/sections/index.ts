@@ -4,9 +4,15 @@ import type { AnalyticsContext, AnalyticsSection } from '../engine';
 import { loadAcademics } from './academics';
 import { loadAssignments } from './assignments';
 import { loadAttendance } from './attendance';
+import { loadDiscipline } from './discipline';
 import { loadExams } from './exams';
+import { loadFinance } from './finance';
+import { loadLessonNotes } from './lessonNotes';
+import { loadLessons } from './lessons';
 import { loadPeople } from './people';
 import { loadReports } from './reports';
+import { loadRisk } from './risk';
+import { loadTeaching } from './teaching';
 
 export const ANALYTICS_SECTION_TITLES = [
   { key: 'people', title: 'People' },
@@ -52,6 +58,12 @@ const LOADS: Partial<Record<AnalyticsSectionKey, SectionLoad>> = {
   exams: loadExams,
   assignments: loadAssignments,
   reports: loadReports,
+  discipline: loadDiscipline,
+  risk: loadRisk,
+  finance: loadFinance,
+  teaching: loadTeaching,
+  lessons: loadLessons,
+  lessonNotes: loadLessonNotes,
 };
 
 export const ANALYTICS_SECTIONS: readonly AnalyticsSectionEntry[] =
@@ -60,4 +72,17 @@ export const ANALYTICS_SECTIONS: readonly AnalyticsSectionEntry[] =
     return load ? [{ key, title, load }] : [];
   });
 
-export { loadAcademics, loadAssignments, loadAttendance, loadExams, loadPeople, loadReports };
+export {
+  loadAcademics,
+  loadAssignments,
+  loadAttendance,
+  loadDiscipline,
+  loadExams,
+  loadFinance,
+  loadLessonNotes,
+  loadLessons,
+  loadPeople,
+  loadReports,
+  loadRisk,
+  loadTeaching,
+};
