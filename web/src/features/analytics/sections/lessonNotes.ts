@@ -116,7 +116,7 @@ export async function loadLessonNotes(context: AnalyticsContext): Promise<Analyt
              WHERE sa.teacher_id = t.id AND ${notDeleted('sa')})
            AND NOT EXISTS (SELECT 1 FROM lesson_notes n
              WHERE n.teacher_id = t.id AND n.school_id = ? AND ${notDeleted('n')}${byTerm.sql})
-         ORDER BY t.last_name, t.first_name`,
+         ORDER BY t.last_name COLLATE NOCASE, t.first_name COLLATE NOCASE, t.id`,
         [school, school, ...byTerm.params],
       ),
       selectRows<LabelRow>(
