@@ -63,14 +63,15 @@ describe('the library section', () => {
 
   it('counts as overdue only a loan still marked BORROWED whose due day has passed', async () => {
     const yesterday = await dbDay('-1 day');
-    const today = await dbDay('+0 days');
+    // Tomorrow rather than today, so a run across midnight UTC cannot move the boundary.
+    const tomorrow = await dbDay('+1 day');
     const who = { id: 'stu', model: 'Student' };
     await insert(
       'book_loans',
       loan('b1', who, { status: 'BORROWED', date_returned: null, due_date: yesterday }),
       // Already marked OVERDUE by the library: not counted here.
       loan('b1', who, { status: 'OVERDUE', date_returned: null, due_date: yesterday }),
-      loan('b2', who, { status: 'BORROWED', date_returned: null, due_date: today }),
+      loan('b2', who, { status: 'BORROWED', date_returned: null, due_date: tomorrow }),
       loan('b2', who, {
         status: 'BORROWED',
         date_returned: null,
