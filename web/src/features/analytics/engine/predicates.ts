@@ -64,3 +64,29 @@ export function approvedStaff(alias = ''): string {
 export function pendingStaff(alias = ''): string {
   return `(${notDeleted(alias)} AND ${upperOf(alias, 'status')} = 'PENDING')`;
 }
+
+// JSON columns read by SQL: text that is not valid JSON is never handed to the JSON functions
+// (which would fail the whole query) and reads as nothing.
+const validJson = (column: string) => `iif(json_valid(${column}), ${column}, NULL)`;
+
+/** Number of elements of a JSON list column; 0 for NULL, damaged text or another shape. */
+export function jsonListLength(column: string): string {
+  return `COALESCE(json_array_length(${validJson(column)}), 0)`;
+}
+
+/**
+ * The person id of an {id, model} reference. A reference the server sent may carry the whole
+ * person in `id`; its own id is taken then.
+ */
+export function personRefId(column: string): string {
+  const ref = validJson(column);
+  return `(CASE json_type(${ref}, '$.id')
+    WHEN 'text' THEN json_extract(${ref}, '$.id')
+    WHEN 'object' THEN COALESCE(json_extract(${ref}, '$.id.id'), json_extract(${ref}, '$.id._id'))
+    END)`;
+}
+
+/** The upper-cased model of an {id, model} reference, empty when there is none. */
+export function personRefModel(column: string): string {
+  return `UPPER(COALESCE(json_extract(${validJson(column)}, '$.model'), ''))`;
+}

@@ -109,7 +109,8 @@ describe('a section whose every query fails', () => {
       expect(record.title).toBe(section.title);
       expect(record.route).toMatch(/^\/admin\//);
       expect(record.tiles.length).toBeGreaterThan(0);
-      for (const t of record.tiles) expect(t.value).toMatch(/^(0|—)$/);
+      // Zero counts, zero money ("₦0"), zero distances and volumes ("0 km", "0 L"), no rates.
+      for (const t of record.tiles) expect(t.value).toMatch(/^(₦?0|0 km|0 L|—)$/);
       expect(record.tiles.some((t) => t.value === '0')).toBe(true);
       expect(record.bests).toEqual([]);
       expect(record.charts.every((c) => c.labels.length > 0)).toBe(true);

@@ -25,7 +25,7 @@ describe('the table of analytics sections', () => {
     expect(LOCAL_ONLY_SECTIONS).toEqual(['lessons', 'duties', 'lessonNotes']);
   });
 
-  it('offers, in the same order, only the sections that have a load', () => {
+  it('offers every section, in the same order, with its load', () => {
     expect(ANALYTICS_SECTIONS.map((s) => [s.key, s.title])).toEqual([
       ['people', 'People'],
       ['attendance', 'Attendance'],
@@ -33,6 +33,17 @@ describe('the table of analytics sections', () => {
       ['exams', 'Exams and CBT'],
       ['assignments', 'Assignments'],
       ['reports', 'Reports'],
+      ['discipline', 'Discipline'],
+      ['risk', 'Students at risk'],
+      ['finance', 'Fees and finance'],
+      ['teaching', 'Timetables and teaching load'],
+      ['lessons', 'Lesson check-in'],
+      ['lessonNotes', 'Lesson notes and scheme of work'],
+      ['duties', 'Staff duties'],
+      ['library', 'Library'],
+      ['boarding', 'Hostel and transport'],
+      ['assets', 'Facilities, equipment and maintenance'],
+      ['community', 'Events, awards and clubs'],
     ]);
     for (const section of ANALYTICS_SECTIONS) expect(typeof section.load).toBe('function');
   });

@@ -1,12 +1,24 @@
 // The analytics sections in page order. Every key and title is listed here so the page, its
-// jump bar and its exports agree on the order; a section is offered once it has a load.
+// jump bar and its exports agree on the order; the type of the load table makes a section
+// without a load a build error.
 import type { AnalyticsContext, AnalyticsSection } from '../engine';
 import { loadAcademics } from './academics';
+import { loadAssets } from './assets';
 import { loadAssignments } from './assignments';
 import { loadAttendance } from './attendance';
+import { loadBoarding } from './boarding';
+import { loadCommunity } from './community';
+import { loadDiscipline } from './discipline';
+import { loadDuties } from './duties';
 import { loadExams } from './exams';
+import { loadFinance } from './finance';
+import { loadLessonNotes } from './lessonNotes';
+import { loadLessons } from './lessons';
+import { loadLibrary } from './library';
 import { loadPeople } from './people';
 import { loadReports } from './reports';
+import { loadRisk } from './risk';
+import { loadTeaching } from './teaching';
 
 export const ANALYTICS_SECTION_TITLES = [
   { key: 'people', title: 'People' },
@@ -45,19 +57,46 @@ export interface AnalyticsSectionEntry {
   load: SectionLoad;
 }
 
-const LOADS: Partial<Record<AnalyticsSectionKey, SectionLoad>> = {
+const LOADS: Record<AnalyticsSectionKey, SectionLoad> = {
   people: loadPeople,
   attendance: loadAttendance,
   academics: loadAcademics,
   exams: loadExams,
   assignments: loadAssignments,
   reports: loadReports,
+  discipline: loadDiscipline,
+  risk: loadRisk,
+  finance: loadFinance,
+  teaching: loadTeaching,
+  lessons: loadLessons,
+  lessonNotes: loadLessonNotes,
+  duties: loadDuties,
+  library: loadLibrary,
+  boarding: loadBoarding,
+  assets: loadAssets,
+  community: loadCommunity,
 };
 
-export const ANALYTICS_SECTIONS: readonly AnalyticsSectionEntry[] =
-  ANALYTICS_SECTION_TITLES.flatMap(({ key, title }) => {
-    const load = LOADS[key];
-    return load ? [{ key, title, load }] : [];
-  });
+export const ANALYTICS_SECTIONS: readonly AnalyticsSectionEntry[] = ANALYTICS_SECTION_TITLES.map(
+  ({ key, title }) => ({ key, title, load: LOADS[key] }),
+);
 
-export { loadAcademics, loadAssignments, loadAttendance, loadExams, loadPeople, loadReports };
+export {
+  loadAcademics,
+  loadAssets,
+  loadAssignments,
+  loadAttendance,
+  loadBoarding,
+  loadCommunity,
+  loadDiscipline,
+  loadDuties,
+  loadExams,
+  loadFinance,
+  loadLessonNotes,
+  loadLessons,
+  loadLibrary,
+  loadPeople,
+  loadReports,
+  loadRisk,
+  loadTeaching,
+};
