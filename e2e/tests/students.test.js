@@ -651,9 +651,11 @@ async function pick(driver, xpath, optionText) {
 }
 
 /**
- * The administrator sets up a meet (a house, an event, two athletes, a teacher as official); the
+ * The administrator sets up a meet (a cover photo, a house, an event, two athletes, a teacher as
+ * official); the
  * teacher enters results over GraphQL from elsewhere, and the open scoreboard shows them without
- * a reload. Without the server, a fresh meets list says a connection is needed.
+ * a reload, and the meet's own post is listed under Social Posts. Without the server, a fresh
+ * meets list says a connection is needed.
  */
 async function sportsDayLive(driver, teacherToken) {
   await go(driver, '/admin/sports');
@@ -666,6 +668,26 @@ async function sportsDayLive(driver, teacherToken) {
   await waitForText(driver, 'Meet created. Choose its houses and add events next.', 60_000);
   await driver.wait(async () => /\/overview$/.test(await pathname(driver)), 30_000);
   const meetId = (await pathname(driver)).split('/')[3];
+
+  // A cover photo, uploaded from the details and sent with the meet's save.
+  const folder = await mkdtemp(join(tmpdir(), 'tvh-cover-'));
+  try {
+    const cover = join(folder, 'track.png');
+    await writeFile(cover, photoPng(96, [22, 163, 74]));
+    await driver.findElement(By.css('input#sports-meet-cover')).sendKeys(cover);
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath('//section[@aria-label="Cover photo"]//img')))
+          .length === 1,
+      60_000,
+      'the cover photo was not uploaded',
+    );
+    await clickCentred(driver, await waitForButton(driver, 'Save changes'));
+    await waitForText(driver, 'Meet saved.', 60_000);
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+  await screenshot(driver, 'sports-overview');
 
   await sportsTab(driver, 'Houses');
   const houseBox = (name) =>
@@ -770,6 +792,17 @@ async function sportsDayLive(driver, teacherToken) {
   await waitForText(driver, 'Ngozi Okafor');
   await waitForText(driver, '12.50s');
   await screenshot(driver, 'sports-scoreboard-live');
+
+  // The meet announced itself with a post of its own, listed with the school's posts.
+  await go(driver, '/admin/social');
+  const meetPost = By.css('article[aria-label="Inter-House 2026"]');
+  await driver.wait(
+    async () => (await driver.findElements(meetPost)).length === 1,
+    60_000,
+    "the meet's post is not listed under Social Posts",
+  );
+  assert.match(await driver.findElement(meetPost).getText(), /Sports Day/);
+  await screenshot(driver, 'sports-social-post');
 
   await takeOffline(driver, server);
   try {
