@@ -652,10 +652,9 @@ async function pick(driver, xpath, optionText) {
 
 /**
  * The administrator sets up a meet (a cover photo, a house, an event, two athletes, a teacher as
- * official); the
- * teacher enters results over GraphQL from elsewhere, and the open scoreboard shows them without
- * a reload, and the meet's own post is listed under Social Posts. Without the server, a fresh
- * meets list says a connection is needed.
+ * official); the teacher enters results over GraphQL from elsewhere, and the open scoreboard
+ * shows them without a reload, and the meet's own post is listed under Social Posts. Without the
+ * server, a fresh meets list says a connection is needed.
  */
 async function sportsDayLive(driver, teacherToken) {
   await go(driver, '/admin/sports');
