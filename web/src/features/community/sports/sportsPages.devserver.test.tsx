@@ -380,20 +380,27 @@ describe("the meet's cover photo", () => {
   it.each([
     [
       "a refusal shows the server's words",
-      { code: 'INTERNAL', message: 'Storage is full.' },
+      async () => {
+        await suite.server.control('POST', '/fail', {
+          operation: '/image',
+          code: 'INTERNAL',
+          message: 'Storage is full.',
+        });
+      },
       'Storage is full.',
     ],
     [
-      'a lost connection says to check it',
-      { drop: true },
+      'a server out of reach says to check the connection',
+      // Nothing listens on this port: the post fails before any answer.
+      () => vi.stubEnv('VITE_SERVER_ORIGIN', 'http://127.0.0.1:9'),
       'Upload failed. Check your connection and try again.',
     ],
-  ])('%s and keeps the cover as it was', async (_case, fault, message) => {
+  ])('%s and keeps the cover as it was', async (_case, breakUploads, message) => {
     const seeded = await school();
     const admin = seeded.school.token;
     const meet = await meetWithEvent(admin);
     uploadsAs(admin);
-    await suite.server.control('POST', '/fail', { operation: '/image', ...fault });
+    await breakUploads();
     const channel = mount(admin, `/admin/sports/${meet.id}/overview`);
     await until(shows('Points for each place'));
     pickCover(png('track.png'));
