@@ -686,6 +686,10 @@ async function sportsDayLive(driver, teacherToken) {
   } finally {
     await rm(folder, { recursive: true, force: true });
   }
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' });",
+    await driver.findElement(By.css('section[aria-label="Cover photo"]')),
+  );
   await screenshot(driver, 'sports-overview');
 
   await sportsTab(driver, 'Houses');
