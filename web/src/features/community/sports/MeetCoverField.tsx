@@ -52,6 +52,7 @@ export function MeetCoverField({
         ) : (
           <UploadInput
             id="sports-meet-cover"
+            className={styles.coverPicker}
             value={null}
             setValue={(file) => void upload(file)}
             placeholderIfValid={cover ? 'Replace' : 'Upload'}
