@@ -394,6 +394,27 @@ describe('interhouse sports meets', () => {
     expect(await readPost()).toBeNull();
   });
 
+  it("keeps a cover photo's link and refuses anything that is not an image link", async () => {
+    const seed = await school();
+    const token = seed.school.token;
+    const m = await meet(token);
+    const link = `${s.client.url}/files/0123456789abcdef01234567/track.png`;
+    await ok('UPDATE_SPORTS_MEET', { id: m.id, input: { coverImage: link } }, token);
+    expect((await read(m.id, token)).coverImage).toBe(link);
+    expect((await ok('GET_SPORTS_MEETS', {}, token)).sportsMeets[0].coverImage).toBe(link);
+    for (const bad of ['javascript:alert(1)', 'data:image/png;base64,AAAA', 'not a link']) {
+      const answer = await run(
+        'UPDATE_SPORTS_MEET',
+        { id: m.id, input: { coverImage: bad } },
+        token,
+      );
+      expect(answer.errors?.[0].message).toBe('The cover photo is not an image link.');
+    }
+    expect((await read(m.id, token)).coverImage).toBe(link);
+    await ok('UPDATE_SPORTS_MEET', { id: m.id, input: { coverImage: null } }, token);
+    expect((await read(m.id, token)).coverImage).toBeNull();
+  });
+
   it('refuses a meet without a start day', async () => {
     const seed = await school();
     const answer = await run(

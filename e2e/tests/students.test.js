@@ -14,6 +14,7 @@ import {
   choose,
   labelled,
   clickCentred,
+  findAll,
   rememberShownTexts,
   replaceText,
   setDate,
@@ -653,9 +654,10 @@ async function pick(driver, xpath, optionText) {
 }
 
 /**
- * The administrator sets up a meet (a house, an event, two athletes, a teacher as official); the
- * teacher enters results over GraphQL from elsewhere, and the open scoreboard shows them without
- * a reload. Without the server, a fresh meets list says a connection is needed.
+ * The administrator sets up a meet (a cover photo, a house, an event, two athletes, a teacher as
+ * official); the teacher enters results over GraphQL from elsewhere, and the open scoreboard
+ * shows them without a reload, and the meet's own post is listed under Social Posts. Without the
+ * server, a fresh meets list says a connection is needed.
  */
 async function sportsDayLive(driver, teacherToken) {
   await go(driver, '/admin/sports');
@@ -669,13 +671,36 @@ async function sportsDayLive(driver, teacherToken) {
   await driver.wait(async () => /\/overview$/.test(await pathname(driver)), 30_000);
   const meetId = (await pathname(driver)).split('/')[3];
 
+  // A cover photo, uploaded from the details and sent with the meet's save.
+  const folder = await mkdtemp(join(tmpdir(), 'tvh-cover-'));
+  try {
+    const cover = join(folder, 'track.png');
+    await writeFile(cover, photoPng(96, [22, 163, 74]));
+    await driver.findElement(By.css('input#sports-meet-cover')).sendKeys(cover);
+    await driver.wait(
+      async () =>
+        (await findAll(driver, By.xpath('//section[@aria-label="Cover photo"]//img'))).length === 1,
+      60_000,
+      'the cover photo was not uploaded',
+    );
+    await clickCentred(driver, await waitForButton(driver, 'Save changes'));
+    await waitForText(driver, 'Meet saved.', 60_000);
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+  await driver.executeScript(
+    "arguments[0].scrollIntoView({ block: 'center' });",
+    await driver.findElement(By.css('section[aria-label="Cover photo"]')),
+  );
+  await screenshot(driver, 'sports-overview');
+
   await sportsTab(driver, 'Houses');
   const houseBox = (name) =>
     driver.findElement(
       By.xpath(`//tr[.//td[contains(., ${JSON.stringify(name)})]]//input[@type="checkbox"]`),
     );
   await driver.wait(
-    async () => (await driver.findElements(By.xpath('//tr//input[@type="checkbox"]'))).length === 2,
+    async () => (await findAll(driver, By.xpath('//tr//input[@type="checkbox"]'))).length === 2,
     60_000,
   );
   await clickCentred(driver, await houseBox('Red'));
@@ -700,7 +725,7 @@ async function sportsDayLive(driver, teacherToken) {
     );
     await replaceText(search, name);
     const row = `//li[.//strong[contains(translate(., 'NT', 'nt'), ${JSON.stringify(name)})]]`;
-    await driver.wait(async () => (await driver.findElements(By.xpath(row))).length === 1, 60_000);
+    await driver.wait(async () => (await findAll(driver, By.xpath(row))).length === 1, 60_000);
     await pick(driver, `${row}//select[@aria-label="House"]`, 'Red');
     await clickCentred(
       driver,
@@ -708,8 +733,7 @@ async function sportsDayLive(driver, teacherToken) {
     );
     await driver.wait(
       async () =>
-        (await driver.findElements(By.xpath(`${row}//button[normalize-space()="Added"]`)))
-          .length === 1,
+        (await findAll(driver, By.xpath(`${row}//button[normalize-space()="Added"]`))).length === 1,
       60_000,
     );
   }
@@ -730,7 +754,7 @@ async function sportsDayLive(driver, teacherToken) {
     await (await waitForButton(driver, 'Enter')).click();
     await driver.wait(
       async () =>
-        (await driver.findElements(By.xpath('//section[@aria-label="100m · Mixed"]//tbody/tr')))
+        (await findAll(driver, By.xpath('//section[@aria-label="100m · Mixed"]//tbody/tr')))
           .length >= (name === 'Ngozi' ? 1 : 2),
       60_000,
     );
@@ -738,10 +762,7 @@ async function sportsDayLive(driver, teacherToken) {
 
   await sportsTab(driver, 'Officials');
   const official = '//input[@aria-label="Ada Obi is an official"]';
-  await driver.wait(
-    async () => (await driver.findElements(By.xpath(official))).length === 1,
-    60_000,
-  );
+  await driver.wait(async () => (await findAll(driver, By.xpath(official))).length === 1, 60_000);
   await clickCentred(driver, await driver.findElement(By.xpath(official)));
   await waitForText(driver, 'Ada can now run sports meets.', 60_000);
 
@@ -772,6 +793,17 @@ async function sportsDayLive(driver, teacherToken) {
   await waitForText(driver, 'Ngozi Okafor');
   await waitForText(driver, '12.50s');
   await screenshot(driver, 'sports-scoreboard-live');
+
+  // The meet announced itself with a post of its own, listed with the school's posts.
+  await go(driver, '/admin/social');
+  const meetPost = By.css('article[aria-label="Inter-House 2026"]');
+  await driver.wait(
+    async () => (await findAll(driver, meetPost)).length === 1,
+    60_000,
+    "the meet's post is not listed under Social Posts",
+  );
+  assert.match(await driver.findElement(meetPost).getText(), /Sports Day/);
+  await screenshot(driver, 'sports-social-post');
 
   await takeOffline(driver, server);
   try {

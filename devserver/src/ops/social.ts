@@ -47,7 +47,8 @@ function required(value: unknown, max: number, what: string, missing: string): s
   return t;
 }
 
-function optionalLink(value: unknown, what: string): string | null {
+/** An image link as the uploads return it (or a web address); anything else is refused. */
+export function optionalLink(value: unknown, what: string): string | null {
   const t = text(value);
   if (!t) return null;
   if (t.length > MAX_LINK || !LINK.test(t)) throw badInput(`${what} is not an image link.`);

@@ -9,7 +9,7 @@ import { sectionLabel } from './classTimetables.js';
 import { housesOf } from './engagement.js';
 import { requireAuth, requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
-import { createMeetSocialPost, removeMeetSocialPost } from './social.js';
+import { createMeetSocialPost, optionalLink, removeMeetSocialPost } from './social.js';
 import { dutyPermissionsToday } from './staffDuties.js';
 import { holdsPermission } from './staffPermission.js';
 import {
@@ -236,7 +236,7 @@ function meetFields(app: App, school: string, input: Input, before: Row | null):
     startDate,
     endDate,
     venue: limited(pick('venue'), 200, 'The venue') || null,
-    coverImage: text(pick('coverImage')) || null,
+    coverImage: optionalLink(pick('coverImage'), 'The cover photo'),
     programme: typeof pick('programme') === 'string' ? (pick('programme') as string) : null,
     isPublic: pick('isPublic') === true,
     countsTowardHouseCup: pick('countsTowardHouseCup') === true,

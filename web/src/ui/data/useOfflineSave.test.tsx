@@ -159,6 +159,27 @@ describe('removeRecord', () => {
     return id;
   }
 
+  test('online and removed by the server: the row goes, no delete is queued and unsent edits are settled', async () => {
+    const m = mount(true);
+    const id = newId('rm');
+    // An edit made offline that has not been sent yet.
+    await DB.put('subjects', { id, name: 'Latin' }, true);
+    expect((await queued(id)).map((c) => c.operation)).toEqual(['update']);
+    let answer: unknown;
+    await act(async () => {
+      answer = await m.hook.removeRecord({
+        id,
+        mutate: async () => ({ data: { deleteSubject: { id } } }),
+        successMessage: 'Subject removed',
+      });
+    });
+    expect(answer).toBe(true);
+    expect(await DB.get('subjects', id)).toBeNull();
+    expect(await queued(id)).toEqual([]);
+    expect((await DB.getSyncQueue('waiting')).filter((c) => c.recordId === id)).toEqual([]);
+    expect(m.world.toasts).toEqual([['success', 'Subject removed']]);
+  });
+
   test('online, answered NOT_FOUND: the row goes and the user reads "Removed"', async () => {
     const m = mount(true);
     const id = await stored();
@@ -173,6 +194,7 @@ describe('removeRecord', () => {
     });
     expect(answer).toBe(true);
     expect(await DB.get('subjects', id)).toBeNull();
+    expect(await queued(id)).toEqual([]);
     expect(m.world.toasts).toEqual([['success', 'Removed']]);
   });
 

@@ -221,7 +221,10 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
         }
       }
       try {
-        await DB.remove(store, id);
+        // The server has taken the record away already: a queued delete would be sent again and
+        // refused, so the row goes here without one, and its unsent edits are settled with it.
+        if (online) await DB.removeMany(store, [id]);
+        else await DB.remove(store, id);
       } catch (err) {
         // Online the server has already removed it and the next pull settles the local row.
         // Offline nothing was removed or queued: saying "Removed" would lose the removal.

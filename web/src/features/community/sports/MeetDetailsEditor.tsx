@@ -6,6 +6,7 @@ import { KitButton, KitField, KitInput, KitSelect, KitTextArea } from '../../../
 import { RichTextEditor } from '../../../ui/richtext/RichTextEditor';
 import { DELETE_SPORTS_MEET, UPDATE_SPORTS_MEET } from '../../../sync/operations/sportsDocuments';
 import { dayInstant } from './SportsMeetsPage';
+import { MeetCoverField } from './MeetCoverField';
 import { useSportsMeet } from './SportsMeetProvider';
 import { confirmRemoval } from './sportsPieces';
 import { MEET_STATUS, ordinal } from './sportsModel';
@@ -22,6 +23,7 @@ function draftOf(meet: SportsMeet) {
     end: meet.endDate ? meet.endDate.slice(0, 10) : '',
     venue: meet.venue ?? '',
     description: meet.description ?? '',
+    cover: meet.coverImage ?? '',
     programme: meet.programme ?? '',
     points: meet.pointsTable.map(String),
     isPublic: meet.isPublic,
@@ -58,7 +60,7 @@ export function MeetDetailsEditor() {
           startDate: dayInstant(draft.start),
           endDate: dayInstant(draft.end),
           venue: draft.venue,
-          coverImage: meet.coverImage,
+          coverImage: draft.cover || null,
           programme: draft.programme,
           pointsTable: draft.points.map((p) => Number(p) || 0),
           countsTowardHouseCup: draft.countsTowardHouseCup,
@@ -130,6 +132,12 @@ export function MeetDetailsEditor() {
             onChange={(e) => set({ description: e.target.value })}
           />
         </KitField>
+        <MeetCoverField
+          cover={draft.cover}
+          // The upload ends after other edits may have been made: only the cover is replaced.
+          onChange={(cover) => setDraft((d) => (d ? { ...d, cover } : d))}
+          onError={(message) => notify('error', message)}
+        />
         <label className={styles.row}>
           <input
             type="checkbox"

@@ -4,7 +4,7 @@ import { KitButton, KitTable, KitTabs, formatDate } from '../../../ui/kit';
 import { EventForm } from './EventForm';
 import { EventPanel } from './EventPanel';
 import { useSportsMeet } from './SportsMeetProvider';
-import { MeetPage, StatusPill } from './sportsPieces';
+import { MeetPage, OperatorsOnly, StatusPill } from './sportsPieces';
 import { EVENT_GENDER, EVENT_KIND, EVENT_STATUS, labelOf, type SportsEvent } from './sportsModel';
 import styles from './sports.module.css';
 
@@ -24,6 +24,7 @@ export function MeetEventsPage() {
         access.canOperate ? <KitButton onClick={() => setForm('new')}>Add event</KitButton> : null
       }
     >
+      <OperatorsOnly what="add events or entries">{null}</OperatorsOnly>
       {form ? (
         <EventForm event={form === 'edit' ? opened : null} onDone={() => setForm(null)} />
       ) : null}

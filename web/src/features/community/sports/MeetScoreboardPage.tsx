@@ -16,7 +16,7 @@ function EventCard({ event }: { event: SportsEvent }) {
         <StatusPill status={event.status} labels={EVENT_STATUS} />
       </div>
       {event.results.length ? (
-        <ul style={{ listStyle: 'none', padding: 0, margin: 0 }}>
+        <ul className={styles.resultList}>
           {event.results.map((r) => (
             <ResultLine key={r.id} result={r} unit={event.resultUnit} />
           ))}
@@ -40,7 +40,7 @@ export function MeetScoreboardPage() {
     <MeetPage title="Scoreboard">
       {meet ? (
         <>
-          <div className={styles.grid}>
+          <div className={styles.boards}>
             <section className={styles.card}>
               <h2 className={styles.cardTitle}>House standings</h2>
               <StandingsTable rows={meet.standings} medals={false} />
@@ -74,7 +74,7 @@ export function MeetScoreboardPage() {
               {tab === 'results' ? 'No results have been entered yet.' : 'Nothing left to run.'}
             </p>
           ) : (
-            <div className={styles.grid}>
+            <div className={styles.eventCards}>
               {shown.map((e) => (
                 <EventCard key={e.id} event={e} />
               ))}

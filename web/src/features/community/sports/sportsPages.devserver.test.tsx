@@ -3,12 +3,13 @@
 // details editor, what a teacher who is not an official may do, live re-reads from another
 // user's changes, the start list, and the lists without a connection.
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import type { DocumentNode } from 'graphql';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { channelRecorder } from '../../../../test/support/channelRecorder';
+import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
@@ -16,7 +17,13 @@ import * as docs from '../../../sync/operations/sportsDocuments';
 import { SPORTS_PAGES } from './sportsPages';
 
 const suite = devserverSuite();
-afterEach(() => cleanup());
+afterEach(() => {
+  cleanup();
+  vi.unstubAllEnvs();
+  sessionStorage.clear();
+});
+// The cover photo is posted with the page's own fetch and form, as a browser sends them.
+beforeAll(() => useNodeFetchGlobals());
 
 const ADA = 'f00000000000000000000001';
 const BOLA = 'f00000000000000000000002';
@@ -301,5 +308,168 @@ describe('a meet', () => {
     const seeded = await school();
     mount(seeded.school.token, '/admin/sports/5a0000000000000000000001/overview');
     await until(shows("This meet doesn't exist any more, or you can't open it."));
+  });
+});
+
+/** Where the page sends pictures: the devserver, with the signed-in user's session. */
+function uploadsAs(token: string) {
+  vi.stubEnv('VITE_SERVER_ORIGIN', suite.server.url);
+  sessionStorage.setItem('token', token);
+}
+
+const png = (name: string) =>
+  // A Node buffer: typed arrays of jsdom's realm do not survive Node's File.
+  new File([Buffer.alloc(16, 7)], name, { type: 'image/png' });
+
+const pickCover = (file: File) =>
+  fireEvent.change(document.getElementById('sports-meet-cover') as HTMLInputElement, {
+    target: { files: [file] },
+  });
+
+const coverField = () => within(screen.getByRole('region', { name: 'Cover photo' }));
+
+describe("the meet's cover photo", () => {
+  it('uploads to the sports folder, is sent with the save, shows on the meet card and can be removed', async () => {
+    const seeded = await school();
+    const admin = seeded.school.token;
+    const meet = await meetWithEvent(admin);
+    uploadsAs(admin);
+    const channel = mount(admin, `/admin/sports/${meet.id}/overview`);
+    await until(shows('Points for each place'));
+    expect(coverField().getByLabelText('Upload')).toBeTruthy();
+    expect(coverField().queryByRole('img')).toBeNull();
+
+    pickCover(png('track.png'));
+    await until(() => coverField().queryByRole('img') !== null);
+    const [upload] = await suite.server.requests('/image');
+    expect(upload.variables).toEqual({
+      folder: 'sports',
+      files: { image: { name: 'track.png', mime: 'image/png', size: 16 } },
+    });
+    const link = coverField().getByRole('img').getAttribute('src') ?? '';
+    expect(link).toMatch(new RegExp(`^${suite.server.url}/files/[0-9a-f]{24}/track\\.png$`));
+    expect(coverField().getByLabelText('Replace')).toBeTruthy();
+    // Nothing is sent until the details are saved.
+    expect(await sent('UpdateSportsMeet')).toBe(1);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Save changes' }));
+    await until(() => channel.messages.includes('success: Meet saved.'));
+    const saves = await suite.server.requests('UpdateSportsMeet');
+    expect((saves[1].variables as { input: { coverImage: unknown } }).input.coverImage).toBe(link);
+    // The saved meet comes back with its cover, and the editor has nothing left to save.
+    await until(() => screen.queryByRole('button', { name: 'Save changes' }) === null);
+    expect(coverField().getByRole('img').getAttribute('src')).toBe(link);
+
+    cleanup();
+    mount(admin, '/admin/sports');
+    await until(shows('Sports Day'));
+    const card = screen.getByRole('button', { name: /Sports Day/ });
+    expect(card.querySelector('img')?.getAttribute('src')).toBe(link);
+
+    cleanup();
+    const again = mount(admin, `/admin/sports/${meet.id}/overview`);
+    await until(shows('Points for each place'));
+    fireEvent.click(coverField().getByRole('button', { name: 'Remove' }));
+    expect(coverField().queryByRole('img')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Save changes' }));
+    await until(() => again.messages.includes('success: Meet saved.'));
+    const cleared = (await suite.server.requests('UpdateSportsMeet'))[2];
+    expect((cleared.variables as { input: { coverImage: unknown } }).input.coverImage).toBeNull();
+  });
+
+  it.each([
+    [
+      "a refusal shows the server's words",
+      async () => {
+        await suite.server.control('POST', '/fail', {
+          operation: '/image',
+          code: 'INTERNAL',
+          message: 'Storage is full.',
+        });
+      },
+      'Storage is full.',
+    ],
+    [
+      'a server out of reach says to check the connection',
+      // Nothing listens on this port: the post fails before any answer.
+      () => vi.stubEnv('VITE_SERVER_ORIGIN', 'http://127.0.0.1:9'),
+      'Upload failed. Check your connection and try again.',
+    ],
+  ])('%s and keeps the cover as it was', async (_case, breakUploads, message) => {
+    const seeded = await school();
+    const admin = seeded.school.token;
+    const meet = await meetWithEvent(admin);
+    uploadsAs(admin);
+    await breakUploads();
+    const channel = mount(admin, `/admin/sports/${meet.id}/overview`);
+    await until(shows('Points for each place'));
+    pickCover(png('track.png'));
+    await until(() => channel.messages.length > 0);
+    expect(channel.messages).toEqual([`error: ${message}`]);
+    await until(() => coverField().queryByLabelText('Upload') !== null);
+    expect(coverField().queryByRole('img')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Save changes' })).toBeNull();
+  });
+});
+
+describe('who may run a meet', () => {
+  // Each page that changes the meet, the line others read there, and what an operator gets.
+  const PAGES = [
+    [
+      'events',
+      'Events',
+      'add events or entries',
+      () => screen.queryByRole('button', { name: 'Add event' }),
+    ],
+    [
+      'athletes',
+      'Athletes',
+      'add or remove athletes',
+      () => screen.queryByRole('form', { name: 'Add someone else' }),
+    ],
+    [
+      'heats',
+      'Heats and lanes',
+      'set heats and lanes',
+      () => screen.queryByRole('button', { name: 'Add heat' }),
+    ],
+    [
+      'results',
+      'Enter results',
+      'enter results',
+      () => screen.queryByRole('button', { name: 'Save results' }),
+    ],
+  ] as const;
+
+  it.each([
+    ['the admin', 'admin', false],
+    ['a teacher who is an official', 'official', false],
+    ['a teacher who is not an official', 'teacher', true],
+  ] as const)('%s', async (_who, user, readsTheLine) => {
+    const seeded = await school();
+    const meet = await meetWithEvent(seeded.school.token);
+    const teacher = seeded.teachers[0];
+    if (user === 'official')
+      await call(seeded.school.token, docs.SET_SPORTS_OFFICIAL, {
+        staffId: teacher.id,
+        enabled: true,
+      });
+    const token = user === 'admin' ? seeded.school.token : teacher.token;
+    for (const [page, title, what, operatorControl] of PAGES) {
+      mount(token, `/admin/sports/${meet.id}/${page}`);
+      await until(() => screen.queryByRole('heading', { name: title }) !== null);
+      // The pages that work on one event show its controls once it is chosen.
+      const picker = screen.queryByLabelText('Event');
+      if (picker) fireEvent.change(picker, { target: { value: meet.event } });
+      const line = `Only the admin or a sports official can ${what}. Ask your admin to make you an official.`;
+      if (readsTheLine) {
+        expect(document.body.textContent).toContain(line);
+        expect(operatorControl()).toBeNull();
+      } else {
+        await until(() => operatorControl() !== null);
+        expect(document.body.textContent).not.toContain('Only the admin or a sports official');
+      }
+      cleanup();
+    }
   });
 });

@@ -317,8 +317,9 @@ describe('the equipment edit page', () => {
     expect(labels).toEqual(['Unit A', 'Unit C']);
     expect(await screen.findByText('Units (2)')).toBeTruthy();
     expect(screen.queryByRole('listitem', { name: 'Unit B' })).toBeNull();
-    // Only the removal is left to settle; the new unit was kept as the server answered it.
-    expect(await queued()).toEqual([{ store_name: 'equipment_units', record_id: UNIT_B }]);
+    // Nothing is left to send: the new unit was kept as the server answered it, and a removal
+    // the server has made already is not queued to be made again.
+    expect(await queued()).toEqual([]);
   });
 
   test('a profile save leaves out what was left empty; offline it is kept here and queued', async () => {
