@@ -105,6 +105,10 @@ import { voteSessionFields } from './voteSessions.js';
 import { engagementFields } from './engagement.js';
 // Interhouse sports meets
 import { sportsFields } from './sports.js';
+// The school website: the editor, its inbox and result-checker PINs
+import { websiteFields } from './website.js';
+import { websiteInboxFields } from './websiteInbox.js';
+import { resultPinFields } from './resultPins.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -214,6 +218,9 @@ export function buildSchema(): Schema<RequestCtx> {
       supportRequestFields.query,
       engagementFields.query,
       sportsFields.query,
+      websiteFields.query,
+      websiteInboxFields.query,
+      resultPinFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -310,6 +317,9 @@ export function buildSchema(): Schema<RequestCtx> {
       // Social posts
       socialFields.mutation,
       sportsFields.mutation,
+      websiteFields.mutation,
+      websiteInboxFields.mutation,
+      resultPinFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,
