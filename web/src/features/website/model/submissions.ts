@@ -1,4 +1,5 @@
 // How a visitor's application or message is shown in the inbox.
+import { formatDate } from '../../../ui/dates/formatDate';
 import type { KitBadgeTone } from '../../../ui/kit';
 
 export interface SiteSubmission {
@@ -39,15 +40,10 @@ export function submissionTitle(s: SiteSubmission): string {
   return s.subject || 'Message';
 }
 
-const localDate = (iso: string) => {
-  const when = new Date(iso);
-  return Number.isNaN(when.getTime()) ? iso : when.toLocaleDateString();
-};
-
 /** "For JSS 1 · born … · female · from …": each part only when given. */
 export function applicationLine(s: SiteSubmission): string {
   let line = `For ${s.classSought ?? ''}`;
-  if (s.childDob) line += ` · born ${localDate(s.childDob)}`;
+  if (s.childDob) line += ` · born ${formatDate(s.childDob)}`;
   if (s.childSex) line += ` · ${s.childSex}`;
   if (s.previousSchool) line += ` · from ${s.previousSchool}`;
   return line;

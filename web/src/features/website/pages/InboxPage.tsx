@@ -1,4 +1,5 @@
 // Applications and messages visitors sent through the website, with a status and a private note.
+import { formatDate } from '../../../ui/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import {
@@ -80,7 +81,7 @@ function SubmissionCard({
           <KitBadge tone={tone}>{label}</KitBadge>
           <h2 className={styles.cardTitle}>{title}</h2>
         </div>
-        <span className={styles.muted}>{new Date(item.createdAt).toLocaleString()}</span>
+        <span className={styles.muted}>{formatDate(item.createdAt, true)}</span>
       </div>
       {item.type === 'ADMISSION' ? <p className={styles.muted}>{applicationLine(item)}</p> : null}
       <p className={styles.muted}>

@@ -1,4 +1,5 @@
 // Which of the school's facilities, events, announcements and policies appear on the site.
+import { formatDate } from '../../../ui/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { KitPage, KitTabs } from '../../../ui/kit';
@@ -35,8 +36,6 @@ export interface WebsiteItem {
   date: string | null;
   isPublic: boolean;
 }
-
-const localDate = (iso: string | null) => (iso ? new Date(iso).toLocaleDateString() : '');
 
 export function ItemsPage() {
   const client = useApolloClient();
@@ -80,7 +79,7 @@ export function ItemsPage() {
             <div className={styles.itemText}>
               <strong>{item.title}</strong>
               {item.subtitle ? <p className={styles.oneLine}>{item.subtitle}</p> : null}
-              {item.date ? <span className={styles.muted}>{localDate(item.date)}</span> : null}
+              {item.date ? <span className={styles.muted}>{formatDate(item.date)}</span> : null}
             </div>
             <label className={styles.checkbox}>
               <input

@@ -1,4 +1,5 @@
 // The site's status, publishing, the switch, its address and own domains.
+import { formatDate } from '../../../ui/dates/formatDate';
 import { useEffect, useState } from 'react';
 import { KitBadge, KitButton, KitInput, KitPage, KitField } from '../../../ui/kit';
 import { useWebsite } from '../WebsiteProvider';
@@ -20,9 +21,7 @@ export function subdomainTyped(text: string): string {
 }
 
 const publishedText = (at: string | null) =>
-  at
-    ? `Last published ${new Date(at).toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' })}`
-    : 'Never published';
+  at ? `Last published ${formatDate(at, true)}` : 'Never published';
 
 export function OverviewPage() {
   const w = useWebsite();

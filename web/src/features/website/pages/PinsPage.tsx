@@ -1,4 +1,5 @@
 // Scratch-card PINs for the website's result checker, for the administrator alone.
+import { formatDate } from '../../../ui/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import {
@@ -256,7 +257,7 @@ function BatchPins({ batch }: { batch: string }) {
         },
         {
           head: 'Last used',
-          cell: (p) => (p.lastUsedAt ? new Date(p.lastUsedAt).toLocaleString() : ''),
+          cell: (p) => (p.lastUsedAt ? formatDate(p.lastUsedAt, true) : ''),
         },
       ]}
     />
@@ -352,7 +353,7 @@ export function PinsPage() {
               { head: 'Term', cell: (b) => b.termName || 'Any' },
               {
                 head: 'Expires',
-                cell: (b) => (b.expiresAt ? new Date(b.expiresAt).toLocaleDateString() : '—'),
+                cell: (b) => (b.expiresAt ? formatDate(b.expiresAt) : '—'),
               },
               {
                 head: 'Actions',
