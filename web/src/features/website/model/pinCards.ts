@@ -65,3 +65,10 @@ export function pinCsv(school: string, siteUrl: string | null, pins: readonly Ne
 }
 
 export const PIN_CSV_TYPE = 'text/csv';
+
+/** The chosen day's last second, in this computer's time, as an ISO timestamp. */
+export function endOfDayIso(day: string): string | null {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(day);
+  if (!m) return null;
+  return new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3]), 23, 59, 59).toISOString();
+}

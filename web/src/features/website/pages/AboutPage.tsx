@@ -7,10 +7,10 @@ import { ImageField } from '../components/ImageField';
 import { ListButtons } from '../components/ListButtons';
 import { SaveBar } from '../components/SaveBar';
 import { listOf, moved, text, useWebsiteSection } from '../hooks/useWebsiteSection';
+import { withValue } from '../model/editing';
 import type { Leader, WebsiteContent } from '../model/types';
 import styles from '../website.module.css';
 
-const MAX_VALUES = 12;
 const MAX_LEADERS = 40;
 export const LEADER_NEEDS_NAME = 'Every leadership entry needs a name before you can save.';
 
@@ -36,13 +36,6 @@ const beforeSave = (v: About) => ({
   ...v,
   leadership: v.leadership.map((p, order) => ({ ...p, order })),
 });
-
-/** The values after adding one: blank, repeated or over the limit changes nothing. */
-export function withValue(values: readonly string[], typed: string): string[] {
-  const value = typed.trim();
-  if (!value || values.includes(value) || values.length >= MAX_VALUES) return [...values];
-  return [...values, value];
-}
 
 export function AboutPage() {
   const section = useWebsiteSection(pick, beforeSave);

@@ -5,6 +5,7 @@ import { KitBadge, KitButton, KitInput, KitPage, KitField } from '../../../ui/ki
 import { useWebsite } from '../WebsiteProvider';
 import { Section } from '../components/fields';
 import { LOAD_FAILED } from '../components/EditorScreen';
+import { subdomainTyped } from '../model/editing';
 import styles from '../website.module.css';
 
 const DOMAIN_STATUS: Readonly<Record<string, string>> = {
@@ -14,11 +15,6 @@ const DOMAIN_STATUS: Readonly<Record<string, string>> = {
 };
 const OWNER_ONLY =
   " Only the school's admin can switch it on or off, or change its address and domains.";
-
-/** What may be typed as the address: lower-case letters, digits and "-". */
-export function subdomainTyped(text: string): string {
-  return text.toLowerCase().replace(/[^a-z0-9-]/g, '');
-}
 
 const publishedText = (at: string | null) =>
   at ? `Last published ${formatDate(at, true)}` : 'Never published';

@@ -25,6 +25,7 @@ import { errorText, useWebsite } from '../WebsiteProvider';
 import { useServerRead } from '../hooks/useServerRead';
 import {
   cardAddress,
+  endOfDayIso,
   groupPin,
   pinCardsHtml,
   pinCsv,
@@ -67,13 +68,6 @@ interface NewBatch {
 interface SchoolTerms {
   name?: string;
   session?: { terms?: { id?: string; _id?: string; name?: string }[] } | null;
-}
-
-/** The chosen day's last second, in this computer's time, as an ISO timestamp. */
-export function endOfDayIso(day: string): string | null {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(day);
-  if (!m) return null;
-  return new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3]), 23, 59, 59).toISOString();
 }
 
 function GenerateForm({
