@@ -4,7 +4,7 @@
 // checks, the items the site shows, the inbox and result PINs.
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, renderHook, screen, within } from '@testing-library/react';
-import { print, type DocumentNode } from 'graphql';
+import type { DocumentNode } from 'graphql';
 import { afterEach, describe, expect, it } from 'vitest';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
