@@ -1,8 +1,12 @@
+import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { KitButton } from '../../../ui/kit';
 import { useWebsite } from '../WebsiteProvider';
 import styles from '../website.module.css';
 
-/** Shown while a screen has unsaved changes; a reported problem stops the save. */
+/**
+ * Shown while a screen has unsaved changes; a reported problem stops the save, and so does a
+ * missing connection (the draft lives on the server).
+ */
 export function SaveBar({
   dirty,
   problem,
@@ -15,6 +19,7 @@ export function SaveBar({
   onSave: () => void;
 }) {
   const { busy } = useWebsite();
+  const online = useIsOnline();
   if (!dirty) return null;
   return (
     <div className={styles.saveBar} role="region" aria-label="Unsaved changes">
@@ -30,7 +35,7 @@ export function SaveBar({
         <KitButton kind="ghost" onClick={onUndo} disabled={busy}>
           Undo
         </KitButton>
-        <KitButton onClick={onSave} disabled={busy || !!problem}>
+        <KitButton onClick={onSave} disabled={busy || !!problem || !online}>
           {busy ? 'Saving…' : 'Save draft'}
         </KitButton>
       </div>
