@@ -5,15 +5,19 @@
 // own WhatsApp number is connected without its secrets ever being shown back; a student points
 // rule saved to the server is there again when settings reopen; the early-warning weights, an
 // alert rule and a renamed fee type reach the server, and with it out of reach the oversight
-// cards say they need it while the weights still show as saved.
+// cards say they need it while the weights still show as saved. The school website's tagline is
+// saved as a draft and published, an application from the site is marked contacted, result cards
+// are made, and offline the website screens say they need the connection.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import {
+  bringOnline,
   goWithinPage,
   idleLockNow,
   lockScreenButtons,
   signInAdmin,
+  takeOffline,
   unlock,
   waitAttended,
   waitForText,
@@ -192,6 +196,16 @@ async function setConnection(driver, up) {
     `the settings page did not say ${state}`,
   );
 }
+
+const websiteEntry = (driver, label) =>
+  driver.findElement(
+    By.xpath(
+      `//nav[@aria-label='SCHOOL WEBSITE']//button[.//span[normalize-space()=${JSON.stringify(label)}]]`,
+    ),
+  );
+
+const buttonNamed = (driver, label) =>
+  driver.findElement(By.xpath(`//button[normalize-space()=${JSON.stringify(label)}]`));
 
 /** Sets a slider of a card the way a drag reports it. */
 async function slide(driver, card, label, value) {
@@ -514,6 +528,83 @@ test(
       await screenshot(driver, 'settings-oversight-offline');
       await setConnection(driver, true);
 
+      // The school website: a draft tagline published, an application answered, cards made.
+      await goWithinPage(driver, '/admin/website/home');
+      await waitForText(driver, 'Hero slides', 60_000);
+      await type(driver, 'Tagline', 'Nurturing leaders since 1995');
+      await press(driver, await buttonNamed(driver, 'Save draft'));
+      await waitForText(driver, "Draft saved. Publish when you're ready.", 60_000);
+      await press(driver, await websiteEntry(driver, 'Overview'));
+      await waitForText(driver, 'Unpublished changes', 60_000);
+      await screenshot(driver, 'website-overview-unpublished');
+      await press(driver, await buttonNamed(driver, 'Publish website'));
+      await waitForText(driver, 'Published — your website is updated.', 60_000);
+      await waitForText(driver, 'Publish changes', 60_000);
+
+      const application = await server.control('POST', '/website/submission', {
+        schoolId: school.id,
+        type: 'ADMISSION',
+        name: 'Mrs Eze',
+        childFirstName: 'Chidi',
+        childLastName: 'Eze',
+        classSought: 'JSS 1',
+      });
+      await press(driver, await websiteEntry(driver, 'Inbox'));
+      await waitForText(driver, 'Application: Chidi Eze', 60_000);
+      const status = await driver.findElement(
+        By.xpath(
+          "//article[@aria-label='Application: Chidi Eze']//label[span[normalize-space()='Status']]//select",
+        ),
+      );
+      // A choice made the way the list reports it, so the page hears the change.
+      await driver.executeScript(
+        `const set = Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set;
+         set.call(arguments[0], 'CONTACTED');
+         arguments[0].dispatchEvent(new Event('change', { bubbles: true }));`,
+        status,
+      );
+      await driver.wait(
+        async () =>
+          (await server.control('GET', '/records?store=site_submissions')).records.find(
+            (r) => r.id === application.id,
+          )?.status === 'CONTACTED',
+        60_000,
+        'the application was not marked contacted',
+      );
+      await screenshot(driver, 'website-inbox');
+
+      await press(driver, await websiteEntry(driver, 'Result PINs'));
+      await waitForText(driver, 'Generate cards', 60_000);
+      const howMany = await driver.findElement(
+        By.xpath("//label[span[normalize-space()='How many cards']]//input"),
+      );
+      await howMany.clear();
+      await howMany.sendKeys('3');
+      await press(driver, await buttonNamed(driver, 'Generate'));
+      await waitForText(driver, '3 new cards', 60_000);
+      assert.equal(
+        (
+          await driver.findElements(
+            By.xpath("//ul[@aria-label='Cards']/li[contains(., 'Serial:')]"),
+          )
+        ).length,
+        3,
+      );
+      await screenshot(driver, 'website-result-cards');
+
+      // Without the server the website screens say so, and offer nothing to save.
+      await takeOffline(driver, server);
+      await goWithinPage(driver, '/admin/website/home');
+      await waitForText(driver, 'This screen needs a connection to load and save.', 60_000);
+      assert.equal(
+        (await driver.findElements(By.xpath("//button[normalize-space()='Save draft']"))).length,
+        0,
+      );
+      await screenshot(driver, 'website-offline');
+      await bringOnline(driver, server);
+
+      await goWithinPage(driver, '/admin/settings');
+      await waitForText(driver, 'Retrieve rotating backups', 60_000);
       await press(driver, await sidebarEntry(driver, 'Integration & API'));
       await screenshot(driver, 'settings-integration');
       await press(driver, await sidebarEntry(driver, 'Account'));

@@ -107,6 +107,10 @@ import { engagementFields } from './engagement.js';
 import { sportsFields } from './sports.js';
 // The library: catalogue, lending and returns
 import { libraryFields } from './library.js';
+// The school website: the editor, its inbox and result-checker PINs
+import { websiteFields } from './website.js';
+import { websiteInboxFields } from './websiteInbox.js';
+import { resultPinFields } from './resultPins.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -218,6 +222,9 @@ export function buildSchema(): Schema<RequestCtx> {
       sportsFields.query,
       // The library
       libraryFields.query,
+      websiteFields.query,
+      websiteInboxFields.query,
+      resultPinFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -316,6 +323,9 @@ export function buildSchema(): Schema<RequestCtx> {
       sportsFields.mutation,
       // The library
       libraryFields.mutation,
+      websiteFields.mutation,
+      websiteInboxFields.mutation,
+      resultPinFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -21,6 +21,9 @@ import { seed, type SeedRequest } from '../seed.js';
 import { recordOnlinePayment } from '../ops/finance.js';
 import { castVote, voteTopics } from '../ops/voteSessions.js';
 import { engagementControlRoutes } from '../ops/engagement.js';
+import { websiteControlRoutes } from '../ops/website.js';
+import { websiteInboxControlRoutes } from '../ops/websiteInbox.js';
+import { resultPinControlRoutes } from '../ops/resultPins.js';
 import { readJson } from './body.js';
 
 type Body = Record<string, unknown>;
@@ -46,6 +49,9 @@ const routes: Record<string, Handler> = {
   ...controlRoomControlRoutes,
   ...parentSignalControlRoutes,
   ...engagementControlRoutes,
+  ...websiteControlRoutes,
+  ...websiteInboxControlRoutes,
+  ...resultPinControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };

@@ -48,6 +48,7 @@ import {
   TeacherSignupPage,
 } from '../auth/pages/signInPages';
 import { SOCIAL_PAGES } from '../features/community/socialRoutes';
+import { WEBSITE_PAGES } from '../features/website/routes';
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
@@ -100,4 +101,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'delegated-screen-frame': DelegatedScreenFrame,
   // Social posts
   ...SOCIAL_PAGES,
+  // The school website editor
+  ...(WEBSITE_PAGES as Record<string, PageComponent>),
 };

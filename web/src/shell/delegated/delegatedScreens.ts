@@ -18,6 +18,8 @@ export interface DelegatedScreen {
   nested?: true;
   /** The screen links within itself from "<area>/admin/<to>". */
   withBase?: true;
+  /** The screen works only with a connection: its route carries the needs-connection mark. */
+  online?: true;
 }
 
 const REPORTS_OR_FINANCE = ['VIEW_REPORTS', 'MANAGE_FINANCES'];
@@ -64,6 +66,7 @@ export const DELEGATED_SCREENS: readonly DelegatedScreen[] = [
     about: "Edit and publish the school's public website, and answer messages sent from it.",
     page: 'website-editor',
     nested: true,
+    online: true,
     props: { asStaff: true },
   },
   {

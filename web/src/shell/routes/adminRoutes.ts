@@ -143,7 +143,7 @@ export const ADMIN_ROUTES: RouteRecord[] = [
     'website-editor',
     'website',
     [
-      home('website-home', 'website', M),
+      home('website-overview', 'website', M),
       ...[
         'overview',
         'home',

@@ -20,6 +20,7 @@ function delegatedRoutes(role: 'teacher' | 'staff'): RouteRecord {
       page(screen.nested ? `${screen.to}/*` : screen.to, screen.page, 'navigation', {
         props,
         guard,
+        mark: screen.online,
       }),
       ...(screen.subRoutes ?? []).map((sub) =>
         page(`${screen.to}/${sub.path}`, sub.page, 'navigation', { props, guard }),

@@ -6,11 +6,12 @@ const ENTITIES: Readonly<Record<string, string>> = {
   '<': '&lt;',
   '>': '&gt;',
   '"': '&quot;',
+  "'": '&#39;',
 };
 
-/** Text made safe for the page's body and its double-quoted attributes. */
+/** Text made safe for the page's body and its attributes, whichever quote they use. */
 export function escapeHtml(text: string): string {
-  return text.replace(/[&<>"]/g, (c) => ENTITIES[c]);
+  return text.replace(/[&<>"']/g, (c) => ENTITIES[c]);
 }
 
 const SHEET_STYLE =

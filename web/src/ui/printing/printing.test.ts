@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, expect, test, vi } from 'vitest';
 import { FakeTimers } from '../../../test/support/fakeTimers';
-import { codeSheetHtml } from './codeSheetHtml';
+import { codeSheetHtml, escapeHtml } from './codeSheetHtml';
 import { printHtmlInHiddenFrame } from './printHtmlInHiddenFrame';
 
 const PIXEL = 'data:image/png;base64,iVBORw0KGgo=';
@@ -114,4 +114,13 @@ test('a failing print call still removes the frame and reports the failure', asy
   expect(await outcome).toBe('No printer.');
   await timers.advance(1_000);
   expect(frames()).toHaveLength(0);
+});
+
+test('escapeHtml makes all five markup characters plain text, single quotes included', () => {
+  const text = `<b class='x'>"Tom" & Jerry</b>`;
+  const escaped = escapeHtml(text);
+  expect(escaped).toBe('&lt;b class=&#39;x&#39;&gt;&quot;Tom&quot; &amp; Jerry&lt;/b&gt;');
+  const attribute = parse(`<p title='${escaped}'>${escaped}</p>`).querySelector('p')!;
+  expect(attribute.title).toBe(text);
+  expect(attribute.textContent).toBe(text);
 });
