@@ -105,6 +105,8 @@ import { voteSessionFields } from './voteSessions.js';
 import { engagementFields } from './engagement.js';
 // Interhouse sports meets
 import { sportsFields } from './sports.js';
+// Analytics the server works out
+import { schoolAnalyticsFields } from './schoolAnalytics.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -214,6 +216,7 @@ export function buildSchema(): Schema<RequestCtx> {
       supportRequestFields.query,
       engagementFields.query,
       sportsFields.query,
+      schoolAnalyticsFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
