@@ -48,6 +48,7 @@ import {
   TeacherSignupPage,
 } from '../auth/pages/signInPages';
 import { SOCIAL_PAGES } from '../features/community/socialRoutes';
+import { ANALYTICS_PAGES } from '../features/analytics/routes';
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
@@ -100,4 +101,5 @@ export const PAGE_REGISTRY: PageRegistry = {
   'delegated-screen-frame': DelegatedScreenFrame,
   // Social posts
   ...SOCIAL_PAGES,
+  ...(ANALYTICS_PAGES as Record<string, PageComponent>),
 };
