@@ -100,6 +100,12 @@ export function MyAnalyticsPage({ role }: { role: StaffRole }) {
         ) : null
       ) : (
         <div className={styles.sections}>
+          {loading ? (
+            <p className={styles.muted} role="status">
+              <span className={styles.spinner} aria-hidden />
+              Loading…
+            </p>
+          ) : null}
           {sections.length > 1 ? <JumpBar entries={sections} /> : null}
           {sections.map((section) => (
             <SectionCard
