@@ -195,6 +195,7 @@ function drawSection(pdf: PdfBuilder, section: AnalyticsSection) {
         align: 'right',
       });
     });
+  if (section.bests.length) pdf.row(6, () => undefined);
   for (const chart of section.charts) drawTable(pdf, chartTable(chart));
   for (const table of Object.values(section.details)) drawTable(pdf, detailTable(table));
   pdf.row(10, () => undefined);
