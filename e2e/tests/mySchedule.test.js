@@ -312,6 +312,16 @@ test("a teacher's week, from the server and then from this computer offline", as
     assert.match(marks[0].taughtOn, /^\d{4}-\d{2}-\d{2}T12:00:00\.000Z$/);
     await press(driver, 'Close');
 
+    // "My analytics": the teacher's own figures from the server, each section linking to the
+    // teacher's own page for it.
+    await goWithinPage(driver, '/teacher/analytics');
+    await waitForText(driver, 'Your own work only. second term, 2025/2026.', 120_000);
+    await waitForText(driver, 'Days recorded', 30_000);
+    await waitForText(driver, 'My teaching', 30_000);
+    await screenshot(driver, 'my-analytics');
+    await press(driver, 'Open assignments');
+    await waitForText(driver, 'Chapter 5 Homework', 60_000);
+
     await goWithinPage(driver, '/teacher/schedule');
     await waitForText(driver, 'Your Week', 60_000);
 

@@ -111,6 +111,8 @@ import { libraryFields } from './library.js';
 import { websiteFields } from './website.js';
 import { websiteInboxFields } from './websiteInbox.js';
 import { resultPinFields } from './resultPins.js';
+// Analytics the server works out
+import { schoolAnalyticsFields } from './schoolAnalytics.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -225,6 +227,7 @@ export function buildSchema(): Schema<RequestCtx> {
       websiteFields.query,
       websiteInboxFields.query,
       resultPinFields.query,
+      schoolAnalyticsFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,

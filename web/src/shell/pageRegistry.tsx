@@ -49,6 +49,7 @@ import {
 } from '../auth/pages/signInPages';
 import { SOCIAL_PAGES } from '../features/community/socialRoutes';
 import { WEBSITE_PAGES } from '../features/website/routes';
+import { ANALYTICS_PAGES } from '../features/analytics/routes';
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
@@ -103,4 +104,5 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...SOCIAL_PAGES,
   // The school website editor
   ...(WEBSITE_PAGES as Record<string, PageComponent>),
+  ...(ANALYTICS_PAGES as Record<string, PageComponent>),
 };

@@ -110,3 +110,5 @@ export * from './awardDocuments';
 export * from './engagementDocuments';
 // Social posts
 export * from './socialDocuments';
+// Analytics the server works out
+export * from './analyticsDocuments';

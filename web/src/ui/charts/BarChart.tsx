@@ -13,6 +13,7 @@ import {
 } from 'chart.js';
 import { Bar, Line } from 'react-chartjs-2';
 import styles from './BarChart.module.css';
+import { canDraw } from './canvasSupport';
 
 ChartJS.register(
   CategoryScale,
@@ -24,20 +25,6 @@ ChartJS.register(
   Tooltip,
   Legend,
 );
-
-let drawable: boolean | null = null;
-
-/** Whether this page can draw on a canvas (a document without one shows the figures only). */
-function canDraw(): boolean {
-  if (drawable === null) {
-    try {
-      drawable = !!document.createElement('canvas').getContext('2d');
-    } catch {
-      drawable = false;
-    }
-  }
-  return drawable;
-}
 
 export interface ChartProps {
   title: string;
