@@ -119,7 +119,7 @@ export function AnalyticsPage({
   const baseName = exportBaseName(filter.label);
   const schoolName = typeof school?.name === 'string' && school.name ? school.name : 'School';
 
-  const titles = new Map(sections.map((s) => [s.key, s.title]));
+  const titles = new Map<string, string>(sections.map((s) => [s.key, s.title]));
   const jumps = [
     ...sections.map((s) => ({ key: s.key, title: s.title })),
     ...SERVER_ANALYTICS_SECTIONS.map((s) => ({ key: s.key, title: s.title })),

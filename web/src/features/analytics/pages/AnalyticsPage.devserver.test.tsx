@@ -1,0 +1,190 @@
+// @vitest-environment jsdom
+import { fireEvent, screen, within } from '@testing-library/react';
+import { Route, Routes, useLocation } from 'react-router-dom';
+import { describe, expect, it } from 'vitest';
+import { DB } from '../../../db';
+import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
+import { setSchool } from '../../../ui/store';
+import { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { insert, SCHOOL } from '../engine/testRows';
+import { AnalyticsPage } from './AnalyticsPage';
+
+const suite = pageServerSuite();
+
+const TERM = 'term-1';
+const TEACHER = 'aaaaaaaaaaaaaaaaaaaaaaa1';
+const gate = {
+  key: 'gate',
+  title: 'Gate scans and absence texts',
+  tiles: [{ label: 'Scans today', value: '1,204' }],
+  bests: [
+    { label: 'Most scans', name: 'Mr Ade Obi', value: '300', tone: 'best', teacherId: TEACHER },
+  ],
+};
+
+function Where() {
+  return <output data-testid="where">{useLocation().pathname}</output>;
+}
+
+/** Three students, two bills and two payments (one reversed) on this computer. */
+async function seedLocal() {
+  await DB.put(
+    'sessions',
+    { id: 'ses', schoolId: SCHOOL, year: 2025, currentTerm: 0 } as never,
+    false,
+  );
+  await DB.put(
+    'terms',
+    {
+      id: TERM,
+      name: 'First Term',
+      sessionId: 'ses',
+      start: '2025-09-08',
+      end: '2025-12-12',
+    } as never,
+    false,
+  );
+  await insert('classes', { id: 'c1', name: 'JSS 1', class_num: 0 });
+  await insert('class_sections', { id: 'sec-a', class_id: 'c1', section: 'A' });
+  await insert(
+    'students',
+    { id: 'ada', student_id: 'N1', first_name: 'Ada', last_name: 'Okon', class_id: 'sec-a' },
+    { id: 'bola', student_id: 'N2', first_name: 'Bola', last_name: 'Ade', class_id: 'sec-a' },
+    { id: 'chi', student_id: 'N3', first_name: 'Chi', last_name: 'Eze', class_id: 'sec-a' },
+  );
+  await insert(
+    'invoices',
+    { id: 'inv-a', student_id: 'ada', term_id: TERM, total_amount: 10000 },
+    { id: 'inv-b', student_id: 'bola', term_id: TERM, total_amount: 8000 },
+  );
+  const pay = { status: 'SUCCESSFUL', payment_method: 'CASH', date: '2025-10-01', term_id: TERM };
+  await insert(
+    'payments',
+    { id: 'p1', invoice_id: 'inv-a', student_id: 'ada', amount: 10000, ...pay },
+    { id: 'p2', invoice_id: 'inv-b', student_id: 'bola', amount: 2500, ...pay },
+    { id: 'p3', invoice_id: 'inv-b', student_id: 'bola', amount: 900, ...pay, status: 'REVERSED' },
+  );
+}
+
+function page(token: string, online = true) {
+  return mountServerPage(
+    suite,
+    token,
+    <Routes>
+      <Route path="/admin/analytics" element={<AnalyticsPage />} />
+      <Route path="*" element={<Where />} />
+    </Routes>,
+    {
+      online,
+      path: '/admin/analytics',
+      prepare: (store) =>
+        store.dispatch(setSchool({ id: SCHOOL, name: 'Hill Top', sessionId: 'ses' })),
+    },
+  );
+}
+
+const headline = (label: string) =>
+  within(screen.getByRole('group', { name: 'Headline figures' }))
+    .getByText(label)
+    .closest('button')!;
+
+describe('the analytics page', { timeout: 120_000 }, () => {
+  it('counts the local records, asks the server for its own sections only, and opens the debtors', async () => {
+    await seedLocal();
+    const seed = await suite.server.seed({
+      records: {
+        school_analytics_sections: [gate, { key: 'extra', title: 'Something new', tiles: [] }],
+      },
+    });
+    page(seed.school.token);
+    await until(shows('Scans today'));
+    await until(() => headline('Fees collected').textContent === '₦12,500Fees collected');
+    expect(headline('Students').textContent).toBe('3Students');
+    expect(headline('Fees outstanding').textContent).toBe('₦5,500Fees outstanding');
+    expect(
+      screen.getByText((t) => t.startsWith('Everything in the school in one place.')).textContent,
+    ).toBe('Everything in the school in one place. 2025/2026 · First Term.');
+
+    const [request] = await suite.server.requests('SchoolAnalyticsOnline');
+    expect(request.variables).toEqual({
+      sessionId: 'ses',
+      termId: TERM,
+      exclude: ['lessons', 'duties', 'lessonNotes'],
+    });
+    expect(document.body.textContent).not.toContain('Something new');
+
+    // Local sections in table order, then the five server sections.
+    const titles = screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent);
+    expect(titles.slice(0, 3)).toEqual(['People', 'Attendance', 'Academic performance']);
+    expect(titles.slice(16)).toEqual([
+      'Events, awards and clubs',
+      'Gate scans and absence texts',
+      'Learning Centre and self-quizzes',
+      'Student points and games',
+      'Interhouse sports',
+      'Parents, website and social',
+    ]);
+
+    const gateCard = screen.getByRole('region', { name: 'Gate scans and absence texts' });
+    fireEvent.click(within(gateCard).getByRole('button', { name: /Most scans/ }));
+    expect(screen.getByTestId('where').textContent).toBe(`/admin/staff/teachers/${TEACHER}`);
+  });
+
+  it('opens "Students owing fees" from Outstanding, and a row opens the fees page', async () => {
+    await seedLocal();
+    const seed = await suite.server.seed({ records: {} });
+    page(seed.school.token);
+    const finance = await screen.findByRole('region', { name: 'Fees and finance' });
+    await until(() => headline('Fees outstanding').textContent === '₦5,500Fees outstanding');
+    fireEvent.click(within(finance).getByText('Outstanding').closest('button')!);
+    const dialog = await screen.findByRole('dialog');
+    expect(within(dialog).getByText('Students owing fees')).toBeTruthy();
+    fireEvent.click(within(dialog).getByText('Bola Ade'));
+    expect(screen.getByTestId('where').textContent).toBe('/admin/students/bola/fees');
+  });
+
+  it('puts every section in one CSV file named after the filter', async () => {
+    await seedLocal();
+    const seed = await suite.server.seed({ records: { school_analytics_sections: [gate] } });
+    page(seed.school.token);
+    await until(shows('Scans today'));
+    await until(() => headline('Fees collected').textContent === '₦12,500Fees collected');
+    const downloads: DownloadItem[][] = [];
+    const stop = subscribeDownloads((items) => downloads.push(items));
+    try {
+      fireEvent.click(screen.getByRole('button', { name: 'CSV' }));
+      await until(() =>
+        (downloads.at(-1) ?? []).some((d) => d.fileName === 'analytics-2025-2026-first-term.csv'),
+      );
+    } finally {
+      stop();
+    }
+  });
+
+  it('shows a server failure under each server section while the local figures stay', async () => {
+    await seedLocal();
+    const seed = await suite.server.seed({ records: { school_analytics_sections: [gate] } });
+    await suite.server.control('POST', '/fail', {
+      operation: 'SchoolAnalyticsOnline',
+      code: 'INTERNAL_SERVER_ERROR',
+      message: 'The analytics store is unavailable.',
+    });
+    page(seed.school.token);
+    const failed = "Couldn't load this section: The analytics store is unavailable.";
+    await until(shows(failed));
+    await until(() => headline('Students').textContent === '3Students');
+    expect(screen.getAllByText(failed)).toHaveLength(5);
+  });
+
+  it('offline, works out the local sections and sends nothing', async () => {
+    await seedLocal();
+    const seed = await suite.server.seed({ records: { school_analytics_sections: [gate] } });
+    page(seed.school.token, false);
+    await until(() => headline('Students').textContent === '3Students');
+    expect(
+      screen.getAllByText('Needs a connection. These numbers are kept on the server only.'),
+    ).toHaveLength(5);
+    expect(await suite.server.requests('SchoolAnalyticsOnline')).toEqual([]);
+  });
+});
