@@ -22,7 +22,11 @@ const SERVER_ONLY = 'Needs a connection. These numbers are kept on the server on
 
 /** Stand-in loads that record every context they are given and answer when the test says. */
 function recordedSections(keys = ['people', 'discipline', 'finance']) {
-  const calls: Array<{ key: string; context: AnalyticsContext; answer: (v: string) => void }> = [];
+  const calls: Array<{
+    key: string;
+    context: AnalyticsContext;
+    answer: (v: string | Error) => void;
+  }> = [];
   const contexts: AnalyticsContext[] = [];
   const sections: AnalyticsSectionEntry[] = keys.map((key) => ({
     key: key as AnalyticsSectionEntry['key'],
@@ -33,7 +37,7 @@ function recordedSections(keys = ['people', 'discipline', 'finance']) {
         calls.push({
           key,
           context,
-          answer: (value) =>
+          answer: (value: string | Error) =>
             value instanceof Error
               ? reject(value)
               : resolve({
@@ -49,7 +53,7 @@ function recordedSections(keys = ['people', 'discipline', 'finance']) {
   }));
   /** The context of every run, in order. */
   const runs = () => contexts;
-  const answerAll = (value: string) => {
+  const answerAll = (value: string | Error) => {
     for (const c of calls.splice(0)) c.answer(value);
   };
   return { sections, calls, runs, answerAll };
@@ -222,7 +226,7 @@ describe('the analytics page filter and runs', { timeout: 60_000 }, () => {
     await advance(timers, 1500);
     await until(() => rec.calls.length === 3);
     for (const c of rec.calls.splice(0))
-      c.answer(c.key === 'discipline' ? (new Error('no such table') as never) : '7');
+      c.answer(c.key === 'discipline' ? new Error('no such table') : '7');
     await screen.findByText("Couldn't load this section: no such table");
     expect(screen.getByText('Count people')).toBeTruthy();
     expect(screen.getByText('Count finance')).toBeTruthy();
