@@ -14,8 +14,11 @@ import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
+  bringOnline,
   button,
   choose,
+  clickCentred,
+  countText,
   field,
   goWithinPage,
   labelled,
@@ -26,9 +29,11 @@ import {
   replaceText,
   setDate,
   signIn,
+  takeOffline,
   waitForAllSynced,
   waitForButton,
   waitForField,
+  waitForPath,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -55,6 +60,7 @@ const CASS = [id('9c', 1), id('9c', 2)];
 const OVERRIDE = 'Paper re-marked by the head of department';
 const TEACHER_ID = id('e0', 1);
 const SUBJECTS = [id('b0', 1), id('b0', 2)];
+const BILLS = [id('1b', 1), id('1b', 2)];
 
 const DAY = 86_400_000;
 const now = new Date();
@@ -225,6 +231,26 @@ function seedBody() {
         },
       ],
       parent_student_links: [{ parent: KEMI_MOTHER, student: KEMI, status: 'VERIFIED' }],
+      // Ngozi has paid her bill in full; Kemi has paid part of hers.
+      invoices: [
+        { id: BILLS[0], student: STUDENT, term: TERM, session: SESSION, totalAmount: 50000 },
+        { id: BILLS[1], student: KEMI, term: TERM, session: SESSION, totalAmount: 30000 },
+      ],
+      payments: [
+        [id('9f', 1), STUDENT, BILLS[0], 50000],
+        [id('9f', 2), KEMI, BILLS[1], 12500],
+      ].map(([pid, student, invoice, amount]) => ({
+        id: pid,
+        student,
+        invoice,
+        term: TERM,
+        session: SESSION,
+        amount,
+        paymentMethod: 'CASH',
+        paymentType: 'TUITION',
+        status: 'SUCCESSFUL',
+        date: stamp(-5),
+      })),
     },
   };
 }
@@ -233,6 +259,25 @@ const bars = (driver) =>
   driver.executeScript(
     "return [...document.querySelectorAll('[data-testid=progress-bar]')].map((b) => b.title);",
   );
+
+/** The value on the analytics page's headline tile labelled `label`. */
+const headlineValue = (driver, label) =>
+  driver.executeScript(
+    `const strip = document.querySelector('[aria-label="Headline figures"]');
+     const tile = [...(strip?.querySelectorAll('button') ?? [])].find(
+       (b) => b.lastElementChild?.textContent === arguments[0]);
+     return tile ? tile.firstElementChild.textContent : null;`,
+    label,
+  );
+
+async function waitForHeadline(driver, label, value, timeoutMs = 120_000) {
+  await driver
+    .wait(async () => (await headlineValue(driver, label)) === value, timeoutMs)
+    .catch(async (error) => {
+      error.message = `headline "${label}" is ${await headlineValue(driver, label)}, not ${value}: ${error.message}`;
+      throw error;
+    });
+}
 
 let server;
 before(async () => {
@@ -252,6 +297,45 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await waitForStartPage(driver);
     await openSignIn(driver, 'admin');
     await signIn(driver, ADMIN.email, ADMIN.password, 'admin');
+
+    // The school at a glance: the figures come from this computer's synced copy.
+    await waitForAllSynced(driver);
+    await goWithinPage(driver, '/admin/analytics');
+    await waitForText(driver, 'Everything in the school in one place.', 60_000);
+    const filter = `${now.getFullYear()}/${now.getFullYear() + 1} · First Term`;
+    await waitForText(driver, `Everything in the school in one place. ${filter}.`);
+    await waitForHeadline(driver, 'Students', '4');
+    await waitForHeadline(driver, 'Fees collected', '₦62,500');
+    await waitForHeadline(driver, 'Fees outstanding', '₦17,500');
+    await screenshot(driver, 'analytics-page');
+    await press(driver, 'Outstanding');
+    await waitForText(driver, 'Students owing fees');
+    await screenshot(driver, 'analytics-debtors');
+    await clickCentred(
+      driver,
+      await driver.findElement(
+        By.xpath("//*[@role='dialog']//tr[@title='Open'][td[normalize-space()='Kemi Adeyemi']]"),
+      ),
+    );
+    await waitForPath(driver, `/admin/students/${KEMI}/fees`);
+
+    // Without the connection the local figures stay and the server's own sections say why.
+    await takeOffline(driver, server);
+    await goWithinPage(driver, '/admin/analytics');
+    await waitForText(driver, "You're offline: the server-only sections are hidden.", 60_000);
+    await waitForHeadline(driver, 'Fees collected', '₦62,500');
+    assert.equal(
+      await countText(driver, 'Needs a connection. These numbers are kept on the server only.'),
+      5,
+    );
+    const analyticsFolder = await mkdtemp(join(tmpdir(), 'analytics-'));
+    const csvName = `analytics-${filter.replace(/[^A-Za-z0-9]+/g, '-').toLowerCase()}.csv`;
+    await (await button(driver, 'CSV')).click();
+    await answerSaveDialog('Save File', join(analyticsFolder, csvName));
+    await waitForText(driver, csvName, 30_000);
+    await screenshot(driver, 'analytics-offline-csv');
+    await bringOnline(driver, server);
+    await waitForAllSynced(driver);
 
     await goWithinPage(driver, `/admin/students/${STUDENT}/progress`);
     await waitForText(driver, 'Academic progress', 60_000);
