@@ -1,6 +1,7 @@
 // A student's progress views in the real window against the local school server: the
 // administrator's progress bars, grades table with its CSV file and attendance marking, the
-// terminal reports generated and published over a missing score and a blocking finding, a
+// terminal reports generated and published over a missing score and a blocking finding, the
+// school analytics over the seeded bills and payments (online, then offline with its CSV file), a
 // follow-up to the parents who have not opened a published report, the class teacher's
 // personal development ratings (refused with the connection down, saved once it is back) and
 // the class teacher's read-only student area.
@@ -298,45 +299,6 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await openSignIn(driver, 'admin');
     await signIn(driver, ADMIN.email, ADMIN.password, 'admin');
 
-    // The school at a glance: the figures come from this computer's synced copy.
-    await waitForAllSynced(driver);
-    await goWithinPage(driver, '/admin/analytics');
-    await waitForText(driver, 'Everything in the school in one place.', 60_000);
-    const filter = `${now.getFullYear()}/${now.getFullYear() + 1} · First Term`;
-    await waitForText(driver, `Everything in the school in one place. ${filter}.`);
-    await waitForHeadline(driver, 'Students', '4');
-    await waitForHeadline(driver, 'Fees collected', '₦62,500');
-    await waitForHeadline(driver, 'Fees outstanding', '₦17,500');
-    await screenshot(driver, 'analytics-page');
-    await press(driver, 'Outstanding');
-    await waitForText(driver, 'Students owing fees');
-    await screenshot(driver, 'analytics-debtors');
-    await clickCentred(
-      driver,
-      await driver.findElement(
-        By.xpath("//*[@role='dialog']//tr[@title='Open'][td[normalize-space()='Kemi Adeyemi']]"),
-      ),
-    );
-    await waitForPath(driver, `/admin/students/${KEMI}/fees`);
-
-    // Without the connection the local figures stay and the server's own sections say why.
-    await takeOffline(driver, server);
-    await goWithinPage(driver, '/admin/analytics');
-    await waitForText(driver, "You're offline: the server-only sections are hidden.", 60_000);
-    await waitForHeadline(driver, 'Fees collected', '₦62,500');
-    assert.equal(
-      await countText(driver, 'Needs a connection. These numbers are kept on the server only.'),
-      5,
-    );
-    const analyticsFolder = await mkdtemp(join(tmpdir(), 'analytics-'));
-    const csvName = `analytics-${filter.replace(/[^A-Za-z0-9]+/g, '-').toLowerCase()}.csv`;
-    await (await button(driver, 'CSV')).click();
-    await answerSaveDialog('Save File', join(analyticsFolder, csvName));
-    await waitForText(driver, csvName, 30_000);
-    await screenshot(driver, 'analytics-offline-csv');
-    await bringOnline(driver, server);
-    await waitForAllSynced(driver);
-
     await goWithinPage(driver, `/admin/students/${STUDENT}/progress`);
     await waitForText(driver, 'Academic progress', 60_000);
     await driver.wait(async () => (await bars(driver)).length >= 8, 180_000, 'no bars drawn');
@@ -576,6 +538,45 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await waitForText(driver, 'Completed', 60_000);
     assert.equal((await readFile(savedCard)).subarray(0, 5).toString(), '%PDF-');
     await screenshot(driver, 'terminal-report-downloaded');
+
+    // The school at a glance: the figures come from this computer's synced copy.
+    await waitForAllSynced(driver);
+    await goWithinPage(driver, '/admin/analytics');
+    await waitForText(driver, 'Everything in the school in one place.', 60_000);
+    const filter = `${now.getFullYear()}/${now.getFullYear() + 1} · First Term`;
+    await waitForText(driver, `Everything in the school in one place. ${filter}.`);
+    await waitForHeadline(driver, 'Students', '4');
+    await waitForHeadline(driver, 'Fees collected', '₦62,500');
+    await waitForHeadline(driver, 'Fees outstanding', '₦17,500');
+    await screenshot(driver, 'analytics-page');
+    await press(driver, 'Outstanding');
+    await waitForText(driver, 'Students owing fees');
+    await screenshot(driver, 'analytics-debtors');
+    await clickCentred(
+      driver,
+      await driver.findElement(
+        By.xpath("//*[@role='dialog']//tr[@title='Open']/td[normalize-space()='Kemi Adeyemi']"),
+      ),
+    );
+    await waitForPath(driver, `/admin/students/${KEMI}/fees`);
+
+    // Without the connection the local figures stay and the server's own sections say why.
+    await takeOffline(driver, server);
+    await goWithinPage(driver, '/admin/analytics');
+    await waitForText(driver, "You're offline: the server-only sections are hidden.", 60_000);
+    await waitForHeadline(driver, 'Fees collected', '₦62,500');
+    assert.equal(
+      await countText(driver, 'Needs a connection. These numbers are kept on the server only.'),
+      5,
+    );
+    const analyticsFolder = await mkdtemp(join(tmpdir(), 'analytics-'));
+    const csvName = `analytics-${filter.replace(/[^A-Za-z0-9]+/g, '-').toLowerCase()}.csv`;
+    await (await button(driver, 'CSV')).click();
+    await answerSaveDialog('Save File', join(analyticsFolder, csvName));
+    await waitForText(driver, csvName, 30_000);
+    await screenshot(driver, 'analytics-offline-csv');
+    await bringOnline(driver, server);
+    await waitForAllSynced(driver);
 
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER.email, TEACHER.password, 'teacher');
