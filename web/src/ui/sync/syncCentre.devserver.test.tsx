@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The Sync Centre against the local school server and a real database: settling the changes
 // the server refused or changed first, and the status while the sign-in has expired.
 import '../../../test/support/matchMedia';
