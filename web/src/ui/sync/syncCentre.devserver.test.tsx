@@ -101,7 +101,11 @@ async function openCentre({
           intervalMs={3_600_000}
           db={db.db}
           connectivity={{
-            probeUrls: [`${live.server.url}/probe/a`, `${live.server.url}/probe/b`],
+            // Offline means no answer: a probe that reached the server would bring the engine
+            // online partway through the test, and its next run would send what it queued.
+            probeUrls: online
+              ? [`${live.server.url}/probe/a`, `${live.server.url}/probe/b`]
+              : ['http://127.0.0.1:9/probe/a'],
             environment: {
               isBrowserOnline: () => online,
               isHidden: () => false,
