@@ -90,8 +90,8 @@ function clearPage(scope: Scope, page: Page): void {
   for (const element of [root, document.head, document.body])
     for (const name of element.getAttributeNames()) element.removeAttribute(name);
   document.head.replaceChildren();
+  // The title lives in the head, so it goes with it.
   document.body.replaceChildren();
-  document.title = '';
   for (const cookie of document.cookie.split(';')) {
     const name = cookie.split('=')[0].trim();
     if (name) document.cookie = `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
