@@ -1,4 +1,4 @@
-// @vitest-environment page
+// @vitest-environment jsdom
 // The role areas over the page's own database service (on the real SQL plugin) and the local
 // school server: who may enter, what happens when the own record is missing, unreadable or
 // locked, and that a refused visitor starts nothing.
