@@ -105,6 +105,9 @@ import { voteSessionFields } from './voteSessions.js';
 import { engagementFields } from './engagement.js';
 // Interhouse sports meets
 import { sportsFields } from './sports.js';
+// Hostel wards and rooms; vehicles and their staff
+import { hostelFields } from './hostel.js';
+import { transportFields } from './transport.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -214,6 +217,9 @@ export function buildSchema(): Schema<RequestCtx> {
       supportRequestFields.query,
       engagementFields.query,
       sportsFields.query,
+      // Hostel and transport
+      hostelFields.query,
+      transportFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -310,6 +316,9 @@ export function buildSchema(): Schema<RequestCtx> {
       // Social posts
       socialFields.mutation,
       sportsFields.mutation,
+      // Hostel and transport
+      hostelFields.mutation,
+      transportFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -110,3 +110,6 @@ export * from './awardDocuments';
 export * from './engagementDocuments';
 // Social posts
 export * from './socialDocuments';
+// Hostel and transport
+export * from './hostelDocuments';
+export * from './transportDocuments';
