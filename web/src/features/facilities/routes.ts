@@ -9,6 +9,9 @@ import { GeneralSupportPage } from './pages/GeneralSupportPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
 import { NewEquipmentPage } from './pages/NewEquipmentPage';
 import { NewFacilityPage } from './pages/NewFacilityPage';
+// Hostel and transport
+import { HostelPage } from './pages/HostelDashboard';
+import { HostelWardPage } from './pages/HostelWardPage';
 
 export const FACILITY_PAGES = {
   'facility-list': FacilitiesManager,
@@ -21,4 +24,7 @@ export const FACILITY_PAGES = {
   equipment: EquipmentDetailPage,
   'equipment-edit': EditEquipmentPage,
   'general-support': GeneralSupportPage,
+  // Hostel and transport
+  hostel: HostelPage,
+  'hostel-ward': HostelWardPage,
 };
