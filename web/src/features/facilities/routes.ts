@@ -12,6 +12,9 @@ import { NewFacilityPage } from './pages/NewFacilityPage';
 // Hostel and transport
 import { HostelPage } from './pages/HostelDashboard';
 import { HostelWardPage } from './pages/HostelWardPage';
+import { TransportPage } from './pages/TransportDashboard';
+import { VehicleFormPage } from './pages/VehicleFormPage';
+import { VehiclePage } from './pages/VehiclePage';
 
 export const FACILITY_PAGES = {
   'facility-list': FacilitiesManager,
@@ -27,4 +30,7 @@ export const FACILITY_PAGES = {
   // Hostel and transport
   hostel: HostelPage,
   'hostel-ward': HostelWardPage,
+  'vehicle-list': TransportPage,
+  'vehicle-form': VehicleFormPage,
+  vehicle: VehiclePage,
 };
