@@ -92,7 +92,8 @@ export function FleetMap({
     if (!current || !group) return;
     group.clearLayers();
     const line = trailLine(trail);
-    if (line) L.polyline(line, { ...TRAIL_STYLE }).addTo(group);
+    // The line is drawn as SVG; a page without SVG (no real window) shows the pins alone.
+    if (line && L.Browser.svg) L.polyline(line, { ...TRAIL_STYLE, renderer: L.svg() }).addTo(group);
     for (const m of markers) {
       L.marker([m.position.latitude, m.position.longitude], {
         icon: pinIcon(m.moving),
