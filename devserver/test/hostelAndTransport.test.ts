@@ -319,7 +319,7 @@ describe('hostel and transport', () => {
       message: 'Vehicle deleted',
     });
     const assignments = await pulled('GetVehicleAssignmentChanges');
-    expect(assignments.find((a: any) => a.id === again.id).status).toBe('ENDED');
+    expect(assignments.find((a: any) => a.id === again.id)?.status).toBe('ENDED');
     // A first pull leaves removed records out.
     const vehicles = await pulled('GetTransportationChanges');
     expect(vehicles.map((v: any) => v.id)).not.toContain(BUS);
