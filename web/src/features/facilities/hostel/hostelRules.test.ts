@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bedsOf, canAllocate, hostelFigures, wardenText, withPhoto } from './hostelRules';
+import { bedsOf, canAllocate, fullName, hostelFigures, wardenText, withPhoto } from './hostelRules';
 
 describe('the hostel rules', () => {
   it.each([
@@ -63,5 +63,12 @@ describe('the hostel rules', () => {
         wards,
       ),
     ).toEqual({ wards: 5, rooms: 9, occupancy: '12/40', maintenance: 2, duties: 1 });
+  });
+});
+
+describe('a name on the hostel pages', () => {
+  it('reads with capitals however it was stored', () => {
+    expect(fullName({ firstName: 'ngozi', lastName: 'OKAFOR' })).toBe('Ngozi Okafor');
+    expect(fullName(null)).toBe('');
   });
 });

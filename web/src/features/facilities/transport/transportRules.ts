@@ -1,4 +1,5 @@
 // What the transport pages show and send, and the fleet map's rules, as plain functions.
+import { titleCase } from '../../../ui/naming/textCase';
 
 export const VEHICLE_STATUSES = [
   'AVAILABLE',
@@ -58,8 +59,11 @@ export interface Person {
   lastName?: string | null;
   role?: string | null;
 }
-export const fullName = (p: Person | null | undefined) =>
-  [p?.firstName, p?.lastName].filter(Boolean).join(' ');
+/** A person's name as the other screens show it: records often hold it in lower case. */
+export const fullName = (p: Person | null | undefined) => {
+  const name = [p?.firstName, p?.lastName].filter(Boolean).join(' ');
+  return name ? titleCase(name) : '';
+};
 
 export interface Position {
   latitude: number;
