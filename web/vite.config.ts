@@ -1,5 +1,6 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
+import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 
@@ -48,31 +49,45 @@ const TEST_FILES = ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'];
 
 // Files that never share their worker's modules:
 // - a module mock replaces the module for every file that later runs in the same worker;
-// - a page environment (jsdom) is made anew for each file, while modules kept from an earlier
-//   file still hold that file's window and document (React, portals, the toast layer).
-const ISOLATING = [/\bvi\.(?:do)?mock\(/, /@vitest-environment\s+jsdom/];
+// - Vitest's own page environment (jsdom) is made anew for each file, while modules kept from an
+//   earlier file still hold that file's window and document (React, portals, the toast layer).
+//   Page files name the `page` environment instead (test/environments/page.ts), whose one window
+//   lives as long as its worker.
+const ISOLATING = [/\bvi\.(?:do)?mock\(/, /@vitest-environment\s+jsdom\b/];
+const PAGE = /@vitest-environment\s+page\b/;
 
-function filesToIsolate(): string[] {
+function testFiles(): { path: string; text: string }[] {
   return ['src', 'test'].flatMap((dir) => {
     const base = new URL(`${dir}/`, import.meta.url);
     return readdirSync(base, { recursive: true, encoding: 'utf8' })
       .filter((file) => /\.test\.tsx?$/.test(file))
-      .filter((file) => {
-        const text = readFileSync(new URL(file, base), 'utf8');
-        return ISOLATING.some((rule) => rule.test(text));
-      })
-      .map((file) => `${dir}/${file}`);
+      .map((file) => ({ path: `${dir}/${file}`, text: readFileSync(new URL(file, base), 'utf8') }));
   });
 }
 
-const ISOLATED_FILES = filesToIsolate();
+const FILES = testFiles();
+const ISOLATED_FILES = FILES.filter(({ text }) => ISOLATING.some((rule) => rule.test(text))).map(
+  ({ path }) => path,
+);
+const PAGE_FILES = FILES.filter(
+  ({ path, text }) => PAGE.test(text) && !ISOLATED_FILES.includes(path),
+).map(({ path }) => path);
+
+// `@vitest-environment page` names an environment package; this one is the project's own.
+function testEnvironments(): Plugin {
+  const page = fileURLToPath(new URL('test/environments/page.ts', import.meta.url));
+  return {
+    name: 'tvh-test-environments',
+    resolveId: (source) => (source === 'vitest-environment-page' ? page : null),
+  };
+}
 
 // The page is served from memory by the native host under tvh://localhost; the build output
 // (web/dist) is compiled into the application by the native build.
 export default defineConfig({
   base: '/',
   esbuild: { jsx: 'automatic' },
-  plugins: [pdfFonts()],
+  plugins: [pdfFonts(), testEnvironments()],
   define: { __APP_VERSION__: JSON.stringify(applicationVersion()) },
   // Workers that read user files load their readers on first use, which needs module chunks.
   worker: { format: 'es' },
@@ -93,9 +108,10 @@ export default defineConfig({
     hookTimeout: 60_000,
     passWithNoTests: false,
     // Starting a fresh module graph for every file costs about as much as the tests themselves,
-    // so the files run in Node share their worker's modules with the files run before them.
-    // Vitest keeps or replaces worker processes for all projects of a run at once, so the shared
-    // project is run on its own with `--no-isolate` (package.json); the isolated one keeps a new
+    // so the files run in Node share their worker's modules with the files run before them, and
+    // so do the page files, which also share one window per worker. Vitest keeps or replaces
+    // worker processes for all projects of a run at once, so these two projects are run
+    // together with `--no-isolate` (package.json) and the isolated one on its own, with a new
     // process for each file.
     projects: [
       {
@@ -107,9 +123,19 @@ export default defineConfig({
         test: {
           name: 'shared',
           include: TEST_FILES,
-          exclude: ISOLATED_FILES,
+          exclude: [...ISOLATED_FILES, ...PAGE_FILES],
           isolate: false,
           setupFiles: ['test/setup/sharedWorker.ts'],
+        },
+      },
+      {
+        extends: true,
+        test: {
+          name: 'page',
+          include: PAGE_FILES,
+          environment: 'page',
+          isolate: false,
+          setupFiles: ['test/setup/sharedWorker.ts', 'test/setup/pageWorker.ts'],
         },
       },
     ],

@@ -24,6 +24,8 @@ import {
   takeOffline,
   bringOnline,
   waitForElementText,
+  // Hostel and transport
+  waitForField,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -311,6 +313,9 @@ test('directory, registration form, Classes and the class dashboard in the real 
     // The library: a book added, lent to a seeded student and taken back.
     await libraryLending(driver);
     await sportsDayLive(driver, seeded.teachers[0].token);
+    // Hostel and transport
+    await hostelWardRoomAndBed(driver);
+    await vehicleOfflineThenOnATrip(driver, seeded.school.id);
   } finally {
     await app.stop();
   }
@@ -1068,4 +1073,132 @@ async function publishSocialPost(driver) {
   );
   assert.match(await driver.findElement(card).getText(), /Sports Day/);
   await screenshot(driver, 'social-posts');
+}
+
+// ---- Hostel and transport ----------------------------------------------------------------------
+
+const dialogButton = (label) =>
+  By.xpath(`//div[@role='dialog']//button[normalize-space()=${JSON.stringify(label)}]`);
+
+/** A ward and a room made through the server, and a seeded student given a bed in it. */
+async function hostelWardRoomAndBed(driver) {
+  await go(driver, '/admin/assets/hostel');
+  await (await waitForButton(driver, 'New ward', 60_000)).click();
+  await (await driver.findElement(By.xpath(labelled('Name *', 'input')))).sendKeys('Amina House');
+  await driver.findElement(dialogButton('Create ward')).click();
+  await waitForText(driver, 'Amina House created', 30_000);
+  const card = By.xpath("//ul[@aria-label='Wards']//button[contains(., 'Amina House')]");
+  await driver.wait(async () => (await driver.findElements(card)).length === 1, 60_000);
+  await clickCentred(driver, await driver.findElement(card));
+  await waitForText(driver, 'No rooms in this ward yet', 30_000);
+
+  await (await waitForButton(driver, 'Add room')).click();
+  await (await driver.findElement(By.xpath(labelled('Room number *', 'input')))).sendKeys('1');
+  await driver.findElement(dialogButton('Create room')).click();
+  await waitForText(driver, 'Room 1 created', 30_000);
+  await (await waitForButton(driver, 'Allocate', 60_000)).click();
+  await driver.findElement(By.css('input[placeholder="Student record ID"]')).sendKeys(id('f0', 1));
+  await driver.findElement(dialogButton('Allocate')).click();
+  await waitForText(driver, 'Room allocated', 30_000);
+  await waitForText(driver, '1/4 occupied', 60_000);
+  const held = (await server.control('GET', '/records?store=room_allocations')).records;
+  assert.deepEqual(
+    held.map((a) => [a.student, a.status]),
+    [[id('f0', 1), 'ACTIVE']],
+  );
+  await screenshot(driver, 'hostel-ward');
+}
+
+/**
+ * A vehicle added with the server out of reach reaches it in capitals, its page moving to the
+ * server's id; the drivers' app's reports of a trip then show as a pin and a trail.
+ */
+async function vehicleOfflineThenOnATrip(driver, schoolId) {
+  await takeOffline(driver, server);
+  let localId;
+  try {
+    await go(driver, '/admin/assets/transport/new');
+    await (await waitForField(driver, 'Name *')).sendKeys('Bus 9');
+    await (await field(driver, 'Registration number *')).sendKeys(' abc 123 ');
+    await (await field(driver, 'Seats *')).sendKeys('14');
+    await (await waitForButton(driver, 'Add vehicle')).click();
+    await driver.wait(
+      async () => /^\/admin\/assets\/transport\/[^/]+$/.test(await pathname(driver)),
+      30_000,
+      'the new vehicle page did not open',
+    );
+    localId = (await pathname(driver)).split('/').pop();
+    assert.doesNotMatch(localId, /^[0-9a-f]{24}$/);
+    await waitForText(driver, 'ABC 123', 30_000);
+    await waitForText(driver, "This vehicle hasn't reported a GPS position yet.");
+  } finally {
+    await bringOnline(driver, server);
+  }
+  await driver.wait(
+    async () => /^\/admin\/assets\/transport\/[0-9a-f]{24}$/.test(await pathname(driver)),
+    120_000,
+    'the vehicle page did not move to the server id',
+  );
+  const vehicleId = (await pathname(driver)).split('/').pop();
+  const vehicles = (await server.control('GET', '/records?store=transportation')).records;
+  assert.deepEqual(
+    vehicles.filter((v) => v.name === 'Bus 9').map((v) => [v.id, v.registrationNumber]),
+    [[vehicleId, 'ABC 123']],
+  );
+
+  const minutesAgo = (n) => new Date(Date.now() - n * 60_000).toISOString();
+  await server.control('POST', '/seed', {
+    schoolId,
+    records: {
+      trip_sessions: [
+        {
+          vehicle: vehicleId,
+          driver: TEACHERS[0],
+          route: 'Lekki',
+          startTime: minutesAgo(30),
+          status: 'IN_PROGRESS',
+        },
+      ],
+      vehicle_movements: [
+        {
+          vehicle: vehicleId,
+          event: 'TRIP_STARTED',
+          timestamp: minutesAgo(20),
+          location: { latitude: 6.45, longitude: 3.4, description: 'School gate' },
+        },
+        {
+          vehicle: vehicleId,
+          event: 'POSITION',
+          timestamp: minutesAgo(5),
+          location: { latitude: 6.46, longitude: 3.42, description: 'Admiralty Way' },
+        },
+      ],
+    },
+  });
+  await waitForText(driver, 'On a trip. Last reported', 120_000);
+  await waitForText(driver, 'at Admiralty Way.');
+  await driver.wait(
+    () =>
+      driver.executeScript(
+        `return document.querySelectorAll('.leaflet-marker-icon').length === 1 &&
+           document.querySelectorAll('path.leaflet-interactive').length === 1;`,
+      ),
+    30_000,
+    'the map did not draw one pin and a trail',
+  );
+  await screenshot(driver, 'vehicle-on-a-trip');
+
+  await takeOffline(driver, server);
+  try {
+    await waitForText(driver, "You're offline, so the map background may not load.", 60_000);
+    assert.equal(
+      await driver.executeScript(
+        "return document.querySelectorAll('.leaflet-marker-icon').length;",
+      ),
+      1,
+    );
+    await screenshot(driver, 'vehicle-offline-map');
+  } finally {
+    await bringOnline(driver, server);
+  }
 }

@@ -113,6 +113,9 @@ import { websiteInboxFields } from './websiteInbox.js';
 import { resultPinFields } from './resultPins.js';
 // Analytics the server works out
 import { schoolAnalyticsFields } from './schoolAnalytics.js';
+// Hostel wards and rooms; vehicles and their staff
+import { hostelFields } from './hostel.js';
+import { transportFields } from './transport.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -228,6 +231,9 @@ export function buildSchema(): Schema<RequestCtx> {
       websiteInboxFields.query,
       resultPinFields.query,
       schoolAnalyticsFields.query,
+      // Hostel and transport
+      hostelFields.query,
+      transportFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -329,6 +335,9 @@ export function buildSchema(): Schema<RequestCtx> {
       websiteFields.mutation,
       websiteInboxFields.mutation,
       resultPinFields.mutation,
+      // Hostel and transport
+      hostelFields.mutation,
+      transportFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

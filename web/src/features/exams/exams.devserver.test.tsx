@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The Assessment Manager against the devserver: assessments and papers made offline reach the
 // server with their calendar entries, the list's online-only actions, the access codes, the
 // publishing and results panels, and the live monitor's room.

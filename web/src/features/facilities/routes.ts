@@ -11,6 +11,12 @@ import { LibraryPage } from './pages/LibraryPage';
 import { MaintenanceLogsPage } from './pages/MaintenanceLogsPage';
 import { NewEquipmentPage } from './pages/NewEquipmentPage';
 import { NewFacilityPage } from './pages/NewFacilityPage';
+// Hostel and transport
+import { HostelPage } from './pages/HostelDashboard';
+import { HostelWardPage } from './pages/HostelWardPage';
+import { TransportPage } from './pages/TransportDashboard';
+import { VehicleFormPage } from './pages/VehicleFormPage';
+import { VehiclePage } from './pages/VehiclePage';
 
 export const FACILITY_PAGES = {
   'facility-list': FacilitiesManager,
@@ -26,4 +32,10 @@ export const FACILITY_PAGES = {
   // The library
   library: LibraryPage,
   'library-book': LibraryBookPage,
+  // Hostel and transport
+  hostel: HostelPage,
+  'hostel-ward': HostelWardPage,
+  'vehicle-list': TransportPage,
+  'vehicle-form': VehicleFormPage,
+  vehicle: VehiclePage,
 };

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The actions on a marked script against the devserver: the modify-once lock refused here
 // before anything is sent, the requests and their decisions, and what works offline.
 import { act } from '@testing-library/react';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The set pages against the devserver: the grade list's pills and order, one student's script,
 // the review panel on a locked grade, the statistics, and the administrator's set page before
 // and after its first script; the teacher's set page fetched when not stored here.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The administrator's request queues and the staff screen "Result Changes" against the
 // devserver.
 import { fireEvent, screen, within } from '@testing-library/react';

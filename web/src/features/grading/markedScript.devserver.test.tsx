@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The marked script offered on the grade page: one student's script rendered as a PDF and handed
 // to the downloads tray under the school's name for its performance reports.
 import { fireEvent, screen, within } from '@testing-library/react';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // A paper's question sets and their review, and the flagged-question queue, against the
 // devserver.
 import { ApolloProvider } from '@apollo/client';

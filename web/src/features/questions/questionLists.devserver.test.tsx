@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The administrator's and the teacher's question lists against the devserver: the first visit
 // pulls the sets, approval goes one by one or in bulk (offline too), deletion forgets a set the
 // server no longer knows.

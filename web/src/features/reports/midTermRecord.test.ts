@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '../../db';
 import type { SqlBridge } from '../../../test/sqlbridge';

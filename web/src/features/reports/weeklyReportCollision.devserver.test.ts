@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // A report made on this computer for a student's week that the server already holds a report
 // of: the pull leaves the server's copy out and keeps the draft, the draft's create comes back
 // as a conflict under "Needs you", and either choice leaves one report of that week.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { expect, test, vi } from 'vitest';
 import { devserverSuite } from '../../../test/support/devserverSuite';
 import { GET_STUDENT } from '../../sync/operations';

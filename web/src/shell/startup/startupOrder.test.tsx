@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // `App` registers its start-up effects in one fixed order.
 import '../../../test/support/matchMedia';
 import { cleanup, render } from '@testing-library/react';

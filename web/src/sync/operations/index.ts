@@ -112,3 +112,6 @@ export * from './engagementDocuments';
 export * from './socialDocuments';
 // Analytics the server works out
 export * from './analyticsDocuments';
+// Hostel and transport
+export * from './hostelDocuments';
+export * from './transportDocuments';

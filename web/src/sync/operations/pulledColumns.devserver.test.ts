@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The pulls that bring whole records as one value store them as they come, so every field of a
 // record the server makes must have a column in the local table: one without fails the page's
 // write and every record-by-record write after it.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The page's socket against the local school server: its path, its state and its hooks.
 import { cleanup, renderHook, waitFor } from '@testing-library/react';
 import { createServer, type Server } from 'node:http';

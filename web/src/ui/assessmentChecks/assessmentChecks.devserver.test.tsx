@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The override prompt and the findings against the devserver: a refused approval asks for a
 // reason once (per item or per batch), a finding's checked mark goes both ways, and the
 // "Check papers" page reads every paper of an assessment.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The benchmark hook against the devserver: the comparison is asked for only while the school
 // is opted in, and opting in or out through the hook changes what it reads.
 import { fireEvent, screen, waitFor } from '@testing-library/react';

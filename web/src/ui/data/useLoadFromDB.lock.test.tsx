@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // A list over an encrypted store while the idle lock holds no key.
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // Saves while the server is half-down: the connectivity probes answer, the GraphQL request is
 // dropped on the way. The change is kept and queued as offline, and the pill shows it waiting.
 import { act, cleanup, render, screen, waitFor } from '@testing-library/react';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 // jsdom's own Blob cannot hand out its bytes; the web view's can, as Node's does.
 import { Blob } from 'node:buffer';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The performance panel reads one student's results on a paper from the server each time.
 import { ApolloProvider } from '@apollo/client';
 import { fireEvent, render, screen } from '@testing-library/react';

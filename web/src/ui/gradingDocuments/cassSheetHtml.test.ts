@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { describe, expect, it } from 'vitest';
 import { cassSheetHtml, printCassSheet } from './cassSheetHtml';
 import { sheetFixture as sheet } from './sheetFixture';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The health report hook against the devserver: the server's month and history kept on this
 // computer, the kept copies standing in while the server cannot be reached, and "now".
 import { fireEvent, screen, waitFor } from '@testing-library/react';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import 'fake-indexeddb/auto';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { openDB } from 'idb';

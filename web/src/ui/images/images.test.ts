@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import 'fake-indexeddb/auto';
 import { openDB } from 'idb';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The bell and the notifications page against the local school server, with desktop notices
 // going through the host's notification shim.
 import { ApolloProvider } from '@apollo/client';

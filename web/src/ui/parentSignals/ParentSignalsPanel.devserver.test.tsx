@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // "Who has seen it" against the devserver: a published report's parents with their channels and
 // signals, the class table, the row filter, and follow-ups up to the server's daily limit.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { afterEach, expect, test, vi } from 'vitest';
 import { FakeTimers } from '../../../test/support/fakeTimers';
 import { codeSheetHtml, escapeHtml } from './codeSheetHtml';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The engine provider and its messages against the local school server and a real database.
 import '../../../test/support/matchMedia';
 import { cleanup, render, renderHook, waitFor } from '@testing-library/react';

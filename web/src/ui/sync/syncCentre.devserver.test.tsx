@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The Sync Centre against the local school server and a real database: settling the changes
 // the server refused or changed first, and the status while the sign-in has expired.
 import '../../../test/support/matchMedia';
@@ -101,7 +101,11 @@ async function openCentre({
           intervalMs={3_600_000}
           db={db.db}
           connectivity={{
-            probeUrls: [`${live.server.url}/probe/a`, `${live.server.url}/probe/b`],
+            // Offline means no answer: a probe that reached the server would bring the engine
+            // online partway through the test, and its next run would send what it queued.
+            probeUrls: online
+              ? [`${live.server.url}/probe/a`, `${live.server.url}/probe/b`]
+              : ['http://127.0.0.1:9/probe/a'],
             environment: {
               isBrowserOnline: () => online,
               isHidden: () => false,

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The month grid drawn from the local events: bars across days and weeks, and the overflow.
 import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';

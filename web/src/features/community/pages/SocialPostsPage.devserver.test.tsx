@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { ApolloProvider } from '@apollo/client';
 import { createMemoryRouter, Outlet, Route, RouterProvider, Routes } from 'react-router-dom';

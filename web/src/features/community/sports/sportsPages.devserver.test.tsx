@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The sports pages against the devserver: creating a meet, the houses it takes part with, the
 // details editor, what a teacher who is not an official may do, live re-reads from another
 // user's changes, the start list, and the lists without a connection.

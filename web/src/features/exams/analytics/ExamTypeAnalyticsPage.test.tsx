@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The per-assessment analytics page on a seeded local database.
 import { fireEvent, screen, within } from '@testing-library/react';
 import { render } from '@testing-library/react';

@@ -11,6 +11,7 @@ export function ImageListField({
   onAdd,
   onRemove,
   busy = false,
+  removeLabel = 'Remove image',
 }: {
   images: readonly string[];
   heading: string;
@@ -18,6 +19,7 @@ export function ImageListField({
   onAdd: (ref: string) => unknown;
   onRemove: (ref: string) => unknown;
   busy?: boolean;
+  removeLabel?: string;
 }) {
   return (
     <div className={styles.stack}>
@@ -29,8 +31,8 @@ export function ImageListField({
               <button
                 type="button"
                 className={styles.iconButton}
-                title="Remove image"
-                aria-label="Remove image"
+                title={removeLabel}
+                aria-label={removeLabel}
                 disabled={busy}
                 onClick={() => void onRemove(ref)}
               >

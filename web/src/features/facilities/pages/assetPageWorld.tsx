@@ -5,6 +5,7 @@ import { render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, Routes, useLocation } from 'react-router-dom';
 import { DB } from '../../../db';
+import { adminSyncConfigs } from '../../../sync/operations/library';
 import { setSchool } from '../../../ui/store';
 import type { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld } from '../../../../test/support/hookHarness';
@@ -48,7 +49,8 @@ export function mountAssetPages(
     online = true,
     failing = [] as string[],
     token = seed.school.token,
-  }: { online?: boolean; failing?: string[]; token?: string } = {},
+    stores = [] as string[],
+  }: { online?: boolean; failing?: string[]; token?: string; stores?: string[] } = {},
 ) {
   const sent: Sent[] = [];
   const recording: typeof fetch = async (url, init) => {
@@ -63,7 +65,13 @@ export function mountAssetPages(
     return fetch(url, init);
   };
   const handle = suite.client(token, { fetch: recording });
-  const world = hookWorld({ online, client: handle.client as never });
+  // The engine pulls the named stores from the same server, as the school's administrator.
+  const world = hookWorld({
+    online,
+    client: handle.client as never,
+    configs: adminSyncConfigs().filter((c) => stores.includes(c.storeName)),
+    auth: { id: seed.school.id, type: 'admin' },
+  });
   world.store.dispatch(setSchool({ id: seed.school.id }));
   render(
     <ApolloProvider client={handle.client}>

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // The administrator's spot check against the devserver: approving in each mode, in bulk and one
 // by one, clearing the only open flag, sending back with a reason, and whole-term notes.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // "Learning Centre Content" against the devserver, for the administrator and for a teacher.
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // Key points, summaries and self-quiz results against the devserver: the week cards, the
 // flashcards kept and their order, drafts from the lesson note, offline saves, and the attempts.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // The teacher's lesson notes against the devserver: the list and the week chooser, saving online
 // and offline, a refused save, deleting, dictation, flags, the attached file and the scheme box.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // The teacher's scheme of work against the devserver: opening, topic search and new topics,
 // saving online and offline, a refused save and a refused push, locks and sign-off.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // "Teaching and Learning Quality" against the devserver: lesson observations, follow-ups and
 // the rubric, for a quality lead and for the observed teacher.

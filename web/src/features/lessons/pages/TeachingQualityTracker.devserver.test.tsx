@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // "Teaching and Learning Quality" against the devserver: the access line, coverage, week marks
 // and results by topic, for a lead and for a teacher.

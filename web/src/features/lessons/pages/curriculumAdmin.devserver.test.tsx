@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // The administrator's curriculum pages against the devserver: the review queue and a scheme's
 // detail, the week conflict queue, and the topic library.

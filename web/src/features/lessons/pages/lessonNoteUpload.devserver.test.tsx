@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // "Upload a lesson note" against the devserver: the file picked through the host's dialog, read
 // by the server into terms and weeks, previewed with each week's assignment and saved as notes.

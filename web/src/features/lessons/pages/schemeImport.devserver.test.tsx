@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // "Import Scheme of Work" against the devserver: a scheme opened by subject, class and term, a
 // workbook picked through the host's dialog and read on this computer, its weeks corrected and

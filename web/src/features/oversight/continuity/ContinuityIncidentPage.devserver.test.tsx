@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The incident page: offline on the administrator's computer over a real local database, and
 // as a staff screen against the devserver.
 import { ApolloProvider } from '@apollo/client';

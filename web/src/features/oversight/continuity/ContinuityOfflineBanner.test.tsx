@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The no-internet offer above the administrator's pages, on a real local database and a clock
 // the test moves.
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';

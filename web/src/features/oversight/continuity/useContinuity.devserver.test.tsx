@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The continuity hook on a real local database and, for staff screens, the devserver.
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, render, waitFor } from '@testing-library/react';

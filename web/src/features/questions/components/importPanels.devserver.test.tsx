@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // "Import Questions" inside the editor: the question bank over the sets stored on this computer,
 // and a document picked through the host's dialog, reviewed and added; the review outlives the
 // panel. Documents are built in the test.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The set editor against the devserver: the new-set dialog, creating from this person's draft,
 // the question form's rules, a server out of reach, and the assistant.
 import { ApolloProvider } from '@apollo/client';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { describe, expect, test } from 'vitest';
 import type { Section } from '../../../ui/questionSets';
 import { MemoryStorage } from '../../../../test/support/memoryStorage';

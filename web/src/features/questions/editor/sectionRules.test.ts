@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { describe, expect, test } from 'vitest';
 import type { Question, Section } from '../../../ui/questionSets';
 import {

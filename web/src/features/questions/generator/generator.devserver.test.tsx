@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The generator in the editor against the devserver's stand-in: what a section's form sends,
 // how the answer is merged and counted, the checks in order, the scheme-of-work topics, and a
 // failed request handing its values back to the form.

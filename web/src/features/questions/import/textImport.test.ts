@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // Plain text in the looser tiers: bracketed tags, numbering, plain keywords.
 import { describe, expect, test } from 'vitest';
 import type { ImportResult } from './importModel';

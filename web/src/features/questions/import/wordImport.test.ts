@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // Word files read on this computer: structure first (tier 1), the text tiers as the fall-back.
 import { describe, expect, test } from 'vitest';
 import { buildDocx, heading, numberingXml, para, run } from '../../../../test/support/docxFixture';

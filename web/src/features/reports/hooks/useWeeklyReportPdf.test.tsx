@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { act, renderHook } from '@testing-library/react';
 import { expect, it, vi } from 'vitest';
 import { storeHarness } from '../../../../test/support/appStore';

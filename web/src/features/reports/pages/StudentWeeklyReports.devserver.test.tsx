@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { Route, Routes } from 'react-router-dom';
@@ -100,7 +100,13 @@ describe("a student's weekly reports tab", { timeout: 120_000 }, () => {
     });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
     await until(() => channel.messages.some((m) => m.endsWith('Report updated successfully!')));
-    fireEvent.click(within(dialog).getByRole('button', { name: 'Submit Report' }));
+    // The saved report is read again before the dialog offers its next step.
+    const submit = () =>
+      within(screen.getByRole('dialog', { name: 'Weekly Report Details' })).queryByRole('button', {
+        name: 'Submit Report',
+      });
+    await until(() => submit() !== null);
+    fireEvent.click(submit()!);
     await until(() => channel.messages.some((m) => m.endsWith('Report submitted successfully!')));
     await until(() => screen.queryByRole('dialog') === null);
     const { records } = (await suite.server.control('GET', '/records?store=weekly_reports')) as {

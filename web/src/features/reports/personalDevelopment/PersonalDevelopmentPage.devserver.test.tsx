@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The class's "Personal Development Section" against the devserver, as the class teacher sees
 // it: five students of whom four have a terminal report, ratings given to several at once,
 // attendance set by hand, and one save of the changed reports.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The administrators' terminal reports against the devserver and the local database: the
 // not-entered flags, publishing one or all under the school's missing-score rule, the override
 // reason over blocking findings, and the results check.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The staff "Terminal Reports" screen against the devserver: a class and term chosen, the
 // reports in position order with their published state, and a PDF saved under the server's
 // name without any folder part.

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The student page's terminal tab against the devserver: the student's reports only, each with
 // its class, term, session and a way to the report card.
 import { cleanup, screen, within } from '@testing-library/react';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The report card against the devserver: the CASS cells under the school's rules, the three
 // layouts with their switches, the next term's start, and the server's PDF in the downloads tray.
 import { ApolloProvider } from '@apollo/client';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The teacher's subjects and classes against the local school server: changing the classes of
 // an assignment online and offline, and adding a subject with its classes.
 import { ApolloProvider } from '@apollo/client';

@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // Which class the class area shows for the address it is given.
 import '../../../../test/support/matchMedia';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';

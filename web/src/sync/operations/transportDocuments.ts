@@ -1,0 +1,73 @@
+import { parse } from 'graphql';
+
+// The school's vehicles and the staff assigned to them. Vehicles are saved offline first on the
+// administrator's pages; assignments, deletes and the staff screen's reads need the server.
+
+const TRANSPORTATION_FIELDS = `
+  fragment TransportationFields on Transportation {
+    id name description registrationNumber seatingCapacity route status
+    lastInspectionDate odometerReading
+  }
+`;
+
+export const CREATE_TRANSPORTATION = parse(`
+  mutation CreateTransportation($input: CreateTransportationInput!) {
+    createTransportation(input: $input) { ...TransportationFields }
+  }
+  ${TRANSPORTATION_FIELDS}
+`);
+
+export const UPDATE_TRANSPORTATION = parse(`
+  mutation UpdateTransportation($input: UpdateTransportationInput!) {
+    updateTransportation(input: $input) { ...TransportationFields }
+  }
+  ${TRANSPORTATION_FIELDS}
+`);
+
+export const DELETE_TRANSPORTATION = parse(`
+  mutation DeleteTransportation($id: ID!) {
+    deleteTransportation(id: $id) { success message }
+  }
+`);
+
+export const GET_TRANSPORT_STATS = parse(`
+  query GetTransportStats($schoolId: ID!, $startDate: String, $endDate: String) {
+    transportStats(schoolId: $schoolId, startDate: $startDate, endDate: $endDate) {
+      totalVehicles availableVehicles inServiceVehicles underMaintenanceVehicles activeTrips
+      completedTripsInRange totalFuelUsedInRange totalDistanceInRange
+    }
+  }
+`);
+
+export const CREATE_VEHICLE_ASSIGNMENT = parse(`
+  mutation CreateVehicleAssignment($input: CreateVehicleAssignmentInput!) {
+    createVehicleAssignment(input: $input) {
+      id role status
+      staff { id firstName lastName }
+    }
+  }
+`);
+
+export const END_VEHICLE_ASSIGNMENT = parse(`
+  mutation EndVehicleAssignment($id: ID!) {
+    endVehicleAssignment(id: $id) { id status endDate }
+  }
+`);
+
+export const SCHOOL_VEHICLES = parse(`
+  query SchoolVehicles {
+    schoolVehicles { id name description registrationNumber seatingCapacity route status }
+  }
+`);
+
+export const VEHICLE_ASSIGNMENTS = parse(`
+  query VehicleAssignments($input: VehicleAssignmentQueryInput!) {
+    vehicleAssignments(input: $input) {
+      items {
+        id role status startDate
+        vehicle { id name }
+        staff { id firstName lastName }
+      }
+    }
+  }
+`);
