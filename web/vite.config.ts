@@ -52,8 +52,15 @@ const TEST_FILES = ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'];
 // - Vitest's own page environment (jsdom) is made anew for each file, while modules kept from an
 //   earlier file still hold that file's window and document (React, portals, the toast layer).
 //   Page files name the `page` environment instead (test/environments/page.ts), whose one window
-//   lives as long as its worker.
-const ISOLATING = [/\bvi\.(?:do)?mock\(/, /@vitest-environment\s+jsdom\b/];
+//   lives as long as its worker;
+// - a file that makes a jsdom window itself: jsdom takes its list of the language's globals from
+//   the worker's global scope when it is first loaded, and a library an earlier file loaded may
+//   have added one there (an `Iterator` stand-in) that a fresh window then lacks.
+const ISOLATING = [
+  /\bvi\.(?:do)?mock\(/,
+  /@vitest-environment\s+jsdom\b/,
+  /from '(?:jsdom|\.\/page)'/,
+];
 const PAGE = /@vitest-environment\s+page\b/;
 
 function testFiles(): { path: string; text: string }[] {

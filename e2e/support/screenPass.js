@@ -29,7 +29,8 @@ export function fillRoute(pattern, params) {
     .filter((prefix) => pattern.startsWith(prefix))
     .sort((a, b) => b.length - a.length)[0];
   const values = rule ? params[rule] : {};
-  return pattern.replace(/:(\w+)/g, (whole, name) => {
+  // A screen that routes its own pages below it ("…/*") is opened at its base.
+  return pattern.replace(/\/\*$/, '').replace(/:(\w+)/g, (whole, name) => {
     if (!(name in values)) throw new Error(`no value for ${whole} in ${pattern}`);
     return values[name];
   });

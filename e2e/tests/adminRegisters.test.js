@@ -308,6 +308,10 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/social/': { id: id('ca', 1) },
         // No sports meet is kept: its pages say it can't be opened.
         '/admin/sports/': { meetId: id('5a', 1) },
+        // Nor a vehicle, a book or a ward of these ids: their pages say so.
+        '/admin/assets/transport/': { id: id('cb', 1) },
+        '/admin/assets/library/': { id: id('cc', 1) },
+        '/admin/assets/hostel/': { id: id('cd', 1) },
       }),
     );
     assert.equal(await passScreens(d, paths, { name: 'admin' }), '');

@@ -66,7 +66,9 @@ describe('the library catalogue', () => {
     fireEvent.change(search, { target: { value: 'zz' } });
     expect(dialog.getByText('No student matches "zz".')).toBeTruthy();
     fireEvent.change(search, { target: { value: 'obi js2' } });
-    const found = within(dialog.getByRole('list', { name: 'Matching borrowers' }));
+    const found = within(
+      await waitFor(() => dialog.getByRole('list', { name: 'Matching borrowers' })),
+    );
     expect(found.getAllByRole('button').map((b) => b.textContent)).toEqual(['Ada Obi JS2-014']);
     expect(dialog.getByRole('button', { name: 'Confirm loan' })).toHaveProperty('disabled', true);
     fireEvent.click(found.getByRole('button'));
@@ -101,7 +103,10 @@ describe('the library catalogue', () => {
     fireEvent.change(dialog.getByPlaceholderText('Search a staff member by name or ID…'), {
       target: { value: 'books@' },
     });
-    const found = within(dialog.getByRole('list', { name: 'Matching borrowers' }));
+    // The staff list is read from this computer's copy after the dialog opens.
+    const found = within(
+      await waitFor(() => dialog.getByRole('list', { name: 'Matching borrowers' })),
+    );
     expect(found.getByRole('button').textContent).toBe('Bisi Ola books@school.test');
     fireEvent.click(found.getByRole('button'));
     expect(
