@@ -1077,15 +1077,12 @@ async function publishSocialPost(driver) {
 
 // ---- Hostel and transport ----------------------------------------------------------------------
 
-const dialogButton = (label) =>
-  By.xpath(`//div[@role='dialog']//button[normalize-space()=${JSON.stringify(label)}]`);
-
 /** A ward and a room made through the server, and a seeded student given a bed in it. */
 async function hostelWardRoomAndBed(driver) {
   await go(driver, '/admin/assets/hostel');
   await (await waitForButton(driver, 'New ward', 60_000)).click();
   await (await driver.findElement(By.xpath(labelled('Name *', 'input')))).sendKeys('Amina House');
-  await driver.findElement(dialogButton('Create ward')).click();
+  await driver.findElement(By.xpath(dialogButton('Create ward'))).click();
   await waitForText(driver, 'Amina House created', 30_000);
   const card = By.xpath("//ul[@aria-label='Wards']//button[contains(., 'Amina House')]");
   await driver.wait(async () => (await driver.findElements(card)).length === 1, 60_000);
@@ -1094,11 +1091,11 @@ async function hostelWardRoomAndBed(driver) {
 
   await (await waitForButton(driver, 'Add room')).click();
   await (await driver.findElement(By.xpath(labelled('Room number *', 'input')))).sendKeys('1');
-  await driver.findElement(dialogButton('Create room')).click();
+  await driver.findElement(By.xpath(dialogButton('Create room'))).click();
   await waitForText(driver, 'Room 1 created', 30_000);
   await (await waitForButton(driver, 'Allocate', 60_000)).click();
   await driver.findElement(By.css('input[placeholder="Student record ID"]')).sendKeys(id('f0', 1));
-  await driver.findElement(dialogButton('Allocate')).click();
+  await driver.findElement(By.xpath(dialogButton('Allocate'))).click();
   await waitForText(driver, 'Room allocated', 30_000);
   await waitForText(driver, '1/4 occupied', 60_000);
   const held = (await server.control('GET', '/records?store=room_allocations')).records;
