@@ -253,10 +253,15 @@ describe('the library catalogue', () => {
 
     w.mount(s, '/admin/assets/library', { online: false });
     await waitFor(() => expect(screen.getAllByLabelText('Library figures')).toHaveLength(2));
-    await waitFor(() => expect(figure('Titles')).toBe('3'));
-    expect(figure('Available copies')).toBe('3');
-    expect(figure('On loan')).toBe('3');
-    expect(figure('Overdue')).toBe('1');
+    // Books and loans are read from this computer one after the other: wait for both counts.
+    await waitFor(() =>
+      expect({
+        titles: figure('Titles'),
+        available: figure('Available copies'),
+        onLoan: figure('On loan'),
+        overdue: figure('Overdue'),
+      }).toEqual({ titles: '3', available: '3', onLoan: '3', overdue: '1' }),
+    );
     expect(await w.requests(/^GetLibraryStats$/)).toEqual(['GetLibraryStats']);
   });
 });
