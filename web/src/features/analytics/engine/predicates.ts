@@ -90,3 +90,24 @@ export function personRefId(column: string): string {
 export function personRefModel(column: string): string {
   return `UPPER(COALESCE(json_extract(${validJson(column)}, '$.model'), ''))`;
 }
+
+/**
+ * People named by a JSON person reference, counted: `fromWhere` is the rows' FROM … WHERE text,
+ * `ref` the reference column. The id is a student's when a student has it, else whoever on the
+ * staff has it; `found` is 0 for an id that is neither. Columns: personId, model, firstName,
+ * lastName, found, and the count under `countAs`.
+ */
+export function countedPeopleByRef(ref: string, fromWhere: string, countAs: string): string {
+  return `SELECT x.personId AS personId, x.model AS model,
+         CASE WHEN s.id IS NOT NULL THEN s.first_name ELSE st.first_name END AS firstName,
+         CASE WHEN s.id IS NOT NULL THEN s.last_name ELSE st.last_name END AS lastName,
+         CASE WHEN s.id IS NOT NULL OR st.id IS NOT NULL THEN 1 ELSE 0 END AS found,
+         x.${countAs} AS ${countAs}
+       FROM (SELECT ${personRefId(ref)} AS personId,
+           MAX(${personRefModel(ref)}) AS model, COUNT(*) AS ${countAs}
+         ${fromWhere} AND ${personRefId(ref)} IS NOT NULL
+         GROUP BY personId) x
+       LEFT JOIN students s ON s.id = x.personId AND ${notDeleted('s')}
+       LEFT JOIN staff st ON st.id = x.personId AND ${notDeleted('st')} AND s.id IS NULL
+       ORDER BY x.${countAs} DESC, lastName, firstName`;
+}

@@ -4,6 +4,7 @@ import {
   best,
   capitalizeWords,
   chart,
+  countedPeopleByRef,
   dateFilter,
   detailTable,
   finalizeSection,
@@ -12,8 +13,6 @@ import {
   jsonListLength,
   MISSING,
   notDeleted,
-  personRefId,
-  personRefModel,
   rankedBy,
   selectOne,
   selectRows,
@@ -37,7 +36,7 @@ interface EventRow {
 }
 
 interface AwardeeRow {
-  awardeeId: string;
+  personId: string;
   model: unknown;
   firstName: unknown;
   lastName: unknown;
@@ -69,7 +68,7 @@ const text = (v: unknown) => (present(v) ? String(v) : '');
 const shown = (v: unknown) => (present(v) ? String(v) : MISSING);
 const kindOf = (e: EventRow) => sentenceLabel(present(e.type) ? e.type : e.category);
 const studentOnly = (a: AwardeeRow) =>
-  String(a.model) === 'STUDENT' ? { to: STUDENT_ROUTE(a.awardeeId) } : {};
+  String(a.model) === 'STUDENT' ? { to: STUDENT_ROUTE(a.personId) } : {};
 
 export async function loadCommunity(context: AnalyticsContext): Promise<AnalyticsSection> {
   const school = context.schoolId;
@@ -98,22 +97,10 @@ export async function loadCommunity(context: AnalyticsContext): Promise<Analytic
       [school, ...posted.params],
     ),
     // An awardee is a student when a student has the id, else whoever on the staff has it.
-    selectRows<AwardeeRow>(
-      context,
-      `SELECT x.awardeeId AS awardeeId, x.model AS model,
-         CASE WHEN s.id IS NOT NULL THEN s.first_name ELSE st.first_name END AS firstName,
-         CASE WHEN s.id IS NOT NULL THEN s.last_name ELSE st.last_name END AS lastName,
-         CASE WHEN s.id IS NOT NULL OR st.id IS NOT NULL THEN 1 ELSE 0 END AS found,
-         x.awards AS awards
-       FROM (SELECT ${personRefId('aa.awardee')} AS awardeeId,
-           MAX(${personRefModel('aa.awardee')}) AS model, COUNT(*) AS awards
-         ${awardAssignments} AND ${personRefId('aa.awardee')} IS NOT NULL
-         GROUP BY awardeeId) x
-       LEFT JOIN students s ON s.id = x.awardeeId AND ${notDeleted('s')}
-       LEFT JOIN staff st ON st.id = x.awardeeId AND ${notDeleted('st')} AND s.id IS NULL
-       ORDER BY x.awards DESC, lastName, firstName`,
-      [school, ...awardTerm.params],
-    ),
+    selectRows<AwardeeRow>(context, countedPeopleByRef('aa.awardee', awardAssignments, 'awards'), [
+      school,
+      ...awardTerm.params,
+    ]),
     selectRows<AwardRow>(
       context,
       `SELECT aw.id AS id, aw.title AS title,

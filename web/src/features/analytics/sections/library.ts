@@ -3,6 +3,7 @@ import {
   best,
   capitalizeWords,
   chart,
+  countedPeopleByRef,
   dateFilter,
   detailTable,
   finalizeSection,
@@ -10,8 +11,6 @@ import {
   labelCounts,
   MISSING,
   notDeleted,
-  personRefId,
-  personRefModel,
   selectOne,
   selectRows,
   sentenceLabel,
@@ -30,7 +29,7 @@ interface BookRow {
 }
 
 interface BorrowerRow {
-  borrowerId: string;
+  personId: string;
   model: unknown;
   firstName: unknown;
   lastName: unknown;
@@ -43,7 +42,7 @@ const present = (v: unknown) => v !== null && v !== undefined && v !== '';
 const text = (v: unknown) => (present(v) ? String(v) : '');
 const bookRoute = (id: string) => `/admin/assets/library/${id}`;
 const studentOnly = (b: BorrowerRow) =>
-  String(b.model) === 'STUDENT' ? { to: STUDENT_ROUTE(b.borrowerId) } : {};
+  String(b.model) === 'STUDENT' ? { to: STUDENT_ROUTE(b.personId) } : {};
 
 export async function loadLibrary(context: AnalyticsContext): Promise<AnalyticsSection> {
   const school = context.schoolId;
@@ -93,18 +92,7 @@ export async function loadLibrary(context: AnalyticsContext): Promise<AnalyticsS
     // A borrower is a student when a student has the id, else whoever on the staff has it.
     selectRows<BorrowerRow>(
       context,
-      `SELECT x.borrowerId AS borrowerId, x.model AS model,
-         CASE WHEN s.id IS NOT NULL THEN s.first_name ELSE st.first_name END AS firstName,
-         CASE WHEN s.id IS NOT NULL THEN s.last_name ELSE st.last_name END AS lastName,
-         CASE WHEN s.id IS NOT NULL OR st.id IS NOT NULL THEN 1 ELSE 0 END AS found,
-         x.loans AS loans
-       FROM (SELECT ${personRefId('l.borrower')} AS borrowerId,
-           MAX(${personRefModel('l.borrower')}) AS model, COUNT(*) AS loans
-         ${loans} AND ${personRefId('l.borrower')} IS NOT NULL
-         GROUP BY borrowerId) x
-       LEFT JOIN students s ON s.id = x.borrowerId AND ${notDeleted('s')}
-       LEFT JOIN staff st ON st.id = x.borrowerId AND ${notDeleted('st')} AND s.id IS NULL
-       ORDER BY x.loans DESC, lastName, firstName LIMIT 100`,
+      `${countedPeopleByRef('l.borrower', loans, 'loans')} LIMIT 100`,
       params,
     ),
     selectRows<{ label: unknown; count: unknown }>(
