@@ -1,0 +1,3 @@
+import type { HelpEntry } from '../types';
+
+export const classEntries: HelpEntry[] = [];
