@@ -1,3 +1,110 @@
 import type { HelpEntry } from '../types';
 
-export const attendanceEntries: HelpEntry[] = [];
+export const attendanceEntries: HelpEntry[] = [
+  {
+    id: 32,
+    category: 'attendance',
+    q: 'How do I approve staff movements?',
+    a: 'Open Staff Attendance from the Home page (People & Welfare) and choose "Staff Movement Log" in the Attendance side list. The "Movements" tab lists the entries and exits the staff app recorded; the "Approvals" tab lists staff asking to leave beforehand or asking for a recorded movement to be approved, under Waiting, Approved, Declined and All. Click "Approve", or click "Decline" and write the reason under "Why it\'s declined"; the staff member is told of your answer. This screen needs a connection. Staff you grant "Monitor Attendance" can answer requests too, from "Movement Approvals" under their Admin entry.',
+  },
+  {
+    id: 33,
+    category: 'attendance',
+    q: 'How does staff attendance tracking work?',
+    a: 'Turn it on in Settings → Attendance Settings with "Enable staff attendance tracking", and set the staff times ("Mark late after", "Mark absent after", "Close time") and, if you wish, "Geofencing" with the school\'s location and radius. Staff then sign in on arrival and out when leaving from Attendance in their own area, or have their ID card scanned at the gate if you switch that on; the school\'s server marks late arrivals and early departures from your times. You see everyone\'s day under Attendance → Staff Attendance: choose a date to see who is Present, Absent, Excused, On leave or Not marked, and correct a status. Offline the register shows this computer\'s copy for viewing only; changes need a connection.',
+  },
+  {
+    id: 34,
+    category: 'attendance',
+    q: 'How is student attendance different from staff attendance?',
+    a: 'Student attendance is each class\'s register for the day: the class teacher marks it on the class\'s Attendance page (also by a spoken roll call), you can mark or check it under Attendance → Student Attendance, and ID cards scanned at the gate mark students in. Staff attendance is each staff member\'s own sign-in and sign-out, with the time and, if you use geofencing, their location; you keep it under Attendance → Staff Attendance. The times for each are set separately in Settings → Attendance Settings, and only student absences are sent to parents.',
+  },
+  {
+    id: 35,
+    category: 'attendance',
+    q: 'What\'s the difference between "daily" and "period-based" attendance?',
+    a: 'Daily attendance is the students\' register: one mark per student per day (present, absent, late or excused), taken by the class teacher, by you under Student Attendance, or by gate scans. Period-based attendance is about lessons: every lesson on the timetable is recorded as taught or not, from the teacher\'s lesson check-in. You see it under Attendance → Class Period Attendance, where a day\'s lessons are listed by teacher and you can mark each one Present, Absent, Excused or Cancelled; that board needs a connection.',
+  },
+  {
+    id: 36,
+    category: 'attendance',
+    q: 'Can I see attendance summaries by class?',
+    a: 'Yes. Under Attendance → Attendance Reports, the "Today" tab shows the day\'s figures and a table of every class with its students present, late, absent, excused and not marked, and the "Register" tab gives each student\'s totals for one class or the whole school over the dates you choose, with "Download CSV"; Attendance Reports needs a connection. Attendance → Student Attendance shows one class\'s day with its 30-day trend and works from this computer\'s copy when you are offline.',
+  },
+  {
+    id: 37,
+    category: 'attendance',
+    q: 'How do I set up ID cards and scanning at the gate?',
+    a: 'Each student\'s ID card carries a QR code; a gate officer scans it with the staff app, and the school\'s server turns the scans into attendance marks. In this app you switch scanning on, make and print the cards and choose the gate officers.',
+    steps: [
+      'Open Settings → Attendance Settings, turn on "Allow ID cards to be scanned at the gate" and save.',
+      'Open Students in the sidebar and choose ID Cards. Click "Create codes for … without a card" to give those students a card code (this needs a connection).',
+      'Tick the cards you want, click "Preview and download …", check the front and back, and download the card PDF, A4 sheets or images for your card maker.',
+      'Under "Gate officers", search for a staff member and click "Make gate officer"; they see Gate in the staff app the next time they open it.',
+      'If you wish, turn on the parent-app messages for entering and leaving school in Attendance Settings. The scans appear under Attendance → Attendance Reports → "Gate log".',
+    ],
+  },
+  {
+    id: 38,
+    category: 'attendance',
+    q: "How do I change the ID card's size or what is printed on it?",
+    a: 'The school\'s default card is set in Settings → ID Cards, which needs a connection; the size can also be changed for a single download in the card preview.',
+    steps: [
+      'Open Settings and go to "ID Cards".',
+      'Choose the "Card size" (Standard card CR80, CR79, Large card CR100 or Custom size), the "Orientation" and, for your card maker, the "Bleed (mm)".',
+      'Set "Valid until" and the "Return note" (leave it empty to print the school\'s address and phone).',
+      'Under "On the back", turn the Return notice, Guardian contact, Signature and stamp, and Blood group and genotype on or off.',
+      'Click "Save ID card settings". For one download only, change the size in the preview under Students → ID Cards, or click "Save as default" there to keep it.',
+    ],
+  },
+  {
+    id: 39,
+    category: 'attendance',
+    q: 'Can I use the ID Cards screen without an internet connection?',
+    a: 'Partly. Cards you have opened on this computer before can still be previewed and downloaded offline; the page then says it is showing the cards saved on this computer, and from when. Creating or replacing a card code, changing gate officers and saving the default card in Settings → ID Cards need a connection.',
+  },
+  {
+    id: 40,
+    category: 'attendance',
+    q: 'A student lost their ID card. What do I do?',
+    a: 'Open Students → ID Cards, find the student and click "Replace card" on their row. TVH warns you that the card they have now will stop working at the gate; confirm with "Replace the card" and a new card code is made. Then preview and download the new card and print it. Replacing a card needs a connection.',
+  },
+  {
+    id: 41,
+    category: 'attendance',
+    q: 'The gate and the class register disagree. Which one counts?',
+    a: 'The gate scan counts. When a student\'s ID card was scanned in at the gate, their row in the class register is tagged "scanned at gate" and a teacher cannot change it; the button says "Scanned in at the gate. Only the admin can change this." If the scan was wrong, you as administrator can change the mark in the class\'s register (Classes → the class → Attendance). The "Gate log" tab of Attendance → Attendance Reports shows each scan with its time and direction, to help you check.',
+  },
+  {
+    id: 42,
+    category: 'attendance',
+    q: 'When do parents get a text about an absence?',
+    a: 'Texts are sent by the school\'s server, following Settings → Attendance Settings. With "Text parents when their child is absent" on, parents are told when their child is marked absent for the day (the "Mark absent after" time sets when an unmarked student counts as absent); with "Text parents if the child arrives after the absence text" on, they get a second message when the child does arrive. Parents are also texted when their child reaches the "Flag after days absent in a row" number of school days. Whether these go by SMS or WhatsApp is chosen in Settings → Messaging.',
+  },
+  {
+    id: 43,
+    category: 'attendance',
+    q: 'How many texts can we send, and where do I see them?',
+    a: 'This app does not show a sending limit; it shows what was sent. Open Attendance → Attendance Reports and choose the "SMS" tab: it shows "SMS used this month" and the recent texts with the student, what each was about, the number it went to and whether it was Sent or Failed. WhatsApp messages are listed in Settings → Messaging, where "Failed only" shows the ones that did not go through. Both need a connection.',
+  },
+  {
+    id: 44,
+    category: 'attendance',
+    q: 'How do I send absence alerts to parents on WhatsApp?',
+    a: 'WhatsApp messages only go to parents who agreed to them; the others get the app notification only, or an SMS if you choose "WhatsApp, then SMS". Settings → Messaging needs a connection.',
+    steps: [
+      'Open Settings and go to "Messaging".',
+      'Under "WhatsApp number", choose "TVH\'s number", or "Your school\'s own number" once you have connected it with its Meta details.',
+      'Under "Attendance alerts to parents go by", choose "WhatsApp" or "WhatsApp, then SMS", and click "Save messaging settings".',
+      'Check that the wording of each message shows Approved (click "Check with Meta" to refresh), and send yourself a message with "Send test".',
+      'Record consent: parents agree in the parent app, or you record it for each number on a student\'s page, or for every number at once if your enrolment form collects it.',
+      'Make sure "Text parents when their child is absent" is on in Settings → Attendance Settings.',
+    ],
+  },
+  {
+    id: 45,
+    category: 'attendance',
+    q: "TVH's WhatsApp number or our own: which should we use?",
+    a: 'TVH\'s number needs nothing set up: messages come from TVH\'s number and name your school (where it is not offered yet, the choice says "Not available yet."). Your school\'s own number shows parents your school\'s name and number, and Meta bills your school directly; you connect it in Settings → Messaging with the Phone number ID, the WhatsApp Business account ID, an access token and, for delivery and read updates, the app secret from your school\'s WhatsApp Business account with Meta. Choose TVH\'s number to start quickly, and your own if you already run a WhatsApp Business account and want parents to see your school\'s number.',
+  },
+];

@@ -47,7 +47,7 @@ export const gettingStartedEntries: HelpEntry[] = [
     id: 68,
     category: 'getting-started',
     q: 'I made the wrong session current. Can I switch back?',
-    a: 'Yes. Open Academic Sessions, click "Set as Active Session" on the session you meant and click "Save Session"; the other session becomes inactive. When you switch back to an earlier year, TVH tells you "Switched back to the <year> session. If classes were promoted when <year> started, that promotion has been undone." (the school\'s server does the undoing). To change only the term, choose it under "Current Term" (or click "Set as Current Term" on the term) and click "Save Session". This needs a connection.',
+    a: 'Yes. Open Academic Sessions, click "Set as Active Session" on the session you meant and click "Save Session"; the other session becomes inactive. When you go back to an earlier year, TVH says so (for example "Switched back to the 2024 session.") and tells you that any promotion of classes made when the later year started has been undone; the school\'s server does the undoing. To change only the term, choose it under "Current Term" (or click "Set as Current Term" on the term) and click "Save Session". This needs a connection.',
   },
   {
     id: 69,
