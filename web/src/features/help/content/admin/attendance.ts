@@ -17,13 +17,13 @@ export const attendanceEntries: HelpEntry[] = [
     id: 34,
     category: 'attendance',
     q: 'How is student attendance different from staff attendance?',
-    a: 'Student attendance is each class\'s register for the day: the class teacher marks it on the class\'s Attendance page (also by a spoken roll call), you can mark or check it under Attendance → Student Attendance, and ID cards scanned at the gate mark students in. Staff attendance is each staff member\'s own sign-in and sign-out, with the time and, if you use geofencing, their location; you keep it under Attendance → Staff Attendance. The times for each are set separately in Settings → Attendance Settings, and only student absences are sent to parents.',
+    a: "Student attendance is each class's register for the day: the class teacher marks it on the class's Attendance page (also by a spoken roll call), you can mark or check it under Attendance → Student Attendance, and ID cards scanned at the gate mark students in. Staff attendance is each staff member's own sign-in and sign-out, with the time and, if you use geofencing, their location; you keep it under Attendance → Staff Attendance. The times for each are set separately in Settings → Attendance Settings, and only student absences are sent to parents.",
   },
   {
     id: 35,
     category: 'attendance',
     q: 'What\'s the difference between "daily" and "period-based" attendance?',
-    a: 'Daily attendance is the students\' register: one mark per student per day (present, absent, late or excused), taken by the class teacher, by you under Student Attendance, or by gate scans. Period-based attendance is about lessons: every lesson on the timetable is recorded as taught or not, from the teacher\'s lesson check-in. You see it under Attendance → Class Period Attendance, where a day\'s lessons are listed by teacher and you can mark each one Present, Absent, Excused or Cancelled; that board needs a connection.',
+    a: "Daily attendance is the students' register: one mark per student per day (present, absent, late or excused), taken by the class teacher, by you under Student Attendance, or by gate scans. Period-based attendance is about lessons: every lesson on the timetable is recorded as taught or not, from the teacher's lesson check-in. You see it under Attendance → Class Period Attendance, where a day's lessons are listed by teacher and you can mark each one Present, Absent, Excused or Cancelled; that board needs a connection.",
   },
   {
     id: 36,
@@ -35,7 +35,7 @@ export const attendanceEntries: HelpEntry[] = [
     id: 37,
     category: 'attendance',
     q: 'How do I set up ID cards and scanning at the gate?',
-    a: 'Each student\'s ID card carries a QR code; a gate officer scans it with the staff app, and the school\'s server turns the scans into attendance marks. In this app you switch scanning on, make and print the cards and choose the gate officers.',
+    a: "Each student's ID card carries a QR code; a gate officer scans it with the staff app, and the school's server turns the scans into attendance marks. In this app you switch scanning on, make and print the cards and choose the gate officers.",
     steps: [
       'Open Settings → Attendance Settings, turn on "Allow ID cards to be scanned at the gate" and save.',
       'Open Students in the sidebar and choose ID Cards. Click "Create codes for … without a card" to give those students a card code (this needs a connection).',
@@ -48,7 +48,7 @@ export const attendanceEntries: HelpEntry[] = [
     id: 38,
     category: 'attendance',
     q: "How do I change the ID card's size or what is printed on it?",
-    a: 'The school\'s default card is set in Settings → ID Cards, which needs a connection; the size can also be changed for a single download in the card preview.',
+    a: "The school's default card is set in Settings → ID Cards, which needs a connection; the size can also be changed for a single download in the card preview.",
     steps: [
       'Open Settings and go to "ID Cards".',
       'Choose the "Card size" (Standard card CR80, CR79, Large card CR100 or Custom size), the "Orientation" and, for your card maker, the "Bleed (mm)".',
@@ -90,6 +90,12 @@ export const attendanceEntries: HelpEntry[] = [
   {
     id: 44,
     category: 'attendance',
+    q: 'How do I see who has been absent several days in a row?',
+    a: 'Open Attendance → Attendance Reports and choose the "Absent in a row" tab. It lists the students absent for at least the number of school days in a row set in Settings → Attendance Settings ("Flag after days absent in a row"; 0 turns the flag off), with their class, the school days absent in a row, the day they were last absent and the day they were last in school. Parents are texted when a student reaches that number. The "Register" tab also shows each student\'s run in its "Absent in a row" column. The page needs a connection; staff you give "Monitor Attendance" see it under "Attendance Reports" in their Admin entry.',
+  },
+  {
+    id: 45,
+    category: 'attendance',
     q: 'How do I send absence alerts to parents on WhatsApp?',
     a: 'WhatsApp messages only go to parents who agreed to them; the others get the app notification only, or an SMS if you choose "WhatsApp, then SMS". Settings → Messaging needs a connection.',
     steps: [
@@ -97,14 +103,14 @@ export const attendanceEntries: HelpEntry[] = [
       'Under "WhatsApp number", choose "TVH\'s number", or "Your school\'s own number" once you have connected it with its Meta details.',
       'Under "Attendance alerts to parents go by", choose "WhatsApp" or "WhatsApp, then SMS", and click "Save messaging settings".',
       'Check that the wording of each message shows Approved (click "Check with Meta" to refresh), and send yourself a message with "Send test".',
-      'Record consent: parents agree in the parent app, or you record it for each number on a student\'s page, or for every number at once if your enrolment form collects it.',
+      "Record consent: parents agree in the parent app, or you record it for each number on a student's page, or for every number at once if your enrolment form collects it.",
       'Make sure "Text parents when their child is absent" is on in Settings → Attendance Settings.',
     ],
   },
   {
-    id: 45,
+    id: 46,
     category: 'attendance',
     q: "TVH's WhatsApp number or our own: which should we use?",
-    a: 'TVH\'s number needs nothing set up: messages come from TVH\'s number and name your school (where it is not offered yet, the choice says "Not available yet."). Your school\'s own number shows parents your school\'s name and number, and Meta bills your school directly; you connect it in Settings → Messaging with the Phone number ID, the WhatsApp Business account ID, an access token and, for delivery and read updates, the app secret from your school\'s WhatsApp Business account with Meta. Choose TVH\'s number to start quickly, and your own if you already run a WhatsApp Business account and want parents to see your school\'s number.',
+    a: "TVH's number needs nothing set up: messages come from TVH's number and name your school (where it is not offered yet, the choice says \"Not available yet.\"). Your school's own number shows parents your school's name and number, and Meta bills your school directly; you connect it in Settings → Messaging with the Phone number ID, the WhatsApp Business account ID, an access token and, for delivery and read updates, the app secret from your school's WhatsApp Business account with Meta. Choose TVH's number to start quickly, and your own if you already run a WhatsApp Business account and want parents to see your school's number.",
   },
 ];

@@ -24,7 +24,7 @@ export const syncEntries: HelpEntry[] = [
   {
     id: 49,
     category: 'sync',
-    q: 'Who can run a continuity incident, and how do I add my school\'s own steps?',
+    q: "Who can run a continuity incident, and how do I add my school's own steps?",
     a: 'You, as the administrator, can start, run and close incidents from "Continuity (emergencies)" in the sidebar, also offline. A member of staff can do the same if you tick "Manage Continuity" under Permissions on their staff record: they then find "School Continuity" under the Admin entry of their own sidebar and use it while online. To add your own steps, open Settings at the top of the page, go to "Continuity", choose the "Kind of incident" and click "Add an item": choose "When" (During the incident or Recovery), type the item and its order, and save. Changing the checklists needs a connection, and incidents already started keep the list they began with.',
   },
   {
