@@ -79,7 +79,7 @@ export const attendanceEntries: HelpEntry[] = [
     id: 42,
     category: 'attendance',
     q: 'When do parents get a text about an absence?',
-    a: 'Texts are sent by the school\'s server, following Settings → Attendance Settings. With "Text parents when their child is absent" on, parents are told when their child is marked absent for the day (the "Mark absent after" time sets when an unmarked student counts as absent); with "Text parents if the child arrives after the absence text" on, they get a second message when the child does arrive. Parents are also texted when their child reaches the "Flag after days absent in a row" number of school days. Whether these go by SMS or WhatsApp is chosen in Settings → Messaging.',
+    a: 'Texts are sent by the school\'s server, following Settings → Attendance Settings. With "Text parents when their child is absent" on, parents are told when their child is marked absent for the day; with "Text parents if the child arrives after the absence text" on, they get a second message when the child does arrive. Parents are also texted when their child reaches the "Flag after days absent in a row" number of school days. Whether these go by SMS or WhatsApp is chosen in Settings → Messaging.',
   },
   {
     id: 43,

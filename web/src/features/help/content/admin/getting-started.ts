@@ -11,7 +11,7 @@ export const gettingStartedEntries: HelpEntry[] = [
     id: 63,
     category: 'getting-started',
     q: 'How do I set up my school for the first time?',
-    a: 'After you sign up and sign in, the setup wizard opens and walks you through seven steps: Basic Info (name, address, phone, theme colour, logo and banner), Session (education system, current session and term), System Configuration, Attendance Settings, Fees Structure, Profile and Report Preferences. The Session step creates your classes, each with a first section, from the education system you choose. Each step is saved to the school\'s server, so the wizard needs a connection; if you stop part-way, it opens again at the first unfinished step. When the last step is saved, TVH says "Your school is set up." and takes you to Home (or asks you to sign in first). You can change all of it later in Settings.',
+    a: 'After you sign up and sign in, the setup wizard opens and walks you through seven steps: Basic Info (name, address, phone, theme colour, logo and banner), Session (education system, current session and term), System Configuration, Attendance Settings, Fees Structure, Profile and Report Preferences. The Session step creates your classes, each with a first section, from the education system you choose. Each step is saved to the school\'s server, so the wizard needs a connection; if you stop part-way, it opens again at the first unfinished step. When the last step is saved, TVH says "Your school is set up." and takes you to Home (or asks you to sign in first). You can change these later in Settings, and the session and terms under Academic Sessions.',
   },
   {
     id: 64,

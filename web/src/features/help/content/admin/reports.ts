@@ -115,14 +115,14 @@ export const reportsEntries: HelpEntry[] = [
       'Class teachers complete and submit their reports; you can also click "Submit" on a report.',
       'Click "Mark reviewed" on one report, or "Publish all submitted (…)" and confirm.',
       'If TVH says scores are not entered, or shows "Problems to check first", decide whether to publish anyway; a reason you give is kept in the Ledger.',
-      'Click "Who has seen it" on a published report to see which parents have opened it.',
+      'Where a published report offers "Who has seen it", click it to see which parents have opened the report.',
     ],
   },
   {
     id: 17,
     category: 'reports',
     q: 'How do I change how the report card looks?',
-    a: 'Open "Reports & Results" → "Report Settings" and, under "Report card style", choose Classic (traditional bordered table layout, formal and print-friendly), Modern (card-based sections with colour accents and rounded corners) or Compact (a dense single-page layout that fits more on less paper), then click "Save changes". Every terminal report card, on screen and when printed, uses that style. What each card shows is chosen in Settings → Report Preferences, and the school\'s logo, signature and stamp come from Settings → Branding and Signature.',
+    a: 'Open "Reports & Results" → "Report Settings" and, under "Report card style", choose Classic (traditional bordered table layout, formal and print-friendly), Modern (card-based sections with colour accents and rounded corners) or Compact (a dense single-page layout that fits more on less paper), then click "Save changes". Terminal report cards opened in TVH then use that style. What each card shows is chosen in Settings → Report Preferences, and the school\'s logo, signature and stamp come from Settings → Branding and Signature.',
   },
   {
     id: 18,
@@ -178,7 +178,7 @@ export const reportsEntries: HelpEntry[] = [
     id: 24,
     category: 'reports',
     q: "Who gets the health report's actions, and how do I change them?",
-    a: 'When a month\'s report is final, each issue gets an action with an owner and a due date, set by the school\'s server; an action that is not finished is carried forward to the next report. Staff see the actions given to them on the School Health Report screen under their Admin entry ("Given to me"). You can change the action, its owner and its due date, and close or reopen it.',
+    a: 'When a month\'s report is final, each issue gets an action with an owner and a due date, set by the school\'s server; an action that is not finished is carried forward to the next report. Staff given an action find it on the School Health Report screen under their Admin entry, under "Given to me". You can change the action, its owner and its due date, and close or reopen it.',
     steps: [
       'Open "Reports & Results" → "School Health Report" and choose the month.',
       'Open the "Actions" tab (shown for a final report while you are online).',

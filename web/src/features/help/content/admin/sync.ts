@@ -67,7 +67,7 @@ export const syncEntries: HelpEntry[] = [
     id: 56,
     category: 'sync',
     q: 'How do I know my work is safe?',
-    a: 'Everything you save is written first to the encrypted copy of your school\'s data on this computer, then sent to the school\'s server. The sync status at the top tells you where things stand: "All synced" means every change on this computer is on the server, while "waiting to send" or "Offline · … saved here" means your changes are kept here and go as soon as the connection allows. The Sync Centre shows the last full sync, what is waiting and the last backup on this computer. TVH also backs up this computer\'s data by itself about once a day, and you can export your own passphrase-protected backup under Settings → Backup & Restore.',
+    a: 'Everything you save is written first to the encrypted copy of your school\'s data on this computer, then sent to the school\'s server. The sync status at the top tells you where things stand: "All synced" means every change on this computer is on the server, while "waiting to send" or "Offline · … saved here" means your changes are kept here and go as soon as the connection allows. The Sync Centre shows the last full sync, what is waiting and the last backup on this computer. TVH also backs up this computer\'s data by itself, at most once a day while the app is open, and you can export your own passphrase-protected backup under Settings → Backup & Restore.',
   },
   {
     id: 57,
