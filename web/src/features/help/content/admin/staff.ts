@@ -19,7 +19,7 @@ export const staffEntries: HelpEntry[] = [
     q: "How do I set a teacher's availability for timetabling?",
     a: 'Open Staff, then "Teacher Availability" under the Teachers tab (or "Teacher Availability" in Timetables). Class teachers then only see a teacher for periods inside their times, and a timetable with a lesson outside them cannot be submitted. Availability is set against the school\'s periods, so set those up in Timetables first. It works offline too: changes are saved on this computer and sent when you are back online.',
     steps: [
-      'Click a teacher\'s name on the left, or tick several to give them the same times at once.',
+      "Click a teacher's name on the left, or tick several to give them the same times at once.",
       'Turn on "Only give lessons at set times". Left off, the teacher can be given any period they are not already teaching.',
       'Click periods to include or leave them out, click a day\'s name for the whole day, or use "Every period", "Clear all" or "Copy times from…".',
       'Check the list of lessons outside the new times: their class teachers are told when you save.',
