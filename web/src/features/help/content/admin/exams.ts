@@ -17,7 +17,7 @@ export const examsEntries: HelpEntry[] = [
     id: 99,
     category: 'exams',
     q: 'How do I publish an exam and its timetable?',
-    a: 'Give every exam type its "Exam Date", "Start Time" and "End Time" (with "✎ Edit Type"), and make sure every question set is submitted. Then open the assessment: the "Exam timetable" section lists anything still missing and, once nothing is, click "Publish exam". Students, parents and staff are told two weeks before the first paper (at once if it starts sooner) and again if the timetable changes; "Move back to draft" hides it again. Publishing needs a connection, and "○ Activate" on the Assessments list opens the exam to responses.',
+    a: 'Give every exam type its "Exam Date", "Start Time" and "End Time" (with "✎ Edit Type"), and make sure every question set is submitted. Then open the assessment from Assessments (the "Assessment" tile on the Home page): the "Exam timetable" section lists anything still missing and, once nothing is, click "Publish exam". Students, parents and staff are told two weeks before the first paper (at once if it starts sooner) and again if the timetable changes; "Move back to draft" hides it again. Publishing needs a connection, and "○ Activate" on the Assessments list opens the exam to responses.',
   },
   {
     id: 100,
@@ -29,7 +29,7 @@ export const examsEntries: HelpEntry[] = [
     id: 101,
     category: 'exams',
     q: "How do I monitor an exam while it's running?",
-    a: 'Open the assessment and click "○ Monitor" on the exam type (or "○ Live Monitor" on its page). "Live Monitor" shows registered, active, submitted, paused, not started and flagged students, average progress and time left, and updates live. Open a student to pause, resume or force-submit their exam, extend their time, change their extra time or attempt limit, or view their performance once they have submitted. It needs a connection.',
+    a: 'Open Assessments (the "Assessment" tile on the Home page), open the assessment and click "○ Monitor" on the exam type (or "○ Live Monitor" on its page). "Live Monitor" shows registered, active, submitted, paused, not started and flagged students, average progress and time left, and updates live. Open a student to pause, resume or force-submit their exam, extend their time, change their extra time or attempt limit, or view their performance once they have submitted. It needs a connection.',
   },
   {
     id: 102,

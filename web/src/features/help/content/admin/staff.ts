@@ -91,7 +91,7 @@ export const staffEntries: HelpEntry[] = [
     id: 91,
     category: 'staff',
     q: 'Can staff sign in by scanning their ID card at the gate?',
-    a: 'Yes, if you turn it on. A gate officer scans the staff ID card in the staff app on their phone: the first scan of the day signs the person in and the next signs them out. Staff can still sign in themselves from My Attendance or their phone. Their sign-ins appear in Attendance under "Staff Attendance".',
+    a: 'Yes, if you turn it on. A gate officer scans the staff ID card in the staff app on their phone: the first scan of the day signs the person in and the next signs them out. Staff can still sign in themselves from My Attendance or their phone. Their sign-ins appear in the register of the "Staff Attendance" tile on the Home page.',
     steps: [
       'Open Settings and go to "Attendance Settings".',
       'Under Staff, turn on "Sign staff in and out with their ID card at the gate" and click "Save".',
@@ -134,6 +134,6 @@ export const staffEntries: HelpEntry[] = [
     id: 96,
     category: 'staff',
     q: 'A teacher is away. How do I get their lessons covered?',
-    a: 'Open Attendance, choose "Staff Attendance" and mark the teacher Absent, Excused or On leave for the day, then click "Plan cover" on their row. The cover plan proposes a free teacher for each of their lessons that day; change any of them, or choose "Leave without cover", then click "Accept plan" and the cover teachers are told. A lesson that still has no teacher shows in the Control Room with "Assign cover". Cover is planned for the day itself, and it needs a connection.',
+    a: 'Open the "Staff Attendance" tile on the Home page and mark the teacher Absent, Excused or On leave for the day, then click "Plan cover" on their row. The cover plan proposes a free teacher for each of their lessons that day; change any of them, or choose "Leave without cover", then click "Accept plan" and the cover teachers are told. A lesson that still has no teacher shows in the Control Room with "Assign cover". Cover is planned for the day itself, and it needs a connection.',
   },
 ];
