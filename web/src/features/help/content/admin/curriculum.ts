@@ -11,13 +11,13 @@ export const curriculumEntries: HelpEntry[] = [
     id: 172,
     category: 'curriculum',
     q: 'How do I review and approve a scheme of work?',
-    a: "When every co-author of a scheme has signed off, it appears under Awaiting Approval on Curriculum & Teaching, Scheme of Work Review (it needs a connection). Click a scheme to read its weeks and click Approve Scheme; for a week that needs work click Request Revision, give the week and a comment, and click Send Request, which sends the scheme back to the teachers. To approve several at once, tick them (or Select all) and click Approve selected; the teachers are told either way. A scheme with unresolved week conflicts can't be approved until they are settled on Scheme of Work Conflicts.",
+    a: "When every co-author of a scheme has signed off, it appears under Awaiting Approval on Curriculum & Teaching → Scheme of Work Review (it needs a connection). Click a scheme to read its weeks and click Approve Scheme; for a week that needs work click Request Revision, give the week and a comment, and click Send Request, which sends the scheme back to the teachers. To approve several at once, tick them (or click Select all) and click the Approve selected button, which shows how many are ticked; the teachers are told either way. A scheme with unresolved week conflicts can't be approved until they are settled on Scheme of Work Conflicts.",
   },
   {
     id: 173,
     category: 'curriculum',
     q: 'What is a scheme of work conflict?',
-    a: "A conflict happens when two teachers edit the same week of a shared scheme of work while offline, so the school's server holds two versions of that week. Open Curriculum & Teaching, Scheme of Work Conflicts (it needs a connection) to see each week with who made version A and version B and when, and click one to compare them side by side. Pick a starting version, click the other version's value for any field you want to keep, and click the Apply button. A scheme can't be approved while it has open conflicts.",
+    a: "A conflict happens when two teachers edit the same week of a shared scheme of work while offline, so the school's server holds two versions of that week. Open Curriculum & Teaching → Scheme of Work Conflicts (it needs a connection) to see each week with who made version A and version B and when, and click one to compare them side by side. Pick a starting version, click the other version's value for any field you want to keep, and click the Apply button. A scheme can't be approved while it has open conflicts.",
   },
   {
     id: 174,
@@ -30,7 +30,7 @@ export const curriculumEntries: HelpEntry[] = [
       'Try National Curriculum Template First fills the weeks without a document when a matching national curriculum exists.',
       "Click Choose PDF, Word or Excel document and pick your file. If the columns aren't found, type the document's header row in Columns (optional), Week first.",
       'If the document holds several tables, choose the one for this term. Check each week, correct titles and objectives, and remove anything wrong with ×.',
-      'Click the Import Topics button. The page says how many weeks were filled.',
+      'Click the Import button, which shows how many topics were found. The page then says how many weeks were filled.',
     ],
   },
   {
@@ -43,7 +43,7 @@ export const curriculumEntries: HelpEntry[] = [
     id: 176,
     category: 'curriculum',
     q: 'What is the Learning Centre and who can add to it?',
-    a: 'The Learning Centre is reading and viewing material for the student app: facts, images, videos, books and modules, each aimed at a range of grades and a subject. Once published, students in every school can see it. Teachers write content from Learning Centre in their own sidebar and submit it; you publish it or send it back, and you can create and publish content yourself with New Content on Curriculum & Teaching, Learning Centre. It needs a connection.',
+    a: 'The Learning Centre is reading and viewing material for the student app: facts, images, videos, books and modules, each aimed at a range of grades and a subject. Once published, students in every school can see it. Teachers write content from Learning Centre in their own sidebar and submit it; you publish it or send it back, and you can create and publish content yourself with New Content on Curriculum & Teaching → Learning Centre. It needs a connection.',
   },
   {
     id: 177,
@@ -66,7 +66,7 @@ export const curriculumEntries: HelpEntry[] = [
       'Open Curriculum & Teaching in the sidebar and choose Lesson Notes (Lesson Notes under Waiting for You on the Home page opens it too).',
       'Stay on To Approve to see the notes waiting.',
       'Click Read note, or open the attached file, to check a note.',
-      'Click Approve on a note, tick several and click Approve selected, or click Approve all to approve every note shown.',
+      'Click Approve on a note, or tick several (Select all waiting ticks them all) and click the Approve selected button, or click Approve all to approve every note shown.',
       'To ask for changes, click Send back and say what the teacher should change.',
     ],
   },
@@ -88,19 +88,19 @@ export const curriculumEntries: HelpEntry[] = [
     id: 180,
     category: 'curriculum',
     q: 'What is a Learning Centre module?',
-    a: "A module is a set of books, videos, pictures and facts that students work through in order, with an introduction to what they will learn. On Curriculum & Teaching, Learning Centre click New Content and choose the type Module, search for items and click Add (up to 50), put them in order with ↑ and ↓, and save; a module needs at least one item. Items that are not published yet are marked, since students won't see them until they are.",
+    a: "A module is a set of books, videos, pictures and facts that students work through in order, with an introduction to what they will learn. On Curriculum & Teaching → Learning Centre click New Content and choose the type Module, search for items and click Add (up to 50), put them in order with ↑ and ↓, and save; a module needs at least one item. Items that are not published yet are marked, since students won't see them until they are.",
   },
   {
     id: 181,
     category: 'curriculum',
     q: "Where do students' weekly revision and self-quizzes come from?",
-    a: "They come from what teachers prepare for each class, subject and week under Lesson Notes in their own sidebar: Key Points (flashcards) and a Summary, written by hand or generated from the week's lesson note. Students quiz themselves in the student app from those key points or from lesson notes, and teachers see the attempts in Self-Quiz Results. In Settings, Student Points you choose whether flashcard decks and revision questions are shared with other schools.",
+    a: "They come from what teachers prepare for each class, subject and week under Lesson Notes in their own sidebar: Key Points (flashcards) and a Summary, written by hand or generated from the week's lesson note. Students quiz themselves in the student app from those key points or from lesson notes, and teachers see the attempts in Self-Quiz Results. In Settings → Student Points you choose whether flashcard decks and revision questions are shared with other schools.",
   },
   {
     id: 182,
     category: 'curriculum',
     q: 'What is the Teaching and Learning Quality tracker?',
-    a: "It puts side by side, for every class and subject of a term, what the scheme of work planned, which weeks the teacher marked as taught, which questions tested each topic and what the students scored. Open Curriculum & Teaching, Teaching Quality (it needs a connection): Coverage shows each class and subject with its scheme and lesson notes, Results by topic traces weak results back to the teaching, and Observations and Follow-ups hold lesson observations and the actions agreed. The figures are worked out on the school's server.",
+    a: "It puts side by side, for every class and subject of a term, what the scheme of work planned, which weeks the teacher marked as taught, which questions tested each topic and what the students scored. Open Curriculum & Teaching → Teaching Quality (it needs a connection): Coverage shows each class and subject with its scheme and lesson notes, Results by topic traces weak results back to the teaching, and Observations and Follow-ups hold lesson observations and the actions agreed. The figures are worked out on the school's server.",
   },
   {
     id: 183,
@@ -125,7 +125,7 @@ export const curriculumEntries: HelpEntry[] = [
     id: 185,
     category: 'curriculum',
     q: 'How do lesson observations work, and who sees them?',
-    a: "On Teaching Quality, Observations, click New observation, choose the teacher, the date, class and subject, rate what you saw against the rubric and note what went well and what to try next. Save draft keeps it to yourself; Save and share shows all of it to the teacher, after which it can't be changed and the teacher can reply. Teachers see only the shared observations of their own lessons, under Observations of my lessons; follow-ups can be added to a shared observation, and what observers look for is set on Observation rubric.",
+    a: "On Teaching Quality → Observations, click New observation, choose the teacher, the date, class and subject, rate what you saw against the rubric and note what went well and what to try next. Save draft keeps it to yourself; Save and share shows all of it to the teacher, after which it can't be changed and the teacher can reply. Teachers see only the shared observations of their own lessons, under Observations of my lessons; follow-ups can be added to a shared observation, and what observers look for is set on Observation rubric.",
   },
   {
     id: 186,
@@ -137,7 +137,7 @@ export const curriculumEntries: HelpEntry[] = [
     id: 187,
     category: 'curriculum',
     q: 'Do I have to type every scheme of work myself?',
-    a: 'No. A scheme of work is shared by every teacher of that subject at that class level: they fill its weeks together under Lesson Notes, Scheme of Work, sign off, and it comes to you for approval. You can also fill a still-empty scheme from the national curriculum template or from your own document on Curriculum & Teaching, Import Scheme of Work, and teachers can fill empty weeks from the lesson notes they write or upload.',
+    a: 'No. A scheme of work is shared by every teacher of that subject at that class level: they fill its weeks together under Lesson Notes → Scheme of Work, sign off, and it comes to you for approval. You can also fill a still-empty scheme from the national curriculum template or from your own document on Curriculum & Teaching → Import Scheme of Work, and teachers can fill empty weeks from the lesson notes they write or upload.',
   },
   {
     id: 188,

@@ -44,19 +44,19 @@ export const financeEntries: HelpEntry[] = [
     id: 159,
     category: 'finance',
     q: 'What happens to fees when a new term starts?',
-    a: "Nothing is billed for the new term until you apply its fee structure. On Finance & Fees, Fees, choose the new term: its structure may already be filled from the previous term, in which case the page says so, so check the amounts and click Save and apply to students. Money still owed from earlier terms is kept: it shows in the Earlier terms column, in Still owed (this term + earlier), and under From earlier terms on each student's Fees tab.",
+    a: "Nothing is billed for the new term until you apply its fee structure. On Finance & Fees → Fees, choose the new term: its structure may already be filled from the previous term, in which case the page says so, so check the amounts and click Save and apply to students. Money still owed from earlier terms is kept: it shows in the Earlier terms column, in Still owed (this term + earlier), and under From earlier terms on each student's Fees tab.",
   },
   {
     id: 160,
     category: 'finance',
     q: 'How do I record a payment made at school?',
-    a: "Open Finance & Fees, choose the Payments tab and click Record Payment (it needs a connection). Search for the student, type the Amount, choose the Type (your fee types, kept in Settings under Fees Structure) and the Method, such as Cash or Bank transfer, add a Receipt Number if you have one and click Record Payment. To pay a particular bill, open it on the Invoices tab and click Record Payment there, or use Record a payment on the student's row of the Fees tab: the amount starts at what is still owed.",
+    a: "Open Finance & Fees, choose the Payments tab and click Record Payment (it needs a connection). Search for the student, type the Amount, choose the Type (your fee types, kept in Settings under Fees Structure) and the Method, such as Cash or Bank transfer, add a Receipt Number if you have one and click Record Payment. To pay a particular bill, open it on the Invoices tab and click Record Payment there, or click the student on the Fees tab's Students list and choose Record a payment: the amount starts at what is still owed.",
   },
   {
     id: 161,
     category: 'finance',
     q: 'How do parents pay fees?',
-    a: "Parents pay online in the parent app, through Paystack, once your school has a payout account set up in Settings under Finance & Payments; without one they can't pay online. Their payments come in from the school's server and show on Finance & Fees, Payments with the method Online, counting towards the student's bill. Payments made at the school, in cash or by transfer, are recorded by you with Record Payment.",
+    a: "Parents pay online in the parent app, through Paystack, once your school has a payout account set up in Settings under Finance & Payments; without one they can't pay online. Their payments come in from the school's server and show on Finance & Fees → Payments with the method Online, counting towards the student's bill. Payments made at the school, in cash or by transfer, are recorded by you with Record Payment.",
   },
   {
     id: 162,
@@ -74,6 +74,6 @@ export const financeEntries: HelpEntry[] = [
     id: 164,
     category: 'finance',
     q: 'Who else can manage finances?',
-    a: "Give a teacher or staff member the permission Manage Finances: open Staff, open the person, click Edit, then Edit under Permissions, tick it and click Save. They then find Admin in their sidebar with the Fees screen, where they set the term's fees, adjust a student's bill and record payments (it needs a connection), and they can also open Early-Warning Alerts. To give the right only for a while, add a weekly duty instead (Staff, Duties, New Duty, Every week) and tick Record finance entries.",
+    a: "Give a teacher or staff member the permission Manage Finances: open Staff, open the person, click Edit, then Edit under Permissions, tick it and click Save. They then find Admin in their sidebar with the Fees screen, where they set the term's fees, adjust a student's bill and record payments (it needs a connection), and they can also open Early-Warning Alerts. To give the right only for a while, add a weekly duty instead (Staff → Duties, New Duty, Every week) and tick Record finance entries.",
   },
 ];

@@ -62,7 +62,7 @@ export const sportsEntries: HelpEntry[] = [
     id: 205,
     category: 'sports',
     q: 'Do sports points count toward the House Cup?',
-    a: "Only when the meet says so: on the meet's Overview tick Add each house's points from this meet to the term's House Cup and click Save changes. The houses' points from the meet then count in the House Cup on Student Engagement, Houses; places won by guests add nothing. Deleting the meet takes its points off the House Cup again.",
+    a: "Only when the meet says so: on the meet's Overview tick Add each house's points from this meet to the term's House Cup and click Save changes. The houses' points from the meet then count in the House Cup on Student Engagement → Houses; places won by guests add nothing. Deleting the meet takes its points off the House Cup again.",
   },
   {
     id: 206,

@@ -21,7 +21,7 @@ export const timetableEntries: HelpEntry[] = [
     q: "I changed the school's periods. What happens to class timetables already built?",
     a: 'Class timetables keep their lessons either way: a lesson is only removed when its period is removed or becomes a fixed period. What happens next depends on When I save changes on Fixed Periods: Update class timetables straight away applies the new periods at once, while Ask each class teacher to accept them (the default) leaves each timetable marked Period changes waiting until it is accepted. Saving periods needs a connection.',
     steps: [
-      'Before saving on Timetables, Fixed Periods, choose under When I save changes: Update class timetables straight away, or Ask each class teacher to accept them.',
+      'Before saving on Timetables → Fixed Periods, choose under When I save changes: Update class timetables straight away, or Ask each class teacher to accept them.',
       'Click Save Category (or Save All). The message says whether the timetables were updated or the class teachers were asked.',
       "When the class teachers were asked, each sees “The school's periods have changed” with the list of changes on the class Time Table tab, and clicks Accept changes.",
       'To apply the changes yourself, open Validate Timetables, set Sync state to Period changes waiting, click Show changes on a card and then Apply to this timetable.',
@@ -38,7 +38,7 @@ export const timetableEntries: HelpEntry[] = [
     id: 147,
     category: 'timetable',
     q: 'Who is told when a timetable changes?',
-    a: "Class timetable changes are shown to the class teacher, who acts on them. When you change the school's periods and ask class teachers to accept them, they see “The school's periods have changed” on their class Time Table tab; when a clash is settled in Timetable Conflicts, the class teacher of the timetable that loses is told to pick someone else; and when a teacher's available times change or a teacher is removed from the staff, the class teachers of the lessons concerned are told. Once you approve a timetable, its lessons appear on each teacher's My Schedule. The comment box on a timetable card in Validate Timetables is not sent to the class teacher, so tell them yourself why a timetable was disapproved.",
+    a: "Class timetable changes are shown to the class teacher, who acts on them. When you change the school's periods and ask class teachers to accept them, they see “The school's periods have changed” on their class Time Table tab; when a clash is settled in Timetable Conflicts, the class teacher of the timetable that loses is told to pick someone else; and when a teacher's available times change or a teacher is removed from the staff, the class teachers of the lessons concerned are told. Once you approve a timetable, its lessons appear on each teacher's My Schedule. The class teacher sees on the Time Table tab whether the timetable was approved or disapproved, but the comment box on a card in Validate Timetables is not sent to them, so tell them yourself why.",
   },
   {
     id: 148,
@@ -50,13 +50,13 @@ export const timetableEntries: HelpEntry[] = [
     id: 149,
     category: 'timetable',
     q: 'How do I set up class reps, printed codes and classroom screens?',
-    a: 'Open Classes from the Home page, pick the class and choose its Lesson Check-in tab, which needs a connection. Under Class reps tick up to three students you trust and click Save class reps; they confirm in the student app whether each teacher came. Under Classroom code click Print (or Save image) and put the code on the classroom wall; under Classroom screens click Set up a screen, then Copy link and open that page on a PC, tablet or TV left in the room, which shows a code that changes every 30 seconds. Which of these teachers must use is chosen in Settings, Teacher Attendance, where Replace all printed classroom codes makes new codes if a photo of one has been shared.',
+    a: 'Open Classes from the Home page, pick the class and choose its Lesson Check-in tab, which needs a connection. Under Class reps tick up to three students you trust and click Save class reps; they confirm in the student app whether each teacher came. Under Classroom code click Print (or Save image) and put the code on the classroom wall; under Classroom screens click Set up a screen, then Copy link and open that page on a PC, tablet or TV left in the room, which shows a code that changes every 30 seconds. Which of these teachers must use is chosen in Settings → Teacher Attendance, where Replace all printed classroom codes makes new codes if a photo of one has been shared.',
   },
   {
     id: 150,
     category: 'timetable',
     q: 'What happens when a teacher misses a lesson?',
-    a: "Every lesson of an approved timetable goes on its teacher's schedule; a lesson with no check-in by the end of the grace period set in Settings, Teacher Attendance is marked missed, and you are told. Open Staff and choose Accountability (it needs a connection): the Today tab lists missed lessons under Needs attention, and the Excuses tab shows teachers' excuse requests, which you settle with Excuse it or Decline. A lesson left without a teacher also appears in the Control Room (Open Control Room on the Home page), where Assign cover offers the teachers free at that time. The Report tab sums up each person's lessons, missed lessons and flags over a period.",
+    a: "Every lesson of an approved timetable goes on its teacher's schedule; a lesson with no check-in by the end of the grace period set in Settings → Teacher Attendance is marked missed, and you are told. Open Staff and choose Accountability (it needs a connection): the Today tab lists missed lessons under Needs attention, and the Excuses tab shows teachers' excuse requests, which you settle with Excuse it or Decline. A lesson left without a teacher also appears in the Control Room (Open Control Room on the Home page), where Assign cover offers the teachers free at that time. The Report tab sums up each person's lessons, missed lessons and flags over a period.",
   },
   {
     id: 151,
@@ -68,7 +68,7 @@ export const timetableEntries: HelpEntry[] = [
     id: 152,
     category: 'timetable',
     q: 'Lesson times or reminders look an hour out. What do I check?',
-    a: 'First click Settings at the top of the window, go to Teacher Attendance and check School time zone: lesson and duty times are read in this time zone, so a wrong zone moves every lesson and reminder. Then check the period times on Timetables, Fixed Periods, where each time carries AM or PM, and the date, time and time zone set on the computer itself. Changing the time zone needs a connection; save it with Save teacher attendance settings.',
+    a: 'First click Settings at the top of the window, go to Teacher Attendance and check School time zone: lesson and duty times are read in this time zone, so a wrong zone moves every lesson and reminder. Then check the period times on Timetables → Fixed Periods, where each time carries AM or PM, and the date, time and time zone set on the computer itself. Changing the time zone needs a connection; save it with Save teacher attendance settings.',
   },
   {
     id: 153,
