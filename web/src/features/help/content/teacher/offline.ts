@@ -47,7 +47,7 @@ export const offlineEntries: HelpEntry[] = [
     id: 16,
     category: 'offline',
     q: 'Can I sign in without the internet?',
-    a: 'Yes, on a computer where you have signed in online before and not signed out since. The start page then greets you by name: type your password and click the arrow to open your saved work. This works for 14 days after this computer last reached the school\'s server; after that you need to connect and sign in online once, and your saved work stays on this computer meanwhile. While you are signed in offline, the sync status reads "Sign in to sync" until you sign in online again.',
+    a: 'Yes, on a computer where you have signed in online before and not signed out since. The start page then greets you by name: type your password and click the arrow to open your saved work. This works for 14 days after this computer last reached the school\'s server; after that you need to connect and sign in online once, and your saved work stays on this computer meanwhile. If the sync status reads "Sign in to sync" once you are back online, sign in online so that your saved work can be sent.',
   },
   {
     id: 17,
