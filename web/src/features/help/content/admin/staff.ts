@@ -1,3 +1,139 @@
 import type { HelpEntry } from '../types';
 
-export const staffEntries: HelpEntry[] = [];
+export const staffEntries: HelpEntry[] = [
+  {
+    id: 79,
+    category: 'staff',
+    q: "What's the difference between Teachers and Non-Teaching Staff?",
+    a: 'Open Staff in the sidebar: "Staff Management" has a Teachers tab and a Non-Teaching Staff tab, each with its own list and "Add Teacher" or "Add Staff" button. Teachers have subjects and classes, availability for timetabling and a teaching load, and sign in to the teachers\' area with lesson notes, assignments, questions and CASS. Non-teaching staff have a role, role category, department, shift, supervisor, assigned equipment and licence, and sign in to their own smaller area with attendance, duties and sports. Both can be given duties, ID cards and permissions.',
+  },
+  {
+    id: 80,
+    category: 'staff',
+    q: 'How do I assign a class teacher?',
+    a: 'Open the "Classes" tile on the Home page, click the pencil button on the class section, choose the teacher under "Class teacher" and click "Save". You can also open Staff, click the teacher, click "Edit" and use "Class teacher of" to pick their class section; if that section already has a class teacher, the page warns that they will no longer be its class teacher. Both need a connection, because the change is made on the server.',
+  },
+  {
+    id: 81,
+    category: 'staff',
+    q: "How do I set a teacher's availability for timetabling?",
+    a: 'Open Staff, then "Teacher Availability" under the Teachers tab (or "Teacher Availability" in Timetables). Class teachers then only see a teacher for periods inside their times, and a timetable with a lesson outside them cannot be submitted. Availability is set against the school\'s periods, so set those up in Timetables first. It works offline too: changes are saved on this computer and sent when you are back online.',
+    steps: [
+      "Click a teacher's name on the left, or tick several to give them the same times at once.",
+      'Turn on "Only give lessons at set times". Left off, the teacher can be given any period they are not already teaching.',
+      'Click periods to include or leave them out, click a day\'s name for the whole day, or use "Every period", "Clear all" or "Copy times from…".',
+      'Check the list of lessons outside the new times: their class teachers are told when you save.',
+      'Click "Save availability" (or "Save for N teachers").',
+    ],
+  },
+  {
+    id: 82,
+    category: 'staff',
+    q: 'How do I see which periods are short of teachers?',
+    a: 'Open Staff, then "Teacher Availability", and choose the "School overview" tab. Every period of the week shows how many of your teachers are free, already teaching on an approved timetable, or outside their available times, with a bar for each. Click a period to see who is in each group, and click a name to change that teacher\'s times.',
+  },
+  {
+    id: 83,
+    category: 'staff',
+    q: 'How does a staff member confirm their email address?',
+    a: 'The server e-mails them a confirmation link, and they open it from their inbox. On their page (open Staff and click the person) you see "Email confirmed" with the date, or "Email not confirmed" with when the last link was sent and a button "Send confirmation email" or "Send the email again". This line only shows while you are online.',
+  },
+  {
+    id: 84,
+    category: 'staff',
+    q: "Why can't a class teacher pick a teacher for a lesson?",
+    a: 'The timetable builder only lists the teachers assigned to that subject in that class who are free in that period. A teacher is left out when the period is outside their available times (the builder says how many are hidden for this reason), and a teacher already teaching elsewhere then is marked "busy". If nobody is assigned, the builder says "No teacher is assigned to teach this subject in this class". To fix it, assign the subject to a teacher for that class (on the teacher\'s edit page or in Subjects), or widen their times in "Teacher Availability".',
+  },
+  {
+    id: 85,
+    category: 'staff',
+    q: 'How do supervisor and subordinate assignments work for non-teaching staff?',
+    a: 'Open Staff, choose the Non-Teaching Staff tab, click the person and click "Edit". In "Role & supervision" choose their "Supervisor" and click the names under "Direct reports" to mark the staff who report to them, then save. Their page shows both under "Role & Supervision". Changing the supervisor or the team needs a connection; the other fields can be saved offline. A supervisor can also be set on a duty, to confirm it was done.',
+  },
+  {
+    id: 86,
+    category: 'staff',
+    q: 'A teacher signed up on their own. How do I approve them?',
+    a: 'Open the "Staff Sign-ups" tile on the Home page, or Staff and then "Pending Approvals". "Pending Staff Approvals" lists everyone waiting, on a Teachers tab and a Non-Teaching Staff tab, with "Approve" and "Disapprove" beside each. The page also shows the school join code that staff use to sign themselves up, with "Copy" and "New code". It needs a connection.',
+  },
+  {
+    id: 87,
+    category: 'staff',
+    q: 'How do I set up a duty rota?',
+    a: 'Open Staff and choose the Duties tab, then click "New Duty". Pick the staff member, give the duty a title, type and location, choose "Every week" with the weekdays and the From and Until dates, tick what they must show to prove it was done (for example "Scan the code at the post" or "Supervisor confirms it"), and click "Add to rota". The "Weekly rota" tab lists every weekly duty with "Post code" to print, "Permissions" and "Stop" or "Resume"; "To sign off" holds finished duties waiting for you to confirm or dispute. The duties screen needs a connection.',
+  },
+  {
+    id: 88,
+    category: 'staff',
+    q: 'Where do I see who taught their lessons and did their duties?',
+    a: 'Open Staff and choose the Accountability tab. "Today" shows each lesson from the approved timetables with its status and proof, and each duty with its status and evidence, and updates every minute. "Excuses" holds teachers\' excuses for missed lessons to excuse or decline, "Phones" holds staff trying to check in from a new phone, and "Report" gives lessons, attendance, missed, late, disputed, excused and duties done per person for any dates. It needs a connection.',
+  },
+  {
+    id: 89,
+    category: 'staff',
+    q: 'Can teachers and other staff see their own numbers?',
+    a: 'Yes. "My Analytics" in a teacher\'s or non-teaching staff member\'s sidebar opens "My analytics": their own attendance, duties and, for teachers, teaching, for the period they choose, with CSV and PDF downloads. It shows their own work only, and it needs a connection because the figures come from the server.',
+  },
+  {
+    id: 90,
+    category: 'staff',
+    q: 'How do I make ID cards for staff?',
+    a: 'Open Staff and choose the ID Cards tab. "Staff ID Cards" shows each person\'s photo, role and department on the front and their emergency contact on the back; those come from the staff records, so edit them there. Cards you have opened before can be previewed and downloaded offline, but creating or replacing a card code needs a connection.',
+    steps: [
+      'Filter by Teachers or Non-teaching staff, or search by name, role or department.',
+      'Click "Create codes for N without a card", or "Create code" on one person.',
+      'Tick the cards you want, or none for every card with a code, and click "Preview and download".',
+      'Check the front and back in the preview, and change the size or layout if needed.',
+      'Click "Download card PDF" for a card maker, "Download A4 sheets" to print and cut, or "Download PNG images".',
+    ],
+  },
+  {
+    id: 91,
+    category: 'staff',
+    q: 'Can staff sign in by scanning their ID card at the gate?',
+    a: 'Yes, if you turn it on. A gate officer scans the staff ID card in the staff app on their phone: the first scan of the day signs the person in and the next signs them out. Staff can still sign in themselves from My Attendance or their phone. Their sign-ins appear in the register of the "Staff Attendance" tile on the Home page.',
+    steps: [
+      'Open Settings and go to "Attendance Settings".',
+      'Under Staff, turn on "Sign staff in and out with their ID card at the gate" and click "Save".',
+      'Print the staff cards from Staff → ID Cards.',
+      'Make sure someone can scan: add gate officers on the Student ID Cards page (Students → ID Cards), or tick "Scan ID cards at the gate" on a weekly duty.',
+    ],
+  },
+  {
+    id: 92,
+    category: 'staff',
+    q: 'How do I let a staff member do something only while they are on a duty?',
+    a: 'Give them a weekly duty and choose the permissions on it. When you create the duty with "Every week", tick what they may do under "What may they do while this duty runs?"; for a duty already on the rota, click "Permissions" on its row in the "Weekly rota" tab. They have those permissions from the duty\'s first day to its last and lose them when it ends or is stopped. One-off duties grant none, and reading the ledger or running continuity incidents can only be given on the staff record.',
+  },
+  {
+    id: 93,
+    category: 'staff',
+    q: 'How do I let a staff member run part of the school (library, fees, hostel…)?',
+    a: 'Give them a staff permission. Each permission adds a screen under "Admin" in their own sidebar, where they work on the same records you do; most of these screens need a connection. To give it for a duty only, set it on a weekly duty instead.',
+    steps: [
+      'Open Staff, click the person (Teachers or Non-Teaching Staff tab) and click "Edit".',
+      'In the Permissions section click "Edit".',
+      'Tick the permissions they need, for example "Manage Library", "Manage Finances" or "Manage Hostel".',
+      'Click "Save".',
+      'They see the new screens under "Admin" in their sidebar once their app is online.',
+    ],
+  },
+  {
+    id: 94,
+    category: 'staff',
+    q: 'What does each staff permission open?',
+    a: 'Each opens screens under "Admin" in the person\'s sidebar: Edit Results opens "Result Changes" to approve changes to locked grades; Manage Students opens "Students"; Manage Admissions opens "Admissions"; View Reports opens "Terminal Reports"; Manage Finances opens "Fees"; View Reports or Manage Finances also opens "Early-Warning Alerts"; Manage Transport, Manage Hostel and Manage Library open "Transport", "Hostel" and "Library"; Manage Laboratory opens "Laboratory & Equipment"; Manage Health opens "Sick Bay"; Manage Security opens "Gate Log" and scanning at the gate in the staff app; General Support opens "General Support"; Monitor Attendance opens "Accountability", "Attendance Reports" and "Movement Approvals"; Academic Quality opens "Teaching and Learning Quality"; View Audit Ledger opens "Accountability Ledger"; Manage Continuity lets them run "School Continuity" incidents; Manage Website opens "School Website" but not its address or domains. Manage Sports lets them add athletes and enter results in Interhouse Sports, and Manage Exams covers exams, question sets and the exam monitor in the staff app.',
+  },
+  {
+    id: 95,
+    category: 'staff',
+    q: 'Where do I record sick bay visits and support requests?',
+    a: 'Open the "Sick Bay" tile on the Home page and click "Record a visit": choose who came in, the time, temperature, complaint, treatment, medication, outcome and whether the guardian was told. Open the "General Support" tile and click "Log a request" for repairs, supplies, set-ups and errands, give it to a staff member and follow it through Open, In progress and Done. Both are kept on the server and need a connection. Staff with "Manage Health" or "General Support" use the same screens under "Admin".',
+  },
+  {
+    id: 96,
+    category: 'staff',
+    q: 'A teacher is away. How do I get their lessons covered?',
+    a: 'Open the "Staff Attendance" tile on the Home page and mark the teacher Absent, Excused or On leave for the day, then click "Plan cover" on their row. The cover plan proposes a free teacher for each of their lessons that day; change any of them, or choose "Leave without cover", then click "Accept plan" and the cover teachers are told. A lesson that still has no teacher shows in the Control Room with "Assign cover". Cover is planned for the day itself, and it needs a connection.',
+  },
+];
