@@ -451,6 +451,14 @@ describe('codes, publishing and results', { timeout: 120_000 }, () => {
     await until(() => within(results).queryByText('Held until you release them') !== null);
   });
 
+  test('"Check papers" opens the paper checks of the assessment when the server opens them', async () => {
+    const s = await school();
+    const examId = await assessment(s);
+    await openAssessment(s, examId);
+    fireEvent.click(await screen.findByRole('button', { name: 'Check papers' }));
+    expect(screen.getByTestId('where').textContent).toBe(`/admin/exams/${examId}/quality`);
+  });
+
   test('offline both panels say they need a connection', async () => {
     const s = await school();
     const examId = await assessment(s);
@@ -458,6 +466,8 @@ describe('codes, publishing and results', { timeout: 120_000 }, () => {
     first.unmount();
     await openAssessment(s, examId, false);
     expect(screen.getAllByText('Needs a connection.')).toHaveLength(2);
+    // The paper checks are the server's: nothing offers them offline.
+    expect(screen.queryByRole('button', { name: 'Check papers' })).toBeNull();
   });
 });
 

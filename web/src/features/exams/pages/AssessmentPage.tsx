@@ -3,6 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { BarChart3, KeyRound, Plus, RefreshCw } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
+import { useAssessmentQualityAccess } from '../../../ui/assessmentChecks';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
@@ -114,6 +115,8 @@ export function AssessmentPage() {
   const client = useApolloClient();
   const notify = useNotify();
   const online = useIsOnline();
+  // The server's paper checks, offered only to those it opens them to.
+  const quality = useAssessmentQualityAccess();
   const engine = useOptionalSyncEngine();
   const schoolId = useSchoolId('admin') ?? '';
   const [adding, setAdding] = useState(false);
@@ -200,6 +203,11 @@ export function AssessmentPage() {
           <KitButton kind="ghost" onClick={() => navigate('analytics')}>
             <BarChart3 size={16} aria-hidden /> Analytics
           </KitButton>
+          {quality.enabled ? (
+            <KitButton kind="ghost" onClick={() => navigate('quality')}>
+              Check papers
+            </KitButton>
+          ) : null}
           <KitButton
             kind="ghost"
             aria-label="Refresh"
