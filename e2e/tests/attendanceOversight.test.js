@@ -15,6 +15,7 @@ import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
+  bringOnline,
   clickCentred,
   goWithinPage,
   holdIdleTimers,
@@ -169,13 +170,24 @@ async function keepRecordOfflineAndChangePassword(t, schoolId) {
     'the emergency contact saved offline is not shown',
   );
   await screenshot(t, 'teacher-settings-emergency-offline');
-  await server.setReachable(true);
-  await waitAttended(
-    t,
-    async () => (await teacherAtServer(schoolId))?.emergencyContact?.name === 'ngozi bello',
-    300_000,
-    'the emergency contact saved offline did not reach the server',
-  );
+  const reconnectedAt = new Date().toISOString();
+  await bringOnline(t, server);
+  try {
+    await waitAttended(
+      t,
+      async () => (await teacherAtServer(schoolId))?.emergencyContact?.name === 'ngozi bello',
+      300_000,
+      'the emergency contact saved offline did not reach the server',
+    );
+  } catch (err) {
+    const seen = await server.operationsSince(reconnectedAt);
+    const pushed = (await server.requests('SyncTeacherProfile')).map((r) => r.variables);
+    await screenshot(t, 'teacher-settings-emergency-not-sent');
+    throw new Error(
+      `${err.message}; the server answered since the reconnection: ${seen}; ` +
+        `the profile pushes: ${JSON.stringify(pushed).slice(0, 4000)}`,
+    );
+  }
   const held = await teacherAtServer(schoolId);
   assert.equal(held.emergencyContact.relationship, 'sister');
   assert.equal(held.phone, '+234 803 555 0101');
