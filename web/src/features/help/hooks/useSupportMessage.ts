@@ -45,7 +45,12 @@ export function useSupportMessage(schoolId: string | null, timers: Timers = brow
       const res = await client.mutate({
         mutation: SUBMIT_SUPPORT_MESSAGE,
         variables: {
-          input: { id: schoolId, category: 'SUPPORT', subject: cleanSubject, message: cleanMessage },
+          input: {
+            id: schoolId,
+            category: 'SUPPORT',
+            subject: cleanSubject,
+            message: cleanMessage,
+          },
         },
         fetchPolicy: 'no-cache',
       });
