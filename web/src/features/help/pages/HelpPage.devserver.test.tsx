@@ -1,5 +1,5 @@
 // @vitest-environment page
-import { cleanup, fireEvent, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
@@ -7,28 +7,20 @@ import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { setTeacher } from '../../../ui/store/personSlices';
 import { setSchool } from '../../../ui/store/schoolSlice';
+import { Highlight } from '../components/Highlight';
 import type { HelpEntry } from '../content/types';
+import {
+  NUMBERS,
+  NUMBERS_Q,
+  OFFLINE_FIRST_A,
+  UNSYNCED_A,
+  UNSYNCED_Q,
+} from '../quotedEntries.fixture';
 import { Help } from './Help';
 import { TeacherHelp } from './TeacherHelp';
 
 const suite = devserverSuite();
 afterEach(() => cleanup());
-
-const NUMBERS_Q = "Where can I see the whole school's numbers in one place?";
-const NUMBERS: HelpEntry = {
-  id: 27,
-  category: 'reports',
-  q: NUMBERS_Q,
-  a: 'Open Analytics in the sidebar. It has a section for each part of the app: people, attendance, academic performance, exams, assignments, reports, discipline, students at risk, fees and finance, timetables, lesson check-in, lesson notes, staff duties, library, hostel and transport, facilities and maintenance, events and awards. All of those work without a connection. With a connection it also shows gate scans, the Learning Centre, student points, sports, and parents and website.',
-  steps: [
-    'Choose a Session and a Term at the top. The page opens on the current session and term; pick “All terms” or “All sessions” for a wider view.',
-    'Click one of the dark boxes at the top, or a name in the strip under them, to jump to that section.',
-    'A box with a small table icon opens the list of records behind the number. You can search the list, click a column heading to sort it, and click a row to open that student, class or item.',
-    'A box with a small arrow opens that screen. Each section also has an “Open …” button for its module.',
-    "Click Download PDF to save the page as a report. It prints every section's numbers and the first rows of each list.",
-    "Click CSV at the top to save every section's numbers as one spreadsheet file. Inside a list, CSV saves that list as you see it, after your search and sorting.",
-  ],
-};
 
 // A small catalogue in the real one's shape: first uses run reports, attendance, sync,
 // getting-started, and one entry is filed under a key no topic names.
@@ -44,7 +36,7 @@ const ADMIN_FIXTURE: HelpEntry[] = [
     id: 3,
     category: 'sync',
     q: 'Does the app work without internet access?',
-    a: "Yes — Tarven is offline-first. Every module reads and writes to a local encrypted database first, and changes sync automatically whenever you're back online.",
+    a: OFFLINE_FIRST_A,
   },
   {
     id: 4,
@@ -72,8 +64,8 @@ const TEACHER_FIXTURE: HelpEntry[] = [
   {
     id: 2,
     category: 'offline',
-    q: 'My change shows as unsynced for a long time — what should I do?',
-    a: "Click the sync status at the top to open the Sync Centre. Waiting to send says why each change hasn't gone yet and when it will be tried again. Anything the server didn't accept is under Needs you, with the reason.",
+    q: UNSYNCED_Q,
+    a: UNSYNCED_A,
   },
 ];
 
@@ -86,7 +78,8 @@ const marks = (root: ParentNode = document) =>
   [...root.querySelectorAll('mark')].map((m) => [m.className, m.textContent]);
 const shownQuestions = () =>
   [...document.querySelectorAll('button[aria-expanded]')].map((b) => b.textContent);
-const groupTitles = () => [...document.querySelectorAll('section[aria-label] > h2')].map((h) => h.textContent);
+const groupTitles = () =>
+  [...document.querySelectorAll('section[aria-label] > h2')].map((h) => h.textContent);
 const counts = () =>
   within(screen.getByRole('navigation', { name: 'Help topics' }))
     .getAllByRole('button')
@@ -207,6 +200,22 @@ describe('help page: search and topics', { timeout: 60_000 }, () => {
     expect(shownQuestions()).toEqual(questions);
     fireEvent.click(question(questions[0]));
     expect(marks().map(([, t]) => t)).toEqual(marked);
+  });
+
+  it('marks pieces of a text as text, never reading it as markup', () => {
+    const { container } = render(
+      <p>
+        <Highlight text="2 < 3 and <b>bold</b> B" query="b" />
+      </p>,
+    );
+    expect(container.querySelector('b')).toBeNull();
+    expect(container.textContent).toBe('2 < 3 and <b>bold</b> B');
+    expect(marks(container)).toEqual([
+      ['hl', 'b'],
+      ['hl', 'b'],
+      ['hl', 'b'],
+      ['hl', 'B'],
+    ]);
   });
 
   it('shows everything, unmarked, for a search of blanks', () => {
