@@ -62,7 +62,7 @@ export function HelpPage({ config, greeting, schoolId, timers }: HelpPageProps) 
       <div className={styles.searchBox}>
         <HelpIcon name="search" className={styles.searchIcon} />
         <input
-          type="search"
+          type="text"
           className={styles.searchInput}
           aria-label="Search help"
           placeholder={config.placeholder}
@@ -121,7 +121,7 @@ export function HelpPage({ config, greeting, schoolId, timers }: HelpPageProps) 
           </div>
         </aside>
 
-        <div className={styles.results} aria-live="polite">
+        <div className={styles.results}>
           {groups.length === 0 ? (
             <div className={styles.empty}>
               <p className={styles.emptyTitle}>No results for &quot;{search}&quot;</p>
