@@ -11,6 +11,7 @@ import {
   REGENERATE_API_KEY,
   SECURITY_SETTINGS_UPDATE,
   SUBMIT_FEEDBACK,
+  SUBMIT_SUPPORT_MESSAGE,
 } from '../../web/src/sync/operations/settingsDocuments.js';
 import { codeOf, useServer } from './harness.js';
 import { pullAll } from './syncHelpers.js';
@@ -170,6 +171,72 @@ describe('school settings', () => {
     expect((removed.data!.deleteFeedback as any).feedback.map((f: any) => f.subject)).toEqual([
       'Help',
     ]);
+  });
+
+  it("takes a support message from any of the school's people; only the administrator reads the list back", async () => {
+    const { school, teachers, staff } = await s.client.seed({
+      teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+      staff: [{ email: 'bola@school.test', firstName: 'Bola', lastName: 'Ade' }],
+    });
+    const run = (d: DocumentNode, variables: Record<string, unknown>) =>
+      s.client.gql(text(d), variables, school.token);
+    const as = (token: string) => (d: DocumentNode, variables: Record<string, unknown>) =>
+      s.client.gql(text(d), variables, token);
+    const support = (subject: string) => ({
+      input: { id: school.id, category: 'SUPPORT', subject, message: `  About ${subject}  ` },
+    });
+
+    // The settings document asks for the list: a teacher still gets the school's id alone.
+    const fromTeacher = await as(teachers[0].token)(SUBMIT_FEEDBACK, support('Register'));
+    expect(fromTeacher.errors).toBeUndefined();
+    expect(fromTeacher.data!.submitFeedback).toEqual({ id: school.id, feedback: null });
+    const fromStaff = await as(staff[0].token)(SUBMIT_SUPPORT_MESSAGE, support('Gate'));
+    expect(fromStaff.data!.submitFeedback).toEqual({ id: school.id });
+    const fromAdmin = await run(SUBMIT_SUPPORT_MESSAGE, support('Fees'));
+    expect(fromAdmin.data!.submitFeedback).toEqual({ id: school.id });
+
+    const list = await run(SUBMIT_FEEDBACK, support('Last'));
+    expect(
+      (list.data!.submitFeedback as any).feedback.map((f: any) => [
+        f.category,
+        f.subject,
+        f.message,
+      ]),
+    ).toEqual([
+      ['SUPPORT', 'Register', 'About Register'],
+      ['SUPPORT', 'Gate', 'About Gate'],
+      ['SUPPORT', 'Fees', 'About Fees'],
+      ['SUPPORT', 'Last', 'About Last'],
+    ]);
+  });
+
+  it('refuses a support message for another school, or from someone signed out', async () => {
+    const { school, teachers } = await s.client.seed({
+      teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+    });
+    const other = await s.client.seed({
+      school: { email: 'office@vale.test', password: 'adminpass', name: 'Vale School' },
+    });
+    const input = { id: other.school.id, category: 'SUPPORT', subject: 'Hi', message: 'There' };
+    const foreign = await s.client.gql(text(SUBMIT_SUPPORT_MESSAGE), { input }, teachers[0].token);
+    expect(codeOf(foreign)).toBe('FORBIDDEN');
+    const blank = await s.client.gql(
+      text(SUBMIT_SUPPORT_MESSAGE),
+      { input: { ...input, id: school.id, subject: '   ' } },
+      teachers[0].token,
+    );
+    expect(blank.errors?.[0].message).toBe('Enter a subject and message');
+    const anonymous = await s.client.gql(text(SUBMIT_SUPPORT_MESSAGE), { input });
+    expect(codeOf(anonymous)).toBe('UNAUTHENTICATED');
+    // Nothing reached either school's list.
+    const vale = await s.client.gql(
+      text(SUBMIT_FEEDBACK),
+      {
+        input: { id: other.school.id, subject: 'Own', message: 'Note' },
+      },
+      other.school.token,
+    );
+    expect((vale.data!.submitFeedback as any).feedback.map((f: any) => f.subject)).toEqual(['Own']);
   });
 
   it('deletes the account: the token ends and the password no longer signs in', async () => {

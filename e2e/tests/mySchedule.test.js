@@ -8,7 +8,9 @@ import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
+  findAll,
   goWithinPage,
+  labelled,
   openSignIn,
   press,
   signIn,
@@ -216,6 +218,60 @@ async function waitForLesson(driver, day, subject, timeoutMs) {
   );
 }
 
+// Help for a teacher, in the real window: the catalogue is searched on this computer while the
+// server is out of reach, and the contact form sends once it is back.
+async function teacherHelpOfflineAndBack(driver) {
+  await server.setReachable(false);
+  await goWithinPage(driver, '/teacher/help');
+  await waitForText(driver, 'Help & Support', 60_000);
+  await waitForText(driver, 'Offline — search still works', 120_000);
+  const search = await driver.findElement(By.css('input[aria-label="Search help"]'));
+  await search.sendKeys('Unsynced for a long');
+  const question = 'My change shows as unsynced for a long time — what should I do?';
+  await driver.wait(
+    async () => {
+      const marked = await findAll(driver, By.css('mark.hl'));
+      const texts = await Promise.all(marked.map((m) => m.getText()));
+      return texts.includes('unsynced for a long');
+    },
+    30_000,
+    'the search did not mark the question',
+  );
+  await press(driver, question);
+  await waitForText(driver, 'Click the sync status at the top to open the Sync Centre.', 10_000);
+  const send = () => driver.findElement(By.xpath('//button[normalize-space()="Send message"]'));
+  assert.equal(await (await send()).getAttribute('disabled'), 'true');
+  await screenshot(driver, 'teacher-help-offline');
+
+  await server.setReachable(true);
+  await driver.wait(
+    async () => !(await (await send()).getAttribute('disabled')),
+    120_000,
+    'the contact form did not notice the connection is back',
+  );
+  await (await waitForField(driver, 'Subject')).sendKeys('  Register will not open  ');
+  await driver
+    .findElement(By.xpath(labelled('Message', 'textarea')))
+    .sendKeys('The class register stays empty after a sync.');
+  await press(driver, 'Send message');
+  await waitForText(driver, 'Your message has been sent to the Tarven team.', 60_000);
+  const { requests } = await server.control('GET', '/requests?operation=submitFeedback');
+  assert.deepEqual(
+    requests.map((r) => r.variables.input),
+    [
+      {
+        id: requests[0]?.variables.input.id,
+        category: 'SUPPORT',
+        subject: 'Register will not open',
+        message: 'The class register stays empty after a sync.',
+      },
+    ],
+  );
+  const { records } = await server.control('GET', '/records?store=schools');
+  assert.equal(requests[0].variables.input.id, records[0].id);
+  await screenshot(driver, 'teacher-help-sent');
+}
+
 test("a teacher's week, from the server and then from this computer offline", async () => {
   await server.seed(seedBody());
   const app = await startApp();
@@ -350,6 +406,7 @@ test("a teacher's week, from the server and then from this computer offline", as
       'the sync pill did not notice the lost connection',
     );
     await screenshot(driver, 'my-schedule-offline');
+    await teacherHelpOfflineAndBack(driver);
   } catch (error) {
     await screenshot(driver, 'my-schedule-failure').catch(() => undefined);
     throw error;

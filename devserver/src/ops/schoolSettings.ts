@@ -130,9 +130,16 @@ function feedbackOf(school: StoredRecord): Input[] {
   return Array.isArray(school.data.feedback) ? school.data.feedback.map(asObject) : [];
 }
 
+/**
+ * Any account of the school may write to the school's support team; only the administrator
+ * reads the school's feedback list back, so other roles get the school's id alone.
+ */
 function submitFeedback(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
-  const { claims, school } = ownSchool(ctx, input.id);
+  const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
+  requireOwnSchool(claims, input.id);
+  const school = ctx.app.records.get('schools', claims.school);
+  if (!school || school.deleted) throw notFound('School not found.');
   const subject = text(input.subject);
   const message = text(input.message);
   if (!subject || !message) throw badInput('Enter a subject and message');
@@ -145,10 +152,12 @@ function submitFeedback(args: Input, ctx: RequestCtx) {
     message,
     status: 'OPEN',
     createdAt: new Date().toISOString(),
+    ...(claims.role === 'admin' ? {} : { sentBy: { id: claims.sub, role: claims.role } }),
   };
   const saved = saveSchool(ctx, claims, school, {
     feedback: [...feedbackOf(school), entry] as Json,
   });
+  if (claims.role !== 'admin') return { id: saved.id };
   return { id: saved.id, feedback: saved.feedback };
 }
 

@@ -50,6 +50,7 @@ import {
 import { SOCIAL_PAGES } from '../features/community/socialRoutes';
 import { WEBSITE_PAGES } from '../features/website/routes';
 import { ANALYTICS_PAGES } from '../features/analytics/routes';
+import { HELP_PAGES } from '../features/help/routes';
 
 export const PAGE_REGISTRY: PageRegistry = {
   ...sectionLayouts(),
@@ -105,4 +106,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   // The school website editor
   ...(WEBSITE_PAGES as Record<string, PageComponent>),
   ...(ANALYTICS_PAGES as Record<string, PageComponent>),
+  // The help pages
+  ...(HELP_PAGES as Record<string, PageComponent>),
 };

@@ -132,6 +132,13 @@ export const SUBMIT_FEEDBACK = parse(`
   }
 `);
 
+/** The help pages' support message: only the school's id comes back, for any signed-in role. */
+export const SUBMIT_SUPPORT_MESSAGE = parse(`
+  mutation submitFeedback($input: SubmitFeedbackInput!) {
+    submitFeedback(input: $input) { id }
+  }
+`);
+
 export const DELETE_FEEDBACK = parse(`
   mutation deleteFeedback($id: ID!, $feedbackId: ID!) {
     deleteFeedback(id: $id, feedbackId: $feedbackId) { id ${FEEDBACK} }
