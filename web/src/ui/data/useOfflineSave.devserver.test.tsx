@@ -210,7 +210,7 @@ describe('a change made here after an online save', () => {
 
     await act(() => world.engine().syncOne('subjects'));
     expect(await DB.getSyncQueueCounts()).toMatchObject({ waiting: 0, attention: 0 });
-    expect(await DB.hasPendingChanges('subjects')).toBe(false);
+    expect(await DB.hasPendingChanges()).toBe(false);
     expect(await DB.get('subjects', pulled.id)).toMatchObject({ name: 'Chemistry II', isDirty: 0 });
   });
 });
