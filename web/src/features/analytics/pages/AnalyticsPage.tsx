@@ -205,11 +205,11 @@ export function AnalyticsPage({
             <button
               key={tile.label}
               type="button"
-              className={pageStyles.headTile}
+              className={`${styles.tile} ${styles.action}`}
               onClick={() => scrollToSection(tile.section)}
             >
-              <span className={pageStyles.headValue}>{tile.value}</span>
-              <span className={pageStyles.headLabel}>{tile.label}</span>
+              <span className={styles.tileValue}>{tile.value}</span>
+              <span className={styles.tileLabel}>{tile.label}</span>
             </button>
           ))}
         </div>

@@ -10,9 +10,8 @@ import {
   KitTextArea,
 } from '../../../ui/kit';
 import styles from '../components/AssetForm.module.css';
+import { BookFields, type BookFieldValues } from './BookFields';
 import {
-  BOOK_CATEGORIES,
-  categoryWords,
   dueDateAfter,
   matchBorrowers,
   noMatchText,
@@ -21,15 +20,7 @@ import {
   type borrowersOf,
 } from './libraryRules';
 
-const CATEGORY_OPTIONS = BOOK_CATEGORIES.map((c) => [c, categoryWords(c)] as [string, string]);
-
-export interface NewBook {
-  title: string;
-  author: string;
-  isbn: string;
-  category: string;
-  copies: string;
-}
+export type NewBook = BookFieldValues;
 
 export function AddBookDialog({
   onSave,
@@ -63,32 +54,7 @@ export function AddBookDialog({
       savingLabel="Adding…"
       canSave={book.title.trim() !== ''}
     >
-      <div className={styles.grid}>
-        <KitField label="Title *">
-          <KitInput value={book.title} onChange={(e) => set({ title: e.target.value })} />
-        </KitField>
-        <KitField label="Author">
-          <KitInput value={book.author} onChange={(e) => set({ author: e.target.value })} />
-        </KitField>
-        <KitField label="ISBN">
-          <KitInput value={book.isbn} onChange={(e) => set({ isbn: e.target.value })} />
-        </KitField>
-        <KitField label="Category">
-          <KitSelect
-            options={CATEGORY_OPTIONS}
-            value={book.category}
-            onChange={(e) => set({ category: e.target.value })}
-          />
-        </KitField>
-        <KitField label="Copies">
-          <KitInput
-            type="number"
-            min={1}
-            value={book.copies}
-            onChange={(e) => set({ copies: e.target.value })}
-          />
-        </KitField>
-      </div>
+      <BookFields value={book} onChange={set} />
     </KitModal>
   );
 }

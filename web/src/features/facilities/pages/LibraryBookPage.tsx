@@ -10,20 +10,12 @@ import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import {
-  formatDate,
-  KitButton,
-  KitField,
-  KitInput,
-  KitPage,
-  KitSelect,
-  useNotify,
-} from '../../../ui/kit';
+import { formatDate, KitButton, KitField, KitInput, KitPage, useNotify } from '../../../ui/kit';
 import { Spinner } from '../../../ui/components/Spinner';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';
+import { BookFields } from '../library/BookFields';
 import {
-  BOOK_CATEGORIES,
   bookDraft,
   bookDraftProblem,
   bookUpdateFields,
@@ -38,7 +30,6 @@ import {
 import own from './Library.module.css';
 
 const BASE = '/admin/assets/library';
-const CATEGORY_OPTIONS = BOOK_CATEGORIES.map((c) => [c, categoryWords(c)] as [string, string]);
 
 const orDash = (v: unknown) => (v === null || v === undefined || v === '' ? '—' : String(v));
 
@@ -232,26 +223,7 @@ function BookView({
         <AssetSection title="Details">
           {editing ? (
             <div className={own.edit}>
-              <div className={styles.grid}>
-                <KitField label="Title *">
-                  <KitInput value={draft.title} onChange={(e) => set({ title: e.target.value })} />
-                </KitField>
-                <KitField label="Author">
-                  <KitInput
-                    value={draft.author}
-                    onChange={(e) => set({ author: e.target.value })}
-                  />
-                </KitField>
-                <KitField label="ISBN">
-                  <KitInput value={draft.isbn} onChange={(e) => set({ isbn: e.target.value })} />
-                </KitField>
-                <KitField label="Category">
-                  <KitSelect
-                    options={CATEGORY_OPTIONS}
-                    value={draft.category}
-                    onChange={(e) => set({ category: e.target.value })}
-                  />
-                </KitField>
+              <BookFields value={draft} onChange={set}>
                 <KitField label="Publisher">
                   <KitInput
                     value={draft.publisher}
@@ -265,15 +237,7 @@ function BookView({
                     onChange={(e) => set({ year: e.target.value })}
                   />
                 </KitField>
-                <KitField label="Copies">
-                  <KitInput
-                    type="number"
-                    min={1}
-                    value={draft.copies}
-                    onChange={(e) => set({ copies: e.target.value })}
-                  />
-                </KitField>
-              </div>
+              </BookFields>
               <div className={styles.chips}>
                 <KitButton
                   kind="ghost"

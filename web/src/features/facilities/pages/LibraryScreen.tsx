@@ -35,8 +35,8 @@ import {
 import type { StaffRole } from '../../../ui/permissions';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
+import { BookFields, type BookFieldValues } from '../library/BookFields';
 import {
-  BOOK_CATEGORIES,
   categorySentence,
   copiesSent,
   dueDateIso,
@@ -232,24 +232,16 @@ function BookList({ school, now }: { school: string | null; now: () => Date }) {
   );
 }
 
-interface StaffDraft {
-  title: string;
-  author: string;
-  isbn: string;
-  category: string;
-  copies: string;
-}
-
 function StaffBookDialog({
   book,
   onSave,
   onClose,
 }: {
   book: StaffBook | null;
-  onSave: (draft: StaffDraft) => Promise<boolean>;
+  onSave: (draft: BookFieldValues) => Promise<boolean>;
   onClose: () => void;
 }) {
-  const [draft, setDraft] = useState<StaffDraft>({
+  const [draft, setDraft] = useState<BookFieldValues>({
     title: book?.title ?? '',
     author: book?.author ?? '',
     isbn: book?.isbn ?? '',
@@ -257,7 +249,7 @@ function StaffBookDialog({
     copies: String(book?.totalCopies ?? 1),
   });
   const [saving, setSaving] = useState(false);
-  const set = (patch: Partial<StaffDraft>) => setDraft((d) => ({ ...d, ...patch }));
+  const set = (patch: Partial<BookFieldValues>) => setDraft((d) => ({ ...d, ...patch }));
   return (
     <KitModal
       title={book ? 'Edit book' : 'Add a book'}
@@ -271,32 +263,12 @@ function StaffBookDialog({
         if (done) onClose();
       }}
     >
-      <div className={styles.grid}>
-        <KitField label="Title">
-          <KitInput value={draft.title} onChange={(e) => set({ title: e.target.value })} />
-        </KitField>
-        <KitField label="Author">
-          <KitInput value={draft.author} onChange={(e) => set({ author: e.target.value })} />
-        </KitField>
-        <KitField label="ISBN">
-          <KitInput value={draft.isbn} onChange={(e) => set({ isbn: e.target.value })} />
-        </KitField>
-        <KitField label="Category">
-          <KitSelect
-            options={BOOK_CATEGORIES}
-            value={draft.category}
-            onChange={(e) => set({ category: e.target.value })}
-          />
-        </KitField>
-        <KitField label="Copies">
-          <KitInput
-            type="number"
-            min={1}
-            value={draft.copies}
-            onChange={(e) => set({ copies: e.target.value })}
-          />
-        </KitField>
-      </div>
+      <BookFields
+        value={draft}
+        onChange={set}
+        titleLabel="Title"
+        categoryLabel={categorySentence}
+      />
     </KitModal>
   );
 }
