@@ -85,9 +85,7 @@ describe('"At a glance" on the home page', { timeout: 60_000 }, () => {
     expect(panel().textContent).toContain('Counting…');
     await until(() => !!within(panel()).queryByRole('region', { name: 'Fees' }));
 
-    expect(panel().textContent).toContain(
-      "Wednesday 4 March · from this computer's records",
-    );
+    expect(panel().textContent).toContain("Wednesday 4 March · from this computer's records");
     const fees = within(panel()).getByRole('region', { name: 'Fees' });
     expect(fees.textContent).toContain('No current term set');
     expect(tileText('Collected this term')).toBe('Collected this term₦00 payments');
@@ -176,14 +174,20 @@ describe('"At a glance" on the home page', { timeout: 60_000 }, () => {
   it('outside a role shell it counts without listening for syncs', async () => {
     await insert('payments', payment('p1', { date: TODAY }));
     const store = createAppStore(
-      { put: async () => undefined, bulkPut: async () => undefined, putTeacher: async () => undefined },
+      {
+        put: async () => undefined,
+        bulkPut: async () => undefined,
+        putTeacher: async () => undefined,
+      },
       { warn: () => undefined, error: () => undefined },
     );
     store.dispatch(setSchool({ id: SCHOOL }));
     const load = countedLoad();
     render(
       <Provider store={store}>
-        <RouterProvider router={routerFor(<DashboardStats timers={new FakeTimers()} load={load} />)} />
+        <RouterProvider
+          router={routerFor(<DashboardStats timers={new FakeTimers()} load={load} />)}
+        />
       </Provider>,
     );
     await until(() => tileText('Collected today') === 'Collected today₦1,0001 payment');
@@ -209,4 +213,3 @@ describe('"At a glance" on the home page', { timeout: 60_000 }, () => {
     expect(tileText('Collected today')).toBe('Collected today₦1,0001 payment');
   });
 });
-

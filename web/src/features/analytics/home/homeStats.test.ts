@@ -109,7 +109,8 @@ describe('the home statistics load', () => {
       person('t4', { status: 'APPROVED', is_active: 0 }),
       person('t5', { status: 'APPROVED', _deleted: 1 }),
     );
-    const staff = (id: string, status: string) => person(id, { status, role: 'DRIVER', role_category: 'SUPPORT' });
+    const staff = (id: string, status: string) =>
+      person(id, { status, role: 'DRIVER', role_category: 'SUPPORT' });
     await insert(
       'non_teaching_staff',
       staff('n1', 'approved'),
@@ -184,10 +185,24 @@ describe('the home statistics load', () => {
     await insert(
       'disciplinary_records',
       { id: 'd1', student_id: 'x', type: 'MISCONDUCT', title: 'Late', status: null },
-      { id: 'd2', student_id: 'x', type: 'MISCONDUCT', title: 'Late', status: 'open', is_resolved: 0 },
+      {
+        id: 'd2',
+        student_id: 'x',
+        type: 'MISCONDUCT',
+        title: 'Late',
+        status: 'open',
+        is_resolved: 0,
+      },
       { id: 'd3', student_id: 'x', type: 'MISCONDUCT', title: 'Late', status: 'RESOLVED' },
       { id: 'd4', student_id: 'x', type: 'MISCONDUCT', title: 'Late', status: 'closed' },
-      { id: 'd5', student_id: 'x', type: 'MISCONDUCT', title: 'Late', status: 'OPEN', is_resolved: 1 },
+      {
+        id: 'd5',
+        student_id: 'x',
+        type: 'MISCONDUCT',
+        title: 'Late',
+        status: 'OPEN',
+        is_resolved: 1,
+      },
     );
     const loan = (fields: Record<string, unknown>) => ({
       id: nextId('loan'),
@@ -209,11 +224,39 @@ describe('the home statistics load', () => {
     );
     await insert(
       'maintenance_logs',
-      { id: 'm1', item_id: 'lab', item_type: 'Facility', item_type_ref: 'Facility', issue: 'Leak', status: null },
-      { id: 'm2', item_id: 'lab', item_type: 'Facility', item_type_ref: 'Facility', issue: 'Door', status: 'IN_PROGRESS' },
-      { id: 'm3', item_id: 'lab', item_type: 'Facility', item_type_ref: 'Facility', issue: 'Bulb', status: 'resolved' },
+      {
+        id: 'm1',
+        item_id: 'lab',
+        item_type: 'Facility',
+        item_type_ref: 'Facility',
+        issue: 'Leak',
+        status: null,
+      },
+      {
+        id: 'm2',
+        item_id: 'lab',
+        item_type: 'Facility',
+        item_type_ref: 'Facility',
+        issue: 'Door',
+        status: 'IN_PROGRESS',
+      },
+      {
+        id: 'm3',
+        item_id: 'lab',
+        item_type: 'Facility',
+        item_type_ref: 'Facility',
+        issue: 'Bulb',
+        status: 'resolved',
+      },
     );
-    const event = (start: string) => ({ id: nextId('ev'), title: 'E', description: '', type: 'SPORTS', category: 'ACADEMIC', start_date: start });
+    const event = (start: string) => ({
+      id: nextId('ev'),
+      title: 'E',
+      description: '',
+      type: 'SPORTS',
+      category: 'ACADEMIC',
+      start_date: start,
+    });
     await insert(
       'events',
       event(`${TODAY}T08:00:00.000Z`),

@@ -88,9 +88,7 @@ function Panel({
   );
 }
 
-const Empty = ({ children }: { children: ReactNode }) => (
-  <p className={styles.empty}>{children}</p>
-);
+const Empty = ({ children }: { children: ReactNode }) => <p className={styles.empty}>{children}</p>;
 
 const Dot = ({ tone }: { tone: string }) => (
   <span className={`${styles.dot} ${styles[`dot_${tone}`]}`} aria-hidden="true" />

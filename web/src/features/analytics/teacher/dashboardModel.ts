@@ -7,15 +7,7 @@ type Rec = Record<string, unknown>;
 export const RECENT_WINDOW_MS = 2_592_000_000;
 export const RECENT_LIMIT = 8;
 
-const WEEKDAY_NAMES = [
-  null,
-  'MONDAY',
-  'TUESDAY',
-  'WEDNESDAY',
-  'THURSDAY',
-  'FRIDAY',
-  null,
-] as const;
+const WEEKDAY_NAMES = [null, 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', null] as const;
 
 export function greeting(now: Date): string {
   const hour = now.getHours();
