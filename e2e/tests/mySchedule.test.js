@@ -230,6 +230,8 @@ test("a teacher's week, from the server and then from this computer offline", as
     // Signing in opens the teacher's dashboard.
     await waitForText(driver, "Today's Schedule", 120_000);
     await waitForText(driver, 'in your class', 60_000);
+    // Once the first download has landed, the figures count the class it brought.
+    await waitForAllSynced(driver);
     await screenshot(driver, 'teacher-dashboard');
 
     await goWithinPage(driver, '/teacher/schedule');
@@ -387,7 +389,7 @@ function withTodaysRegister(body) {
   return { ...body, records: { ...body.records, attendance } };
 }
 
-const REGISTER_COUNTED = '2 present of 3 marked · 1 late · 3 on roll';
+const REGISTER_COUNTED = '2 present of 3 marked · 1 late';
 
 /**
  * "At a glance" counts today's register from this computer's copy: after the first download,

@@ -11,7 +11,7 @@ import { until } from '../../../../test/support/serverPageWorld';
 import { insert, SCHOOL } from '../engine/testRows';
 import { DashboardStats } from './DashboardStats';
 import { loadHomeStats, type HomeStatsInput } from './homeStats';
-import { toneOf } from './homeStatTiles';
+import { termLabel, toneOf } from './homeStatTiles';
 import { HOME_STATS_REFRESH_MS, type HomeStatsLoader } from './useHomeStats';
 
 pageDbPerTest();
@@ -143,6 +143,16 @@ describe('"At a glance" on the home page', { timeout: 60_000 }, () => {
     [null, 90, 75, ''],
   ] as const)('tones %s against %s and %s as "%s"', (value, good, fair, tone) => {
     expect(toneOf(value, good, fair)).toBe(tone);
+  });
+
+  it.each([
+    ['Second', 'Second term'],
+    ['second term', 'second term'],
+    ['FIRST TERM', 'FIRST TERM'],
+    ['Third  Term ', 'Third  Term'],
+    ['Summer', 'Summer term'],
+  ])('names the term "%s" as "%s"', (name, label) => {
+    expect(termLabel(name)).toBe(label);
   });
 
   it('counts again every minute and after a sync that moved records it counts from', async () => {

@@ -3,7 +3,7 @@
 import { useNavigate } from 'react-router-dom';
 import type { Timers } from '../../../sync/timers';
 import { useSchoolId } from '../../../ui/kit';
-import { dayLine, homeStatGroups, type HomeStatTileSpec } from './homeStatTiles';
+import { dayLine, homeStatGroups, termLabel, type HomeStatTileSpec } from './homeStatTiles';
 import { useHomeStats, type HomeStatsLoader } from './useHomeStats';
 import { useHomeTerm } from './useHomeTerm';
 import styles from './DashboardStats.module.css';
@@ -52,7 +52,7 @@ export function DashboardStats({ timers, load }: { timers?: Timers; load?: HomeS
         <>
           <p className={styles.line}>
             {dayLine(stats.today)}
-            {term.name ? ` · ${term.name} term` : ''}
+            {term.name ? ` · ${termLabel(term.name)}` : ''}
             {" · from this computer's records"}
           </p>
           {homeStatGroups(stats, term.name).map((group) => (

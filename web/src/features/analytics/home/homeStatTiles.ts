@@ -59,6 +59,14 @@ function staffSub({ staff }: HomeStats): string {
   return `${sub} · ${formatCount(staff.total)} staff`;
 }
 
+/**
+ * "Second term": a term stored as "Second" gains the word, one stored as "second term" keeps
+ * its own rather than reading "second term term".
+ */
+export function termLabel(name: string): string {
+  return /\bterm$/i.test(name.trim()) ? name.trim() : `${name.trim()} term`;
+}
+
 export function homeStatGroups(stats: HomeStats, termName: string | null): HomeStatGroup[] {
   const { students, staff, fees } = stats;
   return [
@@ -92,7 +100,7 @@ export function homeStatGroups(stats: HomeStats, termName: string | null): HomeS
     },
     {
       title: 'Fees',
-      note: termName ? `${termName} term` : 'No current term set',
+      note: termName ? termLabel(termName) : 'No current term set',
       tiles: [
         {
           label: 'Collected this term',
