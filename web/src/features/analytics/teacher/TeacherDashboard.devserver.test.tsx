@@ -46,7 +46,7 @@ const DAY = 86_400_000;
 
 // Wednesday 4 March 2026, 2 pm, on this computer's clock and the server's.
 const wednesday = new Date(2026, 2, 4, 14, 0);
-const saturday = new Date(2026, 2, 7, 10, 0);
+const sunday = new Date(2026, 2, 8, 10, 0);
 
 const lesson = (period: number, subject: string, timeStart: string, timeEnd: string) => ({
   sourceTimetable: TIMETABLE,
@@ -175,8 +175,8 @@ describe('the teacher dashboard', { timeout: 120_000 }, () => {
     expect(figure('Subjects').textContent).toBe('Subjects2');
   });
 
-  it('offline on a Saturday shows no lessons and says why', async () => {
-    mount(null, { online: false, now: saturday });
+  it('offline on a Sunday shows no lessons and says why', async () => {
+    mount(null, { online: false, now: sunday });
     expect(screen.getByRole('heading', { level: 1 }).textContent).toMatch(/^Good morning, /);
     await until(shows("Today's Schedule", 'No classes on weekends'));
     expect(within(region("Today's Schedule")).queryAllByRole('listitem')).toEqual([]);
