@@ -14,7 +14,9 @@ import {
   openSignIn,
   press,
   signIn,
+  bringOnline,
   syncPillText,
+  takeOffline,
   waitForAllSynced,
   waitForElementText,
   waitForField,
@@ -281,6 +283,12 @@ test("a teacher's week, from the server and then from this computer offline", as
     await waitForStartPage(driver);
     await openSignIn(driver, 'teacher');
     await signIn(driver, TEACHER_EMAIL, TEACHER_PASSWORD, 'teacher');
+    // Signing in opens the teacher's dashboard.
+    await waitForText(driver, "Today's Schedule", 120_000);
+    await waitForText(driver, 'in your class', 60_000);
+    // Once the first download has landed, the figures count the class it brought.
+    await waitForAllSynced(driver);
+    await screenshot(driver, 'teacher-dashboard');
 
     await goWithinPage(driver, '/teacher/schedule');
     await waitForText(driver, 'Your Week', 120_000);
@@ -417,9 +425,50 @@ test("a teacher's week, from the server and then from this computer offline", as
   }
 });
 
+const todayLocal = () => {
+  const d = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+};
+
+/** The seed with today's register of the class: one pupil on time, one late, one absent. */
+function withTodaysRegister(body) {
+  const mark = (student, status) => ({
+    student,
+    class: SECTION,
+    date: `${todayLocal()}T00:00:00.000Z`,
+    status,
+    late: status === 'LATE',
+    source: 'TEACHER',
+    markedBy: 'TEACHER',
+  });
+  const attendance = [mark(PUPIL, 'PRESENT'), mark(KEMI, 'LATE'), mark(TUNDE, 'ABSENT')];
+  return { ...body, records: { ...body.records, attendance } };
+}
+
+const REGISTER_COUNTED = '2 present of 3 marked · 1 late';
+
+/**
+ * "At a glance" counts today's register from this computer's copy: after the first download,
+ * and again with the server out of reach.
+ */
+async function atAGlanceCountsTheRegister(driver, server) {
+  await waitForText(driver, 'At a glance', 120_000);
+  await waitForText(driver, REGISTER_COUNTED, 300_000);
+  await waitForAllSynced(driver);
+  await screenshot(driver, 'admin-home-at-a-glance');
+  await takeOffline(driver, server);
+  await goWithinPage(driver, '/admin/support');
+  await goWithinPage(driver, '/admin');
+  await waitForText(driver, 'At a glance', 60_000);
+  await waitForText(driver, REGISTER_COUNTED, 120_000);
+  await screenshot(driver, 'admin-home-at-a-glance-offline');
+  await bringOnline(driver, server);
+}
+
 test("the administrator's home lists the coming two weeks", async () => {
   await server.reset();
-  await server.seed(seedBody());
+  await server.seed(withTodaysRegister(seedBody()));
   const app = await startApp();
   const { driver } = app;
   try {
@@ -432,10 +481,12 @@ test("the administrator's home lists the coming two weeks", async () => {
     await waitForText(driver, '1 paper in the next two weeks');
     await waitForText(driver, 'Parents–Teachers Meeting');
     await screenshot(driver, 'admin-home-coming-up');
+    await atAGlanceCountsTheRegister(driver, server);
   } catch (error) {
     await screenshot(driver, 'admin-home-failure').catch(() => undefined);
     throw error;
   } finally {
+    await server.setReachable(true).catch(() => undefined);
     await app.stop();
   }
 });

@@ -39,6 +39,7 @@ import { studentPointsFields } from './studentPoints.js';
 import { teacherDayFields } from './teacherDay.js';
 import { periodAttendanceFields } from './periodAttendance.js';
 import { workloadFields } from './workload.js';
+import { teacherActivityFields } from './teacherActivity.js';
 import { attendanceReportFields } from './attendanceReports.js';
 import { staffAccountabilityFields } from './staffAccountability.js';
 import { staffMovementFields } from './staffMovement.js';
@@ -174,6 +175,7 @@ export function buildSchema(): Schema<RequestCtx> {
       timetableReviewFields.query,
       periodAttendanceFields.query,
       workloadFields.query,
+      teacherActivityFields.query,
       attendanceReportFields,
       staffAccountabilityFields.query,
       staffMovementFields.query,

@@ -44,6 +44,7 @@ describe("the administrator's home", () => {
   it('shows the sections in order', async () => {
     await openHome();
     expect(screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent)).toEqual([
+      'At a glance',
       'Control Room',
       'Create New',
       'Waiting for You',

@@ -1,0 +1,363 @@
+/** @vitest-environment page */
+import { ApolloProvider } from '@apollo/client';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { print } from 'graphql';
+import { createMemoryRouter, RouterProvider } from 'react-router-dom';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { teacherSyncConfigs } from '../../../sync/operations';
+import { CREATE_QUESTION } from '../../../sync/operations/questionSetDocuments';
+import { setTeacher } from '../../../ui/store/personSlices';
+import type { SqlBridge } from '../../../../test/sqlbridge';
+import { devserverSuite } from '../../../../test/support/devserverSuite';
+import {
+  freshPageDb,
+  HeldClient,
+  hookWorld,
+  openPageDb,
+  type HookWorld,
+} from '../../../../test/support/hookHarness';
+import { until } from '../../../../test/support/serverPageWorld';
+import { insert } from '../engine/testRows';
+import { TeacherDashboard } from './TeacherDashboard';
+
+const suite = devserverSuite();
+let bridge: SqlBridge;
+beforeAll(async () => {
+  bridge = await openPageDb();
+});
+afterAll(async () => {
+  await bridge?.stop();
+});
+beforeEach(async () => {
+  await freshPageDb();
+});
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+const TEACHER = 'e0000000000000000000000a';
+const CLASS = 'c0000000000000000000000a';
+const SEC = 'a0000000000000000000000a';
+const MATHS = 'b0000000000000000000000a';
+const ICT = 'b0000000000000000000000b';
+const TIMETABLE = 'f0000000000000000000000a';
+const DAY = 86_400_000;
+
+// Wednesday 4 March 2026, 2 pm, on this computer's clock and the server's.
+const wednesday = new Date(2026, 2, 4, 14, 0);
+const sunday = new Date(2026, 2, 8, 10, 0);
+
+const lesson = (period: number, subject: string, timeStart: string, timeEnd: string) => ({
+  sourceTimetable: TIMETABLE,
+  class: SEC,
+  subject,
+  day: 'WEDNESDAY',
+  period,
+  timeStart,
+  timeEnd,
+});
+
+async function seedSchool() {
+  return suite.server.seed({
+    teachers: [{ id: TEACHER, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+    records: {
+      classes: [{ id: CLASS, name: 'JSS 1', sections: [SEC] }],
+      class_sections: [{ id: SEC, class: CLASS, section: 'A' }],
+      subjects: [
+        { id: MATHS, name: 'Mathematics' },
+        { id: ICT, name: 'ict' },
+      ],
+      terms: [{ name: 'Second Term', start: '2026-01-05', end: '2026-04-03' }],
+      timetables: [{ id: TIMETABLE, class: SEC, status: 'APPROVED' }],
+      teacher_availability: [
+        {
+          teacher: TEACHER,
+          fixedSchedules: [
+            lesson(3, MATHS, '1:30 PM', '2:15 PM'),
+            lesson(1, ICT, '9:00 AM', '9:40 AM'),
+            lesson(4, MATHS, '2:30 PM', '3:10 PM'),
+          ],
+        },
+      ],
+    },
+  });
+}
+
+const ME = {
+  id: TEACHER,
+  firstName: 'ada',
+  lastName: 'OBI',
+  sex: 'female',
+  schoolId: 'school-1',
+  department: 'sciences',
+  specialization: 'Computing',
+  class: SEC,
+  subjects: [
+    { subject: { id: ICT, name: 'ict' }, classes: [0] },
+    { subject: { id: MATHS, name: 'mathematics' }, classes: [0, 1] },
+  ],
+};
+
+interface Mounted {
+  world: HookWorld;
+  held: HeldClient;
+  router: ReturnType<typeof createMemoryRouter>;
+}
+
+function mount(
+  token: string | null,
+  { online = true, now = new Date(), me = ME as Record<string, unknown> } = {},
+): Mounted {
+  const held = new HeldClient();
+  const configs = teacherSyncConfigs().filter((c) =>
+    ['assignments', 'questions', 'students'].includes(c.storeName),
+  );
+  const world = hookWorld({
+    online,
+    client: held,
+    configs,
+    auth: { id: TEACHER, type: 'teacher' },
+  });
+  world.store.dispatch(setTeacher(me));
+  const client = suite.client(token ?? 'none', { offline: !token || !online }).client;
+  const router = createMemoryRouter(
+    [{ path: '*', element: <TeacherDashboard now={() => now} /> }],
+    { initialEntries: ['/teacher'] },
+  );
+  render(
+    <ApolloProvider client={client}>
+      {world.wrapAll(<RouterProvider router={router} />)}
+    </ApolloProvider>,
+  );
+  return { world, held, router };
+}
+
+const pullField = (store: string) => {
+  const entry = teacherSyncConfigs().find((c) => c.storeName === store)!;
+  return entry.syncName;
+};
+const EMPTY_PAGE = { hasMore: false, cursor: null, items: [] };
+
+const region = (name: string) => screen.getByRole('region', { name });
+const shows = (name: string, text: string) => () =>
+  (screen.queryByRole('region', { name })?.textContent ?? '').includes(text);
+const figure = (label: string) => screen.getByRole('button', { name: new RegExp(`^${label}`) });
+const utcMidnight = (at: Date) =>
+  new Date(Date.UTC(at.getUTCFullYear(), at.getUTCMonth(), at.getUTCDate())).toISOString();
+
+describe('the teacher dashboard', { timeout: 120_000 }, () => {
+  it("greets the teacher and lays out today's lessons from the server, the current one marked", async () => {
+    const seed = await seedSchool();
+    await suite.server.control('POST', '/clock', { dateSkewMs: wednesday.getTime() - Date.now() });
+    mount(seed.teachers[0].token, { now: wednesday });
+
+    expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(
+      'Good afternoon, Mrs Ada Obi',
+    );
+    expect(document.body.textContent).toContain('Sciences');
+    expect(document.body.textContent).toContain('Wed 4 Mar');
+
+    await until(shows("Today's Schedule", '2:30 pm – 3:10 pm'));
+    const rows = within(region("Today's Schedule")).getAllByRole('listitem');
+    expect(rows.map((r) => r.textContent)).toEqual([
+      expect.stringMatching(/^9:00 am – 9:40 amictJSS 1 ADone$/),
+      expect.stringMatching(/^1:30 pm – 2:15 pm.*Mathematics.*Now$/),
+      expect.stringMatching(/^2:30 pm – 3:10 pm.*Mathematics.*P4$/),
+    ]);
+
+    const subjects = region('Subjects');
+    expect(
+      within(subjects)
+        .getAllByRole('listitem')
+        .map((li) => li.textContent),
+    ).toEqual(['ICTClass 0', 'MathematicsClass 0 · Class 1']);
+    expect(figure('Subjects').textContent).toBe('Subjects2');
+  });
+
+  it('offline on a Sunday shows no lessons and says why', async () => {
+    mount(null, { online: false, now: sunday });
+    expect(screen.getByRole('heading', { level: 1 }).textContent).toMatch(/^Good morning, /);
+    await until(shows("Today's Schedule", 'No classes on weekends'));
+    expect(within(region("Today's Schedule")).queryAllByRole('listitem')).toEqual([]);
+  });
+
+  it("shows today's late sign-in as a chip and counts it against the rate", async () => {
+    const now = new Date();
+    const past = (days: number) => utcMidnight(new Date(now.getTime() - days * DAY));
+    await insert(
+      'staff_attendance',
+      { id: 'sa1', staff_id: TEACHER, status: 'LATE', late: 1, date: utcMidnight(now) },
+      { id: 'sa2', staff_id: TEACHER, status: 'PRESENT', date: past(1) },
+      { id: 'sa3', staff_id: TEACHER, status: 'PRESENT', date: past(2) },
+      { id: 'sa4', staff_id: 'someone-else', status: 'ABSENT', date: past(1) },
+    );
+    mount(null, { online: false, now });
+    await until(() => figure('Attendance rate').textContent?.includes('67%') ?? false);
+    expect(figure('Attendance rate').textContent).toBe('Attendance rate67%2 present · 1 late');
+    const chips = screen.getByRole('heading', { level: 1 }).parentElement!.textContent;
+    expect(chips).toContain('Late');
+    const history = region('My Attendance');
+    expect(history.textContent).toContain('2 Present');
+    expect(history.textContent).toContain('1 Late');
+    expect(within(history).getAllByRole('listitem')[0].textContent).toContain('Late');
+  });
+
+  it('lists the assignments with the drafts line, and opens one', async () => {
+    const now = new Date();
+    await insert(
+      'assignments',
+      { id: 'as1', teacher_id: TEACHER, title: 'Fractions', status: 'DRAFT' },
+      { id: 'as2', teacher_id: TEACHER, title: 'Decimals', status: 'DRAFT' },
+      {
+        id: 'as3',
+        teacher_id: TEACHER,
+        title: 'Algebra',
+        status: 'PUBLISHED',
+        due_date: new Date(now.getTime() - DAY).toISOString(),
+        submission_count: 3,
+      },
+      { id: 'as4', teacher_id: 'e0000000000000000000000b', title: 'Not mine', status: 'DRAFT' },
+    );
+    const { router } = mount(null, { online: false, now });
+    await until(shows('Assignments', '2 drafts not yet published'));
+    const panel = region('Assignments');
+    expect(panel.textContent).not.toContain('Not mine');
+    const algebra = within(panel).getByRole('button', { name: /Algebra/ });
+    expect(algebra.textContent).toContain('Overdue');
+    expect(algebra.textContent).toContain('3 submitted');
+    expect(figure('Assignments').textContent).toBe('Assignments31 active · 1 overdue');
+    fireEvent.click(algebra);
+    expect(router.state.location.pathname).toBe('/teacher/assignments/as3');
+  });
+
+  it('names question sets by paper and class, and counts them by status', async () => {
+    await insert('subjects', { id: ICT, name: 'ict' });
+    await insert('classes', { id: CLASS, name: 'JSS 1', class_num: 0, status: 'ACTIVE' });
+    await insert(
+      'questions',
+      {
+        id: 'q1',
+        teacher_id: TEACHER,
+        subject_id: ICT,
+        class_num: 0,
+        status: 'APPROVED',
+        total_questions: 10,
+        total_points: 20,
+      },
+      { id: 'q2', teacher_id: TEACHER, subject_id: ICT, class_num: 0, status: 'PENDING' },
+    );
+    const { router } = mount(null, { online: false });
+    await until(shows('Question Bank', 'General paper - JSS 1'));
+    const bank = region('Question Bank');
+    expect(bank.textContent).toContain('1 approved');
+    expect(bank.textContent).toContain('1 pending');
+    expect(bank.textContent).toContain('0 disapproved');
+    const first = within(bank).getAllByRole('button')[0];
+    expect(first.textContent).toContain('ICT · 10 Qs · 20 pts');
+    expect(figure('Questions').textContent).toBe('Questions21 approved · 1 pending');
+    fireEvent.click(within(bank).getByRole('button', { name: /10 Qs/ }));
+    expect(router.state.location.pathname).toBe('/teacher/questions/q1');
+  });
+
+  it('asks the server once for an empty store and shows what it brought', async () => {
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const { held, world } = mount(null, { online: true });
+    await until(() => held.queries.length >= 3);
+    // The engine's own round of pulls (they carry `since`) is not the page's doing.
+    const fetches = () =>
+      held.queries
+        .map((q) => q.variables.input as Record<string, unknown>)
+        .filter((i) => !('since' in i));
+    const inputs = fetches();
+    // One read each: the assignments through the pull, the sets and the class list directly.
+    expect(inputs).toHaveLength(3);
+    expect(inputs.filter((i) => i.storeName === 'assignments')).toHaveLength(1);
+    expect(inputs.filter((i) => i.class === SEC && !i.storeName)).toHaveLength(1);
+    expect(inputs.filter((i) => i.teacher === TEACHER && !i.storeName)).toHaveLength(1);
+
+    const assignments = held.queries.find((q) => {
+      const input = q.variables.input as Record<string, unknown>;
+      return input.storeName === 'assignments' && !('since' in input);
+    })!;
+    // The engine's own pulls end empty, so nothing waits behind them.
+    for (const q of held.queries) {
+      const input = q.variables.input as Record<string, unknown>;
+      if ('since' in input) q.answer({ [pullField(String(input.storeName))]: EMPTY_PAGE });
+    }
+    assignments.answer({
+      [pullField('assignments')]: {
+        hasMore: false,
+        cursor: null,
+        items: [
+          {
+            id: 'a0000000000000000000009a',
+            title: 'Fetched work',
+            status: 'PUBLISHED',
+            class: { id: SEC },
+            teacher: { id: TEACHER },
+            updatedAt: new Date().toISOString(),
+          },
+        ],
+      },
+    });
+    await until(shows('Assignments', 'Fetched work'));
+    await act(() =>
+      world.emit('syncSuccess', {
+        store: 'assignments',
+        pushed: 0,
+        pulled: 1,
+        pages: 1,
+        wentOffline: false,
+        skipped: 0,
+      }),
+    );
+    await act(() => new Promise((r) => setTimeout(r, 100)));
+    expect(fetches().filter((i) => i.storeName === 'assignments')).toHaveLength(1);
+    expect(errors).toHaveBeenCalledWith(
+      '[TeacherDashboard] staff_attendance sync failed:',
+      expect.any(Error),
+    );
+  });
+
+  it("lists the server's log of question sets beside recent assignments, 30 days back", async () => {
+    const seed = await seedSchool();
+    const token = seed.teachers[0].token;
+    const created = await fetch(`${suite.server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+      body: JSON.stringify({
+        query: print(CREATE_QUESTION),
+        variables: {
+          input: { class: 0, subject: ICT, status: 'DRAFT', sections: [], paper: 'general paper' },
+        },
+      }),
+    }).then((r) => r.json());
+    expect(created.errors).toBeUndefined();
+    const now = Date.now();
+    await insert(
+      'assignments',
+      {
+        id: 'old',
+        teacher_id: TEACHER,
+        title: 'A month ago',
+        status: 'CLOSED',
+        updated_at: new Date(now - 31 * DAY).toISOString(),
+      },
+      {
+        id: 'recent',
+        teacher_id: TEACHER,
+        title: 'Last month',
+        status: 'PUBLISHED',
+        updated_at: new Date(now - 29 * DAY).toISOString(),
+      },
+    );
+    mount(token, { now: new Date(now) });
+    await until(shows('Recent Activity', 'Created the ict question set'));
+    const items = within(region('Recent Activity')).getAllByRole('listitem');
+    expect(items.map((li) => li.textContent)).toEqual([
+      'Created the ict question setQuestion bankjust now',
+      'Last monthPublished29d ago',
+    ]);
+  });
+});
