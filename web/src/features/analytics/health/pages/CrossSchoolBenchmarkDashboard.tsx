@@ -52,11 +52,11 @@ export function CrossSchoolBenchmarkDashboard({ now }: { now?: () => Date }) {
 
   if (!settings.optedIn)
     return (
-      <KitPage title="Cross-School Benchmarking">
+      <div className={styles.alone}>
         <p className={styles.notice}>
           Opt in to cross-school benchmarking in Settings to see how your school compares to others.
         </p>
-      </KitPage>
+      </div>
     );
 
   const rows: Row[] = METRICS.map(([key, label]) => ({
