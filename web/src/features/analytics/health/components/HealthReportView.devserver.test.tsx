@@ -3,13 +3,28 @@
 // may close, change or reopen an action, and what each change sends.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { EnqueueRequest } from '../../../../ui/downloads';
+import { blobBytes } from '../../../../../test/support/blobBytes';
 import { devserverSuite } from '../../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../../test/support/serverPageWorld';
 import type { HealthReportData } from '../healthReportTypes';
 import { ALERT, BO, storedAction, storedReport, teachers } from '../testReports';
 import { HealthReportActionsTable } from './HealthReportActionsTable';
 import { HealthReportView } from './HealthReportView';
+
+// The downloads tray is the way out of the page: what reaches it is what the user would save.
+const queued = vi.hoisted(() => [] as EnqueueRequest[]);
+vi.mock('../../../../ui/downloads', async (original) => ({
+  ...(await original<typeof import('../../../../ui/downloads')>()),
+  enqueueDownload: (r: EnqueueRequest) => {
+    queued.push(r);
+    return `d${queued.length}`;
+  },
+}));
+beforeEach(() => {
+  queued.length = 0;
+});
 
 const suite = devserverSuite();
 afterEach(() => cleanup());
@@ -133,6 +148,36 @@ describe('health report view', { timeout: 120_000 }, () => {
       true,
     );
     expect(await suite.server.requests('HealthReportActions')).toHaveLength(0);
+  });
+});
+
+describe('health report PDF', { timeout: 120_000 }, () => {
+  it("saves the server's PDF under its file name, and shows a refusal", async () => {
+    const { admin } = await school([]);
+    const channel = mountServerPage(suite, admin, <HealthReportView report={reportOf()} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Download PDF' }));
+    await until(() => queued.length === 1);
+    expect(queued[0]).toMatchObject({ kind: 'blob', fileName: 'school-health-report-2026-04.pdf' });
+    const bytes = new TextDecoder('latin1').decode(await blobBytes(queued[0].blob as Blob));
+    expect(bytes.startsWith('%PDF-1.4')).toBe(true);
+    expect(bytes).toContain('(1. Attendance is slipping) Tj');
+    await until(() => screen.queryByRole('button', { name: 'Download PDF' }) !== null);
+    cleanup();
+
+    expect(channel.messages).toEqual([]);
+
+    // A month the server keeps no report of: its message, and nothing saved.
+    const refused = mountServerPage(
+      suite,
+      admin,
+      <HealthReportView report={reportOf({ month: 2 })} />,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Download PDF' }));
+    await until(() => refused.messages.includes('error: No report for this month.'));
+    expect(queued).toHaveLength(1);
+    expect(screen.getByRole<HTMLButtonElement>('button', { name: 'Download PDF' }).disabled).toBe(
+      false,
+    );
   });
 });
 

@@ -28,6 +28,11 @@ export function useHealthReportActions({
     actions: data?.healthReportActions ?? [],
     loading,
     error: error ?? null,
-    refetch: () => refetch().then(() => undefined),
+    // A failed re-read shows through `error`; the promise itself has no one to tell.
+    refetch: () =>
+      refetch().then(
+        () => undefined,
+        () => undefined,
+      ),
   };
 }

@@ -84,7 +84,7 @@ export function HealthReportScreen({ now = () => new Date() }: { now?: () => Dat
     { fetchPolicy: 'network-only', notifyOnNetworkStatusChange: true },
   );
   const access = data?.myHealthReportAccess ?? null;
-  const reReadAccess = () => void refetch();
+  const reReadAccess = () => void refetch().catch(() => undefined);
 
   let body;
   if (error && !access)
