@@ -2,20 +2,18 @@
 // and the actions given to the signed-in person for everyone.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { useSearchParams } from 'react-router-dom';
 import { GET_SCHOOL_HEALTH_REPORT, MY_HEALTH_REPORT_ACCESS } from '../../../../sync/operations';
 import { KitButton, KitPage, KitTabs } from '../../../../ui/kit';
 import { HealthReportActionsTable } from '../components/HealthReportActionsTable';
 import { HealthReportView } from '../components/HealthReportView';
+import { useAddressMonth } from '../hooks/useAddressMonth';
 import {
   lastMonth,
-  monthFromAddress,
   monthTitle,
   reportVersion,
   sameMonth,
   stepMonth,
   thisMonth,
-  type YearMonth,
 } from '../healthReportFormat';
 import type { HealthReportData } from '../healthReportTypes';
 import styles from '../HealthReport.module.css';
@@ -28,11 +26,8 @@ interface Access {
 }
 
 function MonthReport({ now }: { now: () => Date }) {
-  const [params] = useSearchParams();
   const current = thisMonth(now());
-  const [shown, setShown] = useState<YearMonth>(
-    () => monthFromAddress(params, now()) ?? lastMonth(now()),
-  );
+  const [shown, setShown] = useAddressMonth(() => lastMonth(now()), now);
   const { data, loading, error } = useQuery<{ schoolHealthReport: HealthReportData | null }>(
     GET_SCHOOL_HEALTH_REPORT,
     { variables: shown, fetchPolicy: 'no-cache', errorPolicy: 'all' },

@@ -1,21 +1,13 @@
 // The administrator's monthly health report: any month up to this one, its history, a copy of
 // every month already seen kept on this computer for reading offline, and last month's report
 // made and e-mailed on request.
-import { useMemo, useState } from 'react';
-import { useSearchParams } from 'react-router-dom';
+import { useMemo } from 'react';
 import { useSchoolHealthReport } from '../../../../ui/healthReport/useSchoolHealthReport';
 import { KitButton, KitPage, useNotify } from '../../../../ui/kit';
 import { HeadlineView, RiskAndSignIns } from '../components/HeadlineView';
 import { HealthReportView } from '../components/HealthReportView';
-import {
-  monthFromAddress,
-  monthTitle,
-  reportVersion,
-  sameMonth,
-  stepMonth,
-  thisMonth,
-  type YearMonth,
-} from '../healthReportFormat';
+import { useAddressMonth } from '../hooks/useAddressMonth';
+import { monthTitle, reportVersion, sameMonth, stepMonth, thisMonth } from '../healthReportFormat';
 import type { HealthReportData } from '../healthReportTypes';
 import styles from '../HealthReport.module.css';
 
@@ -26,11 +18,9 @@ const shownReport = (report: unknown): HealthReportData | null =>
     : null;
 
 export function SchoolHealthReportDashboard({ now }: { now?: () => Date }) {
-  const [params] = useSearchParams();
-  const current = thisMonth(now?.() ?? new Date());
-  const [shown, setShown] = useState<YearMonth>(
-    () => monthFromAddress(params, now?.() ?? new Date()) ?? current,
-  );
+  const clock = now ?? (() => new Date());
+  const current = thisMonth(clock());
+  const [shown, setShown] = useAddressMonth(() => current, clock);
   const hook = useSchoolHealthReport({ year: shown.year, month: shown.month });
   const notify = useNotify();
   const report = shownReport(hook.report);

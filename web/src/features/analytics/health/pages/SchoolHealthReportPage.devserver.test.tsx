@@ -1,7 +1,8 @@
 // @vitest-environment page
 // The report pages against the devserver on this computer's database: the administrator's month
 // view with its kept copies and "now", and the staff screen by what the server lets each see.
-import { fireEvent, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, screen, within } from '@testing-library/react';
+import { useLocation, useNavigate } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import { pageServerSuite } from '../../../../../test/support/pageServerSuite';
 import { mountServerPage, shows, until } from '../../../../../test/support/serverPageWorld';
@@ -37,6 +38,17 @@ const kept = (m: YearMonth, over: Record<string, unknown> = {}) => ({
   version: 2,
 });
 const address = (m: YearMonth) => `/admin/reports/health?year=${m.year}&month=${m.month}`;
+/** A link from elsewhere in the window, as an alert's "Open report" is. */
+function Jump({ to }: { to: string }) {
+  const navigate = useNavigate();
+  const { search } = useLocation();
+  return (
+    <button type="button" onClick={() => navigate(to)}>
+      jump from {search}
+    </button>
+  );
+}
+
 const nav = () => screen.getByRole('navigation', { name: 'History' });
 const button = (name: string) => screen.getByRole<HTMLButtonElement>('button', { name });
 const OFFLINE =
@@ -48,6 +60,8 @@ describe("the administrator's health report", { timeout: 120_000 }, () => {
     mountServerPage(suite, admin, <SchoolHealthReportPage />, { path: '/admin/reports/health' });
     await until(shows(`${monthTitle(NOW)} — so far, updates live`));
     await until(shows('Attendance is slipping'));
+    // The alerts behind an issue come with the one month's read.
+    expect(screen.getByRole('button', { name: /JSS 1 attendance below 85%/ })).toBeTruthy();
     expect(button('Next month').disabled).toBe(true);
     expect(button('Generate & email last month now')).toBeTruthy();
     await until(() => within(nav()).queryByText(monthTitle(EARLIER)) !== null);
@@ -67,6 +81,39 @@ describe("the administrator's health report", { timeout: 120_000 }, () => {
     fireEvent.click(within(nav()).getByText(monthTitle(EARLIER)));
     await until(shows(`${monthTitle(EARLIER)} — finalized snapshot`));
     expect(within(nav()).getByText(monthTitle(EARLIER)).getAttribute('aria-current')).toBe('true');
+  });
+
+  it('moves to the month a later link names, and ignores one it does not allow', async () => {
+    const { admin } = await school([report(EARLIER)]);
+    mountServerPage(
+      suite,
+      admin,
+      <>
+        <Jump to={address(EARLIER)} />
+        <SchoolHealthReportPage />
+      </>,
+      { path: address(LAST) },
+    );
+    await until(shows(`${monthTitle(LAST)} — finalized snapshot`));
+    fireEvent.click(screen.getByRole('button', { name: /^jump/ }));
+    await until(shows(`${monthTitle(EARLIER)} — finalized snapshot`));
+    await until(shows('Attendance is slipping'));
+    cleanup();
+
+    mountServerPage(
+      suite,
+      admin,
+      <>
+        <Jump to="/admin/reports/health?year=1999&month=1" />
+        <SchoolHealthReportPage />
+      </>,
+      { path: address(EARLIER) },
+    );
+    await until(shows('Attendance is slipping'));
+    fireEvent.click(screen.getByRole('button', { name: /^jump/ }));
+    await until(shows('jump from ?year=1999&month=1'));
+    expect(screen.getByText(`${monthTitle(EARLIER)} — finalized snapshot`)).toBeTruthy();
+    expect(await suite.server.requests('GetSchoolHealthReport')).toHaveLength(3);
   });
 
   it.each([
