@@ -18,9 +18,13 @@ const NOW = thisMonth();
 const LAST = lastMonth();
 const EARLIER = stepMonth(NOW, -2);
 
-async function school(reports: Record<string, unknown>[], actions: Record<string, unknown>[] = []) {
+async function school(
+  reports: Record<string, unknown>[],
+  actions: Record<string, unknown>[] = [],
+  adaMay: string[] = [],
+) {
   const seeded = await suite.server.seed({
-    teachers: teachers({ bo: ['VIEW_REPORTS'] }),
+    teachers: teachers({ ada: adaMay, bo: ['VIEW_REPORTS'] }),
     records: { school_health_reports: reports, health_report_actions: actions },
   });
   return {
@@ -241,6 +245,14 @@ describe("the staff's health report screen", { timeout: 120_000 }, () => {
     fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Mark done' }));
     await until(() => screen.queryByRole('tab', { name: 'Given to me' }) !== null);
     expect(await suite.server.requests('MyHealthReportAccess')).toHaveLength(2);
+  });
+
+  it('gives someone who keeps the finances the report too, without an open-action count', async () => {
+    const { ada } = await school([report(LAST)], [], ['MANAGE_FINANCES']);
+    mountServerPage(suite, ada, <SchoolHealthReportPage role="staff" />);
+    await until(shows('Attendance is slipping'));
+    const screenTabs = within(screen.getAllByRole('tablist')[0]).getAllByRole('tab');
+    expect(screenTabs.map((t) => t.textContent)).toEqual(['Report', 'Given to me']);
   });
 
   it('shows someone who may not read reports only the actions given to them', async () => {
