@@ -466,9 +466,96 @@ async function atAGlanceCountsTheRegister(driver, server) {
   await bringOnline(driver, server);
 }
 
+// ---- the School Health Report ------------------------------------------------------------------
+
+/** This month's final report, as the server keeps it. */
+function thisMonthsHealthReport() {
+  const now = new Date();
+  return {
+    year: now.getFullYear(),
+    month: now.getMonth() + 1,
+    reportVersion: 2,
+    provisional: false,
+    generatedAt: now.toISOString(),
+    attendanceTrend: { currentRate: 88, previousRate: 91, delta: -3 },
+    riskDistribution: { high: 1, medium: 2, low: 30, total: 33 },
+    staffPunctuality: {
+      onTimeRate: 90,
+      lateCount: 1,
+      totalRecords: 10,
+      byStaff: [
+        { staff: TEACHER, name: 'Ada Obi', lateCount: 1, totalRecords: 10, onTimeRate: 90 },
+      ],
+    },
+    groups: [{ key: 'ATTENDANCE', title: 'Attendance' }],
+    indicators: [
+      {
+        key: 'attendanceRate',
+        group: 'ATTENDANCE',
+        label: 'Student attendance',
+        unit: 'PERCENT',
+        direction: 'HIGHER_BETTER',
+        value: 88,
+        period: { kind: 'MONTH', label: 'This month' },
+        baseline: { kind: 'PREVIOUS_MONTH', label: 'Last month', value: 91, delta: -3 },
+        completeness: { level: 'FULL', percent: 100, note: null },
+        breakdown: [{ label: 'JSS 1', value: 88 }],
+      },
+    ],
+    issues: [
+      {
+        key: 'attendanceRate',
+        group: 'ATTENDANCE',
+        rank: 1,
+        indicatorKey: 'attendanceRate',
+        unit: 'PERCENT',
+        records: false,
+        title: 'Attendance dipped in JSS 1',
+        why: 'Fewer pupils came to school than last month.',
+        evidence: ['Mondays were the lowest days'],
+        suggestedAction: 'Call the parents of pupils absent three days running',
+        goalFrom: 88,
+        goalTo: 92,
+        relatedAlerts: [],
+      },
+    ],
+    followUp: [],
+    dataNotes: [],
+  };
+}
+
+const HEALTH_REPORT_OFFLINE =
+  'You’re offline — showing the last synced data for months you’ve already viewed. Some months may not be available yet.';
+
+/**
+ * This month's School Health Report opens from the server; with the computer off the network,
+ * opening it again shows the copy this computer kept, and says so.
+ */
+async function healthReportOnlineThenOffline(driver, schoolId) {
+  await server.control('POST', '/seed', {
+    schoolId,
+    records: { school_health_reports: [thisMonthsHealthReport()] },
+  });
+  try {
+    await goWithinPage(driver, '/admin/reports/health');
+    await waitForText(driver, 'Attendance dipped in JSS 1', 60_000);
+    await waitForText(driver, 'Aim by the next report: 92% (now 88%).');
+    await screenshot(driver, 'admin-health-report');
+    await waitForAllSynced(driver);
+    await takeOffline(driver, server);
+    await goWithinPage(driver, '/admin');
+    await goWithinPage(driver, '/admin/reports/health');
+    await waitForText(driver, HEALTH_REPORT_OFFLINE, 120_000);
+    await waitForText(driver, 'Attendance dipped in JSS 1');
+    await screenshot(driver, 'admin-health-report-offline');
+  } finally {
+    await server.setReachable(true).catch(() => undefined);
+  }
+}
+
 test("the administrator's home lists the coming two weeks", async () => {
   await server.reset();
-  await server.seed(withTodaysRegister(seedBody()));
+  const seeded = await server.seed(withTodaysRegister(seedBody()));
   const app = await startApp();
   const { driver } = app;
   try {
@@ -482,6 +569,7 @@ test("the administrator's home lists the coming two weeks", async () => {
     await waitForText(driver, 'Parents–Teachers Meeting');
     await screenshot(driver, 'admin-home-coming-up');
     await atAGlanceCountsTheRegister(driver, server);
+    await healthReportOnlineThenOffline(driver, seeded.school.id);
   } catch (error) {
     await screenshot(driver, 'admin-home-failure').catch(() => undefined);
     throw error;

@@ -303,8 +303,12 @@ function crossSchoolBenchmark(args: Record<string, unknown>, ctx: RequestCtx) {
     educationSystem: text(asObject(own.data.educationSystem).system) || null,
     cohortSize: cohort.length,
     suppressed,
-    ownSchool: benchmarkMetrics(monthFigures(ctx.app, claims.school, year, month)),
-    peerAverage: suppressed ? null : averageOf(rows),
+    // Named by type, so a client that reads them through a fragment on the type matches them.
+    ownSchool: {
+      __typename: 'BenchmarkMetrics',
+      ...benchmarkMetrics(monthFigures(ctx.app, claims.school, year, month)),
+    },
+    peerAverage: suppressed ? null : { __typename: 'BenchmarkMetrics', ...averageOf(rows) },
     generatedAt: serverNow(ctx.app).toISOString(),
   };
 }

@@ -94,6 +94,7 @@ import { announcementFields } from './announcements.js';
 import { policyFieldsOps } from './policies.js';
 import { clubFieldsOps } from './clubs.js';
 import { healthReportFields } from './healthReports.js';
+import { healthReportActionFields } from './healthReportActions.js';
 // The school's places and things, and the support staff's jobs
 import { facilityFields } from './facilities.js';
 import { equipmentFields, LABORATORY } from './equipment.js';
@@ -222,6 +223,7 @@ export function buildSchema(): Schema<RequestCtx> {
       financeFields.query,
       policyFieldsOps.query,
       healthReportFields.query,
+      healthReportActionFields.query,
       facilityFields.query,
       equipmentFields.query,
       supportRequestFields.query,
@@ -322,6 +324,7 @@ export function buildSchema(): Schema<RequestCtx> {
       policyFieldsOps.mutation,
       clubFieldsOps,
       healthReportFields.mutation,
+      healthReportActionFields.mutation,
       facilityFields.mutation,
       equipmentFields.mutation,
       maintenanceLogFields.mutation,

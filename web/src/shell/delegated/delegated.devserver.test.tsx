@@ -118,7 +118,11 @@ describe('delegated administration', () => {
   it('opens the health report to any teacher', async () => {
     const teacher = await teacherWith([]);
     open('/teacher/admin/health-report', { id: teacher.id });
-    expect(document.querySelector('[data-page="school-health-report"]')).not.toBeNull();
+    // The staff screen, asking the server what this teacher may see: only their own actions.
+    expect(
+      await screen.findByText('No action from a health report has been given to you.'),
+    ).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'School Health Report' })).toBeTruthy();
     expect(screen.queryByText(NO_PERMISSION_TEXT)).toBeNull();
   });
 

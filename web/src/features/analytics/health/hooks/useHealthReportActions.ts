@@ -1,0 +1,38 @@
+// The actions of one report month, or those given to the signed-in person: always asked of the
+// server, since who may do what changes with every close and reopen.
+import { useQuery } from '@apollo/client';
+import { HEALTH_REPORT_ACTIONS } from '../../../../sync/operations';
+import type { HealthReportAction } from '../healthReportTypes';
+
+export function useHealthReportActions({
+  year,
+  month,
+  mine = false,
+  skip = false,
+}: {
+  year?: number;
+  month?: number;
+  mine?: boolean;
+  skip?: boolean;
+}) {
+  const { data, loading, error, refetch } = useQuery<{
+    healthReportActions: HealthReportAction[] | null;
+  }>(HEALTH_REPORT_ACTIONS, {
+    variables: mine ? { mine: true } : { year, month },
+    fetchPolicy: 'network-only',
+    nextFetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+    skip,
+  });
+  return {
+    actions: data?.healthReportActions ?? [],
+    loading,
+    error: error ?? null,
+    // A failed re-read shows through `error`; the promise itself has no one to tell.
+    refetch: () =>
+      refetch().then(
+        () => undefined,
+        () => undefined,
+      ),
+  };
+}
