@@ -120,7 +120,8 @@ function saveHealthVisit(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HEALTH);
   const input = asInput(args.input);
   const changes: RecordData = {};
-  for (const [key, rule] of Object.entries(RULES)) if (key in input) changes[key] = rule(input[key]);
+  for (const [key, rule] of Object.entries(RULES))
+    if (key in input) changes[key] = rule(input[key]);
   const id = idOf(args.id);
   if (id) {
     // The person a visit is about stays as recorded: a mistake there is a new visit.

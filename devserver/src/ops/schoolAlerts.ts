@@ -205,7 +205,8 @@ export const schoolAlertFields: {
           .filter((d) => !rule || d.rule === rule)
           .sort(
             (a, b) =>
-              (SEVERITY_ORDER[String(a.severity)] ?? 3) - (SEVERITY_ORDER[String(b.severity)] ?? 3) ||
+              (SEVERITY_ORDER[String(a.severity)] ?? 3) -
+                (SEVERITY_ORDER[String(b.severity)] ?? 3) ||
               time(b.lastSeenAt ?? b.firstDetectedAt).localeCompare(
                 time(a.lastSeenAt ?? a.firstDetectedAt),
               ),

@@ -44,7 +44,8 @@ import {
 import styles from './AlertCentre.module.css';
 
 export const ALERTS_TITLE = 'Early-Warning Alerts';
-export const ALERTS_OFFLINE_TEXT = 'Needs a connection. Alerts are worked out and kept on the server.';
+export const ALERTS_OFFLINE_TEXT =
+  'Needs a connection. Alerts are worked out and kept on the server.';
 export const ALERTS_NO_ACCESS_TEXT =
   "You don't have access to early-warning alerts. Ask your school's admin.";
 const HINT =
@@ -350,11 +351,7 @@ export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
         {content}
       </div>
       {dismissing ? (
-        <DismissDialog
-          alert={dismissing}
-          onDismiss={dismiss}
-          onClose={() => setDismissing(null)}
-        />
+        <DismissDialog alert={dismissing} onDismiss={dismiss} onClose={() => setDismissing(null)} />
       ) : null}
     </KitPage>
   );

@@ -40,7 +40,14 @@ export interface SchoolAlert {
   handledByName: string | null;
   note: string | null;
   healthReportIssues:
-    | { reportId: string; year: number; month: number; label: string; rank: number; title: string }[]
+    | {
+        reportId: string;
+        year: number;
+        month: number;
+        label: string;
+        rank: number;
+        title: string;
+      }[]
     | null;
 }
 
