@@ -64,7 +64,9 @@ async function school(teachers: object[] = []) {
 
 const rowOf = (text: string) => screen.getByText(text).closest('tr') as HTMLElement;
 const sentSaves = async () =>
-  (await suite.server.requests('SaveHealthVisit')).map((r) => r.variables);
+  (await suite.server.requests('SaveHealthVisit')).map(
+    (r) => r.variables as { id?: string; input: Record<string, unknown> },
+  );
 
 async function pick(dialog: ReturnType<typeof within>, typed: string, name: string) {
   fireEvent.change(dialog.getByPlaceholderText('Type a name or student ID'), {
@@ -176,7 +178,7 @@ describe('the sick bay', { timeout: 120_000 }, () => {
       id: seeded.records.health_visits[0],
       input: { temperature: null, complaint: 'Stomach ache', guardianNotified: true },
     });
-    expect(Object.keys(sent.input as object)).not.toContain('patientId');
+    expect(Object.keys(sent.input)).not.toContain('patientId');
     await until(() => within(rowOf('Stomach ache')).queryByText('38.4 °C') === null);
   });
 
