@@ -281,4 +281,29 @@ describe('early-warning alerts page', { timeout: 120_000 }, () => {
     expect(screen.getByText(/Last checked/)).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Check now' })).toBeNull();
   });
+
+  it("shows the server's message when the list or an action fails, and changes nothing", async () => {
+    const seeded = await school([alert('Open one', 'OPEN')]);
+    await suite.server.control('POST', '/fail', {
+      operation: 'SchoolAlerts',
+      code: 'INTERNAL_SERVER_ERROR',
+      message: 'The alerts could not be read.',
+    });
+    let channel = open(seeded.school.token);
+    await until(shows('The alerts could not be read.'));
+    cleanup();
+    channel = open(seeded.school.token);
+    await until(shows('Open one'));
+    await suite.server.control('POST', '/fail', {
+      operation: 'AcknowledgeSchoolAlert',
+      code: 'INTERNAL_SERVER_ERROR',
+      message: 'The school server is busy.',
+    });
+    toggle('Open one');
+    fireEvent.click(within(card('Open one')).getByRole('button', { name: 'Mark as seen' }));
+    await until(() => channel.messages.includes('error: The school server is busy.'));
+    expect(within(card('Open one')).queryByText('Seen')).toBeNull();
+    const button = within(card('Open one')).getByRole('button', { name: 'Mark as seen' });
+    expect((button as HTMLButtonElement).disabled).toBe(false);
+  });
 });
