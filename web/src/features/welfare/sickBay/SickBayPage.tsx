@@ -82,7 +82,10 @@ export function SickBayPage(_props: { role?: StaffRole }) {
   };
 
   const columns: KitColumn<HealthVisit>[] = [
-    { head: 'When', cell: (v) => formatDate(v.visitedAt, true) },
+    {
+      head: 'When',
+      cell: (v) => <span className={styles.cell}>{formatDate(v.visitedAt, true)}</span>,
+    },
     {
       head: 'Who',
       cell: (v) => (
@@ -112,7 +115,10 @@ export function SickBayPage(_props: { role?: StaffRole }) {
         </div>
       ),
     },
-    { head: 'Recorded by', cell: (v) => v.recordedByName ?? '' },
+    {
+      head: 'Recorded by',
+      cell: (v) => <span className={styles.cell}>{v.recordedByName ?? ''}</span>,
+    },
     {
       head: '',
       cell: (v) => (
