@@ -169,7 +169,54 @@ function seedBody() {
           markedBy: 'TEACHER',
         },
       ],
+      ...welfareRecords(students[0]),
     },
+  };
+}
+
+/**
+ * What the server-only welfare screens show in the pass: two alerts the daily check would have
+ * kept, and one visit to the sick bay.
+ */
+function welfareRecords(pupil) {
+  const found = '2026-03-02T06:00:00.000Z';
+  return {
+    school_alerts: [
+      {
+        rule: 'CLASS_ATTENDANCE_DECLINE',
+        severity: 'HIGH',
+        status: 'OPEN',
+        title: 'JSS 1 A attendance is falling',
+        summary: 'Down from 93% to 81% over the last two weeks.',
+        subject: { kind: 'CLASS_SECTION', id: SECTION, label: 'JSS 1 A' },
+        evidence: [{ label: 'Last two weeks', value: '81%' }],
+        firstDetectedAt: found,
+        lastSeenAt: found,
+      },
+      {
+        rule: 'FEE_COLLECTION_BEHIND',
+        severity: 'LOW',
+        status: 'ACKNOWLEDGED',
+        title: 'Fee collection is a little behind',
+        summary: '52% collected by week 6, against 60% in earlier terms.',
+        firstDetectedAt: found,
+        lastSeenAt: found,
+      },
+    ],
+    health_visits: [
+      {
+        patientType: 'STUDENT',
+        patientId: pupil.id,
+        patientName: `${pupil.firstName} ${pupil.lastName}`,
+        classLabel: 'JSS 1 A',
+        visitedAt: '2026-03-03T09:30:00.000Z',
+        complaint: 'Headache',
+        temperature: 37.8,
+        outcome: 'RETURNED_TO_CLASS',
+        guardianNotified: false,
+        recordedByName: 'Administrator',
+      },
+    ],
   };
 }
 

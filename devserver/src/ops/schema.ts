@@ -118,6 +118,9 @@ import { schoolAnalyticsFields } from './schoolAnalytics.js';
 // Hostel wards and rooms; vehicles and their staff
 import { hostelFields } from './hostel.js';
 import { transportFields } from './transport.js';
+// Early-warning alerts and the sick bay
+import { schoolAlertFields } from './schoolAlerts.js';
+import { healthVisitFields } from './healthVisits.js';
 
 /**
  * The operation modules' root fields as one map. Two modules answering the same field would
@@ -238,6 +241,9 @@ export function buildSchema(): Schema<RequestCtx> {
       // Hostel and transport
       hostelFields.query,
       transportFields.query,
+      // Early-warning alerts and the sick bay
+      schoolAlertFields.query,
+      healthVisitFields.query,
     ]),
     mutation: uniqueFields('mutation', [
       accountFields.mutation,
@@ -343,6 +349,9 @@ export function buildSchema(): Schema<RequestCtx> {
       // Hostel and transport
       hostelFields.mutation,
       transportFields.mutation,
+      // Early-warning alerts and the sick bay
+      schoolAlertFields.mutation,
+      healthVisitFields.mutation,
     ]),
     subscription: {
       ...notificationFields.subscription,

@@ -31,6 +31,7 @@ export const DELEGATED_SCREENS: readonly DelegatedScreen[] = [
     title: 'Early-Warning Alerts',
     about: "What the daily check of the school's records found that needs a look.",
     page: 'early-warning-alerts',
+    online: true,
   },
   {
     to: 'health-report',
@@ -178,6 +179,7 @@ export const DELEGATED_SCREENS: readonly DelegatedScreen[] = [
     title: 'Sick Bay',
     about: 'Record visits to the sick bay by students and staff.',
     page: 'sick-bay',
+    online: true,
   },
   {
     to: 'support',

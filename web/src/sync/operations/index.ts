@@ -61,6 +61,7 @@ export {
 export * from './idCardDocuments';
 export * from './delegatedStudentDocuments';
 export * from './disciplineDocuments';
+export * from './welfareDocuments';
 export * from './parentDocuments';
 export * from './studentPageDocuments';
 export {

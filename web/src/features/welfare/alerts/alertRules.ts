@@ -1,0 +1,122 @@
+// What the early-warning page shows of the alerts the server keeps: tabs, labels, tones and the
+// buttons each state allows, decided here so the page only draws them.
+import type { KitBadgeTone } from '../../../ui/kit';
+
+export type AlertTab = 'open' | 'dismissed' | 'resolved';
+export type AlertStatus = 'OPEN' | 'ACKNOWLEDGED' | 'DISMISSED' | 'RESOLVED';
+
+export interface AlertAccess {
+  canSeeAcademic: boolean;
+  canSeeStaffing: boolean;
+  canSeeFinance: boolean;
+  canManage: boolean;
+}
+
+export interface AlertSummary {
+  open: number;
+  high: number;
+  medium: number;
+  low: number;
+  lastRunAt: string | null;
+}
+
+export interface SchoolAlert {
+  id: string;
+  rule: string;
+  ruleLabel: string;
+  howWorkedOut: string | null;
+  severity: string;
+  status: string;
+  title: string;
+  summary: string | null;
+  evidence: { label: string; value: string }[] | null;
+  series: { title: string | null; labels: string[]; data: number[]; unit: string | null } | null;
+  table: { columns: string[]; rows: string[][] } | null;
+  explanations: { text: string; basis: string | null }[] | null;
+  dataNotes: string[] | null;
+  actions: { text: string; target: { kind: string; id: string | null } | null }[] | null;
+  firstDetectedAt: string | null;
+  resolvedAt: string | null;
+  handledByName: string | null;
+  note: string | null;
+  healthReportIssues:
+    | {
+        reportId: string;
+        year: number;
+        month: number;
+        label: string;
+        rank: number;
+        title: string;
+      }[]
+    | null;
+}
+
+export const ALERT_RULE_LABELS: ReadonlyArray<readonly [string, string]> = [
+  ['CLASS_ATTENDANCE_DECLINE', 'Class attendance falling'],
+  ['STUDENT_SUBJECT_DROP', 'Student scores down in several subjects'],
+  ['SCORES_NOT_ENTERED', 'Scores not entered'],
+  ['CLASS_MISSING_RESULTS', 'Class with many missing results'],
+  ['FEE_COLLECTION_BEHIND', 'Fee collection behind'],
+];
+
+export const ALERT_SEVERITY_LABELS: Readonly<
+  Record<string, { label: string; tone: KitBadgeTone }>
+> = {
+  HIGH: { label: 'Serious', tone: 'bad' },
+  MEDIUM: { label: 'Worth a look', tone: 'warn' },
+  LOW: { label: 'For information', tone: 'muted' },
+};
+
+/** A severity the page has no label for shows its code, muted. */
+export function severityOf(code: string): { label: string; tone: KitBadgeTone } {
+  return ALERT_SEVERITY_LABELS[code] ?? { label: code, tone: 'muted' };
+}
+
+export const ALERT_TABS: ReadonlyArray<readonly [AlertTab, string]> = [
+  ['open', 'Open'],
+  ['dismissed', 'Dismissed'],
+  ['resolved', 'Resolved'],
+];
+
+export const TAB_STATUSES: Readonly<Record<AlertTab, AlertStatus[]>> = {
+  open: ['OPEN', 'ACKNOWLEDGED'],
+  dismissed: ['DISMISSED'],
+  resolved: ['RESOLVED'],
+};
+
+/** The tab an alert of this status is listed under; a status it does not know goes to "Open". */
+export function tabOfStatus(status: string): AlertTab {
+  if (status === 'DISMISSED') return 'dismissed';
+  if (status === 'RESOLVED') return 'resolved';
+  return 'open';
+}
+
+export const canSeeAlerts = (a: AlertAccess | null) =>
+  !!a && (a.canSeeAcademic || a.canSeeStaffing || a.canSeeFinance);
+
+export type AlertAction = 'seen' | 'dismiss' | 'reopen';
+
+/** The buttons an alert of this status offers, in the order they stand. */
+export function actionsOfStatus(status: string): AlertAction[] {
+  if (status === 'RESOLVED') return [];
+  const out: AlertAction[] = [];
+  if (status === 'OPEN') out.push('seen');
+  if (status !== 'DISMISSED') out.push('dismiss');
+  if (status === 'DISMISSED') out.push('reopen');
+  return out;
+}
+
+/** Where a suggested step leads in the administrator's area, when it leads anywhere. */
+export function actionPath(target: { kind: string; id: string | null } | null): string | null {
+  if (!target) return null;
+  if (target.kind === 'CLASS_SECTION' && target.id) return `/admin/classes/${target.id}`;
+  if (target.kind === 'STUDENT' && target.id) return `/admin/students/${target.id}`;
+  if (target.kind === 'FINANCE') return '/admin/finance';
+  return null;
+}
+
+/** The note a dismissal sends: trimmed, none when nothing is left. */
+export function dismissNote(text: string): string | undefined {
+  const note = text.trim();
+  return note ? note : undefined;
+}
