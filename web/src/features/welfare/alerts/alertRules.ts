@@ -1,6 +1,6 @@
 // What the early-warning page shows of the alerts the server keeps: tabs, labels, tones and the
 // buttons each state allows, decided here so the page only draws them.
-import type { KitBadgeTone } from '../../../ui/kit';
+import { alertSeverity } from '../../../ui/alerts/alertSeverity';
 
 export type AlertTab = 'open' | 'dismissed' | 'resolved';
 export type AlertStatus = 'OPEN' | 'ACKNOWLEDGED' | 'DISMISSED' | 'RESOLVED';
@@ -59,18 +59,8 @@ export const ALERT_RULE_LABELS: ReadonlyArray<readonly [string, string]> = [
   ['FEE_COLLECTION_BEHIND', 'Fee collection behind'],
 ];
 
-export const ALERT_SEVERITY_LABELS: Readonly<
-  Record<string, { label: string; tone: KitBadgeTone }>
-> = {
-  HIGH: { label: 'Serious', tone: 'bad' },
-  MEDIUM: { label: 'Worth a look', tone: 'warn' },
-  LOW: { label: 'For information', tone: 'muted' },
-};
-
 /** A severity the page has no label for shows its code, muted. */
-export function severityOf(code: string): { label: string; tone: KitBadgeTone } {
-  return ALERT_SEVERITY_LABELS[code] ?? { label: code, tone: 'muted' };
-}
+export const severityOf = (code: string) => alertSeverity(code);
 
 export const ALERT_TABS: ReadonlyArray<readonly [AlertTab, string]> = [
   ['open', 'Open'],
