@@ -74,6 +74,6 @@ export const financeEntries: HelpEntry[] = [
     id: 164,
     category: 'finance',
     q: 'Who else can manage finances?',
-    a: "Give a teacher or staff member the permission Manage Finances: open Staff, open the person, click Edit, then Edit under Permissions, tick it and click Save. They then find Admin in their sidebar with the Fees screen, where they set the term's fees, adjust a student's bill and record payments (it needs a connection), and they can also open Early-Warning Alerts. To give the right only for a while, add a weekly duty instead (Staff → Duties, New Duty, Every week) and tick Record finance entries.",
+    a: "Give a teacher or staff member the permission Manage Finances: open Staff, open the person, click Edit, then Edit under Permissions, tick it and click Save. They then find Admin in their sidebar with the Fees screen, where they set the term's fees, adjust a student's bill and record payments (it needs a connection), and they can also open “Early-Warning Alerts” and “School Health Report”. To give the right only for a while, add a weekly duty instead (Staff → Duties, New Duty, Every week) and tick Record finance entries.",
   },
 ];

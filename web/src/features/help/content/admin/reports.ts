@@ -165,9 +165,9 @@ export const reportsEntries: HelpEntry[] = [
     id: 23,
     category: 'reports',
     q: 'How does the health report choose its three issues?',
-    a: "The school's server makes the choice when it makes the month's report: it compares each indicator with its baseline and ranks the figures that most need attention and have crossed the line for an action. Each issue comes with the reason it was chosen, the evidence behind it, the early-warning alerts behind it and a suggested action; where the records are too thin to judge, the Indicators tab says so instead.",
+    a: "The school's server makes the choice when it makes the month's report: it compares each indicator with its baseline and ranks the figures that most need attention and have crossed the line for an action. Each issue comes with the reason it was chosen, the evidence behind it, the early-warning alerts behind it and a suggested action. An issue about gaps in the records themselves carries a “Records” badge, and the Indicators tab's “Records” column shows how complete the records behind each figure are, with notes under “About the records”.",
     steps: [
-      'Open “Reports & Results” → “School Health Report” and choose the month with ‹ and ›.',
+      'Open “Reports & Results” → “School Health Report” and choose the month with ‹ and › or from “History”.',
       'On the “Summary” tab, read “What needs attention”: each issue shows its rank, why it was chosen and the evidence.',
       "Click an alert under “Early-warning alerts behind this” to open the daily check's finding.",
       'Open the “Indicators” tab to see every figure, what it is compared with, and how complete its records are.',
@@ -178,7 +178,7 @@ export const reportsEntries: HelpEntry[] = [
     id: 24,
     category: 'reports',
     q: "Who gets the health report's actions, and how do I change them?",
-    a: "When a month's report is final, each issue gets an action with an owner and a due date, set by the school's server; an action that is not finished is carried forward to the next report. Staff given an action find it on the School Health Report screen under their Admin entry, under “Given to me”. You can change the action, its owner and its due date, and close or reopen it.",
+    a: "When a month's report is final, each issue gets an action with an owner and a due date, set by the school's server; an action that is not finished is carried forward to the next report. Staff given an action see it under “Assigned to you” on their Dashboard, which opens their School Health Report screen with the actions given to them; those with View Reports or Manage Finances also find that screen under the Admin entry of their sidebar, with the action under “Given to me”. You can change the action, its owner and its due date, and close or reopen it; actions need a connection.",
     steps: [
       'Open “Reports & Results” → “School Health Report” and choose the month.',
       'Open the “Actions” tab (shown for a final report while you are online).',

@@ -42,7 +42,7 @@ export const accountEntries: HelpEntry[] = [
     id: 6,
     category: 'account',
     q: 'Where can I see my own numbers?',
-    a: "Open “My Analytics” in the sidebar. It shows your own work only, worked out by the school's server: your attendance, your teaching (assignments you set, work handed in and graded) and your duties. Choose “This term”, “This session” or “All time” under “Period”; “CSV” and “Download PDF” save the numbers as files. It needs an internet connection. Your “Dashboard” also shows quick figures for your class, questions, assignments, lesson notes and attendance rate.",
+    a: "Open “My Analytics” in the sidebar. It shows your own work only, worked out by the school's server: your attendance, your teaching (assignments you set, work handed in and graded) and your duties. Choose “This term”, “This session” or “All time” under “Period”; “CSV” and “Download PDF” save the numbers as files. It needs an internet connection. Your “Dashboard” also shows quick figures: “Students” in your class, “Questions”, “Assignments”, “Lesson Notes”, “Attendance rate” and “Subjects”.",
   },
   {
     id: 7,
