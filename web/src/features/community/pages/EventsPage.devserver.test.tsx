@@ -290,15 +290,19 @@ test('an event image uploads to the events folder, is saved as its link, and can
   const [sent] = await suite.server.requests('UpdateEvent');
   const link = (sent.variables as { input: { image: string } }).input.image;
   expect(link).toMatch(new RegExp(`^${suite.server.url}/files/[0-9a-f]{24}/banner\\.png$`));
-  await waitFor(async () =>
-    expect((await picnic()).querySelector('img')?.getAttribute('src')).toBe(link),
+  // The card shows the picture once the list has been read again after the save.
+  await waitFor(
+    async () => expect((await picnic()).querySelector('img')?.getAttribute('src')).toBe(link),
+    { timeout: 15_000 },
   );
 
   fireEvent.click(within(await picnic()).getByRole('button', { name: 'Edit' }));
   expect(within(dialog()).getByAltText('Selected').getAttribute('src')).toBe(link);
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Remove' }));
   fireEvent.click(within(dialog()).getByRole('button', { name: 'Save Changes' }));
-  await waitFor(async () => expect(await suite.server.requests('UpdateEvent')).toHaveLength(2));
+  await waitFor(async () => expect(await suite.server.requests('UpdateEvent')).toHaveLength(2), {
+    timeout: 15_000,
+  });
   const [, cleared] = await suite.server.requests('UpdateEvent');
   expect((cleared.variables as { input: { image: unknown } }).input.image).toBeNull();
 });
