@@ -83,3 +83,18 @@ export function useServer(opts: { testControl?: boolean } = {}) {
 }
 
 export const codeOf = (a: GqlAnswer) => a.errors?.[0]?.extensions.code;
+
+const EVERY_DAY = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'SUNDAY'];
+
+/** A duty roster running today for `staff`, lending `permissions` for the day. */
+export function dutyRunningToday(staff: string, permissions: string[]) {
+  const today = new Date().toISOString().slice(0, 10);
+  return {
+    staff,
+    startDate: `${today}T00:00:00.000Z`,
+    endDate: `${today}T00:00:00.000Z`,
+    weekdays: EVERY_DAY,
+    permissions,
+    isActive: true,
+  };
+}

@@ -6,9 +6,8 @@ import {
   SAVE_HEALTH_VISIT,
 } from '../../web/src/sync/operations/index.js';
 import { answerOf, callerOf, VALE_SCHOOL } from './documentCallers.js';
-import { codeOf, useServer } from './harness.js';
+import { codeOf, dutyRunningToday, useServer } from './harness.js';
 
-const ALL_DAYS = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'SUNDAY'];
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const CLASS = id('c1', 1);
 const SECTION = id('a1', 1);
@@ -29,7 +28,6 @@ describe('the sick bay', { timeout: 60_000 }, () => {
   const s = useServer();
 
   async function school() {
-    const today = new Date().toISOString().slice(0, 10);
     const seeded = await s.client.seed({
       teachers: [
         {
@@ -62,16 +60,7 @@ describe('the sick bay', { timeout: 60_000 }, () => {
     await s.client.control('POST', '/seed', {
       schoolId: seeded.school.id,
       records: {
-        duty_rosters: [
-          {
-            staff: seeded.teachers[2].id,
-            startDate: `${today}T00:00:00.000Z`,
-            endDate: `${today}T00:00:00.000Z`,
-            weekdays: ALL_DAYS,
-            permissions: ['MANAGE_HEALTH'],
-            isActive: true,
-          },
-        ],
+        duty_rosters: [dutyRunningToday(seeded.teachers[2].id, ['MANAGE_HEALTH'])],
       },
     });
     const as = callerOf(s.client);

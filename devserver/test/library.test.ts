@@ -2,14 +2,13 @@
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import * as D from '../../web/src/sync/operations/libraryDocuments.js';
-import { codeOf, useServer } from './harness.js';
+import { codeOf, dutyRunningToday, useServer } from './harness.js';
 import { changeId, pullAll, push } from './syncHelpers.js';
 
 const BOOK = 'b00000000000000000000001';
 const ADA = 'a00000000000000000000001';
 const DUTY_TEACHER = 'a00000000000000000000021';
 const DAY = 86_400_000;
-const ALL_DAYS = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'SUNDAY'];
 
 const iso = (offsetDays: number) => new Date(Date.now() + offsetDays * DAY).toISOString();
 
@@ -201,18 +200,8 @@ describe('the library', () => {
   });
 
   it('lets the administrator, MANAGE_LIBRARY and a duty running today in; no one else', async () => {
-    const today = new Date().toISOString().slice(0, 10);
     const { gql, librarian, plain, duty, refused } = await school({
-      duty_rosters: [
-        {
-          staff: DUTY_TEACHER,
-          startDate: `${today}T00:00:00.000Z`,
-          endDate: `${today}T00:00:00.000Z`,
-          weekdays: ALL_DAYS,
-          permissions: ['MANAGE_LIBRARY'],
-          isActive: true,
-        },
-      ],
+      duty_rosters: [dutyRunningToday(DUTY_TEACHER, ['MANAGE_LIBRARY'])],
     });
     for (const who of [librarian, duty]) {
       const answer = await gql(D.LIBRARY_BOOKS, { input: { limit: 5 } }, who);

@@ -10,9 +10,7 @@ import {
   SCHOOL_ALERTS,
 } from '../../web/src/sync/operations/index.js';
 import { answerOf, callerOf, VALE_SCHOOL } from './documentCallers.js';
-import { codeOf, useServer } from './harness.js';
-
-const ALL_DAYS = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'SUNDAY'];
+import { codeOf, dutyRunningToday, useServer } from './harness.js';
 
 const alert = (title: string, rule: string, severity: string, status: string) => ({
   title,
@@ -37,7 +35,6 @@ describe('early-warning alerts', { timeout: 60_000 }, () => {
   const s = useServer();
 
   async function school() {
-    const today = new Date().toISOString().slice(0, 10);
     const seeded = await s.client.seed({
       teachers: [
         {
@@ -63,16 +60,7 @@ describe('early-warning alerts', { timeout: 60_000 }, () => {
     await s.client.control('POST', '/seed', {
       schoolId: seeded.school.id,
       records: {
-        duty_rosters: [
-          {
-            staff: seeded.teachers[2].id,
-            startDate: `${today}T00:00:00.000Z`,
-            endDate: `${today}T00:00:00.000Z`,
-            weekdays: ALL_DAYS,
-            permissions: ['VIEW_REPORTS'],
-            isActive: true,
-          },
-        ],
+        duty_rosters: [dutyRunningToday(seeded.teachers[2].id, ['VIEW_REPORTS'])],
       },
     });
     const as = callerOf(s.client);
