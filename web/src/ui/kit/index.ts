@@ -1,5 +1,6 @@
 // The page kit: the newer panels' components and helpers, from one import.
 export { KitPage } from './KitPage';
+export { LineIcon } from './LineIcon';
 export { KitTabs } from './KitTabs';
 export { KitButton, type KitButtonKind } from './KitButton';
 export { KitBadge, type KitBadgeTone } from './KitBadge';

@@ -1,3 +1,4 @@
+import { LineIcon } from '../kit/LineIcon';
 import type { PillIcon } from './syncStatusTexts';
 
 // Drawn for this application on a 24-unit grid.
@@ -13,22 +14,5 @@ const PATHS: Record<PillIcon, string[]> = {
 };
 
 export function StatusIcon({ icon, className }: { icon: PillIcon; className?: string }) {
-  return (
-    <svg
-      className={className}
-      viewBox="0 0 24 24"
-      width="18"
-      height="18"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth="1.8"
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-    >
-      {PATHS[icon].map((d) => (
-        <path key={d} d={d} />
-      ))}
-    </svg>
-  );
+  return <LineIcon paths={PATHS[icon]} className={className} />;
 }

@@ -1,3 +1,5 @@
+import { LineIcon } from '../../../ui/kit';
+
 // The help pages' one icon set: small line drawings on a 24-unit grid in the text colour.
 const PATHS = {
   grid: 'M4 4h6v6H4zM14 4h6v6h-6zM4 14h6v6H4zM14 14h6v6h-6z',
@@ -32,23 +34,6 @@ const PATHS = {
 
 export type HelpIconName = keyof typeof PATHS;
 
-/** Decorative: every icon stands beside a text that names it. */
 export function HelpIcon({ name, className }: { name: HelpIconName; className?: string }) {
-  return (
-    <svg
-      className={className}
-      viewBox="0 0 24 24"
-      width="18"
-      height="18"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth="1.8"
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-      focusable="false"
-    >
-      <path d={PATHS[name]} />
-    </svg>
-  );
+  return <LineIcon paths={[PATHS[name]]} className={className} />;
 }
