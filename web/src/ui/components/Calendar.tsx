@@ -2,6 +2,7 @@
 import { useEffect, useMemo, useState, type FocusEvent, type KeyboardEvent } from 'react';
 import { calendarDay, dayKey, dayKeys, monthWeeks } from './calendarDays';
 import styles from './Calendar.module.css';
+import { MONTH_NAMES } from '../dates/monthNames';
 
 export interface CalendarProps {
   fadedDates?: readonly unknown[];
@@ -18,20 +19,6 @@ export interface CalendarProps {
 }
 
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
-const MONTH_NAMES = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
 const DAYS = ['Su', 'Mo', 'Tu', 'We', 'Th', 'Fr', 'Sa'];
 
 type View = 'dates' | 'months' | 'years';

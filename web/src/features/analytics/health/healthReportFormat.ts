@@ -1,28 +1,14 @@
 // How the monthly health report's figures, months and states read on screen. The server works
 // out every figure; these rules only turn them into words.
 import type { KitBadgeTone } from '../../../ui/kit';
+import { MONTH_NAMES } from '../../../ui/dates/monthNames';
 
 export interface YearMonth {
   year: number;
   month: number;
 }
 
-const MONTHS = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
-
-export const monthName = (month: number) => MONTHS[month - 1] ?? '';
+export const monthName = (month: number) => MONTH_NAMES[month - 1] ?? '';
 export const monthTitle = ({ year, month }: YearMonth) => `${monthName(month)} ${year}`;
 
 export const thisMonth = (now: Date = new Date()): YearMonth => ({
