@@ -7,10 +7,10 @@ import { fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, test } from 'vitest';
 import { DB } from '../../../db';
-import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
 import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { setSchool } from '../../../ui/store';
 import { blobBytes } from '../../../../test/support/blobBytes';
+import { watchNewDownloads } from '../../../../test/support/newDownloads';
 import { channelRecorder } from '../../../../test/support/channelRecorder';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
@@ -312,13 +312,13 @@ describe('reading a note', { timeout: 180_000 }, () => {
     expect(within(reader).getByText('fractions').tagName).toBe('B');
     expect(within(reader).getByText('plan.pdf')).toBeTruthy();
 
-    const lists: DownloadItem[][] = [];
-    const stop = subscribeDownloads((items) => lists.push(items));
+    const tray = watchNewDownloads();
     fireEvent.click(within(reader).getByRole('button', { name: 'Open file' }));
-    const queued = () => lists.at(-1)?.find((item) => item.fileName === 'plan.pdf');
-    await until(() => !!queued());
-    stop();
-    expect(new TextDecoder().decode(await blobBytes(queued()!.blob!))).toBe('%PDF-1.4 plan');
+    await until(() => !!tray.named('plan.pdf'));
+    tray.stop();
+    expect(new TextDecoder().decode(await blobBytes(tray.named('plan.pdf')!.blob!))).toBe(
+      '%PDF-1.4 plan',
+    );
 
     fireEvent.click(within(reader).getByRole('button', { name: 'Approve' }));
     await until(() => !screen.queryByRole('dialog', { name: 'Week 2 · Mathematics' }));

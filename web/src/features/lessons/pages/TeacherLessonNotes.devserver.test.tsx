@@ -5,8 +5,8 @@
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
-import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
 import { blobBytes } from '../../../../test/support/blobBytes';
+import { watchNewDownloads } from '../../../../test/support/newDownloads';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { speakInto } from '../../../../test/support/speakInto';
@@ -202,10 +202,6 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     return result.saved[0] as { id: string; attachment: { url: string } };
   }
 
-  const downloads: DownloadItem[][] = [];
-  const watch = () => subscribeDownloads((items) => downloads.push(items));
-  const downloaded = (name: string) => downloads.at(-1)?.find((item) => item.fileName === name);
-
   test('a kept copy opens offline under its stored name and type; unticking removes it', async () => {
     const s = await school();
     const note = await uploadedNote(s, 'plan.pdf', '%PDF-1.4 first');
@@ -228,16 +224,16 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     await mount(s, { online: false });
     await choose();
     fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
-    const stop = watch();
+    const tray = watchNewDownloads();
     fireEvent.click(
       within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
     );
-    await until(() => !!downloaded('plan.pdf'));
-    expect(downloaded('plan.pdf')?.blob?.type).toBe('application/pdf');
-    expect(new TextDecoder().decode(await blobBytes(downloaded('plan.pdf')!.blob!))).toBe(
+    await until(() => !!tray.named('plan.pdf'));
+    expect(tray.named('plan.pdf')?.blob?.type).toBe('application/pdf');
+    expect(new TextDecoder().decode(await blobBytes(tray.named('plan.pdf')!.blob!))).toBe(
       '%PDF-1.4 first',
     );
-    stop();
+    tray.stop();
 
     const box = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
       name: 'Keep a copy on this computer',
@@ -273,15 +269,15 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
       name: 'Keep a copy on this computer',
     });
     await until(() => !(fresh as HTMLInputElement).checked);
-    const stop = watch();
+    const tray = watchNewDownloads();
     fireEvent.click(
       within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
     );
-    await until(() => !!downloaded('plan2.pdf'));
-    expect(new TextDecoder().decode(await blobBytes(downloaded('plan2.pdf')!.blob!))).toBe(
+    await until(() => !!tray.named('plan2.pdf'));
+    expect(new TextDecoder().decode(await blobBytes(tray.named('plan2.pdf')!.blob!))).toBe(
       '%PDF-1.4 second',
     );
-    stop();
+    tray.stop();
 
     cleanup();
     await mount(s, { online: false });
