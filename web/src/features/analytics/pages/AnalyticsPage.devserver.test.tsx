@@ -3,12 +3,12 @@ import { fireEvent, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
-import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
 import { setSchool } from '../../../ui/store';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { insert, SCHOOL } from '../engine/testRows';
 import { AnalyticsPage } from './AnalyticsPage';
+import { watchNewDownloads } from '../../../../test/support/newDownloads';
 
 const suite = pageServerSuite();
 
@@ -150,15 +150,12 @@ describe('the analytics page', { timeout: 120_000 }, () => {
     page(seed.school.token);
     await until(shows('Scans today'));
     await until(() => headline('Fees collected').textContent === '₦12,500Fees collected');
-    const downloads: DownloadItem[][] = [];
-    const stop = subscribeDownloads((items) => downloads.push(items));
+    const tray = watchNewDownloads();
     try {
       fireEvent.click(screen.getByRole('button', { name: 'CSV' }));
-      await until(() =>
-        (downloads.at(-1) ?? []).some((d) => d.fileName === 'analytics-2025-2026-first-term.csv'),
-      );
+      await until(() => !!tray.named('analytics-2025-2026-first-term.csv'));
     } finally {
-      stop();
+      tray.stop();
     }
   });
 

@@ -2,10 +2,10 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { PersonalAnalytics } from './MyAnalyticsPage';
+import { watchNewDownloads } from '../../../../test/support/newDownloads';
 
 const suite = devserverSuite();
 afterEach(() => cleanup());
@@ -136,17 +136,12 @@ describe('My analytics', { timeout: 120_000 }, () => {
     fireEvent.click(within(duties).getByRole('button', { name: 'Open duties' }));
     expect(where()).toBe('/non-teaching-staff/duties');
 
-    const downloads: DownloadItem[][] = [];
-    const stop = subscribeDownloads((items) => downloads.push(items));
+    const tray = watchNewDownloads();
     try {
       fireEvent.click(screen.getByRole('button', { name: 'CSV' }));
-      await until(() =>
-        (downloads.at(-1) ?? []).some(
-          (d) => d.fileName === 'my-analytics-first-term-2025-2026.csv',
-        ),
-      );
+      await until(() => !!tray.named('my-analytics-first-term-2025-2026.csv'));
     } finally {
-      stop();
+      tray.stop();
     }
   });
 

@@ -6,7 +6,6 @@ import { describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
 import { GET_ASSIGNMENT } from '../../../sync/operations/assignmentDocuments';
 import { adminSyncConfigs } from '../../../sync/operations/library';
-import { subscribeDownloads, type DownloadItem } from '../../../ui/downloads';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import type { PrintFrameDeps } from '../../../ui/printing';
 import { hookWorld, type HeldClient, type HookWorld } from '../../../../test/support/hookHarness';
@@ -15,6 +14,7 @@ import { until } from '../../../../test/support/serverPageWorld';
 import { blobBytes } from '../../../../test/support/blobBytes';
 import { csvFileName } from '../model/assignmentsExport';
 import { AdminAssignments } from './AdminAssignments';
+import { watchNewDownloads } from '../../../../test/support/newDownloads';
 
 const suite = pageServerSuite();
 
@@ -240,16 +240,13 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
       { id: 'c1', title: 'Say "hi"', status: 'DRAFT', totalPoints: 10 },
       { id: 'c2', title: '=SUM(A1)', status: 'PUBLISHED', dueDate: '2031-05-04T09:00:00.000Z' },
     ]);
-    let tray: DownloadItem[] = [];
-    const stop = subscribeDownloads((items: DownloadItem[]) => {
-      tray = items;
-    });
+    const tray = watchNewDownloads();
     try {
       mount(seeded, { online: false });
       await until(() => rowNames().length === 2);
       fireEvent.click(screen.getByRole('button', { name: /CSV/ }));
-      await until(() => tray.some((i) => i.fileName === csvFileName(new Date())));
-      const item = tray.find((i) => i.fileName === csvFileName(new Date()))!;
+      await until(() => !!tray.named(csvFileName(new Date())));
+      const item = tray.named(csvFileName(new Date()))!;
       const text = new TextDecoder().decode(await blobBytes(item.blob!)).replace(/^\uFEFF/, '');
       const [header, ...lines] = text.split('\r\n');
       expect(header).toBe(
@@ -262,7 +259,7 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
         /^'=SUM\(A1\),HOMEWORK,PUBLISHED,.*,2031-05-04,/,
       );
     } finally {
-      stop();
+      tray.stop();
     }
   });
 
