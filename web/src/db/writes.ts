@@ -108,9 +108,7 @@ function baseOf(stored: Row | undefined): string | null {
  * based on a version the server never had (and be refused as changed elsewhere), and storing
  * it clean would hide a change still waiting to be sent. It keeps the stored row's time and mark.
  * A new row gets "now", unless the writer says the server's time is not known (`updatedAt:
- * null`): then it has none, and a change made before the next pull is sent without a base. The
- * same mark over a stored row (a server answer to a change, which moved the server's version)
- * clears the stored time for the same reason.
+ * null`): then it has none, and a change made before the next pull is sent without a base.
  */
 function cleanWriteStamps(
   record: DbRecord,
@@ -119,10 +117,6 @@ function cleanWriteStamps(
 ): { updatedAt: string | null; isDirty: 0 | 1 } {
   const own = (record.updatedAt ?? record.updated_at) as string | null | undefined;
   if (own != null) return { updatedAt: own, isDirty: 0 };
-  // A server answer without its time: the server's version has moved past the stored time, so
-  // a change made here before the next pull goes without a base rather than on a stale one.
-  if (stored && record.updatedAt === null)
-    return { updatedAt: null, isDirty: stored.is_dirty ? 1 : 0 };
   if (stored) {
     return {
       updatedAt: (stored.updated_at as string | null) ?? null,

@@ -112,11 +112,7 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           const record = pickRecord?.(result.data ?? {});
           if (hasId(record)) {
             // The server holds the change; a failed local copy comes back with the next pull.
-            // An answer without its update time says the server's time is not known here.
-            const kept = (record as { updatedAt?: unknown }).updatedAt ?? null;
-            await DB.put(store, { ...record, updatedAt: kept } as never, false).catch(
-              () => undefined,
-            );
+            await DB.put(store, record as never, false).catch(() => undefined);
           }
           await afterWrite();
           notify('success', successMessage);
