@@ -38,6 +38,12 @@ function standInContext() {
 
 let server: Devserver;
 let handle: GraphQLClientHandle | null = null;
+// This file's stand-ins go back when it ends: the page window is shared by every file its worker
+// runs, and a chart file after this one would otherwise take the stand-in for a real canvas.
+const realGetContext = HTMLCanvasElement.prototype.getContext;
+const realCanvasRect = HTMLCanvasElement.prototype.getBoundingClientRect;
+const hadPointerEvent = 'PointerEvent' in globalThis;
+const realPointerEvent = (globalThis as { PointerEvent?: unknown }).PointerEvent;
 beforeAll(async () => {
   useNodeFetchGlobals();
   server = await Devserver.start();
@@ -48,6 +54,10 @@ beforeAll(async () => {
     ({ left: 10, top: 20, width: 300, height: 110 }) as DOMRect;
 });
 afterAll(async () => {
+  HTMLCanvasElement.prototype.getContext = realGetContext;
+  HTMLCanvasElement.prototype.getBoundingClientRect = realCanvasRect;
+  if (hadPointerEvent) Object.assign(globalThis, { PointerEvent: realPointerEvent });
+  else delete (globalThis as { PointerEvent?: unknown }).PointerEvent;
   await server?.stop();
 });
 beforeEach(async () => {
