@@ -160,6 +160,22 @@ describe('records at rest', () => {
     expect(locked).toMatchObject({ id: 'stu_a', firstName: 'Ama', guardians: null });
   });
 
+  it.each([
+    ['the same update time from the server', { updatedAt: '2026-03-01T08:00:00.000Z' }],
+    ['no update time, keeping the stored one', {}],
+  ])('shows a rewrite with %s in a view over the table', async (_what, stamp) => {
+    const { db } = await unlocked();
+    await db.put('students', { ...student, updatedAt: '2026-03-01T08:00:00.000Z' }, false);
+    expect((await db.getPage('students_with_class')).items[0]).toMatchObject({
+      healthInfo: student.healthInfo,
+    });
+    await db.put('students', { ...student, ...stamp, healthInfo: { allergies: ['dust'] } }, false);
+    expect((await db.getPage('students_with_class')).items[0]).toMatchObject({
+      updatedAt: '2026-03-01T08:00:00.000Z',
+      healthInfo: { allergies: ['dust'] },
+    });
+  });
+
   it('fills the report fields of terminal_reports_with_details from the sealed report', async () => {
     const { db, sql } = await unlocked();
     const report = {
