@@ -108,7 +108,9 @@ function baseOf(stored: Row | undefined): string | null {
  * based on a version the server never had (and be refused as changed elsewhere), and storing
  * it clean would hide a change still waiting to be sent. It keeps the stored row's time and mark.
  * A new row gets "now", unless the writer says the server's time is not known (`updatedAt:
- * null`): then it has none, and a change made before the next pull is sent without a base.
+ * null`): then it has none, and a change made before the next pull is sent without a base. The
+ * same word over a stored row (a server's answer to a change, which moved the server's version
+ * past the stored time) clears the stored time for the same reason, and keeps the row's mark.
  */
 function cleanWriteStamps(
   record: DbRecord,
@@ -117,6 +119,8 @@ function cleanWriteStamps(
 ): { updatedAt: string | null; isDirty: 0 | 1 } {
   const own = (record.updatedAt ?? record.updated_at) as string | null | undefined;
   if (own != null) return { updatedAt: own, isDirty: 0 };
+  if (stored && record.updatedAt === null)
+    return { updatedAt: null, isDirty: stored.is_dirty ? 1 : 0 };
   if (stored) {
     return {
       updatedAt: (stored.updated_at as string | null) ?? null,

@@ -11,6 +11,7 @@ import {
   DELETE_SUBJECT,
   UPDATE_SUBJECT,
 } from '../../sync/operations/subjectDocuments';
+import { adminSyncConfigs } from '../../sync/operations/library';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import type { SqlBridge } from '../../../test/sqlbridge';
 import { Devserver } from '../../../test/support/devserverProcess';
@@ -48,7 +49,10 @@ afterEach(async () => {
 
 type Hook = ReturnType<typeof useOfflineSave>;
 
-async function screenWithPill(): Promise<{ world: HookWorld; hook: () => Hook }> {
+async function screenWithPill({ engineTalks = false } = {}): Promise<{
+  world: HookWorld;
+  hook: () => Hook;
+}> {
   const seed = await server.seed({
     records: { subjects: [{ name: 'Chemistry', category: 'SCIENCE', type: 'CORE' }] },
   });
@@ -59,7 +63,17 @@ async function screenWithPill(): Promise<{ world: HookWorld; hook: () => Hook }>
     storages: { session, local: new MemoryStorage() },
     callbacks: { stopTokenRefresh: () => {}, alert: () => {}, navigate: () => {} },
   });
-  const world = hookWorld({ online: true, configs: [SUBJECTS_SYNC] });
+  // The engine reaches the server only when the test runs it; otherwise it keeps to itself.
+  const world = hookWorld({
+    online: true,
+    ...(engineTalks
+      ? {
+          configs: adminSyncConfigs().filter((c) => c.storeName === 'subjects'),
+          client: handle.client as never,
+          auth: { id: seed.school.id, type: 'admin' },
+        }
+      : { configs: [SUBJECTS_SYNC] }),
+  });
   let current: Hook | null = null;
   function Screen() {
     current = useOfflineSave({ store: 'subjects' });
@@ -167,5 +181,58 @@ describe('a save while the server cannot be reached', () => {
       ['warning', NETWORK_SAVED_TEXT],
       ['error', expect.any(String)],
     ]);
+  });
+});
+
+describe('a change made here after an online save', () => {
+  test('is not refused as changed elsewhere when the save answered without its update time', async () => {
+    const { world, hook } = await screenWithPill({ engineTalks: true });
+    await act(() => world.engine().syncOne('subjects'));
+    const [pulled] = (await DB.getAll('subjects')) as { id: string; updatedAt: string }[];
+    expect(pulled.updatedAt).toBeTruthy();
+    // The update's answer names the subject without its update time.
+    await act(async () => {
+      await hook().save({
+        mutate: () =>
+          client().mutate({
+            mutation: UPDATE_SUBJECT,
+            variables: { input: { id: pulled.id, name: 'Chemistry I' } },
+          }),
+        pickRecord: (d) => d.updateSubject as never,
+        localRecord: { id: pulled.id, name: 'Chemistry I' },
+        successMessage: 'Subject updated',
+      });
+    });
+    // Then, before any pull, a change kept here as an offline save keeps it.
+    await DB.put('subjects', { id: pulled.id, name: 'Chemistry II' }, true);
+    const [queued] = await DB.getPendingChanges('subjects', 10);
+    expect(queued.baseUpdatedAt ?? null).toBeNull();
+
+    await act(() => world.engine().syncOne('subjects'));
+    expect(await DB.getSyncQueueCounts()).toMatchObject({ waiting: 0, attention: 0 });
+    expect(await DB.hasPendingChanges()).toBe(false);
+    expect(await DB.get('subjects', pulled.id)).toMatchObject({ name: 'Chemistry II', isDirty: 0 });
+  });
+
+  test('a subject added online keeps a time and reads first among the newest', async () => {
+    const { world, hook } = await screenWithPill({ engineTalks: true });
+    await act(() => world.engine().syncOne('subjects'));
+    let added: unknown = null;
+    await act(async () => {
+      added = await hook().save({
+        mutate: () =>
+          client().mutate({
+            mutation: CREATE_SUBJECT,
+            variables: { input: { name: 'Biology', category: 'CORE', type: 'GENERAL' } },
+          }),
+        pickRecord: (d) => d.createSubject as never,
+        localRecord: { id: 'local_bio', name: 'Biology' },
+        successMessage: 'Subject added',
+      });
+    });
+    const id = (added as { id: string }).id;
+    expect((await DB.get('subjects', id))?.updatedAt).toBeTruthy();
+    const [first] = (await DB.getPage('subjects')).items as { id: string }[];
+    expect(first.id).toBe(id);
   });
 });

@@ -55,6 +55,24 @@ const messageOf = (err: unknown) =>
 const hasId = (r: Saved | null | undefined): r is Saved =>
   !!r && r.id !== null && r.id !== undefined && r.id !== '';
 
+/**
+ * The server's answers as this computer keeps them. An answer without its update time over a
+ * record already kept here says the server's version moved past the kept time: the copy goes
+ * without one (`updatedAt: null`), so a change made here before the next pull is not sent as
+ * based on the old version and refused as changed elsewhere. A new record keeps the time it gets.
+ */
+async function serverCopies(store: string, records: Saved[]): Promise<Saved[]> {
+  const untimed = records.filter((r) => r.updatedAt == null).map((r) => r.id);
+  if (!untimed.length) return records;
+  const kept = await DB.getMany(store, untimed).catch(() => []);
+  const keptIds = new Set(
+    (kept as ({ id?: unknown } | null | undefined)[]).map((r) => String(r?.id ?? '')),
+  );
+  return records.map((r) =>
+    r.updatedAt == null && keptIds.has(String(r.id)) ? { ...r, updatedAt: null } : r,
+  );
+}
+
 /** A rejected mutation counts as an answer carrying that error. */
 async function settle(run: () => Promise<MutationResult>): Promise<MutationResult> {
   try {
@@ -112,7 +130,8 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           const record = pickRecord?.(result.data ?? {});
           if (hasId(record)) {
             // The server holds the change; a failed local copy comes back with the next pull.
-            await DB.put(store, record as never, false).catch(() => undefined);
+            const [copy] = await serverCopies(store, [record]);
+            await DB.put(store, copy as never, false).catch(() => undefined);
           }
           await afterWrite();
           notify('success', successMessage);
@@ -166,7 +185,10 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           const record = pickRecord?.(result.data ?? {}, items[i]);
           if (hasId(record)) kept.push(record);
         });
-        if (kept.length) await DB.bulkPut(store, kept as never, false).catch(() => undefined);
+        if (kept.length)
+          await DB.bulkPut(store, (await serverCopies(store, kept)) as never, false).catch(
+            () => undefined,
+          );
         let keptHere = false;
         if (unsent.length) {
           try {
