@@ -41,6 +41,9 @@ export interface SyncEngineProviderProps {
   engineOptions?: Partial<SyncEngineOptions>;
 }
 
+/** The pause before the store notices are asked for again after their link broke. */
+const LIVE_RETRY_MS = 30_000;
+
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function SyncEngineProvider({
@@ -85,8 +88,13 @@ export function SyncEngineProvider({
     return () => engine.stop();
   }, [engine]);
 
+  // The server's notices of changed stores. A lost link ends the subscription for good, so it is
+  // made anew when the connection comes back, and after a pause where it broke while online.
+  const connected = online !== false;
+  const [liveRound, setLiveRound] = useState(0);
   useEffect(() => {
-    if (!school) return;
+    if (!school || !connected) return;
+    let retry: ReturnType<typeof setTimeout> | null = null;
     const subscription = client
       .subscribe({ query: operationDocument('OnStoresChanged'), variables: { school } })
       .subscribe({
@@ -106,13 +114,17 @@ export function SyncEngineProvider({
         },
         error(error) {
           console.error('[SyncEngine] storesChanged subscription error:', messageOf(error));
+          retry = setTimeout(() => setLiveRound((n) => n + 1), LIVE_RETRY_MS);
         },
         complete() {
           console.warn('[SyncEngine] storesChanged subscription closed');
         },
       });
-    return () => subscription.unsubscribe();
-  }, [client, engine, school]);
+    return () => {
+      if (retry) clearTimeout(retry);
+      subscription.unsubscribe();
+    };
+  }, [client, engine, school, connected, liveRound]);
 
   return <SyncEngineContext.Provider value={engine}>{children}</SyncEngineContext.Provider>;
 }

@@ -65,6 +65,10 @@ async function setUp(
     subscribe?: boolean;
     /** The connection is what the probe finds, starting from a browser that says offline. */
     fromProbe?: boolean;
+    /** Receives the browser's going-offline and back-online events to fire. */
+    browser?: BrowserEvents;
+    /** Receives a way to break each live link, as a lost connection breaks it. */
+    links?: Array<(error: Error) => void>;
   } = {},
 ): Promise<Setup> {
   const seeded = await server.seed({
@@ -103,10 +107,25 @@ async function setUp(
     return null;
   }
   const stores = options.stores ?? ['students'];
+  const real = handle.client as unknown as ProviderClient;
+  const client: ProviderClient = options.links
+    ? Object.assign(Object.create(real) as ProviderClient, {
+        subscribe: (request: Parameters<ProviderClient['subscribe']>[0]) => ({
+          subscribe(observer: Parameters<ReturnType<ProviderClient['subscribe']>['subscribe']>[0]) {
+            const live = real.subscribe(request).subscribe(observer);
+            options.links!.push((error) => {
+              live.unsubscribe();
+              observer.error(error);
+            });
+            return live;
+          },
+        }),
+      })
+    : real;
   render(
     <Provider store={store}>
       <SyncEngineProvider
-        client={handle.client as unknown as ProviderClient}
+        client={client}
         configs={adminSyncConfigs().filter((c) => stores.includes(c.storeName))}
         auth={{ id: schoolId, type: 'admin' }}
         school={options.subscribe === false ? null : schoolId}
@@ -119,8 +138,14 @@ async function setUp(
             isBrowserOnline: () => !options.fromProbe,
             isHidden: () => false,
             onVisibilityChange: () => () => undefined,
-            onOnline: () => () => undefined,
-            onOffline: () => () => undefined,
+            onOnline: (listener) => {
+              if (options.browser) options.browser.online = listener;
+              return () => undefined;
+            },
+            onOffline: (listener) => {
+              if (options.browser) options.browser.offline = listener;
+              return () => undefined;
+            },
           },
         }}
         engineOptions={
@@ -136,6 +161,11 @@ async function setUp(
   );
   current = { db, handle, store, statuses, toasts, engine: () => engine!, schoolId };
   return current;
+}
+
+interface BrowserEvents {
+  online?: () => void;
+  offline?: () => void;
 }
 
 const pulls = async () => (await server.requests('GetStudentChanges')).length;
@@ -157,6 +187,34 @@ describe('SyncEngineProvider with its messages', () => {
     await waitFor(() => expect(s.statuses).toContain('All data synced'));
     const before = await pulls();
     // The subscription may still be on its way: announce until the pull shows up.
+    await waitFor(
+      async () => {
+        await server.control('POST', '/publish', {
+          channel: 'storesChanged',
+          school: s.schoolId,
+          stores: ['students'],
+        });
+        expect(await pulls()).toBeGreaterThan(before);
+      },
+      { timeout: 10_000, interval: 300 },
+    );
+  });
+
+  it('asks for the notices again once the connection that broke their link is back', async () => {
+    const browser: BrowserEvents = {};
+    const links: Array<(error: Error) => void> = [];
+    const s = await setUp({ browser, links });
+    await waitFor(() => expect(s.statuses).toContain('All data synced'));
+    await waitFor(() => expect(links).toHaveLength(1));
+    act(() => {
+      links[0](new Error('Socket closed'));
+      browser.offline!();
+    });
+    await waitFor(() => expect(s.engine().isOnline()).toBe(false));
+    act(() => browser.online!());
+    await waitFor(() => expect(s.toasts).toContain('info: Back online. Resuming sync…'));
+    await waitFor(() => expect(s.statuses.at(-1)).toBe('All data synced'));
+    const before = await pulls();
     await waitFor(
       async () => {
         await server.control('POST', '/publish', {
