@@ -170,6 +170,23 @@ interface BrowserEvents {
 
 const pulls = async () => (await server.requests('GetStudentChanges')).length;
 
+/** Announces a change to the students until the engine pulls them: the subscription may still
+ * be on its way when the announcing starts. */
+async function announcedUntilPulled(schoolId: string) {
+  const before = await pulls();
+  await waitFor(
+    async () => {
+      await server.control('POST', '/publish', {
+        channel: 'storesChanged',
+        school: schoolId,
+        stores: ['students'],
+      });
+      expect(await pulls()).toBeGreaterThan(before);
+    },
+    { timeout: 10_000, interval: 300 },
+  );
+}
+
 describe('SyncEngineProvider with its messages', () => {
   it('counts attempts in the first pass and only checks afterwards', async () => {
     const s = await setUp({ subscribe: false });
@@ -185,19 +202,7 @@ describe('SyncEngineProvider with its messages', () => {
   it('pulls a store when the server announces a change to it', async () => {
     const s = await setUp();
     await waitFor(() => expect(s.statuses).toContain('All data synced'));
-    const before = await pulls();
-    // The subscription may still be on its way: announce until the pull shows up.
-    await waitFor(
-      async () => {
-        await server.control('POST', '/publish', {
-          channel: 'storesChanged',
-          school: s.schoolId,
-          stores: ['students'],
-        });
-        expect(await pulls()).toBeGreaterThan(before);
-      },
-      { timeout: 10_000, interval: 300 },
-    );
+    await announcedUntilPulled(s.schoolId);
   });
 
   it('asks for the notices again once the connection that broke their link is back', async () => {
@@ -214,18 +219,7 @@ describe('SyncEngineProvider with its messages', () => {
     act(() => browser.online!());
     await waitFor(() => expect(s.toasts).toContain('info: Back online. Resuming sync…'));
     await waitFor(() => expect(s.statuses.at(-1)).toBe('All data synced'));
-    const before = await pulls();
-    await waitFor(
-      async () => {
-        await server.control('POST', '/publish', {
-          channel: 'storesChanged',
-          school: s.schoolId,
-          stores: ['students'],
-        });
-        expect(await pulls()).toBeGreaterThan(before);
-      },
-      { timeout: 10_000, interval: 300 },
-    );
+    await announcedUntilPulled(s.schoolId);
   });
 
   it('shows the last attempt at once for a refusal that is never retried', async () => {
