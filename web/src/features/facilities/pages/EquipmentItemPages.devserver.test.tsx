@@ -102,8 +102,9 @@ describe('the equipment page', () => {
     );
     mount(seed, `/admin/assets/equipment/${ITEM}`);
     expect(await screen.findByRole('heading', { name: 'Projector' })).toBeTruthy();
-    expect(screen.getByText('Kept here')).toBeTruthy();
-    expect(screen.getByText('Units (2)')).toBeTruthy();
+    // The server's answer and this computer's records arrive in either order.
+    expect(await screen.findByText('Kept here')).toBeTruthy();
+    expect(await screen.findByText('Units (2)')).toBeTruthy();
     const figures = within(screen.getByLabelText('Unit figures'));
     const figure = (label: string) => figures.getByText(label).previousSibling?.textContent;
     expect([figure('Units'), figure('Available'), figure('In use'), figure('Maintenance')]).toEqual(

@@ -83,10 +83,12 @@ describe('the library catalogue', () => {
       dueDate: `${dueDateAfter(new Date())}T12:00:00.000Z`,
       status: 'BORROWED',
     });
-    expect((await w.requests(/^(BorrowBook|GetBookLoanChanges)$/)).slice(before)).toEqual([
-      'BorrowBook',
-      'GetBookLoanChanges',
-    ]);
+    // The loan is sent, then pulled back; the server's notice of the change may bring a second
+    // pull beside the page's own.
+    const sent = (await w.requests(/^(BorrowBook|GetBookLoanChanges)$/)).slice(before);
+    expect(sent[0]).toBe('BorrowBook');
+    expect(sent.slice(1)).toContain('GetBookLoanChanges');
+    expect(new Set(sent.slice(1))).toEqual(new Set(['GetBookLoanChanges']));
     await waitFor(() =>
       expect(within(bookItem('Half of a Yellow Sun')).getByText('1/2 available')).toBeTruthy(),
     );
