@@ -276,10 +276,22 @@ export async function waitForButton(driver, label, timeoutMs = 20_000) {
 }
 
 // A long page scrolls under a sticky header and the toasts: a control is brought to the middle
-// of the window before the real click, as a user would scroll to it.
-export async function clickCentred(driver, element) {
+// of the window before the real click, as a user would scroll to it. A layer still over it (a
+// dialog on its way out, a toast) is waited out, as a user would wait for it to go.
+export async function clickCentred(driver, element, timeoutMs = 20_000) {
   await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", element);
-  await element.click();
+  await driver.wait(
+    () =>
+      element.click().then(
+        () => true,
+        (error) => {
+          if (error?.name === 'ElementClickInterceptedError') return false;
+          throw error;
+        },
+      ),
+    timeoutMs,
+    'something stayed over the control',
+  );
 }
 
 /**

@@ -375,8 +375,11 @@ async function addPhoto(driver, file) {
   await driver.findElement(By.css('input#student-image')).sendKeys(file);
   const crop = await driver.wait(
     async () =>
-      (await driver.findElements(By.xpath("//button[normalize-space()='Crop & Save']")))[0] ??
-      false,
+      (
+        await driver.findElements(
+          By.xpath("//button[normalize-space()='Crop & Save' and not(@disabled)]"),
+        )
+      )[0] ?? false,
     30_000,
     'the crop dialog did not open',
   );
@@ -1093,7 +1096,7 @@ async function hostelWardRoomAndBed(driver) {
   await (await driver.findElement(By.xpath(labelled('Room number *', 'input')))).sendKeys('1');
   await driver.findElement(By.xpath(dialogButton('Create room'))).click();
   await waitForText(driver, 'Room 1 created', 30_000);
-  await (await waitForButton(driver, 'Allocate', 60_000)).click();
+  await clickCentred(driver, await waitForButton(driver, 'Allocate', 60_000));
   await driver.findElement(By.css('input[placeholder="Student record ID"]')).sendKeys(id('f0', 1));
   await driver.findElement(By.xpath(dialogButton('Allocate'))).click();
   await waitForText(driver, 'Room allocated', 30_000);

@@ -64,12 +64,17 @@ export function PromptInput({
   ...prompt
 }: PromptInputProps) {
   const [value, setValue] = useState(defaultValue);
+  // The text is reset as the prompt opens, in the same render: reset by an effect after the
+  // prompt is drawn, it could replace what was typed in the meantime.
+  const opening = prompt.show ? defaultValue : null;
+  const [openedWith, setOpenedWith] = useState<string | null>(null);
+  if (opening !== openedWith) {
+    setOpenedWith(opening);
+    if (opening !== null) setValue(opening);
+  }
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => {
-    if (prompt.show) {
-      setValue(defaultValue);
-      input.current?.focus();
-    }
+    if (prompt.show) input.current?.focus();
   }, [prompt.show, defaultValue]);
   return (
     <Prompt {...prompt} onClick={() => onSubmit(value)}>

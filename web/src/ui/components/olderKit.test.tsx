@@ -1,4 +1,5 @@
 // @vitest-environment page
+import { useLayoutEffect } from 'react';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { Calendar } from './Calendar';
@@ -259,4 +260,33 @@ test('PromptInput opens with its default text and hands the typed text to onSubm
   fireEvent.change(input, { target: { value: 'JSS 1 Gold' } });
   fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
   expect(onSubmit).toHaveBeenCalledWith('JSS 1 Gold');
+});
+
+test('PromptInput holds its default text from the first frame it is drawn in', () => {
+  // Read as the frame is committed, before effects run: what a quick typist finds there.
+  const seen: string[] = [];
+  function Probe() {
+    useLayoutEffect(() => {
+      const input = document.querySelector<HTMLInputElement>('input[aria-label="Rename"]');
+      if (input) seen.push(input.value);
+    });
+    return null;
+  }
+  const view = (show: boolean, name: string) => (
+    <>
+      <PromptInput
+        show={show}
+        setShow={() => {}}
+        header="Rename"
+        defaultValue={name}
+        onSubmit={() => {}}
+      />
+      <Probe />
+    </>
+  );
+  const { rerender } = render(view(false, ''));
+  rerender(view(true, 'Lab'));
+  rerender(view(false, ''));
+  rerender(view(true, 'Art'));
+  expect(seen).toEqual(['Lab', 'Art']);
 });
