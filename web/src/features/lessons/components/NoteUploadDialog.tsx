@@ -1,7 +1,7 @@
 // "Upload a lesson note": a PDF or Word file is read by the server, split into weeks (or kept as
 // one note for the term), saved for the ticked classes with each week's questions as its
 // assignment, and may fill empty weeks of the scheme of work.
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
 import { postToServer } from '../../../ui/images/postToServer';
 import { KitButton, KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
@@ -78,7 +78,10 @@ export function NoteUploadDialog({
   }, [reading, part]);
   const dated = !!term.start && !!term.end;
 
-  const startFill = (chosen: ReadWeek[]) =>
+  // The scheme's state the offer was made from: none when the file was read before it arrived.
+  const fillBasis = useRef<SchemeFillStatus | null>(null);
+  const startFill = (chosen: ReadWeek[]) => {
+    fillBasis.current = schemeFill;
     setFill(
       chosen.flatMap((w) => {
         const s = schemeFill?.weeks.find((x) => x.weekNumber === w.weekNumber);
@@ -97,6 +100,14 @@ export function NoteUploadDialog({
         ];
       }),
     );
+  };
+
+  // A file read before the scheme's state arrived gets its offer once the state is here.
+  useEffect(() => {
+    if (stage === 'review' && !fillBasis.current && schemeFill) startFill(weeks);
+    // Only the state's arrival makes the offer again; the reviewer's own changes stand.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [schemeFill, stage]);
 
   const choose = async () => {
     setError(null);
