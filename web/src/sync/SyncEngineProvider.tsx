@@ -1,6 +1,6 @@
 // Each role area runs its own sync engine: created when the area mounts, started and stopped
 // with it, kept in step with the connectivity probe, and woken by the server's store notices.
-import { createContext, useContext, useEffect, useState, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
 import { DB } from '../db';
 import type { ConnectivityOptions } from './connectivity';
 import { SyncEngine, type SyncEngineOptions } from './engine/syncEngine';
@@ -41,8 +41,8 @@ export interface SyncEngineProviderProps {
   engineOptions?: Partial<SyncEngineOptions>;
 }
 
-/** The pause before the store notices are asked for again after their link broke. */
-const LIVE_RETRY_MS = 30_000;
+/** The longest pause before the store notices are asked for again after their link broke. */
+const LIVE_RETRY_MAX_MS = 30_000;
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
@@ -92,6 +92,9 @@ export function SyncEngineProvider({
   // made anew when the connection comes back, and after a pause where it broke while online.
   const connected = online !== false;
   const [liveRound, setLiveRound] = useState(0);
+  // Breaks in a row while online: the pause before asking again doubles from a second.
+  const liveBreaks = useRef(0);
+  if (!connected) liveBreaks.current = 0;
   useEffect(() => {
     if (!school || !connected) return;
     let retry: ReturnType<typeof setTimeout> | null = null;
@@ -114,7 +117,9 @@ export function SyncEngineProvider({
         },
         error(error) {
           console.error('[SyncEngine] storesChanged subscription error:', messageOf(error));
-          retry = setTimeout(() => setLiveRound((n) => n + 1), LIVE_RETRY_MS);
+          const pause = Math.min(LIVE_RETRY_MAX_MS, 1_000 * 2 ** liveBreaks.current);
+          liveBreaks.current += 1;
+          retry = setTimeout(() => setLiveRound((n) => n + 1), pause);
         },
         complete() {
           console.warn('[SyncEngine] storesChanged subscription closed');
