@@ -1,6 +1,6 @@
 # TVH Admin: one entry point for developers and CI.
 #   make run    set up, build, start the local school server and the application
-#   make test   set up, lint, build and run every suite
+#   make test   set up, lint, build and run every suite (scripts/test-all)
 SHELL := /bin/bash
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -27,7 +27,7 @@ format: setup
 	@scripts/lint --fix
 
 test: lint build
-	@$(MAKE) --no-print-directory test-native test-web test-devserver test-e2e
+	@scripts/test-all
 
 test-native:
 	@scripts/test-native

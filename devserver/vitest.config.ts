@@ -11,5 +11,9 @@ export default defineConfig({
     // cost nothing when a test ends sooner.
     testTimeout: 30_000,
     hookTimeout: 30_000,
+    // Each file starts servers of its own and changes no global or module of another, so the
+    // files of a worker share its module graph: importing the server anew for each file cost
+    // about as much as the tests themselves.
+    isolate: false,
   },
 });

@@ -1,3 +1,4 @@
+import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -8,10 +9,10 @@ import { Client } from './harness.js';
 
 describe('command line', () => {
   it.each([
-    [[], { port: 4100, testControl: false }],
+    [[], { port: 4100, testControl: false, stopOnStdinEnd: false }],
     [
-      ['--port', '5000', '--data', 'x.sqlite', '--test-control'],
-      { port: 5000, data: 'x.sqlite', testControl: true },
+      ['--port', '5000', '--data', 'x.sqlite', '--test-control', '--stop-on-stdin-end'],
+      { port: 5000, data: 'x.sqlite', testControl: true, stopOnStdinEnd: true },
     ],
   ])('reads %j', (argv, expected) => {
     expect(parseArgs(argv)).toEqual(expected);
@@ -79,5 +80,29 @@ describe('data file', () => {
     const old = await new Client(second).gql('query { mySchoolJoinCode }', {}, seeded.school.token);
     expect(old.errors?.[0].extensions.code).toBe('UNAUTHENTICATED');
     await second.close();
+  });
+});
+
+describe('a server started by a test process', () => {
+  // The server of a test worker stops when the worker's end of its input closes, whether the
+  // worker ended cleanly or was killed.
+  it('stops when its standard input closes, with --stop-on-stdin-end', async () => {
+    const root = join(import.meta.dirname, '..', '..');
+    const child = spawn(
+      join(root, 'node_modules', '.bin', 'tsx'),
+      ['devserver/src/main.ts', '--port', '0', '--stop-on-stdin-end'],
+      { cwd: root, stdio: ['pipe', 'pipe', 'inherit'] },
+    );
+    const exited = new Promise<number | null>((resolve) => child.once('exit', resolve));
+    let out = '';
+    await new Promise<void>((resolve, reject) => {
+      child.stdout.on('data', (chunk: Buffer) => {
+        out += chunk.toString();
+        if (out.includes('listening on')) resolve();
+      });
+      child.once('exit', () => reject(new Error(`the server ended before it listened:\n${out}`)));
+    });
+    child.stdin.end();
+    expect(await exited).toBe(0);
   });
 });

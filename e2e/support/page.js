@@ -74,13 +74,23 @@ async function pageSummary(driver) {
   return text.length <= 2_000 ? text : `${text.slice(0, 600)} … ${text.slice(-1_400)}`;
 }
 
+/** The last texts kept by `markShownTexts`, for a failure message; empty when none are kept. */
+async function lastShownTexts(driver) {
+  const last = await whileLoading(
+    driver.executeScript('return (window.__shownTexts ?? []).slice(-8);'),
+    [],
+  );
+  return last.length ? ` (lately shown: ${last.map((t) => JSON.stringify(t)).join(', ')})` : '';
+}
+
 export async function waitForText(driver, text, timeoutMs = 30_000) {
   await driver
     .wait(async () => await whileLoading(shownOrRemembered(driver, text), false), timeoutMs)
     .catch(async (error) => {
       const output = appOutputTail(driver);
       error.message =
-        `"${text}" did not appear (the page shows: ${await pageSummary(driver)}): ${error.message}` +
+        `"${text}" did not appear (the page shows: ${await pageSummary(driver)})` +
+        `${await lastShownTexts(driver)}: ${error.message}` +
         (output ? `\n--- the application's last output ---\n${output}` : '');
       throw error;
     });
@@ -325,20 +335,31 @@ export async function setDate(driver, label, value) {
 
 export async function choose(driver, label, optionText) {
   const select = await driver.findElement(By.xpath(labelled(label, 'select')));
-  await driver.wait(
-    async () =>
-      driver.executeScript(
-        `const option = [...arguments[0].options].find((o) => o.text.trim() === arguments[1]);
-         if (!option || arguments[0].disabled) return false;
-         arguments[0].value = option.value;
-         arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
-         return true;`,
-        select,
-        optionText,
-      ),
-    60_000,
-    `"${optionText}" was not offered under "${label}"`,
-  );
+  await driver
+    .wait(
+      async () =>
+        driver.executeScript(
+          `const option = [...arguments[0].options].find((o) => o.text.trim() === arguments[1]);
+           if (!option || arguments[0].disabled) return false;
+           arguments[0].value = option.value;
+           arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
+           return true;`,
+          select,
+          optionText,
+        ),
+      60_000,
+    )
+    .catch(async (error) => {
+      const offered = await driver
+        .executeScript(
+          `return (arguments[0].disabled ? 'disabled; ' : '') +
+             [...arguments[0].options].map((o) => JSON.stringify(o.text.trim())).join(', ');`,
+          select,
+        )
+        .catch(() => 'the list could not be read');
+      error.message = `"${optionText}" was not offered under "${label}" (offered: ${offered}): ${error.message}`;
+      throw error;
+    });
 }
 
 /** Replaces what an input holds, typed as a user would. */

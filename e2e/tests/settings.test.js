@@ -16,6 +16,7 @@ import {
   goWithinPage,
   idleLockNow,
   lockScreenButtons,
+  markShownTexts,
   signInAdmin,
   takeOffline,
   unlock,
@@ -472,12 +473,17 @@ test(
       );
       await newName.clear();
       await newName.sendKeys('Practical');
+      await markShownTexts(driver);
       await press(driver, await driver.findElement(By.xpath("//button[normalize-space()='Ok']")));
       await waitForText(
         driver,
         'Renamed to "Practical" — existing payments/invoices under the old name were updated too.',
         60_000,
-      );
+      ).catch(async (err) => {
+        const sent = JSON.stringify(await server.requests('RenameFeeType'));
+        err.message += `\n--- renames the server heard: ${sent}`;
+        throw err;
+      });
       await driver.wait(
         async () =>
           (await (await driver.findElement(termly('Practical'))).getAttribute('value')) === '7500',

@@ -1,6 +1,6 @@
 import { gql } from '@apollo/client';
 import WebSocket from 'ws';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createGraphQLClient, type GraphQLClientHandle } from './graphqlClient';
 import { ConnectivityMonitor, type ConnectivityEnvironment } from './connectivity';
 import { operationDocument } from './operations/library';
@@ -31,10 +31,7 @@ const CREATE_STUDENT = gql`
 
 let server: Devserver;
 beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
+  server = await Devserver.shared();
 });
 
 interface Harness {

@@ -1,4 +1,4 @@
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { Devserver } from '../../test/support/devserverProcess';
 import { ConnectivityMonitor } from './connectivity';
 import { serverSettingsFrom } from './serverSettings';
@@ -8,9 +8,8 @@ import { serverSettingsFrom } from './serverSettings';
 describe('a build that names only its server origin', () => {
   let server: Devserver;
   beforeAll(async () => {
-    server = await Devserver.start();
+    server = await Devserver.shared();
   }, 60_000);
-  afterAll(() => server?.stop());
 
   it('probes that server and counts the computer online', async () => {
     const settings = serverSettingsFrom({ VITE_SERVER_ORIGIN: server.url });

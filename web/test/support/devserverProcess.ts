@@ -13,20 +13,44 @@ export interface Seeded {
   records: Record<string, string[]>;
 }
 
+// The worker's shared server, kept on the global object so that a module graph made anew in the
+// same worker (a reset of the modules) finds it too.
+const SHARED = Symbol.for('tvh.test.devserver');
+type Holder = { [SHARED]?: Promise<Devserver> };
+
 // The local school server in its own process, on a free loopback port, with the test-control
-// API. One per test file; `reset` between tests.
+// API, `reset` between tests. A test worker keeps one for all the files it runs (`shared`):
+// starting a server costs seconds of processor time, as much as many a file's tests.
 export class Devserver {
   private constructor(
     readonly url: string,
     private readonly child: ChildProcess,
   ) {}
 
-  static async start(): Promise<Devserver> {
+  /**
+   * The worker's server, emptied by a reset, as a newly started one would be. It stays up for
+   * the worker's next file and stops with the worker: its input is the worker's pipe.
+   */
+  static async shared(): Promise<Devserver> {
+    const holder = globalThis as Holder;
+    let server = await holder[SHARED]?.catch(() => undefined);
+    if (!server?.running) {
+      const starting = Devserver.launch();
+      holder[SHARED] = starting;
+      server = await starting.catch((err: unknown) => {
+        if (holder[SHARED] === starting) delete holder[SHARED];
+        throw err;
+      });
+    }
+    await server.reset();
+    return server;
+  }
+
+  private static async launch(): Promise<Devserver> {
     const child = spawn(
       `${ROOT}node_modules/.bin/tsx`,
-      ['devserver/src/main.ts', '--port', '0', '--test-control'],
-      // Its own process group, so a stop reaches the server under the tsx launcher too.
-      { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'], detached: true },
+      ['devserver/src/main.ts', '--port', '0', '--test-control', '--stop-on-stdin-end'],
+      { cwd: ROOT, stdio: ['pipe', 'pipe', 'pipe'] },
     );
     const url = await new Promise<string>((resolve, reject) => {
       let out = '';
@@ -36,6 +60,9 @@ export class Devserver {
         const m = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
         if (m) {
           clearTimeout(timer);
+          // Its later output is read and dropped, so the pipe never fills.
+          child.stdout!.off('data', read).resume();
+          child.stderr!.off('data', read).resume();
           resolve(m[1]);
         }
       };
@@ -46,26 +73,15 @@ export class Devserver {
         reject(new Error(`devserver exited with ${code}:\n${out}`));
       });
     });
+    // The worker may end while the server runs: nothing of it holds the worker open.
+    child.unref();
+    for (const stream of [child.stdin, child.stdout, child.stderr])
+      (stream as unknown as { unref?: () => void } | null)?.unref?.();
     return new Devserver(url, child);
   }
 
-  async stop(): Promise<void> {
-    if (this.child.exitCode !== null) return;
-    const exited = new Promise((resolve) => this.child.once('exit', resolve));
-    this.signal('SIGTERM');
-    // The server exits by itself within seconds; a process that does not is killed rather
-    // than left to time the test file out.
-    const kill = setTimeout(() => this.signal('SIGKILL'), 10_000);
-    await exited;
-    clearTimeout(kill);
-  }
-
-  private signal(signal: NodeJS.Signals) {
-    try {
-      process.kill(-this.child.pid!, signal);
-    } catch {
-      // the group is already gone
-    }
+  private get running(): boolean {
+    return this.child.exitCode === null && this.child.signalCode === null;
   }
 
   async control<T = Record<string, unknown>>(method: string, path: string, body?: unknown) {

@@ -1,4 +1,4 @@
-import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
+import { afterEach, beforeAll, beforeEach } from 'vitest';
 import WebSocket from 'ws';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { serverSettingsFrom } from '../../src/sync/serverSettings';
@@ -46,7 +46,7 @@ function fetchEndingWithTheTest(base: typeof fetch) {
 }
 
 /**
- * One devserver for the test file, reset before each test, and GraphQL clients that are
+ * The worker's devserver, reset before each test, and GraphQL clients that are
  * disposed after it. Register the file's own `afterEach(cleanup)` after calling this, so
  * rendered trees unmount before their client goes away (hooks run in reverse order).
  */
@@ -56,10 +56,7 @@ export function devserverSuite() {
   const ends: Array<() => Promise<void>> = [];
 
   beforeAll(async () => {
-    server = await Devserver.start();
-  });
-  afterAll(async () => {
-    await server?.stop();
+    server = await Devserver.shared();
   });
   beforeEach(async () => {
     await server!.reset();

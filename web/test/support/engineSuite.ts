@@ -18,12 +18,11 @@ export function engineSuite(name: string) {
   let databases = 0;
 
   beforeAll(async () => {
-    server = await Devserver.start();
+    server = await Devserver.shared();
     bridge = await installSqlBridge();
   });
   afterAll(async () => {
     await bridge?.stop();
-    await server?.stop();
   });
   beforeEach(async () => {
     seeded = undefined;

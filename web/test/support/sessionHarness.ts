@@ -104,10 +104,9 @@ export function serveSessions(afterEachTest: () => void = () => undefined): Sess
   const ref = {} as { server: Devserver; bridge: SqlBridge };
   beforeAll(async () => {
     ref.bridge = await installSqlBridge();
-    ref.server = await Devserver.start();
+    ref.server = await Devserver.shared();
   });
   afterAll(async () => {
-    await ref.server?.stop();
     await ref.bridge?.stop();
   });
   beforeEach(async () => {

@@ -9,7 +9,7 @@ import { readdir } from 'node:fs/promises';
 import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
 import WebSocket from 'ws';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver } from '../../../test/support/devserverProcess';
 import { closeSockets, socketTo } from '../../../test/support/socketClients';
@@ -24,10 +24,7 @@ import { App } from '../App';
 
 let server: Devserver;
 beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
+  server = await Devserver.shared();
 });
 
 let bridge: SqlBridge;

@@ -119,12 +119,11 @@ let bridge: SqlBridge;
 let seeded: Seeded;
 
 beforeAll(async () => {
-  server = await Devserver.start();
+  server = await Devserver.shared();
   bridge = await installSqlBridge();
 });
 afterAll(async () => {
   await bridge?.stop();
-  await server?.stop();
 });
 
 const hex = (n: number) => n.toString(16).padStart(24, '0');

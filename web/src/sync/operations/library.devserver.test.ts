@@ -14,7 +14,7 @@ let handle: GraphQLClientHandle;
 const session = new MemoryStorage();
 
 beforeAll(async () => {
-  server = await Devserver.start();
+  server = await Devserver.shared();
   seeded = await server.seed({
     teachers: [{ email: 't@school.test', password: 'teachpass' }],
     records: {
@@ -36,7 +36,6 @@ beforeAll(async () => {
 });
 afterAll(async () => {
   await handle?.dispose();
-  await server?.stop();
 });
 
 async function pull(config: SyncConfig, auth: { id: string; type: string }) {

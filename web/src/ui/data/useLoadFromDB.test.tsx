@@ -108,6 +108,39 @@ describe('paging', () => {
   });
 });
 
+describe('overlapping reads', () => {
+  test('a read overtaken by a newer one neither ends the loading nor counts as the first answer', async () => {
+    const realGetPage = DB.getPage.bind(DB);
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const started: Promise<unknown>[] = [];
+    vi.spyOn(DB, 'getPage').mockImplementation((...args: Parameters<typeof DB.getPage>) => {
+      const call =
+        started.length === 1 ? held.then(() => realGetPage(...args)) : realGetPage(...args);
+      started.push(call);
+      return call;
+    });
+    const { result } = mount({ store: 'subjects', pageSize: 20 });
+    act(() => void result.current.reload());
+    await waitFor(() => expect(started).toHaveLength(2));
+    await act(async () => {
+      await started[0];
+      await settle();
+    });
+    // The first read has ended, overtaken: the list has no answer yet.
+    expect(result.current.items).toHaveLength(0);
+    expect(result.current.firstReadDone).toBe(false);
+    expect(result.current.loading).toBe(true);
+    expect(result.current.settledReads).toBe(0);
+
+    release();
+    await waitFor(() => expect(result.current.firstReadDone).toBe(true));
+    expect(result.current.items).toHaveLength(20);
+    expect(result.current.loading).toBe(false);
+    expect(result.current.settledReads).toBe(1);
+  });
+});
+
 describe('live reload follows the tables a list reads', () => {
   test('attendance news reloads a list over its view, not a subjects list; empty news reloads nothing', async () => {
     // Both lists on one page, under one role shell.

@@ -70,7 +70,9 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
   const [settledReads, setSettledReads] = useState(0);
   const [error, setError] = useState<string | null>(null);
 
-  // A read of the list has settled, whatever it found.
+  // The newest read of the list has settled, whatever it found. A read overtaken by a newer one
+  // does not count: the list does not hold its rows, and "read done" with the old rows would show
+  // an answer the page does not have yet.
   const settled = useCallback(() => {
     setLoading(false);
     setFirstReadDone(true);
@@ -88,53 +90,60 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
   // else an older read finishing last would show rows of filters no longer chosen.
   const generation = useRef(0);
 
-  const read = useCallback(async (from: number, mode: Mode): Promise<void> => {
-    const a = latest.current;
-    const size = a.pageSize ?? 20;
-    if (!a.store || a.enabled === false) return;
-    const limit = mode === 'live' ? Math.max(size, offset.current) : size;
-    const mine = mode === 'append' ? generation.current : ++generation.current;
-    try {
-      const order = checkedOrderBy(a.orderBy);
-      const filter = await DB.storeFilter(a.store, a.filters ?? {});
-      const text = (a.search ?? '').trim();
-      let page: Partial<PageResult>;
-      if (a.id !== null && a.id !== undefined && a.id !== '') {
-        const record = await DB.get(a.store, a.id);
-        page = { items: record ? [record as never] : [], total: record ? 1 : 0, hasMore: false };
-      } else if (text) {
-        page = await DB.searchPage(
-          a.store,
-          text,
-          a.searchFields ?? [],
-          limit,
-          from,
-          a.ftsStore ?? null,
-          filter,
-        );
-      } else {
-        page = await DB.getPage(a.store, limit, from, filter, order);
+  /** Reads a page; the newest read of the whole list settles it (`settled`) when it ends. */
+  const read = useCallback(
+    async (from: number, mode: Mode): Promise<void> => {
+      const a = latest.current;
+      const size = a.pageSize ?? 20;
+      if (!a.store || a.enabled === false) {
+        if (mode !== 'append') settled();
+        return;
       }
-      if (mine !== generation.current) return;
-      const got = (page?.items ?? []) as unknown as T[];
-      offset.current = from + got.length;
-      hasMoreNow.current = !!page?.hasMore;
-      setTotal(page?.total ?? 0);
-      setHasMore(!!page?.hasMore);
-      setError(null);
-      if (mode === 'append') setItems((prev) => [...prev, ...got]);
-      else if (mode === 'live')
-        setItems((prev) => (JSON.stringify(prev) === JSON.stringify(got) ? prev : got));
-      else setItems(got);
-    } catch (err) {
-      if (mine !== generation.current) return;
-      console.error(`[useLoadFromDB] read failed for "${a.store}":`, err);
-      // The lock screen covers the page and says what to do; the list keeps what it showed
-      // behind it, and reads again once the key is back.
-      if (isLockedError(err)) return;
-      setError(messageOf(err));
-    }
-  }, []);
+      const limit = mode === 'live' ? Math.max(size, offset.current) : size;
+      const mine = mode === 'append' ? generation.current : ++generation.current;
+      try {
+        const order = checkedOrderBy(a.orderBy);
+        const filter = await DB.storeFilter(a.store, a.filters ?? {});
+        const text = (a.search ?? '').trim();
+        let page: Partial<PageResult>;
+        if (a.id !== null && a.id !== undefined && a.id !== '') {
+          const record = await DB.get(a.store, a.id);
+          page = { items: record ? [record as never] : [], total: record ? 1 : 0, hasMore: false };
+        } else if (text) {
+          page = await DB.searchPage(
+            a.store,
+            text,
+            a.searchFields ?? [],
+            limit,
+            from,
+            a.ftsStore ?? null,
+            filter,
+          );
+        } else {
+          page = await DB.getPage(a.store, limit, from, filter, order);
+        }
+        if (mine !== generation.current) return;
+        const got = (page?.items ?? []) as unknown as T[];
+        offset.current = from + got.length;
+        hasMoreNow.current = !!page?.hasMore;
+        setTotal(page?.total ?? 0);
+        setHasMore(!!page?.hasMore);
+        setError(null);
+        if (mode === 'append') setItems((prev) => [...prev, ...got]);
+        else if (mode === 'live')
+          setItems((prev) => (JSON.stringify(prev) === JSON.stringify(got) ? prev : got));
+        else setItems(got);
+      } catch (err) {
+        if (mine !== generation.current) return;
+        console.error(`[useLoadFromDB] read failed for "${a.store}":`, err);
+        // The lock screen covers the page and says what to do; the list keeps what it showed
+        // behind it, and reads again once the key is back.
+        if (!isLockedError(err)) setError(messageOf(err));
+      }
+      if (mode !== 'append') settled();
+    },
+    [settled],
+  );
 
   useEffect(() => {
     if (!enabled || !store) return;
@@ -148,30 +157,22 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
     if (!enabled || !store) return;
     offset.current = 0;
     setLoading(true);
-    void read(0, 'replace').finally(settled);
-  }, [read, settled, store, ftsStore, pageSize, filterKey, search, id, enabled, orderBy]);
+    void read(0, 'replace');
+  }, [read, store, ftsStore, pageSize, filterKey, search, id, enabled, orderBy]);
 
   const reload = useCallback(async () => {
     offset.current = 0;
     setLoading(true);
-    try {
-      await read(0, 'replace');
-    } finally {
-      settled();
-    }
-  }, [read, settled]);
+    await read(0, 'replace');
+  }, [read]);
 
   const loadPage = useCallback(
     async (from = 0) => {
       setLoading(true);
       offset.current = 0;
-      try {
-        await read(from, 'replace');
-      } finally {
-        settled();
-      }
+      await read(from, 'replace');
     },
-    [read, settled],
+    [read],
   );
 
   const loadMore = useCallback(async () => {

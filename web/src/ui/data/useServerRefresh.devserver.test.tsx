@@ -17,10 +17,9 @@ let server: Devserver;
 let handle: GraphQLClientHandle | null = null;
 beforeAll(async () => {
   bridge = await openPageDb();
-  server = await Devserver.start();
+  server = await Devserver.shared();
 });
 afterAll(async () => {
-  await server?.stop();
   await bridge?.stop();
 });
 beforeEach(async () => {

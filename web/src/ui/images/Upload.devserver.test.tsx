@@ -2,7 +2,7 @@
 import 'fake-indexeddb/auto';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { openDB } from 'idb';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { channelRecorder } from '../../../test/support/channelRecorder';
 import { Devserver } from '../../../test/support/devserverProcess';
 import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
@@ -16,13 +16,10 @@ let server: Devserver;
 let objectUrls = 0;
 beforeAll(async () => {
   await useNodeFetchGlobals();
-  server = await Devserver.start();
+  server = await Devserver.shared();
   // jsdom has no object URLs; the field only hands them to <img>.
   URL.createObjectURL = () => `blob:test/${++objectUrls}`;
   URL.revokeObjectURL = () => {};
-});
-afterAll(async () => {
-  await server?.stop();
 });
 beforeEach(async () => {
   await server.reset();

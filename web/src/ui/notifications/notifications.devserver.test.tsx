@@ -127,7 +127,8 @@ describe('notifications', () => {
     expect(host.callsOf('plugin:notification|notify')).toEqual([
       { title: 'Timetable published', body: 'Term two is ready.' },
     ]);
-    expect(pageList().getByText('Timetable published')).toBeTruthy();
+    // The page's list hears the same notice on its own; it may draw after the bell.
+    await waitFor(() => expect(pageList().getByText('Timetable published')).toBeTruthy());
     fireEvent.click(bellButton());
     const dropdown = within(screen.getByRole('dialog', { name: 'Notifications' }));
     expect(dropdown.getByText('Timetable published')).toBeTruthy();

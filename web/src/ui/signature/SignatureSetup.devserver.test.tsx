@@ -46,7 +46,7 @@ const hadPointerEvent = 'PointerEvent' in globalThis;
 const realPointerEvent = (globalThis as { PointerEvent?: unknown }).PointerEvent;
 beforeAll(async () => {
   useNodeFetchGlobals();
-  server = await Devserver.start();
+  server = await Devserver.shared();
   Object.assign(globalThis, { PointerEvent: StandInPointerEvent });
   HTMLCanvasElement.prototype.getContext = (() =>
     standInContext()) as unknown as HTMLCanvasElement['getContext'];
@@ -58,7 +58,6 @@ afterAll(async () => {
   HTMLCanvasElement.prototype.getBoundingClientRect = realCanvasRect;
   if (hadPointerEvent) Object.assign(globalThis, { PointerEvent: realPointerEvent });
   else delete (globalThis as { PointerEvent?: unknown }).PointerEvent;
-  await server?.stop();
 });
 beforeEach(async () => {
   await server.reset();

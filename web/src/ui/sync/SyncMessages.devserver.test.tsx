@@ -5,7 +5,7 @@ import { cleanup, render, renderHook, waitFor } from '@testing-library/react';
 import { act } from 'react';
 import { Provider } from 'react-redux';
 import WebSocket from 'ws';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { openTestDb, type TestDb } from '../../../test/dbHarness';
 import { Devserver } from '../../../test/support/devserverProcess';
 import { MemoryStorage } from '../../../test/support/memoryStorage';
@@ -25,10 +25,7 @@ import { SyncMessages } from './SyncMessages';
 
 let server: Devserver;
 beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
+  server = await Devserver.shared();
 });
 
 interface Setup {

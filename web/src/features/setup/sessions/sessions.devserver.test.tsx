@@ -36,10 +36,10 @@ const SYSTEM = {
 };
 
 beforeAll(async () => {
-  [server, bridge] = await Promise.all([Devserver.start(), openPageDb()]);
+  [server, bridge] = await Promise.all([Devserver.shared(), openPageDb()]);
 }, 60_000);
 afterAll(async () => {
-  await Promise.all([server?.stop(), bridge?.stop()]);
+  await bridge?.stop();
 });
 
 /** A client signed in as the seeded school, at the devserver or at a closed port. */

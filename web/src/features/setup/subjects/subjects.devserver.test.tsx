@@ -3,7 +3,7 @@ import { ApolloProvider, type ApolloClient, type NormalizedCacheObject } from '@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
 import { CREATE_SUBJECT } from '../../../sync/operations';
@@ -22,10 +22,7 @@ let handle: GraphQLClientHandle | null = null;
 let seeded: Seeded;
 
 beforeAll(async () => {
-  server = await Devserver.start();
-});
-afterAll(async () => {
-  await server?.stop();
+  server = await Devserver.shared();
 });
 beforeEach(async () => {
   // A fresh local database per test: each starts with no subjects and no queued changes.

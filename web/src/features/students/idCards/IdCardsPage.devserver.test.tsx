@@ -45,10 +45,10 @@ const coded = (n: number) => ({
 });
 
 beforeAll(async () => {
-  [server, bridge] = await Promise.all([Devserver.start(), openPageDb()]);
+  [server, bridge] = await Promise.all([Devserver.shared(), openPageDb()]);
 });
 afterAll(async () => {
-  await Promise.all([server?.stop(), bridge?.stop()]);
+  await bridge?.stop();
 });
 beforeEach(async () => {
   await server.reset();

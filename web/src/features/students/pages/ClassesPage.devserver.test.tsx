@@ -31,10 +31,10 @@ let schoolId = '';
 let token = '';
 
 beforeAll(async () => {
-  [server, bridge] = await Promise.all([Devserver.start(), openPageDb()]);
+  [server, bridge] = await Promise.all([Devserver.shared(), openPageDb()]);
 });
 afterAll(async () => {
-  await Promise.all([server?.stop(), bridge?.stop()]);
+  await bridge?.stop();
 });
 beforeEach(async () => {
   await server.reset();
