@@ -335,19 +335,36 @@ export async function setDate(driver, label, value) {
 
 export async function choose(driver, label, optionText) {
   const select = await driver.findElement(By.xpath(labelled(label, 'select')));
+  await chooseIn(driver, select, optionText, { name: `under "${label}"` });
+}
+
+/**
+ * Chooses the option of `select` whose text is `optionText` (or starts with it, `prefix`) once
+ * it is offered and the select is enabled, as the page's own controls report a choice. A failure
+ * names the options that were offered.
+ */
+export async function chooseIn(
+  driver,
+  select,
+  optionText,
+  { prefix = false, timeoutMs = 60_000, name = '' } = {},
+) {
   await driver
     .wait(
       async () =>
         driver.executeScript(
-          `const option = [...arguments[0].options].find((o) => o.text.trim() === arguments[1]);
+          `const text = (o) => o.text.trim();
+           const option = [...arguments[0].options].find((o) =>
+             arguments[2] ? text(o).startsWith(arguments[1]) : text(o) === arguments[1]);
            if (!option || arguments[0].disabled) return false;
            arguments[0].value = option.value;
            arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
            return true;`,
           select,
           optionText,
+          prefix,
         ),
-      60_000,
+      timeoutMs,
     )
     .catch(async (error) => {
       const offered = await driver
@@ -357,7 +374,7 @@ export async function choose(driver, label, optionText) {
           select,
         )
         .catch(() => 'the list could not be read');
-      error.message = `"${optionText}" was not offered under "${label}" (offered: ${offered}): ${error.message}`;
+      error.message = `"${optionText}" was not offered${name ? ` ${name}` : ''} (offered: ${offered}): ${error.message}`;
       throw error;
     });
 }

@@ -23,7 +23,7 @@ import {
   waitAttended,
   waitForText,
 } from '../support/page.js';
-import { startApp, waitForStartPage } from '../support/app.js';
+import { appOutputTail, startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
 
@@ -323,7 +323,15 @@ test(
       await press(driver, await inCard(driver, 'reports', 'Save'));
       await waitForText(driver, 'Report preferences saved', 60_000);
       const saved = await serverSchool(driver, school);
-      assert.equal(saved.reportPreferences.reportCardSettings.style, 'COMPACT');
+      if (saved?.reportPreferences?.reportCardSettings?.style !== 'COMPACT') {
+        const sent = [];
+        for (const operation of ['ReportPreferencesSetup', 'reportPreferencesSetup'])
+          sent.push(...(await server.requests(operation)).map((r) => [operation, r.variables]));
+        assert.fail(
+          `the server holds ${JSON.stringify(saved?.reportPreferences)}; the saves it heard: ${JSON.stringify(sent)}` +
+            `\n--- the application's last output ---\n${appOutputTail(driver, 40)}`,
+        );
+      }
 
       // The teachers' check-in policy is saved straight to the server.
       await press(driver, await sidebarEntry(driver, 'Teacher Attendance'));

@@ -12,6 +12,7 @@ import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
+  chooseIn,
   labelled,
   clickCentred,
   findAll,
@@ -642,23 +643,10 @@ const sportsTab = async (driver, name) =>
     ),
   );
 
-/** Picks the option of a select found by its XPath, as the page's own controls report a choice. */
+/** Picks the option of a select found by its XPath whose text starts with `optionText`. */
 async function pick(driver, xpath, optionText) {
   const select = await driver.findElement(By.xpath(xpath));
-  await driver.wait(
-    () =>
-      driver.executeScript(
-        `const option = [...arguments[0].options].find((o) => o.text.trim().startsWith(arguments[1]));
-         if (!option || arguments[0].disabled) return false;
-         arguments[0].value = option.value;
-         arguments[0].dispatchEvent(new Event('change', { bubbles: true }));
-         return true;`,
-        select,
-        optionText,
-      ),
-    20_000,
-    `no option "${optionText}"`,
-  );
+  await chooseIn(driver, select, optionText, { prefix: true, timeoutMs: 20_000 });
 }
 
 /**
