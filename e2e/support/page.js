@@ -74,13 +74,22 @@ async function pageSummary(driver) {
   return text.length <= 2_000 ? text : `${text.slice(0, 600)} … ${text.slice(-1_400)}`;
 }
 
-/** The last texts kept by `markShownTexts`, for a failure message; empty when none are kept. */
+/**
+ * The last notices kept by `logNotices` and texts kept by `markShownTexts`, for a failure
+ * message; empty when none are kept.
+ */
 async function lastShownTexts(driver) {
-  const last = await whileLoading(
-    driver.executeScript('return (window.__shownTexts ?? []).slice(-8);'),
-    [],
+  const [notices, shown] = await whileLoading(
+    driver.executeScript(
+      'return [window.__noticeLog ?? [], (window.__shownTexts ?? []).slice(-8)];',
+    ),
+    [[], []],
   );
-  return last.length ? ` (lately shown: ${last.map((t) => JSON.stringify(t)).join(', ')})` : '';
+  const list = (texts) => texts.map((t) => JSON.stringify(t.slice(0, 200))).join(', ');
+  return (
+    (notices.length ? ` (last notices: ${list(notices)})` : '') +
+    (shown.length ? ` (lately shown: ${list(shown)})` : '')
+  );
 }
 
 export async function waitForText(driver, text, timeoutMs = 30_000) {
@@ -421,6 +430,33 @@ export async function signIn(driver, email, password, role = 'admin') {
     error.message = `the sign-in did not land in the area (the page shows: ${shown}): ${error.message}`;
     throw error;
   });
+  await logNotices(driver);
+}
+
+/**
+ * From now until the next page load, keeps the last notices the page showed (toasts, status
+ * lines, alerts), for the message of a wait that fails: a notice that came and went says why.
+ * Unlike `rememberShownTexts`, no wait matches against them.
+ */
+export async function logNotices(driver) {
+  await driver.executeScript(`
+    if (window.__noticeLog) return;
+    window.__noticeLog = [];
+    const NOTICE = '[role=status], [role=alert], [role=alertdialog]';
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        const target = change.target.nodeType === 1 ? change.target : change.target.parentElement;
+        const nodes = change.type === 'characterData' ? [target] : [...change.addedNodes];
+        for (const node of nodes) {
+          const element = node?.nodeType === 1 ? node : node?.parentElement;
+          const notice = element?.closest(NOTICE) ?? element?.querySelector?.(NOTICE);
+          const text = notice?.textContent?.trim();
+          if (text && window.__noticeLog.at(-1) !== text) window.__noticeLog.push(text);
+        }
+      }
+      window.__noticeLog.splice(0, Math.max(0, window.__noticeLog.length - 12));
+    }).observe(document.body, { childList: true, subtree: true, characterData: true });
+  `);
 }
 
 /**
