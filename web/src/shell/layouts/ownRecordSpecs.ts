@@ -8,6 +8,7 @@ import {
   setNonTeachingStaff,
   setSchool,
   setTeacher,
+  type RootState,
   type StoredRecord,
 } from '../../ui/store';
 
@@ -18,6 +19,8 @@ export interface OwnRecordSpec {
   noUserRoute: string;
   signInRoute: string;
   action(record: StoredRecord): UnknownAction;
+  /** The record the store holds now, whoever put it there. */
+  held(state: RootState): unknown;
   missing: string;
   unreadable: string;
   loadFailed: string;
@@ -46,6 +49,7 @@ export const OWN_RECORD_SPECS: Readonly<Record<RoleKey, OwnRecordSpec>> = {
     noUserRoute: '/login',
     signInRoute: ROLES.admin.signInRoute,
     action: (record) => setSchool(record),
+    held: (state) => state.school.school,
     missing: 'school data not found',
     unreadable: 'Could not decrypt school data — please log in again',
     loadFailed: 'Failed to load school data',
@@ -70,6 +74,7 @@ export const OWN_RECORD_SPECS: Readonly<Record<RoleKey, OwnRecordSpec>> = {
     noUserRoute: ROLES.teacher.signInRoute,
     signInRoute: ROLES.teacher.signInRoute,
     action: (record) => setTeacher(record),
+    held: (state) => state.teacher.teacher,
     missing: 'Teacher data not found',
     unreadable: 'Could not decrypt teacher data — please log in again',
     loadFailed: 'Failed to load teacher data',
@@ -88,6 +93,7 @@ export const OWN_RECORD_SPECS: Readonly<Record<RoleKey, OwnRecordSpec>> = {
     noUserRoute: ROLES['non-teaching-staff'].signInRoute,
     signInRoute: ROLES['non-teaching-staff'].signInRoute,
     action: (record) => setNonTeachingStaff(record),
+    held: (state) => state.nonTeachingStaff.nonTeachingStaff,
     missing: 'Staff data not found',
     unreadable: 'Could not decrypt staff data — please log in again',
     loadFailed: 'Failed to load staff data',

@@ -1,6 +1,9 @@
 // Loads the signed-in user's own record from the local database into the store, and sends the
 // user back to sign-in when it is missing or unreadable. A locked database is left alone: the
-// lock screen is asking for the password.
+// lock screen is asking for the password. A read that a newer one overtook, or that ran while the
+// record in the store was changed (a save keeping the server's answer), is not put in the store:
+// it may hold the record as it was before, and the store's copy is also written back to the
+// local database.
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
@@ -11,6 +14,7 @@ import {
   notificationPayload,
   setNotification,
   useAppDispatch,
+  useAppStore,
   type StoredRecord,
 } from '../../ui/store';
 import type { OwnRecordSpec } from './ownRecordSpecs';
@@ -20,9 +24,11 @@ export function useOwnRecord(spec: OwnRecordSpec): StoredRecord | null {
   const engine = useOptionalSyncEngine();
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
+  const store = useAppStore();
 
   useEffect(() => {
     let live = true;
+    let newest = 0;
     const auth = readStoredAuth();
     if (!auth) {
       navigate(spec.noUserRoute, { replace: true });
@@ -32,17 +38,20 @@ export function useOwnRecord(spec: OwnRecordSpec): StoredRecord | null {
       navigate(to, { replace: true });
       dispatch(setNotification(notificationPayload('error', message)));
     };
-    const load = async () => {
+    const load = async (): Promise<void> => {
+      const mine = ++newest;
+      const heldBefore = spec.held(store.getState());
       try {
         const found = (await DB.get(spec.store, auth.id)) as StoredRecord | null;
-        if (!live) return;
+        if (!live || mine !== newest) return;
+        if (spec.held(store.getState()) !== heldBefore) return load();
         if (!found) return leave(spec.signInRoute, spec.missing);
         if (found._decryptionFailed) return leave(spec.signInRoute, spec.unreadable);
         const prepared = spec.prepare(found);
         setRecord(prepared);
         dispatch(spec.action(prepared));
       } catch (error) {
-        if (!live || isLockedError(error)) return;
+        if (!live || mine !== newest || isLockedError(error)) return;
         console.error(spec.consoleText, error);
         leave('/login', spec.loadFailed);
       }
@@ -54,7 +63,7 @@ export function useOwnRecord(spec: OwnRecordSpec): StoredRecord | null {
       live = false;
       undo();
     };
-  }, [spec, engine, navigate, dispatch]);
+  }, [spec, engine, navigate, dispatch, store]);
 
   return record;
 }

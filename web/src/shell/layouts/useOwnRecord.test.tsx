@@ -1,0 +1,72 @@
+// @vitest-environment page
+// The signed-in user's own record, read into the store after each sync pass, on the real SQL
+// plugin.
+import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
+import { MemoryRouter } from 'react-router-dom';
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
+import { DB } from '../../db';
+import { hookWorld, pageDbPerTest } from '../../../test/support/hookHarness';
+import { keepSchool } from '../../ui/store/keepSchool';
+import { OWN_RECORD_SPECS } from './ownRecordSpecs';
+import { useOwnRecord } from './useOwnRecord';
+
+pageDbPerTest();
+beforeEach(() => {
+  localStorage.setItem('auth', JSON.stringify({ id: 'u1', name: 'Hill Top', type: 'admin' }));
+});
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+  localStorage.removeItem('auth');
+});
+
+const styleOf = (record: unknown) =>
+  (record as { reportPreferences?: { reportCardSettings?: { style?: string } } }).reportPreferences
+    ?.reportCardSettings?.style;
+
+test('a read that ran while a save kept its answer does not put the record as it was back', async () => {
+  await DB.put(
+    'schools',
+    {
+      id: 'u1',
+      name: 'Hill Top',
+      email: 'office@school.test',
+      reportPreferences: { reportCardSettings: { style: 'CLASSIC' } },
+    },
+    false,
+  );
+  const world = hookWorld({ online: false });
+  renderHook(() => useOwnRecord(OWN_RECORD_SPECS.admin), {
+    wrapper: ({ children }) => world.wrapAll(<MemoryRouter>{children}</MemoryRouter>),
+  });
+  await waitFor(() => expect(styleOf(world.store.getState().school.school)).toBe('CLASSIC'));
+
+  // The read after a sync pass finds the record before the save, and hands it over after it.
+  const realGet = DB.get.bind(DB);
+  let deliver!: () => void;
+  const delivered = new Promise<void>((resolve) => (deliver = resolve));
+  let found!: Promise<unknown>;
+  vi.spyOn(DB, 'get').mockImplementationOnce((...args: Parameters<typeof DB.get>) => {
+    found = realGet(...args);
+    return found.then(async (record) => {
+      await delivered;
+      return record as never;
+    });
+  });
+  act(() => world.emit('syncComplete', {} as never));
+  await waitFor(() => expect(found).toBeDefined());
+  expect(styleOf(await found)).toBe('CLASSIC');
+
+  await act(() =>
+    world.store.dispatch(
+      keepSchool({ reportPreferences: { reportCardSettings: { style: 'COMPACT' } } }),
+    ),
+  );
+  deliver();
+  // The overtaken read is made again, and finds the saved record.
+  await waitFor(() => expect(vi.mocked(DB.get)).toHaveBeenCalledTimes(2));
+  await act(async () => {
+    await vi.mocked(DB.get).mock.results[1].value;
+  });
+  expect(styleOf(world.store.getState().school.school)).toBe('COMPACT');
+});
