@@ -5,7 +5,7 @@ import { mkdir, mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import { answerOpenDialog, answerSaveDialog } from '../support/chooser.js';
 import {
   button,
@@ -29,8 +29,13 @@ const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
 const PASSPHRASE = 'correct horse battery';
 
+/** Types into the input named `label` once it is there: a panel between two steps may redraw it. */
 async function fill(driver, label, text) {
-  const input = await driver.findElement(By.css(`input[aria-label=${JSON.stringify(label)}]`));
+  const input = await driver.wait(
+    until.elementLocated(By.css(`input[aria-label=${JSON.stringify(label)}]`)),
+    60_000,
+    `no input "${label}"`,
+  );
   await input.clear();
   await input.sendKeys(text);
 }
