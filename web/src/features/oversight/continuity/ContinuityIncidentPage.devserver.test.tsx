@@ -339,10 +339,11 @@ describe('the incident page on this computer, offline', () => {
     });
     mount('/admin/continuity/local-1');
     const panel = await screen.findByRole('region', { name: 'Affected' });
-    await waitFor(() =>
-      expect(panel.textContent).toContain('Classes: JSS 1 A, A class not on this computer'),
-    );
-    expect(panel.textContent).toContain('Staff: Ngozi Eze, Staff member');
+    // The classes' and the staff's names are read apart: either may come first.
+    await waitFor(() => {
+      expect(panel.textContent).toContain('Classes: JSS 1 A, A class not on this computer');
+      expect(panel.textContent).toContain('Staff: Ngozi Eze, Staff member');
+    });
     expect(panel.textContent).toContain('Devices: None recorded');
     // Offline: a cover plan needs the server.
     expect(screen.queryByRole('button', { name: /Plan cover/ })).toBeNull();
