@@ -19,7 +19,7 @@ normaliseStartPath();
 installAutomationHooks();
 
 // The store exists from here on (importing it created it); the one GraphQL client follows.
-const { client, failedRequests, saving, serverClock } = createGraphQLClient({
+const { client, failedRequests, saving, serverClock, liveLink } = createGraphQLClient({
   callbacks: clientCallbacks(store.dispatch),
 });
 // The live socket starts connecting at once, before anything renders.
@@ -30,7 +30,7 @@ if (root) {
   createRoot(root).render(
     <StrictMode>
       <ApolloProvider client={client}>
-        <RequestTrackersProvider trackers={{ failedRequests, saving, serverClock }}>
+        <RequestTrackersProvider trackers={{ failedRequests, saving, serverClock, liveLink }}>
           <Provider store={store}>
             <SocketProvider client={socket}>
               <App />

@@ -3,6 +3,7 @@
 import { createContext, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
 import { DB } from '../db';
 import type { ConnectivityOptions } from './connectivity';
+import type { LiveLink } from './liveLink';
 import { SyncEngine, type SyncEngineOptions } from './engine/syncEngine';
 import type { SyncClient, SyncConfigEntry, SyncDb } from './engine/types';
 import { operationDocument } from './operations/library';
@@ -39,6 +40,8 @@ export interface SyncEngineProviderProps {
   connectivity?: Partial<ConnectivityOptions>;
   /** Further engine wiring (timers, clock), for tests. */
   engineOptions?: Partial<SyncEngineOptions>;
+  /** The subscription socket's connections: a return after a break catches up on the changes. */
+  liveLink?: Pick<LiveLink, 'onConnected'>;
 }
 
 /** The longest pause before the store notices are asked for again after their link broke. */
@@ -58,6 +61,7 @@ export function SyncEngineProvider({
   db = DB,
   connectivity,
   engineOptions,
+  liveLink,
 }: SyncEngineProviderProps) {
   // Built once from the first properties: later changes do not rebuild the engine.
   const [engine] = useState(
@@ -130,6 +134,17 @@ export function SyncEngineProvider({
       subscription.unsubscribe();
     };
   }, [client, engine, school, connected, liveRound]);
+
+  // Notices sent while the socket was away are lost: once it is back, a full pass (after the one
+  // running, which may have read those stores before the changes) finds what they announced. The
+  // first connection needs none: the engine's first pass is still to come or running.
+  useEffect(
+    () =>
+      liveLink?.onConnected((connection) => {
+        if (connection > 1) engine.syncAllSoon();
+      }),
+    [engine, liveLink],
+  );
 
   return <SyncEngineContext.Provider value={engine}>{children}</SyncEngineContext.Provider>;
 }

@@ -13,6 +13,7 @@ import { removeTypenameFromVariables } from '@apollo/client/link/remove-typename
 import { GraphQLWsLink } from '@apollo/client/link/subscriptions';
 import { getMainDefinition } from '@apollo/client/utilities';
 import { createClient, type Client as WsClient } from 'graphql-ws';
+import { LiveLink } from './liveLink';
 import { FailedRequestTracker } from './failedRequestTracker';
 import { isBackgroundOperation } from './operationKinds';
 import { SavingTracker } from './savingTracker';
@@ -46,6 +47,8 @@ export interface GraphQLClientHandle {
   readonly failedRequests: FailedRequestTracker;
   readonly saving: SavingTracker;
   readonly sessionExpiry: SessionExpiry;
+  /** The subscription socket's connections. */
+  readonly liveLink: LiveLink;
   /** Stops the client and closes the subscription socket. */
   dispose(): Promise<void>;
 }
@@ -160,10 +163,12 @@ export function createGraphQLClient(options: GraphQLClientOptions): GraphQLClien
     new HttpLink({ uri: settings.graphqlUrl, fetch: timedFetch }),
   ]);
 
+  const liveLink = new LiveLink();
   const wsClient: WsClient = createClient({
     url: settings.graphqlSocketUrl,
     lazy: true,
     retryAttempts: SOCKET_RETRY_ATTEMPTS,
+    on: { connected: () => liveLink.connected() },
     connectionParams: () => ({ authorization: bearer(readToken(storages)) }),
     ...(options.webSocketImpl ? { webSocketImpl: options.webSocketImpl } : {}),
   });
@@ -189,6 +194,7 @@ export function createGraphQLClient(options: GraphQLClientOptions): GraphQLClien
     failedRequests,
     saving,
     sessionExpiry,
+    liveLink,
     async dispose() {
       client.stop();
       await wsClient.dispose();

@@ -2,6 +2,7 @@
 // connection banner, the saving pill and the ages of notifications).
 import { createContext, useContext, type ReactNode } from 'react';
 import type { FailedRequestTracker } from './failedRequestTracker';
+import type { LiveLink } from './liveLink';
 import type { SavingTracker } from './savingTracker';
 import type { ServerClock } from './serverClock';
 
@@ -10,6 +11,8 @@ export interface RequestTrackers {
   saving: SavingTracker;
   /** How far the server's clock is from ours, for ages measured on the server's time. */
   serverClock?: ServerClock;
+  /** The subscription socket's connections, after which the store notices are live again. */
+  liveLink?: LiveLink;
 }
 
 const RequestTrackersContext = createContext<RequestTrackers | null>(null);

@@ -14,6 +14,7 @@ import {
   teacherSyncConfigs,
 } from '../../sync/operations/library';
 import { SyncEngineProvider, type ProviderClient } from '../../sync/SyncEngineProvider';
+import { useRequestTrackers } from '../../sync/requestTrackers';
 import {
   idOf,
   notificationPayload,
@@ -105,6 +106,7 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
   const spec = SHELLS[role];
   const database = useRoleDatabase(role, auth.id);
   const client = useApolloClient() as unknown as ProviderClient;
+  const trackers = useRequestTrackers();
   const ids = useAppSelector(spec.ids);
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
@@ -127,6 +129,7 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
       intervalMs={ENGINE_INTERVAL_MS}
       maxRetries={3}
       pageSize={50}
+      liveLink={trackers?.liveLink}
     >
       <SyncMessages />
       <OfflineImageUploader role={role} />

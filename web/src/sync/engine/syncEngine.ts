@@ -450,6 +450,14 @@ export class SyncEngine {
    * one may have lost stores while the connection was down and then never writes `lastFullSync`,
    * leaving the work unconfirmed until the next interval. A fresh pass follows it instead.
    */
+  /**
+   * A full pass now, or after the running one: for when changes may have been missed while
+   * that pass ran (the server's store notices lost during a break of their link).
+   */
+  syncAllSoon(): void {
+    this.syncAllNowOrAfterRunningPass();
+  }
+
   private syncAllNowOrAfterRunningPass(): void {
     const run = () =>
       this.syncAll().catch((err) =>

@@ -66,6 +66,8 @@ async function setUp(
     browser?: BrowserEvents;
     /** Receives a way to break each live link, as a lost connection breaks it. */
     links?: Array<(error: Error) => void>;
+    /** The provider hears the socket's connections. */
+    liveLink?: boolean;
   } = {},
 ): Promise<Setup> {
   const seeded = await server.seed({
@@ -128,6 +130,7 @@ async function setUp(
         school={options.subscribe === false ? null : schoolId}
         intervalMs={3_600_000}
         maxRetries={options.maxRetries ?? 3}
+        liveLink={options.liveLink ? handle.liveLink : undefined}
         db={db.db}
         connectivity={{
           probeUrls: [`${server.url}/probe/a`, `${server.url}/probe/b`],
@@ -217,6 +220,18 @@ describe('SyncEngineProvider with its messages', () => {
     await waitFor(() => expect(s.toasts).toContain('info: Back online. Resuming sync…'));
     await waitFor(() => expect(s.statuses.at(-1)).toBe('All data synced'));
     await announcedUntilPulled(s.schoolId);
+  });
+
+  it('catches up once the socket is back after a break: the notices of the break are lost', async () => {
+    const s = await setUp({ liveLink: true });
+    await waitFor(() => expect(s.statuses).toContain('All data synced'));
+    await announcedUntilPulled(s.schoolId);
+    const before = await pulls();
+    // The socket drops; the client connects again by itself, with no change of connectivity.
+    await server.control('POST', '/connections', { up: false });
+    await server.control('POST', '/connections', { up: true });
+    await waitFor(async () => expect(await pulls()).toBeGreaterThan(before), { timeout: 20_000 });
+    await waitFor(() => expect(s.statuses.at(-1)).toBe('All data synced'));
   });
 
   it('shows the last attempt at once for a refusal that is never retried', async () => {
