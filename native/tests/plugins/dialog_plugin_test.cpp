@@ -16,10 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the GTK main loop until `done` holds or five seconds pass.
+// Runs the GTK main loop until `done` holds, or gives up after a minute.
 template <typename F>
 bool pump_until(F done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // A ceiling, not a pause: a chooser reading a folder on a busy machine may take seconds.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
     g_main_context_iteration(nullptr, FALSE);
