@@ -391,6 +391,15 @@ export async function chooseIn(
 /** Replaces what an input holds, typed as a user would. */
 export async function replaceText(input, text) {
   await input.click();
+  await retype(input, text);
+}
+
+/**
+ * Replaces what an input holds by key presses, which the page hears as a user's: `clear()` sets
+ * the value behind the page's back, and the page's next render may put the old text back before
+ * the new one is typed after it.
+ */
+export async function retype(input, text) {
   await input.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
   if (text) await input.sendKeys(text);
 }
@@ -550,9 +559,7 @@ export async function unlock(driver, password) {
     'the lock screen did not show',
   );
   await holdIdleTimers(driver);
-  const input = await field(driver, 'Password');
-  await input.clear();
-  await input.sendKeys(password);
+  await retype(await field(driver, 'Password'), password);
   await driver.findElement(By.css('button[aria-label="Unlock"]')).click();
   try {
     await driver.wait(async () => (await lockScreenButtons(driver)).length === 0, 60_000);

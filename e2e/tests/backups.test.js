@@ -14,6 +14,7 @@ import {
   idleLockNow,
   lockScreenButtons,
   press,
+  retype,
   signInAdmin,
   unlock,
   waitForAllSynced,
@@ -36,8 +37,7 @@ async function fill(driver, label, text) {
     60_000,
     `no input "${label}"`,
   );
-  await input.clear();
-  await input.sendKeys(text);
+  await retype(input, text);
 }
 
 // The database of the administrator signed in by `openPanel`.

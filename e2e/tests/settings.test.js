@@ -17,6 +17,7 @@ import {
   idleLockNow,
   lockScreenButtons,
   markShownTexts,
+  retype,
   signInAdmin,
   takeOffline,
   unlock,
@@ -74,8 +75,7 @@ async function type(driver, label, text, card) {
     By.xpath(`${scope}//label[span[normalize-space(.)=${JSON.stringify(label)}]]//input`),
   );
   await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", input);
-  await input.clear();
-  await input.sendKeys(text);
+  await retype(input, text);
 }
 
 /**
@@ -352,8 +352,7 @@ test(
       // Student points are kept on the server: a changed rule is there when settings reopen.
       await press(driver, await sidebarEntry(driver, 'Student Points'));
       const late = await pointsField(driver, 'Late to school points');
-      await late.clear();
-      await late.sendKeys('-5');
+      await retype(late, '-5');
       await waitForText(driver, 'Late to school (default -2)');
       await press(driver, await inCard(driver, 'gamification', 'Save points settings'));
       await waitForText(driver, 'Points settings saved.', 60_000);
@@ -472,15 +471,13 @@ test(
         );
       const labFee = await driver.wait(until.elementLocated(termly('Lab')), 60_000);
       await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", labFee);
-      await labFee.clear();
-      await labFee.sendKeys('7500');
+      await retype(labFee, '7500');
       await press(driver, await driver.findElement(By.css('button[aria-label="Rename Lab"]')));
       const newName = await driver.wait(
         until.elementLocated(By.css('input[aria-label=\'Rename "Lab" to:\']')),
         30_000,
       );
-      await newName.clear();
-      await newName.sendKeys('Practical');
+      await retype(newName, 'Practical');
       await markShownTexts(driver);
       await press(driver, await driver.findElement(By.xpath("//button[normalize-space()='Ok']")));
       await waitForText(
@@ -592,8 +589,7 @@ test(
       const howMany = await driver.findElement(
         By.xpath("//label[span[normalize-space()='How many cards']]//input"),
       );
-      await howMany.clear();
-      await howMany.sendKeys('3');
+      await retype(howMany, '3');
       await press(driver, await buttonNamed(driver, 'Generate'));
       await waitForText(driver, '3 new cards', 60_000);
       assert.equal(
