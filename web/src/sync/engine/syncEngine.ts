@@ -446,11 +446,6 @@ export class SyncEngine {
   // ---- triggers ----
 
   /**
-   * A reconnection while a pass still runs must not be skipped like a second pass: the running
-   * one may have lost stores while the connection was down and then never writes `lastFullSync`,
-   * leaving the work unconfirmed until the next interval. A fresh pass follows it instead.
-   */
-  /**
    * A full pass now, or after the running one: for when changes may have been missed while
    * that pass ran (the server's store notices lost during a break of their link).
    */
@@ -458,6 +453,11 @@ export class SyncEngine {
     this.syncAllNowOrAfterRunningPass();
   }
 
+  /**
+   * A reconnection while a pass still runs must not be skipped like a second pass: the running
+   * one may have lost stores while the connection was down and then never writes `lastFullSync`,
+   * leaving the work unconfirmed until the next interval. A fresh pass follows it instead.
+   */
   private syncAllNowOrAfterRunningPass(): void {
     const run = () =>
       this.syncAll().catch((err) =>
