@@ -71,7 +71,16 @@ const shownOrRemembered = (driver, text) =>
  */
 async function pageSummary(driver) {
   const text = (await whileLoading(pageText(driver), '')).replace(/\s+/g, ' ');
-  return text.length <= 2_000 ? text : `${text.slice(0, 600)} … ${text.slice(-1_400)}`;
+  const shown = text.length <= 2_000 ? text : `${text.slice(0, 600)} … ${text.slice(-1_400)}`;
+  // What the page's date fields hold is not in its text, and a screen's day is often the cause.
+  const dates = await whileLoading(
+    driver.executeScript(
+      `return [...document.querySelectorAll('input[type=date], input[type=datetime-local]')]
+         .map((input) => (input.closest('label')?.innerText.trim() || '?') + '=' + input.value);`,
+    ),
+    [],
+  );
+  return dates.length ? `${shown} [date fields: ${dates.join(', ')}]` : shown;
 }
 
 /**

@@ -56,11 +56,19 @@ const local = (id: string, title: string, start: string, over: Record<string, un
   ...over,
 });
 
+// The server holds what this computer holds, so the page's first pull (a full one, which drops
+// the clean rows the server lacks) leaves the list as seeded whenever it lands.
+const SEEDED_EVENTS = [
+  local(MOCK, 'Mock exam', '2026-03-10', { ref: { id: 'x', model: 'Exam' } }),
+  local(PAPER, 'Maths paper', '2026-03-11', { ref: { id: 'y', model: 'ExamType' } }),
+  local(PICNIC, 'Picnic', '2026-03-20'),
+];
+
 async function seeded() {
   const seed = await suite.server.seed({
     records: {
       terms: [{ id: TERM, name: 'Second Term' }],
-      events: [local(PICNIC, 'Picnic', '2026-03-20')],
+      events: SEEDED_EVENTS,
     },
   });
   const schoolId = seed.school.id;
@@ -69,13 +77,16 @@ async function seeded() {
     { id: TERM, schoolId, sessionId: '5e000000000000000000000a', name: 'Second Term' } as never,
     false,
   );
-  for (const e of [
-    local(MOCK, 'Mock exam', '2026-03-10', { ref: { id: 'x', model: 'Exam' } }),
-    local(PAPER, 'Maths paper', '2026-03-11', { ref: { id: 'y', model: 'ExamType' } }),
-    local(PICNIC, 'Picnic', '2026-03-20'),
-  ])
-    await DB.put('events', { ...e, schoolId } as never, false);
+  for (const e of SEEDED_EVENTS) await DB.put('events', { ...e, schoolId } as never, false);
   return seed;
+}
+
+/** Waits out the engine's first pass: the events pull has been heard and has ended. */
+async function firstPassDone(world: ReturnType<typeof open>) {
+  await waitFor(async () => {
+    expect(await suite.server.requests('GetEventChanges')).not.toHaveLength(0);
+    expect(world.engine().isSyncing()).toBe(false);
+  });
 }
 
 function Where() {
@@ -201,6 +212,9 @@ test('an unknown id shows that the event is not here', async () => {
 
 test('deletes online without queueing, even an event the server no longer has', async () => {
   const seed = await seeded();
+  const world = open(seed.school.token, seed.school.id);
+  // A row the server never had: put after the first full pull, which would have dropped it.
+  await firstPassDone(world);
   await DB.put(
     'events',
     {
@@ -209,7 +223,6 @@ test('deletes online without queueing, even an event the server no longer has', 
     } as never,
     false,
   );
-  const world = open(seed.school.token, seed.school.id);
   for (const title of ['Picnic', 'Ghost']) {
     const card = (await screen.findByRole('heading', { name: title })).closest('li') as HTMLElement;
     fireEvent.click(within(card).getByRole('button', { name: 'Delete' }));
