@@ -220,21 +220,25 @@ describe('the teacher assignments page', () => {
     const CHIDI = '51000000000000000000000b';
 
     async function withClass(seeded: Seeded, row: Row) {
-      for (const [id, firstName, lastName] of [
+      const students = [
         [AMINA, 'Amina', 'Bello'],
         [CHIDI, 'Chidi', 'Okafor'],
-      ])
+      ].map(([id, firstName, lastName]) => ({
+        id,
+        firstName,
+        lastName,
+        studentId: `S-${firstName}`,
+      }));
+      // The server holds the class too: an online page's first pull is a full one, which drops
+      // the clean students the server lacks whenever it lands.
+      await suite.server.control('POST', '/seed', {
+        schoolId: seeded.schoolId,
+        records: { students: students.map((s) => ({ ...s, class: SEC, subjects: [MATHS] })) },
+      });
+      for (const s of students)
         await DB.put(
           'students',
-          {
-            id,
-            firstName,
-            lastName,
-            studentId: `S-${firstName}`,
-            schoolId: seeded.schoolId,
-            classId: SEC,
-            subjectIds: [MATHS],
-          } as never,
+          { ...s, schoolId: seeded.schoolId, classId: SEC, subjectIds: [MATHS] } as never,
           false,
         );
       await DB.put(

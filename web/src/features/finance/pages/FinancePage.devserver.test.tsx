@@ -233,16 +233,16 @@ test('a payment on an invoice starts from the server balance, then a reversal br
 
 test('without fee types the payment cannot be saved; offline the lists read and the action waits', async () => {
   const seed = await seeded([]);
+  const pending = { id: testId('9a', 1), amount: 37500, paymentMethod: 'CASH', status: 'PENDING' };
+  // The server holds it too: the page's first pull is a full one, which drops a clean row the
+  // server lacks whenever it lands.
+  await suite.server.control('POST', '/seed', {
+    schoolId: seed.school.id,
+    records: { payments: [{ ...pending, student: ADA }] },
+  });
   await DB.put(
     'payments',
-    {
-      id: testId('9a', 1),
-      schoolId: seed.school.id,
-      studentId: ADA,
-      amount: 37500,
-      paymentMethod: 'CASH',
-      status: 'PENDING',
-    } as never,
+    { ...pending, schoolId: seed.school.id, studentId: ADA } as never,
     false,
   );
   open(seed.school.token, seed.school.id, { tab: 'payments' });

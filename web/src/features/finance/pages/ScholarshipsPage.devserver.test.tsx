@@ -32,10 +32,37 @@ beforeEach(async () => {
   await freshPageDb();
 });
 
+const PAST = '2026-02-01T00:00:00.000Z';
+const AWARDS = [
+  {
+    id: OLD,
+    name: 'Merit',
+    type: 'FULL',
+    amount: 1000,
+    status: 'ACTIVE',
+    expirationDate: PAST,
+    awardedDate: '2025-09-01T00:00:00.000Z',
+  },
+  {
+    id: GONE,
+    name: 'Sports',
+    type: 'PARTIAL',
+    amount: 500,
+    status: 'REVOKED',
+    expirationDate: PAST,
+    awardedDate: '2025-09-02T00:00:00.000Z',
+  },
+];
+
 async function seeded() {
+  // The server holds the awards this computer holds, so the page's first pull (a full one, which
+  // drops the clean rows the server lacks) leaves the list as seeded whenever it lands.
   const seed = await suite.server.seed({
     school: { email: 'bursar@school.test', password: 'secret1' },
-    records: { students: [{ id: ADA, firstName: 'Ada', lastName: 'Obi', studentId: 'S1' }] },
+    records: {
+      students: [{ id: ADA, firstName: 'Ada', lastName: 'Obi', studentId: 'S1' }],
+      scholarships: AWARDS.map((a) => ({ ...a, student: ADA })),
+    },
   });
   const schoolId = seed.school.id;
   await DB.put(
@@ -43,37 +70,8 @@ async function seeded() {
     { id: ADA, schoolId, firstName: 'Ada', lastName: 'Obi', studentId: 'S1' } as never,
     false,
   );
-  const past = '2026-02-01T00:00:00.000Z';
-  await DB.put(
-    'scholarships',
-    {
-      id: OLD,
-      schoolId,
-      studentId: ADA,
-      name: 'Merit',
-      type: 'FULL',
-      amount: 1000,
-      status: 'ACTIVE',
-      expirationDate: past,
-      awardedDate: '2025-09-01T00:00:00.000Z',
-    } as never,
-    false,
-  );
-  await DB.put(
-    'scholarships',
-    {
-      id: GONE,
-      schoolId,
-      studentId: ADA,
-      name: 'Sports',
-      type: 'PARTIAL',
-      amount: 500,
-      status: 'REVOKED',
-      expirationDate: past,
-      awardedDate: '2025-09-02T00:00:00.000Z',
-    } as never,
-    false,
-  );
+  for (const a of AWARDS)
+    await DB.put('scholarships', { ...a, schoolId, studentId: ADA } as never, false);
   return seed;
 }
 
