@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState, type FormEvent, type ReactNode } from 'react';
+import { flushSync } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
 import { Input } from '../../ui/components/Input';
 import { titleCase } from '../../ui/naming/textCase';
@@ -77,19 +78,24 @@ export function OfflineLoginForm({ type, store, setUser, svg, onSuccess }: Offli
       );
       stages.stop();
       if (!result.success) {
-        notify('error', result.error ?? 'Invalid password');
+        // The refusal's toast replaces the "Logging in..." layer in the same pass.
+        flushSync(() => notify('error', result.error ?? 'Invalid password'));
         if (!result.authenticationFailed) navigate(`/login/${type}`);
         return;
       }
-      dispatch(resetNotification());
       const user = structuredClone(result.user ?? {});
-      dispatch(setUser(user));
-      if (onSuccess) onSuccess();
-      else if (type === 'admin') {
-        const landing = adminLandingRoute(user);
-        if (landing.path !== '/admin') rememberSetupPassword(password);
-        navigate(landing.path, { state: { resumeStep: landing.step } });
-      } else navigate(`/${type}`);
+      // One pass takes the form (and its "Logging in..." layer) away and draws the area: apart,
+      // the cover would wait a scheduler turn and a frame behind the store's changes.
+      flushSync(() => {
+        dispatch(resetNotification());
+        dispatch(setUser(user));
+        if (onSuccess) onSuccess();
+        else if (type === 'admin') {
+          const landing = adminLandingRoute(user);
+          if (landing.path !== '/admin') rememberSetupPassword(password);
+          navigate(landing.path, { state: { resumeStep: landing.step } });
+        } else navigate(`/${type}`);
+      });
     } finally {
       stages.stop();
       running.current = false;

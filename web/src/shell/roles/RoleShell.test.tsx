@@ -4,7 +4,7 @@
 // locked, and that a refused visitor starts nothing.
 import '../../../test/support/matchMedia';
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
 import { readdir } from 'node:fs/promises';
 import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
@@ -21,6 +21,21 @@ import { serverSettingsFrom } from '../../sync/serverSettings';
 import { SocketProvider } from '../../sync/socket';
 import { createAppStore, type AppStore } from '../../ui/store';
 import { App } from '../App';
+import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
+
+// Counts how often the area around the administrator's frame is drawn: its role shell draws the
+// layout again only when the shell itself renders.
+const layoutDraws = vi.hoisted(() => ({ admin: 0 }));
+vi.mock('../layouts/RoleLayout', async (original) => {
+  const real = await original<typeof import('../layouts/RoleLayout')>();
+  return {
+    ...real,
+    AdminLayout: () => {
+      layoutDraws.admin += 1;
+      return <real.AdminLayout />;
+    },
+  };
+});
 
 let server: Devserver;
 beforeAll(async () => {
@@ -196,5 +211,15 @@ describe('entering a role area', () => {
       '/admin/settings',
     );
     expect(screen.getByRole('link', { name: 'Help' }).getAttribute('href')).toBe('/admin/help');
+
+    // A notice (or any other change of the store that leaves the school as it is) does not draw
+    // the whole area again.
+    const before = layoutDraws.admin;
+    for (const text of ['Saved', 'Saved again', 'Saved once more'])
+      act(() => {
+        store.dispatch(setNotification(notificationPayload('success', text)));
+      });
+    expect(sent(store).message).toBe('Saved once more');
+    expect(layoutDraws.admin).toBe(before);
   });
 });

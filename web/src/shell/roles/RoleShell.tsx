@@ -2,6 +2,7 @@
 // without a key, so the lock screen asks for the password); its engine runs around the layout.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState, type ComponentType } from 'react';
+import { shallowEqual } from 'react-redux';
 import { useNavigate } from 'react-router-dom';
 import { readStoredAuth, type StoredAuth } from '../../auth/storedAuth';
 import { ROLES, type RoleKey } from '../../config/roles';
@@ -107,7 +108,9 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
   const database = useRoleDatabase(role, auth.id);
   const client = useApolloClient() as unknown as ProviderClient;
   const trackers = useRequestTrackers();
-  const ids = useAppSelector(spec.ids);
+  // Compared field by field: the selector makes a new object on every store change, and the
+  // whole area would be drawn again for each (every notice, every sync message).
+  const ids = useAppSelector(spec.ids, shallowEqual);
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
   const [configs] = useState(spec.configs);
