@@ -1,10 +1,12 @@
 // Completes an online sign-in once the login mutation has answered: opens the user's own
 // database, derives its key from the password, keeps the user's own record and the session.
 import { STORE_OPERATIONS_BY_ROLE } from '../sync/storeOperations';
+import type { KeyHeadStart } from '../db/crypto/keyHeadStart';
 import { isUndecryptable } from '../db/recordCodec';
 import { TOKEN_KEY, writeAuth, type AuthRecord } from './authRecord';
 import { mergeOwnRecord } from './deepMerge';
 import { openRoleDatabase } from '../db/roleDatabase';
+import { rememberSalt } from './rememberedSalt';
 import { roleAccount } from './roleAccounts';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
 import type { SignInStage } from './signInStages';
@@ -17,6 +19,8 @@ export interface OnlineSignIn {
   client?: GraphQLClient | null;
   /** Told as each stage begins, so the page can say what a slow sign-in is doing. */
   onStage?: (stage: SignInStage) => void;
+  /** The password's stretch, begun while the login request was out. */
+  headStart?: KeyHeadStart;
 }
 
 export interface SignInResult {
@@ -30,7 +34,7 @@ const objectOr = (v: unknown): Plain | null =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as Plain) : null;
 
 export async function loginAndRefreshToken(
-  { role, password, data, client, onStage = () => undefined }: OnlineSignIn,
+  { role, password, data, client, onStage = () => undefined, headStart }: OnlineSignIn,
   deps: SessionDeps,
 ): Promise<SignInResult> {
   try {
@@ -53,10 +57,11 @@ export async function loginAndRefreshToken(
     db.setPassword(password);
     await db.setToken(token);
     onStage('key');
-    await db.deriveKey(id);
+    await db.deriveKey(id, headStart);
     // The server has just accepted this password, so its key is right even where this
     // computer's copy was sealed under an earlier one.
     db.trustKey();
+    rememberSalt(deps.storages.local, account.role, await db.getMeta('salt').catch(() => null));
 
     onStage('record');
     const stored = await db.get(account.ownStore, id).catch(() => null);

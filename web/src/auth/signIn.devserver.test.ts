@@ -1,11 +1,15 @@
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { describe, expect, it } from 'vitest';
+import { stretchesDuring } from '../../test/support/passwordStretches';
 import { adminEngine, serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
 import { IDLE_LOCK_MS } from '../db/idleLock';
 import type { SignInStage } from './signInStages';
 import { readStoredAuth } from './storedAuth';
+import { utf8 } from '../db/crypto/bytes';
+import { startKeyHeadStart, type KeyHeadStart } from '../db/crypto/keyHeadStart';
+import { rememberedSalt } from './rememberedSalt';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
   INVALID_PASSWORD,
@@ -26,17 +30,23 @@ async function seedTeacher(fields: Record<string, unknown> = {}) {
   return seeded.teachers[0];
 }
 
-async function signInTeacher(h: SessionHarness, password = 'teachpass') {
+async function signInTeacher(
+  h: SessionHarness,
+  password = 'teachpass',
+  { email = 'ada@school.test', headStart }: { email?: string; headStart?: KeyHeadStart } = {},
+) {
   const answer = await h.handle.client.mutate({
     mutation: TEACHER_LOGIN,
-    variables: { email: 'ada@school.test', password },
+    variables: { email, password },
   });
   expect(answer.errors).toBeUndefined();
   return loginAndRefreshToken(
-    { role: 'teacher', password, data: answer.data, client: h.handle.client },
+    { role: 'teacher', password, data: answer.data, client: h.handle.client, headStart },
     h.deps,
   );
 }
+
+const saltOf = async (h: SessionHarness) => JSON.parse((await h.db.getMeta('salt'))!) as number[];
 
 /** The page closes: key, password and connection go; `auth` and the file stay. */
 async function restart(h: SessionHarness) {
@@ -104,6 +114,58 @@ describe('online sign-in', { timeout: 120_000 }, () => {
     );
     expect(unknown).toEqual({ success: false, error: '[initDB] Unknown role "parent"' });
     expect(h.local.getItem('auth')).toBeNull();
+  });
+});
+
+describe('the password stretched while the login request is out', { timeout: 120_000 }, () => {
+  it('a later sign-in stretches once, under the salt kept from the last; its key opens what the last sealed', async () => {
+    const teacher = await seedTeacher();
+    const h = harness();
+    expect((await signInTeacher(h)).success).toBe(true);
+    await h.db.put('teachers', { id: teacher.id, firstName: 'Ada', specialization: 'x' }, false);
+    const kept = rememberedSalt(h.local, 'teacher');
+    expect(kept && [...kept]).toEqual(await saltOf(h));
+    await restart(h);
+
+    const stretches = await stretchesDuring(async () => {
+      const headStart = startKeyHeadStart(utf8('teachpass'), rememberedSalt(h.local, 'teacher'));
+      expect((await signInTeacher(h, 'teachpass', { headStart })).success).toBe(true);
+      headStart.discard();
+    });
+    expect(stretches).toBe(1);
+    expect(await h.db.get('teachers', teacher.id)).toMatchObject({ specialization: 'x' });
+  });
+
+  it('a fresh salt becomes a new database’s own; a kept one never does', async () => {
+    await session.server.seed({
+      teachers: [
+        { email: 'ada@school.test', password: 'teachpass', firstName: 'Ada' },
+        { email: 'bola@school.test', password: 'teachpass', firstName: 'Bola' },
+      ],
+    });
+    const h = harness();
+    const fresh = startKeyHeadStart(utf8('teachpass'), null);
+    const first = await stretchesDuring(async () => {
+      expect((await signInTeacher(h, 'teachpass', { headStart: fresh })).success).toBe(true);
+    });
+    expect(first).toBe(1);
+    expect(await saltOf(h)).toEqual([...fresh.salt]);
+    await restart(h);
+
+    // Another teacher on this computer: the salt kept is Ada's, which Bola's new database must
+    // not share. The stretch under it goes unused and the key is stretched again.
+    const kept = startKeyHeadStart(utf8('teachpass'), rememberedSalt(h.local, 'teacher'));
+    const second = await stretchesDuring(async () => {
+      const result = await signInTeacher(h, 'teachpass', {
+        email: 'bola@school.test',
+        headStart: kept,
+      });
+      expect(result.success).toBe(true);
+      kept.discard();
+    });
+    expect(second).toBe(2);
+    expect(await saltOf(h)).not.toEqual([...kept.salt]);
+    expect(await h.db.getCurrentToken()).toBe(h.session.getItem('token'));
   });
 });
 

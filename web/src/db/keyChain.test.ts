@@ -1,7 +1,10 @@
 import { describe, expect, it } from 'vitest';
+import { stretchesDuring } from '../../test/support/passwordStretches';
 import { IDLE_LOCK_MS, KeyChain } from './keyChain';
 import { LOCKED_MESSAGE } from './errors';
 import { FakeClock } from '../../test/fakeClock';
+import { utf8 } from './crypto/bytes';
+import { startKeyHeadStart, type KeyHeadStart } from './crypto/keyHeadStart';
 
 const salt = async () => new Uint8Array(16).fill(7);
 
@@ -121,3 +124,64 @@ function expectLockAfter(clock: FakeClock, keys: KeyChain, ms: number) {
   clock.advance(1);
   expect(keys.isLocked()).toBe(true);
 }
+
+describe('a sign-in’s head start on the key', () => {
+  const bytes = (n: number) => new Uint8Array(16).fill(n);
+  /** Whether two key chains hold the same key: a key one wraps, the other unwraps. */
+  async function sameKey(a: KeyChain, b: KeyChain) {
+    const iv = new Uint8Array(12);
+    const probe = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, true, [
+      'encrypt',
+    ]);
+    const wrapped = await crypto.subtle.wrapKey('raw', probe, a.requireKey(), {
+      name: 'AES-GCM',
+      iv,
+    });
+    return crypto.subtle
+      .unwrapKey('raw', wrapped, b.requireKey(), { name: 'AES-GCM', iv }, 'AES-GCM', true, [
+        'encrypt',
+      ])
+      .then(
+        () => true,
+        () => false,
+      );
+  }
+  async function chain(password: string, head?: KeyHeadStart) {
+    const keys = new KeyChain(new FakeClock());
+    keys.setPassword(password);
+    await keys.derive('u1', salt, head);
+    return keys;
+  }
+
+  it.each([
+    ['the same password under the same salt: one stretch', 'pw', bytes(7), 1],
+    ['another password: stretched again', 'other', bytes(7), 2],
+    ['another salt: stretched again', 'pw', bytes(8), 2],
+  ])('is used only for %s', async (_, headPassword, headSalt, stretches) => {
+    let keys: KeyChain | null = null;
+    const count = await stretchesDuring(async () => {
+      const head = startKeyHeadStart(utf8(headPassword), headSalt);
+      keys = await chain('pw', head);
+      head.discard();
+    });
+    expect(count).toBe(stretches);
+    // Whichever way it was made, the key is the password's under the database's salt.
+    expect(await sameKey(await chain('pw'), keys!)).toBe(true);
+    expect(await sameKey(await chain('other'), keys!)).toBe(false);
+  });
+
+  it('hands its stretch over once, and nothing after it is discarded', async () => {
+    const head = startKeyHeadStart(utf8('pw'), bytes(7));
+    expect(head.fresh).toBe(false);
+    const first = head.take(utf8('pw'), bytes(7));
+    expect(first).not.toBeNull();
+    expect(head.take(utf8('pw'), bytes(7))).toBeNull();
+    (await first!).fill(0);
+
+    const unused = startKeyHeadStart(utf8('pw'), null);
+    expect(unused.fresh).toBe(true);
+    expect(unused.salt).toHaveLength(16);
+    unused.discard();
+    expect(unused.take(utf8('pw'), unused.salt)).toBeNull();
+  });
+});

@@ -9,7 +9,8 @@
 // counted.
 import { systemClock, type Clock } from './clock';
 import { lockedError } from './errors';
-import { deriveKek } from './crypto/kek';
+import { kekFromStretched, stretchPassword } from './crypto/kek';
+import type { KeyHeadStart } from './crypto/keyHeadStart';
 import { utf8 } from './crypto/bytes';
 import { IDLE_LOCK_MS } from './idleLock';
 
@@ -72,16 +73,24 @@ export class KeyChain {
 
   /**
    * Derives the KEK for `userId` with the current version; `salt` is read or created by the
-   * caller. A failure leaves the previous key state as it was.
+   * caller, and a sign-in's `headStart` saves the stretch when it ran under that salt. A failure
+   * leaves the previous key state as it was.
    */
-  async derive(userId: string, loadSalt: () => Promise<Uint8Array>): Promise<true> {
+  async derive(
+    userId: string,
+    loadSalt: () => Promise<Uint8Array>,
+    headStart?: KeyHeadStart,
+  ): Promise<true> {
     if (!this.password) throw new Error('Password not set');
     if (!userId) throw new Error('UserId required');
     this.userId = userId;
     const password = this.password;
     const run = (async () => {
       const salt = await loadSalt();
-      return deriveKek(password, userId, salt, this.version);
+      // A stretch begun early counts only for this password under this database's salt.
+      const stretched =
+        (await headStart?.take(password, salt)) ?? (await stretchPassword(password, salt));
+      return kekFromStretched(stretched, userId, salt, this.version);
     })();
     const marker = run.catch(() => undefined);
     this.pending = marker;

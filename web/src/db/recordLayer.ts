@@ -6,6 +6,7 @@ import type { DbContext } from './context';
 import { createChangeQueue } from './changeQueue';
 import { createTokenStore } from './sessionToken';
 import { loadSalt } from './salt';
+import type { KeyHeadStart } from './crypto/keyHeadStart';
 import { rotateKeys } from './rotation';
 import * as writes from './writes';
 import * as reads from './reads';
@@ -29,10 +30,12 @@ export function recordOperations(ctx: DbContext) {
     // Keys, lock and token
     setPassword: (password: string | Uint8Array) => keys.setPassword(password),
     setToken: (token: string) => tokens.setToken(token),
-    async deriveKey(userId: string): Promise<true> {
+    async deriveKey(userId: string, headStart?: KeyHeadStart): Promise<true> {
       if (!keys.hasPassword()) throw new Error('Password not set');
       if (!userId) throw new Error('UserId required');
-      await keys.derive(userId, () => loadSalt(ctx.sql()));
+      // Only a salt made for this sign-in may become a new database's own.
+      const proposed = headStart?.fresh ? headStart.salt : undefined;
+      await keys.derive(userId, () => loadSalt(ctx.sql(), proposed), headStart);
       await tokens.flushPending();
       return true;
     },

@@ -4,6 +4,8 @@ import type { DocumentNode } from 'graphql';
 import { useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
+import { utf8 } from '../../db/crypto/bytes';
+import { startKeyHeadStart } from '../../db/crypto/keyHeadStart';
 import { useAppDispatch } from '../../ui/store/hooks';
 import {
   notificationPayload,
@@ -16,6 +18,7 @@ import { adminLandingRoute } from '../adminLandingRoute';
 import { adminSignup } from '../adminSignup';
 import { LoginForm } from '../components/LoginForm';
 import { loginAndRefreshToken, type SignInResult } from '../loginAndRefreshToken';
+import { rememberedSalt } from '../rememberedSalt';
 import { announceStages } from '../signInStages';
 import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
 import type { GraphQLClient } from '../sessionDeps';
@@ -68,6 +71,11 @@ export function RoleLoginPage({
       const stages = announceStages((line) =>
         dispatch(setNotification(notificationPayload('loading', line))),
       );
+      // The password is stretched while the server checks it; the key is made only if it agrees.
+      const headStart = startKeyHeadStart(
+        utf8(password),
+        rememberedSalt(deps.storages.local, role),
+      );
       let result: SignInResult;
       try {
         const answer = (await client.mutate({
@@ -76,10 +84,11 @@ export function RoleLoginPage({
         })) as ServerAnswer<unknown>;
         const data = dataOrThrow(answer);
         result = await loginAndRefreshToken(
-          { role, password, data, client, onStage: stages.stage },
+          { role, password, data, client, onStage: stages.stage, headStart },
           deps,
         );
       } finally {
+        headStart.discard();
         stages.stop();
       }
       if (!result.success) throw new Error(result.error);

@@ -15,14 +15,31 @@ export async function deriveKek(
   salt: Uint8Array,
   version: number,
 ): Promise<CryptoKey> {
+  return kekFromStretched(await stretchPassword(password, salt), userId, salt, version);
+}
+
+/**
+ * The slow half of a KEK: the password stretched under the salt. It needs neither the user nor
+ * the version, so a sign-in can start it before the server has said who signed in.
+ */
+export async function stretchPassword(password: Uint8Array, salt: Uint8Array): Promise<Uint8Array> {
   const material = await crypto.subtle.importKey('raw', password, 'PBKDF2', false, ['deriveBits']);
-  const stretched = new Uint8Array(
+  return new Uint8Array(
     await crypto.subtle.deriveBits(
       { name: 'PBKDF2', hash: 'SHA-512', salt, iterations: PBKDF2_ITERATIONS },
       material,
       256,
     ),
   );
+}
+
+/** The fast half: binds a stretched password to the user and the key version. Zeroes `stretched`. */
+export async function kekFromStretched(
+  stretched: Uint8Array,
+  userId: string,
+  salt: Uint8Array,
+  version: number,
+): Promise<CryptoKey> {
   try {
     const hkdfKey = await crypto.subtle.importKey('raw', stretched, 'HKDF', false, ['deriveKey']);
     return await crypto.subtle.deriveKey(
