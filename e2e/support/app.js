@@ -9,6 +9,7 @@ import { join, resolve } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { after, before } from 'node:test';
 import { Builder } from 'selenium-webdriver';
+import './staleLookups.js';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
 export const APP_BINARY = resolve(ROOT, process.env.BUILD_DIR ?? 'build', 'tvh-admin-automation');

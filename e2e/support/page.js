@@ -129,26 +129,12 @@ export async function waitForElementText(driver, text, timeoutMs = 30_000) {
     });
 }
 
-/**
- * `findElements` that looks again when an element went away while it was being handed over
- * (the driver then fails the whole lookup as stale): the page is only in the middle of a render.
- */
-export async function findAll(driver, locator) {
-  for (let attempt = 1; ; attempt += 1) {
-    try {
-      return await driver.findElements(locator);
-    } catch (error) {
-      if (error?.name !== 'StaleElementReferenceError' || attempt === 5) throw error;
-    }
-  }
-}
-
 /** The sync status pill in the area's header. */
 export const SYNC_PILL = By.css('button[aria-label$=". Open the Sync Centre."]');
 
 /** What the sync status pill reads, or "" while it is not shown. */
 export async function syncPillText(driver) {
-  const pills = await findAll(driver, SYNC_PILL);
+  const pills = await driver.findElements(SYNC_PILL);
   return pills.length ? (await pills[0].getText().catch(() => '')).trim() : '';
 }
 
@@ -282,7 +268,7 @@ export function field(driver, label) {
  */
 export async function waitForField(driver, label, timeoutMs = 60_000) {
   return driver.wait(
-    async () => (await findAll(driver, fieldLocator(label)))[0] ?? false,
+    async () => (await driver.findElements(fieldLocator(label)))[0] ?? false,
     timeoutMs,
     `no field "${label}"`,
   );
@@ -493,7 +479,7 @@ export async function signInAdmin(driver, server, { email, password, name }) {
 // ---- the idle lock -----------------------------------------------------------------------------
 
 export const lockScreenButtons = (driver) =>
-  findAll(driver, By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
+  driver.findElements(By.css('[data-slot=lock-screen] button[aria-label="Unlock"]'));
 
 /**
  * Keeps hold of the timers the page arms with the automation build's idle-lock length, so that

@@ -8,7 +8,6 @@ import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
-  findAll,
   goWithinPage,
   labelled,
   openSignIn,
@@ -232,7 +231,7 @@ async function teacherHelpOfflineAndBack(driver) {
   const question = 'My change shows as unsynced for a long time — what should I do?';
   await driver.wait(
     async () => {
-      const marked = await findAll(driver, By.css('mark.hl'));
+      const marked = await driver.findElements(By.css('mark.hl'));
       const texts = await Promise.all(marked.map((m) => m.getText()));
       return texts.includes('unsynced for a long');
     },

@@ -15,7 +15,6 @@ import {
   chooseIn,
   labelled,
   clickCentred,
-  findAll,
   rememberShownTexts,
   replaceText,
   setDate,
@@ -675,7 +674,8 @@ async function sportsDayLive(driver, teacherToken) {
     await driver.findElement(By.css('input#sports-meet-cover')).sendKeys(cover);
     await driver.wait(
       async () =>
-        (await findAll(driver, By.xpath('//section[@aria-label="Cover photo"]//img'))).length === 1,
+        (await driver.findElements(By.xpath('//section[@aria-label="Cover photo"]//img')))
+          .length === 1,
       60_000,
       'the cover photo was not uploaded',
     );
@@ -696,7 +696,7 @@ async function sportsDayLive(driver, teacherToken) {
       By.xpath(`//tr[.//td[contains(., ${JSON.stringify(name)})]]//input[@type="checkbox"]`),
     );
   await driver.wait(
-    async () => (await findAll(driver, By.xpath('//tr//input[@type="checkbox"]'))).length === 2,
+    async () => (await driver.findElements(By.xpath('//tr//input[@type="checkbox"]'))).length === 2,
     60_000,
   );
   await clickCentred(driver, await houseBox('Red'));
@@ -721,7 +721,7 @@ async function sportsDayLive(driver, teacherToken) {
     );
     await replaceText(search, name);
     const row = `//li[.//strong[contains(translate(., 'NT', 'nt'), ${JSON.stringify(name)})]]`;
-    await driver.wait(async () => (await findAll(driver, By.xpath(row))).length === 1, 60_000);
+    await driver.wait(async () => (await driver.findElements(By.xpath(row))).length === 1, 60_000);
     await pick(driver, `${row}//select[@aria-label="House"]`, 'Red');
     await clickCentred(
       driver,
@@ -729,7 +729,8 @@ async function sportsDayLive(driver, teacherToken) {
     );
     await driver.wait(
       async () =>
-        (await findAll(driver, By.xpath(`${row}//button[normalize-space()="Added"]`))).length === 1,
+        (await driver.findElements(By.xpath(`${row}//button[normalize-space()="Added"]`)))
+          .length === 1,
       60_000,
     );
   }
@@ -750,7 +751,7 @@ async function sportsDayLive(driver, teacherToken) {
     await (await waitForButton(driver, 'Enter')).click();
     await driver.wait(
       async () =>
-        (await findAll(driver, By.xpath('//section[@aria-label="100m · Mixed"]//tbody/tr')))
+        (await driver.findElements(By.xpath('//section[@aria-label="100m · Mixed"]//tbody/tr')))
           .length >= (name === 'Ngozi' ? 1 : 2),
       60_000,
     );
@@ -758,7 +759,10 @@ async function sportsDayLive(driver, teacherToken) {
 
   await sportsTab(driver, 'Officials');
   const official = '//input[@aria-label="Ada Obi is an official"]';
-  await driver.wait(async () => (await findAll(driver, By.xpath(official))).length === 1, 60_000);
+  await driver.wait(
+    async () => (await driver.findElements(By.xpath(official))).length === 1,
+    60_000,
+  );
   await clickCentred(driver, await driver.findElement(By.xpath(official)));
   await waitForText(driver, 'Ada can now run sports meets.', 60_000);
 
@@ -794,7 +798,7 @@ async function sportsDayLive(driver, teacherToken) {
   await go(driver, '/admin/social');
   const meetPost = By.css('article[aria-label="Inter-House 2026"]');
   await driver.wait(
-    async () => (await findAll(driver, meetPost)).length === 1,
+    async () => (await driver.findElements(meetPost)).length === 1,
     60_000,
     "the meet's post is not listed under Social Posts",
   );
