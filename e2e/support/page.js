@@ -1,7 +1,7 @@
 // Working the application's pages in the real window the way a person does: by the texts,
 // labels and buttons on the screen; signing in; moving within the page; and the idle lock taken
 // in hand.
-import { By, Key } from 'selenium-webdriver';
+import { By, Key, WebDriver, WebElementPromise } from 'selenium-webdriver';
 import { appOutputTail, automationSettings } from './app.js';
 
 // ---- where the page is and what it shows -----------------------------------------------------
@@ -104,15 +104,30 @@ async function lastShownTexts(driver) {
 export async function waitForText(driver, text, timeoutMs = 30_000) {
   await driver
     .wait(async () => await whileLoading(shownOrRemembered(driver, text), false), timeoutMs)
-    .catch(async (error) => {
+    .catch((error) => {
       const output = appOutputTail(driver);
       error.message =
-        `"${text}" did not appear (the page shows: ${await pageSummary(driver)})` +
-        `${await lastShownTexts(driver)}: ${error.message}` +
+        `"${text}" did not appear: ${error.message}` +
         (output ? `\n--- the application's last output ---\n${output}` : '');
       throw error;
     });
 }
+
+// Every wait of the suite that runs out says what the page showed then, and the last notices:
+// a failure's message is most of what a run on another machine leaves behind.
+const plainWait = WebDriver.prototype.wait;
+WebDriver.prototype.wait = function waitSayingWhatWasShown(condition, ...rest) {
+  const waiting = plainWait.call(this, condition, ...rest);
+  const explained = waiting.catch(async (error) => {
+    if (error?.name === 'TimeoutError') {
+      error.message +=
+        ` (the page shows: ${await pageSummary(this)})` + (await lastShownTexts(this));
+    }
+    throw error;
+  });
+  // A wait for an element hands the element on, and callers act on it straight away.
+  return waiting instanceof WebElementPromise ? new WebElementPromise(this, explained) : explained;
+};
 
 /**
  * Waits for an element whose whole text is `text`. A screen's own online flag starts from the
