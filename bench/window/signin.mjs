@@ -19,6 +19,7 @@ import {
 import { goalLine } from '../goal.mjs';
 
 const ACCOUNT = { email: 'bench@school.test', password: 'bench password', name: 'Bench School' };
+const SIGNIN_ROUNDS = Number(process.env.BENCH_SIGNIN_ROUNDS ?? 3);
 const UNLOCK_ROUNDS = Number(process.env.BENCH_UNLOCK_ROUNDS ?? 3);
 const PARTS_REPEATS = Number(process.env.BENCH_PART_REPEATS ?? 3);
 
@@ -96,15 +97,22 @@ const server = await startDevserver();
 let figures;
 try {
   await server.seed({ school: ACCOUNT });
-  let app = await startApp();
-  const dirs = app.dirs;
+  const firsts = [];
+  const laters = [];
+  let app = null;
   try {
-    await waitForStartPage(app.driver);
-    const first = await signIn(app.driver);
-    await app.stop();
-    app = await startApp({ dirs });
-    await waitForStartPage(app.driver);
-    const later = await signIn(app.driver);
+    // Each round is a fresh computer: its first sign-in, then a later one after a restart.
+    for (let round = 1; round <= SIGNIN_ROUNDS; round += 1) {
+      if (app) await app.stop({ removeFolders: true });
+      app = await startApp();
+      const dirs = app.dirs;
+      await waitForStartPage(app.driver);
+      firsts.push(await signIn(app.driver));
+      await app.stop();
+      app = await startApp({ dirs });
+      await waitForStartPage(app.driver);
+      laters.push(await signIn(app.driver));
+    }
     const unlock = await unlockTimes(app.driver);
     await app.driver.manage().setTimeouts({ script: 600_000 });
     const parts = await app.driver.executeAsyncScript(
@@ -121,9 +129,9 @@ try {
       },
     );
     if (parts.error) throw new Error(`the sign-in parts failed: ${parts.error}`);
-    figures = { first, later, unlock, parts: parts.value };
+    figures = { first: median(firsts), later: median(laters), unlock, parts: parts.value };
   } finally {
-    await app.stop({ removeFolders: true });
+    await app?.stop({ removeFolders: true });
   }
 } finally {
   await server.stop();
@@ -140,13 +148,13 @@ line(
   'first sign-in on a fresh computer, Sign in to the area drawn',
   figures.first / firstFloor,
   1.5,
-  `sign-in ${ms(figures.first)}; login ${ms(p.login)} + key ${ms(p.derive)} + new database ${ms(p.create)} = ${ms(firstFloor)}`,
+  `sign-in ${ms(figures.first)} (median of ${SIGNIN_ROUNDS}); login ${ms(p.login)} + key ${ms(p.derive)} + new database ${ms(p.create)} = ${ms(firstFloor)}`,
 );
 line(
   'later sign-in, Sign in to the area drawn',
   figures.later / laterFloor,
   1.5,
-  `sign-in ${ms(figures.later)}; login ${ms(p.login)} + key ${ms(p.derive)} + open database ${ms(p.reopen)} = ${ms(laterFloor)}`,
+  `sign-in ${ms(figures.later)} (median of ${SIGNIN_ROUNDS}); login ${ms(p.login)} + key ${ms(p.derive)} + open database ${ms(p.reopen)} = ${ms(laterFloor)}`,
 );
 line(
   'unlock, right password',
