@@ -11,12 +11,22 @@ import { hashOfScript } from './schemaState';
  * directly. Should the fold meet a statement it cannot follow, the script runs as written.
  */
 export function currentFormStatements(migrations: readonly OneTimeMigration[]): string[] {
-  const all = [
-    ...scriptStatements(SCHEMA_SCRIPT),
-    ...migrations.flatMap((m) => (m.sql ? scriptStatements(m.sql) : [])),
-  ];
-  return foldForNewFile(all) ?? all;
+  // Folding takes a tenth of a second of the page's time, and its input never changes while
+  // the page runs: it is worked out once (see `prepareCurrentForm`).
+  const key = migrations.map((m) => m.sql ?? '').join('\u0000');
+  let form = forms.get(key);
+  if (!form) {
+    const all = [
+      ...scriptStatements(SCHEMA_SCRIPT),
+      ...migrations.flatMap((m) => (m.sql ? scriptStatements(m.sql) : [])),
+    ];
+    form = foldForNewFile(all) ?? all;
+    forms.set(key, form);
+  }
+  return [...form];
 }
+
+const forms = new Map<string, readonly string[]>();
 
 let hash: Promise<string> | null = null;
 

@@ -96,6 +96,18 @@ async function upgradeForm(
   if (!run.clean) await forgetSchemaHash(db);
 }
 
+const migrationsOf = (ctx: Pick<DbContext, 'logger'>) =>
+  oneTimeMigrations({ logger: ctx.logger, sensitiveColumns: SENSITIVE_COLUMNS });
+
+/**
+ * Works out a new file's form ahead of need: a sign-in that will make a new database does it
+ * while its login request is out, when the page has nothing else to do.
+ */
+export function prepareCurrentForm(): void {
+  currentFormStatements(migrationsOf({ logger: console }));
+  void currentSchemaHash();
+}
+
 async function open(
   ctx: DbContext,
   dbName: string,
@@ -105,10 +117,7 @@ async function open(
   ctx.caches.opened.clear();
   const db = await ctx.load(connectionOf(dbName));
   ctx.handle = db;
-  const migrations = oneTimeMigrations({
-    logger: ctx.logger,
-    sensitiveColumns: SENSITIVE_COLUMNS,
-  });
+  const migrations = migrationsOf(ctx);
   const [state, hash] = await Promise.all([readSchemaState(db), currentSchemaHash()]);
   ctx.keyVersion = state.keyVersion;
   if (state.isNew) {

@@ -1,11 +1,12 @@
 import { useApolloClient } from '@apollo/client';
 import type { UnknownAction } from '@reduxjs/toolkit';
 import type { DocumentNode } from 'graphql';
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
 import { utf8 } from '../../db/crypto/bytes';
 import { startKeyHeadStart } from '../../db/crypto/keyHeadStart';
+import { prepareCurrentForm } from '../../db/lifecycle';
 import { useAppDispatch } from '../../ui/store/hooks';
 import {
   notificationPayload,
@@ -50,6 +51,14 @@ export function RoleLoginPage({
   const deps = useSessionDeps();
   const [loading, setLoading] = useState(false);
   const running = useRef(false);
+
+  // Nobody of this role has signed in here yet, so a sign-in will likely make a new database:
+  // its form is worked out while the form is being filled in, not after the server answers.
+  useEffect(() => {
+    if (rememberedSalt(deps.storages.local, role)) return;
+    const preparing = setTimeout(prepareCurrentForm);
+    return () => clearTimeout(preparing);
+  }, [deps, role]);
 
   const run = async (line: string, work: () => Promise<void>) => {
     if (running.current) return;
