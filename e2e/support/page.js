@@ -72,15 +72,23 @@ const shownOrRemembered = (driver, text) =>
 async function pageSummary(driver) {
   const text = (await whileLoading(pageText(driver), '')).replace(/\s+/g, ' ');
   const shown = text.length <= 2_000 ? text : `${text.slice(0, 600)} … ${text.slice(-1_400)}`;
-  // What the page's date fields hold is not in its text, and a screen's day is often the cause.
-  const dates = await whileLoading(
+  // What the page's date fields and drop-downs hold is not in its text, and a screen's day or a
+  // picker's choice is often the cause.
+  const fields = await whileLoading(
     driver.executeScript(
-      `return [...document.querySelectorAll('input[type=date], input[type=datetime-local]')]
-         .map((input) => (input.closest('label')?.innerText.trim() || '?') + '=' + input.value);`,
+      `const named = (control) => control.closest('label')?.innerText.split('\\n')[0].trim() ||
+         control.getAttribute('aria-label') || '?';
+       return [
+         ...[...document.querySelectorAll('input[type=date], input[type=datetime-local]')].map(
+           (input) => named(input) + '=' + input.value),
+         ...[...document.querySelectorAll('select')].map(
+           (select) => named(select) + '=' + (select.selectedOptions[0]?.text ?? '') +
+             (select.disabled ? ' (disabled)' : '') + ' of ' + select.options.length),
+       ];`,
     ),
     [],
   );
-  return dates.length ? `${shown} [date fields: ${dates.join(', ')}]` : shown;
+  return fields.length ? `${shown} [fields: ${fields.join('; ')}]` : shown;
 }
 
 /**
