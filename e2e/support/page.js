@@ -113,23 +113,24 @@ export async function waitForText(driver, text, timeoutMs = 30_000) {
   await driver
     .wait(async () => await whileLoading(shownOrRemembered(driver, text), false), timeoutMs)
     .catch((error) => {
-      const output = appOutputTail(driver);
-      error.message =
-        `"${text}" did not appear: ${error.message}` +
-        (output ? `\n--- the application's last output ---\n${output}` : '');
+      error.message = `"${text}" did not appear: ${error.message}`;
       throw error;
     });
 }
 
-// Every wait of the suite that runs out says what the page showed then, and the last notices:
-// a failure's message is most of what a run on another machine leaves behind.
+// Every wait of the suite that runs out says what the page showed then, the last notices and
+// the application's last output: a failure's message is most of what a run on another machine
+// leaves behind.
 const plainWait = WebDriver.prototype.wait;
 WebDriver.prototype.wait = function waitSayingWhatWasShown(condition, ...rest) {
   const waiting = plainWait.call(this, condition, ...rest);
   const explained = waiting.catch(async (error) => {
     if (error?.name === 'TimeoutError') {
+      const output = appOutputTail(this);
       error.message +=
-        ` (the page shows: ${await pageSummary(this)})` + (await lastShownTexts(this));
+        ` (the page shows: ${await pageSummary(this)})` +
+        (await lastShownTexts(this)) +
+        (output ? `\n--- the application's last output ---\n${output}` : '');
     }
     throw error;
   });
