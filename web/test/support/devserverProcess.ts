@@ -54,7 +54,12 @@ export class Devserver {
     );
     const url = await new Promise<string>((resolve, reject) => {
       let out = '';
-      const timer = setTimeout(() => reject(new Error(`devserver did not start:\n${out}`)), 30_000);
+      // A ceiling, not a wait: it starts as soon as it says so. Compiling it at the lowest
+      // priority beside the window suite on two processors has taken over half a minute.
+      const timer = setTimeout(
+        () => reject(new Error(`devserver did not start:\n${out}`)),
+        120_000,
+      );
       const read = (chunk: Buffer) => {
         out += chunk.toString();
         const m = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
