@@ -3,6 +3,7 @@
 import { systemClock, type Clock } from './clock';
 import { loadDatabase, type DatabaseLoader, type Sql, type SqlHandle } from './connection';
 import { ExclusiveGate, rawOf, runTransaction } from './exclusiveGate';
+import { DbError } from './errors';
 import { KeyChain } from './keyChain';
 import { objectOf, tableNameOf } from './stores';
 
@@ -92,7 +93,7 @@ export function createDbContext(options: DbOptions = {}): DbContext {
     queueListeners: [],
     sql() {
       const handle = ctx.handle;
-      if (!handle) throw new Error(NOT_INITIALISED);
+      if (!handle) throw new DbError(NOT_INITIALISED, 'DB_CLOSED');
       return handle;
     },
     exclusive: (fn) => gate.hold(() => fn(rawOf(ctx.sql()))),

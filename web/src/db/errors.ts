@@ -1,6 +1,6 @@
 // Errors the local database raises with a code that callers branch on.
 
-export type DbErrorCode = 'DB_LOCKED' | 'DB_BAD_KEY';
+export type DbErrorCode = 'DB_LOCKED' | 'DB_BAD_KEY' | 'DB_CLOSED';
 
 export class DbError extends Error {
   readonly code: DbErrorCode;
@@ -24,6 +24,11 @@ export function badKeyError(what: string): DbError {
 
 export function isLockedError(err: unknown): boolean {
   return (err as { code?: unknown } | null)?.code === 'DB_LOCKED';
+}
+
+/** No database is open: none yet, or it is closed while its file is swapped (a restore). */
+export function isClosedError(err: unknown): boolean {
+  return (err as { code?: unknown } | null)?.code === 'DB_CLOSED';
 }
 
 export function messageOf(err: unknown): string {

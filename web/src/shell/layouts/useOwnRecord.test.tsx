@@ -2,7 +2,7 @@
 // The signed-in user's own record, read into the store after each sync pass, on the real SQL
 // plugin.
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
-import { MemoryRouter } from 'react-router-dom';
+import { MemoryRouter, useLocation } from 'react-router-dom';
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { hookWorld, pageDbPerTest } from '../../../test/support/hookHarness';
@@ -69,4 +69,38 @@ test('a read that ran while a save kept its answer does not put the record as it
     await vi.mocked(DB.get).mock.results[1].value;
   });
   expect(styleOf(world.store.getState().school.school)).toBe('COMPACT');
+});
+
+test('a read while the database is closed for a restore leaves the user where they are', async () => {
+  await DB.put('schools', { id: 'u1', name: 'Hill Top', email: 'office@school.test' }, false);
+  const world = hookWorld({ online: false });
+  let path = '';
+  function Where() {
+    path = useLocation().pathname;
+    return null;
+  }
+  renderHook(() => useOwnRecord(OWN_RECORD_SPECS.admin), {
+    wrapper: ({ children }) =>
+      world.wrapAll(
+        <MemoryRouter initialEntries={['/admin/settings']}>
+          {children}
+          <Where />
+        </MemoryRouter>,
+      ),
+  });
+  await waitFor(() => expect(world.store.getState().school.school.name).toBe('Hill Top'));
+
+  // A sync pass ends while the restore has the file closed: the read after it fails.
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  const read = vi.spyOn(DB, 'get');
+  await DB.close();
+  act(() => world.emit('syncComplete', {} as never));
+  await waitFor(() => expect(read).toHaveBeenCalled());
+  await act(async () => {
+    await (read.mock.results[0].value as Promise<unknown>).catch(() => undefined);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+  });
+  await expect(read.mock.results[0].value).rejects.toThrow('DB not initialised');
+  expect(path).toBe('/admin/settings');
+  expect(world.store.getState().notification.result).not.toBe('error');
 });

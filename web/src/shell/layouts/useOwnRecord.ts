@@ -1,6 +1,6 @@
 // Loads the signed-in user's own record from the local database into the store, and sends the
-// user back to sign-in when it is missing or unreadable. A locked database is left alone: the
-// lock screen is asking for the password. A read that a newer one overtook, or that ran while the
+// user back to sign-in when it is missing or unreadable. A locked or closed database is left
+// alone: the lock screen is asking for the password, or a restore is swapping the file. A read that a newer one overtook, or that ran while the
 // record in the store was changed (a save keeping the server's answer), is not put in the store:
 // it may hold the record as it was before, and the store's copy is also written back to the
 // local database.
@@ -8,7 +8,7 @@ import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
 import { DB } from '../../db';
-import { isLockedError } from '../../db/errors';
+import { isClosedError, isLockedError } from '../../db/errors';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import {
   notificationPayload,
@@ -51,7 +51,9 @@ export function useOwnRecord(spec: OwnRecordSpec): StoredRecord | null {
         setRecord(prepared);
         dispatch(spec.action(prepared));
       } catch (error) {
-        if (!live || mine !== newest || isLockedError(error)) return;
+        // Locked, the lock screen asks for the password; closed, the file is being swapped (a
+        // restore, which reloads the page when it is done) and the user stays where they are.
+        if (!live || mine !== newest || isLockedError(error) || isClosedError(error)) return;
         console.error(spec.consoleText, error);
         leave('/login', spec.loadFailed);
       }
