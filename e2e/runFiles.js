@@ -10,6 +10,7 @@ import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promise
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, relative, resolve } from 'node:path';
 import { performance } from 'node:perf_hooks';
+import { digestLines, tapFailures } from '../scripts/failureDigest.mjs';
 
 const ROOT = resolve(import.meta.dirname, '..');
 const FILE_RUNNER = join(ROOT, 'scripts', 'e2e-file');
@@ -124,8 +125,15 @@ function runFile(file, prefix, reports) {
       finished = true;
       running.delete(child);
       const seconds = (performance.now() - started) / 1000;
-      const counts = tapCounts(await readFile(tap, 'utf8').catch(() => ''));
+      const report = await readFile(tap, 'utf8').catch(() => '');
+      const counts = tapCounts(report);
       const ok = code === 0 && !!counts && counts.failed === 0;
+      const failures = tapFailures(report).map((f) => ({ ...f, test: `${name} › ${f.test}` }));
+      if (!ok && !failures.length)
+        failures.push({
+          test: `${name} ended without a report (exit ${signal ?? code})`,
+          error: [],
+        });
       let output = Buffer.concat(chunks).toString();
       if (error) output += `\n[e2e] could not run ${name}: ${error.message}`;
       resolveRun({
@@ -134,6 +142,7 @@ function runFile(file, prefix, reports) {
         seconds,
         output,
         exit: signal ?? code,
+        failures,
         // A file that ended without its report counts as one failed test.
         passed: counts?.passed ?? 0,
         failed: counts ? Math.max(counts.failed, ok ? 0 : 1) : 1,
@@ -205,6 +214,13 @@ async function main() {
       (failedFiles.length ? `; failed: ${failedFiles.join(', ')}` : ''),
   );
   console.log(`${passed} passed, ${failed} failed`);
+  // TEST_DIGEST names a file for a short account of the failures (scripts/test-all prints it last).
+  const digest = digestLines(
+    'window',
+    results.flatMap((r) => r.failures),
+  );
+  if (process.env.TEST_DIGEST && digest.length)
+    await writeFile(process.env.TEST_DIGEST, `${digest.join('\n')}\n`);
   return failedFiles.length || results.length < files.length ? 1 : 0;
 }
 
