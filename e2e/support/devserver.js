@@ -3,17 +3,19 @@
 // two runs never meet on that port.
 import { spawn } from 'node:child_process';
 import { resolve } from 'node:path';
+import { devserverCommand } from '../../devserver/bundle.mjs';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
 export const DEVSERVER_PORT = 4100;
 export const DEVSERVER_URL = `http://127.0.0.1:${DEVSERVER_PORT}`;
 
 export async function startDevserver() {
-  const child = spawn(
-    resolve(ROOT, 'node_modules', '.bin', 'tsx'),
-    ['devserver/src/main.ts', '--port', String(DEVSERVER_PORT), '--test-control'],
-    { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'] },
-  );
+  const { command, args } = await devserverCommand([
+    '--port',
+    String(DEVSERVER_PORT),
+    '--test-control',
+  ]);
+  const child = spawn(command, args, { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'] });
   let out = '';
   await new Promise((resolveStart, reject) => {
     const timer = setTimeout(() => reject(new Error(`devserver did not start:\n${out}`)), 30_000);

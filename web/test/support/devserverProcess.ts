@@ -1,6 +1,7 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { devserverCommand } from '../../../devserver/bundle.mjs';
 import { withStaleSocketRetry } from './nodeFetchGlobals';
 
 // From the file's own path: under jsdom `URL` is the page's, which Node's helpers refuse.
@@ -47,15 +48,17 @@ export class Devserver {
   }
 
   private static async launch(): Promise<Devserver> {
-    const child = spawn(
-      `${ROOT}node_modules/.bin/tsx`,
-      ['devserver/src/main.ts', '--port', '0', '--test-control', '--stop-on-stdin-end'],
-      { cwd: ROOT, stdio: ['pipe', 'pipe', 'pipe'] },
-    );
+    const { command, args } = await devserverCommand([
+      '--port',
+      '0',
+      '--test-control',
+      '--stop-on-stdin-end',
+    ]);
+    const child = spawn(command, args, { cwd: ROOT, stdio: ['pipe', 'pipe', 'pipe'] });
     const url = await new Promise<string>((resolve, reject) => {
       let out = '';
-      // A ceiling, not a wait: it starts as soon as it says so. Compiling it at the lowest
-      // priority beside the window suite on two processors has taken over half a minute.
+      // A ceiling, not a wait: it starts as soon as it says so. At the lowest priority beside
+      // the window suite on two processors, starting it has taken over half a minute.
       const timer = setTimeout(
         () => reject(new Error(`devserver did not start:\n${out}`)),
         120_000,
