@@ -5,6 +5,9 @@ include(GoogleTest)
 # framework, the JSON library and the standard headers the tests share. Parsing those headers
 # was half of each test file's compile time, optimising the test bodies most of the rest.
 # -pthread on every one, as the GTK programs have it: a header compiled without it is refused.
+# Their files are compiled eight at a time as one unit, which parses the remaining headers once
+# for eight files: a third less time on two processors. Names local to a test file must differ
+# from those of the other files of its program.
 set(TVH_TEST_COMPILE_OPTIONS -O0 -pthread)
 set(TVH_TEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/tvh_test_pch.cpp)
 file(CONFIGURE OUTPUT ${TVH_TEST_PCH_SOURCE} CONTENT "// The precompiled header's own unit.\n")
@@ -35,6 +38,7 @@ function(tvh_add_test name)
     nlohmann_json::nlohmann_json Threads::Threads)
   target_compile_options(${name} PRIVATE ${TVH_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM tvh_test_pch)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()

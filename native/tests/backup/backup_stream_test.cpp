@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr char kPass[] = "a passphrase for the stream tests";
+constexpr char kStreamPass[] = "a passphrase for the stream tests";
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 std::array<std::uint8_t, 32> pbkdf2_by_hand(const std::string& pass, const Bytes& salt) {
@@ -83,11 +83,11 @@ class BackupStreamTest : public BackupFixture {
 
 TEST_F(BackupStreamTest, ExportOpensWithAOneShotReaderOfTheLayout) {
   const auto database = put_database(3 * kMiB + 12345);
-  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kStreamPass, backup_file().string(), kDb).ok());
   const auto file = test::read_bytes(backup_file());
   ASSERT_EQ(file.size(), database.size() + 50);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 6), (Bytes{'T', 'R', 'V', 'B', 1, 0}));
-  const auto key = pbkdf2_by_hand(kPass, Bytes(file.begin() + 6, file.begin() + 22));
+  const auto key = pbkdf2_by_hand(kStreamPass, Bytes(file.begin() + 6, file.begin() + 22));
   const auto plain = open_by_hand(key.data(), file);
   ASSERT_TRUE(plain.has_value());
   EXPECT_TRUE(*plain == database);
@@ -113,9 +113,9 @@ TEST_F(BackupStreamTest, FilesSealedInOneShotImportByteForByte) {
     const auto database = sqlite_like_bytes(size, static_cast<std::uint32_t>(size));
     Bytes salt(16);
     RAND_bytes(salt.data(), 16);
-    const auto key = pbkdf2_by_hand(kPass, salt);
+    const auto key = pbkdf2_by_hand(kStreamPass, salt);
     test::write_bytes(backup_file(), seal_by_hand(key.data(), 0, salt, database));
-    auto r = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb);
+    auto r = import_backup(dirs.app_dirs(), kStreamPass, backup_file().string(), kDb);
     ASSERT_TRUE(r.ok()) << size << ": " << r.error();
     EXPECT_TRUE(test::read_bytes(db_file()) == database) << size;
   }
@@ -134,7 +134,7 @@ TEST_F(BackupStreamTest, FilesSealedInOneShotImportByteForByte) {
 
 TEST_F(BackupStreamTest, DamageFarFromTheTagChangesNothingAndLeavesNoStagingFile) {
   put_database(3 * kMiB);
-  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kStreamPass, backup_file().string(), kDb).ok());
   const auto good = test::read_bytes(backup_file());
   const auto live = put_database(5000, 8);
   test::write_bytes(companion("-wal"), {4, 2});
@@ -143,7 +143,7 @@ TEST_F(BackupStreamTest, DamageFarFromTheTagChangesNothingAndLeavesNoStagingFile
     auto damaged = good;
     damaged[off] ^= 0x04;
     test::write_bytes(backup_file(), damaged);
-    auto r = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb);
+    auto r = import_backup(dirs.app_dirs(), kStreamPass, backup_file().string(), kDb);
     ASSERT_FALSE(r.ok()) << off;
     EXPECT_EQ(r.error(), kWrongKeyText) << off;
     EXPECT_TRUE(test::read_bytes(db_file()) == live) << off;
