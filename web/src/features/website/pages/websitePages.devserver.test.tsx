@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The website screens against the devserver: editing a screen and publishing, what a save
 // sends, a refused save, the staff member's overview, the address and domains, page and colour
 // checks, the items the site shows, the inbox and result PINs.
