@@ -2,9 +2,10 @@
 // The marked script offered on the grade page: one student's script rendered as a PDF and handed
 // to the downloads tray under the school's name for its performance reports.
 import { fireEvent, screen, within } from '@testing-library/react';
-import { beforeEach, describe, expect, test, vi } from 'vitest';
-import type { EnqueueRequest } from '../../ui/downloads';
+import { beforeEach, describe, expect, test } from 'vitest';
+import * as grading from '../../ui/gradingDocuments';
 import type { GradedScriptInput } from '../../ui/gradingDocuments';
+import { catchDownloads, replaceForTheFile } from '../../../test/support/caughtDownloads';
 import { setSchool } from '../../ui/store';
 import { pageServerSuite } from '../../../test/support/pageServerSuite';
 import { blobBytes } from '../../../test/support/blobBytes';
@@ -13,32 +14,18 @@ import { AdminQuestionSetPage } from './pages/AdminQuestionSetPage';
 import { TeacherQuestionSetPage } from './pages/TeacherQuestionSetPage';
 import { gradeSchool, mountGrading, SYNCED, type GradeSchool } from './gradeTestWorld';
 
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../../ui/downloads', async (original) => ({
-  ...(await original<typeof import('../../ui/downloads')>()),
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return `d${queued.length}`;
-  },
-}));
+const queued = catchDownloads();
 
 // What the page hands to the real PDF builder (whose drawing its own tests read back).
-const scripts = vi.hoisted(() => [] as unknown[]);
-vi.mock('../../ui/gradingDocuments', async (original) => {
-  const real = await original<typeof import('../../ui/gradingDocuments')>();
-  return {
-    ...real,
-    gradedScriptPdf: (input: Parameters<typeof real.gradedScriptPdf>[0]) => {
-      scripts.push(input);
-      return real.gradedScriptPdf(input);
-    },
-  };
+const scripts: GradedScriptInput[] = [];
+replaceForTheFile(grading, 'gradedScriptPdf', (real) => (input) => {
+  scripts.push(input);
+  return real(input);
 });
 
 const suite = pageServerSuite();
 
 beforeEach(() => {
-  queued.length = 0;
   scripts.length = 0;
 });
 

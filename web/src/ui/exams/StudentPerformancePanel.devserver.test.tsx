@@ -2,38 +2,24 @@
 // The performance panel reads one student's results on a paper from the server each time.
 import { ApolloProvider } from '@apollo/client';
 import { fireEvent, render, screen } from '@testing-library/react';
-import { beforeEach, describe, expect, test, vi } from 'vitest';
-import type { EnqueueRequest } from '../downloads';
+import { beforeEach, describe, expect, test } from 'vitest';
+import * as grading from '../gradingDocuments';
 import type { AnalyticsDocument } from '../gradingDocuments';
+import { catchDownloads, replaceForTheFile } from '../../../test/support/caughtDownloads';
 import { pageServerSuite } from '../../../test/support/pageServerSuite';
 import { hookWorld } from '../../../test/support/hookHarness';
 import { until } from '../../../test/support/serverPageWorld';
 import { StudentPerformancePanel } from './StudentPerformancePanel';
 
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../downloads', async (original) => ({
-  ...(await original<typeof import('../downloads')>()),
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return `d${queued.length}`;
-  },
-}));
+const queued = catchDownloads();
 
 // The document the panel hands to the real PDF builder.
-const documents = vi.hoisted(() => [] as unknown[]);
-vi.mock('../gradingDocuments', async (original) => {
-  const real = await original<typeof import('../gradingDocuments')>();
-  return {
-    ...real,
-    examAnalyticsPdf: (doc: Parameters<typeof real.examAnalyticsPdf>[0]) => {
-      documents.push(doc);
-      return real.examAnalyticsPdf(doc);
-    },
-  };
+const documents: AnalyticsDocument[] = [];
+replaceForTheFile(grading, 'examAnalyticsPdf', (real) => (doc) => {
+  documents.push(doc);
+  return real(doc);
 });
-
 beforeEach(() => {
-  queued.length = 0;
   documents.length = 0;
 });
 

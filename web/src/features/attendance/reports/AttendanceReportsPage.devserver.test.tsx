@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { EnqueueRequest } from '../../../ui/downloads';
+import { afterEach, describe, expect, it } from 'vitest';
+import { catchDownloads } from '../../../../test/support/caughtDownloads';
 import { localDayKey } from '../../../ui/dates/utcDays';
 import { displayName } from '../../../ui/naming/personName';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
@@ -9,18 +9,11 @@ import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { AttendanceReportsPage } from './AttendanceReportsPage';
 
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../../../ui/downloads', () => ({
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return 'd1';
-  },
-}));
+const queued = catchDownloads();
 
 const suite = devserverSuite();
 afterEach(() => {
   cleanup();
-  queued.length = 0;
 });
 
 const DAY = localDayKey();

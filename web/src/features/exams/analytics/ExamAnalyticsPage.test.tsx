@@ -2,9 +2,10 @@
 // The school-wide analytics page on a seeded local database, with no server behind it.
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
-import type { EnqueueRequest } from '../../../ui/downloads';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import * as grading from '../../../ui/gradingDocuments';
 import type { AnalyticsDocument } from '../../../ui/gradingDocuments/examAnalyticsPdf';
+import { catchDownloads, replaceForTheFile } from '../../../../test/support/caughtDownloads';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { shows, until } from '../../../../test/support/serverPageWorld';
@@ -12,26 +13,13 @@ import { setSchool } from '../../../ui/store';
 import { ExamAnalyticsRoute } from './ExamAnalyticsRoute';
 import { seedSchoolAnalytics } from './schoolAnalyticsSeed';
 
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../../../ui/downloads', async (original) => ({
-  ...(await original<typeof import('../../../ui/downloads')>()),
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return 'd1';
-  },
-}));
+const queued = catchDownloads();
 
 // The documents the page hands to the real PDF builder, to read what they say.
-const documents = vi.hoisted(() => [] as unknown[]);
-vi.mock('../../../ui/gradingDocuments', async (original) => {
-  const real = await original<typeof import('../../../ui/gradingDocuments')>();
-  return {
-    ...real,
-    examAnalyticsPdf: (doc: Parameters<typeof real.examAnalyticsPdf>[0]) => {
-      documents.push(doc);
-      return real.examAnalyticsPdf(doc);
-    },
-  };
+const documents: AnalyticsDocument[] = [];
+replaceForTheFile(grading, 'examAnalyticsPdf', (real) => (doc) => {
+  documents.push(doc);
+  return real(doc);
 });
 
 let bridge: SqlBridge;
@@ -47,7 +35,6 @@ beforeEach(async () => {
 });
 afterEach(() => {
   cleanup();
-  queued.length = 0;
   documents.length = 0;
 });
 

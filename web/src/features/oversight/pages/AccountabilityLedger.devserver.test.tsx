@@ -1,25 +1,18 @@
 // @vitest-environment page
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { EnqueueRequest } from '../../../ui/downloads';
+import { afterEach, describe, expect, it } from 'vitest';
+import { catchDownloads } from '../../../../test/support/caughtDownloads';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { blobBytes } from '../../../../test/support/blobBytes';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { AccountabilityLedger } from './AccountabilityLedger';
 
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../../../ui/downloads', () => ({
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return 'd1';
-  },
-}));
+const queued = catchDownloads();
 
 const suite = devserverSuite();
 afterEach(() => {
   cleanup();
-  queued.length = 0;
 });
 
 async function school() {

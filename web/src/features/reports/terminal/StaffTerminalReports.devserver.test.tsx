@@ -3,26 +3,19 @@
 // reports in position order with their published state, and a PDF saved under the server's
 // name without any folder part.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { EnqueueRequest } from '../../../ui/downloads';
+import { afterEach, describe, expect, it } from 'vitest';
+import { catchDownloads } from '../../../../test/support/caughtDownloads';
 import { setNonTeachingStaff } from '../../../ui/store/personSlices';
 import { blobBytes } from '../../../../test/support/blobBytes';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { AdminTerminalReports } from './AdminTerminalReports';
 
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../../../ui/downloads', () => ({
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return 'd1';
-  },
-}));
+const queued = catchDownloads();
 
 const suite = devserverSuite();
 afterEach(() => {
   cleanup();
-  queued.length = 0;
 });
 
 const CLASS = 'c0000000000000000000000a';

@@ -4,10 +4,10 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { catchDownloads } from '../../../../test/support/caughtDownloads';
 import { DB } from '../../../db';
 import { GENERATE_TERMINAL_REPORT_PDF } from '../../../sync/operations';
-import type { EnqueueRequest } from '../../../ui/downloads';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { blobBytes } from '../../../../test/support/blobBytes';
@@ -16,13 +16,7 @@ import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hoo
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { TerminalReport } from './TerminalReport';
 
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../../../ui/downloads', () => ({
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return 'd1';
-  },
-}));
+const queued = catchDownloads();
 
 const suite = devserverSuite();
 let bridge: SqlBridge;
@@ -35,7 +29,6 @@ afterAll(async () => {
 beforeEach(freshPageDb);
 afterEach(() => {
   cleanup();
-  queued.length = 0;
 });
 
 const CLASS = 'c0000000000000000000000a';

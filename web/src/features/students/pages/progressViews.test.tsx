@@ -2,8 +2,10 @@
 import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
+import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
+import { replaceForTheFile } from '../../../../test/support/caughtDownloads';
 import { DB } from '../../../db';
+import * as csv from '../../../ui/csv/downloadCsv';
 import { setSchool, setTeacher } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
@@ -15,13 +17,13 @@ import { TeacherStudentView } from './TeacherStudentView';
 import { TeacherTerminalReports } from './TeacherTerminalReports';
 import { TeacherWeeklyReports } from './TeacherWeeklyReports';
 
-const saved = vi.hoisted(() => [] as Array<[string, string]>);
-vi.mock('../../../ui/csv/downloadCsv', () => ({
-  downloadCsv: (text: string, fileName: string) => {
-    saved.push([text, fileName]);
-    return Promise.resolve();
-  },
-}));
+// The CSV files the pages would save, as their text and file name.
+const saved: Array<[string, string]> = [];
+replaceForTheFile(csv, 'downloadCsv', () => (text, fileName) => {
+  saved.push([text, fileName]);
+  // The id the downloads tray would have given the file.
+  return `d${saved.length}`;
+});
 
 const WAIT = { timeout: 10_000 };
 let bridge: SqlBridge;

@@ -3,8 +3,8 @@
 // may close, change or reopen an action, and what each change sends.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { EnqueueRequest } from '../../../../ui/downloads';
+import { afterEach, describe, expect, it } from 'vitest';
+import { catchDownloads } from '../../../../../test/support/caughtDownloads';
 import { blobBytes } from '../../../../../test/support/blobBytes';
 import { devserverSuite } from '../../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../../test/support/serverPageWorld';
@@ -14,17 +14,7 @@ import { HealthReportActionsTable } from './HealthReportActionsTable';
 import { HealthReportView } from './HealthReportView';
 
 // The downloads tray is the way out of the page: what reaches it is what the user would save.
-const queued = vi.hoisted(() => [] as EnqueueRequest[]);
-vi.mock('../../../../ui/downloads', async (original) => ({
-  ...(await original<typeof import('../../../../ui/downloads')>()),
-  enqueueDownload: (r: EnqueueRequest) => {
-    queued.push(r);
-    return `d${queued.length}`;
-  },
-}));
-beforeEach(() => {
-  queued.length = 0;
-});
+const queued = catchDownloads();
 
 const suite = devserverSuite();
 afterEach(() => cleanup());
