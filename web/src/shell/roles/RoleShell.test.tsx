@@ -1,4 +1,4 @@
-// @vitest-environment jsdom
+// @vitest-environment page
 // The role areas over the page's own database service (on the real SQL plugin) and the local
 // school server: who may enter, what happens when the own record is missing, unreadable or
 // locked, and that a refused visitor starts nothing.
@@ -21,25 +21,22 @@ import { serverSettingsFrom } from '../../sync/serverSettings';
 import { SocketProvider } from '../../sync/socket';
 import { createAppStore, type AppStore } from '../../ui/store';
 import { App } from '../App';
+import { pageQueue } from '../../ui/downloads/pageQueue';
 import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
-
-// Counts how often the area around the administrator's frame is drawn: its role shell draws the
-// layout again only when the shell itself renders.
-const layoutDraws = vi.hoisted(() => ({ admin: 0 }));
-vi.mock('../layouts/RoleLayout', async (original) => {
-  const real = await original<typeof import('../layouts/RoleLayout')>();
-  return {
-    ...real,
-    AdminLayout: () => {
-      layoutDraws.admin += 1;
-      return <real.AdminLayout />;
-    },
-  };
-});
+import { OWN_RECORD_SPECS } from '../layouts/ownRecordSpecs';
+import * as ownRecord from '../layouts/useOwnRecord';
 
 let server: Devserver;
+// The download tray is one list for the whole page, and a worker keeps the page between test
+// files: a save an earlier file left failed would be announced as an error by the tray of every
+// area opened here. The tray shows only what this file downloads, as on a page opened afresh.
+let earlierDownloads = new Set<string>();
 beforeAll(async () => {
   server = await Devserver.shared();
+  // The tray hands its list over at once and is left straight away.
+  pageQueue.subscribeDownloads((items) => {
+    earlierDownloads = new Set(items.map((item) => item.id));
+  })();
 });
 
 let bridge: SqlBridge;
@@ -53,6 +50,10 @@ beforeEach(async () => {
   sessionStorage.clear();
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  const subscribe = pageQueue.subscribeDownloads;
+  vi.spyOn(pageQueue, 'subscribeDownloads').mockImplementation((listener) =>
+    subscribe((items) => listener(items.filter((item) => !earlierDownloads.has(item.id)))),
+  );
 });
 afterEach(async () => {
   cleanup();
@@ -203,6 +204,12 @@ describe('entering a role area', () => {
     await DB.put('schools', { id, email: 'admin@school.test', name: 'Hill Top School' }, false);
     sessionStorage.setItem('token', seeded.school.token);
     signIn('admin', id, 'hill top');
+    // The administrator's layout reads its own record once each time it is drawn, and it is
+    // drawn whenever its role shell is; the layout takes the hook from its module when it draws,
+    // so a spy there (put back by `restoreAllMocks` after each test) counts the draws.
+    const reads = vi.spyOn(ownRecord, 'useOwnRecord');
+    const adminDraws = () =>
+      reads.mock.calls.filter(([spec]) => spec === OWN_RECORD_SPECS.admin).length;
     const store = openApp('/admin');
     await waitFor(() => expect(store.getState().school.school.name).toBe('Hill Top School'));
     expect(path()).toBe('/admin');
@@ -214,12 +221,13 @@ describe('entering a role area', () => {
 
     // A notice (or any other change of the store that leaves the school as it is) does not draw
     // the whole area again.
-    const before = layoutDraws.admin;
+    const before = adminDraws();
+    expect(before).toBeGreaterThan(0);
     for (const text of ['Saved', 'Saved again', 'Saved once more'])
       act(() => {
         store.dispatch(setNotification(notificationPayload('success', text)));
       });
     expect(sent(store).message).toBe('Saved once more');
-    expect(layoutDraws.admin).toBe(before);
+    expect(adminDraws()).toBe(before);
   });
 });

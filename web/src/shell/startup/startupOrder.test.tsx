@@ -5,13 +5,18 @@ import { cleanup, render } from '@testing-library/react';
 import { useEffect } from 'react';
 import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
-import { afterEach, expect, it, vi } from 'vitest';
+import { afterAll, afterEach, beforeAll, expect, it, vi } from 'vitest';
 import { closeSockets, idleSocket } from '../../../test/support/socketClients';
 import { SocketProvider } from '../../sync/socket';
 import { createAppStore } from '../../ui/store';
 import { App } from '../App';
+import * as activity from '../activity';
+import * as desktopNotificationPermission from './useDesktopNotificationPermission';
+import * as reconnectWhenOnline from './useReconnectWhenOnline';
+import * as schoolRoom from './useSchoolRoom';
+import * as webPush from './useWebPush';
 
-const ran = vi.hoisted(() => [] as string[]);
+const ran: string[] = [];
 
 /** The real hook, preceded by an effect that notes when effects of its kind are registered. */
 function noting<A extends unknown[], R>(name: string, hook: (...args: A) => R) {
@@ -21,35 +26,35 @@ function noting<A extends unknown[], R>(name: string, hook: (...args: A) => R) {
   };
 }
 
-vi.mock('./useReconnectWhenOnline', async (real) => {
-  const m = await real<typeof import('./useReconnectWhenOnline')>();
-  return { ...m, useReconnectWhenOnline: noting('connectivity', m.useReconnectWhenOnline) };
+// The start-up code reads each hook from its module when `App` renders, so a spy on the export
+// is what runs. The real hooks are taken before the spies replace them, and the spies go when
+// the file ends: the worker's later files use the same modules.
+const spies: { mockRestore(): void }[] = [];
+beforeAll(() => {
+  const { useReconnectWhenOnline } = reconnectWhenOnline;
+  const { useActivityReporting, useNoContextMenu } = activity;
+  const { useSchoolRoom } = schoolRoom;
+  const { useDesktopNotificationPermission } = desktopNotificationPermission;
+  const { useWebPush } = webPush;
+  spies.push(
+    vi
+      .spyOn(reconnectWhenOnline, 'useReconnectWhenOnline')
+      .mockImplementation(noting('connectivity', useReconnectWhenOnline)),
+    vi
+      .spyOn(activity, 'useActivityReporting')
+      .mockImplementation(noting('activity', useActivityReporting)),
+    vi
+      .spyOn(activity, 'useNoContextMenu')
+      .mockImplementation(noting('context menu', useNoContextMenu)),
+    vi.spyOn(schoolRoom, 'useSchoolRoom').mockImplementation(noting('school room', useSchoolRoom)),
+    vi
+      .spyOn(desktopNotificationPermission, 'useDesktopNotificationPermission')
+      .mockImplementation(noting('notification permission', useDesktopNotificationPermission)),
+    vi.spyOn(webPush, 'useWebPush').mockImplementation(noting('web push', useWebPush)),
+  );
 });
-vi.mock('../activity', async (real) => {
-  const m = await real<typeof import('../activity')>();
-  return {
-    ...m,
-    useActivityReporting: noting('activity', m.useActivityReporting),
-    useNoContextMenu: noting('context menu', m.useNoContextMenu),
-  };
-});
-vi.mock('./useSchoolRoom', async (real) => {
-  const m = await real<typeof import('./useSchoolRoom')>();
-  return { ...m, useSchoolRoom: noting('school room', m.useSchoolRoom) };
-});
-vi.mock('./useDesktopNotificationPermission', async (real) => {
-  const m = await real<typeof import('./useDesktopNotificationPermission')>();
-  return {
-    ...m,
-    useDesktopNotificationPermission: noting(
-      'notification permission',
-      m.useDesktopNotificationPermission,
-    ),
-  };
-});
-vi.mock('./useWebPush', async (real) => {
-  const m = await real<typeof import('./useWebPush')>();
-  return { ...m, useWebPush: noting('web push', m.useWebPush) };
+afterAll(() => {
+  for (const spy of spies.splice(0)) spy.mockRestore();
 });
 
 afterEach(() => {

@@ -48,41 +48,53 @@ const items = (n: number) =>
 
 const cards = () => within(screen.getByRole('list', { name: 'Equipment' })).getAllByRole('button');
 
+type Seen = (entries: Array<{ isIntersecting: boolean }>) => void;
+
 test.each([
-  [15, [[16, 0]], 15],
+  [15, [[16, 0]], false, 15],
   [
     16,
     [
       [16, 0],
       [16, 15],
     ],
+    true,
     16,
   ],
-])('%i items are read a page of 15 with one row to spare', async (count, expectedReads, shown) => {
-  await DB.bulkPut('equipment', items(count) as never, false);
-  const reads = watchReads();
-  const observers: Array<(entries: Array<{ isIntersecting: boolean }>) => void> = [];
-  vi.stubGlobal(
-    'IntersectionObserver',
-    class {
-      constructor(cb: (entries: Array<{ isIntersecting: boolean }>) => void) {
-        observers.push(cb);
-      }
-      observe() {}
-      disconnect() {}
-      unobserve() {}
-    },
-  );
-  mount();
-  await waitFor(() => expect(cards()).toHaveLength(15));
-  // Newest first.
-  expect(cards()[0].textContent).toContain(`Item ${count - 1}`);
-  // The marker comes into view: a further page is read only when the look-ahead row said so.
-  for (const seen of observers) seen([{ isIntersecting: true }]);
-  await waitFor(() => expect(cards()).toHaveLength(shown));
-  expect(reads).toEqual(expectedReads);
-  vi.unstubAllGlobals();
-});
+])(
+  '%i items are read a page of 15 with one row to spare',
+  async (count, expectedReads, markerWatched, shown) => {
+    await DB.bulkPut('equipment', items(count) as never, false);
+    const reads = watchReads();
+    // The observers that watch the marker now: one starts only after the first page is drawn.
+    const watching = new Set<Seen>();
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        constructor(private readonly seen: Seen) {}
+        observe() {
+          watching.add(this.seen);
+        }
+        disconnect() {
+          watching.delete(this.seen);
+        }
+        unobserve() {
+          watching.delete(this.seen);
+        }
+      },
+    );
+    mount();
+    await waitFor(() => expect(cards()).toHaveLength(15));
+    // Newest first.
+    expect(cards()[0].textContent).toContain(`Item ${count - 1}`);
+    // The marker is watched only when the look-ahead row said there is more; it comes into view.
+    await waitFor(() => expect(watching.size).toBe(markerWatched ? 1 : 0));
+    for (const seen of watching) seen([{ isIntersecting: true }]);
+    await waitFor(() => expect(cards()).toHaveLength(shown));
+    expect(reads).toEqual(expectedReads);
+    vi.unstubAllGlobals();
+  },
+);
 
 test('an item out of stock says so and a removed item is not listed', async () => {
   await DB.bulkPut(
