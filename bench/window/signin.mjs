@@ -93,7 +93,8 @@ function median(values) {
 }
 
 const bundle = await readFile(process.argv[2], 'utf8');
-const server = await startDevserver();
+// Sign-in is timed against a server that hashes passwords as a school's server does.
+const server = await startDevserver({ fullPasswordHashing: true });
 let figures;
 try {
   await server.seed({ school: ACCOUNT });

@@ -1,4 +1,5 @@
 import { parseArgs } from './args.js';
+import { setLightPasswordHashing } from './auth/password.js';
 import { EXIT_AFTER_PUSH_WRITES } from './crashSwitch.js';
 import { startServer } from './server.js';
 
@@ -10,6 +11,7 @@ async function main() {
     console.error(`[devserver] ${(err as Error).message}`);
     process.exit(2);
   }
+  setLightPasswordHashing(args.lightPasswordHashing);
   const server = await startServer({
     port: args.port,
     dataFile: args.data,

@@ -9,10 +9,24 @@ import { Client } from './harness.js';
 
 describe('command line', () => {
   it.each([
-    [[], { port: 4100, testControl: false, stopOnStdinEnd: false }],
+    [[], { port: 4100, testControl: false, stopOnStdinEnd: false, lightPasswordHashing: false }],
     [
-      ['--port', '5000', '--data', 'x.sqlite', '--test-control', '--stop-on-stdin-end'],
-      { port: 5000, data: 'x.sqlite', testControl: true, stopOnStdinEnd: true },
+      [
+        '--port',
+        '5000',
+        '--data',
+        'x.sqlite',
+        '--test-control',
+        '--stop-on-stdin-end',
+        '--light-password-hashing',
+      ],
+      {
+        port: 5000,
+        data: 'x.sqlite',
+        testControl: true,
+        stopOnStdinEnd: true,
+        lightPasswordHashing: true,
+      },
     ],
   ])('reads %j', (argv, expected) => {
     expect(parseArgs(argv)).toEqual(expected);

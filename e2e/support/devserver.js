@@ -9,11 +9,17 @@ const ROOT = resolve(import.meta.dirname, '..', '..');
 export const DEVSERVER_PORT = 4100;
 export const DEVSERVER_URL = `http://127.0.0.1:${DEVSERVER_PORT}`;
 
-export async function startDevserver() {
+/**
+ * Starts the server. Its password hashes are light (its accounts are test fixtures, and a window
+ * file signs in many times) unless `fullPasswordHashing` asks for the cost a school's server pays,
+ * as a measurement of sign-in does.
+ */
+export async function startDevserver({ fullPasswordHashing = false } = {}) {
   const { command, args } = await devserverCommand([
     '--port',
     String(DEVSERVER_PORT),
     '--test-control',
+    ...(fullPasswordHashing ? [] : ['--light-password-hashing']),
   ]);
   const child = spawn(command, args, { cwd: ROOT, stdio: ['ignore', 'pipe', 'pipe'] });
   let out = '';

@@ -1,11 +1,21 @@
 import { randomBytes, scrypt, timingSafeEqual } from 'node:crypto';
 
 // scrypt parameters: N=2^15 makes each guess cost ~32 MiB and tens of milliseconds.
-const N = 32768;
+const FULL_N = 32768;
+// For a server that only ever holds test fixtures: a test run signs in and seeds accounts
+// thousands of times, and at full cost the hashing was most of the server's processor time.
+// A hash records its own parameters, so either kind is checked by the same code.
+const LIGHT_N = 1024;
+let N = FULL_N;
 const R = 8;
 const P = 1;
 const KEY_LENGTH = 32;
 const MAX_MEM = 64 * 1024 * 1024;
+
+/** Hashes made from now on cost little: for servers that hold nothing but test fixtures. */
+export function setLightPasswordHashing(light: boolean): void {
+  N = light ? LIGHT_N : FULL_N;
+}
 
 function derive(password: string, salt: Buffer): Promise<Buffer> {
   return new Promise((resolve, reject) => {

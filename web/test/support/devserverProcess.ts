@@ -53,6 +53,8 @@ export class Devserver {
       '0',
       '--test-control',
       '--stop-on-stdin-end',
+      // Its accounts are test fixtures, seeded and signed in to thousands of times a run.
+      '--light-password-hashing',
     ]);
     const child = spawn(command, args, { cwd: ROOT, stdio: ['pipe', 'pipe', 'pipe'] });
     const url = await new Promise<string>((resolve, reject) => {
