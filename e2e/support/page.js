@@ -537,15 +537,19 @@ export async function holdIdleTimers(driver) {
  */
 export async function waitAttended(driver, condition, timeoutMs, message) {
   const deadline = Date.now() + timeoutMs;
-  let nudge = 0;
+  let nudges = 0;
+  let nextNudge = Date.now();
   while (Date.now() < deadline) {
     if (await condition()) return;
-    if (nudge % 20 === 0) {
-      const x = 4 + ((nudge / 20) % 2);
-      await driver.actions().move({ x, y: 4, origin: 'viewport' }).perform();
+    if (Date.now() >= nextNudge) {
+      await driver
+        .actions()
+        .move({ x: 4 + (nudges % 2), y: 4, origin: 'viewport' })
+        .perform();
+      nudges += 1;
+      nextNudge = Date.now() + 40_000;
     }
-    nudge += 1;
-    await driver.sleep(2_000);
+    await driver.sleep(500);
   }
   if (await condition()) return;
   throw new Error(`${message} (waited ${Math.round(timeoutMs / 1000)} s)`);
