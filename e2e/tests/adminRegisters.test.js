@@ -366,14 +366,21 @@ test("the administrator's student register, period board and teaching load", asy
     await goWithinPage(d, '/admin/reports');
     await waitForText(d, 'Ngozi Okafor', 120_000);
     // "Download" on the selected report puts its PDF in the downloads tray.
-    const pick = await d.findElement(
-      By.xpath('//input[@aria-label="Select report of Ngozi Okafor"]'),
+    const pick = await d.wait(
+      until.elementLocated(By.xpath('//input[@aria-label="Select report of Ngozi Okafor"]')),
+      60_000,
+      'the report of Ngozi Okafor cannot be selected',
     );
     await d.executeScript('arguments[0].click();', pick);
-    const download = await d.findElement(
-      By.xpath(
-        '//*[@aria-label="Bulk actions"]//button[@title="Download the selected reports as one PDF"]',
+    // The bulk actions appear once the selection is drawn.
+    const download = await d.wait(
+      until.elementLocated(
+        By.xpath(
+          '//*[@aria-label="Bulk actions"]//button[@title="Download the selected reports as one PDF"]',
+        ),
       ),
+      60_000,
+      'the selected report offered no download',
     );
     await d.executeScript('arguments[0].click();', download);
     await waitForText(d, 'Weekly report - Ngozi Okafor', 60_000);
