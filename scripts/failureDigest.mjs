@@ -63,7 +63,10 @@ export function tapFailures(tap) {
       cancelled++;
       return;
     }
-    failures.push({ test: result[1], error: blockError(block) });
+    // An error without a message (a driver's "no such element") is named by its kind.
+    const error = blockError(block).filter((l) => l.trim() && l.trim() !== "''");
+    const kind = block.find((l) => /^\s*name: /.test(l))?.replace(/^\s*name: '?(.*?)'?$/, '$1');
+    failures.push({ test: result[1], error: error.length || !kind ? error : [kind] });
   });
   if (cancelled) failures.push({ test: `${cancelled} more not run after the failure`, error: [] });
   return failures;
