@@ -81,13 +81,19 @@ export async function withStaleSocketRetry(send: () => Promise<Response>): Promi
 /**
  * Node's fetch refuses jsdom's AbortSignal. This fetch leaves the signal out of the request and
  * rejects as an aborted request would when the signal fires (the request itself stays open).
+ * An aborted request is never sent again: the server may still hold it (a test's hanging
+ * fault), and when the next test's reset lets it go with a closed connection, a second sending
+ * would reach that test's server and take a fault meant for its own request.
  */
 export const fetchWithJsdomSignal: typeof fetch = (input, init = {}) => {
   const { signal, ...rest } = init;
   return new Promise((resolve, reject) => {
-    const abort = () => reject(new DOMException('The operation was aborted.', 'AbortError'));
+    const aborted = () => new DOMException('The operation was aborted.', 'AbortError');
+    const abort = () => reject(aborted());
     if (signal?.aborted) return abort();
     signal?.addEventListener('abort', abort);
-    withStaleSocketRetry(() => globalThis.fetch(input, rest)).then(resolve, reject);
+    withStaleSocketRetry(() =>
+      signal?.aborted ? Promise.reject(aborted()) : globalThis.fetch(input, rest),
+    ).then(resolve, reject);
   });
 };
