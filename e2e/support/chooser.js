@@ -33,31 +33,66 @@ async function focus(id) {
 
 /** Types a full path into a save dialog's name field and accepts it. */
 export async function answerSaveDialog(title, path) {
-  const id = await waitForDialog(title);
-  await focus(id);
-  await xdotool('key', '--clearmodifiers', 'ctrl+a');
-  await xdotool('type', '--delay', '20', path);
-  await xdotool('key', 'Return');
+  await answerUntilClosed(title, async () => {
+    await xdotool('key', '--clearmodifiers', 'ctrl+a');
+    await xdotool('type', '--delay', '20', path);
+    await xdotool('key', 'Return');
+  });
+}
+
+/** Whether the dialog is gone from the screen within `timeoutMs`. */
+async function closesWithin(title, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      await xdotool('search', '--onlyvisible', '--name', `^${title}$`);
+    } catch {
+      return true;
+    }
+    if (Date.now() > deadline) return false;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+/**
+ * Types the answer into the dialog until it closes. On a busy machine the keys can arrive before
+ * the dialog has put its focus where they belong; the dialog then stays open, and the answer is
+ * typed again (each attempt selects what a field holds before typing).
+ */
+async function answerUntilClosed(title, type, attempts = 3) {
+  for (let attempt = 1; ; attempt += 1) {
+    await focus(await waitForDialog(title));
+    await type();
+    if (await closesWithin(title, 10_000)) return;
+    if (attempt === attempts) throw new Error(`the dialog "${title}" did not take the answer`);
+  }
 }
 
 /** Opens the location field (Ctrl+L), types the path and accepts it. */
 export async function answerOpenDialog(title, path, { folder = false } = {}) {
-  const id = await waitForDialog(title);
-  await focus(id);
-  // Out of the recent-files view (where a folder cannot be chosen) into the home folder.
-  if (folder) {
-    await xdotool('key', '--clearmodifiers', 'alt+Home');
-    await new Promise((r) => setTimeout(r, 500));
+  if (!folder) {
+    await answerUntilClosed(title, async () => {
+      await xdotool('key', '--clearmodifiers', 'ctrl+l');
+      await new Promise((r) => setTimeout(r, 300));
+      await xdotool('key', '--clearmodifiers', 'ctrl+a');
+      await xdotool('type', '--delay', '20', path);
+      await new Promise((r) => setTimeout(r, 300));
+      await xdotool('key', 'Return');
+    });
+    return;
   }
+  // A folder chooser opens on its recent files, where a folder cannot be chosen: out of them
+  // into the home folder, then into the typed folder (its path with a slash, then Return), so
+  // that its "Open" button (Alt+O) chooses the folder shown.
+  await focus(await waitForDialog(title));
+  await xdotool('key', '--clearmodifiers', 'alt+Home');
+  await new Promise((r) => setTimeout(r, 500));
   await xdotool('key', '--clearmodifiers', 'ctrl+l');
   await new Promise((r) => setTimeout(r, 300));
   await xdotool('key', '--clearmodifiers', 'ctrl+a');
-  // A folder chooser opens on its recent files; going into the typed folder first (its path
-  // with a slash, then Return) lets its "Open" button (Alt+O) choose the folder shown.
-  await xdotool('type', '--delay', '20', folder ? `${path.replace(/\/$/, '')}/` : path);
+  await xdotool('type', '--delay', '20', `${path.replace(/\/$/, '')}/`);
   await new Promise((r) => setTimeout(r, 300));
   await xdotool('key', 'Return');
-  if (!folder) return;
   for (let i = 0; i < 3; i += 1) {
     await new Promise((r) => setTimeout(r, 800));
     try {
