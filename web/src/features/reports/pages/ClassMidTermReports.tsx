@@ -136,7 +136,9 @@ export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Da
       <StatTiles stats={stats} />
       {editing ? (
         <MidTermEditor
-          key={`${editing.student.id}-${termId}`}
+          // By the student only: choosing another term closes the editor, and the class's term
+          // read again by a sync pass must not draw it anew over what is being written.
+          key={editing.student.id}
           studentName={displayName(editing.student)}
           periodLine={periodLine(editing.report)}
           report={editing.report ?? null}
