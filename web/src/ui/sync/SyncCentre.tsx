@@ -4,6 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { DB } from '../../db';
 import { storeDisplayName } from '../../sync/storeLabels';
+import { latestRead } from '../data/latestRead';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import { lastRotatingBackupAt } from '../backups/lastBackupTime';
 import { KitBadge, KitButton, KitPage, KitTable, useNotify } from '../kit';
@@ -88,10 +89,13 @@ export function SyncCentre({
   const [tab, setTab] = useState<Tab | null>(null);
   const [open, setOpen] = useState<DetailChange | null>(null);
   const [running, setRunning] = useState(false);
+  // Every change of the counts starts a read; a slow one must not put back older lists.
+  const [beginLoad] = useState(latestRead);
   const view = pillView(status.state, status, now());
 
   const load = useCallback(async () => {
     if (!engine || !status.hasLocalData) return;
+    const isLatest = beginLoad();
     try {
       const [attention, waiting, sent, successes, lastOnlineCheck] = await Promise.all([
         source.getSyncQueue('attention'),
@@ -109,6 +113,7 @@ export function SyncCentre({
         })),
       );
       stores.sort((a, b) => storeDisplayName(a.store).localeCompare(storeDisplayName(b.store)));
+      if (!isLatest()) return;
       setData({
         attention: attention as DetailChange[],
         waiting: waiting as CentreData['sent'],
@@ -119,7 +124,7 @@ export function SyncCentre({
     } catch (err) {
       console.error('[SyncCentre] load failed:', err instanceof Error ? err.message : String(err));
     }
-  }, [engine, source, status.hasLocalData]);
+  }, [beginLoad, engine, source, status.hasLocalData]);
 
   useEffect(() => {
     void load();

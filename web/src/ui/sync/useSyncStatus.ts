@@ -4,6 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { DB } from '../../db';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import { browserTimers, type Timers } from '../../sync/timers';
+import { latestRead } from '../data/latestRead';
 import { useIsOnline } from '../data/onlineFlag';
 import { SYNCING_CHECK_MS, followSyncing } from './followSyncing';
 import { syncStateOf, type SyncState } from './syncStatusTexts';
@@ -62,12 +63,15 @@ export function useSyncStatus({
   const [syncing, setSyncing] = useState(() => engine?.isSyncing() ?? false);
   const [authExpired, setAuthExpired] = useState(() => engine?.isAuthExpired() ?? false);
   const live = useRef(true);
+  // A queue change and the timer can both start a read: an older one must not answer last.
+  const [beginRefresh] = useState(latestRead);
 
   const refresh = useCallback(() => {
     if (!hasLocalData) return;
+    const isLatest = beginRefresh();
     Promise.all([source.getSyncQueueCounts(), source.getMeta('lastFullSync')])
       .then(([c, lastFullSync]) => {
-        if (!live.current) return;
+        if (!live.current || !isLatest()) return;
         setCounts({
           waiting: c.waiting,
           attention: c.attention,
@@ -76,7 +80,7 @@ export function useSyncStatus({
         });
       })
       .catch(() => undefined);
-  }, [hasLocalData, source]);
+  }, [beginRefresh, hasLocalData, source]);
 
   useEffect(() => {
     live.current = true;
