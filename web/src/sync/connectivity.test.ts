@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ConnectivityMonitor, type ConnectivityEnvironment } from './connectivity';
 import { FakeTimers } from '../../test/support/fakeTimers';
 
@@ -169,5 +169,72 @@ describe('connectivity monitor', () => {
     await timers.advance(8_000);
     expect(await first).toBe('undecided');
     expect(target.state.requests).toHaveLength(3);
+  });
+});
+
+describe('monitors of the same addresses', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  /** Monitors that probe with the page's own fetch, as the application's do. */
+  function peers() {
+    const timers = new FakeTimers();
+    const target = probeTarget();
+    vi.spyOn(globalThis, 'fetch').mockImplementation(target.fetchImpl as typeof fetch);
+    const make = (probeUrls = ['http://probe/a']) => {
+      const monitor = new ConnectivityMonitor({ probeUrls, timers, environment: new FakePage() });
+      const seen: boolean[] = [];
+      monitor.subscribe((online) => seen.push(online));
+      return { monitor, seen };
+    };
+    return { timers, target, make };
+  }
+
+  it('take what one of them learns: offline on its second failed round, online on its first good one', async () => {
+    const { timers, target, make } = peers();
+    const engine = make();
+    engine.monitor.start();
+    await timers.advance(5_000);
+    const screen = make();
+    screen.monitor.start();
+    // A screen opened later starts from what the engine already knows.
+    expect(screen.monitor.online).toBe(true);
+    await timers.advance(0);
+    target.state.mode = 'down';
+    // The engine's rounds fail at 10 s and 20 s; the screen has failed once (15 s) at 20 s.
+    await timers.advance(15_000);
+    expect(engine.monitor.online).toBe(false);
+    expect(screen.monitor.online).toBe(false);
+    expect(screen.seen).toEqual([true, false]);
+    target.state.mode = 'up';
+    await timers.advance(5_000);
+    expect(screen.monitor.online).toBe(true);
+    expect(engine.monitor.online).toBe(true);
+    engine.monitor.stop();
+    screen.monitor.stop();
+  });
+
+  it('stay apart once stopped, or when they probe other addresses', async () => {
+    const { timers, target, make } = peers();
+    const engine = make();
+    const stopped = make();
+    const elsewhere = make(['http://other/probe']);
+    for (const m of [engine, stopped, elsewhere]) m.monitor.start();
+    await timers.advance(0);
+    stopped.monitor.stop();
+    target.state.mode = 'down';
+    engine.monitor.stop();
+    engine.monitor.start();
+    await timers.advance(0);
+    // The restarted engine's first failed round is not enough; nothing was shared.
+    expect(engine.monitor.online).toBe(true);
+    await timers.advance(10_000);
+    expect(engine.monitor.online).toBe(false);
+    expect(stopped.seen).toEqual([true]);
+    // The other address's monitor decides on its own rounds (the second failed one, at 20 s).
+    expect(elsewhere.seen).toEqual([true]);
+    await timers.advance(10_000);
+    expect(elsewhere.seen).toEqual([true, false]);
+    engine.monitor.stop();
+    elsewhere.monitor.stop();
   });
 });

@@ -47,8 +47,17 @@ export function browserEnvironment(): ConnectivityEnvironment {
   };
 }
 
+/**
+ * The running monitors that probe the same addresses the same way, by those addresses: the sync
+ * engine and every screen hold a monitor of their own, and what one of them learns holds for all,
+ * so the status pill and the screen beside it never disagree about the connection.
+ */
+const peersByUrls = new Map<string, Set<ConnectivityMonitor>>();
+
 export class ConnectivityMonitor {
   readonly #urls: readonly string[];
+  /** Set for a monitor that shares what it learns (it probes with the page's own fetch). */
+  readonly #peerKey: string | null;
   readonly #intervalMs: number;
   readonly #fetch: typeof fetch;
   readonly #timers: Timers;
@@ -65,6 +74,7 @@ export class ConnectivityMonitor {
     this.#urls = options.probeUrls;
     this.#intervalMs = options.intervalMs ?? PROBE_INTERVAL_MS;
     this.#fetch = options.fetch ?? ((input, init) => globalThis.fetch(input, init));
+    this.#peerKey = options.fetch ? null : JSON.stringify(options.probeUrls);
     this.#timers = options.timers ?? browserTimers;
     this.#env = options.environment ?? browserEnvironment();
   }
@@ -87,12 +97,14 @@ export class ConnectivityMonitor {
       this.#env.onOnline(() => void this.check()),
       this.#env.onOffline(() => this.#set(false)),
     ];
+    this.#joinPeers();
     void this.check();
     this.#schedule();
   }
 
   stop(): void {
     this.#running = false;
+    this.#leavePeers();
     for (const stop of this.#stops) stop();
     this.#stops = [];
     this.#cancelTimer();
@@ -166,8 +178,40 @@ export class ConnectivityMonitor {
   }
 
   #set(online: boolean): void {
-    if (online === this.#online) return;
+    if (!this.#take(online)) return;
+    for (const peer of this.#peers()) peer.#take(online);
+  }
+
+  /** Takes the state as decided, here or by a peer; true when it changed. */
+  #take(online: boolean): boolean {
+    // A peer's word counts as this monitor's own rounds: one more failed round here is not
+    // needed to call the computer offline, and a reached address clears the count.
+    this.#failedRounds = online ? 0 : Math.max(this.#failedRounds, FAILED_ROUNDS_FOR_OFFLINE);
+    if (online === this.#online) return false;
     this.#online = online;
     this.#listeners.emit(online);
+    return true;
+  }
+
+  #peers(): ConnectivityMonitor[] {
+    if (this.#peerKey === null) return [];
+    return [...(peersByUrls.get(this.#peerKey) ?? [])].filter((peer) => peer !== this);
+  }
+
+  /** Starts from what a running peer already knows, then shares from here on. */
+  #joinPeers(): void {
+    if (this.#peerKey === null) return;
+    const known = this.#peers().find((peer) => peer.#online !== null);
+    if (known && this.#online === null) this.#take(known.#online!);
+    const peers = peersByUrls.get(this.#peerKey) ?? new Set<ConnectivityMonitor>();
+    peers.add(this);
+    peersByUrls.set(this.#peerKey, peers);
+  }
+
+  #leavePeers(): void {
+    if (this.#peerKey === null) return;
+    const peers = peersByUrls.get(this.#peerKey);
+    peers?.delete(this);
+    if (peers?.size === 0) peersByUrls.delete(this.#peerKey);
   }
 }
