@@ -208,6 +208,25 @@ async function waitForEngineSaid(driver, mark, text, state, timeoutMs) {
     });
 }
 
+/**
+ * Waits until the settings page itself says it is online (`up`) or offline. The page probes the
+ * connection on its own, so it can learn of a change some seconds after the sync engine and the
+ * status pill: a save made before then is tried on the server first.
+ */
+export async function waitForSettingsConnection(driver, up, timeoutMs = 120_000) {
+  const state = up ? 'Online' : 'Offline';
+  await driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath(`//nav[@aria-label='Settings']/div[normalize-space()='${state}']`),
+        )
+      ).length === 1,
+    timeoutMs,
+    `the settings page did not say ${state}`,
+  );
+}
+
 // What the sync engine says when the connection it had lost is back.
 const ENGINE_ONLINE_TEXT = 'Back online. Resuming sync…';
 

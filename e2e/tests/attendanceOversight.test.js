@@ -30,6 +30,7 @@ import {
   waitAttended,
   waitForButton,
   waitForField,
+  waitForSettingsConnection,
   waitForText,
 } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
@@ -157,6 +158,7 @@ const cardButton = (t, card, label) =>
  */
 async function keepRecordOfflineAndChangePassword(t, schoolId) {
   await takeOffline(t, server);
+  await waitForSettingsConnection(t, false);
   await clickCentred(t, await cardButton(t, 'emergency', 'Edit'));
   await fill(t, 'emergency', 'Name', 'ngozi bello');
   await fill(t, 'emergency', 'Phone', '+234 802 111 2222');
@@ -191,6 +193,7 @@ async function keepRecordOfflineAndChangePassword(t, schoolId) {
   const held = await teacherAtServer(schoolId);
   assert.equal(held.emergencyContact.relationship, 'sister');
   assert.equal(held.phone, '+234 803 555 0101');
+  await waitForSettingsConnection(t, true);
 
   await fill(t, 'security', 'Current password', TEACHER.password);
   await fill(t, 'security', 'New password', NEW_TEACHER_PASSWORD);

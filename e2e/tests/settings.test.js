@@ -22,6 +22,7 @@ import {
   takeOffline,
   unlock,
   waitAttended,
+  waitForSettingsConnection,
   waitForText,
 } from '../support/page.js';
 import { appOutputTail, startApp, waitForStartPage } from '../support/app.js';
@@ -185,17 +186,7 @@ async function tick(driver, card, label) {
 
 async function setConnection(driver, up) {
   await server.setReachable(up);
-  const state = up ? 'Online' : 'Offline';
-  await driver.wait(
-    async () =>
-      (
-        await driver.findElements(
-          By.xpath(`//nav[@aria-label='Settings']/div[normalize-space()='${state}']`),
-        )
-      ).length === 1,
-    120_000,
-    `the settings page did not say ${state}`,
-  );
+  await waitForSettingsConnection(driver, up);
 }
 
 const websiteEntry = (driver, label) =>
