@@ -47,10 +47,17 @@ const field = (driver, label) => {
 };
 
 // A button by its text, or by the text of its first part (a section head with its marker).
-const button = (driver, name) => {
+/**
+ * The enabled button named `name` (by its text, or its first span's), once there is one: a
+ * click on a button still disabled (the crop dialog's before its image is read) does nothing.
+ */
+const button = (driver, name, timeoutMs = 30_000) => {
   const text = JSON.stringify(name);
-  return driver.findElement(
-    By.xpath(`//button[normalize-space(.)=${text} or span[1][normalize-space(.)=${text}]]`),
+  const xpath = `//button[(normalize-space(.)=${text} or span[1][normalize-space(.)=${text}]) and not(@disabled)]`;
+  return driver.wait(
+    async () => (await driver.findElements(By.xpath(xpath)))[0] ?? false,
+    timeoutMs,
+    `no enabled "${name}" button`,
   );
 };
 
@@ -115,10 +122,6 @@ test('the wizard end to end, with the logo picked offline', { timeout: 600_000 }
   await server.control('POST', '/probes', { up: false });
   await waitForText(driver, OFFLINE_NOTE, 60_000);
   await driver.findElement(By.css('input#school-logo')).sendKeys(IMAGE);
-  await driver.wait(
-    until.elementLocated(By.xpath("//button[normalize-space()='Crop & Save']")),
-    20_000,
-  );
   await (await button(driver, 'Crop & Save')).click();
   await waitForText(driver, "You're offline — image saved locally");
   await (await button(driver, 'Add')).click();

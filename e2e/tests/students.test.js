@@ -373,17 +373,7 @@ const photoField = "//h3[normalize-space()='Passport photograph']/..";
 /** Picks the photograph, crops it and adds it to the form. */
 async function addPhoto(driver, file) {
   await driver.findElement(By.css('input#student-image')).sendKeys(file);
-  const crop = await driver.wait(
-    async () =>
-      (
-        await driver.findElements(
-          By.xpath("//button[normalize-space()='Crop & Save' and not(@disabled)]"),
-        )
-      )[0] ?? false,
-    30_000,
-    'the crop dialog did not open',
-  );
-  await crop.click();
+  await (await waitForButton(driver, 'Crop & Save', 30_000)).click();
   const add = await driver.wait(
     async () =>
       (await driver.findElements(By.xpath(`${photoField}//button[normalize-space()='Add']`)))[0] ??
