@@ -143,28 +143,44 @@ async function run(sizes: Sizes) {
   const oneRow = oneRowTotal / sizes.roundTrips;
   const empty = emptyTotal / sizes.roundTrips;
 
-  // The empty command while a CSS animation runs in the page (a spinner like the sign-in's
-  // "Logging in..." layer), against the same calls with the spinner gone, in turns of 100.
+  // The empty command and the one-row query while a CSS animation runs in the page (a spinner
+  // like the sign-in's "Logging in..." layer), against the same calls with the spinner gone, in
+  // turns of 100. The query's answer comes back from the database's own thread.
   const spinner = spinningElement();
-  let animatedTotal = 0;
-  let stillTotal = 0;
+  const totals = { emptyAnimated: 0, emptyStill: 0, queryAnimated: 0, queryStill: 0 };
+  const turn = async (calls: number, animated: boolean) => {
+    if (animated) document.body.append(spinner);
+    else spinner.remove();
+    await nextFrames();
+    totals[animated ? 'emptyAnimated' : 'emptyStill'] += await time(async () => {
+      for (let i = 0; i < calls; i++) await host.invoke('automation_echo', {});
+    });
+    totals[animated ? 'queryAnimated' : 'queryStill'] += await time(async () => {
+      for (let i = 0; i < calls; i++) await host.invoke('plugin:sql|select', query);
+    });
+  };
   for (let done = 0; done < sizes.roundTrips; done += 100) {
     const calls = Math.min(100, sizes.roundTrips - done);
-    document.body.append(spinner);
-    await nextFrames();
-    animatedTotal += await time(async () => {
-      for (let i = 0; i < calls; i++) await host.invoke('automation_echo', {});
-    });
-    spinner.remove();
-    await nextFrames();
-    stillTotal += await time(async () => {
-      for (let i = 0; i < calls; i++) await host.invoke('automation_echo', {});
-    });
+    await turn(calls, true);
+    await turn(calls, false);
   }
-  const emptyAnimated = animatedTotal / sizes.roundTrips;
-  const emptyStill = stillTotal / sizes.roundTrips;
+  const emptyAnimated = totals.emptyAnimated / sizes.roundTrips;
+  const emptyStill = totals.emptyStill / sizes.roundTrips;
+  const queryAnimated = totals.queryAnimated / sizes.roundTrips;
+  const queryStill = totals.queryStill / sizes.roundTrips;
   await db.close();
-  return { encrypted, plain, firstPage, byKey, oneRow, empty, emptyAnimated, emptyStill };
+  return {
+    encrypted,
+    plain,
+    firstPage,
+    byKey,
+    oneRow,
+    empty,
+    emptyAnimated,
+    emptyStill,
+    queryAnimated,
+    queryStill,
+  };
 }
 
 (window as unknown as { __TVH_PAGE_BENCH__: typeof run }).__TVH_PAGE_BENCH__ = run;

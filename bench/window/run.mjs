@@ -78,3 +78,9 @@ line(
   f.emptyAnimated / f.emptyStill,
   1.5,
 );
+line(
+  'bridge, one-row query while a CSS animation runs vs none',
+  `animated ${ms(f.queryAnimated)}, still ${ms(f.queryStill)}`,
+  f.queryAnimated / f.queryStill,
+  1.5,
+);
