@@ -130,11 +130,12 @@ export function SyncCentre({
     void load();
   }, [load, status.waiting, status.attention, status.lastFullSync, status.syncing]);
 
-  // The first tab follows the first counts read; after that the user's choice stays.
+  // The first tab follows the queue as first read here; after that the user's choice stays. The
+  // status counts are read apart and may not have answered yet when the lists have.
   useEffect(() => {
     if (tab !== null || data === null) return;
-    setTab(status.attention > 0 ? 'attention' : status.waiting > 0 ? 'waiting' : 'local');
-  }, [data, tab, status.attention, status.waiting]);
+    setTab(data.attention.length > 0 ? 'attention' : data.waiting.length > 0 ? 'waiting' : 'local');
+  }, [data, tab]);
 
   if (!status.hasLocalData) {
     return (

@@ -57,10 +57,13 @@ async function openCentre({
   online = true,
   prepare,
   role = 'admin',
+  countsAnswered,
 }: {
   online?: boolean;
   prepare?: (d: TestDb, seeded: Seeded) => Promise<unknown>;
   role?: string;
+  /** Holds the status counts' read until it settles. */
+  countsAnswered?: Promise<unknown>;
 } = {}): Promise<Centre> {
   const seeded = await live.server.seed({ records: { students: [AMA], classes: [JSS1] } });
   db = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
@@ -80,7 +83,15 @@ async function openCentre({
       navigate: () => undefined,
     },
   });
-  const source = db.db as unknown as CentreSource;
+  const base = db.db as unknown as CentreSource;
+  const source: CentreSource = countsAnswered
+    ? Object.assign(Object.create(base) as CentreSource, {
+        getSyncQueueCounts: async () => {
+          await countsAnswered;
+          return base.getSyncQueueCounts();
+        },
+      })
+    : base;
   const router = createMemoryRouter(
     [
       {
@@ -267,6 +278,29 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
     expect(row.status).toBe('pending');
     expect(row.base_version).toBe(4);
     expect(await pushes()).toEqual([]);
+  });
+
+  it('opens on "Needs you" when a change needs the user, also before the status counts answer', async () => {
+    let answerCounts!: () => void;
+    const countsAnswered = new Promise<void>((resolve) => (answerCounts = resolve));
+    await openCentre({
+      online: false,
+      countsAnswered,
+      prepare: async (t) => {
+        await t.db.bulkPut('students', [AMA], false);
+        await t.db.put('students', { ...AMA, firstName: 'Mine' }, true);
+        const [change] = (await t.db.getSyncQueue('waiting')) as Array<{ changeId: string }>;
+        await t.db.markFailed([change.changeId], 'Edited elsewhere', 'CONFLICT', {
+          serverCopy: { ...AMA, firstName: 'Theirs', version: 4 },
+        });
+      },
+    });
+    const needsYou = await screen.findByRole('tab', { name: /^Needs you 1/ }, { timeout: 10_000 });
+    expect(needsYou.getAttribute('aria-selected')).toBe('true');
+    expect(await screen.findByRole('button', { name: /Edited: Mine Mensah/ })).toBeTruthy();
+    answerCounts();
+    await waitFor(() => expect(document.body.textContent).toContain('1 change needs you.'));
+    expect(needsYou.getAttribute('aria-selected')).toBe('true');
   });
 
   it('"Discard" after its confirmation forgets the cursor, so the next pull is a full one', async () => {
