@@ -448,8 +448,11 @@ describe('result PINs', () => {
       session: { terms: [{ _id: 'term-1', name: 'First Term' }] },
     });
     await until(shows('No cards generated yet.'));
-    expect(document.body.textContent).toContain(
-      'The result checker is switched off on your website. Turn it on in Look & settings, then publish.',
+    // The website's settings are read apart from the batches, and may answer after them.
+    await until(
+      shows(
+        'The result checker is switched off on your website. Turn it on in Look & settings, then publish.',
+      ),
     );
     type(/^How many cards/, '');
     expect(button('Generate')).toHaveProperty('disabled', true);
