@@ -46,10 +46,10 @@ const field = (driver, label) => {
   );
 };
 
-// A button by its text, or by the text of its first part (a section head with its marker).
 /**
- * The enabled button named `name` (by its text, or its first span's), once there is one: a
- * click on a button still disabled (the crop dialog's before its image is read) does nothing.
+ * The enabled button named by its text, or by the text of its first part (a section head with
+ * its marker), once there is one: a click on a button still disabled (the crop dialog's before
+ * its image is read) does nothing.
  */
 const button = (driver, name, timeoutMs = 30_000) => {
   const text = JSON.stringify(name);
