@@ -117,7 +117,7 @@ function mount(
     client: handle.client as unknown as HeldClient,
     auth: { id: seeded.schoolId, type: 'admin' },
     configs: adminSyncConfigs().filter((c) =>
-      ['assignments', 'teachers', 'subjects', 'class_sections'].includes(c.storeName),
+      ['assignments', 'teachers', 'subjects', 'class_sections', 'classes'].includes(c.storeName),
     ),
   });
   world.store.dispatch(setSchool({ id: seeded.schoolId, name: 'Hilltop <College>' } as never));
@@ -139,6 +139,13 @@ const rowNames = () =>
     .map((r) => r.getAttribute('aria-label'))
     .filter(Boolean)
     .sort();
+const cellsOf = (row: string) =>
+  within(screen.getByRole('row', { name: row }))
+    .getAllByRole('cell')
+    .map((c) => c.textContent);
+/** Neither the engine nor the page's own sync is running. */
+const idle = (world: HookWorld) =>
+  !world.engine().isSyncing() && !!screen.queryByRole('button', { name: /↻ Sync/ });
 const counter = (label: string) =>
   screen.getByText(label).parentElement?.firstElementChild?.textContent;
 const choose = (label: string, value: string) =>
@@ -377,9 +384,24 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
     ]);
     mount(seeded, { online: true });
     await until(() => rowNames().join() === 'From the server');
-    const cells = within(screen.getByRole('row', { name: 'From the server' }))
-      .getAllByRole('cell')
-      .map((c) => c.textContent);
-    expect(cells.slice(3, 6)).toEqual(['Mathematics', 'Grace Eze', 'Jss 1 A']);
+    expect(cellsOf('From the server').slice(3, 6)).toEqual(['Mathematics', 'Grace Eze', 'Jss 1 A']);
+  });
+
+  it('renames a class in its rows when a later sync brings the new name', async () => {
+    const seeded = await seed([
+      { title: 'Renamed', status: 'PUBLISHED', class: SEC, subject: MATHS, teacher: GRACE },
+    ]);
+    const world = mount(seeded, { online: true });
+    await until(() => rowNames().join() === 'Renamed' && idle(world));
+    expect(cellsOf('Renamed')[5]).toBe('Jss 1 A');
+    await suite.server.control('POST', '/edit', {
+      store: 'classes',
+      id: CLASS,
+      set: { name: 'year 7' },
+    });
+    await act(async () => {
+      await world.engine().syncOne('classes');
+    });
+    await until(() => cellsOf('Renamed')[5] === 'Year 7 A');
   });
 });

@@ -69,7 +69,7 @@ type Loose = Record<string, any>;
 
 const SEARCH_DELAY_MS = 300;
 const REPORT_PRINT_DELAY_MS = 400;
-const SYNCED_STORES = ['assignments', 'teachers', 'subjects', 'class_sections'];
+const SYNCED_STORES = ['assignments', 'teachers', 'subjects', 'class_sections', 'classes'];
 
 type Tab = 'list' | 'analytics';
 
