@@ -237,4 +237,20 @@ describe('monitors of the same addresses', () => {
     engine.monitor.stop();
     elsewhere.monitor.stop();
   });
+
+  it('tell a monitor not yet running what a running one has decided, and nothing once it stops', async () => {
+    const { timers, target, make } = peers();
+    const urls = ['http://probe/a'];
+    expect(ConnectivityMonitor.known(urls)).toBeNull();
+    const engine = make(urls);
+    target.state.mode = 'down';
+    engine.monitor.start();
+    // Started, not yet answered: nothing is known.
+    expect(ConnectivityMonitor.known(urls)).toBeNull();
+    await timers.advance(0);
+    expect(ConnectivityMonitor.known(urls)).toBe(false);
+    expect(ConnectivityMonitor.known(['http://other/probe'])).toBeNull();
+    engine.monitor.stop();
+    expect(ConnectivityMonitor.known(urls)).toBeNull();
+  });
 });

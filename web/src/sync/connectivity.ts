@@ -79,6 +79,16 @@ export class ConnectivityMonitor {
     this.#env = options.environment ?? browserEnvironment();
   }
 
+  /**
+   * What a running monitor of these addresses has decided (null when none has): a screen opened
+   * while the computer is known to be offline starts offline instead of trying the server first.
+   */
+  static known(probeUrls: readonly string[]): boolean | null {
+    const peers = peersByUrls.get(JSON.stringify(probeUrls)) ?? [];
+    for (const peer of peers) if (peer.#online !== null) return peer.#online;
+    return null;
+  }
+
   /** Null until the first probe round (or the browser's offline event) has decided. */
   get online(): boolean | null {
     return this.#online;

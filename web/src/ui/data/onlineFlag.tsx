@@ -12,11 +12,14 @@ export function OnlineFlagProvider({ online, children }: { online: boolean; chil
 }
 
 /**
- * Runs a probe of its own only while no flag is handed down. Until the probe has answered the
- * computer is not called offline: the browser's own flag is often wrong at start.
+ * Runs a probe of its own only while no flag is handed down. It starts from what the running
+ * monitors (the sync engine's) already know; with none decided the computer is not called offline
+ * until the probe has answered: the browser's own flag is often wrong at start.
  */
 function useOwnProbe(enabled: boolean): boolean {
-  const [online, setOnline] = useState(true);
+  const [online, setOnline] = useState(() =>
+    enabled ? (ConnectivityMonitor.known(buildServerSettings().probeUrls) ?? true) : true,
+  );
   useEffect(() => {
     if (!enabled) return;
     const monitor = new ConnectivityMonitor({ probeUrls: buildServerSettings().probeUrls });
