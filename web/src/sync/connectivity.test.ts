@@ -173,13 +173,14 @@ describe('connectivity monitor', () => {
 });
 
 describe('monitors of the same addresses', () => {
-  afterEach(() => vi.restoreAllMocks());
+  // Stubbed, not spied on: a spy stays on the list every later restore of mocks goes through.
+  afterEach(() => vi.unstubAllGlobals());
 
   /** Monitors that probe with the page's own fetch, as the application's do. */
   function peers() {
     const timers = new FakeTimers();
     const target = probeTarget();
-    vi.spyOn(globalThis, 'fetch').mockImplementation(target.fetchImpl as typeof fetch);
+    vi.stubGlobal('fetch', target.fetchImpl);
     const make = (probeUrls = ['http://probe/a']) => {
       const monitor = new ConnectivityMonitor({ probeUrls, timers, environment: new FakePage() });
       const seen: boolean[] = [];

@@ -6,9 +6,11 @@ import { ConnectivityMonitor } from '../../sync/connectivity';
 import { buildServerSettings } from '../../sync/serverSettings';
 import { useIsOnline } from './onlineFlag';
 
+// The page's fetch is stubbed, not spied on: test files share the page, and a spy stays on the
+// list a later file's restore of its own mocks goes through (putting back an older fetch).
 afterEach(() => {
   cleanup();
-  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
 
 /** Renders a screen that notes the flag of each of its renders. */
@@ -28,7 +30,7 @@ test.each([
 ])(
   'a screen opened while a running monitor knows the computer is %s says so from its first render',
   async (_, reachable) => {
-    vi.spyOn(globalThis, 'fetch').mockImplementation(async () => {
+    vi.stubGlobal('fetch', async () => {
       if (!reachable) throw new TypeError('fetch failed');
       return new Response(null, { status: 204 });
     });
@@ -46,6 +48,6 @@ test.each([
 );
 
 test('with no monitor decided, a screen is not called offline before its probe answers', () => {
-  vi.spyOn(globalThis, 'fetch').mockImplementation(() => new Promise<Response>(() => undefined));
+  vi.stubGlobal('fetch', () => new Promise<Response>(() => undefined));
   expect(screenSeeing()[0]).toBe(true);
 });
