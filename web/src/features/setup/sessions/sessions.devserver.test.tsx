@@ -525,6 +525,15 @@ test("a session made here is kept on this computer, shown from there offline, an
     { timeout: 10_000 },
   );
   expect((await server.requests('GetSessions')).length).toBe(asked + 1);
+  // The server's list is then written to this computer's copy, its terms last: the test ends
+  // once the holiday's term is written, so the write cannot land in the next test's empty copy.
+  await waitFor(
+    async () => {
+      const terms = (await DB.getAll('terms')) as Array<{ name: string; holidayIds?: unknown[] }>;
+      expect(terms.find((t) => t.name === 'Fall Semester')?.holidayIds).toHaveLength(1);
+    },
+    { timeout: 10_000 },
+  );
 });
 
 test('offline with nothing kept on this computer, the page says the fetch failed', async () => {
