@@ -211,8 +211,8 @@ export class ConnectivityMonitor {
   /** Starts from what a running peer already knows, then shares from here on. */
   #joinPeers(): void {
     if (this.#peerKey === null) return;
-    const known = this.#peers().find((peer) => peer.#online !== null);
-    if (known && this.#online === null) this.#take(known.#online!);
+    const known = ConnectivityMonitor.known(this.#urls);
+    if (known !== null && this.#online === null) this.#take(known);
     const peers = peersByUrls.get(this.#peerKey) ?? new Set<ConnectivityMonitor>();
     peers.add(this);
     peersByUrls.set(this.#peerKey, peers);
