@@ -17,6 +17,7 @@ import { startDevserver } from '../support/devserver.js';
 import {
   choose,
   goWithinPage,
+  labelled,
   openSignIn,
   pressInRow,
   press,
@@ -284,6 +285,14 @@ test("the administrator's student register, period board and teaching load", asy
       'the period board did not show',
     );
     await setDate(d, 'Date', MONDAY);
+    // Told apart from a board that loses the date later: the field shows the date it was given.
+    await d.wait(
+      async () =>
+        (await (await d.findElement(By.xpath(labelled('Date', 'input')))).getAttribute('value')) ===
+        MONDAY,
+      30_000,
+      'the board did not take the date it was given',
+    );
     await waitForText(d, 'English Language', 60_000);
     await waitForText(d, 'Ada Obi');
     await screenshot(d, 'period-board');
