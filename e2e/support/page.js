@@ -139,9 +139,9 @@ WebDriver.prototype.wait = function waitSayingWhatWasShown(condition, ...rest) {
 };
 
 /**
- * Waits for an element whose whole text is `text`. A screen's own online flag starts from the
- * browser's and turns offline only after its probes fail, so an offline save waits for the
- * screen's "Offline" mark rather than for the sync pill.
+ * Waits for an element whose whole text is `text`. A screen's own online flag starts from what
+ * the running connection monitors know and follows its own probes from then on, so an offline
+ * save waits for the screen's "Offline" mark rather than for the sync pill.
  */
 export async function waitForElementText(driver, text, timeoutMs = 30_000) {
   const xpath = `//*[normalize-space()=${JSON.stringify(text)}]`;

@@ -4,6 +4,8 @@ import { after, before, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
+// Its waits that run out say what the page showed, the last notices and the application's output.
+import '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
 
 // A new school walks the setup wizard in the real window. Its logo and banner are picked while

@@ -27,6 +27,10 @@ interface CentreData {
   lastOnlineCheck: string | null;
 }
 
+/** The tab the Centre opens on: what needs the user, else what waits, else this computer's copy. */
+const firstTabOf = (data: CentreData): Tab =>
+  data.attention.length > 0 ? 'attention' : data.waiting.length > 0 ? 'waiting' : 'local';
+
 /** What the page reads and changes of the local database. */
 export interface CentreSource extends ChangeQueue, StatusSource {
   getSyncQueue(view: 'waiting' | 'attention' | 'sent'): Promise<unknown[]>;
@@ -131,11 +135,12 @@ export function SyncCentre({
   }, [load, status.waiting, status.attention, status.lastFullSync, status.syncing]);
 
   // The first tab follows the queue as first read here; after that the user's choice stays. The
-  // status counts are read apart and may not have answered yet when the lists have.
+  // status counts are read apart and may not have answered yet when the lists have. The first
+  // read's tab is drawn with its lists, not a frame later with none chosen.
+  const shownTab = tab ?? (data ? firstTabOf(data) : null);
   useEffect(() => {
-    if (tab !== null || data === null) return;
-    setTab(data.attention.length > 0 ? 'attention' : data.waiting.length > 0 ? 'waiting' : 'local');
-  }, [data, tab]);
+    if (tab === null && shownTab !== null) setTab(shownTab);
+  }, [tab, shownTab]);
 
   if (!status.hasLocalData) {
     return (
@@ -302,18 +307,18 @@ export function SyncCentre({
             key={key}
             type="button"
             role="tab"
-            aria-selected={tab === key}
-            className={tab === key ? `${styles.tab} ${styles.selected}` : styles.tab}
+            aria-selected={shownTab === key}
+            className={shownTab === key ? `${styles.tab} ${styles.selected}` : styles.tab}
             onClick={() => setTab(key)}
           >
             {label}
           </button>
         ))}
       </div>
-      {data && tab === 'attention' ? changeRows(data.attention, 'attention') : null}
-      {data && tab === 'waiting' ? changeRows(data.waiting, 'waiting') : null}
-      {data && tab === 'sent' ? changeRows(data.sent, 'sent') : null}
-      {data && tab === 'local' ? (
+      {data && shownTab === 'attention' ? changeRows(data.attention, 'attention') : null}
+      {data && shownTab === 'waiting' ? changeRows(data.waiting, 'waiting') : null}
+      {data && shownTab === 'sent' ? changeRows(data.sent, 'sent') : null}
+      {data && shownTab === 'local' ? (
         <>
           <p>
             {number(total)} records kept here, readable without a connection. Last confirmed with
