@@ -137,7 +137,8 @@ describe('the library catalogue', () => {
     const sun = within(screen.getAllByRole('listitem', { name: 'Half of a Yellow Sun' }).pop()!);
     expect(sun.getByRole('button', { name: 'Borrow' })).toHaveProperty('disabled', true);
     const tfa = within(screen.getAllByRole('listitem', { name: 'Things Fall Apart' }).pop()!);
-    for (const b of tfa.getAllByRole('button', { name: 'Return' }))
+    // The loans are read apart from the books and may be shown after them.
+    for (const b of await tfa.findAllByRole('button', { name: 'Return' }))
       expect(b).toHaveProperty('disabled', true);
   });
 
