@@ -41,9 +41,10 @@ TEST_F(MinisignTest, VerifiesBothSignatureForms) {
   MinisignKey key(dir_, "release");
   auto pub = MinisignPublicKey::parse(key.public_key_file());
   ASSERT_TRUE(pub.ok()) << pub.error();
-  // The build setting holds Base64 of the whole key file: 152 characters.
+  // The build setting holds Base64 of the whole key file: 152 characters, or fewer when the key
+  // id starts with zeros (minisign writes the id in its comment without them).
   auto setting = base64_of(key.public_key_file());
-  EXPECT_EQ(setting.size(), 152u);
+  EXPECT_LE(setting.size(), 152u);
   auto from_setting = MinisignPublicKey::parse(setting);
   ASSERT_TRUE(from_setting.ok()) << from_setting.error();
   EXPECT_EQ(from_setting->key, pub->key);
