@@ -9,6 +9,7 @@ import { idOf } from './classSections.js';
 import { requireAuth, requireRole } from './guard.js';
 import { asObject, liveRecord, text, type Input } from './schoolRecords.js';
 import { serverNow } from './serverClock.js';
+import { refuseForbidden, type WriteRule } from '../rules/writeRule.js';
 import { holdsPermission } from './staffPermission.js';
 
 // Reviewing marked scripts, and the two controls on marks after the fact: a teacher changes a
@@ -434,11 +435,10 @@ export const gradeReviewFields: {
  * A teacher's push may not change or delete a marked script: its marks move only through the
  * review above, where the lock and the deletion request hold.
  */
-export function markedScriptPushRefusal(
-  role: string,
-  storage: string,
-  record: RecordData,
-): string | null {
-  if (role === 'admin' || storage !== GRADES || !idOf(record.question)) return null;
-  return 'A marked script changes only through its review, and its removal is a request.';
-}
+export const markedScriptPushRule: WriteRule = ({ claims, storage, before }) => {
+  if (claims.role === 'admin' || storage !== GRADES || !before || !idOf(before.question))
+    return null;
+  return refuseForbidden(
+    'A marked script changes only through its review, and its removal is a request.',
+  );
+};

@@ -8,6 +8,7 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool } from './guard.js';
 import { dayKeyOf, serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
+import { refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // The library: the catalogue of titles with their copies, and the loans of copies to students
 // and staff. The administrator keeps the catalogue offline first; lending, returning and
@@ -390,27 +391,20 @@ function libraryStats(args: Input, ctx: RequestCtx) {
  * Whether a pushed change to the library may stand: loans are made and ended only by lending
  * and returning, and the catalogue's copies never fall below those out on loan.
  */
-export function libraryPushRefusal(
-  app: RequestCtx['app'],
-  school: string,
-  store: string,
-  id: string | null,
-  operation: 'create' | 'update' | 'delete',
-  fields: RecordData | null,
-): string | null {
-  if (store === LOANS) return 'Loans are recorded by lending and returning books.';
-  if (store !== BOOKS || !id) return null;
+export const libraryPushRule: WriteRule = ({ app, claims, storage, id, action, change }) => {
+  if (storage === LOANS) return refuseForbidden('Loans are recorded by lending and returning books.');
+  if (storage !== BOOKS || !id) return null;
   const out = onLoan(
-    app.records.list(LOANS, { school }).map((r) => r.data),
+    app.records.list(LOANS, { school: claims.school }).map((r) => r.data),
     id,
   );
-  if (operation === 'delete' && out > 0)
-    return 'Copies are out on loan. Record their return first.';
-  const total = fields?.totalCopies;
-  if (operation === 'update' && typeof total === 'number' && total < out)
-    return `${out} copies are out on loan, so there can't be fewer copies than that.`;
+  if (action === 'delete' && out > 0)
+    return refuseInput('Copies are out on loan. Record their return first.');
+  const total = change?.totalCopies;
+  if (action === 'update' && typeof total === 'number' && total < out)
+    return refuseInput(`${out} copies are out on loan, so there can't be fewer copies than that.`);
   return null;
-}
+};
 
 export const libraryFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
   query: {

@@ -17,13 +17,13 @@ import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
 import { reportWithKeyOf } from './reportKeys.js';
-import { markedScriptPushRefusal } from '../ops/gradeReviews.js';
 import { pushedWeekSave } from '../ops/schemeWeeks.js';
 import { archivedFields } from '../ops/assignments.js';
 import { NOTES, pushedNoteFields } from '../ops/lessonNoteRecords.js';
 import { mergeIncident, receivedIncident } from '../ops/continuityMerge.js';
 import { serverNow } from '../ops/serverClock.js';
-import { libraryPushRefusal } from '../ops/library.js';
+import { pushRuleOf } from '../rules/pushRules.js';
+import type { WriteAction } from '../rules/writeRule.js';
 
 const CONTINUITY_STORE = 'continuity_incidents';
 
@@ -101,6 +101,26 @@ class PushContext {
   refusal(record: RecordData): string | null {
     this.writeCheck ??= writeCheckFor(this.app, this.claims, storageName(this.store));
     return this.writeCheck(record);
+  }
+
+  /** Why the store's own write rule refuses this write (the rule its operations call too). */
+  ruleRefusal(
+    action: WriteAction,
+    before: StoredRecord | null,
+    change: RecordData | null,
+  ): string | null {
+    const rule = pushRuleOf(storageName(this.store));
+    if (!rule) return null;
+    const refusal = rule({
+      app: this.app,
+      claims: this.claims,
+      storage: storageName(this.store),
+      action,
+      id: before?.id ?? null,
+      before: before?.data ?? null,
+      change,
+    });
+    return refusal?.message ?? null;
   }
 
   mapped(tempId: string): string | null {
@@ -229,13 +249,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
 
   if (operation === 'delete') {
     const refusal = live
-      ? (writeRefusal(p, live.id) ??
-        markedScriptPushRefusal(p.claims.role, storage, live.data) ??
-        libraryPushRefusal(p.app, p.school, storage, live.id, 'delete', null))
+      ? (writeRefusal(p, live.id) ?? p.refusal(live.data) ?? p.ruleRefusal('delete', live, null))
       : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
-    const notYours = live ? p.refusal(live.data) : null;
-    if (notYours) return conflict(key, 'REJECTED', notYours);
     // Deleting what is missing or already deleted leaves the same end state: accepted.
     const accepted = { syncedId: live?.id ?? id, mapping: null };
     p.commit(changeId, accepted, () => {
@@ -282,8 +298,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   if (create) {
     if (storage === 'scheme_of_work_weeks')
       return conflict(key, 'REJECTED', 'Weeks are made with their scheme of work.');
-    const refusal =
-      writeRefusal(p, null) ?? libraryPushRefusal(p.app, p.school, storage, null, 'create', fields);
+    const refusal = writeRefusal(p, null);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     const missing = (REQUIRED_ON_CREATE[storage] ?? []).filter(
       (f) => typeof fields[f] !== 'string' || !(fields[f] as string).trim(),
@@ -291,7 +306,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
     if (p.claims.role !== 'admin') fields = withOwner(storage, fields, p.claims.sub);
-    const notYours = p.refusal(fields);
+    const notYours = p.refusal(fields) ?? p.ruleRefusal('create', null, fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
     if (role) fields = newAccountFields(p, fields);
     if (storage === CONTINUITY_STORE)
@@ -300,6 +315,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     // until the client, shown both, keeps its own by resending against the server's version.
     const twin = reportWithKeyOf(p.app, p.school, storage, fields);
     if (twin) {
+      const twinRefusal = p.refusal(twin.data) ?? p.ruleRefusal('update', twin, fields);
+      if (twinRefusal) return conflict(key, 'REJECTED', twinRefusal);
       if (c.baseVersion !== versionOf(twin))
         return conflict(
           key,
@@ -319,10 +336,7 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     }
   } else {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
-    const refusal =
-      writeRefusal(p, live.id) ??
-      markedScriptPushRefusal(p.claims.role, storage, live.data) ??
-      libraryPushRefusal(p.app, p.school, storage, live.id, 'update', fields);
+    const refusal = writeRefusal(p, live.id);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     if (storage === 'teachers' && p.claims.role !== 'admin') {
       const own = ownProfileChange(live.data, fields);
@@ -334,7 +348,10 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
         );
       fields = own.toSave;
     }
-    const notYours = p.refusal(live.data) ?? p.refusal({ ...live.data, ...fields });
+    const notYours =
+      p.refusal(live.data) ??
+      p.refusal({ ...live.data, ...fields }) ??
+      p.ruleRefusal('update', live, fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
     // A scheme week's offline edit follows the week's own version rule, as its online save does.
     if (storage === 'scheme_of_work_weeks') {

@@ -1,0 +1,3 @@
+import type { PushRuleTable } from '../pushRules.js';
+
+export const PEOPLE_RULES: PushRuleTable = {};

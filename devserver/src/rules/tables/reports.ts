@@ -1,0 +1,3 @@
+import type { PushRuleTable } from '../pushRules.js';
+
+export const REPORT_RULES: PushRuleTable = {};

@@ -1,0 +1,6 @@
+import { markedScriptPushRule } from '../../ops/gradeReviews.js';
+import type { PushRuleTable } from '../pushRules.js';
+
+export const TEACHING_RULES: PushRuleTable = {
+  grade_records: markedScriptPushRule,
+};
