@@ -5,20 +5,11 @@
 // storage name. A store missing here fails the registry's test, so a new pushable store
 // cannot arrive without its rule.
 
-import type { WriteRule } from './writeRule.js';
+import type { PushRuleTable, WriteRule } from './writeRule.js';
 import { CAMPUS_RULES } from './tables/campus.js';
 import { PEOPLE_RULES } from './tables/people.js';
 import { REPORT_RULES } from './tables/reports.js';
 import { TEACHING_RULES } from './tables/teaching.js';
-
-/** A store whose pushes need no rule of their own, with the reason. */
-export interface NoRule {
-  readonly none: string;
-}
-
-export type PushRuleEntry = WriteRule | NoRule;
-
-export type PushRuleTable = Readonly<Record<string, PushRuleEntry>>;
 
 export const PUSH_RULES: PushRuleTable = {
   ...TEACHING_RULES,

@@ -34,6 +34,14 @@ export interface Refusal {
 
 export type WriteRule = (attempt: WriteAttempt) => Refusal | null;
 
+/** A store whose pushes need no rule of their own, with the reason. */
+export interface NoRule {
+  readonly none: string;
+}
+
+/** An area's stores, each with its write rule or the reason it needs none. */
+export type PushRuleTable = Readonly<Record<string, WriteRule | NoRule>>;
+
 export const refuseForbidden = (message: string): Refusal => ({ code: 'FORBIDDEN', message });
 export const refuseInput = (message: string): Refusal => ({ code: 'BAD_USER_INPUT', message });
 export const refuseMissing = (message: string): Refusal => ({ code: 'NOT_FOUND', message });

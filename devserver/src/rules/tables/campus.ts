@@ -1,5 +1,5 @@
 import { libraryPushRule } from '../../ops/library.js';
-import type { PushRuleTable } from '../pushRules.js';
+import type { PushRuleTable } from '../writeRule.js';
 
 export const CAMPUS_RULES: PushRuleTable = {
   library_books: libraryPushRule,

@@ -1,3 +1,3 @@
-import type { PushRuleTable } from '../pushRules.js';
+import type { PushRuleTable } from '../writeRule.js';
 
 export const PEOPLE_RULES: PushRuleTable = {};

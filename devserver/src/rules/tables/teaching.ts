@@ -1,5 +1,5 @@
 import { markedScriptPushRule } from '../../ops/gradeReviews.js';
-import type { PushRuleTable } from '../pushRules.js';
+import type { PushRuleTable } from '../writeRule.js';
 
 export const TEACHING_RULES: PushRuleTable = {
   grade_records: markedScriptPushRule,
