@@ -89,6 +89,61 @@ describe('sign-in lockout', { timeout: 60_000 }, () => {
     expect((await signIn('teacher', PASSWORD)).errors).toBeUndefined();
   });
 
+  // The password check is slow: guesses sent together must be counted before it, or they all
+  // pass the lock test and the right one among them gets in.
+  describe('guesses sent at once', () => {
+    const LOCKED = 'Too many failed sign-in attempts. Try again in 10 minutes.';
+    const tokenOf = (res: { data: Record<string, unknown> | null }) =>
+      (Object.values(res.data ?? {})[0] as any)?.token ?? null;
+
+    it.each(['admin', 'teacher', 'non-teaching-staff'] as const)(
+      'give a %s no token for the right password sent among them after the limit',
+      async (role) => {
+        await school({ maxLoginAttempts: 3, lockoutDurationMinutes: 10 });
+        const burst = Array.from({ length: 200 }, (_, i) => (i === 149 ? PASSWORD : 'wrongpass'));
+        const answers = await Promise.all(burst.map((password) => signIn(role, password)));
+
+        expect(answers.map(tokenOf).filter(Boolean)).toEqual([]);
+        expect(answers[149].errors?.[0].message).toBe(LOCKED);
+        // Every guess is refused, and no more than the limit's worth as merely wrong.
+        const said = answers.map((a) => a.errors?.[0].message);
+        expect(said.filter((m) => m !== LOCKED && m !== 'Invalid email or password.')).toEqual([]);
+        expect(said.filter((m) => m !== LOCKED).length).toBeLessThan(3);
+
+        // The lock stands: the right password alone is still refused, and so is the next burst.
+        const after = await signIn(role, PASSWORD);
+        expect(after.errors?.[0].message).toBe(LOCKED);
+        const again = await Promise.all([PASSWORD, PASSWORD].map((p) => signIn(role, p)));
+        expect(again.map(tokenOf)).toEqual([null, null]);
+        await clockAhead(10 * MINUTE + 1000);
+        expect(tokenOf(await signIn(role, PASSWORD))).toEqual(expect.any(String));
+      },
+    );
+
+    it('let the right password in when the guesses with it stay under the limit', async () => {
+      await school({ maxLoginAttempts: 5, lockoutDurationMinutes: 10 });
+      const burst = ['wrongpass', 'wrongpass', PASSWORD, 'wrongpass'];
+      const answers = await Promise.all(burst.map((password) => signIn('teacher', password)));
+      expect(tokenOf(answers[2])).toEqual(expect.any(String));
+      for (const i of [0, 1, 3])
+        expect(answers[i].errors?.[0].message).toBe('Invalid email or password.');
+    });
+
+    it('refuse a right password whose check ends under a lock set meanwhile', async () => {
+      await school({ maxLoginAttempts: 3, lockoutDurationMinutes: 10 });
+      await signIn('teacher', 'wrongpass');
+      await signIn('teacher', 'wrongpass');
+      // One wrong short of the limit, three attempts at once: whichever is counted first is
+      // checked, the next would go past the limit and locks, and the first then ends under it.
+      const pair = Promise.all([signIn('teacher', 'wrongpass'), signIn('teacher', PASSWORD)]);
+      const third = await signIn('teacher', PASSWORD);
+      const [wrong, right] = await pair;
+      expect(wrong.errors?.[0].message).toBe(LOCKED);
+      expect(tokenOf(right)).toBeNull();
+      expect(third.errors?.[0].message).toBe(LOCKED);
+    });
+  });
+
   it('answers an unknown e-mail as a wrong password however often it is tried', async () => {
     await school({ maxLoginAttempts: 1, lockoutDurationMinutes: 10 });
     for (let i = 0; i < 2; i++) {

@@ -7,7 +7,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
-import { clearFailures, lockoutOf, recordFailure } from './signInLockout.js';
+import { checkUnderLockout } from './signInLockout.js';
 import { dutyPermissionsToday } from './staffDuties.js';
 import { withDerivedFields } from '../sync/derived.js';
 import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../web/src/config/staffRoles.js';
@@ -45,15 +45,9 @@ function sendVerificationCode(ctx: RequestCtx, rec: StoredRecord): void {
 async function signIn(ctx: RequestCtx, role: Role, args: Record<string, unknown>) {
   const { email, password } = requireCredentials(args);
   const known = ctx.app.credentials.find(role, email);
-  // A locked account is refused before its password is looked at, right or wrong.
-  const locked = known ? lockoutOf(ctx.app, known.id) : null;
-  if (locked) throw locked;
-  const id = await ctx.app.credentials.check(role, email, password);
-  if (!id) {
-    const lockedNow = known ? recordFailure(ctx.app, role, known.id) : null;
-    throw lockedNow ?? badInput('Invalid email or password.');
-  }
-  clearFailures(ctx.app, id);
+  const check = () => ctx.app.credentials.check(role, email, password);
+  const id = known ? await checkUnderLockout(ctx.app, role, known.id, check) : await check();
+  if (!id) throw badInput('Invalid email or password.');
   const rec = ctx.app.records.get(ROLE_STORE[role], id);
   if (!rec || rec.deleted) throw badInput('Invalid email or password.');
   const refusal = accountRefusal(role, rec);
