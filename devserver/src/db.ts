@@ -58,6 +58,12 @@ CREATE TABLE IF NOT EXISTS sign_in_failures (
   failures INTEGER NOT NULL,
   locked_until INTEGER
 );
+-- The newest entry of each school's accountability ledger (see ledger/ledgerHeads.ts).
+CREATE TABLE IF NOT EXISTS ledger_heads (
+  school TEXT PRIMARY KEY,
+  seq INTEGER NOT NULL,
+  code TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS push_subscriptions (
   owner TEXT NOT NULL,
   endpoint TEXT NOT NULL,
@@ -77,6 +83,7 @@ const TABLES = [
   'push_subscriptions',
   'issued_tokens',
   'sign_in_failures',
+  'ledger_heads',
 ];
 // `settings` survives a reset: it holds the token signing secret, made once per data file.
 

@@ -1,6 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { afterEach, describe, expect, it } from 'vitest';
 import { startServer, type RunningServer } from '../src/server.js';
+import { entryCode } from '../src/ledger/chain.js';
 import { Client, codeOf } from './harness.js';
 import { changeId, pullAll, push } from './syncHelpers.js';
 
@@ -215,6 +216,114 @@ describe('the chain check and checkpoints', { timeout: 60_000 }, () => {
       problem: 'MISSING',
       missing: [4],
     });
+  });
+
+  /** A score entered and changed `count - 1` times by the administrator's pushes. */
+  async function scoreEntries(w: Awaited<ReturnType<typeof world>>, count: number) {
+    const [maths] = w.seeded.records.subjects;
+    const [term] = w.seeded.records.terms;
+    const [student] = w.seeded.records.students;
+    const auth = { id: w.seeded.school.id, type: 'admin' };
+    const made = await push(w.client, 'SyncGradeRecord', w.admin, auth, 'grade_records', [
+      {
+        changeId: changeId(),
+        tempId: 'local_1',
+        operation: 'create',
+        data: { student, subject: maths, term, percentage: 40 },
+      },
+    ]);
+    const id = made.idMappings[0].realId;
+    for (let i = 1; i < count; i++)
+      await push(w.client, 'SyncGradeRecord', w.admin, auth, 'grade_records', [
+        { changeId: changeId(), id, operation: 'update', data: { percentage: 40 + i } },
+      ]);
+    return { id, auth };
+  }
+
+  /** Takes entries out of the server's database itself, as someone with the file could. */
+  const dropEntries = (seqs: number[]) =>
+    server!.app.db
+      .prepare(
+        `DELETE FROM records WHERE store = 'ledger_events'
+           AND json_extract(data, '$.seq') IN (${seqs.map(() => '?').join(', ')})`,
+      )
+      .run(...seqs);
+
+  it.each([
+    ['the newest entry', [5], 5],
+    ['the two newest entries', [4, 5], 4],
+    ['every entry', [1, 2, 3, 4, 5], 1],
+    ['an entry in the middle', [3], 3],
+    ['one in the middle and the newest', [2, 5], 2],
+  ])('reports %s taken out of the database as missing', async (_what, gone, first) => {
+    const w = await world();
+    await scoreEntries(w, 5);
+    expect(await w.data(VERIFY)).toMatchObject({ ok: true, checked: 5, lastSeq: 5 });
+    dropEntries(gone);
+    expect(await w.data(VERIFY)).toMatchObject({
+      ok: false,
+      checked: 5 - gone.length,
+      firstBrokenSeq: first,
+      problem: 'MISSING',
+      missing: gone,
+    });
+  });
+
+  it('numbers the next entry after the missing ones, which stay missing', async () => {
+    const w = await world();
+    const { id, auth } = await scoreEntries(w, 3);
+    dropEntries([3]);
+    await push(w.client, 'SyncGradeRecord', w.admin, auth, 'grade_records', [
+      { changeId: changeId(), id, operation: 'update', data: { percentage: 99 } },
+    ]);
+    const page = await w.data(EVENTS);
+    expect(page.items.map((e: any) => e.seq)).toEqual([4, 2, 1]);
+    expect(await w.data(VERIFY)).toMatchObject({
+      ok: false,
+      firstBrokenSeq: 3,
+      problem: 'MISSING',
+      missing: [3],
+    });
+  });
+
+  it('finds the newest entry replaced by one chained anew, and one put after it', async () => {
+    const w = await world();
+    await scoreEntries(w, 3);
+    const [, second, third] = server!.app.records
+      .list('ledger_events', { school: w.seeded.school.id })
+      .sort((a, b) => Number(a.data.seq) - Number(b.data.seq));
+    // A forged entry carries a code made exactly as the server makes it.
+    const forged = { ...third.data, reason: 'Nothing to see', prevCode: second.data.code };
+    forged.code = entryCode(String(second.data.code), forged);
+    server!.app.records.write('ledger_events', forged);
+    expect(await w.data(VERIFY)).toMatchObject({
+      ok: false,
+      firstBrokenSeq: 3,
+      problem: 'EDITED',
+      missing: [],
+    });
+    server!.app.records.write('ledger_events', third.data);
+    expect(await w.data(VERIFY)).toMatchObject({ ok: true, checked: 3 });
+
+    const extra = { ...third.data, id: 'a'.repeat(24), seq: 4, prevCode: third.data.code };
+    extra.code = entryCode(String(third.data.code), extra);
+    server!.app.records.write('ledger_events', { ...extra, school: w.seeded.school.id });
+    expect(await w.data(VERIFY)).toMatchObject({
+      ok: false,
+      checked: 4,
+      firstBrokenSeq: 4,
+      problem: 'EDITED',
+    });
+  });
+
+  it('takes the newest entry of a data file kept before heads as its head', async () => {
+    const w = await world();
+    const { id, auth } = await scoreEntries(w, 2);
+    server!.app.db.prepare('DELETE FROM ledger_heads').run();
+    await push(w.client, 'SyncGradeRecord', w.admin, auth, 'grade_records', [
+      { changeId: changeId(), id, operation: 'update', data: { percentage: 99 } },
+    ]);
+    expect(await w.data(VERIFY)).toMatchObject({ ok: true, checked: 3, lastSeq: 3 });
   });
 
   it('e-mails a checkpoint, keeps it when the mail fails, and compares a code', async () => {

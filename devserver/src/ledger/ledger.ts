@@ -3,6 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import type { Acting, WrittenChange } from '../recordWriter.js';
 import { canonicalJson, entryCode } from './chain.js';
+import { readHead, writeHead, type LedgerHead } from './ledgerHeads.js';
 import { ACTION_LABELS, LEDGER_KINDS, type LedgerKind } from './ledgerKinds.js';
 
 // The school's accountability ledger: one entry per change to a record that matters, numbered
@@ -11,12 +12,6 @@ import { ACTION_LABELS, LEDGER_KINDS, type LedgerKind } from './ledgerKinds.js';
 
 export const LEDGER_STORE = 'ledger_events';
 export const GENESIS_CODE = '';
-
-interface Tail {
-  id: string;
-  seq: number;
-  code: string;
-}
 
 const ACTOR_MODEL: Record<string, string> = {
   admin: 'School',
@@ -55,8 +50,6 @@ export function personName(data: RecordData | undefined): string {
 }
 
 export class Ledger {
-  private readonly tails = new Map<string, Tail>();
-
   constructor(private readonly app: App) {}
 
   /** Every entry of the school, in ledger order. */
@@ -67,37 +60,38 @@ export class Ledger {
       .sort((a, b) => Number(a.seq) - Number(b.seq));
   }
 
-  private tail(school: string): Tail | null {
-    const cached = this.tails.get(school);
-    if (cached) {
-      const stored = this.app.records.get(LEDGER_STORE, cached.id);
-      if (stored && !stored.deleted && stored.school === school) return cached;
-    }
+  /** The newest entry the server wrote for the school; null before the first. */
+  head(school: string): LedgerHead | null {
+    const kept = readHead(this.app.db, school);
+    if (kept) return kept;
+    // A data file from before heads were kept: its newest entry becomes the head, once.
     const last = this.entries(school).at(-1);
     if (!last) return null;
-    const found = { id: String(last.id), seq: Number(last.seq), code: str(last.code) };
-    this.tails.set(school, found);
-    return found;
+    const adopted = { seq: Number(last.seq), code: str(last.code) };
+    writeHead(this.app.db, school, adopted);
+    return adopted;
   }
 
-  /** Adds an entry after the school's last one. */
+  /** Adds an entry after the school's newest one, and moves the head with it. */
   append(school: string, fields: RecordData): StoredRecord {
-    const tail = this.tail(school);
-    const entry: RecordData = {
-      at: new Date().toISOString(),
-      flags: [],
-      changes: [],
-      links: [],
-      ...fields,
-      seq: (tail?.seq ?? 0) + 1,
-    };
-    if (typeof entry.action === 'string' && !entry.actionLabel)
-      entry.actionLabel = ACTION_LABELS[entry.action] ?? entry.action;
-    entry.prevCode = tail?.code ?? GENESIS_CODE;
-    entry.code = entryCode(String(entry.prevCode), entry);
-    const saved = this.app.writer.create(LEDGER_STORE, school, entry);
-    this.tails.set(school, { id: saved.id, seq: Number(entry.seq), code: String(entry.code) });
-    return saved;
+    return this.app.db.transaction(() => {
+      const head = this.head(school);
+      const entry: RecordData = {
+        at: new Date().toISOString(),
+        flags: [],
+        changes: [],
+        links: [],
+        ...fields,
+        seq: (head?.seq ?? 0) + 1,
+      };
+      if (typeof entry.action === 'string' && !entry.actionLabel)
+        entry.actionLabel = ACTION_LABELS[entry.action] ?? entry.action;
+      entry.prevCode = head?.code ?? GENESIS_CODE;
+      entry.code = entryCode(String(entry.prevCode), entry);
+      const saved = this.app.writer.create(LEDGER_STORE, school, entry);
+      writeHead(this.app.db, school, { seq: Number(entry.seq), code: String(entry.code) });
+      return saved;
+    })();
   }
 
   /** The record writer's hook: an entry for each change to a record the ledger follows. */

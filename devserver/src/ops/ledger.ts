@@ -5,6 +5,7 @@ import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import { entryCode } from '../ledger/chain.js';
 import { GENESIS_CODE, ledgerOf, personName, refOf } from '../ledger/ledger.js';
+import type { LedgerHead } from '../ledger/ledgerHeads.js';
 import { actionsOfGroup, ledgerGroups } from '../ledger/ledgerKinds.js';
 import type { Json, RecordData } from '../records.js';
 import { ownRecord } from './classSections.js';
@@ -139,8 +140,15 @@ function studentLedger(args: Args, ctx: RequestCtx) {
   );
 }
 
-/** Walks the chain from the first entry; the first fault found names where trust ends. */
-export function verifyChain(entries: RecordData[], checkpoints: RecordData[]) {
+/**
+ * Walks the chain from the first entry, then holds its end against the head the server kept;
+ * the first fault found names where trust ends.
+ */
+export function verifyChain(
+  entries: RecordData[],
+  checkpoints: RecordData[],
+  head: LedgerHead | null,
+) {
   let problem: string | null = null;
   let firstBrokenSeq: number | null = null;
   const missing: number[] = [];
@@ -163,6 +171,17 @@ export function verifyChain(entries: RecordData[], checkpoints: RecordData[]) {
     expected = Math.max(expected, seq + 1);
   }
   const bySeq = new Map(entries.map((e) => [Number(e.seq), e]));
+  const lastSeq = entries.length ? Number(entries[entries.length - 1].seq) : 0;
+  if (head && head.seq > lastSeq) {
+    // Entries taken off the end are missing just as one taken out of the middle is.
+    for (let n = lastSeq + 1; n <= head.seq; n++) missing.push(n);
+    fail('MISSING', lastSeq + 1);
+  } else if (head) {
+    const newest = bySeq.get(head.seq);
+    if (newest && newest.code !== head.code) fail('EDITED', head.seq);
+    // Past the newest entry the server wrote, an entry was put there behind it.
+    if (lastSeq > head.seq) fail('EDITED', head.seq + 1);
+  }
   const checkpointMismatches = checkpoints
     .filter((c) => bySeq.get(Number(c.seq))?.code !== c.code)
     .map((c) => Number(c.seq));
@@ -170,7 +189,7 @@ export function verifyChain(entries: RecordData[], checkpoints: RecordData[]) {
   return {
     ok: problem === null,
     checked: entries.length,
-    lastSeq: entries.length ? Number(entries[entries.length - 1].seq) : 0,
+    lastSeq,
     firstBrokenSeq,
     problem,
     missing,
@@ -352,6 +371,7 @@ export const ledgerFields: { query: RootFields<RequestCtx>; mutation: RootFields
           ...verifyChain(
             ledgerOf(ctx.app).entries(claims.school),
             checkpointsOf(ctx.app, claims.school),
+            ledgerOf(ctx.app).head(claims.school),
           ),
           checkedAt: serverNow(ctx.app).toISOString(),
         };
