@@ -3,6 +3,7 @@ import { Server } from 'socket.io';
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { originAllowed } from './origin.js';
+import { mayWatchPaper } from '../ops/examMonitorAccess.js';
 import { paperRoom } from '../ops/examSessions.js';
 
 export const SOCKET_PATH = '/socket-io';
@@ -21,7 +22,7 @@ const withoutToken = (payload: unknown): unknown =>
 
 /**
  * The live channel: a socket authenticates with its session token, then joins its own
- * school's room and the exam rooms of that school.
+ * school's room and the exam rooms of the papers it runs.
  */
 export function attachSocketIo(app: App, http: HttpServer): Server {
   const io = new Server(http, {
@@ -102,11 +103,11 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
       reply(ack, { ok: true });
     });
 
-    // A paper's live monitor joins the paper's room; only papers of the caller's school.
+    // A paper's live monitor joins the paper's room, when the caller runs that paper.
     socket.on('joinExamRoom', (payload: unknown, ack?: unknown) => {
       const paperId = roomId(payload, 'examTypeId');
       const paper = paperId ? app.records.get('exam_types', paperId) : null;
-      if (!claims || !paper || paper.deleted || paper.school !== claims.school) {
+      if (!claims || !paper || !mayWatchPaper(app, claims, paper)) {
         reply(ack, { ok: false, message: 'Not allowed to join this exam room' });
         return;
       }
