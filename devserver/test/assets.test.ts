@@ -404,7 +404,7 @@ describe('school assets', () => {
         data: {
           ref: { id: 'local_unit_1', model: 'EquipmentUnit' },
           issue: 'Lamp blown',
-          status: 'OPEN',
+          status: 'PENDING',
         },
       },
     ]);

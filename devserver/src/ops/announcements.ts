@@ -4,6 +4,14 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { enforce, type WriteRule } from '../rules/writeRule.js';
+import {
+  changedFields,
+  operationWrite,
+  readerCtx,
+  refusalOf,
+  serverRef,
+} from '../rules/fieldRules.js';
 
 // School announcements. One that asks parents to confirm it becomes an item of the parents'
 // read signals (kind ANNOUNCEMENT) by being stored with `requiresAcknowledgement`; the
@@ -82,11 +90,28 @@ function eventLink(ctx: RequestCtx, school: string, input: Input): RecordData {
   return { event: id ? ownRecord(ctx, school, 'events', id, 'Event').id : null };
 }
 
+const MESSAGE_FIELDS = ['title', 'message', 'priority', 'expiresAt', 'isActive'];
+
+/**
+ * An announcement as its form makes it: its message, its confirmation options and the event of
+ * the school it announces. A write that sends none of the message's fields leaves them be.
+ */
+export const announcementWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  const ctx = readerCtx(attempt.app);
+  return refusalOf(() => {
+    if (MESSAGE_FIELDS.some((k) => k in changed)) messageFields(changed, attempt.before);
+    acknowledgementFields(changed);
+    if (serverRef(changed.event)) eventLink(ctx, attempt.claims.school, changed);
+  });
+};
+
 function createAnnouncement(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, idOf(input.school));
-  const saved = ctx.app.writer.create(STORE, claims.school, {
+  const fields = {
     requiresAcknowledgement: false,
     acknowledgeBy: null,
     reminderDays: [],
@@ -95,7 +120,9 @@ function createAnnouncement(args: Input, ctx: RequestCtx) {
     ...acknowledgementFields(input),
     ...eventLink(ctx, claims.school, input),
     createdBy: { id: claims.school, model: 'School' },
-  });
+  };
+  enforce(announcementWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
+  const saved = ctx.app.writer.create(STORE, claims.school, fields);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;
 }
@@ -104,11 +131,13 @@ function updateAnnouncement(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Announcement');
-  const saved = ctx.app.writer.update(rec, {
+  const changes = {
     ...messageFields(input, rec.data),
     ...acknowledgementFields(input),
     ...eventLink(ctx, claims.school, input),
-  });
+  };
+  enforce(announcementWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, changes));
+  const saved = ctx.app.writer.update(rec, changes);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;
 }

@@ -4,6 +4,15 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import {
+  changedFields,
+  operationWrite,
+  readerCtx,
+  refusalOf,
+  serverRef,
+} from '../rules/fieldRules.js';
+import type { App } from '../appTypes.js';
 
 // Awards and the people holding them, made by the school's administrator. Both stores reach
 // the computers through their pulls, so every write ends with the store notice.
@@ -84,19 +93,52 @@ function awardFields(ctx: RequestCtx, school: string, input: Input, partial: boo
   return out;
 }
 
-function titleTaken(ctx: RequestCtx, school: string, title: unknown, except?: string): void {
-  const taken = ctx.app.records
+function titleTaken(app: App, school: string, title: unknown, except: string | null): boolean {
+  return app.records
     .list('awards', { school })
     .some((a) => a.id !== except && text(a.data.title) === text(title));
-  if (taken) throw badInput('An award with this title already exists.');
 }
+
+/** An award's fields as its form sends them, under a title no other award of the school has. */
+export const awardWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const { app, claims } = attempt;
+  const changed = changedFields(attempt);
+  const bad = refusalOf(() => awardFields(readerCtx(app), claims.school, changed, true));
+  if (bad) return bad;
+  if (!('title' in changed) || !titleTaken(app, claims.school, changed.title, attempt.id))
+    return null;
+  return refuseInput('An award with this title already exists.');
+};
+
+/**
+ * An award is given to a person of the school for a session (and term) of it; a holding is
+ * removed and given again, never edited.
+ */
+export const awardAssignmentWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  if (attempt.action === 'update')
+    return Object.keys(changed).length
+      ? refuseInput('An award holding is not edited: remove it and assign the award again.')
+      : null;
+  const ctx = readerCtx(attempt.app);
+  const school = attempt.claims.school;
+  return refusalOf(() => {
+    const award = serverRef(changed.award);
+    if (award) ownRecord(ctx, school, 'awards', award, 'Award');
+    if (changed.awardee !== undefined && serverRef(changed.awardee))
+      personRef(ctx, school, changed.awardee, 'Awardee');
+    if (serverRef(changed.session)) sessionAndTerm(ctx, school, changed);
+  });
+};
 
 function createAward(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, idOf(input.school));
   const fields = awardFields(ctx, claims.school, input, false);
-  titleTaken(ctx, claims.school, fields.title);
+  enforce(awardWriteRule, operationWrite(ctx.app, claims, 'awards', 'create', null, fields));
   const saved = ctx.app.writer.create('awards', claims.school, fields);
   ctx.app.writer.notify(claims.school, ['awards']);
   return saved.data;
@@ -107,7 +149,7 @@ function updateAward(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, 'awards', input.id, 'Award');
   const fields = awardFields(ctx, claims.school, input, true);
-  if ('title' in fields) titleTaken(ctx, claims.school, fields.title, rec.id);
+  enforce(awardWriteRule, operationWrite(ctx.app, claims, 'awards', 'update', rec, fields));
   const saved = ctx.app.writer.update(rec, fields);
   ctx.app.writer.notify(claims.school, ['awards']);
   return saved.data;
@@ -167,13 +209,13 @@ function createAwardAssignment(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, idOf(input.school));
   const award = ownRecord(ctx, claims.school, 'awards', idOf(input.award), 'Award');
   const awardee = personRef(ctx, claims.school, input.awardee, 'Awardee');
-  const saved = assignAward(
-    ctx,
-    claims.school,
-    award.id,
-    awardee,
-    sessionAndTerm(ctx, claims.school, input),
+  const period = sessionAndTerm(ctx, claims.school, input);
+  const holding = { award: award.id, awardee, ...period };
+  enforce(
+    awardAssignmentWriteRule,
+    operationWrite(ctx.app, claims, 'award_assignments', 'create', null, holding),
   );
+  const saved = assignAward(ctx, claims.school, award.id, awardee, period);
   ctx.app.writer.notify(claims.school, ['award_assignments']);
   return saved.data;
 }

@@ -9,6 +9,8 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { EVENTS } from './schoolEvents.js';
 import { serverNow } from './serverClock.js';
 import { currentTermId } from './studentPage.js';
+import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { changedFields, operationWrite, readerCtx, refusalOf } from '../rules/fieldRules.js';
 
 // Clubs with their advisor, officers, roster and dues.
 //
@@ -82,6 +84,30 @@ function clubFields(ctx: RequestCtx, school: string, input: Input, before: Recor
   };
 }
 
+const activeCount = (data: RecordData | null) =>
+  entriesOf(data?.membership).filter((m) => m.status === 'ACTIVE').length;
+
+/**
+ * A club's fields as its form sends them (its advisor a teacher, its officers students of the
+ * school, its dues a sum from 0), and no more active members than the club takes: members join
+ * through the roster, which holds that limit.
+ */
+export const clubWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  if (attempt.action === 'update' && !Object.keys(changed).length) return null;
+  const school = attempt.claims.school;
+  const bad = refusalOf(() => clubFields(readerCtx(attempt.app), school, changed, attempt.before));
+  if (bad) return bad;
+  if (changed.membership === undefined) return null;
+  const after = afterWrite(attempt);
+  const max = after.maxMembers;
+  const active = activeCount(after);
+  return typeof max === 'number' && active > max && active > activeCount(attempt.before)
+    ? refuseInput(`This club is full (${max} members).`)
+    : null;
+};
+
 /** The derived parts every write refreshes: the active member ids and each current record. */
 function withDerived(ctx: RequestCtx, school: string, data: RecordData): RecordData {
   const term = currentTermId(ctx.app, school);
@@ -100,6 +126,7 @@ function createClub(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, idOf(input.school));
   const fields = clubFields(ctx, claims.school, input, null);
+  enforce(clubWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
   const saved = ctx.app.writer.create(STORE, claims.school, {
     ...withDerived(ctx, claims.school, { ...fields, membership: [] }),
     activities: [],
@@ -114,6 +141,7 @@ function updateClub(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Club');
   const fields = clubFields(ctx, claims.school, input, rec.data);
+  enforce(clubWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, fields));
   const saved = ctx.app.writer.update(
     rec,
     withDerived(ctx, claims.school, { ...rec.data, ...fields }),

@@ -18,6 +18,14 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool } from './guard.js';
 import { logsOn } from './maintenanceLogs.js';
 import { requirePermission } from './staffPermission.js';
+import { enforce, type WriteRule } from '../rules/writeRule.js';
+import {
+  changedFields,
+  operationWrite,
+  readerCtx,
+  refusalOf,
+  serverRef,
+} from '../rules/fieldRules.js';
 
 // What the school owns and tracks: equipment items and their individual units. The
 // administrator keeps them offline first; staff holding MANAGE_LABORATORY edit the same
@@ -71,7 +79,7 @@ const unitIdsOf = (item: StoredRecord) =>
 function createEquipment(args: Input, ctx: RequestCtx) {
   const claims = requireKeeper(ctx);
   const input = ownSchoolInput(args, claims);
-  const saved = ctx.app.writer.create(EQUIPMENT, claims.school, {
+  const fields = {
     description: null,
     type: null,
     quantity: 1,
@@ -80,7 +88,9 @@ function createEquipment(args: Input, ctx: RequestCtx) {
     unitIds: [],
     ...pickSent(input, ITEM_RULES),
     name: ITEM_RULES.name(input.name),
-  });
+  };
+  enforce(equipmentWriteRule, operationWrite(ctx.app, claims, EQUIPMENT, 'create', null, fields));
+  const saved = ctx.app.writer.create(EQUIPMENT, claims.school, fields);
   ctx.app.writer.notify(claims.school, [EQUIPMENT]);
   return saved.data;
 }
@@ -89,7 +99,9 @@ function updateEquipment(args: Input, ctx: RequestCtx) {
   const claims = requireKeeper(ctx);
   const input = ownSchoolInput(args, claims);
   const item = ownRecord(ctx, claims.school, EQUIPMENT, idOf(input.id), 'Equipment');
-  const saved = ctx.app.writer.update(item, pickSent(input, ITEM_RULES));
+  const changes = pickSent(input, ITEM_RULES);
+  enforce(equipmentWriteRule, operationWrite(ctx.app, claims, EQUIPMENT, 'update', item, changes));
+  const saved = ctx.app.writer.update(item, changes);
   ctx.app.writer.notify(claims.school, [EQUIPMENT]);
   return saved.data;
 }
@@ -114,7 +126,7 @@ function createEquipmentUnit(args: Input, ctx: RequestCtx) {
   const fields = pickSent(input, UNIT_RULES);
   const status = (fields.status as string | undefined) ?? 'AVAILABLE';
   const writer = ctx.app.writer;
-  const unit = writer.create(UNITS, claims.school, {
+  const unitFields = {
     serialNumber: null,
     location: null,
     image: null,
@@ -127,7 +139,12 @@ function createEquipmentUnit(args: Input, ctx: RequestCtx) {
     status,
     isAvailable: fields.isAvailable ?? status === 'AVAILABLE',
     parent: item.id,
-  });
+  };
+  enforce(
+    equipmentUnitWriteRule,
+    operationWrite(ctx.app, claims, UNITS, 'create', null, unitFields),
+  );
+  const unit = writer.create(UNITS, claims.school, unitFields);
   writer.update(item, { unitIds: [...unitIdsOf(item), unit.id] });
   writer.notify(claims.school, [EQUIPMENT, UNITS]);
   return unit.data;
@@ -144,6 +161,7 @@ function updateEquipmentUnit(args: Input, ctx: RequestCtx) {
   const changes = pickSent(input, UNIT_RULES);
   if (typeof changes.status === 'string' && !('isAvailable' in changes))
     changes.isAvailable = changes.status === 'AVAILABLE';
+  enforce(equipmentUnitWriteRule, operationWrite(ctx.app, claims, UNITS, 'update', unit, changes));
   const saved = ctx.app.writer.update(unit, changes);
   ctx.app.writer.notify(claims.school, [UNITS]);
   return saved.data;
@@ -182,6 +200,24 @@ function schoolEquipment(_args: Input, ctx: RequestCtx) {
     .map((r) => r.data)
     .sort((a, b) => text(a.name).localeCompare(text(b.name)));
 }
+
+/** An item's fields, each as its form must send it; a field left as stored is not re-read. */
+export const equipmentWriteRule: WriteRule = (attempt) =>
+  attempt.action === 'delete'
+    ? null
+    : refusalOf(() => pickSent(changedFields(attempt), ITEM_RULES));
+
+/** A unit's fields as its form sends them, under an item of the same school. */
+export const equipmentUnitWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  return refusalOf(() => {
+    pickSent(changed, UNIT_RULES);
+    const parent = serverRef(changed.parent);
+    if (parent)
+      ownRecord(readerCtx(attempt.app), attempt.claims.school, EQUIPMENT, parent, 'Equipment');
+  });
+};
 
 export const equipmentFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } =
   {

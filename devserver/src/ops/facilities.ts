@@ -1,5 +1,4 @@
 import type { RequestCtx } from '../appTypes.js';
-import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
 import {
@@ -15,6 +14,9 @@ import {
 } from './assetFields.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { changedFields, operationWrite, refusalOf } from '../rules/fieldRules.js';
+import type { App } from '../appTypes.js';
 
 // The school's places: halls, laboratories, courts and rooms, kept by the administrator. Each
 // name is the school's only facility of that name, as the local store's unique rule holds too.
@@ -47,13 +49,28 @@ const FIELD_RULES = {
   images: (v: unknown) => textList(v, 'The images'),
 };
 
-function refuseTakenName(ctx: RequestCtx, school: string, name: string, except?: string) {
+function nameTaken(app: App, school: string, name: string, except: string | null): boolean {
   const wanted = name.toLowerCase();
-  const taken = ctx.app.records
+  return app.records
     .list(FACILITIES, { school })
     .some((f) => f.id !== except && text(f.data.name).toLowerCase() === wanted);
-  if (taken) throw badInput(`There is already a facility called "${name}".`);
 }
+
+/**
+ * A facility's fields as its form sends them, and a name no other facility of the school
+ * holds (the local store's unique rule holds it on each computer).
+ */
+export const facilityWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  const bad = refusalOf(() => pickSent(changed, FIELD_RULES));
+  if (bad) return bad;
+  if (typeof changed.name !== 'string') return null;
+  const name = FIELD_RULES.name(changed.name);
+  return nameTaken(attempt.app, attempt.claims.school, name, attempt.id)
+    ? refuseInput(`There is already a facility called "${name}".`)
+    : null;
+};
 
 function createFacility(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
@@ -61,7 +78,7 @@ function createFacility(args: Input, ctx: RequestCtx) {
   if (input.school !== undefined) requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, FIELD_RULES);
   const name = FIELD_RULES.name(input.name);
-  refuseTakenName(ctx, claims.school, name);
+  enforce(facilityWriteRule, operationWrite(ctx.app, claims, FACILITIES, 'create', null, { name }));
   const saved = ctx.app.writer.create(FACILITIES, claims.school, {
     description: null,
     type: null,
@@ -88,8 +105,10 @@ function updateFacility(args: Input, ctx: RequestCtx) {
   const input = asInput(args.input);
   const facility = ownRecord(ctx, claims.school, FACILITIES, idOf(input.id), 'Facility');
   const changes = pickSent(input, FIELD_RULES);
-  if (typeof changes.name === 'string')
-    refuseTakenName(ctx, claims.school, changes.name, facility.id);
+  enforce(
+    facilityWriteRule,
+    operationWrite(ctx.app, claims, FACILITIES, 'update', facility, changes),
+  );
   const saved = ctx.app.writer.update(facility, changes);
   ctx.app.writer.notify(claims.school, [FACILITIES]);
   return saved.data;

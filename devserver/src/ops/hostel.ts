@@ -17,6 +17,15 @@ import { refOf } from './maintenanceLogs.js';
 import { pageOf } from './paging.js';
 import { dayKeyOf, serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
+import type { App } from '../appTypes.js';
+import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import {
+  changedFields,
+  operationWrite,
+  readerCtx,
+  refusalOf,
+  serverRef,
+} from '../rules/fieldRules.js';
 
 // Boarding wards, their rooms and who sleeps in which bed. The pages only hide what cannot be
 // done; the server is the one that refuses a bed in a full room or a second bed for a student.
@@ -57,10 +66,10 @@ const ROOM_RULES = {
   images: (v: unknown) => textList(v, 'The photos'),
 };
 
-const live = (ctx: RequestCtx, store: string, school: string) =>
+const live = (ctx: Pick<RequestCtx, 'app'>, store: string, school: string) =>
   ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
 
-const activeIn = (ctx: RequestCtx, school: string, room: string) =>
+const activeIn = (ctx: Pick<RequestCtx, 'app'>, school: string, room: string) =>
   live(ctx, ALLOCATIONS, school).filter(
     (a) => a.data.status === 'ACTIVE' && idOf(a.data.room) === room,
   );
@@ -95,6 +104,11 @@ function createWard(args: Input, ctx: RequestCtx) {
   const input = asInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, WARD_RULES);
+  const name = WARD_RULES.name(input.name);
+  enforce(
+    wardWriteRule,
+    operationWrite(ctx.app, claims, WARDS, 'create', null, { ...fields, name }),
+  );
   const saved = ctx.app.writer.create(WARDS, claims.school, {
     sex: 'MIXED',
     description: null,
@@ -102,7 +116,7 @@ function createWard(args: Input, ctx: RequestCtx) {
     warden: null,
     assistantWardens: [],
     ...fields,
-    name: WARD_RULES.name(input.name),
+    name,
   });
   ctx.app.writer.notify(claims.school, [WARDS]);
   return { ...saved.data, __typename: 'Ward' };
@@ -112,26 +126,110 @@ function updateWard(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
   const input = asInput(args.input);
   const ward = ownRecord(ctx, claims.school, WARDS, idOf(input.id), 'Ward');
-  const saved = ctx.app.writer.update(ward, pickSent(input, WARD_RULES));
+  const changes = pickSent(input, WARD_RULES);
+  enforce(wardWriteRule, operationWrite(ctx.app, claims, WARDS, 'update', ward, changes));
+  const saved = ctx.app.writer.update(ward, changes);
   ctx.app.writer.notify(claims.school, [WARDS]);
   return { ...saved.data, __typename: 'Ward' };
 }
 
-function refuseTakenNumber(
-  ctx: RequestCtx,
+function numberTaken(
+  app: App,
   school: string,
   ward: string,
   number: string,
-  except?: string,
+  except: string | null,
 ) {
   const wanted = number.toLowerCase();
-  const taken = live(ctx, ROOMS, school).some(
+  return live({ app }, ROOMS, school).some(
     (r) =>
       r.id !== except &&
       idOf(r.data.ward) === ward &&
       text(r.data.roomNumber).toLowerCase() === wanted,
   );
-  if (taken) throw badInput(`This ward already has a room ${number}.`);
+}
+
+/** A ward's fields as its form sends them. */
+export const wardWriteRule: WriteRule = (attempt) =>
+  attempt.action === 'delete'
+    ? null
+    : refusalOf(() => pickSent(changedFields(attempt), WARD_RULES));
+
+/**
+ * A room's fields as its form sends them, in a ward of the school, numbered once in its ward,
+ * never with fewer beds than students sleeping in it, and not removed while they do.
+ */
+export const roomWriteRule: WriteRule = (attempt) => {
+  const { app, claims, before } = attempt;
+  const occupied = attempt.id ? activeIn({ app }, claims.school, attempt.id).length : 0;
+  if (attempt.action === 'delete')
+    return occupied ? refuseInput('Students sleep in this room. Vacate their beds first.') : null;
+  const changed = changedFields(attempt);
+  const bad = refusalOf(() => {
+    pickSent(changed, ROOM_RULES);
+    const ward = serverRef(changed.ward);
+    if (ward) ownRecord(readerCtx(app), claims.school, WARDS, ward, 'Ward');
+  });
+  if (bad) return bad;
+  const ward = idOf(changed.ward ?? before?.ward);
+  const number = text(changed.roomNumber ?? before?.roomNumber);
+  if ((changed.roomNumber !== undefined || changed.ward !== undefined) && ward && number) {
+    if (numberTaken(app, claims.school, ward, number, attempt.id))
+      return refuseInput(`This ward already has a room ${number}.`);
+  }
+  if (changed.capacity !== undefined && beds(changed.capacity) < occupied)
+    return refuseInput(
+      `${occupied} students sleep in this room, so it can't have fewer beds than that.`,
+    );
+  return null;
+};
+
+/**
+ * A bed is given to a student of the school in a room with a bed free, one bed per student;
+ * afterwards it is only ever vacated.
+ */
+export const roomAllocationWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const { app, claims, before } = attempt;
+  const changed = changedFields(attempt);
+  if (attempt.action === 'update') {
+    if (!Object.keys(changed).length) return null;
+    if (before?.status !== 'ACTIVE') return refuseInput('This student has already left the room.');
+    const moved = ['room', 'ward', 'student', 'dateAllocated'].filter((k) => k in changed);
+    if (moved.length || (changed.status !== undefined && changed.status !== 'VACATED'))
+      return refuseInput('A bed is only ever vacated: vacate it and allocate another.');
+    return null;
+  }
+  if (changed.status !== undefined && changed.status !== 'ACTIVE')
+    return refuseInput('A new bed allocation is active.');
+  const ctx = readerCtx(app);
+  const studentId = serverRef(changed.student);
+  const student = studentId ? app.records.get('students', studentId) : null;
+  if (studentId && (!student || student.deleted || student.school !== claims.school))
+    return refuseInput('No student of this school has that record ID.');
+  const roomId = serverRef(changed.room);
+  let room: StoredRecord | null = null;
+  if (roomId) {
+    const missing = refusalOf(() => (room = ownRecord(ctx, claims.school, ROOMS, roomId, 'Room')));
+    if (missing) return missing;
+  }
+  return room ? bedRefusal(app, claims.school, room, studentId) : null;
+};
+
+function bedRefusal(app: App, school: string, room: StoredRecord, student: string | null) {
+  const number = text(room.data.roomNumber);
+  if (activeIn({ app }, school, room.id).length >= (Number(room.data.capacity) || 0))
+    return refuseInput(`Room ${number} is full: every bed is taken.`);
+  const already = student
+    ? live({ app }, ALLOCATIONS, school).find(
+        (a) => a.data.status === 'ACTIVE' && idOf(a.data.student) === student,
+      )
+    : null;
+  if (!already) return null;
+  const where = app.records.get(ROOMS, idOf(already.data.room) ?? '');
+  return refuseInput(
+    `This student already has a bed in room ${text(where?.data.roomNumber) || '?'}. Vacate it first.`,
+  );
 }
 
 function createRoom(args: Input, ctx: RequestCtx) {
@@ -141,8 +239,7 @@ function createRoom(args: Input, ctx: RequestCtx) {
   const ward = ownRecord(ctx, claims.school, WARDS, idOf(input.ward ?? input.wardId), 'Ward');
   const fields = pickSent(input, ROOM_RULES);
   const roomNumber = ROOM_RULES.roomNumber(input.roomNumber);
-  refuseTakenNumber(ctx, claims.school, ward.id, roomNumber);
-  const saved = ctx.app.writer.create(ROOMS, claims.school, {
+  const roomFields = {
     floor: null,
     capacity: 4,
     sex: 'MIXED',
@@ -152,7 +249,9 @@ function createRoom(args: Input, ctx: RequestCtx) {
     ...fields,
     roomNumber,
     ward: ward.id,
-  });
+  };
+  enforce(roomWriteRule, operationWrite(ctx.app, claims, ROOMS, 'create', null, roomFields));
+  const saved = ctx.app.writer.create(ROOMS, claims.school, roomFields);
   ctx.app.writer.notify(claims.school, [ROOMS]);
   return roomWithFigures(ctx, claims.school, saved);
 }
@@ -162,13 +261,7 @@ function updateRoom(args: Input, ctx: RequestCtx) {
   const input = asInput(args.input);
   const room = ownRecord(ctx, claims.school, ROOMS, idOf(input.id), 'Room');
   const changes = pickSent(input, ROOM_RULES);
-  if (typeof changes.roomNumber === 'string')
-    refuseTakenNumber(ctx, claims.school, idOf(room.data.ward) ?? '', changes.roomNumber, room.id);
-  const occupied = activeIn(ctx, claims.school, room.id).length;
-  if (typeof changes.capacity === 'number' && changes.capacity < occupied)
-    throw badInput(
-      `${occupied} students sleep in this room, so it can't have fewer beds than that.`,
-    );
+  enforce(roomWriteRule, operationWrite(ctx.app, claims, ROOMS, 'update', room, changes));
   const saved = ctx.app.writer.update(room, changes);
   ctx.app.writer.notify(claims.school, [ROOMS]);
   return roomWithFigures(ctx, claims.school, saved);
@@ -183,19 +276,7 @@ function allocateRoom(args: Input, ctx: RequestCtx) {
   const student = studentId ? ctx.app.records.get('students', studentId) : null;
   if (!student || student.deleted || student.school !== claims.school)
     throw badInput('No student of this school has that record ID.');
-  const number = text(room.data.roomNumber);
-  if (activeIn(ctx, claims.school, room.id).length >= (Number(room.data.capacity) || 0))
-    throw badInput(`Room ${number} is full: every bed is taken.`);
-  const already = live(ctx, ALLOCATIONS, claims.school).find(
-    (a) => a.data.status === 'ACTIVE' && idOf(a.data.student) === student.id,
-  );
-  if (already) {
-    const where = ctx.app.records.get(ROOMS, idOf(already.data.room) ?? '');
-    throw badInput(
-      `This student already has a bed in room ${text(where?.data.roomNumber) || '?'}. Vacate it first.`,
-    );
-  }
-  const saved = ctx.app.writer.create(ALLOCATIONS, claims.school, {
+  const bed = {
     room: room.id,
     ward: idOf(room.data.ward),
     student: student.id,
@@ -204,7 +285,12 @@ function allocateRoom(args: Input, ctx: RequestCtx) {
     dateVacated: null,
     status: 'ACTIVE',
     notes: null,
-  });
+  };
+  enforce(
+    roomAllocationWriteRule,
+    operationWrite(ctx.app, claims, ALLOCATIONS, 'create', null, bed),
+  );
+  const saved = ctx.app.writer.create(ALLOCATIONS, claims.school, bed);
   ctx.app.writer.notify(claims.school, [ALLOCATIONS, ROOMS]);
   return { ...saved.data, __typename: 'RoomAllocation' };
 }
@@ -213,12 +299,12 @@ function vacateRoom(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
   const input = asInput(args.input);
   const allocation = ownRecord(ctx, claims.school, ALLOCATIONS, idOf(input.id), 'Allocation');
-  if (allocation.data.status !== 'ACTIVE')
-    throw badInput('This student has already left the room.');
-  const saved = ctx.app.writer.update(allocation, {
-    status: 'VACATED',
-    dateVacated: serverNow(ctx.app).toISOString(),
-  });
+  const leaving = { status: 'VACATED', dateVacated: serverNow(ctx.app).toISOString() };
+  enforce(
+    roomAllocationWriteRule,
+    operationWrite(ctx.app, claims, ALLOCATIONS, 'update', allocation, leaving),
+  );
+  const saved = ctx.app.writer.update(allocation, leaving);
   ctx.app.writer.notify(claims.school, [ALLOCATIONS, ROOMS]);
   return { ...saved.data, __typename: 'RoomAllocation' };
 }

@@ -8,7 +8,8 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool } from './guard.js';
 import { dayKeyOf, serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
-import { refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { enforce, refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { changedFields, operationWrite, refusalOf } from '../rules/fieldRules.js';
 
 // The library: the catalogue of titles with their copies, and the loans of copies to students
 // and staff. The administrator keeps the catalogue offline first; lending, returning and
@@ -113,10 +114,8 @@ function updateLibrary(args: Input, ctx: RequestCtx) {
   const input = ownSchoolInput(args, claims);
   const book = ownRecord(ctx, claims.school, BOOKS, idOf(input.id), 'Book');
   const changes = pickSent(input, RULES);
+  enforce(libraryPushRule, operationWrite(ctx.app, claims, BOOKS, 'update', book, changes));
   const loans = loansOf(ctx, claims.school);
-  const out = onLoan(loans, book.id);
-  if (typeof changes.totalCopies === 'number' && changes.totalCopies < out)
-    throw badInput(`${out} copies are out on loan, so there can't be fewer copies than that.`);
   const saved = ctx.app.writer.update(book, changes);
   ctx.app.writer.notify(claims.school, [BOOKS]);
   return shapedBook(saved.data, loans);
@@ -125,8 +124,7 @@ function updateLibrary(args: Input, ctx: RequestCtx) {
 function deleteLibrary(args: Input, ctx: RequestCtx) {
   const claims = requireLibrarian(ctx);
   const book = ownRecord(ctx, claims.school, BOOKS, args.id, 'Book');
-  if (onLoan(loansOf(ctx, claims.school), book.id) > 0)
-    throw badInput('Copies are out on loan. Record their return first.');
+  enforce(libraryPushRule, operationWrite(ctx.app, claims, BOOKS, 'delete', book, null));
   ctx.app.writer.remove(book);
   ctx.app.writer.notify(claims.school, [BOOKS]);
   return { success: true, message: 'Book deleted.', id: book.id };
@@ -388,20 +386,25 @@ function libraryStats(args: Input, ctx: RequestCtx) {
 }
 
 /**
- * Whether a pushed change to the library may stand: loans are made and ended only by lending
- * and returning, and the catalogue's copies never fall below those out on loan.
+ * Whether a change to the library may stand: loans are made and ended only by lending and
+ * returning, a book's fields are as its form sends them, and the catalogue's copies never fall
+ * below those out on loan.
  */
-export const libraryPushRule: WriteRule = ({ app, claims, storage, id, action, change }) => {
-  if (storage === LOANS) return refuseForbidden('Loans are recorded by lending and returning books.');
-  if (storage !== BOOKS || !id) return null;
+export const libraryPushRule: WriteRule = (attempt) => {
+  const { app, claims, storage, id, action } = attempt;
+  if (storage === LOANS)
+    return refuseForbidden('Loans are recorded by lending and returning books.');
+  if (storage !== BOOKS) return null;
+  const changed = action === 'delete' ? {} : changedFields(attempt);
+  const bad = refusalOf(() => pickSent(changed, RULES));
+  if (bad || !id) return bad;
   const out = onLoan(
     app.records.list(LOANS, { school: claims.school }).map((r) => r.data),
     id,
   );
   if (action === 'delete' && out > 0)
     return refuseInput('Copies are out on loan. Record their return first.');
-  const total = change?.totalCopies;
-  if (action === 'update' && typeof total === 'number' && total < out)
+  if (changed.totalCopies !== undefined && copies(changed.totalCopies) < out)
     return refuseInput(`${out} copies are out on loan, so there can't be fewer copies than that.`);
   return null;
 };

@@ -14,6 +14,14 @@ import {
 import { idOf, ownRecord } from './classSections.js';
 import { requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
+import { enforce, type WriteRule } from '../rules/writeRule.js';
+import {
+  changedFields,
+  operationWrite,
+  readerCtx,
+  refusalOf,
+  serverRef,
+} from '../rules/fieldRules.js';
 
 // Issues reported on one physical item of the school, with how they were fixed. An open issue
 // takes a facility or an equipment unit out of use at once, so nobody books or hands out a
@@ -79,6 +87,25 @@ function markUnderMaintenance(ctx: RequestCtx, item: StoredRecord) {
   ctx.app.writer.notify(item.school, [item.store]);
 }
 
+/**
+ * A log's fields as its form sends them, about an item of the school that takes logs. A
+ * reference still naming a record made offline (a temporary id) waits for that record.
+ */
+export const maintenanceLogWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  return refusalOf(() => {
+    pickSent(changed, RULES);
+    if (changed.ref === undefined) return;
+    const ref = asInput(changed.ref);
+    // The same item under the newer form of the reference is no move.
+    const stored = attempt.before ? refOf(attempt.before) : null;
+    if (stored && stored.model === text(ref.model) && stored.id === idOf(ref.id)) return;
+    if (!ITEM_STORES[text(ref.model)]) throw badInput('Choose what the issue is about.');
+    if (serverRef(ref.id)) itemOf(readerCtx(attempt.app), attempt.claims.school, ref);
+  });
+};
+
 const isMarked = (item: StoredRecord) => Object.values(MARKED_MODELS).includes(item.store);
 
 function createMaintenanceLog(args: Input, ctx: RequestCtx) {
@@ -88,7 +115,7 @@ function createMaintenanceLog(args: Input, ctx: RequestCtx) {
   const model = text(asInput(input.ref).model);
   const fields = pickSent(input, RULES);
   const status = (fields.status as string | undefined) ?? 'PENDING';
-  const log = ctx.app.writer.create(LOGS, claims.school, {
+  const logFields = {
     resolutionNote: '',
     ...fields,
     ref: { model, id: item.id },
@@ -96,7 +123,12 @@ function createMaintenanceLog(args: Input, ctx: RequestCtx) {
     status,
     dateReported: fields.dateReported ?? serverNow(ctx.app).toISOString(),
     reportedBy: { id: claims.school, model: 'School' },
-  });
+  };
+  enforce(
+    maintenanceLogWriteRule,
+    operationWrite(ctx.app, claims, LOGS, 'create', null, logFields),
+  );
+  const log = ctx.app.writer.create(LOGS, claims.school, logFields);
   if (status !== 'RESOLVED' && isMarked(item)) markUnderMaintenance(ctx, item);
   ctx.app.writer.notify(claims.school, [LOGS]);
   return log.data;
@@ -112,6 +144,7 @@ function updateMaintenanceLog(args: Input, ctx: RequestCtx) {
     const item = itemOf(ctx, claims.school, input.ref);
     changes.ref = { model: text(asInput(input.ref).model), id: item.id };
   }
+  enforce(maintenanceLogWriteRule, operationWrite(ctx.app, claims, LOGS, 'update', log, changes));
   const saved = ctx.app.writer.update(log, changes);
   ctx.app.writer.notify(claims.school, [LOGS]);
   return saved.data;

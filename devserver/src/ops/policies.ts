@@ -4,6 +4,8 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { ownRecord } from './classSections.js';
 import { requireRole } from './guard.js';
+import { enforce, type WriteRule } from '../rules/writeRule.js';
+import { changedFields, operationWrite, readerCtx, refusalOf } from '../rules/fieldRules.js';
 
 // The school's policies and the categories they are filed under. A category is known by its
 // name: renaming one moves its policies with it, and hiding one hides it from the readers'
@@ -159,11 +161,36 @@ function policyFields(ctx: RequestCtx, school: string, input: Input, before: Rec
   };
 }
 
+const POLICY_FIELDS = [
+  'title',
+  'category',
+  'contentType',
+  'bodyHtml',
+  'pdfUrl',
+  'pdfFileName',
+  'isPublished',
+  'order',
+];
+
+/**
+ * A policy as its form makes it, filed under one of the school's categories. A write that sends
+ * none of the policy's own fields (a bare record) leaves them as they are.
+ */
+export const policyWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  if (!POLICY_FIELDS.some((k) => k in changed)) return null;
+  const school = attempt.claims.school;
+  return refusalOf(() => policyFields(readerCtx(attempt.app), school, changed, attempt.before));
+};
+
 function createPolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
+  const fields = policyFields(ctx, claims.school, input, null);
+  enforce(policyWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
   const saved = ctx.app.writer.create(STORE, claims.school, {
-    ...policyFields(ctx, claims.school, input, null),
+    ...fields,
     createdBy: { id: claims.school, model: 'School' },
   });
   ctx.app.writer.notify(claims.school, [STORE]);
@@ -174,7 +201,9 @@ function updatePolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Policy');
-  const saved = ctx.app.writer.update(rec, policyFields(ctx, claims.school, input, rec.data));
+  const fields = policyFields(ctx, claims.school, input, rec.data);
+  enforce(policyWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, fields));
+  const saved = ctx.app.writer.update(rec, fields);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;
 }

@@ -8,6 +8,15 @@ import { requireOwnSchool } from './guard.js';
 import { pageOf } from './paging.js';
 import { serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
+import type { App } from '../appTypes.js';
+import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import {
+  changedFields,
+  operationWrite,
+  readerCtx,
+  refusalOf,
+  serverRef,
+} from '../rules/fieldRules.js';
 
 // The school's vehicles and who works on each. Trips and movements come from the drivers' phones;
 // this side only counts them.
@@ -59,17 +68,71 @@ const RULES = {
   type: (v: unknown) => optionalText(v, 'The type'),
 };
 
-const live = (ctx: RequestCtx, store: string, school: string) =>
+const live = (ctx: Pick<RequestCtx, 'app'>, store: string, school: string) =>
   ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
 
 const shaped = (data: RecordData) => ({ ...data, __typename: 'Transportation' });
 
-function refuseTakenPlate(ctx: RequestCtx, school: string, value: string, except?: string) {
-  const taken = live(ctx, VEHICLES, school).some(
+const plateTaken = (app: App, school: string, value: string, except: string | null) =>
+  live({ app }, VEHICLES, school).some(
     (v) => v.id !== except && text(v.data.registrationNumber).toUpperCase() === value,
   );
-  if (taken) throw badInput(`There is already a vehicle with the registration ${value}.`);
-}
+
+/** A vehicle's fields as its form sends them, under a registration no other vehicle has. */
+export const vehicleWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  const bad = refusalOf(() => pickSent(changed, RULES));
+  if (bad) return bad;
+  if (changed.registrationNumber === undefined) return null;
+  const value = plate(changed.registrationNumber);
+  return plateTaken(attempt.app, attempt.claims.school, value, attempt.id)
+    ? refuseInput(`There is already a vehicle with the registration ${value}.`)
+    : null;
+};
+
+const activeTwin = (app: App, school: string, vehicle: string, staff: string) =>
+  live({ app }, ASSIGNMENTS, school).some(
+    (a) =>
+      a.data.status === 'ACTIVE' &&
+      idOf(a.data.vehicle) === vehicle &&
+      idOf(a.data.staff) === staff,
+  );
+
+/**
+ * A member of staff of the school goes on a vehicle once at a time, and an assignment is only
+ * ever ended afterwards: who, which vehicle and as what stay as they were made.
+ */
+export const vehicleAssignmentWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const { app, claims, before } = attempt;
+  const changed = changedFields(attempt);
+  if (attempt.action === 'update') {
+    if (!Object.keys(changed).length) return null;
+    if (before?.status !== 'ACTIVE')
+      return refuseInput('This staff member is no longer on the vehicle.');
+    const moved = ['vehicle', 'staff', 'role', 'startDate'].filter((k) => k in changed);
+    if (moved.length || (changed.status !== undefined && changed.status !== 'ENDED'))
+      return refuseInput('An assignment is only ever ended: end it and assign again.');
+    return null;
+  }
+  const ctx = readerCtx(app);
+  const bad = refusalOf(() => {
+    const vehicle = serverRef(changed.vehicle);
+    if (vehicle) ownRecord(ctx, claims.school, VEHICLES, vehicle, 'Vehicle');
+    if (serverRef(changed.staff)) staffMember(ctx, claims.school, changed.staff);
+    if (changed.role !== undefined && changed.role !== null) oneOf(changed.role, ROLES, 'As');
+    if (changed.notes !== undefined) optionalText(changed.notes, 'The notes');
+    if (changed.status !== undefined && changed.status !== 'ACTIVE')
+      throw badInput('A new assignment is active.');
+  });
+  if (bad) return bad;
+  const vehicle = serverRef(changed.vehicle);
+  const staff = serverRef(changed.staff);
+  return vehicle && staff && activeTwin(app, claims.school, vehicle, staff)
+    ? refuseInput('This staff member is already assigned to this vehicle.')
+    : null;
+};
 
 function createTransportation(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
@@ -77,7 +140,10 @@ function createTransportation(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, RULES);
   const registrationNumber = plate(input.registrationNumber);
-  refuseTakenPlate(ctx, claims.school, registrationNumber);
+  enforce(
+    vehicleWriteRule,
+    operationWrite(ctx.app, claims, VEHICLES, 'create', null, { registrationNumber }),
+  );
   const saved = ctx.app.writer.create(VEHICLES, claims.school, {
     name: null,
     description: null,
@@ -100,8 +166,7 @@ function updateTransportation(args: Input, ctx: RequestCtx) {
   const input = asInput(args.input);
   const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(input.id), 'Vehicle');
   const changes = pickSent(input, RULES);
-  if (typeof changes.registrationNumber === 'string')
-    refuseTakenPlate(ctx, claims.school, changes.registrationNumber, vehicle.id);
+  enforce(vehicleWriteRule, operationWrite(ctx.app, claims, VEHICLES, 'update', vehicle, changes));
   const saved = ctx.app.writer.update(vehicle, changes);
   ctx.app.writer.notify(claims.school, [VEHICLES]);
   return shaped(saved.data);
@@ -159,7 +224,7 @@ function transportStats(args: Input, ctx: RequestCtx) {
   };
 }
 
-function staffMember(ctx: RequestCtx, school: string, id: unknown): StoredRecord {
+function staffMember(ctx: Pick<RequestCtx, 'app'>, school: string, id: unknown): StoredRecord {
   const wanted = idOf(id);
   for (const store of STAFF_STORES) {
     const rec = wanted ? ctx.app.records.get(store, wanted) : null;
@@ -176,14 +241,7 @@ function createVehicleAssignment(args: Input, ctx: RequestCtx) {
   const staff = staffMember(ctx, claims.school, input.staff);
   const role =
     input.role === undefined || input.role === null ? 'DRIVER' : oneOf(input.role, ROLES, 'As');
-  const twice = live(ctx, ASSIGNMENTS, claims.school).some(
-    (a) =>
-      a.data.status === 'ACTIVE' &&
-      idOf(a.data.vehicle) === vehicle.id &&
-      idOf(a.data.staff) === staff.id,
-  );
-  if (twice) throw badInput('This staff member is already assigned to this vehicle.');
-  const saved = ctx.app.writer.create(ASSIGNMENTS, claims.school, {
+  const fields = {
     vehicle: vehicle.id,
     staff: staff.id,
     role,
@@ -191,7 +249,12 @@ function createVehicleAssignment(args: Input, ctx: RequestCtx) {
     endDate: null,
     status: 'ACTIVE',
     notes: optionalText(input.notes, 'The notes'),
-  });
+  };
+  enforce(
+    vehicleAssignmentWriteRule,
+    operationWrite(ctx.app, claims, ASSIGNMENTS, 'create', null, fields),
+  );
+  const saved = ctx.app.writer.create(ASSIGNMENTS, claims.school, fields);
   ctx.app.writer.notify(claims.school, [ASSIGNMENTS]);
   return { ...saved.data, __typename: 'VehicleAssignment' };
 }
@@ -199,12 +262,12 @@ function createVehicleAssignment(args: Input, ctx: RequestCtx) {
 function endVehicleAssignment(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
   const assignment = ownRecord(ctx, claims.school, ASSIGNMENTS, idOf(args.id), 'Assignment');
-  if (assignment.data.status !== 'ACTIVE')
-    throw badInput('This staff member is no longer on the vehicle.');
-  const saved = ctx.app.writer.update(assignment, {
-    status: 'ENDED',
-    endDate: serverNow(ctx.app).toISOString(),
-  });
+  const ending = { status: 'ENDED', endDate: serverNow(ctx.app).toISOString() };
+  enforce(
+    vehicleAssignmentWriteRule,
+    operationWrite(ctx.app, claims, ASSIGNMENTS, 'update', assignment, ending),
+  );
+  const saved = ctx.app.writer.update(assignment, ending);
   ctx.app.writer.notify(claims.school, [ASSIGNMENTS]);
   return { ...saved.data, __typename: 'VehicleAssignment' };
 }

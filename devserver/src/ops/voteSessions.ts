@@ -1,4 +1,5 @@
 import type { App, RequestCtx } from '../appTypes.js';
+import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
@@ -7,6 +8,20 @@ import { assignAward, personRef, roleKeys, sessionAndTerm } from './awards.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
+import {
+  enforce,
+  refuseInput,
+  type Refusal,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
+import {
+  changedFields,
+  operationWrite,
+  readerCtx,
+  refusalOf,
+  serverRef,
+} from '../rules/fieldRules.js';
 
 // Elections and polls. Ballots are cast by the voters' own apps (here: test control); every
 // cast vote is published to the session's tally listeners, and every write feeds the pull.
@@ -69,7 +84,7 @@ function createVoteSession(args: Input, ctx: RequestCtx) {
         model: 'Award',
       }
     : null;
-  const saved = ctx.app.writer.create(STORE, claims.school, {
+  const fields: RecordData = {
     title,
     description: limited(input.description, LIMITS.description, 'The description') || null,
     remarks: null,
@@ -92,22 +107,24 @@ function createVoteSession(args: Input, ctx: RequestCtx) {
     })),
     result: [],
     voteRecords: [],
-  });
+  };
+  enforce(voteSessionWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
+  const saved = ctx.app.writer.create(STORE, claims.school, fields);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;
 }
 
-function pendingSession(ctx: RequestCtx, school: string, id: unknown) {
-  const rec = ownRecord(ctx, school, STORE, id, 'Vote session');
-  if (String(rec.data.status ?? 'PENDING').toUpperCase() !== 'PENDING')
-    throw badInput('This vote session is no longer open.');
+function pendingSession(ctx: RequestCtx, claims: TokenClaims, id: unknown) {
+  const rec = ownRecord(ctx, claims.school, STORE, id, 'Vote session');
+  // Asked with no fields: whether the session takes any change at all.
+  enforce(voteSessionWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, null));
   return rec;
 }
 
 function updateVoteSession(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
-  const rec = pendingSession(ctx, claims.school, input.id);
+  const rec = pendingSession(ctx, claims, input.id);
   // Only the administrator's own way out: concluding has its own operation with its rules.
   if (input.status !== 'CANCELLED') throw badInput('A vote session can only be cancelled here.');
   const saved = ctx.app.writer.update(rec, { status: 'CANCELLED' });
@@ -128,6 +145,87 @@ function deleteVoteSession(args: Input, ctx: RequestCtx) {
   };
 }
 
+const statusOf = (data: RecordData | null) => String(data?.status ?? 'PENDING').toUpperCase();
+
+const countOf = (n: unknown) => Number((n as RecordData | null)?.voteCount) || 0;
+
+/** The ballot's fields a new session sends, each as the opening form must send it. */
+function ballotRefusal(attempt: WriteAttempt, changed: RecordData): Refusal | null {
+  const ctx = readerCtx(attempt.app);
+  const school = attempt.claims.school;
+  return refusalOf(() => {
+    if (changed.title !== undefined && !limited(changed.title, LIMITS.title, 'The title'))
+      throw badInput('Enter a title.');
+    if (changed.applicableTo !== undefined) {
+      if (roleKeys(changed.applicableTo, VOTER_ROLES).length !== 1)
+        throw badInput('Choose who votes.');
+    }
+    const decidedBy = changed.decidedBy;
+    if (decidedBy !== undefined && decidedBy !== null && !DECIDERS.includes(text(decidedBy)))
+      throw badInput(`decidedBy is one of ${DECIDERS.join(', ')}.`);
+    if (changed.duration !== undefined) {
+      const duration = (changed.duration ?? {}) as Input;
+      const start = instant(duration.start, 'The opening time');
+      const end = duration.end ? instant(duration.end, 'The closing time') : null;
+      if (end && end <= start) throw badInput('Voting must close after it opens.');
+    }
+    if (changed.nominees !== undefined) {
+      const raw = Array.isArray(changed.nominees) ? (changed.nominees as Input[]) : [];
+      const people = raw.map((n) =>
+        serverRef(asRef(n?.nominee))
+          ? personRef(ctx, school, n?.nominee, 'Nominee')
+          : { id: idOf(asRef(n?.nominee)) },
+      );
+      if (new Set(people.map((p) => p.id)).size !== people.length)
+        throw badInput('A person can be on the ballot only once.');
+      if (people.length < 2) throw badInput('A ballot needs at least 2 nominees.');
+    }
+    const linked = serverRef(changed.voteSessionModel);
+    if (linked) ownRecord(ctx, school, 'awards', linked, 'Award');
+  });
+}
+
+const asRef = (v: unknown) => (v && typeof v === 'object' ? (v as Input).id : v);
+
+/**
+ * A vote session opens pending with its ballot; while pending it may be cancelled, concluded
+ * (offline too) or have nominees disqualified, and once closed it takes no change. The votes
+ * are the ballots' own: no write sets a count above what was cast.
+ */
+export const voteSessionWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = changedFields(attempt);
+  const before = attempt.before;
+  if (attempt.action === 'update') {
+    if (attempt.change !== null && !Object.keys(changed).length) return null;
+    if (statusOf(before) !== 'PENDING') return refuseInput('This vote session is no longer open.');
+  } else {
+    const ballot = ballotRefusal(attempt, changed);
+    if (ballot) return ballot;
+    if (changed.status !== undefined && statusOf(changed) !== 'PENDING')
+      return refuseInput('A vote session opens pending; it is concluded or cancelled after.');
+  }
+  const status = changed.status === undefined ? null : statusOf(changed);
+  if (attempt.action === 'update' && status && !['CANCELLED', 'CONCLUDED'].includes(status))
+    return refuseInput('A vote session can only be cancelled or concluded.');
+  const storedNominees = Array.isArray(before?.nominees) ? (before.nominees as Nominee[]) : [];
+  const nominees = Array.isArray(changed.nominees) ? (changed.nominees as Nominee[]) : [];
+  const cast = (n: Nominee) =>
+    countOf(storedNominees.find((s) => samePerson(s.nominee, n.nominee)));
+  const records = (d: RecordData | null) => (Array.isArray(d?.voteRecords) ? d.voteRecords : []);
+  if (
+    nominees.some((n) => countOf(n) > cast(n)) ||
+    (changed.voteRecords !== undefined && records(changed).length > records(before).length)
+  )
+    return refuseInput('Votes are counted from the ballots cast.');
+  if (status === 'CONCLUDED') {
+    const after = nominees.length ? nominees : storedNominees;
+    if (after.some((n) => n.isSelected === true && n.isDisqualified === true))
+      return refuseInput('A disqualified nominee cannot win.');
+  }
+  return null;
+};
+
 /** The leader by votes among those not disqualified; null when nobody is left or on a tie. */
 function leaderByVotes(nominees: Nominee[]): RecordData | null {
   const left = nominees
@@ -142,7 +240,7 @@ function leaderByVotes(nominees: Nominee[]): RecordData | null {
 function concludeVoteSession(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
-  const rec = pendingSession(ctx, claims.school, input.id);
+  const rec = pendingSession(ctx, claims, input.id);
   const nominees = nomineesOf(rec);
   let winner: RecordData | null = null;
   if (input.winner) {
@@ -177,7 +275,7 @@ function concludeVoteSession(args: Input, ctx: RequestCtx) {
 function disqualifyNominee(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
-  const rec = pendingSession(ctx, claims.school, input.voteSessionId);
+  const rec = pendingSession(ctx, claims, input.voteSessionId);
   const target = (input.nominee ?? {}) as Input;
   const nominees = nomineesOf(rec);
   if (!nominees.some((n) => samePerson(n.nominee, target.id))) throw notFound('Nominee not found.');
