@@ -14,6 +14,18 @@ CREATE TABLE IF NOT EXISTS records (
 );
 CREATE INDEX IF NOT EXISTS idx_records_seq ON records (store, school, seq);
 CREATE INDEX IF NOT EXISTS idx_records_id ON records (id);
+-- A school's live records in order, and their count, without reading other schools' rows.
+CREATE INDEX IF NOT EXISTS idx_records_live ON records (store, school, deleted, seq);
+-- The reference values lists filter by (see recordRefs.ts), one row per record and value.
+CREATE TABLE IF NOT EXISTS record_refs (
+  store TEXT NOT NULL,
+  school TEXT,
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  id TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS idx_record_refs_value ON record_refs (store, school, key, value);
+CREATE INDEX IF NOT EXISTS idx_record_refs_record ON record_refs (store, id);
 CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS credentials (
   id TEXT PRIMARY KEY,
@@ -74,6 +86,7 @@ CREATE TABLE IF NOT EXISTS push_subscriptions (
 
 const TABLES = [
   'records',
+  'record_refs',
   'counters',
   'credentials',
   'verification_codes',

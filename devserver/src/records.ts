@@ -1,5 +1,7 @@
 import type { Statement } from 'better-sqlite3';
 import type { Db } from './db.js';
+import { countRead } from './readMeter.js';
+import { indexedRefsOf } from './recordRefs.js';
 
 export type Json = null | boolean | number | string | Json[] | { [key: string]: Json };
 export type RecordData = { [key: string]: Json };
@@ -42,7 +44,29 @@ export class Records {
   // running them.
   private readonly statements = new Map<string, Statement>();
 
-  constructor(private readonly db: Db) {}
+  constructor(private readonly db: Db) {
+    this.indexOlderRecords();
+  }
+
+  /** A data file written before the reference index existed gets it filled once. */
+  private indexOlderRecords(): void {
+    const unindexed =
+      this.db.prepare('SELECT 1 FROM records LIMIT 1').get() !== undefined &&
+      this.db.prepare('SELECT 1 FROM record_refs LIMIT 1').get() === undefined;
+    if (!unindexed) return;
+    this.db.transaction(() => {
+      for (const row of this.db.prepare('SELECT * FROM records').all() as Row[])
+        this.writeRefs(row.store, row.id, row.school, JSON.parse(row.data) as RecordData);
+    })();
+  }
+
+  private writeRefs(store: string, id: string, school: string | null, data: RecordData): void {
+    this.prepared('DELETE FROM record_refs WHERE store = ? AND id = ?').run(store, id);
+    const insert = this.prepared(
+      'INSERT INTO record_refs (store, school, key, value, id) VALUES (?, ?, ?, ?, ?)',
+    );
+    for (const [key, value] of indexedRefsOf(data)) insert.run(store, school, key, value, id);
+  }
 
   private prepared(sql: string): Statement {
     let statement = this.statements.get(sql);
@@ -83,31 +107,45 @@ export class Records {
          ON CONFLICT(store, id) DO UPDATE SET school = excluded.school, seq = excluded.seq,
            deleted = excluded.deleted, data = excluded.data`,
     ).run(store, id, school, seq, deleted, JSON.stringify(data));
+    this.writeRefs(store, id, school, data);
     return { store, id, school, seq, deleted: deleted === 1, data };
   }
 
-  /** Records of a store in sequence order (the first `limit`); `school` null means every school. */
+  /**
+   * Records of a store in sequence order (the first `limit`); `school` null means every school.
+   * `matching` keeps only records whose indexed filter key holds one of the values (see
+   * recordRefs.ts), read through the reference index.
+   */
   list(
     store: string,
-    opts: { school: string | null; afterSeq?: number; includeDeleted?: boolean; limit?: number },
+    opts: {
+      school: string | null;
+      afterSeq?: number;
+      includeDeleted?: boolean;
+      limit?: number;
+      matching?: { key: string; values: string[] } | null;
+    },
   ): StoredRecord[] {
-    const clauses = ['store = ?'];
-    const params: (string | number)[] = [store];
-    if (opts.school !== null) {
-      clauses.push('school = ?');
-      params.push(opts.school);
-    }
-    if (opts.afterSeq !== undefined) {
-      clauses.push('seq > ?');
-      params.push(opts.afterSeq);
-    }
-    if (!opts.includeDeleted) clauses.push('deleted = 0');
+    const { where, params } = whereOf(store, opts);
     const limit = opts.limit === undefined ? '' : ' LIMIT ?';
     if (opts.limit !== undefined) params.push(opts.limit);
-    const rows = this.prepared(
-      `SELECT * FROM records WHERE ${clauses.join(' AND ')} ORDER BY seq${limit}`,
-    ).all(...params) as Row[];
+    const rows = this.prepared(`SELECT * FROM records WHERE ${where} ORDER BY seq${limit}`).all(
+      ...params,
+    ) as Row[];
+    countRead(rows.length);
     return rows.map(fromRow);
+  }
+
+  /** How many records `list` would read with the same options, counted on the indexes alone. */
+  count(
+    store: string,
+    opts: { school: string | null; matching?: { key: string; values: string[] } | null },
+  ): number {
+    const { where, params } = whereOf(store, opts);
+    const row = this.prepared(`SELECT COUNT(*) AS n FROM records WHERE ${where}`).get(
+      ...params,
+    ) as { n: number };
+    return row.n;
   }
 
   /** The last sequence number handed out (0 before the first write). */
@@ -126,4 +164,37 @@ export class Records {
     ).get(...(school === null ? [store] : [store, school])) as { m: number | null };
     return row.m ?? 0;
   }
+}
+
+function whereOf(
+  store: string,
+  opts: {
+    school: string | null;
+    afterSeq?: number;
+    includeDeleted?: boolean;
+    matching?: { key: string; values: string[] } | null;
+  },
+): { where: string; params: (string | number)[] } {
+  const clauses = ['store = ?'];
+  const params: (string | number)[] = [store];
+  if (opts.school !== null) {
+    clauses.push('school = ?');
+    params.push(opts.school);
+  }
+  if (opts.afterSeq !== undefined) {
+    clauses.push('seq > ?');
+    params.push(opts.afterSeq);
+  }
+  if (!opts.includeDeleted) clauses.push('deleted = 0');
+  const matching = opts.matching;
+  if (matching && matching.values.length > 0) {
+    const marks = matching.values.map(() => '?').join(', ');
+    const ofSchool = opts.school === null ? '' : ' AND school = ?';
+    clauses.push(
+      `id IN (SELECT id FROM record_refs WHERE store = ?${ofSchool} AND key = ? AND value IN (${marks}))`,
+    );
+    params.push(store, ...(opts.school === null ? [] : [opts.school]), matching.key);
+    params.push(...matching.values);
+  }
+  return { where: clauses.join(' AND '), params };
 }

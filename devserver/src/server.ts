@@ -108,7 +108,13 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
   }
   try {
     result = await app.writer.actAs({ claims: ctx.claims }, () =>
-      execute(app.schema, prepared, ctx, resolveRef(app, ctx.claims?.school ?? null)),
+      execute(
+        app.schema,
+        prepared,
+        ctx,
+        resolveRef(app, ctx.claims?.school ?? null),
+        ctx.claims?.school ?? null,
+      ),
     );
   } catch (err) {
     result = { errors: [toGraphQLError(err)] };

@@ -1,15 +1,19 @@
 import {
   Kind,
   parse,
+  print,
   valueFromASTUntyped,
   type DocumentNode,
   type FieldNode,
   type FragmentDefinitionNode,
   type OperationDefinitionNode,
 } from 'graphql';
+import { metered, ReadMeter } from '../readMeter.js';
+import { documentTooLarge, MAX_DOCUMENT_BYTES, tooManyReads } from './cost.js';
 import { GqlError } from './errors.js';
 import { checkLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
+import { ReadBudget, ReadHistory } from './readBudget.js';
 
 export interface FieldInfo {
   field: FieldNode;
@@ -24,6 +28,12 @@ export interface RootField<Ctx> {
   /** `__typename` of the answer's root object. */
   type: string;
   resolve: (args: Record<string, unknown>, ctx: Ctx, info: FieldInfo) => unknown;
+  /**
+   * How many stored records the resolver will read for these arguments, worked out before it
+   * runs (from the indexes, not the records). A field without it is weighed by what it read
+   * the last time it ran for the school.
+   */
+  reads?: (args: Record<string, unknown>, ctx: Ctx) => number;
 }
 
 export type RootFields<Ctx> = Record<string, RootField<Ctx>>;
@@ -61,6 +71,13 @@ export function prepare(
 ): PreparedOperation {
   if (typeof query !== 'string' || !query.trim())
     throw new GqlError('GRAPHQL_PARSE_FAILED', 'The request has no query.');
+  // Parsing a flood of tokens costs seconds before any limit could look at it. A UTF-16 length
+  // over the limit is over it in bytes too; only a length near it needs counting.
+  if (
+    query.length > MAX_DOCUMENT_BYTES ||
+    (query.length * 3 > MAX_DOCUMENT_BYTES && Buffer.byteLength(query) > MAX_DOCUMENT_BYTES)
+  )
+    throw documentTooLarge();
   let document: DocumentNode;
   try {
     document = parse(query);
@@ -122,12 +139,43 @@ export function rootFieldsOf(prepared: PreparedOperation, projectCtx: ProjectCon
   return collectFields(prepared.operation.selectionSet, projectCtx);
 }
 
-/** Runs a query or mutation: root fields one after another, each error beside its null field. */
+/** JSON with object keys in order, so arguments written in another order read the same. */
+function canonical(value: unknown): string {
+  return JSON.stringify(value, (_k, v: unknown) =>
+    v && typeof v === 'object' && !Array.isArray(v)
+      ? Object.fromEntries(Object.entries(v).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)))
+      : v,
+  );
+}
+
+/** One resolver run of a request and every root field whose answer it gives. */
+interface RootCall<Ctx> {
+  name: string;
+  root: RootField<Ctx>;
+  args: Record<string, unknown>;
+  field: FieldNode;
+}
+
+const histories = new WeakMap<object, ReadHistory>();
+
+function historyOf(schema: object): ReadHistory {
+  let history = histories.get(schema);
+  if (!history) histories.set(schema, (history = new ReadHistory()));
+  return history;
+}
+
+/**
+ * Runs a query or mutation: root fields one after another, each error beside its null field.
+ * A query's root fields asking the same thing (same field, arguments and selection, whatever
+ * their aliases) are resolved once and answered alike. Before anything runs the request is
+ * weighed by the records its resolvers read (`school` names whose records they are).
+ */
 export async function execute<Ctx>(
   schema: Schema<Ctx>,
   prepared: PreparedOperation,
   ctx: Ctx,
   resolveRef: ProjectContext['resolveRef'],
+  school: string | null = null,
 ): Promise<ExecutionResult> {
   const kind = prepared.operation.operation;
   if (kind === 'subscription')
@@ -141,17 +189,69 @@ export async function execute<Ctx>(
     variables: prepared.variables,
     resolveRef,
   };
+  const fields = rootFieldsOf(prepared, projectCtx);
+  // Which call answers each root field; mutations each run, as each is a write of its own.
+  const callOf = new Map<FieldNode, RootCall<Ctx>>();
+  const calls = new Map<string, RootCall<Ctx>>();
+  for (const [i, field] of fields.entries()) {
+    const name = field.name.value;
+    const root = name === '__typename' ? undefined : roots[name];
+    if (!root) continue;
+    const args = argumentsOf(field, prepared.variables);
+    const key =
+      kind === 'query'
+        ? `${name}\n${canonical(args)}\n${field.selectionSet ? print(field.selectionSet) : ''}`
+        : String(i);
+    let call = calls.get(key);
+    if (!call) calls.set(key, (call = { name, root, args, field }));
+    callOf.set(field, call);
+  }
+  const history = historyOf(schema);
+  const estimate = (call: RootCall<Ctx>) => {
+    if (!call.root.reads) return history.get(school, call.name);
+    try {
+      return call.root.reads(call.args, ctx);
+    } catch {
+      return 0; // the resolver refuses these arguments itself, before it reads
+    }
+  };
+  ReadBudget.refuseOver([...calls.values()].map(estimate));
+
+  const budget = new ReadBudget();
+  const answers = new Map<RootCall<Ctx>, { value: unknown } | { error: unknown }>();
+  const run = async (call: RootCall<Ctx>) => {
+    if (budget.exhausted()) return { error: tooManyReads() };
+    const meter = new ReadMeter();
+    try {
+      const value = await metered(meter, () =>
+        call.root.resolve(call.args, ctx, {
+          field: call.field,
+          operation: prepared.operation,
+          operationName: prepared.operationName,
+          fragments: prepared.fragments,
+          variables: prepared.variables,
+        }),
+      );
+      return { value };
+    } catch (error) {
+      return { error };
+    } finally {
+      budget.spend(meter.rows);
+      if (!call.root.reads) history.set(school, call.name, meter.rows);
+    }
+  };
+
   const data: Record<string, unknown> = {};
   const errors: GraphQLError[] = [];
-  for (const field of rootFieldsOf(prepared, projectCtx)) {
+  for (const field of fields) {
     const name = field.name.value;
     const key = field.alias?.value ?? name;
     if (name === '__typename') {
       data[key] = kind === 'query' ? 'Query' : 'Mutation';
       continue;
     }
-    const root = roots[name];
-    if (!root) {
+    const call = callOf.get(field);
+    if (!call) {
       data[key] = null;
       errors.push({
         message: `Cannot query field "${name}" on type "${kind === 'query' ? 'Query' : 'Mutation'}".`,
@@ -160,15 +260,15 @@ export async function execute<Ctx>(
       });
       continue;
     }
+    let answer = answers.get(call);
+    if (!answer) answers.set(call, (answer = await run(call)));
+    if ('error' in answer) {
+      data[key] = null;
+      errors.push(toGraphQLError(answer.error, [key]));
+      continue;
+    }
     try {
-      const value = await root.resolve(argumentsOf(field, prepared.variables), ctx, {
-        field,
-        operation: prepared.operation,
-        operationName: prepared.operationName,
-        fragments: prepared.fragments,
-        variables: prepared.variables,
-      });
-      data[key] = project(value, field.selectionSet, projectCtx, root.type);
+      data[key] = project(answer.value, field.selectionSet, projectCtx, call.root.type);
     } catch (err) {
       data[key] = null;
       errors.push(toGraphQLError(err, [key]));

@@ -3,7 +3,8 @@ import type { FieldInfo, RootFields } from '../graphql/execute.js';
 import { collectFields } from '../graphql/project.js';
 import { storageName } from '../recordWriter.js';
 import { checkAuth, inputOf, typeNameOf } from '../sync/common.js';
-import { withDerivedFields } from '../sync/derived.js';
+import { derivedSources, withDerivedFields } from '../sync/derived.js';
+import { indexedFilterOf } from '../recordRefs.js';
 import { applyFilters } from '../sync/filters.js';
 import { syncOperations, type SyncOperation } from '../sync/operationTable.js';
 import { pageOf } from './paging.js';
@@ -29,9 +30,43 @@ export function selectsDeletionMark(info: Pick<FieldInfo, 'field' | 'fragments' 
     );
 }
 
+/** Records the derived fields of a page of `store` read: their source stores, whole. */
+function derivedReads(ctx: RequestCtx, store: string, school: string): number {
+  return derivedSources(store).reduce((n, s) => n + ctx.app.records.count(s, { school }), 0);
+}
+
+/**
+ * A pull reads its page through the sequence index, a slice just past it; filters or a
+ * teacher's scope may take it through the whole store to fill the page.
+ */
+function pullReads(op: SyncOperation) {
+  return (args: Record<string, unknown>, ctx: RequestCtx) => {
+    const school = ctx.claims?.school;
+    if (!school) return 0;
+    const store = storageName(op.store);
+    const input = inputOf(args);
+    const stored = ctx.app.records.count(store, { school });
+    const limit = Math.min(Math.max(Number(input.limit) || 50, 1), 500);
+    const whole = !!input.filters || ctx.claims?.role !== 'admin';
+    return (whole ? stored : Math.min(stored, limit + 1)) + derivedReads(ctx, store, school);
+  };
+}
+
+/** A plain read takes every record of the school's store, or those of its indexed filter. */
+function readReads(op: SyncOperation) {
+  return (args: Record<string, unknown>, ctx: RequestCtx) => {
+    const school = ctx.claims?.school;
+    if (!school) return 0;
+    const store = storageName(op.store);
+    const matching = indexedFilterOf(inputOf(args));
+    return ctx.app.records.count(store, { school, matching }) + derivedReads(ctx, store, school);
+  };
+}
+
 function pullField(op: SyncOperation): RootFields<RequestCtx>[string] {
   return {
     type: 'SyncChanges',
+    reads: pullReads(op),
     resolve: (args, ctx, info) => {
       const claims = requireRole(ctx, ...op.roles);
       const input = inputOf(args);
@@ -63,13 +98,14 @@ function readField(op: SyncOperation): RootFields<RequestCtx>[string] {
   const typename = typeNameOf(op.store);
   return {
     type: `${typename}Page`,
+    reads: readReads(op),
     resolve: (args, ctx) => {
       const claims = requireRole(ctx, ...op.roles);
       const input = inputOf(args);
       requireOwnSchool(claims, input.school);
       const scope = scopeFor(ctx.app, claims, op.store);
       const records = ctx.app.records
-        .list(storageName(op.store), { school: claims.school })
+        .list(storageName(op.store), { school: claims.school, matching: indexedFilterOf(input) })
         .map((r) => r.data)
         .filter(scope);
       const page = pageOf(applyFilters(records, input), input);

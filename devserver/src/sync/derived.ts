@@ -2,11 +2,12 @@ import type { App } from '../appTypes.js';
 import type { RecordData } from '../records.js';
 import { sentPeriodOf } from '../ops/midTermBuild.js';
 
-type Children = (app: App, school: string) => Map<string, RecordData[]>;
+/** Children of each record, by its id; `source` names the store they are read from. */
+type Children = ((app: App, school: string) => Map<string, RecordData[]>) & { source?: string };
 
 /** Live records of a store grouped by the id they refer to under `field`. */
 function byReference(store: string, field: string): Children {
-  return (app, school) => {
+  const children: Children = (app, school) => {
     const map = new Map<string, RecordData[]>();
     for (const rec of app.records.list(store, { school })) {
       const ref = rec.data[field];
@@ -17,6 +18,8 @@ function byReference(store: string, field: string): Children {
     }
     return map;
   };
+  children.source = store;
+  return children;
 }
 
 interface Derived {
@@ -107,4 +110,11 @@ export function withDerivedFields(app: App, store: string, school: string, recor
         out[rule.field] = rule.value(children.get(String(r.id)) ?? [], r);
     return out;
   });
+}
+
+/** The stores a page of `store` reads whole to work out its derived fields. */
+export function derivedSources(store: string): string[] {
+  return (DERIVED[store] ?? []).flatMap((rule) =>
+    rule.children.source ? [rule.children.source] : [],
+  );
 }

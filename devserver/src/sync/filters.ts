@@ -1,20 +1,8 @@
 import type { RecordData } from '../records.js';
+import { filterValueOf, idOf } from '../recordRefs.js';
 
 /** Keys of a read's input that steer paging or sorting rather than select records. */
 const NOT_FILTERS = new Set(['page', 'limit', 'cursor', 'sortBy', 'sortOrder', 'school', 'search']);
-
-const idOf = (v: unknown): unknown =>
-  v && typeof v === 'object' && !Array.isArray(v) && 'id' in v ? (v as { id: unknown }).id : v;
-
-/** The record's value for a filter key; `classId` reads the reference kept as `class`. */
-function valueOf(record: RecordData, key: string): unknown {
-  if (key in record) return idOf(record[key]);
-  if (key.length > 2 && key.endsWith('Id')) {
-    const ref = key.charAt(0).toLowerCase() + key.slice(1, -2);
-    if (ref in record) return idOf(record[ref]);
-  }
-  return undefined;
-}
 
 function matches(actual: unknown, wanted: unknown): boolean {
   if (Array.isArray(wanted)) return wanted.some((w) => matches(actual, w));
@@ -66,7 +54,9 @@ export function applyFilters(items: RecordData[], filters: unknown): RecordData[
   const search = (filters as Record<string, unknown>).search;
   return items.filter(
     (r) =>
-      entries.every(([k, v]) => (isRange(r, k) ? inRange(r, k, v) : matches(valueOf(r, k), v))) &&
+      entries.every(([k, v]) =>
+        isRange(r, k) ? inRange(r, k, v) : matches(filterValueOf(r, k), v),
+      ) &&
       (typeof search !== 'string' || !search.trim() || searchMatches(r, search.trim())),
   );
 }

@@ -252,6 +252,7 @@ export function attachGraphqlWs(app: App) {
           prepared,
           session.ctx,
           resolveRef(app, session.ctx.claims?.school ?? null),
+          session.ctx.claims?.school ?? null,
         ),
       )) as WireResult;
     },
