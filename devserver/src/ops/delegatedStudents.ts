@@ -30,6 +30,7 @@ export function widened(
 ): RootField<RequestCtx> {
   return {
     type,
+    reads: generic.reads,
     resolve: (args, ctx, info) => {
       const claims = requireAuth(ctx);
       if (claims.role !== 'admin' && holdsPermission(ctx, claims, permissions))
@@ -47,6 +48,7 @@ function studentRows(generic: RootField<RequestCtx>): RootField<RequestCtx> {
   const read = widened(generic, 'StudentPage');
   return {
     type: 'StudentPage',
+    reads: read.reads,
     resolve: async (args, ctx, info: FieldInfo) => {
       const input = { ...((args.input ?? {}) as Input) };
       if (!('isExternalCandidate' in input) || input.isExternalCandidate === null)
