@@ -8,6 +8,9 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { requireVisible, requireWritable } from '../sync/scope.js';
 import { asObject, text } from './schoolRecords.js';
+import { afterWrite, enforce, type WriteRule } from '../rules/writeRule.js';
+import { refusalOf, setsNew } from '../rules/fieldChange.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
 
 // Students' daily attendance. A student has at most one record per day, whoever marks it and
 // however often: every write of a day goes through `markDayAttendance`, which updates the
@@ -96,6 +99,22 @@ export function arrivalTimes(input: Record<string, unknown>) {
   return { timein, timeout };
 }
 
+/**
+ * A day's attendance mark's write rule: a known status, the date of a day, and a time out after
+ * the time in, each checked where the write changes it.
+ */
+export const attendanceWriteRule: WriteRule = (attempt) => {
+  const { change } = attempt;
+  if (!change) return null;
+  return refusalOf(() => {
+    if (setsNew(attempt, 'status')) attendanceStatusOf(change.status);
+    if (setsNew(attempt, 'date') && !utcMidnightOf(change.date))
+      throw badInput('Send the date of the day to mark.');
+    if (setsNew(attempt, 'timein') || setsNew(attempt, 'timeout'))
+      arrivalTimes(afterWrite(attempt));
+  });
+};
+
 /** The signed-in role names the marker; what the input says about it is not taken. */
 const markerOf = (claims: TokenClaims): 'ADMIN' | 'TEACHER' =>
   claims.role === 'admin' ? 'ADMIN' : 'TEACHER';
@@ -109,6 +128,14 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
     student: student.id,
     class: idOf(student.data.class),
   });
+  enforce(
+    attendanceWriteRule,
+    operationAttempt(ctx.app, claims, 'attendance', 'create', null, {
+      status: (input.status ?? null) as Json,
+      timein: (input.timein ?? null) as Json,
+      timeout: (input.timeout ?? null) as Json,
+    }),
+  );
   const status = attendanceStatusOf(input.status);
   const termId = idOf(input.term);
   const term = termId ? ownRecord(ctx, claims.school, 'terms', termId, 'Term').id : undefined;

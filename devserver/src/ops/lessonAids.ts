@@ -7,6 +7,9 @@ import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { noteWeekOf, requireSection } from './lessonNoteRecords.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+import { enforce, type WriteRule } from '../rules/writeRule.js';
+import { refusalOf, setsNew } from '../rules/fieldChange.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
 
 // A teacher's revision aids for a week (flashcards and a summary, one record per class section,
 // subject, term and week), the writing assistant's stand-ins that draft them from a lesson note,
@@ -25,10 +28,33 @@ interface AidKey {
   weekNumber: number;
 }
 
-function keyOf(ctx: RequestCtx, claims: TokenClaims, input: Input): AidKey {
+/**
+ * The write rule of a week's key points and summary: its class one the teacher teaches, its week
+ * 1 to 20, its source MANUAL or AI, at least one whole flashcard and a summary of text, each
+ * checked where the write changes it.
+ */
+export const lessonAidWriteRule: WriteRule = (attempt) => {
+  const { app, claims, change } = attempt;
+  if (!change) return null;
+  return refusalOf(() => {
+    const section = text(change.classSection);
+    if (section && setsNew(attempt, 'classSection')) requireSection(app, claims, section);
+    if (setsNew(attempt, 'weekNumber')) noteWeekOf(change.weekNumber);
+    if (setsNew(attempt, 'source')) sourceOf(change.source);
+    if (attempt.storage === KEY_POINTS && setsNew(attempt, 'keyPoints')) cardsOf(change.keyPoints);
+    const content = change.content;
+    if (attempt.storage === SUMMARIES && content !== null && setsNew(attempt, 'content'))
+      if (typeof content !== 'string') throw badInput('The summary must be text.');
+  });
+};
+
+function keyOf(ctx: RequestCtx, claims: TokenClaims, store: string, input: Input): AidKey {
   const classSection = text(input.classSection);
   if (!classSection) throw badInput('Choose the class.');
-  requireSection(ctx.app, claims, classSection);
+  enforce(
+    lessonAidWriteRule,
+    operationAttempt(ctx.app, claims, store, 'create', null, input as RecordData),
+  );
   const weekNumber = noteWeekOf(input.weekNumber);
   if (weekNumber === null) throw badInput('Choose the week.');
   return {
@@ -89,7 +115,7 @@ function cardsOf(raw: unknown): RecordData[] {
 function saveLessonKeyPoints(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
   const input = asObject(args.input);
-  const key = keyOf(ctx, claims, input);
+  const key = keyOf(ctx, claims, KEY_POINTS, input);
   return upsertAid(ctx.app, claims, KEY_POINTS, key, {
     keyPoints: cardsOf(input.keyPoints),
     source: sourceOf(input.source),
@@ -99,9 +125,7 @@ function saveLessonKeyPoints(args: Input, ctx: RequestCtx) {
 function saveLessonSummary(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
   const input = asObject(args.input);
-  const key = keyOf(ctx, claims, input);
-  if (input.content !== undefined && input.content !== null && typeof input.content !== 'string')
-    throw badInput('The summary must be text.');
+  const key = keyOf(ctx, claims, SUMMARIES, input);
   return upsertAid(ctx.app, claims, SUMMARIES, key, {
     content: typeof input.content === 'string' ? input.content : '',
     source: sourceOf(input.source),

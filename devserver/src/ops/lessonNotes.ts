@@ -13,6 +13,9 @@ import {
   tellNotes,
 } from './lessonNoteRecords.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+import { enforce, type WriteRule } from '../rules/writeRule.js';
+import { refusalOf, setsNew } from '../rules/fieldChange.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
 
 // A teacher's lesson notes: writing and removing them, addressing the administrator's flags,
 // and fetching the file a note keeps.
@@ -26,13 +29,31 @@ function contentOf(v: unknown): string {
   return v;
 }
 
+/**
+ * A lesson note's write rule: its class one the teacher teaches, its week 1 to 20 and its content
+ * text of a bounded length, each checked where the write changes it.
+ */
+export const lessonNoteWriteRule: WriteRule = (attempt) => {
+  const { app, claims, change } = attempt;
+  if (!change) return null;
+  return refusalOf(() => {
+    const section = text(change.classSection);
+    if (section && setsNew(attempt, 'classSection')) requireSection(app, claims, section);
+    if (setsNew(attempt, 'weekNumber')) noteWeekOf(change.weekNumber);
+    if (setsNew(attempt, 'content')) contentOf(change.content);
+  });
+};
+
 function createLessonNote(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
   const input = asObject(args.input);
   requireOwnSchool(claims, input.school);
   const section = text(input.classSection);
   if (!section) throw badInput('Choose the class.');
-  requireSection(ctx.app, claims, section);
+  enforce(
+    lessonNoteWriteRule,
+    operationAttempt(ctx.app, claims, NOTES, 'create', null, input as RecordData),
+  );
   const subject = liveRecord(ctx, claims, 'subjects', text(input.subject), 'Subject').id;
   const term = liveRecord(ctx, claims, 'terms', text(input.term), 'Term').id;
   const week = text(input.schemeOfWorkWeek);
@@ -61,6 +82,8 @@ function updateLessonNote(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
   const input = asObject(args.input);
   const rec = reachableNote(ctx, claims, input.id);
+  const change = { content: input.content ?? null } as RecordData;
+  enforce(lessonNoteWriteRule, operationAttempt(ctx.app, claims, NOTES, 'update', rec, change));
   const saved = ctx.app.writer.update(rec, {
     content: contentOf(input.content),
     ...teacherEditFields(ctx.app),

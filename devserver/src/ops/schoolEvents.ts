@@ -4,6 +4,9 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { changedFields, refusalOf } from '../rules/fieldChange.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
 
 // The school calendar: events the administrators keep by hand, and club activities. Entries
 // owned by an exam or an exam paper are that record's to change, so they are refused here.
@@ -84,6 +87,69 @@ function eventFields(input: Input, before: RecordData | null): RecordData {
   };
 }
 
+const EVENT_FIELDS = [
+  'title',
+  'description',
+  'category',
+  'type',
+  'importance',
+  'startDate',
+  'endDate',
+  'startTime',
+  'endTime',
+  'location',
+  'color',
+  'isAllDay',
+  'audience',
+];
+
+/** Each field the write changes, checked as the event form's save checks it. */
+function changedFieldsCheck(change: Input, after: RecordData): void {
+  const has = (k: string) => change[k] !== undefined;
+  if (has('title') && !limited(change.title, MAX_TITLE, 'title'))
+    throw badInput('Title is required.');
+  if (has('description')) limited(change.description, MAX_TEXT, 'description');
+  if (has('location')) limited(change.location, MAX_TITLE, 'location');
+  if (has('color')) limited(change.color, 40, 'colour');
+  if (has('category')) oneOf(change.category, CATEGORIES, 'ACADEMIC', 'category');
+  if (has('type')) oneOf(change.type, TYPES, 'OTHER', 'type');
+  if (has('importance')) oneOf(change.importance, IMPORTANCE, 'NORMAL', 'importance');
+  if (has('startTime')) instant(change.startTime, 'start time');
+  if (has('endTime')) instant(change.endTime, 'end time');
+  if (has('startDate') || has('endDate')) {
+    const start = instant(after.startDate, 'start date');
+    const end = instant(after.endDate, 'end date');
+    if (start && end && end.slice(0, 10) < start.slice(0, 10))
+      throw badInput('The end date is before the start date.');
+  }
+  if (has('audience')) {
+    if (!Array.isArray(change.audience)) throw badInput('The audience is a list.');
+    const audience = change.audience.map(text);
+    if (audience.some((a) => !AUDIENCES.includes(a)))
+      throw badInput(`An audience is one of ${AUDIENCES.join(', ')}.`);
+    if (!audience.length) throw badInput('Choose at least one audience.');
+  }
+}
+
+/**
+ * An event's write rule: an exam's entry is the exam's to change and delete, and the fields a
+ * write changes keep the form's limits (a title, dates in order, a known category, type,
+ * importance and audience).
+ */
+export const eventWriteRule: WriteRule = (attempt) => {
+  const { action, before } = attempt;
+  if (before && isExamEntry(before))
+    return refuseInput(
+      action === 'delete'
+        ? 'This event belongs to an exam. Delete the exam instead.'
+        : 'This event belongs to an exam. Change or delete the exam instead.',
+    );
+  const changed = changedFields(attempt, EVENT_FIELDS);
+  if (!changed.length) return null;
+  const given = Object.fromEntries(changed.map((f) => [f, attempt.change?.[f]]));
+  return refusalOf(() => changedFieldsCheck(given, afterWrite(attempt)));
+};
+
 function linkedTerm(ctx: RequestCtx, school: string, v: unknown): string | null {
   const id = idOf(v);
   return id ? ownRecord(ctx, school, 'terms', id, 'Term').id : null;
@@ -116,17 +182,14 @@ function createEvent(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
-function ownEvent(ctx: RequestCtx, school: string, id: unknown): StoredRecord {
-  const rec = ownRecord(ctx, school, EVENTS, id, 'Event');
-  if (isExamEntry(rec.data))
-    throw badInput('This event belongs to an exam. Change or delete the exam instead.');
-  return rec;
-}
-
 function updateEvent(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
-  const rec = ownEvent(ctx, claims.school, input.id);
+  const rec = ownRecord(ctx, claims.school, EVENTS, input.id, 'Event');
+  enforce(
+    eventWriteRule,
+    operationAttempt(ctx.app, claims, EVENTS, 'update', rec, input as RecordData),
+  );
   const saved = ctx.app.writer.update(rec, {
     ...eventFields(input, rec.data),
     ...(input.term !== undefined ? { term: linkedTerm(ctx, claims.school, input.term) } : {}),
@@ -139,8 +202,7 @@ function updateEvent(args: Input, ctx: RequestCtx) {
 function deleteEvent(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = ownRecord(ctx, claims.school, EVENTS, args.id, 'Event');
-  if (isExamEntry(rec.data))
-    throw badInput('This event belongs to an exam. Delete the exam instead.');
+  enforce(eventWriteRule, operationAttempt(ctx.app, claims, EVENTS, 'delete', rec, null));
   ctx.app.writer.remove(rec);
   ctx.app.writer.notify(claims.school, [EVENTS]);
   return { success: true, message: 'Event deleted', id: rec.id };

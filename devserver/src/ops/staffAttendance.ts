@@ -7,6 +7,9 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
 import { clockMinutes, dayKeyOf, minutesOfDay, serverNow, utcMidnightIso } from './serverClock.js';
 import { asObject, refId, staffRecord, text, type Input } from './staffRecords.js';
+import { enforce, type WriteAttempt, type WriteRule } from '../rules/writeRule.js';
+import { refusalOf, setsNew } from '../rules/fieldChange.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
 
 // Staff sign-in and sign-out, marking a day, the staff member's own history and the
 // administrator's day figures. One record per staff member and UTC day.
@@ -194,6 +197,35 @@ function markedDay(app: App, v: unknown): string {
   return `${key}T00:00:00.000Z`;
 }
 
+/**
+ * A staff attendance day's write rule: a known status and a real date; one record per person and
+ * day; and a staff member marks only their own day, and only as on leave or excused.
+ */
+export const staffAttendanceWriteRule: WriteRule = (attempt) => {
+  const { app, claims, change, action } = attempt;
+  if (!change) return null;
+  return refusalOf(() => {
+    const staff = refId(change.staff) ?? refId(attempt.before?.staff);
+    if (claims.role !== 'admin') {
+      if (staff !== claims.sub) throw forbidden('You can only mark your own attendance.');
+      if (setsNew(attempt, 'status') && !SELF_STATUSES.includes(text(change.status).toUpperCase()))
+        throw forbidden('You can mark yourself only as on leave or excused.');
+    }
+    if (setsNew(attempt, 'status')) statusOf(change.status);
+    if (setsNew(attempt, 'date') || action === 'create') {
+      const day = markedDay(app, change.date);
+      if (staff && isTaken(attempt, staff, day))
+        throw badInput('Attendance for this day is already marked.');
+    }
+  });
+};
+
+/** Whether another record already holds the person's day. */
+function isTaken(attempt: WriteAttempt, staff: string, day: string): boolean {
+  const held = recordOfDay(attempt.app, attempt.claims.school, staff, day);
+  return !!held && held.id !== attempt.id;
+}
+
 function mark(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
   const input = asObject(args.input);
@@ -202,15 +234,12 @@ function mark(args: Input, ctx: RequestCtx) {
   const status = statusOf(input.status);
   const staffId = text(input.staffId) || (claims.role === 'admin' ? '' : claims.sub);
   if (!staffId) throw badInput('Choose a staff member.');
-  if (claims.role !== 'admin') {
-    if (staffId !== claims.sub) throw forbidden('You can only mark your own attendance.');
-    if (!SELF_STATUSES.includes(status))
-      throw forbidden('You can mark yourself only as on leave or excused.');
-  }
-  const person = staffRecord(app, claims.school, staffId);
   const day = markedDay(app, input.date);
-  if (recordOfDay(app, claims.school, person.id, day))
-    throw badInput('Attendance for this day is already marked.');
+  enforce(
+    staffAttendanceWriteRule,
+    operationAttempt(app, claims, STORE, 'create', null, { staff: staffId, status, date: day }),
+  );
+  const person = staffRecord(app, claims.school, staffId);
   const reason = text(input.reason);
   const saved = app.writer.create(STORE, claims.school, {
     staff: person.id,
@@ -236,6 +265,12 @@ function update(args: Input, ctx: RequestCtx) {
   const rec = ctx.app.records.get(STORE, text(input.id));
   if (!rec || rec.deleted || rec.school !== claims.school)
     throw notFound('This attendance record could not be found.');
+  enforce(
+    staffAttendanceWriteRule,
+    operationAttempt(ctx.app, claims, STORE, 'update', rec, {
+      status: (input.status ?? null) as Json,
+    }),
+  );
   const status = statusOf(input.status);
   const saved = ctx.app.writer.update(rec, {
     status,

@@ -1,7 +1,7 @@
 import type { RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
-import type { Json, RecordData, StoredRecord } from '../records.js';
+import type { Json, RecordData } from '../records.js';
 import { EXTRACURRICULAR, RATING_GROUPS } from '../../../web/src/ui/reportRatings/ratingTraits.js';
 import { requireRole } from './guard.js';
 import { notify, typed, writable } from './terminalReports.js';
@@ -77,23 +77,33 @@ function remarksOf(value: unknown, stored: Json | undefined): RecordData {
   return out;
 }
 
-/** The stored fields a change brings; fields it leaves out keep their values. */
-function patchOf(change: Input, rec: StoredRecord): RecordData {
+/** The fields of a terminal report the ratings, activities, attendance and remarks keep. */
+export const RATED_FIELDS: readonly string[] = [
+  ...RATING_GROUPS.map((g) => g.key),
+  'extracurricularActivities',
+  'attendance',
+  'remarks',
+];
+
+/**
+ * The stored fields a change brings; fields it leaves out keep their values. Throws the
+ * operation's refusal of a value out of range, which a push of the same fields answers too.
+ */
+export function ratingPatchOf(change: Input, stored: RecordData): RecordData {
   const patch: RecordData = {};
   for (const group of RATING_GROUPS)
     if (group.key in change)
       patch[group.key] = {
-        ...asObject(rec.data[group.key]),
+        ...asObject(stored[group.key]),
         ...ratingsOf(change[group.key], group.traits, group.title),
       } as RecordData;
   if ('extracurricularActivities' in change)
     patch.extracurricularActivities = {
-      ...asObject(rec.data.extracurricularActivities),
+      ...asObject(stored.extracurricularActivities),
       ...activitiesOf(change.extracurricularActivities),
     } as RecordData;
-  if ('attendance' in change)
-    patch.attendance = attendanceOf(change.attendance, rec.data.attendance);
-  if ('remarks' in change) patch.remarks = remarksOf(change.remarks, rec.data.remarks);
+  if ('attendance' in change) patch.attendance = attendanceOf(change.attendance, stored.attendance);
+  if ('remarks' in change) patch.remarks = remarksOf(change.remarks, stored.remarks);
   return patch;
 }
 
@@ -105,7 +115,7 @@ function modifyTerminalReports(args: Input, ctx: RequestCtx) {
   const planned = changes.map((c) => {
     const change = asObject(c);
     const rec = writable(ctx, claims, change.id);
-    return { rec, patch: patchOf(change, rec) };
+    return { rec, patch: ratingPatchOf(change, rec.data) };
   });
   const saved = planned.map(({ rec, patch }) => ctx.app.writer.update(rec, patch));
   notify(ctx, claims.school);

@@ -1,4 +1,4 @@
-import type { RequestCtx } from '../appTypes.js';
+import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden, GqlError, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
@@ -28,6 +28,16 @@ import {
   termWindowOf,
 } from './terminalBuild.js';
 import { pdfOf, safeFileName } from './terminalPdf.js';
+import { RATED_FIELDS, ratingPatchOf } from './terminalRatings.js';
+import { ADMINS_MOVE, deleteRefusal } from './weeklyReports.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import {
+  refuseForbidden,
+  refuseInput,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
+import { changedFields, refusalOf, setsNew } from '../rules/fieldChange.js';
 
 // Terminal reports: the reads (one report, a student's, a class's term), the not-entered check,
 // the status moves, publishing under the school's missing-score rule and the assessment checks,
@@ -201,17 +211,16 @@ function moveTo(ctx: RequestCtx, rec: StoredRecord, status: string, at: string, 
 function submitTerminalReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const rec = writable(ctx, claims, args.id);
-  if (!['AUTO_GENERATED', 'DRAFT'].includes(statusOf(rec.data)))
-    throw badInput('Only auto-generated or draft reports can be submitted.');
+  enforceMove(ctx, claims, rec, { status: 'SUBMITTED' });
   return moveTo(ctx, rec, 'SUBMITTED', 'submittedAt');
 }
 
 /** Unchecked blocking findings of the results check that name the report's student. */
-function blockingFindingsFor(ctx: RequestCtx, rec: StoredRecord): StoredRecord[] {
-  const student = idOf(rec.data.student);
-  const term = idOf(rec.data.term);
-  return ctx.app.records
-    .list('assessment_findings', { school: rec.school ?? '' })
+function blockingFindingsFor(app: App, school: string, report: RecordData): StoredRecord[] {
+  const student = idOf(report.student);
+  const term = idOf(report.term);
+  return app.records
+    .list('assessment_findings', { school })
     .filter(
       (f) =>
         !f.deleted &&
@@ -234,30 +243,124 @@ function reasonOf(value: unknown): string | null {
   return reason;
 }
 
+const BLOCKED = "This report's results have problems that need a reason before it is published.";
+const HANDED_IN_STATUS =
+  'A report’s status changes only by submitting, reviewing and acknowledging it.';
+/** What only publishing (review) and acknowledgement write. */
+const PUBLISH_FIELDS = [
+  'reviewedAt',
+  'acknowledgedAt',
+  'acknowledgedBy',
+  'overrideReason',
+  'overrideBy',
+  'overrideAt',
+];
+const NOT_HANDED_IN = ['AUTO_GENERATED', 'DRAFT'];
+const SAME_STATUS_REFUSALS: Record<string, string> = {
+  SUBMITTED: 'Only auto-generated or draft reports can be submitted.',
+  REVIEWED: 'Only submitted reports can be reviewed.',
+  ACKNOWLEDGED: 'Only reviewed reports can be acknowledged.',
+};
+
+/** Why the report may not be published: its missing scores under the school's rule, or
+ *  blocking findings without a reason. */
+function publishRefusal(attempt: WriteAttempt, report: RecordData) {
+  const { app, claims } = attempt;
+  return refusalOf(() => {
+    const reason = reasonOf(attempt.change?.overrideReason);
+    const rules = normaliseCassScoreRules(
+      app.records.get('schools', claims.school)?.data.cassScoreRules,
+    );
+    if (rules.publishWhenMissing === 'BLOCK') {
+      const missing = notEnteredFor(app, claims.school, report);
+      if (missing.length)
+        throw badInput(
+          `This report has scores not entered (${missing
+            .map((m) => `${m.subjectName}: ${m.cassName}`)
+            .join(', ')}). The school's rules do not publish it until they are entered.`,
+        );
+    }
+    if (!reason && blockingFindingsFor(app, claims.school, report).length) throw badInput(BLOCKED);
+  });
+}
+
+/** A status the write sets, against the status moves of the operations. */
+function statusMoveRefusal(attempt: WriteAttempt) {
+  const before = attempt.before ?? {};
+  const from = statusOf(before);
+  const to = attempt.change?.status;
+  if (to === from) return null;
+  const teacher = attempt.claims.role !== 'admin';
+  switch (to) {
+    case 'SUBMITTED':
+      return NOT_HANDED_IN.includes(from)
+        ? null
+        : refuseInput('Only auto-generated or draft reports can be submitted.');
+    case 'REVIEWED':
+      if (teacher) return refuseForbidden(ADMINS_MOVE);
+      if (from !== 'SUBMITTED') return refuseInput('Only submitted reports can be reviewed.');
+      return publishRefusal(attempt, { ...before, ...attempt.change });
+    case 'ACKNOWLEDGED':
+      if (teacher) return refuseForbidden(ADMINS_MOVE);
+      return from === 'REVIEWED' ? null : refuseInput('Only reviewed reports can be acknowledged.');
+    default:
+      // Regeneration, on the server, is the only way back to the generated or draft status.
+      return NOT_HANDED_IN.includes(from) && NOT_HANDED_IN.includes(String(to))
+        ? null
+        : refuseInput(HANDED_IN_STATUS);
+  }
+}
+
+/**
+ * The terminal report's write rule: only reports not yet handed in may be deleted; its status
+ * moves only by submitting, reviewing (publishing, under the school's missing-score rule and the
+ * results check) and acknowledging, the last two the administrator's; and the ratings, activities,
+ * attendance and remarks keep their ranges.
+ */
+export const terminalReportWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return deleteRefusal(attempt);
+  if (setsNew(attempt, 'status')) {
+    const refusal = statusMoveRefusal(attempt);
+    if (refusal) return refusal;
+  }
+  if (attempt.claims.role !== 'admin' && changedFields(attempt, PUBLISH_FIELDS).length)
+    return refuseForbidden(ADMINS_MOVE);
+  const rated = changedFields(attempt, RATED_FIELDS);
+  if (!rated.length) return null;
+  const given = Object.fromEntries(rated.map((f) => [f, attempt.change?.[f]]));
+  return refusalOf(() => ratingPatchOf(given, attempt.before ?? {}));
+};
+
+/** A move's write through the rule; a blocked publication names its findings beside the refusal. */
+function enforceMove(ctx: RequestCtx, claims: TokenClaims, rec: StoredRecord, change: Input) {
+  // A move made again on the status it leads to is no move: refused as one from that status.
+  if (statusOf(rec.data) === change.status)
+    throw badInput(SAME_STATUS_REFUSALS[String(change.status)] ?? HANDED_IN_STATUS);
+  const refusal = terminalReportWriteRule(
+    operationAttempt(ctx.app, claims, STORE, 'update', rec, change as RecordData),
+  );
+  if (!refusal) return;
+  const findings =
+    refusal.message === BLOCKED
+      ? {
+          reason: OVERRIDE_REASON,
+          findings: blockingFindingsFor(ctx.app, claims.school, rec.data).map((f) =>
+            text(f.data.title),
+          ),
+        }
+      : {};
+  throw new GqlError(refusal.code, refusal.message, findings);
+}
+
 function reviewTerminalReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = writable(ctx, claims, args.id);
-  if (statusOf(rec.data) !== 'SUBMITTED') throw badInput('Only submitted reports can be reviewed.');
+  enforceMove(ctx, claims, rec, {
+    status: 'REVIEWED',
+    overrideReason: args.overrideReason as Json,
+  });
   const reason = reasonOf(args.overrideReason);
-  const rules = normaliseCassScoreRules(
-    ctx.app.records.get('schools', claims.school)?.data.cassScoreRules,
-  );
-  if (rules.publishWhenMissing === 'BLOCK') {
-    const missing = notEnteredFor(ctx.app, claims.school, rec.data);
-    if (missing.length)
-      throw badInput(
-        `This report has scores not entered (${missing
-          .map((m) => `${m.subjectName}: ${m.cassName}`)
-          .join(', ')}). The school's rules do not publish it until they are entered.`,
-      );
-  }
-  const blocking = blockingFindingsFor(ctx, rec);
-  if (blocking.length && !reason)
-    throw new GqlError(
-      'BAD_USER_INPUT',
-      "This report's results have problems that need a reason before it is published.",
-      { reason: OVERRIDE_REASON, findings: blocking.map((f) => text(f.data.title)) },
-    );
+  const blocking = blockingFindingsFor(ctx.app, claims.school, rec.data);
   // The reason is kept with the report, so the ledger shows who published over what and why.
   const override = blocking.length
     ? { overrideReason: reason, overrideBy: claims.sub, overrideAt: new Date().toISOString() }
@@ -268,8 +371,7 @@ function reviewTerminalReport(args: Input, ctx: RequestCtx) {
 function acknowledgeTerminalReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = writable(ctx, claims, args.id);
-  if (statusOf(rec.data) !== 'REVIEWED')
-    throw badInput('Only reviewed reports can be acknowledged.');
+  enforceMove(ctx, claims, rec, { status: 'ACKNOWLEDGED' });
   return moveTo(ctx, rec, 'ACKNOWLEDGED', 'acknowledgedAt', {
     acknowledgedBy: { id: claims.school, model: 'School' },
   });

@@ -17,6 +17,16 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
 import { dateKey, weekOf } from './weeklyReportWeek.js';
 import { reportWithKeyOf } from '../sync/reportKeys.js';
+import type { App } from '../appTypes.js';
+import {
+  enforce,
+  refuseForbidden,
+  refuseInput,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
+import { changedFields, refusalOf, setsNew } from '../rules/fieldChange.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
 
 // Weekly reports: the school-wide and class reads, hand-made reports and their edits, and the
 // status moves of the shared status table. Every change reaches both roles' pulls through the
@@ -145,7 +155,7 @@ export function limitedText(value: unknown, what: string, max: number): string |
  * One subject's entry. What an edit leaves out (the homework figures, the automatic comment and
  * the assessments the editors do not show) stays as the stored entry of that subject has it.
  */
-function subjectEntry(ctx: RequestCtx, school: string, value: unknown, stored: Json[]): Json {
+function subjectEntry(app: App, school: string, value: unknown, stored: Json[]): Json {
   if (!value || typeof value !== 'object' || Array.isArray(value))
     throw badInput('Each subject entry must be an object.');
   const given = value as Input;
@@ -166,12 +176,10 @@ function subjectEntry(ctx: RequestCtx, school: string, value: unknown, stored: J
     return n;
   };
   const name =
-    text(e.subjectName) ||
-    (subject ? text(ctx.app.records.get('subjects', subject)?.data.name) : '');
+    text(e.subjectName) || (subject ? text(app.records.get('subjects', subject)?.data.name) : '');
   return {
     id: subject,
-    subject:
-      subject && ctx.app.records.get('subjects', subject)?.school === school ? subject : null,
+    subject: subject && app.records.get('subjects', subject)?.school === school ? subject : null,
     subjectName: name,
     averageGrade: numberOrNull(e.averageGrade, `${name || 'A subject'}: the grade`, 0, 100),
     performance: oneOf(e.performance, PERFORMANCE_LEVELS, 'Performance'),
@@ -211,17 +219,12 @@ function behaviour(value: unknown): Json {
 }
 
 /** The content fields of a create or update input that were given, checked. */
-function contentOf(
-  ctx: RequestCtx,
-  school: string,
-  input: Input,
-  stored: RecordData = {},
-): RecordData {
+function contentOf(app: App, school: string, input: Input, stored: RecordData = {}): RecordData {
   const out: RecordData = {};
   if (input.academicProgress !== undefined) {
     if (!Array.isArray(input.academicProgress)) throw badInput('academicProgress must be a list.');
     const earlier = Array.isArray(stored.academicProgress) ? stored.academicProgress : [];
-    out.academicProgress = input.academicProgress.map((e) => subjectEntry(ctx, school, e, earlier));
+    out.academicProgress = input.academicProgress.map((e) => subjectEntry(app, school, e, earlier));
   }
   if (input.behavioralNotes !== undefined) {
     // An edit of the conduct alone keeps the week's attendance figures.
@@ -260,6 +263,70 @@ function statusTimes(status: string | null, now: string): RecordData {
   return status === 'SUBMITTED' ? { submittedAt: now } : {};
 }
 
+// ---- the write rule ----------------------------------------------------------------------
+
+export const ACKNOWLEDGED_REFUSAL = 'Only the school admin can change an acknowledged report.';
+export const DELETE_REFUSAL = 'Only auto-generated or draft reports may be deleted.';
+/** The refusal a teacher meets on the administrator's own moves (their operations' role check). */
+export const ADMINS_MOVE = 'Your role cannot do this.';
+/** Statuses a teacher's save may leave: the class editor's "Save as". */
+export const TEACHER_STATUSES = ['DRAFT', 'SUBMITTED'];
+/** What only review, acknowledgement and sending write. */
+export const ADMIN_REPORT_FIELDS = [
+  'reviewedAt',
+  'reviewedBy',
+  'acknowledgedAt',
+  'acknowledgedBy',
+  'isSent',
+  'isSentAt',
+];
+const CONTENT_FIELDS = [
+  'academicProgress',
+  'behavioralNotes',
+  'strengths',
+  'areasForImprovement',
+  'teacherComments',
+  'overallPerformance',
+];
+
+/**
+ * What a teacher may not do to a report of the weekly reports' status table: change one the
+ * administrator acknowledged, leave it in a status other than draft or submitted, or write what
+ * review, acknowledgement and sending write. Shared with the mid-term reports.
+ */
+export function teacherReportRefusal(attempt: WriteAttempt) {
+  if (attempt.claims.role === 'admin') return null;
+  if (attempt.action === 'update' && attempt.before?.status === 'ACKNOWLEDGED')
+    return refuseForbidden(ACKNOWLEDGED_REFUSAL);
+  const status = attempt.change?.status;
+  if (setsNew(attempt, 'status') && !TEACHER_STATUSES.includes(status as string))
+    return refusalOf(() => oneOf(status, TEACHER_STATUSES, 'A saved report’s status'));
+  if (changedFields(attempt, ADMIN_REPORT_FIELDS).length) return refuseForbidden(ADMINS_MOVE);
+  return null;
+}
+
+/** Only reports no one has handed in yet may be deleted, whoever deletes them. */
+export function deleteRefusal(attempt: WriteAttempt) {
+  if (attempt.action !== 'delete' || !attempt.before) return null;
+  return weeklyReportAllows('delete', attempt.before) ? null : refuseInput(DELETE_REFUSAL);
+}
+
+/**
+ * The weekly report's write rule: the delete guard, the teacher's limits above, and the content
+ * checks of the edit form on every field the write changes.
+ */
+export const weeklyReportWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return deleteRefusal(attempt);
+  const refusal = teacherReportRefusal(attempt);
+  if (refusal) return refusal;
+  const changed = changedFields(attempt, CONTENT_FIELDS);
+  if (!changed.length) return null;
+  const given = Object.fromEntries(changed.map((f) => [f, attempt.change?.[f]]));
+  return refusalOf(() =>
+    contentOf(attempt.app, attempt.claims.school, given, attempt.before ?? {}),
+  );
+};
+
 // ---- hand-made reports -------------------------------------------------------------------
 
 function createWeeklyReport(args: Input, ctx: RequestCtx) {
@@ -295,10 +362,14 @@ function createWeeklyReport(args: Input, ctx: RequestCtx) {
     areasForImprovement: [],
     teacherComments: '',
     parentComments: null,
-    ...contentOf(ctx, claims.school, input),
+    ...contentOf(ctx.app, claims.school, input),
     ...statusTimes(status, new Date().toISOString()),
   };
   refuseOutsideReach(ctx, claims, fields);
+  enforce(
+    weeklyReportWriteRule,
+    operationAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
+  );
   if (reportWithKeyOf(ctx.app, claims.school, STORE, fields))
     throw badInput(
       'This student already has a report for this week. Refresh to see it, then edit that one.',
@@ -312,9 +383,11 @@ function updateWeeklyReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const input = (args.input ?? {}) as Input;
   const existing = reportFor(ctx, claims, input.id);
-  if (claims.role !== 'admin' && existing.data.status === 'ACKNOWLEDGED')
-    throw forbidden('Only the school admin can change an acknowledged report.');
-  const patch = contentOf(ctx, claims.school, input, existing.data);
+  enforce(
+    weeklyReportWriteRule,
+    operationAttempt(ctx.app, claims, STORE, 'update', existing, input as RecordData),
+  );
+  const patch = contentOf(ctx.app, claims.school, input, existing.data);
   const status = savedStatus(input.status);
   if (status) Object.assign(patch, { status }, statusTimes(status, new Date().toISOString()));
   refuseOutsideReach(ctx, claims, { ...existing.data, ...patch });
@@ -327,8 +400,10 @@ function deleteWeeklyReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const existing = reportFor(ctx, claims, args.id);
   refuseOutsideReach(ctx, claims, existing.data);
-  if (!weeklyReportAllows('delete', existing.data))
-    throw badInput('Only auto-generated or draft reports may be deleted.');
+  enforce(
+    weeklyReportWriteRule,
+    operationAttempt(ctx.app, claims, STORE, 'delete', existing, null),
+  );
   ctx.app.writer.remove(existing);
   notifyReports(ctx, claims.school);
   return { success: true, message: 'Report deleted' };
@@ -373,7 +448,9 @@ function singleMove(move: StatusMove, roles: ('admin' | 'teacher')[]) {
     const rec = reportFor(ctx, claims, args.id);
     refuseOutsideReach(ctx, claims, rec.data);
     if (!weeklyReportAllows(move, rec.data)) throw badInput(REFUSALS[move]);
-    const saved = moved(ctx, claims, rec, move);
+    const fields = moveFields(move, claims.school, new Date().toISOString());
+    enforce(weeklyReportWriteRule, operationAttempt(ctx.app, claims, STORE, 'update', rec, fields));
+    const saved = ctx.app.writer.update(rec, fields);
     notifyReports(ctx, claims.school);
     return typed(saved.data);
   };

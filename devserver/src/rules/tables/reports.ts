@@ -1,3 +1,36 @@
+import { attendanceWriteRule } from '../../ops/attendance.js';
+import { lessonAidWriteRule } from '../../ops/lessonAids.js';
+import { lessonNoteWriteRule } from '../../ops/lessonNotes.js';
+import { midTermReportWriteRule } from '../../ops/midTermReports.js';
+import { eventWriteRule } from '../../ops/schoolEvents.js';
+import { staffAttendanceWriteRule } from '../../ops/staffAttendance.js';
+import { terminalReportWriteRule } from '../../ops/terminalReports.js';
+import { weeklyReportWriteRule } from '../../ops/weeklyReports.js';
 import type { PushRuleTable } from '../writeRule.js';
 
-export const REPORT_RULES: PushRuleTable = {};
+export const REPORT_RULES: PushRuleTable = {
+  weekly_reports: weeklyReportWriteRule,
+  mid_term_reports: midTermReportWriteRule,
+  terminal_reports: terminalReportWriteRule,
+  daily_reports: {
+    none: 'No operation or screen writes a daily report; class scope is all that a push of one needs.',
+  },
+  lesson_notes: lessonNoteWriteRule,
+  lesson_summaries: lessonAidWriteRule,
+  lesson_key_points: lessonAidWriteRule,
+  scheme_of_work_weeks: {
+    none: "A week's offline edit goes through the week's own save (pushedWeekSave), as its online save does, and weeks are made only with their scheme.",
+  },
+  teaching_aids: {
+    none: "No operation writes a teaching aid; an aid is its uploader's alone (ownership) and none of its fields has a range.",
+  },
+  attendance: attendanceWriteRule,
+  staff_attendance: staffAttendanceWriteRule,
+  notifications: {
+    none: "Notifications are the reader's own; marking read is the only change and any value is valid.",
+  },
+  events: eventWriteRule,
+  continuity_incidents: {
+    none: 'An incident written on two computers is merged with the stored one, never refused as stale: a refusal would lose the notes and ticks written offline.',
+  },
+};
