@@ -13,7 +13,30 @@ export const PAYMENTS = 'payments';
 /** A bill written from a term's fee structure; other charges carry the kind OTHER. */
 export const TERM_BILL = 'TERM';
 
-export const amountOf = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : 0);
+/**
+ * The most one payment, bill, expense or scholarship may hold: ₦1,000,000,000 is far beyond any
+ * school's single fee, bill or spend, and sums of such amounts stay exact to the kobo in a
+ * double (they are far below 2^53 kobo).
+ */
+export const MAX_AMOUNT = 1_000_000_000;
+/** The currency's smallest unit, the kobo: a smaller amount would round to nothing. */
+export const SMALLEST_AMOUNT = 0.01;
+
+/**
+ * A stored amount as totals count it: a number the money rules could have accepted, else 0, so
+ * an old row written before them (text, or a figure no school handles) never turns a sum into
+ * nonsense or infinity.
+ */
+export const amountOf = (v: unknown) =>
+  typeof v === 'number' && Number.isFinite(v) && Math.abs(v) <= MAX_AMOUNT ? v : 0;
+
+/** Why a money amount cannot be recorded (`notAbove0`: the form's own words), or null. */
+export function moneyProblem(v: unknown, notAbove0: string): string | null {
+  if (typeof v !== 'number' || !Number.isFinite(v) || v <= 0) return notAbove0;
+  if (v < SMALLEST_AMOUNT) return 'An amount must be at least ₦0.01.';
+  if (v > MAX_AMOUNT) return 'An amount can be at most ₦1,000,000,000.';
+  return null;
+}
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /** Money kept to the kobo, so sums of decimals do not drift. */
@@ -32,7 +55,7 @@ export function itemsOf(v: unknown): RecordData[] {
 }
 
 export function invoiceTotal(inv: RecordData): number {
-  if (typeof inv.totalAmount === 'number') return inv.totalAmount;
+  if (typeof inv.totalAmount === 'number') return amountOf(inv.totalAmount);
   return roundMoney(itemsOf(inv.items).reduce((sum, i) => sum + amountOf(i.amount), 0));
 }
 

@@ -1,8 +1,21 @@
 import type { RequestCtx } from '../appTypes.js';
-import { badInput, notFound } from '../graphql/errors.js';
+import { notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireRole } from './guard.js';
+import type { App } from '../appTypes.js';
+import { sets } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { schoolRecord } from '../rules/schoolRecord.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  refuseMissing,
+  type Refusal,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // Sections of a class and their class teachers, as the administrator's Classes page changes
 // them. The section's `class` and `classTeacher`, a teacher's `class` and the class's
@@ -34,32 +47,74 @@ export function ownRecord(
   return rec;
 }
 
-function sectionName(value: unknown): string {
-  const name = text(value);
-  if (!name) throw badInput('Enter a section name.');
-  if (name.length > MAX_SECTION)
-    throw badInput(`A section name can be at most ${MAX_SECTION} characters.`);
-  return name;
-}
-
-function sectionsOfClass(ctx: RequestCtx, school: string, classId: string): StoredRecord[] {
-  return ctx.app.records
+function sectionsOfClass(app: App, school: string, classId: string): StoredRecord[] {
+  return app.records
     .list('class_sections', { school })
     .filter((s) => idOf(s.data.class) === classId);
 }
 
-function refuseTakenName(
-  ctx: RequestCtx,
-  school: string,
-  classId: string,
-  name: string,
-  self?: string,
-) {
-  const taken = sectionsOfClass(ctx, school, classId).some(
-    (s) => s.id !== self && text(s.data.section).toUpperCase() === name.toUpperCase(),
-  );
-  if (taken) throw badInput(`Section ${name} already exists in this class.`);
+/** A section's name: given, short, and not another section's of the same class. */
+function nameProblem(attempt: WriteAttempt): Refusal | null {
+  const name = text(attempt.change?.section);
+  if (!name) return refuseInput('Enter a section name.');
+  if (name.length > MAX_SECTION)
+    return refuseInput(`A section name can be at most ${MAX_SECTION} characters.`);
+  const classId = idOf(afterWrite(attempt).class);
+  const taken =
+    !!classId &&
+    sectionsOfClass(attempt.app, attempt.claims.school, classId).some(
+      (s) => s.id !== attempt.id && text(s.data.section).toUpperCase() === name.toUpperCase(),
+    );
+  return taken ? refuseInput(`Section ${name} already exists in this class.`) : null;
 }
+
+/** Why a section cannot go: its students, or the records kept under it. */
+function removalProblem(app: App, school: string, section: string): Refusal | null {
+  const records = app.records;
+  const before = records.get('class_sections', section);
+  const hasStudents =
+    idList(before?.data.students).some((id) => {
+      const s = records.get('students', id);
+      return !!s && !s.deleted;
+    }) || records.list('students', { school }).some((s) => inSection(s.data, section));
+  if (hasStudents)
+    return refuseInput('This section still has students. Move them to another section first.');
+  const hasRecords = RECORD_STORES.some((store) =>
+    records.list(store, { school }).some((r) => inSection(r.data, section)),
+  );
+  return hasRecords
+    ? refuseInput(
+        'This section has attendance, reports or assignments, so it is kept for its records.',
+      )
+    : null;
+}
+
+/**
+ * A class section: of a class of the school, named uniquely within it, led by a teacher of the
+ * school (or by none); it is removed only once no student or record is kept under it.
+ */
+export const classSectionWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, id, change } = attempt;
+  if (action === 'delete') return id ? removalProblem(app, claims.school, id) : null;
+  const creating = action === 'create';
+  if (
+    (creating || sets(attempt, 'class')) &&
+    !schoolRecord(app, claims.school, 'classes', change?.class)
+  )
+    return refuseMissing('Class not found.');
+  if (creating || sets(attempt, 'section')) {
+    const problem = nameProblem(attempt);
+    if (problem) return problem;
+  }
+  const teacher = change?.classTeacher;
+  if (
+    sets(attempt, 'classTeacher') &&
+    idOf(teacher) &&
+    !schoolRecord(app, claims.school, 'teachers', teacher)
+  )
+    return refuseMissing('Teacher not found.');
+  return null;
+};
 
 const idList = (v: unknown): string[] =>
   (Array.isArray(v) ? v : []).map(idOf).filter((x): x is string => !!x);
@@ -67,9 +122,15 @@ const idList = (v: unknown): string[] =>
 function createClassSection(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
+  enforce(
+    classSectionWriteRule,
+    operationAttempt(ctx.app, claims, 'class_sections', 'create', null, {
+      class: idOf(input.class),
+      section: (input.section ?? null) as Json,
+    }),
+  );
   const cls = ownRecord(ctx, claims.school, 'classes', idOf(input.class), 'Class');
-  const name = sectionName(input.section);
-  refuseTakenName(ctx, claims.school, cls.id, name);
+  const name = text(input.section);
   const writer = ctx.app.writer;
   const section = writer.create('class_sections', claims.school, {
     class: cls.id,
@@ -88,9 +149,14 @@ function updateClassSection(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const section = ownRecord(ctx, claims.school, 'class_sections', input.id, 'Section');
-  const name = sectionName(input.section);
-  const classId = idOf(section.data.class);
-  if (classId) refuseTakenName(ctx, claims.school, classId, name, section.id);
+  // A rename to the same name is still a rename the form asked for: its name is checked.
+  enforce(classSectionWriteRule, {
+    ...operationAttempt(ctx.app, claims, 'class_sections', 'update', section, {
+      section: (input.section ?? null) as Json,
+    }),
+    before: { ...section.data, section: null },
+  });
+  const name = text(input.section);
   const saved = ctx.app.writer.update(section, { section: name });
   ctx.app.writer.notify(claims.school, ['classes', 'class_sections']);
   return saved.data;
@@ -109,28 +175,11 @@ function deleteClassSection(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const section = ownRecord(ctx, claims.school, 'class_sections', args.id, 'Section');
   const records = ctx.app.records;
-  const hasStudents =
-    idList(section.data.students).some((id) => {
-      const s = records.get('students', id);
-      return !!s && !s.deleted;
-    }) ||
-    records.list('students', { school: claims.school }).some((s) => inSection(s.data, section.id));
-  if (hasStudents)
-    return {
-      success: false,
-      message: 'This section still has students. Move them to another section first.',
-      id: section.id,
-    };
-  const hasRecords = RECORD_STORES.some((store) =>
-    records.list(store, { school: claims.school }).some((r) => inSection(r.data, section.id)),
+  // The form reads a kept section as an answer, not an error.
+  const kept = classSectionWriteRule(
+    operationAttempt(ctx.app, claims, 'class_sections', 'delete', section, null),
   );
-  if (hasRecords)
-    return {
-      success: false,
-      message:
-        'This section has attendance, reports or assignments, so it is kept for its records.',
-      id: section.id,
-    };
+  if (kept) return { success: false, message: kept.message, id: section.id };
   const writer = ctx.app.writer;
   for (const timetable of records.list('timetables', { school: claims.school }))
     if (inSection(timetable.data, section.id)) writer.remove(timetable);

@@ -8,6 +8,17 @@ import { withDerivedFields } from '../sync/derived.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
+import { sets } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { schoolRecord } from '../rules/schoolRecord.js';
+import {
+  enforce,
+  refuseInput,
+  refuseMissing,
+  type Refusal,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // Disciplinary records: made and changed by the administrator, read by class teachers and
 // administrators. New and changed records reach the clients through the store's pull.
@@ -62,14 +73,91 @@ function dayOf(value: unknown): string {
   return new Date(t).toISOString();
 }
 
+const ENUMS: [string, string[], string][] = [
+  ['category', CATEGORIES, 'Category'],
+  ['severity', SEVERITIES, 'Severity'],
+  ['status', STATUSES, 'Status'],
+];
+
+const isDay = (v: unknown) => typeof v === 'string' && Number.isFinite(Date.parse(v));
+
+/** The fields the write sets, checked in the order the form asks for them. */
+function fieldsProblem(attempt: WriteAttempt): Refusal | null {
+  const creating = attempt.action === 'create';
+  const change = attempt.change ?? {};
+  for (const [key, max] of Object.entries(LIMITS)) {
+    if (!sets(attempt, key)) continue;
+    if (change[key] !== null && typeof change[key] !== 'string')
+      return refuseInput(`The ${key} must be text.`);
+    if (text(change[key]).length > max)
+      return refuseInput(`The ${key} can be at most ${max} characters.`);
+  }
+  if ((creating || sets(attempt, 'title')) && !text(change.title))
+    return refuseInput('Give the record a title.');
+  if ((creating || sets(attempt, 'date')) && !isDay(change.date))
+    return refuseInput('Give the day of the incident.');
+  for (const [key, allowed, what] of ENUMS) {
+    const value = change[key];
+    // A new record without one takes the form's default.
+    if (creating && (value === undefined || value === null || value === '')) continue;
+    if ((creating || sets(attempt, key)) && !(typeof value === 'string' && allowed.includes(value)))
+      return refuseInput(`${what} must be one of ${allowed.join(', ')}.`);
+  }
+  const notified = change.parentNotifiedAt;
+  if (sets(attempt, 'parentNotifiedAt') && notified !== null && !isDay(notified))
+    return refuseInput('parentNotifiedAt is not a time.');
+  return null;
+}
+
+/**
+ * A disciplinary record: about a student of the school, in a term of the school, titled, on a
+ * real day, with a known category, severity and status and texts of bounded length.
+ */
+export const disciplinaryWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, change } = attempt;
+  if (action === 'delete') return null;
+  const creating = action === 'create';
+  if (
+    (creating || sets(attempt, 'student')) &&
+    !schoolRecord(app, claims.school, 'students', change?.student)
+  )
+    return refuseMissing('Student not found.');
+  if (
+    (creating || sets(attempt, 'term')) &&
+    !schoolRecord(app, claims.school, 'terms', change?.term)
+  )
+    return refuseMissing('Term not found.');
+  return fieldsProblem(attempt);
+};
+
+/** The fields of the form's input the record keeps, as sent (undefined: not sent). */
+function sentFields(input: Input): RecordData {
+  const keys = ['student', 'term', 'title', 'description', 'actionTaken', 'resolution', 'date'];
+  const out: RecordData = {};
+  for (const key of [...keys, 'category', 'severity', 'status', 'parentNotifiedAt'])
+    if (input[key] !== undefined) out[key] = input[key] as RecordData[string];
+  if (out.student !== undefined) out.student = idOf(out.student);
+  if (out.term !== undefined) out.term = idOf(out.term);
+  return out;
+}
+
 function createDisciplinaryRecord(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, input.school);
+  enforce(
+    disciplinaryWriteRule,
+    operationAttempt(ctx.app, claims, 'disciplinary_records', 'create', null, {
+      ...sentFields(input),
+      student: idOf(input.student),
+      term: idOf(input.term),
+      title: (input.title ?? null) as RecordData[string],
+      date: (input.date ?? null) as RecordData[string],
+    }),
+  );
   const student = ownRecord(ctx, claims.school, 'students', idOf(input.student), 'Student');
   const term = ownRecord(ctx, claims.school, 'terms', idOf(input.term), 'Term');
   const texts = checkedTexts(input);
-  if (!texts.title) throw badInput('Give the record a title.');
   const record = ctx.app.writer.create('disciplinary_records', claims.school, {
     student: student.id,
     term: term.id,
@@ -96,8 +184,13 @@ function updateDisciplinaryRecord(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const existing = ownRecord(ctx, claims.school, 'disciplinary_records', input.id, 'Record');
+  // Every field the form sends is checked, changed or not: compared with nothing stored.
+  const sent = sentFields(input);
+  enforce(disciplinaryWriteRule, {
+    ...operationAttempt(ctx.app, claims, 'disciplinary_records', 'update', existing, sent),
+    before: {},
+  });
   const patch: RecordData = checkedTexts(input);
-  if ('title' in patch && !patch.title) throw badInput('Give the record a title.');
   if (input.status !== undefined) patch.status = oneOf(input.status, STATUSES, 'Status');
   if (input.category !== undefined) patch.category = oneOf(input.category, CATEGORIES, 'Category');
   if (input.severity !== undefined) patch.severity = oneOf(input.severity, SEVERITIES, 'Severity');

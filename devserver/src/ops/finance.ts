@@ -2,16 +2,31 @@ import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
-import type { RecordData } from '../records.js';
+import type { Json, RecordData } from '../records.js';
 import {
   INVOICES,
+  MAX_AMOUNT,
   PAYMENTS,
   amountOf,
   billFigures,
+  moneyProblem,
   optionalDate,
   paidByInvoice,
   roundMoney,
 } from './billing.js';
+import { sets, setsAny } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { refOf, schoolRecord } from '../rules/schoolRecord.js';
+import {
+  afterWrite,
+  enforce,
+  refuseForbidden,
+  refuseInput,
+  refuseMissing,
+  type Refusal,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireFinance } from './feeStructures.js';
 import { requireOwnSchool } from './guard.js';
@@ -23,6 +38,8 @@ import { serverNow } from './serverClock.js';
 const EXPENSES = 'expenses';
 const METHODS = ['CASH', 'CARD', 'BANK_TRANSFER', 'MOBILE_MONEY'];
 const STATUSES = ['SUCCESSFUL', 'PENDING', 'FAILED'];
+const REVERSED = 'REVERSED';
+const MIN_REASON = 5;
 const CATEGORIES = ['SALARIES', 'UTILITIES', 'MAINTENANCE', 'SUPPLIES', 'TRANSPORT', 'OTHER'];
 const MAX_LINES = 100;
 const MAX_TEXT = 500;
@@ -37,10 +54,48 @@ function shortText(v: unknown, what: string): string | null {
   return value || null;
 }
 
-function positiveAmount(v: unknown): number {
-  if (typeof v !== 'number' || !Number.isFinite(v) || v <= 0)
-    throw badInput('Enter an amount above 0.');
-  return roundMoney(v);
+const ABOVE_0 = 'Enter an amount above 0.';
+
+/** An amount the money rules already accepted, kept to the kobo. */
+const amountIn = (v: unknown) => roundMoney(v as number);
+
+function textProblem(v: unknown, what: string): Refusal | null {
+  if (v !== undefined && v !== null && typeof v !== 'string')
+    return refuseInput(`${what} must be text.`);
+  return text(v).length > MAX_TEXT
+    ? refuseInput(`${what} can be at most ${MAX_TEXT} characters.`)
+    : null;
+}
+
+function dateProblem(v: unknown, what: string): Refusal | null {
+  if (v === undefined || v === null || v === '') return null;
+  const at = typeof v === 'string' ? Date.parse(v) : NaN;
+  return Number.isNaN(at) ? refuseInput(`${what} is not a date.`) : null;
+}
+
+/** A term or session a money record names: none, or one of the writer's school. */
+function periodProblem(attempt: WriteAttempt): Refusal | null {
+  for (const [field, store, what] of [
+    ['term', 'terms', 'Term'],
+    ['session', 'sessions', 'Session'],
+  ] as const) {
+    const v = attempt.change?.[field];
+    if (!sets(attempt, field) || v === null || v === '') continue;
+    if (!schoolRecord(attempt.app, attempt.claims.school, store, v))
+      return refuseMissing(`${what} not found.`);
+  }
+  return null;
+}
+
+const studentProblem = (attempt: WriteAttempt): Refusal | null =>
+  (attempt.action === 'create' || sets(attempt, 'student')) &&
+  !schoolRecord(attempt.app, attempt.claims.school, 'students', attempt.change?.student)
+    ? refuseMissing('Student not found.')
+    : null;
+
+function moneyRefusal(v: unknown, notAbove0: string): Refusal | null {
+  const problem = moneyProblem(v, notAbove0);
+  return problem ? refuseInput(problem) : null;
 }
 
 const optionalOwn = (ctx: RequestCtx, school: string, store: string, id: unknown, what: string) =>
@@ -58,18 +113,75 @@ function inputOf(args: Input, claims: TokenClaims): Input {
   return input;
 }
 
+const linesOf = (v: unknown): Input[] =>
+  Array.isArray(v) ? v.map((i) => (i && typeof i === 'object' ? (i as Input) : {})) : [];
+
+/**
+ * A bill's lines: an other charge's lines each name what they bill and ask an amount above 0;
+ * a term bill's lines (written from the fee structure) may bill 0, never less.
+ */
+function linesProblem(attempt: WriteAttempt): Refusal | null {
+  if (attempt.action !== 'create' && !sets(attempt, 'items')) return null;
+  const items = attempt.change?.items;
+  if (items !== undefined && items !== null && !Array.isArray(items))
+    return refuseInput('Add at least one line item with a description and amount.');
+  const lines = linesOf(items);
+  if (lines.length > MAX_LINES) return refuseInput(`Keep to at most ${MAX_LINES} lines.`);
+  const termBill = text(afterWrite(attempt).kind) === 'TERM';
+  for (const line of lines) {
+    if (termBill) {
+      const amount = line.amount;
+      if (amount === 0) continue;
+      const problem = moneyRefusal(amount, `Enter an amount of 0 or more for a bill's line.`);
+      if (problem) return problem;
+      continue;
+    }
+    const tooLong = textProblem(line.description, 'A line');
+    if (tooLong) return tooLong;
+    if (!text(line.description)) return refuseInput('Every line needs a description.');
+    const problem = moneyRefusal(line.amount, ABOVE_0);
+    if (problem) return problem;
+  }
+  if (!lines.length && !termBill)
+    return refuseInput('Add at least one line item with a description and amount.');
+  return null;
+}
+
+/** A bill names a student of the school, sane lines and total, and a real due date. */
+export const invoiceWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const total = attempt.change?.totalAmount;
+  return (
+    studentProblem(attempt) ??
+    linesProblem(attempt) ??
+    (sets(attempt, 'totalAmount') &&
+    (typeof total !== 'number' || !Number.isFinite(total) || total < 0 || total > MAX_AMOUNT)
+      ? refuseInput("A bill's total must be an amount from 0 to ₦1,000,000,000.")
+      : null) ??
+    periodProblem(attempt) ??
+    (sets(attempt, 'dueDate') ? dateProblem(attempt.change?.dueDate, 'The due date') : null)
+  );
+};
+
 function createInvoice(args: Input, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = inputOf(args, claims);
+  enforce(
+    invoiceWriteRule,
+    operationAttempt(ctx.app, claims, INVOICES, 'create', null, {
+      student: (input.student ?? null) as Json,
+      items: (input.items ?? []) as Json,
+      kind: 'OTHER',
+      term: (input.term ?? null) as Json,
+      session: (input.session ?? null) as Json,
+      dueDate: (input.dueDate ?? null) as Json,
+    }),
+  );
   const student = ownRecord(ctx, claims.school, 'students', input.student, 'Student');
-  const raw = Array.isArray(input.items) ? (input.items as Input[]) : [];
-  if (raw.length > MAX_LINES) throw badInput(`Keep to at most ${MAX_LINES} lines.`);
-  const items = raw.map((i) => {
-    const description = shortText(i?.description, 'A line');
-    if (!description) throw badInput('Every line needs a description.');
-    return { description, amount: positiveAmount(i?.amount) };
-  });
-  if (!items.length) throw badInput('Add at least one line item with a description and amount.');
+  const items = linesOf(input.items).map((i) => ({
+    description: text(i.description),
+    amount: amountIn(i.amount),
+  }));
   const invoice = ctx.app.writer.create(INVOICES, claims.school, {
     student: student.id,
     term: optionalOwn(ctx, claims.school, 'terms', input.term, 'Term'),
@@ -105,11 +217,12 @@ function invoiceBalance(args: Input, ctx: RequestCtx) {
   return { __typename: 'Invoice', id: invoice.id, ...figures };
 }
 
-function receiptTaken(app: App, school: string, receipt: string) {
+/** Whether another payment of the school (even one since removed) holds the receipt number. */
+function receiptTaken(app: App, school: string, receipt: string, self: string | null = null) {
   const wanted = receipt.toUpperCase();
   return app.records
     .list(PAYMENTS, { school, includeDeleted: true })
-    .some((p) => text(p.data.receiptNumber).toUpperCase() === wanted);
+    .some((p) => p.id !== self && text(p.data.receiptNumber).toUpperCase() === wanted);
 }
 
 /** "RCP-" and the next free number of the school. */
@@ -150,20 +263,86 @@ function writePayment(app: App, school: string, fields: PaymentFields, recordedB
 
 type TakenFields = Omit<PaymentFields, 'paymentMethod' | 'status'>;
 
+/**
+ * A status a payment moves to: one it may be recorded with, or a reversal of money that was
+ * received, which keeps its reason (at least 5 characters) and is final.
+ */
+function paymentStatusProblem(attempt: WriteAttempt): Refusal | null {
+  const { action, before } = attempt;
+  const after = afterWrite(attempt);
+  const status = after.status;
+  if (sets(attempt, 'status')) {
+    if (action === 'create' || status !== REVERSED) {
+      if (before?.status === REVERSED) return refuseInput('A reversed payment stays reversed.');
+      if (typeof status !== 'string' || !STATUSES.includes(status))
+        return refuseInput('Unknown payment status.');
+      return null;
+    }
+    if (before?.status !== 'SUCCESSFUL')
+      return refuseInput('Only a successful payment can be reversed.');
+  } else if (status !== REVERSED || !sets(attempt, 'reversalReason')) return null;
+  const reason = after.reversalReason;
+  if (typeof reason !== 'string' || reason.trim().length < MIN_REASON)
+    return refuseInput(`The reason needs at least ${MIN_REASON} characters.`);
+  if (reason.trim().length > MAX_TEXT)
+    return refuseInput(`The reason can be at most ${MAX_TEXT} characters.`);
+  return null;
+}
+
+/** The bill a payment is made on: none, or one of the school billed to the same student. */
+function paymentBillProblem(attempt: WriteAttempt): Refusal | null {
+  if (!setsAny(attempt, ['invoice', 'student'])) return null;
+  const after = afterWrite(attempt);
+  if (after.invoice === undefined || after.invoice === null || after.invoice === '') return null;
+  const bill = schoolRecord(attempt.app, attempt.claims.school, INVOICES, after.invoice);
+  if (!bill) return refuseMissing('Invoice not found.');
+  return idOf(bill.data.student) !== refOf(after.student)
+    ? refuseInput('This bill is not the student’s.')
+    : null;
+}
+
+function receiptProblem(attempt: WriteAttempt): Refusal | null {
+  if (!sets(attempt, 'receiptNumber')) return null;
+  const receipt = attempt.change?.receiptNumber;
+  const tooLong = textProblem(receipt, 'The receipt number');
+  if (tooLong || !text(receipt)) return tooLong;
+  return receiptTaken(attempt.app, attempt.claims.school, text(receipt), attempt.id)
+    ? refuseInput(`Receipt number ${text(receipt)} is already used.`)
+    : null;
+}
+
+/**
+ * A payment as the school takes it: a status it may be recorded with, a student and bill of
+ * the school, a fee type, an amount of real money and a receipt number of its own. Once
+ * recorded it is corrected by reversal, never deleted: the money was received.
+ */
+export const paymentWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete')
+    return refuseForbidden('A payment is never deleted: reverse it instead.');
+  const creating = attempt.action === 'create';
+  const type = attempt.change?.paymentType;
+  return (
+    paymentStatusProblem(attempt) ??
+    studentProblem(attempt) ??
+    paymentBillProblem(attempt) ??
+    (creating || sets(attempt, 'paymentType')
+      ? (textProblem(type, 'The fee type') ??
+        (text(type) ? null : refuseInput('Select a fee type.')))
+      : null) ??
+    (creating || sets(attempt, 'amount') ? moneyRefusal(attempt.change?.amount, ABOVE_0) : null) ??
+    receiptProblem(attempt)
+  );
+};
+
 /** What a payment taken at the school names: the student, their bill, the amount and type. */
 function takenFields(ctx: RequestCtx, school: string, input: Input): TakenFields {
   const student = ownRecord(ctx, school, 'students', input.student, 'Student');
-  const invoiceId = optionalOwn(ctx, school, INVOICES, input.invoice, 'Invoice');
-  if (invoiceId && idOf(ctx.app.records.get(INVOICES, invoiceId)?.data.student) !== student.id)
-    throw badInput('This bill is not the student’s.');
-  const paymentType = shortText(input.paymentType, 'The fee type');
-  if (!paymentType) throw badInput('Select a fee type.');
   return {
     student: student.id,
-    invoice: invoiceId,
-    amount: positiveAmount(input.amount),
-    paymentType,
-    receiptNumber: shortText(input.receiptNumber, 'The receipt number'),
+    invoice: optionalOwn(ctx, school, INVOICES, input.invoice, 'Invoice'),
+    amount: amountIn(input.amount),
+    paymentType: text(input.paymentType),
+    receiptNumber: text(input.receiptNumber) || null,
   };
 }
 
@@ -175,7 +354,17 @@ function createPayment(args: Input, ctx: RequestCtx) {
   if (!METHODS.includes(method))
     throw badInput('Online payments come from the payment provider, not from here.');
   const status = text(input.status) || 'SUCCESSFUL';
-  if (!STATUSES.includes(status)) throw badInput('Unknown payment status.');
+  enforce(
+    paymentWriteRule,
+    operationAttempt(ctx.app, claims, PAYMENTS, 'create', null, {
+      status,
+      student: (input.student ?? null) as Json,
+      invoice: (input.invoice ?? null) as Json,
+      paymentType: (input.paymentType ?? null) as Json,
+      amount: (input.amount ?? null) as Json,
+      receiptNumber: (input.receiptNumber ?? null) as Json,
+    }),
+  );
   const fields = takenFields(ctx, claims.school, input);
   const saved = writePayment(
     ctx.app,
@@ -217,13 +406,44 @@ export function recordOnlinePayment(app: App, body: Input) {
   ).data;
 }
 
+/** An expense: a known category, an amount of real money, short texts and a real date. */
+export const expenseWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const creating = attempt.action === 'create';
+  const change = attempt.change ?? {};
+  const category = change.category;
+  if (
+    (creating || sets(attempt, 'category')) &&
+    !(typeof category === 'string' && CATEGORIES.includes(category))
+  )
+    return refuseInput('Unknown expense category.');
+  return (
+    (creating || sets(attempt, 'amount') ? moneyRefusal(change.amount, ABOVE_0) : null) ??
+    (sets(attempt, 'description') ? textProblem(change.description, 'The description') : null) ??
+    (sets(attempt, 'payee') ? textProblem(change.payee, 'The payee') : null) ??
+    (sets(attempt, 'date') ? dateProblem(change.date, 'The date') : null) ??
+    periodProblem(attempt)
+  );
+};
+
 function createExpense(args: Input, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = inputOf(args, claims);
   const category = text(input.category) || 'OTHER';
-  if (!CATEGORIES.includes(category)) throw badInput('Unknown expense category.');
+  enforce(
+    expenseWriteRule,
+    operationAttempt(ctx.app, claims, EXPENSES, 'create', null, {
+      category,
+      amount: (input.amount ?? null) as Json,
+      description: (input.description ?? null) as Json,
+      payee: (input.payee ?? null) as Json,
+      date: (input.date ?? null) as Json,
+      term: (input.term ?? null) as Json,
+      session: (input.session ?? null) as Json,
+    }),
+  );
   const expense = ctx.app.writer.create(EXPENSES, claims.school, {
-    amount: positiveAmount(input.amount),
+    amount: amountIn(input.amount),
     category,
     description: shortText(input.description, 'The description'),
     payee: shortText(input.payee, 'The payee'),

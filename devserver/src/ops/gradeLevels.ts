@@ -4,6 +4,10 @@ import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { requireRole } from './guard.js';
 import { requirePermission } from './staffPermission.js';
+import { sets } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { refOf } from '../rules/schoolRecord.js';
+import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // Each class's common grade level (Grade 1: a child's first year of primary school), worked out
 // from the class name unless the school corrected it. The correction is kept on the class.
@@ -58,15 +62,42 @@ function schoolGradeLevels(_args: Record<string, unknown>, ctx: RequestCtx) {
   return rows(classesOf(ctx, claims.school));
 }
 
+const levelProblem = (level: unknown) =>
+  level === null || (Number.isInteger(level) && (level as number) >= 0 && (level as number) <= 12)
+    ? null
+    : refuseInput('A grade level must be a whole number from 0 to 12, or automatic.');
+
+/**
+ * A class: named, with a grade level from 0 to 12 (or automatic), and kept while any section
+ * of it is: a section without its class would be lost from every class list.
+ */
+export const classWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, id, change } = attempt;
+  if (action === 'delete') {
+    const held = app.records
+      .list('class_sections', { school: claims.school })
+      .some((s) => refOf(s.data.class) === id);
+    return held ? refuseInput('This class still has sections. Remove them first.') : null;
+  }
+  if ((action === 'create' || sets(attempt, 'name')) && !text(change?.name))
+    return refuseInput('Give the class a name.');
+  return sets(attempt, 'gradeLevel') ? levelProblem(change?.gradeLevel) : null;
+};
+
+const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
+
 function setSchoolGradeLevels(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const classes = classesOf(ctx, claims.school);
   const levels = args.levels;
   if (!Array.isArray(levels) || levels.length !== classes.length)
     throw badInput(`Give one level for each of the ${classes.length} classes.`);
-  for (const level of levels)
-    if (level !== null && !(Number.isInteger(level) && level >= 0 && level <= 12))
-      throw badInput('A grade level must be a whole number from 0 to 12, or automatic.');
+  classes.forEach((cls, i) =>
+    enforce(
+      classWriteRule,
+      operationAttempt(ctx.app, claims, 'classes', 'update', cls, { gradeLevel: levels[i] }),
+    ),
+  );
   // Every level is checked before any class changes, so a bad entry changes nothing.
   classes.forEach((cls, i) => {
     const level = levels[i] as number | null;

@@ -2,12 +2,12 @@ import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import { newId } from '../ids.js';
 import type { RootFields } from '../graphql/execute.js';
-import type { RecordData, StoredRecord } from '../records.js';
+import type { Json, RecordData, StoredRecord } from '../records.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { enforce } from '../rules/writeRule.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import {
   asObject,
-  checkNames,
-  checkRole,
   detailOf,
   emailFor,
   initialPassword,
@@ -17,6 +17,7 @@ import {
   pointingAt,
   refId,
   staffRecord,
+  staffWriteRule,
   text,
   type Input,
 } from './staffRecords.js';
@@ -98,11 +99,16 @@ async function createNonTeachingStaff(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   const app = ctx.app;
   const fields = pickFields(input, NON_TEACHING_FIELDS);
-  checkNames(fields, true);
-  const email = emailFor(app, 'non_teaching_staff', input.email, null)!;
-  checkRole(fields, true);
   const supervisor = refId(input.supervisor);
-  if (supervisor) staffRecord(app, claims.school, supervisor);
+  enforce(
+    staffWriteRule,
+    operationAttempt(app, claims, 'non_teaching_staff', 'create', null, {
+      ...fields,
+      email: (input.email ?? null) as Json,
+      supervisor,
+    }),
+  );
+  const email = emailFor(app, 'non_teaching_staff', input.email, null)!;
   const created = app.writer.create('non_teaching_staff', claims.school, {
     employmentType: 'FULL_TIME',
     permissions: [],
@@ -146,8 +152,13 @@ function updateNonTeachingStaff(args: Input, ctx: RequestCtx) {
   const app = ctx.app;
   const rec = ownRecord(app, 'non_teaching_staff', claims.school, input.id);
   const patch = pickFields(input, NON_TEACHING_FIELDS);
-  checkNames(patch, false);
-  checkRole(patch, false);
+  enforce(
+    staffWriteRule,
+    operationAttempt(app, claims, 'non_teaching_staff', 'update', rec, {
+      ...patch,
+      ...(input.email === undefined ? {} : { email: input.email as Json }),
+    }),
+  );
   if (patch.role !== undefined) patch.nonTeachingRole = patch.role;
   if (patch.assignedEquipment !== undefined)
     patch.assignedEquipment = equipment(patch.assignedEquipment);

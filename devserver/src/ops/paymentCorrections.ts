@@ -4,6 +4,9 @@ import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { ownRecord } from './classSections.js';
+import { paymentWriteRule } from './finance.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { enforce } from '../rules/writeRule.js';
 import { serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
 
@@ -43,9 +46,15 @@ function reversePayment(args: Args, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const payment = paymentOf(ctx, claims, args.id);
   if (payment.data.status === 'REVERSED') throw badInput('This payment is already reversed.');
-  // Only money that was received can be taken back; a pending or failed payment never counted.
-  if (payment.data.status !== 'SUCCESSFUL')
-    throw badInput('Only a successful payment can be reversed.');
+  // Only money that was received can be taken back (a pending or failed payment never counted),
+  // and the reason stays with it: the rule a pushed reversal meets too.
+  enforce(
+    paymentWriteRule,
+    operationAttempt(ctx.app, claims, PAYMENTS, 'update', payment, {
+      status: 'REVERSED',
+      reversalReason: typeof args.reason === 'string' ? args.reason : null,
+    }),
+  );
   const reason = reasonOf(args.reason, 'The reason');
   const saved = withReason(ctx, reason, () =>
     ctx.app.writer.update(payment, {

@@ -9,6 +9,15 @@ import { newId } from '../ids.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { asObject, text, type Input } from './schoolRecords.js';
+import { sets } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import {
+  enforce,
+  refuseForbidden,
+  refuseInput,
+  type Refusal,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // The administrator's settings of the school record, the API key, the password, feedback and
 // the closing of the account. Every change of the school record tells the `school` pull.
@@ -36,30 +45,58 @@ function sectionUpdate(section: string, check?: (value: Input, school: StoredRec
     const { claims, school } = ownSchool(ctx, input.id);
     if (!input[section] || typeof input[section] !== 'object' || Array.isArray(input[section]))
       throw badInput(`Send ${section}.`);
+    enforce(
+      schoolWriteRule,
+      operationAttempt(ctx.app, claims, 'schools', 'update', school, {
+        [section]: input[section] as Json,
+      }),
+    );
     const value = check ? check(asObject(input[section]), school) : asObject(input[section]);
     return saveSchool(ctx, claims, school, { [section]: value as RecordData });
   };
 }
 
-function wholeNumber(value: Input, key: string, min: number, max = Infinity) {
-  if (value[key] === undefined || value[key] === null) return;
-  const n = Number(value[key]);
-  if (!Number.isInteger(n) || n < min || n > max)
-    throw badInput(
-      max === Infinity
-        ? `${key} must be a whole number of at least ${min}.`
-        : `${key} must be a whole number from ${min} to ${max}.`,
-    );
+function wholeNumber(value: Input, key: string, min: number, max = Infinity): Refusal | null {
+  if (value[key] === undefined || value[key] === null) return null;
+  const n = typeof value[key] === 'boolean' ? NaN : Number(value[key]);
+  if (Number.isInteger(n) && n >= min && n <= max) return null;
+  return refuseInput(
+    max === Infinity
+      ? `${key} must be a whole number of at least ${min}.`
+      : `${key} must be a whole number from ${min} to ${max}.`,
+  );
 }
 
-function checkSecurity(value: Input): Input {
-  wholeNumber(value, 'passwordMinLength', 6, 32);
-  wholeNumber(value, 'sessionTimeoutMinutes', 5);
-  wholeNumber(value, 'maxLoginAttempts', 1);
-  wholeNumber(value, 'lockoutDurationMinutes', 1);
-  wholeNumber(value, 'auditLogRetentionDays', 7);
-  return value;
+/** The limits sign-in and sessions run on: a lapse here would lock everyone out, or no one. */
+function securityProblem(value: Input): Refusal | null {
+  return (
+    wholeNumber(value, 'passwordMinLength', 6, 32) ??
+    wholeNumber(value, 'sessionTimeoutMinutes', 5) ??
+    wholeNumber(value, 'maxLoginAttempts', 1) ??
+    wholeNumber(value, 'lockoutDurationMinutes', 1) ??
+    wholeNumber(value, 'auditLogRetentionDays', 7)
+  );
 }
+
+/**
+ * The school record: its settings sections as the settings save them, the security limits in
+ * range, the payout account only through the payment provider's set-up, and the record itself
+ * removed only by closing the account (which also ends every sign-in).
+ */
+export const schoolWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete')
+    return refuseForbidden('The school is closed from its account settings, not by a sync.');
+  const change = attempt.change ?? {};
+  if (sets(attempt, 'paystackSubaccount'))
+    return refuseForbidden('The payout account is set up through the payment provider.');
+  if (sets(attempt, 'securitySettings')) {
+    const value = change.securitySettings;
+    if (!value || typeof value !== 'object' || Array.isArray(value))
+      return refuseInput('Send securitySettings.');
+    return securityProblem(value);
+  }
+  return null;
+};
 
 /** The signature is set with its own upload; a branding save keeps the stored one. */
 function keepSignature(value: Input, school: StoredRecord): Input {
@@ -192,10 +229,7 @@ export const schoolSettingsFields: RootFields<RequestCtx> = {
   addressUpdate: { type: 'School', resolve: sectionUpdate('address') },
   brandingUpdate: { type: 'School', resolve: sectionUpdate('branding', keepSignature) },
   sessionSettingsUpdate: { type: 'School', resolve: sectionUpdate('sessionSettings') },
-  securitySettingsUpdate: {
-    type: 'School',
-    resolve: sectionUpdate('securitySettings', checkSecurity),
-  },
+  securitySettingsUpdate: { type: 'School', resolve: sectionUpdate('securitySettings') },
   dataManagementSettingsUpdate: {
     type: 'School',
     resolve: sectionUpdate('dataManagementSettings'),

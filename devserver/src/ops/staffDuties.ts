@@ -8,7 +8,17 @@ import { DUTY_PERMISSION_OPTIONS } from '../../../web/src/config/dutyPermissions
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
 import { dayKeyOf, serverNow, utcMidnightIso, weekdayOfDay } from './serverClock.js';
-import { asObject, refId, staffRecord, text, type Input } from './staffRecords.js';
+import { asObject, refId, STAFF_STORES, staffRecord, text, type Input } from './staffRecords.js';
+import { setsAny, sets } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  refuseMissing,
+  type Refusal,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // Duties given to staff once or every week, their reports, sign-off and post codes. The staff
 // app's start, evidence and finish are not part of this server: tests play them as record edits.
@@ -228,21 +238,98 @@ function submitReport(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
+const isStaff = (app: App, school: string, id: string) =>
+  STAFF_STORES.some((store) => {
+    const rec = app.records.get(store, id);
+    return !!rec && !rec.deleted && rec.school === school;
+  });
+
+const TIME = /^([01]\d|2[0-3]):[0-5]\d$/;
+const timeProblem = (v: unknown, what: string): Refusal | null =>
+  !text(v) || TIME.test(text(v)) ? null : refuseInput(`${what} must be a time such as 07:30.`);
+
+/** The weekly duty as it will stand, checked in the order the form asks for it. */
+function weeklyDutyProblem(app: App, school: string, rec: RecordData): Refusal | null {
+  const staff = text(refId(rec.staff));
+  if (!staff || !isStaff(app, school, staff)) return refuseMissing('No staff member with that id.');
+  if (!text(rec.title)) return refuseInput('Give the duty a title.');
+  if (!DUTY_TYPES.includes(text(rec.dutyType).toUpperCase() || 'GENERAL'))
+    return refuseInput('Choose a duty type.');
+  const supervisor = text(refId(rec.supervisor));
+  if (supervisor === staff) return refuseInput('The supervisor must be someone else.');
+  if (supervisor && !isStaff(app, school, supervisor))
+    return refuseMissing('No staff member with that id.');
+  if (proofOf(rec.proof).supervisorSignOff && !supervisor)
+    return refuseInput('Choose a supervisor to sign it off.');
+  const timing = timeProblem(rec.startTime, 'The start') ?? timeProblem(rec.endTime, 'The end');
+  if (timing) return timing;
+  const [start, end] = [text(rec.startTime), text(rec.endTime)];
+  if (start && end && end <= start) return refuseInput('The end must be after the start.');
+  const weekdays = Array.isArray(rec.weekdays)
+    ? rec.weekdays.map((d) => text(d).toUpperCase())
+    : [];
+  if (weekdays.length === 0 || weekdays.some((d) => !WEEKDAYS.includes(d)))
+    return refuseInput('Choose the weekdays, Monday to Friday.');
+  const startDate = dayKeyOf(rec.startDate);
+  const endDate = dayKeyOf(rec.endDate);
+  if (!startDate || !endDate) return refuseInput('Choose the first and last day.');
+  if (endDate < startDate) return refuseInput('The last day is before the first.');
+  if (!start || !end) return refuseInput('A weekly duty needs a start and an end.');
+  return null;
+}
+
+const PLAN = [
+  'staff',
+  'title',
+  'dutyType',
+  'supervisor',
+  'proof',
+  'startTime',
+  'endTime',
+  'weekdays',
+  'startDate',
+  'endDate',
+];
+
+/**
+ * A weekly duty: given to a member of the school's staff, with a title, type, supervisor other
+ * than the person on duty, real times and weekdays, and only the permissions a duty may grant.
+ */
+export const weeklyDutyWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, change } = attempt;
+  if (action === 'delete') return null;
+  if (action === 'create' || setsAny(attempt, PLAN)) {
+    const problem = weeklyDutyProblem(app, claims.school, afterWrite(attempt));
+    if (problem) return problem;
+  }
+  if (sets(attempt, 'permissions')) {
+    const list = Array.isArray(change?.permissions) ? change.permissions : [];
+    const wrong = list.map((p) => text(p).toUpperCase()).find((p) => !DUTY_PERMISSIONS.has(p));
+    if (wrong !== undefined)
+      return refuseInput(`A duty cannot grant ${wrong || 'an empty permission'}.`);
+  }
+  if (sets(attempt, 'isActive') && typeof change?.isActive !== 'boolean')
+    return refuseInput('isActive is true or false.');
+  return null;
+};
+
 function createAssignment(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = asObject(args.input);
+  enforce(
+    weeklyDutyWriteRule,
+    operationAttempt(ctx.app, claims, ROTA, 'create', null, {
+      ...Object.fromEntries(PLAN.map((k) => [k, (input[k] ?? null) as Json])),
+      staff: text(input.staff),
+      permissions: (input.permissions ?? []) as Json,
+    }),
+  );
   const fields = commonFields(ctx.app, claims.school, input);
   const weekdays = Array.isArray(input.weekdays)
     ? input.weekdays.map((d) => text(d).toUpperCase())
     : [];
-  if (weekdays.length === 0 || weekdays.some((d) => !WEEKDAYS.includes(d)))
-    throw badInput('Choose the weekdays, Monday to Friday.');
-  const startDate = dayKeyOf(input.startDate);
-  const endDate = dayKeyOf(input.endDate);
-  if (!startDate || !endDate) throw badInput('Choose the first and last day.');
-  if (endDate < startDate) throw badInput('The last day is before the first.');
-  if (!fields.startTime || !fields.endTime)
-    throw badInput('A weekly duty needs a start and an end.');
+  const startDate = dayKeyOf(input.startDate) as string;
+  const endDate = dayKeyOf(input.endDate) as string;
   const saved = ctx.app.writer.create(ROTA, claims.school, {
     ...fields,
     weekdays: WEEKDAYS.filter((d) => weekdays.includes(d)),
@@ -261,6 +348,13 @@ function updateAssignment(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = asObject(args.input);
   const rec = liveOf(ctx.app, ROTA, claims.school, input.id, 'weekly duty');
+  enforce(
+    weeklyDutyWriteRule,
+    operationAttempt(ctx.app, claims, ROTA, 'update', rec, {
+      ...(input.permissions === undefined ? {} : { permissions: input.permissions as Json }),
+      ...(input.isActive === undefined ? {} : { isActive: input.isActive as Json }),
+    }),
+  );
   const patch: RecordData = {};
   if (input.permissions !== undefined) patch.permissions = permissionsOf(input.permissions);
   if (input.isActive !== undefined) {

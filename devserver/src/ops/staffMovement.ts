@@ -9,6 +9,9 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { asObject, text } from './schoolRecords.js';
 import { serverNow } from './serverClock.js';
 import { holdsPermission, requirePermission } from './staffPermission.js';
+import { setsAny, sets } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { enforce, refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // The staff movement log the phone app records, the reasons staff give for it, and their
 // requests to leave (asked beforehand) or to have a recorded movement approved (asked after).
@@ -146,10 +149,46 @@ function liveIn(app: App, store: string, school: string, id: unknown, what: stri
   return rec;
 }
 
+/** What the phone app saw: the entry or exit itself, never edited afterwards. */
+const RECORDED = [
+  'staff',
+  'staffType',
+  'date',
+  'timestamp',
+  'eventType',
+  'location',
+  'distance',
+  'duringSchoolHours',
+];
+
+/**
+ * A movement log is the phone app's record of an entry or exit: no computer makes, removes or
+ * rewrites one, and its reason is the staff member's own word.
+ */
+export const movementWriteRule: WriteRule = (attempt) => {
+  const { action, before, change, claims } = attempt;
+  if (action === 'create')
+    return refuseForbidden("Movements are recorded by the staff's phone app.");
+  if (action === 'delete') return refuseForbidden('A recorded movement is kept.');
+  if (setsAny(attempt, RECORDED))
+    return refuseForbidden('A recorded entry or exit cannot be changed.');
+  if (!sets(attempt, 'excuseReason')) return null;
+  if (idOf(before?.staff) !== claims.sub) return refuseForbidden('This is not your movement.');
+  const reason = text(change?.excuseReason);
+  if (!reason) return refuseInput('Give a reason.');
+  return reason.length > MAX_TEXT ? refuseInput('Keep it to 1,000 characters.') : null;
+};
+
 function setReason(args: Args, ctx: RequestCtx) {
   const claims = staffRole(ctx);
   const log = liveIn(ctx.app, MOVEMENTS, claims.school, args.logId, 'Movement');
-  if (idOf(log.data.staff) !== claims.sub) throw forbidden('This is not your movement.');
+  // The same reason sent again is still checked as the reason given.
+  enforce(movementWriteRule, {
+    ...operationAttempt(ctx.app, claims, MOVEMENTS, 'update', log, {
+      excuseReason: (args.reason ?? null) as Json,
+    }),
+    before: { ...log.data, excuseReason: null },
+  });
   const reason = reasonOf(args.reason, 'a reason');
   const now = serverNow(ctx.app).toISOString();
   const linkedId = idOf(log.data.approvalRequest);

@@ -5,6 +5,15 @@ import { badInput, notFound } from '../graphql/errors.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { withDerivedFields } from '../sync/derived.js';
 import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../web/src/config/staffRoles.js';
+import { sets } from '../rules/fieldChanges.js';
+import { refOf } from '../rules/schoolRecord.js';
+import {
+  refuseInput,
+  refuseMissing,
+  type Refusal,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // What the administrator's staff operations share: reading inputs, the accounts behind the
 // records, and the records that point at a staff member.
@@ -65,21 +74,68 @@ export function pickFields(input: Input, fields: string[]): RecordData {
   return out;
 }
 
+/** Whether the write sets the field: always on a create, else where it differs from the stored. */
+const checks = (attempt: WriteAttempt, field: string) =>
+  attempt.action === 'create' || sets(attempt, field);
+
+function namesProblem(attempt: WriteAttempt): Refusal | null {
+  for (const f of ['firstName', 'lastName'])
+    if (checks(attempt, f) && !text(attempt.change?.[f]))
+      return refuseInput('First and last name are required.');
+  return null;
+}
+
+/** The e-mail's form; whether another account holds it is the account store's question. */
+function emailProblem(attempt: WriteAttempt): Refusal | null {
+  if (!checks(attempt, 'email')) return null;
+  const email = normaliseEmail(attempt.change?.email);
+  if (!email) return refuseInput('Email is required.');
+  return email.includes('@') ? null : refuseInput('Enter a valid email address.');
+}
+
+function roleProblem(attempt: WriteAttempt): Refusal | null {
+  if (attempt.storage !== 'non_teaching_staff') return null;
+  const change = attempt.change ?? {};
+  if (
+    checks(attempt, 'role') &&
+    !(NON_TEACHING_ROLES as readonly string[]).includes(text(change.role))
+  )
+    return refuseInput('Role is required.');
+  if (
+    checks(attempt, 'roleCategory') &&
+    !(ROLE_CATEGORIES as readonly string[]).includes(text(change.roleCategory))
+  )
+    return refuseInput('Role category is required.');
+  return null;
+}
+
+function supervisorProblem(attempt: WriteAttempt): Refusal | null {
+  const supervisor = refOf(attempt.change?.supervisor);
+  if (!supervisor || !sets(attempt, 'supervisor')) return null;
+  if (supervisor === attempt.id) return refuseInput('A staff member cannot supervise themselves.');
+  const found = STAFF_STORES.some((store) => {
+    const rec = attempt.app.records.get(store, supervisor);
+    return !!rec && !rec.deleted && rec.school === attempt.claims.school;
+  });
+  return found ? null : refuseMissing('No staff member with that id.');
+}
+
+/**
+ * A staff record (teacher or non-teaching): named, with an e-mail an account can sign in with,
+ * a known role for non-teaching staff, and a supervisor on the school's staff.
+ */
+export const staffWriteRule: WriteRule = (attempt) =>
+  attempt.action === 'delete'
+    ? null
+    : (namesProblem(attempt) ??
+      emailProblem(attempt) ??
+      roleProblem(attempt) ??
+      supervisorProblem(attempt));
+
 export function checkNames(fields: RecordData, creating: boolean): void {
   for (const f of ['firstName', 'lastName']) {
     if ((creating || fields[f] !== undefined) && !text(fields[f]))
       throw badInput('First and last name are required.');
-  }
-}
-
-export function checkRole(fields: RecordData, creating: boolean): void {
-  if (creating || fields.role !== undefined) {
-    if (!(NON_TEACHING_ROLES as readonly string[]).includes(text(fields.role)))
-      throw badInput('Role is required.');
-  }
-  if (creating || fields.roleCategory !== undefined) {
-    if (!(ROLE_CATEGORIES as readonly string[]).includes(text(fields.roleCategory)))
-      throw badInput('Role category is required.');
   }
 }
 

@@ -5,6 +5,16 @@ import type { Json, RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { requirePermission } from './staffPermission.js';
+import { sets } from '../rules/fieldChanges.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { schoolRecord } from '../rules/schoolRecord.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  refuseMissing,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // Registration and editing of a student record. The student's `class` is a class section;
 // that section's `students` list follows the student when it moves.
@@ -22,19 +32,40 @@ function fieldsOf(input: Input): RecordData {
   return out;
 }
 
-function refuseTakenStudentId(ctx: RequestCtx, school: string, studentId: string, self?: string) {
-  const wanted = studentId.toLowerCase();
-  const taken = ctx.app.records
-    .list('students', { school })
-    .some((s) => s.id !== self && text(s.data.studentId).toLowerCase() === wanted);
-  if (taken) throw badInput(`A student with student id "${studentId}" already exists.`);
-}
+/** The registration form asks for all three; an older offline copy may lack the number. */
+const FORM_NAMES = ['firstName', 'lastName', 'studentId'];
+const NAMES = ['firstName', 'lastName'];
 
-function checkSection(ctx: RequestCtx, school: string, section: unknown): string | null {
-  const id = idOf(section);
-  if (!id) return null;
-  return ownRecord(ctx, school, 'class_sections', id, 'Class section').id;
-}
+const missingOf = (record: RecordData, names: string[]) => names.filter((k) => !text(record[k]));
+
+/**
+ * A student record: named, with an admission number (`studentId`) no other student of the
+ * school holds (in any case of letters), in a class section of the school. Two computers that
+ * registered the same number offline meet here: the second to arrive is refused.
+ */
+export const studentWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, id, change } = attempt;
+  if (action === 'delete') return null;
+  const missing = missingOf(afterWrite(attempt), NAMES);
+  if (missing.length) return refuseInput(`Send ${missing.join(', ')}.`);
+  const studentId = text(change?.studentId);
+  if (studentId && (action === 'create' || sets(attempt, 'studentId'))) {
+    const wanted = studentId.toLowerCase();
+    const taken = app.records
+      .list('students', { school: claims.school })
+      .some((s) => s.id !== id && text(s.data.studentId).toLowerCase() === wanted);
+    if (taken) return refuseInput(`A student with student id "${studentId}" already exists.`);
+  }
+  if (
+    sets(attempt, 'class') &&
+    idOf(change?.class) &&
+    !schoolRecord(app, claims.school, 'class_sections', change?.class)
+  )
+    return refuseMissing('Class section not found.');
+  return null;
+};
+
+const sectionOf = (section: unknown): string | null => idOf(section);
 
 const idList = (v: unknown): string[] =>
   (Array.isArray(v) ? v : []).map(idOf).filter((x): x is string => !!x);
@@ -58,19 +89,15 @@ function followSection(ctx: RequestCtx, student: string, from: string | null, to
     ctx.app.writer.update(next, { students: [...idList(next.data.students), student] });
 }
 
-function requireNames(fields: RecordData) {
-  const missing = ['firstName', 'lastName', 'studentId'].filter((k) => !text(fields[k]));
-  if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
-}
-
 function createStudent(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, ['MANAGE_ADMISSIONS']);
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, input.school);
   const fields = fieldsOf(input);
-  requireNames(fields);
-  refuseTakenStudentId(ctx, claims.school, text(fields.studentId));
-  const section = checkSection(ctx, claims.school, fields.class);
+  const missing = missingOf(fields, FORM_NAMES);
+  if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
+  enforce(studentWriteRule, operationAttempt(ctx.app, claims, 'students', 'create', null, fields));
+  const section = sectionOf(fields.class);
   const student = ctx.app.writer.create('students', claims.school, {
     status: 'ACTIVE',
     isActive: true,
@@ -89,12 +116,14 @@ function updateStudent(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   const existing: StoredRecord = ownRecord(ctx, claims.school, 'students', input.id, 'Student');
   const fields = fieldsOf(input);
-  const merged = { ...existing.data, ...fields };
-  requireNames(merged);
-  if (fields.studentId !== undefined)
-    refuseTakenStudentId(ctx, claims.school, text(fields.studentId), existing.id);
+  const missing = missingOf({ ...existing.data, ...fields }, FORM_NAMES);
+  if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
+  enforce(
+    studentWriteRule,
+    operationAttempt(ctx.app, claims, 'students', 'update', existing, fields),
+  );
   const before = idOf(existing.data.class);
-  const section = 'class' in fields ? checkSection(ctx, claims.school, fields.class) : before;
+  const section = 'class' in fields ? sectionOf(fields.class) : before;
   const saved = ctx.app.writer.update(existing, { ...fields, class: section });
   followSection(ctx, existing.id, before, section);
   ctx.app.writer.notify(claims.school, ['students', 'class_sections']);

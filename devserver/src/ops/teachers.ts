@@ -5,9 +5,10 @@ import type { Json, RecordData, StoredRecord } from '../records.js';
 import { classSectionFields } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { teacherPasswordUpdate, updateOwnTeacher } from './ownTeacherRecord.js';
+import { operationAttempt } from '../rules/operationAttempt.js';
+import { enforce } from '../rules/writeRule.js';
 import {
   asObject,
-  checkNames,
   detailOf,
   emailFor,
   initialPassword,
@@ -15,6 +16,7 @@ import {
   pickFields,
   pointingAt,
   refId,
+  staffWriteRule,
   TEACHER_FIELDS,
   text,
   type Input,
@@ -55,7 +57,13 @@ async function createTeacher(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   const app = ctx.app;
   const fields = pickFields(input, TEACHER_FIELDS);
-  checkNames(fields, true);
+  enforce(
+    staffWriteRule,
+    operationAttempt(app, claims, 'teachers', 'create', null, {
+      ...fields,
+      email: (input.email ?? null) as Json,
+    }),
+  );
   const email = emailFor(app, 'teachers', input.email, null)!;
   const subjects = Array.isArray(input.subjects) ? input.subjects.map(asObject) : [];
   const subjectIds = subjects.map((s) => subjectOf(app, claims.school, s.id).id);
@@ -91,7 +99,13 @@ async function updateTeacher(args: Input, ctx: RequestCtx) {
   const app = ctx.app;
   const rec = ownRecord(app, 'teachers', claims.school, input.id);
   const patch = pickFields(input, TEACHER_FIELDS);
-  checkNames(patch, false);
+  enforce(
+    staffWriteRule,
+    operationAttempt(app, claims, 'teachers', 'update', rec, {
+      ...patch,
+      ...(input.email === undefined ? {} : { email: input.email as Json }),
+    }),
+  );
   const email = emailFor(app, 'teachers', input.email, rec.id);
   if (email !== undefined) patch.email = email;
   const stores = ['teachers'];
