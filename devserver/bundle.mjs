@@ -3,7 +3,7 @@
 // start (tsx) costs over two seconds of processor time per server, and the web and window suites
 // start dozens of servers, many of them side by side on two processors.
 import { execFile } from 'node:child_process';
-import { mkdir, readFile, rename, stat, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, rename, rm, stat, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
@@ -14,12 +14,19 @@ const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const OUT_DIR = join(ROOT, 'node_modules', '.cache', 'tvh-devserver');
 const BUNDLE = join(OUT_DIR, 'main.mjs');
 const INPUTS = join(OUT_DIR, 'inputs.json');
+// Entry points, each bundled to a file of its own name in OUT_DIR. The lesson-file reader runs
+// on worker threads, which load it by file name beside the server's bundle.
+const ENTRIES = {
+  main: 'devserver/src/main.ts',
+  lessonFileWorker: 'devserver/src/transport/lessonFileWorker.ts',
+};
+const OUTPUTS = Object.keys(ENTRIES).map((name) => join(OUT_DIR, `${name}.mjs`));
 
 /** Whether the bundle was made after every file it was made from last changed. */
 async function isCurrent() {
   try {
     const { started, inputs } = JSON.parse(await readFile(INPUTS, 'utf8'));
-    await stat(BUNDLE);
+    await Promise.all(OUTPUTS.map((f) => stat(f)));
     const times = await Promise.all(inputs.map(async (f) => (await stat(join(ROOT, f))).mtimeMs));
     return times.every((t) => t < started);
   } catch {
@@ -31,12 +38,12 @@ async function make() {
   const { build } = await import('esbuild');
   await mkdir(OUT_DIR, { recursive: true });
   // Written aside and renamed into place: servers started meanwhile, or another harness making
-  // the same bundle at once, only ever read a whole file.
-  const aside = `${BUNDLE}.${process.pid}.${Date.now()}`;
+  // the same bundle at once, only ever read whole files.
+  const aside = join(OUT_DIR, `build.${process.pid}.${Date.now()}`);
   const started = Date.now();
   const result = await build({
     absWorkingDir: ROOT,
-    entryPoints: ['devserver/src/main.ts'],
+    entryPoints: ENTRIES,
     bundle: true,
     platform: 'node',
     format: 'esm',
@@ -44,12 +51,16 @@ async function make() {
     packages: 'external',
     sourcemap: 'inline',
     metafile: true,
-    outfile: aside,
+    outdir: aside,
+    outExtension: { '.js': '.mjs' },
     logLevel: 'warning',
   });
   const inputs = Object.keys(result.metafile.inputs).filter((f) => !f.startsWith('node_modules/'));
   await writeFile(`${INPUTS}.${process.pid}`, JSON.stringify({ started, inputs }));
-  await rename(aside, BUNDLE);
+  // The server's bundle last: a server started from it finds its worker already in place.
+  for (const name of Object.keys(ENTRIES).reverse())
+    await rename(join(aside, `${name}.mjs`), join(OUT_DIR, `${name}.mjs`));
+  await rm(aside, { recursive: true, force: true });
   await rename(`${INPUTS}.${process.pid}`, INPUTS);
 }
 

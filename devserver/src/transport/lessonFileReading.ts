@@ -1,3 +1,5 @@
+import { docxLines, InflateCapError, pdfLines } from './lessonFileText.js';
+
 // How an uploaded lesson-note file is read: its lines split into weeks at lines "Week <n>",
 // into terms at lines "First Term" to "Third Term", and each week's numbered questions (those
 // ending in "?", multiple choice when lines "A." to "D." follow) taken as its assignment.
@@ -27,7 +29,16 @@ export interface FileReading {
   html: string;
   weeks: ReadWeek[];
   parts: ReadPart[];
+  /** Why nothing was read, for a file without readable text. */
+  message?: string;
 }
+
+/** The kinds of lesson file taken; an old .doc is kept but never read. */
+export type LessonFileKind = 'PDF' | 'DOCX' | 'DOC';
+
+/** The answer for a file none of whose text could be read, whatever the reason. */
+export const UNREADABLE_FILE =
+  'No text could be read from this file (it may be a scan). It will be kept as an attached file on one note for the whole term.';
 
 const TERMS = ['first', 'second', 'third'];
 const WEEK_LINE = /^week\s+(\d{1,2})\b[\s:.\-–—]*(.*)$/i;
@@ -115,6 +126,7 @@ export function readLessonLines(lines: string[]): FileReading {
   }
   close();
   return {
+    ...(clean.length ? {} : { message: UNREADABLE_FILE }),
     readable: clean.length > 0,
     html: htmlOf(clean),
     weeks: parts.length
@@ -124,4 +136,15 @@ export function readLessonLines(lines: string[]): FileReading {
       : weeksOf(outside),
     parts,
   };
+}
+
+/** The reading of a lesson file's bytes; a file that inflates past the cap reads as nothing. */
+export function readLessonFile(kind: LessonFileKind, bytes: Buffer): FileReading {
+  let lines: string[] = [];
+  try {
+    lines = kind === 'PDF' ? pdfLines(bytes) : kind === 'DOCX' ? docxLines(bytes) : [];
+  } catch (err) {
+    if (!(err instanceof InflateCapError)) throw err;
+  }
+  return readLessonLines(lines);
 }

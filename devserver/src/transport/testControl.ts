@@ -25,6 +25,7 @@ import { websiteControlRoutes } from '../ops/website.js';
 import { websiteInboxControlRoutes } from '../ops/websiteInbox.js';
 import { resultPinControlRoutes } from '../ops/resultPins.js';
 import { readJson } from './body.js';
+import { lessonFileControlRoutes } from './lessonFileReaders.js';
 
 type Body = Record<string, unknown>;
 type Handler = (app: App, body: Body, query: URLSearchParams) => unknown | Promise<unknown>;
@@ -52,6 +53,7 @@ const routes: Record<string, Handler> = {
   ...websiteControlRoutes,
   ...websiteInboxControlRoutes,
   ...resultPinControlRoutes,
+  ...lessonFileControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };

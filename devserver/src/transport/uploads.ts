@@ -4,8 +4,8 @@ import type { App } from '../appTypes.js';
 import { bearerOf } from '../context.js';
 import { newId } from '../ids.js';
 import { strokesToSvg } from '../signatureSvg.js';
-import { readLessonLines } from './lessonFileReading.js';
-import { docxLines, pdfLines } from './lessonFileText.js';
+import { readLessonLines, type LessonFileKind } from './lessonFileReading.js';
+import { readLessonFileAside } from './lessonFileReaders.js';
 
 const MAX_FILE_BYTES = 25 * 1024 * 1024;
 
@@ -103,7 +103,7 @@ const LESSON_FILE_TYPES: Record<string, string> = {
   DOC: 'application/msword',
 };
 
-function lessonFileKind(part: Part): string {
+function lessonFileKind(part: Part): LessonFileKind {
   const ext = part.name.toLowerCase().split('.').pop();
   if (ext === 'pdf' || isPdf(part)) return 'PDF';
   if (ext === 'docx') return 'DOCX';
@@ -128,7 +128,13 @@ function checkPicture(part: Part): void {
     throw new UploadError(400, 'SVG images cannot be uploaded; use a PNG or JPEG image.');
 }
 
-const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>> = {
+type Answer = Record<string, unknown>;
+
+/** `abandoned`: the client has gone, so nothing more is stored for it. */
+const handlers: Record<
+  string,
+  (app: App, form: Form, abandoned: () => boolean) => Answer | Promise<Answer>
+> = {
   '/image': (app, form) => {
     const part = requirePart(form, 'image');
     checkPicture(part);
@@ -157,16 +163,18 @@ const handlers: Record<string, (app: App, form: Form) => Record<string, unknown>
     if (!isPdf(part)) throw new UploadError(400, 'Upload a PDF file.');
     return { link: store(app, { ...part, mime: 'application/pdf' }), fileName: part.name };
   },
-  '/lesson-note-file': (app, form) => {
+  '/lesson-note-file': async (app, form, abandoned) => {
     const part = requirePart(form, 'file');
     const kind = lessonFileKind(part);
-    const lines =
-      kind === 'PDF' ? pdfLines(part.bytes) : kind === 'DOCX' ? docxLines(part.bytes) : [];
+    const reading =
+      kind === 'DOC' ? readLessonLines([]) : await readLessonFileAside(app, kind, part.bytes);
+    // Stored only once read, and only for a client still waiting: no file without its answer.
+    if (abandoned()) throw new UploadError(499, 'The upload was abandoned.');
     return {
       link: store(app, { ...part, mime: LESSON_FILE_TYPES[kind] }),
       kind,
       fileName: part.name,
-      ...readLessonLines(lines),
+      ...reading,
     };
   },
 };
@@ -224,7 +232,8 @@ export async function handleUpload(
       json(res, 500, { message: fault.message ?? `Injected ${fault.code}` });
       return;
     }
-    json(res, 200, handlers[path](app, form));
+    const abandoned = () => res.destroyed || req.socket.destroyed;
+    json(res, 200, await handlers[path](app, form, abandoned));
   } catch (err) {
     if (err instanceof UploadError) json(res, err.status, { message: err.message });
     else {
