@@ -8,6 +8,9 @@ import * as weekly from '../../web/src/sync/operations/weeklyReportDocuments.js'
 import * as midTerm from '../../web/src/sync/operations/midTermReportDocuments.js';
 import * as terminal from '../../web/src/sync/operations/terminalReportDocuments.js';
 import * as community from '../../web/src/sync/operations/communityDocuments.js';
+import * as lessons from '../../web/src/sync/operations/lessonNoteDocuments.js';
+import { MARK_STUDENT_ATTENDANCE } from '../../web/src/sync/operations/attendanceDocuments.js';
+import * as staffDays from '../../web/src/sync/operations/staffAttendanceDocuments.js';
 import { MODIFY_TERMINAL_REPORTS } from '../../web/src/sync/operations/personalDevelopmentDocuments.js';
 import { RATING_GROUPS } from '../../web/src/ui/reportRatings/ratingTraits.js';
 import { useServer } from './harness.js';
@@ -545,5 +548,123 @@ describe('write rules of reports, lessons and days', () => {
     });
     if (refusal === null) expectBothAccepted(answer, pushed);
     else expectBothRefused(answer, pushed, refusal);
+  });
+
+  // ---- lessons and days ------------------------------------------------------------------
+
+  it.each([
+    ['a week past 20', { weekNumber: 25 }, 'The week must be 1 to 20.'],
+    ['content that is not text', { content: 42 }, 'The note content must be text.'],
+    ['new content', { content: '<p>Fractions, again</p>' }, null],
+  ] as const)('a lesson note with %s answers alike on both paths', async (_n, change, refusal) => {
+    const w = await school();
+    const input = { classSection: SEC, subject: MATHS, term: TERM, weekNumber: 3, content: 'x' };
+    const note = await w.ok(lessons.CREATE_LESSON_NOTE, { input }, 'teacher');
+    // The week number is the create's; the content is the update's.
+    const answer =
+      'weekNumber' in change
+        ? await w.gql(lessons.CREATE_LESSON_NOTE, { input: { ...input, ...change } }, 'teacher')
+        : await w.gql(lessons.UPDATE_LESSON_NOTE, { input: { id: note.id, ...change } }, 'teacher');
+    const pushed = await w.pushOne('teacher', 'SyncTeacherLessonNote', 'lesson_notes', {
+      id: note.id,
+      operation: 'update',
+      data: change,
+    });
+    if (refusal === null) expectBothAccepted(answer, pushed);
+    else expectBothRefused(answer, pushed, refusal);
+  });
+
+  it('refuses key points without a whole flashcard on both paths', async () => {
+    const w = await school();
+    const input = {
+      classSection: SEC,
+      subject: MATHS,
+      term: TERM,
+      weekNumber: 2,
+      keyPoints: [{ front: 'Half', back: '1/2' }],
+    };
+    const saved = await w.ok(lessons.SAVE_LESSON_KEY_POINTS, { input }, 'teacher');
+    const empty = [{ front: 'Half', back: '' }];
+    const answer = await w.gql(
+      lessons.SAVE_LESSON_KEY_POINTS,
+      { input: { ...input, keyPoints: empty } },
+      'teacher',
+    );
+    const pushed = await w.pushOne('teacher', 'SyncTeacherLessonKeyPoints', 'lesson_key_points', {
+      id: saved.id,
+      operation: 'update',
+      data: { keyPoints: empty },
+    });
+    expectBothRefused(answer, pushed, 'Add at least one flashcard with both a front and a back.');
+  });
+
+  it.each([
+    ['an unknown status', { status: 'HOLIDAY' }, /Status must be one of PRESENT/],
+    [
+      'a time out before the time in',
+      {
+        status: 'PRESENT',
+        timein: '2026-10-05T09:00:00.000Z',
+        timeout: '2026-10-05T08:00:00.000Z',
+      },
+      'Timeout must be greater than time in',
+    ],
+    ['a late mark', { status: 'LATE' }, null],
+  ] as const)(
+    'a day’s attendance with %s answers alike on both paths',
+    async (_n, change, refusal) => {
+      const w = await school();
+      const day = { student: EFE, term: TERM, date: '2026-10-05' };
+      const marked = await w.ok(
+        MARK_STUDENT_ATTENDANCE,
+        { input: { ...day, status: 'PRESENT' } },
+        'teacher',
+      );
+      const answer = await w.gql(
+        MARK_STUDENT_ATTENDANCE,
+        { input: { ...day, ...change } },
+        'teacher',
+      );
+      const pushed = await w.pushOne('teacher', 'SyncTeacherAttendance', 'attendance', {
+        id: marked.id,
+        operation: 'update',
+        data: change,
+      });
+      if (refusal === null) expectBothAccepted(answer, pushed);
+      else expectBothRefused(answer, pushed, refusal);
+    },
+  );
+
+  it('refuses a second staff attendance record of one day, and an unknown status, on both paths', async () => {
+    const w = await school();
+    const day = { staffId: TEACHER, date: '2026-10-05' };
+    const first = await w.ok(staffDays.MARK_STAFF_ATTENDANCE, {
+      input: { ...day, status: 'PRESENT' },
+    });
+    const again = await w.gql(staffDays.MARK_STAFF_ATTENDANCE, {
+      input: { ...day, status: 'LATE' },
+    });
+    const twin = await w.pushOne('admin', 'SyncStaffAttendance', 'staff_attendance', {
+      tempId: 'local-staff-day',
+      operation: 'create',
+      data: { staff: TEACHER, date: '2026-10-05T00:00:00.000Z', status: 'LATE' },
+    });
+    expectBothRefused(again, twin, 'Attendance for this day is already marked.');
+    const badStatus = await w.gql(staffDays.UPDATE_STAFF_ATTENDANCE, {
+      input: { id: first.id, status: 'ASLEEP' },
+    });
+    const pushed = await w.pushOne('admin', 'SyncStaffAttendance', 'staff_attendance', {
+      id: first.id,
+      operation: 'update',
+      data: { status: 'ASLEEP' },
+    });
+    expectBothRefused(badStatus, pushed, 'Choose a valid attendance status.');
+    // Another day of the same person is a day of its own.
+    const nextDay = await w.pushOne('admin', 'SyncStaffAttendance', 'staff_attendance', {
+      tempId: 'local-staff-day-2',
+      operation: 'create',
+      data: { staff: TEACHER, date: '2026-10-06T00:00:00.000Z', status: 'PRESENT' },
+    });
+    expect(nextDay.conflicts).toEqual([]);
   });
 });
