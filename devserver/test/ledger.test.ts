@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { startServer, type RunningServer } from '../src/server.js';
 import { entryCode } from '../src/ledger/chain.js';
+import type { RecordData } from '../src/records.js';
 import { Client, codeOf } from './harness.js';
 import { changeId, pullAll, push } from './syncHelpers.js';
 
@@ -293,7 +294,11 @@ describe('the chain check and checkpoints', { timeout: 60_000 }, () => {
       .list('ledger_events', { school: w.seeded.school.id })
       .sort((a, b) => Number(a.data.seq) - Number(b.data.seq));
     // A forged entry carries a code made exactly as the server makes it.
-    const forged = { ...third.data, reason: 'Nothing to see', prevCode: second.data.code };
+    const forged: RecordData = {
+      ...third.data,
+      reason: 'Nothing to see',
+      prevCode: second.data.code,
+    };
     forged.code = entryCode(String(second.data.code), forged);
     server!.app.records.write('ledger_events', forged);
     expect(await w.data(VERIFY)).toMatchObject({
@@ -305,9 +310,14 @@ describe('the chain check and checkpoints', { timeout: 60_000 }, () => {
     server!.app.records.write('ledger_events', third.data);
     expect(await w.data(VERIFY)).toMatchObject({ ok: true, checked: 3 });
 
-    const extra = { ...third.data, id: 'a'.repeat(24), seq: 4, prevCode: third.data.code };
+    const extra: RecordData = {
+      ...third.data,
+      id: 'a'.repeat(24),
+      seq: 4,
+      prevCode: third.data.code,
+    };
     extra.code = entryCode(String(third.data.code), extra);
-    server!.app.records.write('ledger_events', { ...extra, school: w.seeded.school.id });
+    server!.app.records.write('ledger_events', extra);
     expect(await w.data(VERIFY)).toMatchObject({
       ok: false,
       checked: 4,
