@@ -436,11 +436,17 @@ describe('push', () => {
         data: { name: 'Algebra' },
       },
       { changeId: changeId(), id, operation: 'update', baseVersion: 3, data: { name: 'Geometry' } },
-      { changeId: changeId(), id, operation: 'update', baseVersion: null, data: { type: 'CORE' } },
+      {
+        changeId: changeId(),
+        id,
+        operation: 'update',
+        baseVersion: null,
+        data: { type: 'SCIENCE' },
+      },
     ]);
     expect(current.conflicts).toEqual([]);
     const [subject] = (await pullAll(s.client, 'GetSubjectChanges', school.token, auth)).items;
-    expect(subject).toMatchObject({ name: 'Geometry', type: 'CORE' });
+    expect(subject).toMatchObject({ name: 'Geometry', type: 'SCIENCE' });
   });
 
   it('accepts deleting an already deleted record and answers an update of it with DELETED', async () => {

@@ -9,6 +9,16 @@ import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+import { changes, refOf } from '../rules/storedChange.js';
+import {
+  afterWrite,
+  enforce,
+  refuseForbidden,
+  refuseInput,
+  type Refusal,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
@@ -53,17 +63,24 @@ function teacherSubjects(app: App, claims: TokenClaims): Set<string> {
   return ids;
 }
 
+/** Why a teacher may not hold an assignment whose class or subject is not theirs. */
+function teachingRefusal(app: App, claims: TokenClaims, data: RecordData): Refusal | null {
+  if (claims.role !== 'teacher') return null;
+  const section = refOf(data, 'class', 'classId', 'classSection');
+  const subject = refOf(data, 'subject', 'subjectId');
+  if (section && !sectionInScope(app, claims, section))
+    return refuseForbidden('This assignment is for a class you do not teach.');
+  if (subject && !teacherSubjects(app, claims).has(subject))
+    return refuseForbidden('This assignment is for a subject you do not teach.');
+  if (!section && refOf(data, 'teacher', 'teacherId') !== claims.sub)
+    return refuseForbidden('This assignment belongs to another teacher.');
+  return null;
+}
+
 /** Refuses a teacher an assignment whose class or subject is not theirs. */
 function requireTeaches(app: App, claims: TokenClaims, data: RecordData): void {
-  if (claims.role !== 'teacher') return;
-  const section = idOf(data.class);
-  const subject = idOf(data.subject);
-  if (section && !sectionInScope(app, claims, section))
-    throw forbidden('This assignment is for a class you do not teach.');
-  if (subject && !teacherSubjects(app, claims).has(subject))
-    throw forbidden('This assignment is for a subject you do not teach.');
-  if (!section && idOf(data.teacher) !== claims.sub)
-    throw forbidden('This assignment belongs to another teacher.');
+  const refusal = teachingRefusal(app, claims, data);
+  if (refusal) throw forbidden(refusal.message);
 }
 
 function reachable(ctx: RequestCtx, claims: TokenClaims, id: unknown): StoredRecord {
@@ -294,7 +311,7 @@ function createAssignment(args: Input, ctx: RequestCtx) {
     gradeEntries: [],
     submissions: [],
   };
-  requireTeaches(ctx.app, claims, data);
+  enforce(assignmentWriteRule, attempt(ctx, claims, 'create', null, data));
   const created = ctx.app.writer.create(STORE, claims.school, {
     ...data,
     ...countsOf(ctx.app, claims.school, data),
@@ -309,7 +326,7 @@ function updateAssignment(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx, input);
   const rec = reachable(ctx, claims, input.id);
   const patch = fieldsOf(ctx, claims, input, rec.data);
-  requireTeaches(ctx.app, claims, { ...rec.data, ...patch });
+  enforce(assignmentWriteRule, attempt(ctx, claims, 'update', rec, patch));
   return answered(ctx.app, save(ctx.app, rec, patch));
 }
 
@@ -324,8 +341,7 @@ export function archivedFields(): RecordData {
 function deleteAssignment(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx);
   const rec = reachable(ctx, claims, args.id);
-  if (upper(rec.data.status) === 'PUBLISHED')
-    throw badInput('Close the assignment before deleting it.');
+  enforce(assignmentWriteRule, attempt(ctx, claims, 'delete', rec, null));
   save(ctx.app, rec, archivedFields());
   return removed(rec.id, 'Assignment deleted');
 }
@@ -338,11 +354,11 @@ function hardDeleteAssignment(args: Input, ctx: RequestCtx) {
   return removed(rec.id, 'Assignment permanently deleted');
 }
 
-function statusChange(from: string[], to: string, patch: RecordData, refusal: string) {
+function statusChange(to: string, patch: RecordData) {
   return (args: Input, ctx: RequestCtx) => {
     const claims = writerOf(ctx);
     const rec = reachable(ctx, claims, args.id);
-    if (!from.includes(upper(rec.data.status))) throw badInput(refusal);
+    enforce(assignmentWriteRule, attempt(ctx, claims, 'update', rec, { status: to }));
     return answered(ctx.app, save(ctx.app, rec, { status: to, ...patch }));
   };
 }
@@ -628,21 +644,11 @@ export const assignmentFields: {
     hardDeleteAssignment: { type: 'DeleteResult', resolve: hardDeleteAssignment },
     publishAssignment: {
       type: 'Assignment',
-      resolve: statusChange(
-        ['DRAFT', 'CLOSED'],
-        'PUBLISHED',
-        { allowResponses: true },
-        'Only a draft or closed assignment can be published.',
-      ),
+      resolve: statusChange('PUBLISHED', { allowResponses: true }),
     },
     closeAssignment: {
       type: 'Assignment',
-      resolve: statusChange(
-        ['PUBLISHED'],
-        'CLOSED',
-        { allowResponses: false },
-        'Only a published assignment can be closed.',
-      ),
+      resolve: statusChange('CLOSED', { allowResponses: false }),
     },
     markAssignmentGraded: { type: 'Assignment', resolve: markAssignmentGraded },
     upsertGradeEntry: { type: 'AssignmentGradeEntry', resolve: upsertGradeEntry },
@@ -653,4 +659,101 @@ export const assignmentFields: {
       resolve: setSubmissionTeacherComment,
     },
   },
+};
+
+/** The status moves an assignment makes, each from the states it may leave. */
+const STATUS_MOVES: Record<string, { from: string[]; refusal: string }> = {
+  PUBLISHED: {
+    from: ['DRAFT', 'CLOSED'],
+    refusal: 'Only a draft or closed assignment can be published.',
+  },
+  CLOSED: { from: ['PUBLISHED'], refusal: 'Only a published assignment can be closed.' },
+  // A teacher's delete archives; an open assignment is closed first.
+  ARCHIVED: { from: ['DRAFT', 'CLOSED'], refusal: 'Close the assignment before deleting it.' },
+  DRAFT: { from: ['DRAFT'], refusal: 'A saved assignment goes back to Draft only as a new one.' },
+};
+
+function attempt(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  action: WriteAttempt['action'],
+  rec: StoredRecord | null,
+  change: RecordData | null,
+): WriteAttempt {
+  return {
+    app: ctx.app,
+    claims,
+    storage: STORE,
+    action,
+    id: rec?.id ?? null,
+    before: rec?.data ?? null,
+    change,
+  };
+}
+
+/** Why the values a write sets cannot be kept (a pushed record is not normalised first). */
+function valueRefusal(attempt: WriteAttempt): Refusal | null {
+  const change = attempt.change ?? {};
+  const sets = (f: string) => (attempt.action === 'create' ? f in change : changes(attempt, f));
+  if (sets('title') && !text(change.title))
+    return refuseInput('Give the assignment a title.');
+  if (sets('assignmentType') && !TYPES.includes(upper(change.assignmentType)))
+    return refuseInput('Unknown assignment type.');
+  const week = change.weekNumber;
+  if (sets('weekNumber') && week !== null && week !== '') {
+    const n = Number(week);
+    if (!Number.isInteger(n) || n < 1 || n > 20) return refuseInput('The week must be 1 to 20.');
+  }
+  const points = change.totalPoints;
+  if (sets('totalPoints') && points !== null && points !== '') {
+    const n = Number(points);
+    if (!Number.isFinite(n) || n < 0) return refuseInput('Total points must be 0 or more.');
+  }
+  return null;
+}
+
+function statusRefusal(attempt: WriteAttempt): Refusal | null {
+  const { action, before, change } = attempt;
+  if (action === 'delete') {
+    // The administrator's delete removes the record for good; a teacher's archives it.
+    if (attempt.claims.role === 'admin') return null;
+    return upper(before?.status) === 'PUBLISHED'
+      ? refuseInput('Close the assignment before deleting it.')
+      : null;
+  }
+  if (action === 'create') {
+    const status = upper(change?.status) || 'DRAFT';
+    return SAVED_STATUSES.includes(status)
+      ? null
+      : refuseInput('Save the assignment as Draft or Published.');
+  }
+  if (!changes(attempt, 'status') || upper(change?.status) === upper(before?.status)) return null;
+  const move = STATUS_MOVES[upper(change?.status)];
+  if (!move) return refuseInput('Save the assignment as Draft or Published.');
+  return move.from.includes(upper(before?.status)) ? null : refuseInput(move.refusal);
+}
+
+/**
+ * Every write of an assignment, by its operations and by a push alike: a teacher writes only
+ * the assignments of the classes and subjects they teach, as themselves; the status moves as
+ * publishing, closing and archiving move it; the values are those the form can send.
+ */
+export const assignmentWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, before } = attempt;
+  if (before) {
+    const held = teachingRefusal(app, claims, before);
+    if (held) return held;
+  }
+  const status = statusRefusal(attempt);
+  if (status || action === 'delete') return status;
+  if (claims.role === 'teacher') {
+    const named = refOf(attempt.change, 'teacher', 'teacherId');
+    if (
+      named &&
+      named !== claims.sub &&
+      (action === 'create' || changes(attempt, 'teacher') || changes(attempt, 'teacherId'))
+    )
+      return refuseForbidden('A teacher writes assignments as themselves.');
+  }
+  return valueRefusal(attempt) ?? teachingRefusal(app, claims, afterWrite(attempt));
 };

@@ -1,5 +1,5 @@
 import type { App, RequestCtx } from '../appTypes.js';
-import { badInput } from '../graphql/errors.js';
+import { badInput, GqlError } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { lessonsOutside } from '../../../web/src/ui/timeWindows/lessonsOutside.js';
@@ -7,6 +7,8 @@ import { normaliseWindows } from '../../../web/src/ui/timeWindows/windows.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { asJson, asObject } from './timetableWeek.js';
+import { changes } from '../rules/storedChange.js';
+import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // When a teacher may be given lessons and when a facility may be booked for them: weekly
 // windows in minutes after midnight, kept merged and in weekday order.
@@ -60,10 +62,19 @@ function setTeacherAvailability(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   const teacher = ownRecord(ctx, claims.school, 'teachers', idOf(input.teacher), 'Teacher');
   const restricted = input.restricted === true;
-  const windows = windowsOf(input.windows);
   const app = ctx.app;
-  const fields = { timesRestricted: restricted, timesWindows: asJson(windows) };
   const existing = availabilityRecord(app, claims.school, teacher.id);
+  enforce(availabilityWriteRule, {
+    app,
+    claims,
+    storage: 'teacher_availability',
+    action: existing ? 'update' : 'create',
+    id: existing?.id ?? null,
+    before: existing?.data ?? null,
+    change: { timesWindows: (input.windows ?? null) as never },
+  });
+  const windows = windowsOf(input.windows);
+  const fields = { timesRestricted: restricted, timesWindows: asJson(windows) };
   const saved = existing
     ? app.writer.update(existing, fields)
     : app.writer.create('teacher_availability', claims.school, {
@@ -110,4 +121,20 @@ function setFacilityAvailability(args: Input, ctx: RequestCtx) {
 export const availabilityFields: RootFields<RequestCtx> = {
   setTeacherAvailability: { type: 'TeacherAvailability', resolve: setTeacherAvailability },
   setFacilityAvailability: { type: 'Facility', resolve: setFacilityAvailability },
+};
+
+/**
+ * Every write of a teacher's availability (the administrator's save, and the teacher's or the
+ * administrator's offline copy): its times are weekly windows in minutes after midnight, each
+ * ending after it starts.
+ */
+export const availabilityWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete' || !changes(attempt, 'timesWindows')) return null;
+  try {
+    windowsOf(attempt.change?.timesWindows);
+    return null;
+  } catch (err) {
+    if (err instanceof GqlError) return refuseInput(err.message);
+    throw err;
+  }
 };

@@ -6,6 +6,17 @@ import type { RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { currentTermId } from './studentPage.js';
+import { LOCKED_MESSAGE, markedScriptPushRule } from './gradeReviews.js';
+import {
+  allOf,
+  afterWrite,
+  enforce,
+  refuseForbidden,
+  refuseInput,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
+import { changes, refOf, statusOf } from '../rules/storedChange.js';
 
 // A class's continuous-assessment scores for one subject and term, as the teacher's Scores page
 // reads, saves and fills them. A teacher reaches only the class levels they teach the subject
@@ -167,11 +178,9 @@ function entryOf(raw: unknown): Entry {
   if (!STATUSES.includes(status)) throw badInput('A score has an unknown status.');
   let percentage: number | null = null;
   if (status === 'SCORED') {
-    if (typeof e.percentage !== 'number' || !Number.isFinite(e.percentage))
+    if (e.percentage === null || e.percentage === undefined || e.percentage === '')
       throw badInput('A score needs a percentage.');
-    if (e.percentage < 0 || e.percentage > 100)
-      throw badInput('A score must be between 0 and 100 percent.');
-    percentage = e.percentage;
+    percentage = e.percentage as number;
   }
   const comment = text(e.comment);
   if (comment.length > MAX_COMMENT)
@@ -208,12 +217,6 @@ function saveCassGrades(args: Input, ctx: RequestCtx) {
     const scope = scopeOf(ctx, { subject: e.subject, term, classLevel: level }, 'classLevel');
     return { entry, student, cass, scope };
   });
-  for (const { scope, student } of checked) {
-    if (publishedStudents(app, scope.school, scope.term.id).has(student.id))
-      throw forbidden(
-        `${nameOf(student)}'s terminal report is published, so their grades can't be changed.`,
-      );
-  }
   const school = checked[0].scope.school;
   const keyOf = (student: string, subject: string, term: string, cass: string) =>
     [student, subject, term, cass].join('|');
@@ -228,7 +231,7 @@ function saveCassGrades(args: Input, ctx: RequestCtx) {
     );
     if (!stored.has(key)) stored.set(key, g);
   }
-  const saved = checked.map(({ entry, student, cass, scope }) => {
+  const writes = checked.map(({ entry, student, cass, scope }) => {
     const fields: RecordData = {
       student: student.id,
       subject: scope.subject.id,
@@ -241,6 +244,22 @@ function saveCassGrades(args: Input, ctx: RequestCtx) {
       ...(entry.comment ? { comment: entry.comment } : {}),
     };
     const key = keyOf(student.id, scope.subject.id, scope.term.id, cass.id);
+    return { key, fields };
+  });
+  // The same rule a pushed grade meets, for every cell before any is written.
+  for (const { key, fields } of writes) {
+    const same = stored.get(key) ?? null;
+    enforce(gradeRecordWriteRule, {
+      app,
+      claims: checked[0].scope.claims,
+      storage: GRADES,
+      action: same ? 'update' : 'create',
+      id: same?.id ?? null,
+      before: same?.data ?? null,
+      change: fields,
+    });
+  }
+  const saved = writes.map(({ key, fields }) => {
     const same = stored.get(key);
     // A repeated entry in one batch updates the record the first one made.
     const rec = same
@@ -448,3 +467,97 @@ export const cassGradeFields: {
     updateCassScoreRules: { type: 'CassScoreRules', resolve: updateCassScoreRules },
   },
 };
+
+const SCORE_FIELDS = ['percentage', 'cassStatus'];
+/** Fields only the administrator (or staff deciding requests) moves on a grade. */
+const DECIDED_FIELDS = ['modificationLock', 'modificationReviewedBy', 'deletionReviewedBy'];
+const REQUEST_FIELDS = ['modificationRequestStatus', 'deletionStatus'];
+
+export const GRADE_DELETE_IS_REQUEST =
+  'A teacher’s removal of a grade is a request: the admin decides it.';
+export const FROM_TEST_MESSAGE =
+  "This score comes from the student's own test. Change it by reviewing that test.";
+
+const liveOf = (app: App, store: string, id: string | null) => {
+  const rec = id ? app.records.get(store, id) : null;
+  return rec && !rec.deleted ? rec : null;
+};
+
+/** Why the score a write leaves cannot be stored: its status and its percentage, 0 to 100. */
+function scoreRefusal(attempt: WriteAttempt) {
+  const change = attempt.change ?? {};
+  if (changes(attempt, 'cassStatus') && !STATUSES.includes(statusOf(change.cassStatus)))
+    return refuseInput('A score has an unknown status.');
+  const percentage = change.percentage;
+  if (changes(attempt, 'percentage') && percentage !== null) {
+    if (typeof percentage !== 'number' || !Number.isFinite(percentage))
+      return refuseInput('A score must be between 0 and 100 percent.');
+    if (percentage < 0 || percentage > 100)
+      return refuseInput('A score must be between 0 and 100 percent.');
+  }
+  return null;
+}
+
+/** Why the teacher may not write a grade of this student in this subject (as after the write). */
+function teachingRefusal(app: App, claims: TokenClaims, grade: RecordData) {
+  const subject = refOf(grade, 'subject', 'subjectId');
+  const student = liveOf(app, 'students', refOf(grade, 'student', 'studentId'));
+  if (!subject || !student) return null;
+  const level = levelOfStudent(app, student);
+  if (level === null) return refuseForbidden(`${nameOf(student)} is not in a class.`);
+  if (!teaches(app, claims, subject, level))
+    return refuseForbidden('You do not teach this subject in this class.');
+  return null;
+}
+
+/**
+ * A CASS grade as the Scores page and the grade controls keep it: a teacher changes only the
+ * grades of what they teach, not once the grade is locked after its one change, never a score
+ * that came from the student's own test, and never reopens a lock or decides a request; their
+ * removal of a grade is a request. Nobody changes the grades behind a published terminal report.
+ */
+const cassGradeRule: WriteRule = (attempt) => {
+  const { app, claims, action, before } = attempt;
+  const teacher = claims.role !== 'admin';
+  if (action === 'delete') return teacher ? refuseForbidden(GRADE_DELETE_IS_REQUEST) : null;
+  const after = afterWrite(attempt);
+  const scoreChanges = action === 'create' || SCORE_FIELDS.some((f) => changes(attempt, f));
+  if (teacher) {
+    if (DECIDED_FIELDS.some((f) => changes(attempt, f)))
+      return refuseForbidden(
+        "Only the admin reopens a locked grade or decides a grade's requests.",
+      );
+    const decided = REQUEST_FIELDS.find(
+      (f) => changes(attempt, f) && statusOf(attempt.change?.[f]) !== 'PENDING',
+    );
+    if (decided)
+      return refuseForbidden(
+        "Only the admin reopens a locked grade or decides a grade's requests.",
+      );
+    if (scoreChanges && before?.modificationLock === 'LOCKED')
+      return refuseForbidden(LOCKED_MESSAGE);
+  }
+  if (scoreChanges && before?.fromAssessment === true) return refuseForbidden(FROM_TEST_MESSAGE);
+  const badScore = scoreRefusal(attempt);
+  if (badScore) return badScore;
+  if (teacher && (scoreChanges || changes(attempt, 'subject') || changes(attempt, 'student'))) {
+    const refusal =
+      (before ? teachingRefusal(app, claims, before) : null) ?? teachingRefusal(app, claims, after);
+    if (refusal) return refusal;
+  }
+  const student = liveOf(app, 'students', refOf(after, 'student', 'studentId'));
+  const term = refOf(after, 'term', 'termId');
+  if (
+    scoreChanges &&
+    student &&
+    term &&
+    publishedStudents(app, claims.school, term).has(student.id)
+  )
+    return refuseForbidden(
+      `${nameOf(student)}'s terminal report is published, so their grades can't be changed.`,
+    );
+  return null;
+};
+
+/** Every write of a grade record: a marked script's rule, then a CASS grade's. */
+export const gradeRecordWriteRule: WriteRule = allOf(markedScriptPushRule, cassGradeRule);

@@ -7,6 +7,8 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { pageOf } from './paging.js';
 import { holdsPermission, requirePermission } from './staffPermission.js';
+import { changes } from '../rules/storedChange.js';
+import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // The student reads and the entrance-exam access codes of the delegated student screens.
 // Staff holding MANAGE_STUDENTS or MANAGE_ADMISSIONS read the whole school's students and
@@ -133,7 +135,7 @@ function makeAccessCodes(args: Input, ctx: RequestCtx) {
   };
   const made = [];
   for (let i = 0; i < count; i += 1) {
-    const rec = ctx.app.writer.create('exam_access_codes', claims.school, {
+    const fields: RecordData = {
       code: freshCode(),
       exam: idOf(paper.data.exam),
       examType: paper.id,
@@ -142,7 +144,17 @@ function makeAccessCodes(args: Input, ctx: RequestCtx) {
       usesCount: 0,
       isActive: true,
       expiresAt: expiresAt ? expiresAt.toISOString() : null,
+    };
+    enforce(accessCodeWriteRule, {
+      app: ctx.app,
+      claims,
+      storage: 'exam_access_codes',
+      action: 'create',
+      id: null,
+      before: null,
+      change: fields,
     });
+    const rec = ctx.app.writer.create('exam_access_codes', claims.school, fields);
     made.push(rec.data);
   }
   ctx.app.writer.notify(claims.school, ['exam_access_codes']);
@@ -170,3 +182,32 @@ export function delegatedStudentFields(reads: RootFields<RequestCtx>): {
     },
   };
 }
+
+/**
+ * Every write of an exam access code: a code the school has never handed out before (a used or
+ * removed code is never given again), at least one use, uses not beyond it, a readable end date.
+ */
+export const accessCodeWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, id } = attempt;
+  if (action === 'delete') return null;
+  const after = afterWrite(attempt);
+  const create = action === 'create';
+  if ((create && after.code !== undefined) || changes(attempt, 'code')) {
+    const code = typeof after.code === 'string' ? after.code.trim() : '';
+    if (!code) return refuseInput('A code needs its text.');
+    const taken = app.records
+      .list('exam_access_codes', { school: claims.school, includeDeleted: true })
+      .some((c) => c.id !== id && String(c.data.code ?? '').trim() === code);
+    if (taken) return refuseInput('This code was already handed out.');
+  }
+  const maxUses = Number(after.maxUses ?? 1);
+  if ((create || changes(attempt, 'maxUses')) && (!Number.isInteger(maxUses) || maxUses < 1))
+    return refuseInput('Each code needs at least one use.');
+  const uses = Number(after.usesCount ?? 0);
+  if (changes(attempt, 'usesCount') && (!Number.isInteger(uses) || uses < 0 || uses > maxUses))
+    return refuseInput('A code is used from 0 up to its number of uses.');
+  const ends = after.expiresAt;
+  if (changes(attempt, 'expiresAt') && ends !== null && Number.isNaN(Date.parse(String(ends))))
+    return refuseInput('The end date is not a date.');
+  return null;
+};

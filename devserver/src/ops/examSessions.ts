@@ -7,6 +7,8 @@ import { idOf } from './classSections.js';
 import { pageOf } from './paging.js';
 import { serverNow } from './serverClock.js';
 import { adminOf, asObject, liveRecord, text, type Input } from './schoolRecords.js';
+import { changes, statusOf } from '../rules/storedChange.js';
+import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // Students' sittings of a paper as the live monitor watches them. The sittings come from the
 // students' exam devices, which this server does not have: tests seed them. Every change made
@@ -202,7 +204,17 @@ function act(name: string) {
     const status = text(sitting.data.status) || 'NOT_STARTED';
     if (!action.from.includes(status)) throw badInput(action.refusal);
     const now = serverNow(ctx.app).toISOString();
-    const saved = ctx.app.writer.update(sitting, action.patch(sitting.data, input, now));
+    const patch = action.patch(sitting.data, input, now);
+    enforce(sittingWriteRule, {
+      app: ctx.app,
+      claims,
+      storage: STORE,
+      action: 'update',
+      id: sitting.id,
+      before: sitting.data,
+      change: patch,
+    });
+    const saved = ctx.app.writer.update(sitting, patch);
     ctx.app.writer.notify(claims.school, [STORE]);
     publishSitting(ctx.app, claims.school, paper, saved.data);
     return { success: true, message: action.message };
@@ -306,4 +318,26 @@ export const examSessionFields: {
     deleteStudentExamSession: { type: 'ActionResult', resolve: deleteStudentExamSession },
     studentOverrideUpdate: { type: 'ActionResult', resolve: studentOverrideUpdate },
   },
+};
+
+/** The moves of a sitting's status, each from the states it may leave. */
+const SITTING_MOVES: Record<string, { from: string[]; refusal: string }> = Object.fromEntries(
+  Object.values(ACTIONS)
+    .map((a) => [statusOf(a.patch({}, { minutes: 1 }, '').status), a] as const)
+    .filter(([to]) => to !== '')
+    .map(([to, a]) => [to, { from: a.from, refusal: a.refusal }]),
+);
+
+/**
+ * Every write of a student's exam sitting: pausing, resuming and submitting move its status
+ * only from the states the monitor's actions leave; a submitted sitting is not reopened.
+ */
+export const sittingWriteRule: WriteRule = (attempt) => {
+  if (attempt.action !== 'update' || !changes(attempt, 'status')) return null;
+  const to = statusOf(attempt.change?.status);
+  const from = statusOf(attempt.before?.status) || 'NOT_STARTED';
+  if (to === from) return null;
+  const move = SITTING_MOVES[to];
+  if (!move) return refuseInput('A sitting moves only by pausing, resuming or submitting it.');
+  return move.from.includes(from) ? null : refuseInput(move.refusal);
 };

@@ -5,6 +5,16 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
 import { adminOf, asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+import { changes, refOf } from '../rules/storedChange.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  type Refusal,
+  type WriteAction,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // The administrator's assessments and their papers. Each one made here gets the calendar entry
 // that dates it, whose `ref` names it: the client finds an assessment's date through that ref.
@@ -36,22 +46,6 @@ const live = (ctx: RequestCtx, school: string, store: string) =>
 
 /** Names are unique in their term and papers in their assessment, whatever the case. */
 const folded = (v: unknown) => text(v).toLowerCase();
-
-function refuseTakenName(ctx: RequestCtx, school: string, name: string, term: string, own: string) {
-  const clash = live(ctx, school, 'exams').find(
-    (e) => e.id !== own && idOf(e.data.term) === term && folded(e.data.name) === folded(name),
-  );
-  if (clash) throw badInput(`An assessment named "${name}" already exists in this term.`);
-}
-
-function refuseLinkedCass(ctx: RequestCtx, school: string, cass: string | null, own: string) {
-  if (!cass) return;
-  const linked = live(ctx, school, 'exams').find((e) => e.id !== own && idOf(e.data.cass) === cass);
-  if (linked)
-    throw badInput(
-      `This CASS component is already linked to "${text(linked.data.name)}". Each CASS component can only be assigned to one assessment.`,
-    );
-}
 
 function examFields(
   ctx: RequestCtx,
@@ -146,8 +140,7 @@ function createExam(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   const claims = adminOf(ctx, input);
   const fields = examFields(ctx, claims, input, null);
-  refuseTakenName(ctx, claims.school, fields.name, fields.term, '');
-  refuseLinkedCass(ctx, claims.school, fields.cass, '');
+  enforce(examWriteRule, attemptOf(ctx, claims, 'exams', 'create', null, fields));
   const event = asObject(input.event);
   if (!text(event.startDate)) throw badInput('Assessment date is required');
   const saved = ctx.app.writer.create('exams', claims.school, {
@@ -176,13 +169,12 @@ function updateExam(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const exam = liveRecord(ctx, claims, 'exams', input.id, 'Assessment');
   const fields = examFields(ctx, claims, input, exam.data);
-  refuseTakenName(ctx, claims.school, fields.name, fields.term, exam.id);
-  refuseLinkedCass(ctx, claims.school, fields.cass, exam.id);
   const patch: RecordData = { ...fields };
   if (typeof input.instructions === 'string') patch.instructions = input.instructions;
   if (typeof input.isFinalized === 'boolean') patch.isFinalized = input.isFinalized;
   if (input.settings && typeof input.settings === 'object')
     patch.settings = asObject(input.settings) as RecordData;
+  enforce(examWriteRule, attemptOf(ctx, claims, 'exams', 'update', exam, patch));
   let entry: StoredRecord | null = null;
   const event = asObject(input.event);
   if (text(event.startDate)) {
@@ -238,8 +230,10 @@ function updateActiveExam(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const exam = liveRecord(ctx, claims, 'exams', input.id, 'Assessment');
   if (typeof input.status !== 'boolean') throw badInput('Send the status as true or false.');
-  if (input.status && exam.data.isFinalized === true)
-    throw badInput("Finalized exams can't be activated — un-finalize first.");
+  enforce(
+    examWriteRule,
+    attemptOf(ctx, claims, 'exams', 'update', exam, { acceptResponses: input.status }),
+  );
   const saved = ctx.app.writer.update(exam, { acceptResponses: input.status });
   ctx.app.writer.notify(claims.school, ['exams']);
   const d = saved.data;
@@ -252,19 +246,6 @@ function secondsOfMinutes(v: unknown): number | null {
   const n = Number(v);
   if (!Number.isFinite(n) || n <= 0) throw badInput('Time allowed must be a positive number');
   return Math.round(n * 60);
-}
-
-function refuseTakenPaper(
-  ctx: RequestCtx,
-  school: string,
-  exam: string,
-  type: string,
-  own: string,
-) {
-  const clash = live(ctx, school, 'exam_types').find(
-    (p) => p.id !== own && idOf(p.data.exam) === exam && folded(p.data.type) === folded(type),
-  );
-  if (clash) throw badInput('Type name already exists.');
 }
 
 function invigilatorIds(ctx: RequestCtx, claims: TokenClaims, v: unknown): string[] {
@@ -294,10 +275,7 @@ function createExamType(args: Input, ctx: RequestCtx) {
     'Assessment',
   );
   const type = text(input.type);
-  if (!type) throw badInput('Type name cannot be empty');
-  refuseTakenPaper(ctx, claims.school, exam.id, type, '');
-  const schedule = input.event ? scheduleOf(asObject(input.event)) : null;
-  const saved = ctx.app.writer.create('exam_types', claims.school, {
+  const paperFields: RecordData = {
     exam: exam.id,
     type,
     timeAllowed: secondsOfMinutes(input.timeAllowed),
@@ -305,7 +283,10 @@ function createExamType(args: Input, ctx: RequestCtx) {
     settings: asObject(input.settings) as RecordData,
     invigilators: [],
     studentOverrides: [],
-  });
+  };
+  enforce(examPaperWriteRule, attemptOf(ctx, claims, 'exam_types', 'create', null, paperFields));
+  const schedule = input.event ? scheduleOf(asObject(input.event)) : null;
+  const saved = ctx.app.writer.create('exam_types', claims.school, paperFields);
   let entry: StoredRecord | null = null;
   let linked = saved;
   if (schedule) {
@@ -330,15 +311,16 @@ function updateExamType(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const paper = liveRecord(ctx, claims, 'exam_types', input.id, 'Exam type');
   const type = 'type' in input ? text(input.type) : text(paper.data.type);
-  if (!type) throw badInput('Type name cannot be empty');
   const exam = idOf(paper.data.exam) ?? '';
-  refuseTakenPaper(ctx, claims.school, exam, type, paper.id);
   const patch: RecordData = { type };
   if ('timeAllowed' in input) patch.timeAllowed = secondsOfMinutes(input.timeAllowed);
   if (typeof input.isActive === 'boolean') patch.isActive = input.isActive;
   if (input.settings && typeof input.settings === 'object')
     patch.settings = asObject(input.settings) as RecordData;
   if ('invigilators' in input) patch.invigilators = invigilatorIds(ctx, claims, input.invigilators);
+  // The name is checked even when unchanged: a paper keeps a name.
+  const named = { ...paper, data: { ...paper.data, type: null } };
+  enforce(examPaperWriteRule, attemptOf(ctx, claims, 'exam_types', 'update', named, patch));
   let entry: StoredRecord | null = null;
   const schedule = input.event ? scheduleOf(asObject(input.event)) : null;
   if (schedule) {
@@ -384,4 +366,94 @@ export const examFieldsOps: { mutation: RootFields<RequestCtx> } = {
     updateExamType: { type: 'ExamType', resolve: updateExamType },
     deleteExamType: { type: 'DeleteResult', resolve: deleteExamType },
   },
+};
+
+function attemptOf(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  storage: string,
+  action: WriteAction,
+  rec: StoredRecord | null,
+  change: RecordData | null,
+): WriteAttempt {
+  return {
+    app: ctx.app,
+    claims,
+    storage,
+    action,
+    id: rec?.id ?? null,
+    before: rec?.data ?? null,
+    change,
+  };
+}
+
+const liveIn = (attempt: WriteAttempt, store: string) =>
+  attempt.app.records
+    .list(store, { school: attempt.claims.school })
+    .filter((r) => !r.deleted && r.id !== attempt.id);
+
+function nameRefusal(attempt: WriteAttempt, after: RecordData): Refusal | null {
+  const name = text(after.name);
+  if (!name) return refuseInput('Assessment name is required');
+  const term = refOf(after, 'term', 'termId');
+  const clash = liveIn(attempt, 'exams').some(
+    (e) => refOf(e.data, 'term', 'termId') === term && folded(e.data.name) === folded(name),
+  );
+  return clash ? refuseInput(`An assessment named "${name}" already exists in this term.`) : null;
+}
+
+/**
+ * Every write of an assessment: a name unique in its term, a session and a term, a category the
+ * school knows, a CASS component linked to one assessment only, and a finalized assessment
+ * taking no responses.
+ */
+export const examWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const after = afterWrite(attempt);
+  const create = attempt.action === 'create';
+  const sets = (...fields: string[]) => create || fields.some((f) => changes(attempt, f));
+  if (sets('name', 'session', 'sessionId', 'term', 'termId')) {
+    const refusal = nameRefusal(attempt, after);
+    if (refusal) return refusal;
+  }
+  const category = text(after.examCategory).toUpperCase() || 'INTERNAL';
+  if (sets('examCategory') && !CATEGORIES.includes(category))
+    return refuseInput('An assessment is INTERNAL or ENTRANCE.');
+  const cass = refOf(after, 'cass', 'cassId');
+  if (cass && sets('cass', 'cassId')) {
+    const linked = liveIn(attempt, 'exams').find((e) => refOf(e.data, 'cass', 'cassId') === cass);
+    if (linked)
+      return refuseInput(
+        `This CASS component is already linked to "${text(linked.data.name)}". Each CASS component can only be assigned to one assessment.`,
+      );
+  }
+  if (
+    changes(attempt, 'acceptResponses') &&
+    after.acceptResponses === true &&
+    after.isFinalized === true
+  )
+    return refuseInput("Finalized exams can't be activated — un-finalize first.");
+  return null;
+};
+
+/** Every write of an exam paper: a type name unique in its assessment, and a positive time. */
+export const examPaperWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const after = afterWrite(attempt);
+  const create = attempt.action === 'create';
+  if ((create && after.type !== undefined) || changes(attempt, 'type')) {
+    const type = text(after.type);
+    if (!type) return refuseInput('Type name cannot be empty');
+    const exam = refOf(after, 'exam', 'examId');
+    const clash = liveIn(attempt, 'exam_types').some(
+      (p) => refOf(p.data, 'exam', 'examId') === exam && folded(p.data.type) === folded(type),
+    );
+    if (clash) return refuseInput('Type name already exists.');
+  }
+  const time = after.timeAllowed;
+  if (changes(attempt, 'timeAllowed') && time !== null && time !== undefined) {
+    if (typeof time !== 'number' || !Number.isFinite(time) || time <= 0)
+      return refuseInput('Time allowed must be a positive number');
+  }
+  return null;
 };

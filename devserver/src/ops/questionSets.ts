@@ -8,11 +8,18 @@ import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { blockingFindingsOf, recordOverride } from './assessmentChecks.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+import { changes, statusOf } from '../rules/storedChange.js';
+import { enforce, refuseInput, type WriteAttempt, type WriteRule } from '../rules/writeRule.js';
 
 // Question sets as their writers save them and the administrator approves them. A teacher
 // reaches only their own sets; a set written by the administrator names no teacher.
 
 const STORES = ['questions'];
+
+export const APPROVAL_ONLY = 'Only the approval of a set can approve or disapprove it.';
+export const BLOCKED_APPROVAL =
+  'This question paper has problems that would mark students wrongly.';
+const DECISIONS = ['APPROVED', 'DISAPPROVED'];
 
 const OVERRIDE_MIN = 5;
 const OVERRIDE_MAX = 1000;
@@ -50,8 +57,7 @@ function writtenStatus(sent: unknown, existing: RecordData | null, role: string)
   if (status === 'APPROVED' && existing?.status === 'APPROVED' && role === 'admin')
     return 'APPROVED';
   if (status === 'DISAPPROVED' && existing?.status === 'DISAPPROVED') return 'PENDING';
-  if (status === 'APPROVED' || status === 'DISAPPROVED')
-    throw badInput('Only the approval of a set can approve or disapprove it.');
+  if (status === 'APPROVED' || status === 'DISAPPROVED') throw badInput(APPROVAL_ONLY);
   throw badInput('Save the question set as Draft or Submitted.');
 }
 
@@ -103,6 +109,7 @@ function createQuestion(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx, input);
   const fields = setFields(ctx, claims, input, null);
   const teacher = ownerOf(claims, input);
+  enforce(questionWriteRule, setAttempt(ctx, claims, null, fields));
   const saved = ctx.app.writer.create('questions', claims.school, {
     ...fields,
     ...(teacher ? { teacher } : {}),
@@ -118,7 +125,9 @@ function modifyQuestion(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx, input);
   const set = reachableSet(ctx, claims, input.id);
   ownerOf(claims, input);
-  const saved = ctx.app.writer.update(set, setFields(ctx, claims, input, set.data));
+  const fields = setFields(ctx, claims, input, set.data);
+  enforce(questionWriteRule, setAttempt(ctx, claims, set, fields));
+  const saved = ctx.app.writer.update(set, fields);
   ctx.app.writer.notify(claims.school, STORES);
   return answered(ctx, claims.school, saved);
 }
@@ -167,20 +176,22 @@ export function decideSetStatus(
   const override = overrideReasonOf(input);
   const patch: RecordData = { status };
   if (status === 'DISAPPROVED') {
-    if (gradesOf(ctx, claims.school, set.id).length > 0) throw badInput('Question has responses');
     const comment = text(input.comment);
     const comments = Array.isArray(set.data.comments) ? set.data.comments : [];
     patch.comments = [...comments, { comment, date: new Date().toISOString() }];
-  } else {
-    const blocking = blockingFindingsOf(ctx.app, claims.school, set.id);
-    if (blocking.length && !override)
-      throw new GqlError(
-        'BAD_USER_INPUT',
-        'This question paper has problems that would mark students wrongly.',
-        { reason: 'ASSESSMENT_CHECKS', findings: blocking.map((f) => text(f.data.title)) },
-      );
-    if (blocking.length && override) recordOverride(ctx.app, claims, set.id, override);
   }
+  // A decision is taken afresh, also on a set already in that state.
+  const undecided = { ...set, data: { ...set.data, status: null } };
+  const refusal = questionWriteRule(setAttempt(ctx, claims, undecided, patch));
+  if (refusal?.message === BLOCKED_APPROVAL) {
+    // The administrator may go ahead over blocking findings with a reason, which is kept.
+    if (!override)
+      throw new GqlError('BAD_USER_INPUT', BLOCKED_APPROVAL, {
+        reason: 'ASSESSMENT_CHECKS',
+        findings: blockingFindingsOf(ctx.app, claims.school, set.id).map((f) => text(f.data.title)),
+      });
+    recordOverride(ctx.app, claims, set.id, override);
+  } else if (refusal) throw new GqlError(refusal.code, refusal.message);
   const saved = ctx.app.writer.update(set, patch);
   ctx.app.writer.notify(claims.school, STORES);
   return answered(ctx, claims.school, saved);
@@ -215,4 +226,42 @@ export const questionSetFields: {
     changeQuestionStatus: { type: 'Question', resolve: changeQuestionStatus },
     questionDelete: { type: 'DeleteResult', resolve: questionDelete },
   },
+};
+
+function setAttempt(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  set: StoredRecord | null,
+  change: RecordData,
+): WriteAttempt {
+  return {
+    app: ctx.app,
+    claims,
+    storage: 'questions',
+    action: set ? 'update' : 'create',
+    id: set?.id ?? null,
+    before: set?.data ?? null,
+    change,
+  };
+}
+
+/**
+ * Every write of a question set: approval and disapproval are the administrator's decision,
+ * never a writer's save (a teacher's push of APPROVED included); a set with marked scripts is
+ * not disapproved, and one whose paper checks found blocking problems is not approved as it is.
+ */
+export const questionWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete' || !changes(attempt, 'status')) return null;
+  const status = statusOf(attempt.change?.status);
+  if (status === statusOf(attempt.before?.status) || !DECISIONS.includes(status)) return null;
+  if (attempt.claims.role !== 'admin') return refuseInput(APPROVAL_ONLY);
+  if (!attempt.id) return refuseInput(APPROVAL_ONLY);
+  const { app, claims, id } = attempt;
+  if (status === 'DISAPPROVED') {
+    const marked = app.records
+      .list('grade_records', { school: claims.school })
+      .some((g) => !g.deleted && idOf(g.data.question) === id);
+    return marked ? refuseInput('Question has responses') : null;
+  }
+  return blockingFindingsOf(app, claims.school, id).length ? refuseInput(BLOCKED_APPROVAL) : null;
 };

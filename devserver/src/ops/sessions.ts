@@ -5,6 +5,15 @@ import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { adminOf, asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+import { changes } from '../rules/storedChange.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  type WriteAction,
+  type WriteAttempt,
+  type WriteRule,
+} from '../rules/writeRule.js';
 
 // Sessions, their terms, holidays and CASS components as the session manager edits them.
 // A session keeps its term ids in order under `terms`; a term keeps its CASS component ids
@@ -95,11 +104,6 @@ function holidaysOf(input: Input): RecordData[] {
   });
 }
 
-function checkDates(start: Json, end: Json) {
-  if (start && end && String(end) < String(start))
-    throw badInput('Term end date must be after start date.');
-}
-
 /** Creates the term's new components, updates the kept ones and removes the dropped ones. */
 function writeCass(
   ctx: RequestCtx,
@@ -111,10 +115,13 @@ function writeCass(
   const { writer, records } = ctx.app;
   const ids = wanted.map((c) => {
     const fields = { name: c.name, percentage: c.percentage, dueDate: c.dueDate, term: termId };
-    const existing = c.id ? records.get('cass', c.id) : null;
-    if (existing && !existing.deleted && existing.school === claims.school) {
-      return writer.update(existing, fields).id;
-    }
+    const found = c.id ? records.get('cass', c.id) : null;
+    const existing = found && !found.deleted && found.school === claims.school ? found : null;
+    enforce(
+      cassComponentWriteRule,
+      attemptOf(ctx, claims, 'cass', existing ? 'update' : 'create', existing, fields),
+    );
+    if (existing) return writer.update(existing, fields).id;
     return writer.create('cass', claims.school, fields).id;
   });
   for (const id of before) {
@@ -163,8 +170,7 @@ function createSession(args: Input, ctx: RequestCtx) {
   const year = yearOf(input.year);
   const school = schoolOf(ctx, claims);
   const sessions = liveSessions(ctx, claims);
-  if (sessions.some((s) => s.data.year === year))
-    throw badInput(`A session for ${year}/${year + 1} already exists.`);
+  enforce(sessionWriteRule, attemptOf(ctx, claims, 'sessions', 'create', null, { year }));
   const chosen = input.system ? asObject(input.system) : null;
   if (chosen && (!text(chosen.system) || !Array.isArray(chosen.terms)))
     throw badInput('The education system needs a name and terms.');
@@ -194,14 +200,10 @@ function sessionUpdate(args: Input, ctx: RequestCtx) {
   const patch: RecordData = {};
   if (input.description !== undefined) patch.description = text(input.description);
   if (input.year !== undefined && input.year !== null) patch.year = yearOf(input.year);
-  if (input.currentTerm !== undefined && input.currentTerm !== null) {
-    const current = Number(input.currentTerm);
-    const count = idList(session.data.terms).length;
-    if (!Number.isInteger(current) || current < 0 || (count > 0 && current >= count))
-      throw badInput('The current term must be one of the session’s terms.');
-    patch.currentTerm = current;
-  }
+  if (input.currentTerm !== undefined && input.currentTerm !== null)
+    patch.currentTerm = Number(input.currentTerm);
   if (typeof input.isActive === 'boolean') patch.isActive = input.isActive;
+  enforce(sessionWriteRule, attemptOf(ctx, claims, 'sessions', 'update', session, patch));
   const saved = writer.update(session, patch);
   if (patch.isActive === true) {
     for (const other of liveSessions(ctx, claims))
@@ -216,8 +218,7 @@ function sessionUpdate(args: Input, ctx: RequestCtx) {
 function deleteSession(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const session = liveRecord(ctx, claims, 'sessions', args.id, 'Session');
-  if (session.data.isActive === true)
-    throw badInput('The active session can’t be deleted. Activate another session first.');
+  enforce(sessionWriteRule, attemptOf(ctx, claims, 'sessions', 'delete', session, null));
   const { writer, records } = ctx.app;
   for (const termId of idList(session.data.terms)) {
     const term = records.get('terms', termId);
@@ -236,7 +237,6 @@ function deleteSession(args: Input, ctx: RequestCtx) {
 function termFields(input: Input) {
   const start = dateOrNull(input.start);
   const end = dateOrNull(input.end);
-  checkDates(start, end);
   const holidays = holidaysOf(input);
   const cass = cassOf(input);
   return { name: text(input.name), start, end, holidays, cass };
@@ -247,6 +247,7 @@ function createTerm(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const session = liveRecord(ctx, claims, 'sessions', input.session, 'Session');
   const { cass, ...fields } = termFields(input);
+  enforce(termWriteRule, attemptOf(ctx, claims, 'terms', 'create', null, fields));
   const { writer } = ctx.app;
   const term = writer.create('terms', claims.school, {
     ...fields,
@@ -264,6 +265,7 @@ function termUpdate(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const term = liveRecord(ctx, claims, 'terms', input.id, 'Term');
   const { cass, ...fields } = termFields(input);
+  enforce(termWriteRule, attemptOf(ctx, claims, 'terms', 'update', term, fields));
   const ids = writeCass(ctx, claims, term.id, cass, idList(term.data.cass));
   const saved = ctx.app.writer.update(term, { ...fields, cass: ids });
   ctx.app.writer.notify(claims.school, STORES);
@@ -302,4 +304,93 @@ export const sessionFields: RootFields<RequestCtx> = {
   createTerm: { type: 'Term', resolve: createTerm },
   termUpdate: { type: 'Term', resolve: termUpdate },
   deleteTerm: { type: 'DeleteResult', resolve: deleteTerm },
+};
+
+function attemptOf(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  storage: string,
+  action: WriteAction,
+  rec: StoredRecord | null,
+  change: RecordData | null,
+): WriteAttempt {
+  return {
+    app: ctx.app,
+    claims,
+    storage,
+    action,
+    id: rec?.id ?? null,
+    before: rec?.data ?? null,
+    change,
+  };
+}
+
+/**
+ * Every write of a session: a year from 2000 to 2100 that no other session of the school has, a
+ * current term among its terms; the active session stays until another is activated.
+ */
+export const sessionWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, before, id } = attempt;
+  if (action === 'delete')
+    return before?.isActive === true
+      ? refuseInput('The active session can’t be deleted. Activate another session first.')
+      : null;
+  const after = afterWrite(attempt);
+  if ((action === 'create' && after.year !== undefined) || changes(attempt, 'year')) {
+    const year = Number(after.year);
+    if (!Number.isInteger(year) || year < 2000 || year > 2100)
+      return refuseInput('The session year must be between 2000 and 2100.');
+    const taken = app.records
+      .list('sessions', { school: claims.school })
+      .some((s) => !s.deleted && s.id !== id && Number(s.data.year) === year);
+    if (taken) return refuseInput(`A session for ${year}/${year + 1} already exists.`);
+  }
+  if (changes(attempt, 'currentTerm')) {
+    const current = Number(after.currentTerm);
+    const count = idList(after.terms).length;
+    if (!Number.isInteger(current) || current < 0 || (count > 0 && current >= count))
+      return refuseInput('The current term must be one of the session’s terms.');
+  }
+  return null;
+};
+
+/** The longest a term may run: a school year holds its terms, so no term outlasts a year. */
+const LONGEST_TERM_DAYS = 366;
+const DAY_MS = 86_400_000;
+
+/** Every write of a term: readable dates, an end not before the start, and no longer than a year. */
+export const termWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  if (!['start', 'end'].some((f) => changes(attempt, f)) && attempt.action !== 'create')
+    return null;
+  const after = afterWrite(attempt);
+  const at = (v: unknown) =>
+    v === null || v === undefined || v === '' ? null : Date.parse(String(v));
+  const start = at(after.start);
+  const end = at(after.end);
+  if (Number.isNaN(start)) return refuseInput('The term start is not a date.');
+  if (Number.isNaN(end)) return refuseInput('The term end is not a date.');
+  if (start === null || end === null) return null;
+  if (end < start) return refuseInput('Term end date must be after start date.');
+  if (end - start > LONGEST_TERM_DAYS * DAY_MS)
+    return refuseInput('A term can’t run longer than a year. Check the end date.');
+  return null;
+};
+
+/** Every write of a CASS component: a name, and a weight above 0 and at most 100 %. */
+export const cassComponentWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const after = afterWrite(attempt);
+  // A write is judged on the values it sets; the operation asks for whatever a form left out.
+  const sets = (f: string) =>
+    attempt.action === 'create' ? after[f] !== undefined : changes(attempt, f);
+  if (sets('name') && !text(after.name))
+    return refuseInput('All cass must have a name and percentage.');
+  if (sets('percentage')) {
+    const percentage = after.percentage;
+    if (typeof percentage !== 'number' || !Number.isFinite(percentage) || percentage <= 0)
+      return refuseInput('All cass must have a name and percentage.');
+    if (percentage > 100) return refuseInput('A cass percentage must be between 1 and 100.');
+  }
+  return null;
 };

@@ -4,6 +4,8 @@ import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { adminOf, asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
+import { changes, refOf } from '../rules/storedChange.js';
+import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // Subjects. Which teacher teaches a subject to which class levels is a subject assignment,
 // kept with the staff operations.
@@ -69,13 +71,15 @@ function updateSubject(args: Input, ctx: RequestCtx) {
 function deleteSubject(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const subject = liveRecord(ctx, claims, 'subjects', args.id, 'Subject');
-  const used = USERS_OF_SUBJECTS.some((store) =>
-    ctx.app.records
-      .list(store, { school: claims.school })
-      .some((r) => !r.deleted && refId(r.data.subject) === subject.id),
-  );
-  if (used)
-    throw badInput('This subject is still used by grades, papers or timetables, so it was kept.');
+  enforce(subjectWriteRule, {
+    app: ctx.app,
+    claims,
+    storage: 'subjects',
+    action: 'delete',
+    id: subject.id,
+    before: subject.data,
+    change: null,
+  });
   for (const a of assignmentsOf(ctx, claims, subject.id)) ctx.app.writer.remove(a);
   ctx.app.writer.remove(subject);
   ctx.app.writer.notify(claims.school, STORES);
@@ -97,4 +101,74 @@ export const subjectOperations: {
     updateSubject: { type: 'Subject', resolve: updateSubject },
     deleteSubject: { type: 'DeleteResult', resolve: deleteSubject },
   },
+};
+
+/**
+ * Every write of a subject: a name, a category and a type of the school's lists; a subject that
+ * grades, papers or timetables still name is kept.
+ */
+export const subjectWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, id } = attempt;
+  if (action === 'delete') {
+    const used = USERS_OF_SUBJECTS.some((store) =>
+      app.records
+        .list(store, { school: claims.school })
+        .some((r) => !r.deleted && refId(r.data.subject) === id),
+    );
+    return used
+      ? refuseInput('This subject is still used by grades, papers or timetables, so it was kept.')
+      : null;
+  }
+  const after = afterWrite(attempt);
+  const create = action === 'create';
+  if (((create && after.name !== undefined) || changes(attempt, 'name')) && !text(after.name))
+    return refuseInput('The subject needs a name.');
+  for (const [field, allowed, what] of [
+    ['category', SUBJECT_CATEGORIES, 'Category'],
+    ['type', SUBJECT_TYPES, 'Type'],
+  ] as const) {
+    const value = after[field];
+    if (!changes(attempt, field) || value === null || value === '') continue;
+    if (!allowed.includes(String(value).toUpperCase()))
+      return refuseInput(`${what} must be one of ${allowed.join(', ')}.`);
+  }
+  return null;
+};
+
+const isLevel = (v: unknown) =>
+  Number.isInteger(Number(v)) && Number(v) >= 0 && v !== '' && v !== null;
+
+/**
+ * Every write of a subject assignment (made with the staff operations): a subject of this
+ * school, held once by a teacher, taught to class levels (whole numbers from 0).
+ */
+export const subjectAssignmentWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, id } = attempt;
+  if (action === 'delete') return null;
+  const after = afterWrite(attempt);
+  const subject = refOf(after, 'subject', 'subjectId');
+  const teacher = refOf(after, 'teacher', 'teacherId');
+  const named = action === 'create' ? subject !== null || after.subject !== undefined : false;
+  if (named || changes(attempt, 'subject') || changes(attempt, 'teacher')) {
+    const rec = subject ? app.records.get('subjects', subject) : null;
+    if (!rec || rec.deleted || rec.school !== claims.school)
+      return refuseInput('Choose a subject of this school.');
+    const held = app.records
+      .list('subject_assignments', { school: claims.school })
+      .some(
+        (a) =>
+          !a.deleted &&
+          a.id !== id &&
+          teacher !== null &&
+          refOf(a.data, 'teacher', 'teacherId') === teacher &&
+          refOf(a.data, 'subject', 'subjectId') === subject,
+      );
+    if (held) return refuseInput('This subject is already assigned to this teacher.');
+  }
+  if (changes(attempt, 'classes')) {
+    const classes = after.classes;
+    if (!Array.isArray(classes) || !classes.every(isLevel))
+      return refuseInput('The classes must be class levels.');
+  }
+  return null;
 };

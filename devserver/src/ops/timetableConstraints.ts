@@ -3,6 +3,8 @@ import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
+import { changes } from '../rules/storedChange.js';
+import { afterWrite, refuseInput, type WriteRule } from '../rules/writeRule.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { refreshHeldLessons } from './timetableLessons.js';
 import {
@@ -32,6 +34,34 @@ function weekOf(value: unknown, category: string): StoredDay[] {
   if (typeof week === 'string') throw badInput(`${category}: ${week}`);
   return week;
 }
+
+/** A week as a record may hold it: the list itself, or its JSON text. */
+function weekValue(value: unknown): unknown {
+  if (typeof value !== 'string') return value;
+  try {
+    return JSON.parse(value) as unknown;
+  } catch {
+    return value;
+  }
+}
+
+/**
+ * A pushed category of periods meets the checks its save makes: a category named, and a week
+ * of school days whose periods read as the save reads them.
+ */
+export const periodsWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const after = afterWrite(attempt);
+  const create = attempt.action === 'create';
+  const category = typeof after.category === 'string' ? after.category.trim() : '';
+  if (((create && after.category !== undefined) || changes(attempt, 'category')) && !category)
+    return refuseInput('Choose the category these periods belong to.');
+  if ((create && after.constraints !== undefined) || changes(attempt, 'constraints')) {
+    const week = readWeek(weekValue(after.constraints));
+    if (typeof week === 'string') return refuseInput(`${category}: ${week}`);
+  }
+  return null;
+};
 
 export function constraintFor(app: App, school: string, category: string): StoredRecord | null {
   return (

@@ -17,6 +17,8 @@ import {
   stillClashing,
 } from './timetableLessons.js';
 import { asJson, asObject, storedWeek } from './timetableWeek.js';
+import { changes, statusOf as upperStatus } from '../rules/storedChange.js';
+import { enforce, refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
 
 // The administrator's side of class timetables: the review list, approving (which lays the
 // lessons on each teacher's week and each facility's bookings), and the queue of teachers
@@ -127,9 +129,18 @@ function settleAll(app: App, school: string) {
 function setTimetableStatus(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const status = String(args.status ?? '');
-  if (!STATUSES.includes(status)) throw badInput(`"${status}" is not a timetable status.`);
   const app = ctx.app;
   const timetable = liveTimetable(app, claims.school, args.id);
+  enforce(timetableWriteRule, {
+    app,
+    claims,
+    storage: 'timetables',
+    action: 'update',
+    id: timetable.id,
+    // A decision is taken afresh, also on a timetable already in that state.
+    before: { ...timetable.data, status: null },
+    change: { status },
+  });
   if (status === 'APPROVED') {
     const clashes = clashesOf(app, claims.school, timetable);
     if (clashes.length > 0) {
@@ -240,4 +251,20 @@ export const timetableReviewFields = {
       resolve: resolveTeacherAvailabilityConflict,
     },
   } satisfies RootFields<RequestCtx>,
+};
+
+/**
+ * Every write of a class timetable's status: one of the review's states, and the
+ * administrator's decision alone: a class teacher's write never approves or disapproves.
+ */
+export const timetableWriteRule: WriteRule = (attempt) => {
+  const { claims, action, before, change } = attempt;
+  if (action === 'delete' || !changes(attempt, 'status')) return null;
+  const status = String(change?.status ?? '');
+  if (upperStatus(status) === upperStatus(before?.status)) return null;
+  if (!STATUSES.includes(status)) return refuseInput(`"${status}" is not a timetable status.`);
+  // Back to PENDING is what a class teacher's draft save does itself.
+  if (claims.role !== 'admin' && status !== 'PENDING')
+    return refuseForbidden('Only the admin approves or disapproves a class timetable.');
+  return null;
 };
