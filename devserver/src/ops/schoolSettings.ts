@@ -8,6 +8,7 @@ import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { schoolFeedbackRule } from './schoolFeedback.js';
 import { asObject, text, type Input } from './schoolRecords.js';
 import { sets } from '../rules/fieldChanges.js';
 import { operationAttempt } from '../rules/operationAttempt.js';
@@ -81,7 +82,8 @@ function securityProblem(value: Input): Refusal | null {
 /**
  * The school record: its settings sections as the settings save them, the security limits in
  * range, the payout account only through the payment provider's set-up, and the record itself
- * removed only by closing the account (which also ends every sign-in).
+ * removed only by closing the account (which also ends every sign-in), and the feedback list
+ * within its bounds.
  */
 export const schoolWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete')
@@ -93,9 +95,10 @@ export const schoolWriteRule: WriteRule = (attempt) => {
     const value = change.securitySettings;
     if (!value || typeof value !== 'object' || Array.isArray(value))
       return refuseInput('Send securitySettings.');
-    return securityProblem(value);
+    const problem = securityProblem(value);
+    if (problem) return problem;
   }
-  return null;
+  return schoolFeedbackRule(attempt);
 };
 
 /** The signature is set with its own upload; a branding save keeps the stored one. */
@@ -191,9 +194,9 @@ function submitFeedback(args: Input, ctx: RequestCtx) {
     createdAt: new Date().toISOString(),
     ...(claims.role === 'admin' ? {} : { sentBy: { id: claims.sub, role: claims.role } }),
   };
-  const saved = saveSchool(ctx, claims, school, {
-    feedback: [...feedbackOf(school), entry] as Json,
-  });
+  const patch = { feedback: [...feedbackOf(school), entry] as Json };
+  enforce(schoolWriteRule, operationAttempt(ctx.app, claims, 'schools', 'update', school, patch));
+  const saved = saveSchool(ctx, claims, school, patch);
   if (claims.role !== 'admin') return { id: saved.id };
   return { id: saved.id, feedback: saved.feedback };
 }
