@@ -582,19 +582,51 @@ describe('push', () => {
 
   it('accepts a push on every push operation of both configuration lists', async () => {
     const section = 'aaaaaaaaaaaaaaaaaaaaaaaa';
+    const [cls, term, student] = ['c1', 'd1', 'b1'].map((p) => p.padEnd(24, '0'));
     const { school, teachers } = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: section }],
-      records: { class_sections: [{ id: section, section: 'A' }] },
+      records: {
+        class_sections: [{ id: section, section: 'A' }],
+        classes: [{ id: cls, name: 'JSS 1' }],
+        terms: [{ id: term, name: 'First Term' }],
+        students: [{ id: student, firstName: 'Efe', lastName: 'Okon', studentId: 'S1' }],
+      },
     });
+    // A new record of a store whose write rule asks for more than a name carries what a real
+    // one does (the rules themselves: writeRules.*.test.ts).
+    const fuller: Record<string, Record<string, unknown>> = {
+      teachers: { email: 'new.teacher@school.test' },
+      non_teaching_staff: {
+        email: 'new.staff@school.test',
+        role: 'BURSAR',
+        roleCategory: 'ADMINISTRATIVE',
+      },
+      class_sections: { class: cls, section: 'B' },
+      payments: { student, amount: 100, paymentType: 'Tuition' },
+      invoices: { student, items: [{ description: 'Bus', amount: 100 }] },
+      expenses: { amount: 100, category: 'OTHER' },
+      scholarships: { student, amount: 100 },
+      disciplinary_records: { student, term, title: 'Late', date: '2026-10-05T00:00:00.000Z' },
+      duty_rosters: {
+        staff: teachers[0].id,
+        title: 'Gate',
+        weekdays: ['MONDAY'],
+        startDate: '2026-10-05',
+        endDate: '2026-12-11',
+        startTime: '07:00',
+        endTime: '08:00',
+      },
+    };
     // A teacher's new records belong to the teacher's own class or to the teacher.
     const placed = (type: string) =>
       type === 'teacher' ? { classSection: section, recipient: teachers[0].id } : {};
     for (const [rows, token, auth] of bothRoles(school, teachers[0])) {
       for (const row of rows) {
         // A scheme's weeks are made with the scheme, never pushed new (schemesOfWork.test.ts);
-        // loans only by lending a book (library.test.ts).
-        if (!row.push || row.store === 'scheme_of_work_weeks' || row.store === 'book_loans')
-          continue;
+        // loans only by lending a book (library.test.ts); movements only by the staff's phone
+        // app (writeRules.people.test.ts).
+        const madeElsewhere = ['scheme_of_work_weeks', 'book_loans', 'staff_movement_logs'];
+        if (!row.push || madeElsewhere.includes(row.store)) continue;
         const own =
           row.store === 'school'
             ? school.id
@@ -616,7 +648,13 @@ describe('push', () => {
                 tempId: `t-${auth.type}-${row.store}`,
                 operation: 'update',
                 baseVersion: null,
-                data: { name: 'N', firstName: 'F', lastName: 'L', ...placed(auth.type) },
+                data: {
+                  name: 'N',
+                  firstName: 'F',
+                  lastName: 'L',
+                  ...placed(auth.type),
+                  ...fuller[row.store],
+                },
               },
         ]);
         expect(res.conflicts, row.push).toEqual([]);
@@ -685,6 +723,7 @@ describe('accounts through sync', () => {
         baseVersion: null,
         data: {
           firstName: 'Uche',
+          lastName: 'Okafor',
           email: 'uche@school.test',
           password: 'uchepass',
           status: 'APPROVED',
