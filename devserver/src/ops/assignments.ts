@@ -695,8 +695,7 @@ function attempt(
 function valueRefusal(attempt: WriteAttempt): Refusal | null {
   const change = attempt.change ?? {};
   const sets = (f: string) => (attempt.action === 'create' ? f in change : changes(attempt, f));
-  if (sets('title') && !text(change.title))
-    return refuseInput('Give the assignment a title.');
+  if (sets('title') && !text(change.title)) return refuseInput('Give the assignment a title.');
   if (sets('assignmentType') && !TYPES.includes(upper(change.assignmentType)))
     return refuseInput('Unknown assignment type.');
   const week = change.weekNumber;
