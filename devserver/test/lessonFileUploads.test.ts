@@ -5,7 +5,13 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
+import { print } from 'graphql';
 import { afterEach, describe, expect, it } from 'vitest';
+import {
+  CREATE_LESSON_NOTE,
+  GENERATE_LESSON_KEY_POINTS,
+  GET_LESSON_NOTES,
+} from '../../web/src/sync/operations/lessonNoteDocuments.js';
 import { devserverCommand } from '../bundle.mjs';
 import { useServer } from './harness.js';
 import { pdfFile, wordFile, zipOf } from './wordFile.js';
@@ -260,6 +266,79 @@ describe('reading uploaded lesson-note files', () => {
   it('refuses limits that are not whole numbers above 0', async () => {
     for (const body of [{ timeLimitMs: 0 }, { memoryLimitMb: 'a lot' }, { timeLimitMs: 1.5 }])
       await expect(s.client.control('POST', '/file-reading', body)).rejects.toThrow(/whole number/);
+  });
+});
+
+describe('lesson-note text with a flood of "<"', () => {
+  const s = useServer();
+  const ID = {
+    maths: 'c0ffee000000000000000701',
+    term: 'c0ffee000000000000000702',
+    jss1: 'c0ffee000000000000000703',
+    jss1a: 'c0ffee000000000000000704',
+  };
+  // As long as a note may be; a pattern that backtracks takes seconds on each one.
+  const flooded = (week: number) => `<p>${'<'.repeat(190_000)}</p><p>Week ${week}: Fractions.</p>`;
+
+  it.each([
+    [
+      "the administrator's search of the notes",
+      async (admin: string) => {
+        const res = await s.client.gql(
+          print(GET_LESSON_NOTES),
+          { input: { search: 'fractions', limit: 10 } },
+          admin,
+        );
+        return (res.data as any).lessonNotes.items.map((n: any) => n.weekNumber).sort();
+      },
+      [1, 2, 3],
+    ],
+    [
+      "a note's key points",
+      async (_admin: string, teacher: string) => {
+        const res = await s.client.gql(
+          print(GENERATE_LESSON_KEY_POINTS),
+          { input: { content: flooded(1) } },
+          teacher,
+        );
+        return (res.data as any).generateLessonKeyPoints.keyPoints.map((k: any) => k.front);
+      },
+      // The "<" run is text, a paragraph of its own (its front cut at 200 characters).
+      ['<'.repeat(200), 'Week 1: Fractions.'],
+    ],
+  ])('answers %s', async (_what, ask, expected) => {
+    const seeded = await s.client.seed({
+      teachers: [
+        {
+          email: 'ada@hill.test',
+          subjects: [{ subject: { id: ID.maths, name: 'Mathematics' }, classes: [0] }],
+        },
+      ],
+      records: {
+        subjects: [{ id: ID.maths, name: 'Mathematics' }],
+        terms: [{ id: ID.term, name: 'First Term', start: '2027-01-04', end: '2027-03-26' }],
+        classes: [{ id: ID.jss1, name: 'JSS 1', classNum: 0, status: 'ACTIVE' }],
+        class_sections: [{ id: ID.jss1a, class: ID.jss1, section: 'A' }],
+      },
+    });
+    const ada = seeded.teachers[0].token;
+    for (const weekNumber of [1, 2, 3]) {
+      const made = await s.client.gql(
+        print(CREATE_LESSON_NOTE),
+        {
+          input: {
+            classSection: ID.jss1a,
+            subject: ID.maths,
+            term: ID.term,
+            weekNumber,
+            content: flooded(weekNumber),
+          },
+        },
+        ada,
+      );
+      expect(made.errors).toBeUndefined();
+    }
+    expect(await ask(seeded.school.token, ada)).toEqual(expected);
   });
 });
 

@@ -150,7 +150,8 @@ function paragraphsOf(html: string): string[] {
     .split(/<\/(?:p|h[1-6]|li|div)>|<br\s*\/?>/i)
     .map((p) =>
       p
-        .replace(/<[^>]*>/g, ' ')
+        // Stops at "<" too: a run of "<" with no ">" is text, not a tag to look past.
+        .replace(/<[^<>]*>/g, ' ')
         .replace(/&nbsp;/g, ' ')
         .replace(/\s+/g, ' ')
         .trim(),

@@ -24,9 +24,10 @@ import { asObject, text, type Input } from './schoolRecords.js';
 
 const COMMENT_MAX = 2000;
 
+// A tag ends at the first "<" or ">": a run of "<" with no ">" is text, read in one pass.
 const plain = (html: unknown) =>
   String(html ?? '')
-    .replace(/<[^>]*>/g, ' ')
+    .replace(/<[^<>]*>/g, ' ')
     .replace(/\s+/g, ' ')
     .trim()
     .toLowerCase();
