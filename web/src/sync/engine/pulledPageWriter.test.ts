@@ -40,12 +40,15 @@ describe('mergePages', () => {
 
 /** An apply step whose writes finish only when the test says so. */
 function heldWrites() {
-  const calls: Array<{ deletions: string[]; writes: SyncRecord[]; finish: (n?: number) => void }> =
-    [];
+  const calls: Array<{
+    deletions: string[];
+    writes: SyncRecord[];
+    finish: (leftOut?: string[]) => void;
+  }> = [];
   const waiters: Array<() => void> = [];
   const apply = (deletions: string[], writes: SyncRecord[]) =>
-    new Promise<number>((resolve) => {
-      calls.push({ deletions, writes, finish: (n = 0) => resolve(n) });
+    new Promise<string[]>((resolve) => {
+      calls.push({ deletions, writes, finish: (leftOut = []) => resolve(leftOut) });
       waiters.splice(0).forEach((w) => w());
     });
   const nextCall = async (i: number) => {
@@ -75,8 +78,8 @@ describe('PulledPageWriter', () => {
     const second = await held.nextCall(1);
     expect(done).toEqual([1]);
     expect(second.writes.map((r) => r.id)).toEqual(['b', 'c']);
-    second.finish(1);
-    expect(await writer.drain()).toBe(1);
+    second.finish(['c']);
+    expect(await writer.drain()).toEqual(['c']);
     expect(done).toEqual([1, 2, 3]);
     expect(held.calls).toHaveLength(2);
   });
@@ -108,15 +111,15 @@ describe('PulledPageWriter', () => {
 
   it('reports a page with nothing to write without a write, and drains', async () => {
     let calls = 0;
-    const writer = new PulledPageWriter(async () => {
+    const writer = new PulledPageWriter<string>(async () => {
       calls += 1;
-      return 0;
+      return [];
     }, 10);
     const done: string[] = [];
     writer.add({ deletions: [], writes: [], written: () => done.push('empty') });
-    expect(await writer.drain()).toBe(0);
+    expect(await writer.drain()).toEqual([]);
     writer.add(page(['a'], () => done.push('a')));
-    expect(await writer.drain()).toBe(0);
+    expect(await writer.drain()).toEqual([]);
     expect(done).toEqual(['empty', 'a']);
     expect(calls).toBe(1);
   });
@@ -124,7 +127,7 @@ describe('PulledPageWriter', () => {
   it('after a failed write writes nothing more and drain throws its error', async () => {
     const failure = new Error('locked');
     let calls = 0;
-    const writer = new PulledPageWriter(async () => {
+    const writer = new PulledPageWriter<string>(async () => {
       calls += 1;
       throw failure;
     }, 10);

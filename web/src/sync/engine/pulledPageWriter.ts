@@ -14,8 +14,11 @@ export interface PulledPage {
   written?: () => void;
 }
 
-/** Applies merged pages; answers how many of the records it had to leave out. */
-export type ApplyPages = (deletions: string[], writes: SyncRecord[]) => Promise<number>;
+/** Applies merged pages; answers what it had to leave out of the writes. */
+export type ApplyPages<Left> = (
+  deletions: string[],
+  writes: SyncRecord[],
+) => Promise<readonly Left[]>;
 
 /**
  * The net effect of consecutive pages, as they would leave the store one after another: every
@@ -42,7 +45,7 @@ export function mergePages(pages: readonly PulledPage[]): {
   return { deletions: [...deletions], writes: [...writes.values()] };
 }
 
-export class PulledPageWriter {
+export class PulledPageWriter<Left> {
   private readonly waiting: PulledPage[] = [];
   /** Set and cleared in step with the run, even one that ends without waiting for anything. */
   private busy = false;
@@ -50,7 +53,7 @@ export class PulledPageWriter {
   /** The write under way. */
   private current: Promise<unknown> | null = null;
   private failure: { error: unknown } | null = null;
-  private skipped = 0;
+  private readonly left: Left[] = [];
 
   /**
    * @param apply writes one merged batch
@@ -58,7 +61,7 @@ export class PulledPageWriter {
    *   which `room` waits
    */
   constructor(
-    private readonly apply: ApplyPages,
+    private readonly apply: ApplyPages<Left>,
     private readonly batchRecords: number,
   ) {}
 
@@ -83,11 +86,14 @@ export class PulledPageWriter {
     }
   }
 
-  /** Waits until every page added is written; throws the error of a failed write. */
-  async drain(): Promise<number> {
+  /**
+   * Waits until every page added is written, and answers what the writes left out so far;
+   * throws the error of a failed write.
+   */
+  async drain(): Promise<Left[]> {
     while (this.busy) await this.running;
     if (this.failure) throw this.failure.error;
-    return this.skipped;
+    return [...this.left];
   }
 
   private backlog(): number {
@@ -115,7 +121,7 @@ export class PulledPageWriter {
         if (deletions.length > 0 || writes.length > 0) {
           const write = this.apply(deletions, writes);
           this.current = write;
-          this.skipped += await write;
+          this.left.push(...(await write));
         }
         for (const page of batch) page.written?.();
       }

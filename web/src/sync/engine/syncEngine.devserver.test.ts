@@ -396,8 +396,15 @@ describe('pull edge cases', () => {
       });
       const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
       try {
-        if (how === 'pull') expect(await c.engine.syncOne('students')).toBe(true);
-        else
+        // The pull fails the store with the reason; the one-off download only logs it.
+        if (how === 'pull') {
+          expect(await c.engine.syncOne('students')).toBe(false);
+          const [failure] = eventsOf(c, 'syncError');
+          expect(failure).toMatchObject({ store: 'students', isLast: true });
+          expect(String((failure.error as Error).message)).toMatch(
+            /^1 record from the server couldn't be stored on this computer: .*nickname/,
+          );
+        } else
           await new Promise<void>((resolve, reject) =>
             c.engine.fetch('students', {}, (s) => {
               if (s.status === 'success') resolve();
@@ -559,32 +566,43 @@ describe('pull faults', () => {
     },
   );
 
-  it('skips a student without the admission number the local table requires, stores the rest, moves the cursor and counts it', async () => {
+  it('fails the store on a student without the admission number the local table requires, stores the rest, and takes it in once the server has it', async () => {
     const bad = hex(50);
     await seed({ students: [...students(2), { id: bad, firstName: 'No', lastName: 'Number' }] });
     const c = await client(['students'], { engine: { maxRetries: 0 } });
-    expect(await c.engine.syncOne('students')).toBe(true);
-    expect(eventsOf(c, 'syncSuccess')[0]).toMatchObject({ pulled: 3, skipped: 1 });
+    const reason =
+      "1 record from the server couldn't be stored on this computer: missing required fields: studentId";
+    expect(await c.engine.syncAll()).toEqual({
+      succeeded: [],
+      failed: ['students'],
+      reasons: { students: reason },
+      offline: false,
+    });
+    expect(eventsOf(c, 'syncSuccess')).toEqual([]);
     expect(await c.db.get('students', bad)).toBeFalsy();
     expect((await c.db.getAll('students')).length).toBe(2);
-    const cursor = await c.db.getMeta('lastSync_students');
-    expect(cursor).toBeTruthy();
+    // Kept where the status and the Sync Centre read it; no success is written.
+    expect(await c.db.getMeta('syncFailure_students')).toBe(reason);
+    expect(await c.db.getMeta('lastSuccess_students')).toBeNull();
+    expect(await c.db.getMeta('lastFullSync')).toBeNull();
+    // Saved past it, the cursor would never bring the record again.
+    expect(await c.db.getMeta('lastSync_students')).toBeNull();
 
-    // The store is not blocked: the next pass goes on from the saved cursor, and the record
-    // comes in once the server has what it lacked.
+    // Each pass fails alike while the server's record lacks the number, and the store is not
+    // blocked: the record comes in once the server has what it lacked.
+    expect(await c.engine.syncOne('students')).toBe(false);
     await suite.server.control('POST', '/edit', {
       store: 'students',
       id: bad,
       set: { studentId: 'S-50' },
     });
-    await suite.server.control('DELETE', '/requests');
     expect(await c.engine.syncOne('students')).toBe(true);
-    const sent = await suite.server.requests('GetStudentChanges');
-    expect((sent[0].variables as { input: { since: string } }).input.since).toBe(cursor);
     expect(await c.db.get('students', bad)).toMatchObject({ studentId: 'S-50' });
+    expect(await c.db.getMeta('lastSync_students')).toBeTruthy();
+    expect(await c.db.getMeta('syncFailure_students')).toBeNull();
   });
 
-  it('keeps the cursor before a student the local table refuses, and takes it in once it fits', async () => {
+  it('fails the store on a student the local table refuses, with the reason, stores the rest, and takes it in once it fits', async () => {
     const twin = hex(50);
     await seed({
       students: [
@@ -592,9 +610,17 @@ describe('pull faults', () => {
         { id: twin, firstName: 'Twin', lastName: 'Two', studentId: 'S-1' },
       ],
     });
-    const c = await client(['students'], { engine: { maxRetries: 0 } });
-    expect(await c.engine.syncOne('students')).toBe(true);
-    expect(eventsOf(c, 'syncSuccess')[0]).toMatchObject({ pulled: 3, skipped: 1 });
+    // Retries are allowed, yet none is made: the refusal would be the same on each.
+    const c = await client(['students'], { engine: { maxRetries: 3 } });
+    const result = await c.engine.syncAll();
+    expect(result).toMatchObject({ succeeded: [], failed: ['students'], offline: false });
+    expect(result.reasons?.students).toMatch(
+      /^1 record from the server couldn't be stored on this computer: UNIQUE constraint failed: students\.student_id/,
+    );
+    expect(eventsOf(c, 'syncError')).toEqual([
+      expect.objectContaining({ store: 'students', attempt: 0, isLast: true }),
+    ]);
+    expect(eventsOf(c, 'syncSuccess')).toEqual([]);
     expect(await c.db.get('students', twin)).toBeFalsy();
     expect((await c.db.getAll('students')).length).toBe(2);
     // Saved past it, the cursor would never bring the refused record again.

@@ -10,6 +10,10 @@ import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
 import { StorableCheck } from './storableRecords';
 import { LocalCopies } from './localCopies';
 import { PulledPageWriter } from './pulledPageWriter';
+import { STORE_FAILURE_PREFIX } from './storeFailures';
+import { UnstoredRecordsError, type UnstoredRecord } from './unstoredRecords';
+import { JSON_ITEM_PULLS } from '../storeOperations';
+import { Kind } from 'graphql';
 import { browserTimers, type Timers } from '../timers';
 import {
   realClock,
@@ -56,6 +60,11 @@ export interface StoreResult {
   skipped: number;
 }
 
+/** A store pass as the run sees it: the records left out fail the run. */
+interface PassResult extends StoreResult {
+  unstored: UnstoredRecord[];
+}
+
 export interface ConflictEntry {
   changeId: string;
   recordId: string;
@@ -67,6 +76,8 @@ export interface ConflictEntry {
 export interface SyncAllResult {
   succeeded: string[];
   failed: string[];
+  /** Why stores of `failed` failed, where the run knew a reason. */
+  reasons?: Record<string, string>;
   offline: boolean;
   locked?: true;
   authExpired?: true;
@@ -212,6 +223,8 @@ export class SyncEngine {
   /** Per store, the timer that runs it when its earliest failed change's back-off ends. */
   private readonly retryTimers = new Map<string, unknown>();
   private readonly inFlight = new Map<string, Promise<boolean>>();
+  /** Why each store's last run failed, until one succeeds. */
+  private readonly failureReasons = new Map<string, string>();
   /** One run queued behind the one in flight, per store (see `runStoreAgainAfter`). */
   private readonly queuedRuns = new Map<string, Promise<boolean>>();
   private unsubscribes: Array<() => void> = [];
@@ -361,16 +374,21 @@ export class SyncEngine {
     this.syncing = true;
     const succeeded: string[] = [];
     const failed: string[] = [];
+    const reasons: Record<string, string> = {};
+    const withReasons = (result: SyncAllResult): SyncAllResult =>
+      Object.keys(reasons).length > 0 ? { ...result, reasons } : result;
     for (const store of this.storeNames) {
       if (!this.isOnline()) {
         console.warn('[SyncEngine] went offline mid-sync, aborting remaining stores');
         this.syncing = false;
-        const result = { succeeded, failed, offline: true };
+        const result = withReasons({ succeeded, failed, offline: true });
         this.emitter.emit('syncComplete', result);
         return result;
       }
       const ok = await this.runStoreWithRetries(store);
       (ok ? succeeded : failed).push(store);
+      const reason = ok ? undefined : this.failureReasons.get(store);
+      if (reason) reasons[store] = reason;
       if (this.lockEnded || this.locked) {
         console.warn('[SyncEngine] DB locked — aborting sync, waiting for re-auth');
         this.syncing = false;
@@ -390,7 +408,7 @@ export class SyncEngine {
         // Storage may be full or unavailable; the database copy is what counts.
       }
     }
-    const result = { succeeded, failed, offline: false };
+    const result = withReasons({ succeeded, failed, offline: false });
     this.emitter.emit('syncComplete', result);
     return result;
   }
@@ -615,7 +633,7 @@ export class SyncEngine {
       }
       this.emitter.emit('syncStart', { store, attempt });
       try {
-        const result = await this.storePass(store);
+        const { unstored, ...result } = await this.storePass(store);
         if (result.wentOffline) {
           console.warn(
             `[SyncEngine] "${store}" — partial sync (went offline mid-pull), not marking fully synced`,
@@ -624,8 +642,18 @@ export class SyncEngine {
           return false;
         }
         const now = new Date(this.clock.now()).toISOString();
-        await this.db.setMeta(`lastSuccess_${store}`, now).catch(() => undefined);
         await this.db.setMeta('lastOnlineCheck', now).catch(() => undefined);
+        if (unstored.length > 0) {
+          // The server answered and the rest is stored, but this store is not in step: the
+          // same records come again on every run until they can be stored, so no retry now.
+          const error = new UnstoredRecordsError(store, unstored);
+          await this.recordFailure(store, error.message);
+          this.emitter.emit('syncError', { store, error, attempt, isLast: true });
+          console.error(`[SyncEngine] "${store}" attempt ${attempt + 1} failed:`, error.message);
+          return false;
+        }
+        await this.db.setMeta(`lastSuccess_${store}`, now).catch(() => undefined);
+        await this.recordFailure(store, null);
         this.emitter.emit('syncSuccess', result);
         return true;
       } catch (err) {
@@ -636,13 +664,29 @@ export class SyncEngine {
           return false;
         }
         const isLast = attempt === this.maxRetries;
+        const final = isLast || !isRetryable(err);
+        // Kept before the event, so what listens to it reads the reason.
+        if (final) await this.recordFailure(store, errorMessage(err));
         this.emitter.emit('syncError', { store, error: err, attempt, isLast });
         console.error(`[SyncEngine] "${store}" attempt ${attempt + 1} failed:`, errorMessage(err));
-        if (isLast || !isRetryable(err)) return false;
+        if (final) return false;
         await this.sleep(Math.min(1000 * 2 ** attempt, 30_000));
       }
     }
     return false;
+  }
+
+  /** Keeps why the store's run failed (null: it succeeded), here and in the database. */
+  private async recordFailure(store: string, reason: string | null): Promise<void> {
+    if (reason === null) this.failureReasons.delete(store);
+    else this.failureReasons.set(store, reason);
+    await this.db.setMeta(`${STORE_FAILURE_PREFIX}${store}`, reason).catch((err: unknown) =>
+      // Also when locked: the run ends on its own failure, not on this note of it.
+      console.warn(
+        `[SyncEngine] could not keep the sync failure of "${store}":`,
+        errorMessage(err),
+      ),
+    );
   }
 
   /**
@@ -660,7 +704,7 @@ export class SyncEngine {
     return this.resumed;
   }
 
-  private async storePass(store: string): Promise<StoreResult> {
+  private async storePass(store: string): Promise<PassResult> {
     const entry = this.entries.get(store)!;
     if (!entry.syncQuery) throw new Error(`[SyncEngine] "${store}" has no syncQuery`);
     await this.resumeInterrupted();
@@ -874,7 +918,7 @@ export class SyncEngine {
     store: string,
     entry: SyncConfigEntry,
     pushed: number,
-  ): Promise<StoreResult> {
+  ): Promise<PassResult> {
     const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
     const fullPull = !since;
     let local: LocalCopies;
@@ -890,6 +934,7 @@ export class SyncEngine {
 
     const strategy = mergeStrategyOf(store);
     const unstorable = await this.storable.forStore(store);
+    const fit = carriesWholeRecords(entry) ? await this.storable.fitterFor(store) : null;
     const seen = new Set<string>();
     // Records missing here that still have unsent changes were deleted here: a pulled copy must
     // not bring them back before the delete reaches the server.
@@ -906,16 +951,15 @@ export class SyncEngine {
     let lastSync: string | null = null;
     let pages = 0;
     let total = 0;
-    let skipped = 0;
-    /** Pulled records the local store refused: the cursor stays before them until they fit. */
-    let refused = 0;
+    /** Pulled records the local store cannot hold: the cursor stays before them until they fit. */
+    const unstored: UnstoredRecord[] = [];
     let wentOffline = false;
     let reachedEnd = false;
     let unusablePage = false;
 
     // Pages are written behind the merge: each page is merged against what the pages before it
     // left, kept in `local`, whether or not their write has landed yet.
-    const writer = new PulledPageWriter(
+    const writer = new PulledPageWriter<UnstoredRecord>(
       (deletions, writes) => this.applyPulled(store, deletions, writes),
       PULL_WRITE_BATCH,
     );
@@ -965,13 +1009,13 @@ export class SyncEngine {
         const deletions: string[] = [];
         const writes: SyncRecord[] = [];
         for (const raw of items) {
-          const item = raw as Record<string, unknown>;
-          if (item == null || item.id == null || item.id === '') {
-            console.warn(`[SyncEngine] "${store}" skipping item with no id:`, item);
+          const pulled = raw as Record<string, unknown>;
+          if (pulled == null || pulled.id == null || pulled.id === '') {
+            console.warn(`[SyncEngine] "${store}" skipping item with no id:`, pulled);
             continue;
           }
-          const id = String(item.id);
-          if (item._deleted) {
+          const id = String(pulled.id);
+          if (pulled._deleted) {
             deletions.push(id);
             local.delete(id);
             seen.add(id);
@@ -980,10 +1024,11 @@ export class SyncEngine {
           // The server still lists the record, so a local copy is not expired even when this
           // version of it cannot be stored.
           seen.add(id);
+          const item = fit ? fit(pulled) : pulled;
           const reason = unstorable(item);
           if (reason) {
             console.warn(`[SyncEngine] "${store}" skipping item ${id} — ${reason}`);
-            skipped += 1;
+            unstored.push({ id, reason });
             continue;
           }
           const mine = local.get(id);
@@ -1045,9 +1090,8 @@ export class SyncEngine {
       }
     } finally {
       // The pages merged so far land before the pass goes on, or fails.
-      refused += await writer.drain();
+      unstored.push(...(await writer.drain()));
     }
-    skipped += refused;
 
     // Going offline (or stopping) while the last pages were written leaves the pull as partial as
     // it would have been had the pages been written one by one.
@@ -1057,16 +1101,24 @@ export class SyncEngine {
       console.warn(`[SyncEngine] "${store}" — went offline or stopped while the pull was written`);
     }
     if (reachedEnd) await this.removeStale(store, local, seen, fullPull);
-    if (refused > 0)
+    if (unstored.length > 0)
       console.warn(
-        `[SyncEngine] "${store}" — ${refused} pulled record(s) could not be stored; they are pulled again next time`,
+        `[SyncEngine] "${store}" — ${unstored.length} pulled record(s) could not be stored; they are pulled again next time`,
       );
-    if (lastSync && !wentOffline && !unusablePage && !heldBack && refused === 0) {
+    if (lastSync && !wentOffline && !unusablePage && !heldBack && unstored.length === 0) {
       await this.db
         .setMeta(`lastSync_${store}`, lastSync)
         .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
     }
-    return { store, pushed, pulled: total, pages, wentOffline, skipped };
+    return {
+      store,
+      pushed,
+      pulled: total,
+      pages,
+      wentOffline,
+      skipped: unstored.length,
+      unstored,
+    };
   }
 
   /** One merged batch of pulled pages: the server's deletions, then its copies. */
@@ -1074,23 +1126,24 @@ export class SyncEngine {
     store: string,
     deletions: string[],
     writes: SyncRecord[],
-  ): Promise<number> {
+  ): Promise<UnstoredRecord[]> {
     if (deletions.length > 0) {
       await this.db
         .removeMany(store, deletions, { remoteDelete: true })
         .catch(logFailure(`[SyncEngine] remote delete failed for "${store}":`));
     }
-    return writes.length > 0 ? this.writePulled(store, writes) : 0;
+    return writes.length > 0 ? this.writePulled(store, writes) : [];
   }
 
   /**
    * Writes pulled records as one atomic write; when the store refuses that, one by one, so
-   * that a record it cannot hold is left out (logged and counted) and the others are stored.
+   * that a record it cannot hold is left out (logged and answered, with why) and the others
+   * are stored.
    */
-  private async writePulled(store: string, records: SyncRecord[]): Promise<number> {
+  private async writePulled(store: string, records: SyncRecord[]): Promise<UnstoredRecord[]> {
     try {
       await this.db.bulkPutAtomic(store, records, false);
-      return 0;
+      return [];
     } catch (err) {
       logFailure(
         `[SyncEngine] bulkPutAtomic failed for "${store}", falling back to bulkPut:`,
@@ -1118,7 +1171,10 @@ export class SyncEngine {
       console.warn(
         `[SyncEngine] "${store}" skipping item ${record.id} — cannot be stored: ${errorMessage(error)}`,
       );
-    return pending.length;
+    return pending.map(({ record, error }) => ({
+      id: String(record.id),
+      reason: errorMessage(error),
+    }));
   }
 
   /**
@@ -1220,7 +1276,11 @@ export class SyncEngine {
         const deleted = items
           .filter((i) => i && i._deleted && i.id != null)
           .map((i) => String(i.id));
-        const records = items.filter((i) => i && !i._deleted && i.id != null) as SyncRecord[];
+        const fit =
+          !ownRead && carriesWholeRecords(entry) ? await this.storable.fitterFor(store) : null;
+        const records = items
+          .filter((i) => i && !i._deleted && i.id != null)
+          .map((i) => (fit ? fit(i) : i)) as SyncRecord[];
         if (deleted.length > 0) {
           await this.db
             .removeMany(store, deleted, { remoteDelete: true })
@@ -1300,6 +1360,13 @@ function pullPageOf(
     return { ...page, items: page.items, lastSync: String(lastSync) };
   if (typeof lastSync !== 'string' || lastSync === '') throw fail('the page has no lastSync.');
   return { ...page, items: page.items, lastSync };
+}
+
+/** Whether the store's pull brings each record as one value, with every field the server keeps. */
+function carriesWholeRecords(entry: SyncConfigEntry): boolean {
+  const operation = entry.syncQuery?.definitions.find((d) => d.kind === Kind.OPERATION_DEFINITION);
+  const name = operation && 'name' in operation ? operation.name?.value : undefined;
+  return !!name && JSON_ITEM_PULLS.includes(name);
 }
 
 function conflictKindOf(c: SyncConflictShape): ConflictKind {

@@ -11,6 +11,7 @@ import { ADMIN_STORE_OPERATIONS, JSON_ITEM_PULLS } from '../storeOperations';
 import { operationDocument } from './library';
 import { ADMIN_MARK_ATTENDANCE, ADMIN_MATERIALIZE_DAY } from './adminLessonDocuments';
 import { CREATE_STAFF_DUTY } from './staffDutyDocuments';
+import { CREATE_LESSON_NOTE, RETURN_LESSON_NOTE } from './lessonNoteDocuments';
 
 const suite = devserverSuite();
 let t: TestDb;
@@ -28,6 +29,7 @@ const MATHS = 'b0000000000000000000000a';
 const LAB = 'f0000000000000000000000a';
 const TIMETABLE = 'd0000000000000000000000a';
 const MONDAY = '2026-03-02T00:00:00.000Z';
+const SCHEME = 'd0000000000000000000000b';
 
 /** The school's records made through the server's own operations, one of each kind at least. */
 async function recordsMadeByTheServer() {
@@ -40,6 +42,7 @@ async function recordsMadeByTheServer() {
       subjects: [{ id: MATHS, name: 'Mathematics' }],
       facilities: [{ id: LAB, name: 'Science Lab' }],
       timetables: [{ id: TIMETABLE, class: SECTION, status: 'APPROVED' }],
+      schemes_of_work: [{ id: SCHEME, subject: MATHS, classSection: SECTION }],
       teacher_availability: [
         {
           teacher: BEN,
@@ -61,7 +64,11 @@ async function recordsMadeByTheServer() {
       ...Object.fromEntries(
         jsonStores
           .filter((row) => row.store !== 'period_attendance' && row.store !== 'staff_duties')
-          .map((row) => [row.store, [{}]]),
+          // A week belongs to its scheme of work, as the server makes it.
+          .map((row) => [
+            row.store,
+            [row.store === 'scheme_of_work_weeks' ? { schemeOfWorkId: SCHEME } : {}],
+          ]),
       ),
     },
   });
@@ -176,6 +183,114 @@ describe('records pulled as one value', () => {
       });
     } finally {
       warn.mockRestore();
+      c.close();
+    }
+  });
+});
+
+describe('records pulled as one value with fields the local table has no column for', () => {
+  it(
+    'store a note the teacher wrote and the administrator sent back',
+    { timeout: 60_000 },
+    async () => {
+      const TERM = 'e0000000000000000000000f';
+      const seeded = await suite.server.seed({
+        teachers: [
+          {
+            id: BEN,
+            email: 'ben@school.test',
+            firstName: 'Ben',
+            lastName: 'Eze',
+            subjects: [{ subject: { id: MATHS, name: 'Mathematics' }, classes: [0] }],
+          },
+        ],
+        records: {
+          subjects: [{ id: MATHS, name: 'Mathematics' }],
+          terms: [{ id: TERM, name: 'First Term' }],
+          classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, sections: [SECTION] }],
+          class_sections: [{ id: SECTION, class: CLASS, section: 'A' }],
+        },
+      });
+      const teacher = suite.client(seeded.teachers[0].token).client;
+      const { data } = await teacher.mutate({
+        mutation: CREATE_LESSON_NOTE,
+        variables: {
+          input: {
+            classSection: SECTION,
+            subject: MATHS,
+            term: TERM,
+            weekNumber: 2,
+            content: '<p>Fractions</p>',
+          },
+        },
+      });
+      const noteId = (data as { createLessonNote: { id: string } }).createLessonNote.id;
+      await suite.client(seeded.school.token).client.mutate({
+        mutation: RETURN_LESSON_NOTE,
+        variables: { id: noteId, note: 'Add the homework.' },
+      });
+
+      const c = await openEngineClient({
+        serverUrl: suite.server.url,
+        token: seeded.school.token,
+        schoolId: seeded.school.id,
+        dbName: `reviewed-notes-${process.pid}`,
+        stores: ['lesson_notes'],
+        engine: { maxRetries: 0 },
+      });
+      try {
+        expect(await c.engine.syncAll()).toEqual({
+          succeeded: ['lesson_notes'],
+          failed: [],
+          offline: false,
+        });
+        expect(await c.db.get('lesson_notes', noteId)).toMatchObject({
+          teacherId: BEN,
+          classSectionId: SECTION,
+          weekNumber: 2,
+          content: '<p>Fractions</p>',
+        });
+        expect(await c.db.getMeta('lastSync_lesson_notes')).toBeTruthy();
+      } finally {
+        c.close();
+      }
+    },
+  );
+
+  it('store every such record with the fields the table holds', { timeout: 60_000 }, async () => {
+    const { jsonStores, seeded } = await recordsMadeByTheServer();
+    // A field a newer server adds to every record, which no local table knows yet.
+    const withNewField = (value: unknown) => {
+      const page = value as { items?: Array<Record<string, unknown>> } | null;
+      if (!Array.isArray(page?.items)) return value;
+      return { ...page, items: page.items.map((r) => ({ ...r, addedByTheServer: 'new' })) };
+    };
+    const c = await openEngineClient({
+      serverUrl: suite.server.url,
+      token: seeded.school.token,
+      schoolId: seeded.school.id,
+      dbName: `new-fields-${process.pid}`,
+      stores: jsonStores.map((row) => row.store),
+      engine: { maxRetries: 0 },
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          const result = await inner.query(o);
+          const data = Object.fromEntries(
+            Object.entries(result.data ?? {}).map(([k, v]) => [k, withNewField(v)]),
+          );
+          return { ...result, data };
+        },
+      }),
+    });
+    try {
+      const result = await c.engine.syncAll();
+      expect(result.failed).toEqual([]);
+      const empty: string[] = [];
+      for (const row of jsonStores)
+        if ((await c.db.getAll(row.store)).length === 0) empty.push(row.store);
+      expect(empty).toEqual([]);
+    } finally {
       c.close();
     }
   });

@@ -14,6 +14,8 @@ import { MemoryStorage } from '../../../test/support/memoryStorage';
 import { ADMIN_ENCRYPTED_STORES } from '../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { adminSyncConfigs } from '../../sync/operations/library';
+import { storeDisplayName } from '../../sync/storeLabels';
+import { ADMIN_STORE_OPERATIONS } from '../../sync/storeOperations';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import { SyncEngineProvider, type ProviderClient } from '../../sync/SyncEngineProvider';
 import { OnlineFlagProvider } from '../data/onlineFlag';
@@ -58,14 +60,20 @@ async function openCentre({
   prepare,
   role = 'admin',
   countsAnswered,
+  stores = ['students', 'classes'],
+  school = { records: { students: [AMA], classes: [JSS1] } },
 }: {
   online?: boolean;
   prepare?: (d: TestDb, seeded: Seeded) => Promise<unknown>;
   role?: string;
   /** Holds the status counts' read until it settles. */
   countsAnswered?: Promise<unknown>;
+  /** The stores the engine keeps. */
+  stores?: string[];
+  /** The starting school the server is seeded with. */
+  school?: Record<string, unknown>;
 } = {}): Promise<Centre> {
-  const seeded = await live.server.seed({ records: { students: [AMA], classes: [JSS1] } });
+  const seeded = await live.server.seed(school);
   db = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
   db.db.setPassword('adminpass');
   await db.db.deriveKey(seeded.school.id);
@@ -107,7 +115,7 @@ async function openCentre({
       <OnlineFlagProvider online={online}>
         <SyncEngineProvider
           client={handle.client as unknown as ProviderClient}
-          configs={adminSyncConfigs().filter((c) => ['students', 'classes'].includes(c.storeName))}
+          configs={adminSyncConfigs().filter((c) => stores.includes(c.storeName))}
           auth={{ id: seeded.school.id, type: 'admin' }}
           intervalMs={3_600_000}
           db={db.db}
@@ -349,6 +357,130 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
       timeout: 30_000,
     });
   });
+
+  const ADA = hex(0x21);
+  const PUPIL = hex(0x22);
+  const BOOK = hex(0x23);
+  const LOAN = hex(0x24);
+
+  it.each([
+    {
+      what: "a teacher's e-mail that an account of another school uses",
+      store: 'teachers',
+      school: {
+        teachers: [{ id: ADA, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+      },
+      // This computer holds only its own school's teachers, so nothing here stops the change.
+      elsewhere: {
+        school: { email: 'head@other.test', password: 'headpass', name: 'Valley School' },
+        teachers: [{ email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze' }],
+      },
+      id: ADA,
+      edit: { email: 'ben@school.test' },
+      row: /^Edited: Ada Obi/,
+      reason: 'Another account already uses this e-mail address.',
+    },
+    {
+      what: 'a new teacher with an e-mail that an account of another school uses',
+      store: 'teachers',
+      school: {
+        teachers: [{ id: ADA, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
+      },
+      elsewhere: {
+        school: { email: 'head@other.test', password: 'headpass', name: 'Valley School' },
+        teachers: [{ email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze' }],
+      },
+      // Made here: the record has only its temporary id until the server takes it.
+      id: 'local_kofi',
+      edit: { email: 'ben@school.test', firstName: 'Kofi', lastName: 'Asante', role: 'teacher' },
+      row: /^Edited: Kofi Asante/,
+      reason: 'Another account already uses this e-mail address.',
+    },
+    {
+      what: 'a loan edited here instead of lent or returned',
+      store: 'book_loans',
+      school: {
+        records: {
+          students: [{ ...AMA, id: PUPIL }],
+          library_books: [{ id: BOOK, title: 'Things Fall Apart', totalCopies: 2 }],
+          book_loans: [
+            {
+              id: LOAN,
+              book: BOOK,
+              borrower: { id: PUPIL, model: 'STUDENT' },
+              dateBorrowed: '2026-03-02T08:00:00.000Z',
+              dueDate: '2026-03-16T00:00:00.000Z',
+              status: 'BORROWED',
+            },
+          ],
+        },
+      },
+      elsewhere: null,
+      id: LOAN,
+      edit: { dueDate: '2026-04-30T00:00:00.000Z' },
+      row: /^Edited: /,
+      reason: 'Loans are recorded by lending and returning books.',
+    },
+  ])(
+    'shows $what under "Needs you" with the server\'s message, keeps it, and sends it again on "Try again"',
+    async ({ store, school, elsewhere, id, edit, row, reason }) => {
+      const { db: d, toasts } = await openCentre({
+        stores: [store],
+        school,
+        prepare: async () => elsewhere && live.server.seed(elsewhere),
+      });
+      const pulled = id.startsWith('local_') ? ADA : id;
+      await waitFor(async () => expect(await d.db.get(store, pulled)).toBeTruthy(), {
+        timeout: 30_000,
+      });
+      const local = ((await d.db.get(store, id)) ?? { id }) as Record<string, unknown>;
+      await d.db.put(store, { ...local, ...edit }, true);
+
+      await waitFor(() => expect(screen.getByRole('tab', { name: /^Needs you 1/ })).toBeTruthy(), {
+        timeout: 30_000,
+      });
+      fireEvent.click(screen.getByRole('tab', { name: /^Needs you/ }));
+      const group = within(await screen.findByRole('region', { name: storeDisplayName(store) }));
+      expect(group.getByText(reason)).toBeTruthy();
+      expect(group.getByText('Refused')).toBeTruthy();
+      expect(document.body.textContent).toContain('1 change needs you.');
+
+      // Refused is not dropped: the record here keeps the change, and the queue keeps it for the user.
+      expect(await d.db.get(store, id)).toMatchObject(edit);
+      const refused = async () =>
+        (
+          await d.db._getDb()!.select<{
+            status: string;
+            failure_kind: string;
+            last_error: string;
+          }>('SELECT status, failure_kind, last_error FROM sync_log WHERE store_name = ?', [store])
+        ).map((r) => [r.status, r.failure_kind, r.last_error]);
+      expect(await refused()).toEqual([['failed', 'REJECTED', reason]]);
+
+      fireEvent.click(group.getByRole('button', { name: row }));
+      const dialog = within(await screen.findByRole('dialog'));
+      expect(dialog.getByText(`The server refused this change: ${reason}`)).toBeTruthy();
+      expect(dialog.getByRole('button', { name: 'Copy details' })).toBeTruthy();
+      expect(dialog.getByRole('button', { name: 'Discard my change' })).toBeTruthy();
+
+      const push = ADMIN_STORE_OPERATIONS.find((row) => row.store === store)!.push!;
+      const sentBefore = (await live.server.requests(push)).length;
+      fireEvent.click(dialog.getByRole('button', { name: 'Try again' }));
+      await waitFor(() => expect(toasts).toContainEqual(['success', 'Trying again now.']), {
+        timeout: 30_000,
+      });
+      // Sent again, refused again: still there for the user, with the same message.
+      await waitFor(
+        async () => {
+          expect((await live.server.requests(push)).length).toBeGreaterThan(sentBefore);
+          expect(await refused()).toEqual([['failed', 'REJECTED', reason]]);
+        },
+        { timeout: 30_000 },
+      );
+      expect(await screen.findByRole('tab', { name: /^Needs you 1/ })).toBeTruthy();
+      expect(await d.db.get(store, id)).toMatchObject(edit);
+    },
+  );
 
   it('closes the change detail on a click outside it', async () => {
     const { db: d } = await openCentre();
