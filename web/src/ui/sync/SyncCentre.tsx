@@ -276,6 +276,21 @@ export function SyncCentre({
           <KitButton onClick={() => navigate(`/login/${signInRole()}`)}>Sign in online</KitButton>
         </div>
       ) : null}
+      {status.failedStores.length > 0 ? (
+        <section className={`${styles.notice} ${styles.failuresNotice}`} aria-label="Didn't sync">
+          <p>
+            These didn&apos;t sync. What is on this computer is kept, and they are tried again on
+            the next sync:
+          </p>
+          <ul className={styles.failures}>
+            {status.failedStores.map((f) => (
+              <li key={f.store}>
+                <strong>{storeDisplayName(f.store)}</strong>: {f.reason}
+              </li>
+            ))}
+          </ul>
+        </section>
+      ) : null}
       <div className={styles.tiles}>
         <div className={`${styles.tile} ${status.attention > 0 ? styles.bad : ''}`}>
           <span className={styles.tileLabel}>Needs you</span>

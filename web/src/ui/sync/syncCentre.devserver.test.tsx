@@ -494,6 +494,46 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
   });
 });
 
+describe('a store whose pulled records cannot all be stored', { timeout: 90_000 }, () => {
+  it('is shown as not synced, with the reason, while the other records arrive', async () => {
+    const twin = { id: hex(2), firstName: 'Kofi', lastName: 'Mensah', studentId: AMA.studentId };
+    const other = { id: hex(3), firstName: 'Esi', lastName: 'Owusu', studentId: 'S-3' };
+    const { db: d } = await openCentre({
+      school: { records: { students: [AMA, twin, other], classes: [JSS1] } },
+    });
+    const notice = within(
+      await screen.findByRole('region', { name: "Didn't sync" }, { timeout: 30_000 }),
+    );
+    expect(notice.getByText('Students')).toBeTruthy();
+    expect(
+      notice.getByText(
+        /1 record from the server couldn't be stored on this computer: UNIQUE constraint failed: students\.student_id/,
+      ),
+    ).toBeTruthy();
+    await waitFor(() => expect(document.body.textContent).toContain("Students didn't sync."));
+    expect(document.body.textContent).not.toContain('All synced');
+    // One of the two with the same number is stored, with the rest of the page.
+    const stored = (await d.db.getAll('students')).map((r) => r.id).sort();
+    expect(stored).toHaveLength(2);
+    expect(stored).toContain(other.id);
+    expect(await d.db.get('classes', JSS1.id)).toBeTruthy();
+
+    // Once the server no longer holds the clash, the next sync stores it and the notice goes.
+    await live.server.control('POST', '/edit', {
+      store: 'students',
+      id: AMA.id,
+      set: { studentId: 'S-1b' },
+    });
+    fireEvent.click(await screen.findByRole('button', { name: 'Sync now' }));
+    await waitFor(() => expect(screen.queryByRole('region', { name: "Didn't sync" })).toBeNull(), {
+      timeout: 30_000,
+    });
+    expect((await d.db.getAll('students')).map((r) => r.id).sort()).toEqual(
+      [AMA.id, twin.id, other.id].sort(),
+    );
+  });
+});
+
 describe('the status with an expired sign-in', () => {
   it('asks a teacher signed in offline to sign in online to send three changes', async () => {
     const { router } = await openCentre({

@@ -57,6 +57,29 @@ describe('the sync status', () => {
     [{ waiting: 4 }, '4 changes waiting to send', 'warn'],
     [{}, 'Not synced yet', 'busy'],
     [{ lastFullSync: new Date(NOW - 30_000).toISOString() }, 'All synced · just now', 'ok'],
+    [
+      {
+        lastFullSync: new Date(NOW - 30_000).toISOString(),
+        failedStores: [{ store: 'students', reason: 'x' }],
+      },
+      "Students didn't sync",
+      'warn',
+    ],
+    [
+      {
+        failedStores: [
+          { store: 'students', reason: 'x' },
+          { store: 'lesson_notes', reason: 'y' },
+        ],
+      },
+      "2 kinds of records didn't sync",
+      'warn',
+    ],
+    [
+      { failedStores: [{ store: 'students', reason: 'x' }], waiting: 1 },
+      '1 change waiting to send',
+      'warn',
+    ],
   ] as const)('%j reads "%s" (%s)', (facts, text, tone) => {
     expect(view(facts)).toMatchObject({ text, tone });
   });

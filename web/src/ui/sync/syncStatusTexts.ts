@@ -1,6 +1,8 @@
 // What the sync status pill and the Sync Centre say: the state of this computer's queue and
 // connection in one line and a detail.
 import { formatDate } from '../dates/formatDate';
+import { storeDisplayName } from '../../sync/storeLabels';
+import type { StoreFailure } from '../../sync/engine/storeFailures';
 
 export type SyncState =
   | 'online-only'
@@ -9,6 +11,7 @@ export type SyncState =
   | 'signin'
   | 'syncing'
   | 'waiting'
+  | 'failed'
   | 'synced'
   | 'never';
 
@@ -24,6 +27,8 @@ export interface StatusFacts {
   waiting: number;
   attention: number;
   lastFullSync: string | null;
+  /** Stores whose last run failed, with why; none when not read. */
+  failedStores?: readonly StoreFailure[];
 }
 
 /** The first state that holds, in order of what the user most needs to know. */
@@ -34,6 +39,8 @@ export function syncStateOf(f: StatusFacts): SyncState {
   if (f.authExpired) return 'signin';
   if (f.syncing) return 'syncing';
   if (f.waiting > 0) return 'waiting';
+  // A store that did not sync is never shown as all synced.
+  if ((f.failedStores?.length ?? 0) > 0) return 'failed';
   return f.lastFullSync ? 'synced' : 'never';
 }
 
@@ -122,6 +129,18 @@ export function pillView(state: SyncState, f: StatusFacts, now: number): PillVie
         text: `${changes} waiting to send`,
         detail: 'Saved on this computer and queued.',
       };
+    case 'failed': {
+      const failed = f.failedStores ?? [];
+      return {
+        tone: 'warn',
+        icon: 'warning',
+        text:
+          failed.length === 1
+            ? `${storeDisplayName(failed[0].store)} didn't sync`
+            : `${failed.length} kinds of records didn't sync`,
+        detail: `Open to see why. ${failed.length === 1 ? 'It is' : 'They are'} tried again on the next sync.`,
+      };
+    }
     case 'never':
       return { tone: 'busy', icon: 'sync', text: 'Not synced yet', detail: null };
     case 'synced':

@@ -4,6 +4,11 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { DB } from '../../db';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import { browserTimers, type Timers } from '../../sync/timers';
+import {
+  STORE_FAILURE_PREFIX,
+  storeFailuresOf,
+  type StoreFailure,
+} from '../../sync/engine/storeFailures';
 import { latestRead } from '../data/latestRead';
 import { useIsOnline } from '../data/onlineFlag';
 import { SYNCING_CHECK_MS, followSyncing } from './followSyncing';
@@ -19,6 +24,8 @@ export interface SyncStatus {
   attention: number;
   oldestWaiting: string | null;
   lastFullSync: string | null;
+  /** Stores whose last run failed, with why, in sync order. */
+  failedStores: readonly StoreFailure[];
   hasLocalData: boolean;
   authExpired: boolean;
   refresh: () => void;
@@ -32,12 +39,16 @@ export interface StatusSource {
     oldestWaiting: string | null;
   }>;
   getMeta(key: string): Promise<string | null>;
+  /** The failures of the stores' last runs; a source without them shows none. */
+  getMetaPrefix?(prefix: string): Promise<Record<string, string | null>>;
   onQueueChange(listener: () => void): () => void;
 }
 
 const ENGINE_EVENTS = [
   'syncComplete',
   'syncSuccess',
+  // A store's failure is kept before its event: a run outside a full pass ends with it.
+  'syncError',
   'syncPartial',
   'syncPushError',
   'syncConflict',
@@ -54,11 +65,13 @@ export function useSyncStatus({
   const engine = useOptionalSyncEngine();
   const online = useIsOnline();
   const hasLocalData = Boolean(engine && engine.storeNames.length > 0);
+  const storeNames = engine?.storeNames;
   const [counts, setCounts] = useState({
     waiting: 0,
     attention: 0,
     oldestWaiting: null as string | null,
     lastFullSync: null as string | null,
+    failedStores: [] as readonly StoreFailure[],
   });
   const [syncing, setSyncing] = useState(() => engine?.isSyncing() ?? false);
   const [authExpired, setAuthExpired] = useState(() => engine?.isAuthExpired() ?? false);
@@ -69,18 +82,23 @@ export function useSyncStatus({
   const refresh = useCallback(() => {
     if (!hasLocalData) return;
     const isLatest = beginRefresh();
-    Promise.all([source.getSyncQueueCounts(), source.getMeta('lastFullSync')])
-      .then(([c, lastFullSync]) => {
+    Promise.all([
+      source.getSyncQueueCounts(),
+      source.getMeta('lastFullSync'),
+      source.getMetaPrefix?.(STORE_FAILURE_PREFIX) ?? {},
+    ])
+      .then(([c, lastFullSync, failures]) => {
         if (!live.current || !isLatest()) return;
         setCounts({
           waiting: c.waiting,
           attention: c.attention,
           oldestWaiting: c.oldestWaiting ?? null,
           lastFullSync,
+          failedStores: storeFailuresOf(failures, storeNames ?? []),
         });
       })
       .catch(() => undefined);
-  }, [beginRefresh, hasLocalData, source]);
+  }, [beginRefresh, hasLocalData, source, storeNames]);
 
   useEffect(() => {
     live.current = true;
