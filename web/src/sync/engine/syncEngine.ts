@@ -646,7 +646,10 @@ export class SyncEngine {
         if (unstored.length > 0) {
           // The server answered and the rest is stored, but this store is not in step: the
           // same records come again on every run until they can be stored, so no retry now.
-          const error = new UnstoredRecordsError(store, unstored);
+          const error = new UnstoredRecordsError(store, unstored, {
+            pushed: result.pushed,
+            pulled: result.pulled,
+          });
           await this.recordFailure(store, error.message);
           this.emitter.emit('syncError', { store, error, attempt, isLast: true });
           console.error(`[SyncEngine] "${store}" attempt ${attempt + 1} failed:`, error.message);

@@ -19,13 +19,28 @@ export function unstoredText(records: readonly UnstoredRecord[]): string {
   return `${count} from the server couldn't be stored on this computer: ${named}${more}`;
 }
 
-/** A store run that pulled records it could not store. */
+/** What a run sent and received, whatever it could not store. */
+export interface RunCounts {
+  pushed: number;
+  pulled: number;
+}
+
+/** A store run that pulled records it could not store; the rest of what it did stands. */
 export class UnstoredRecordsError extends Error {
   constructor(
     readonly store: string,
     readonly records: readonly UnstoredRecord[],
+    readonly counts: RunCounts,
   ) {
     super(unstoredText(records));
     this.name = 'UnstoredRecordsError';
   }
+}
+
+/**
+ * What a failed store run still changed here: a run that failed only on records it could not
+ * store has stored the others, and a screen showing the store reads them as after a success.
+ */
+export function storedDespite(error: unknown): RunCounts | null {
+  return error instanceof UnstoredRecordsError ? error.counts : null;
 }

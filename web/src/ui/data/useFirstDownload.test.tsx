@@ -10,6 +10,7 @@ import {
   SUBJECTS_SYNC,
 } from '../../../test/support/hookHarness';
 import { useFirstDownload } from './useFirstDownload';
+import { UnstoredRecordsError } from '../../sync/engine/unstoredRecords';
 
 let bridge: SqlBridge;
 beforeAll(async () => {
@@ -46,8 +47,33 @@ test('a store never downloaded says so until its first successful sync', async (
 });
 
 test.each([
+  [
+    'a failed attempt that is tried again',
+    'Downloading subjects…',
+    new Error('Server error'),
+    false,
+  ],
+  ['a last failed attempt', null, new Error('Server error'), true],
+  [
+    'a run that stored all but a record it could not hold',
+    null,
+    new UnstoredRecordsError('subjects', [{ id: 's1', reason: 'no name' }], {
+      pushed: 0,
+      pulled: 3,
+    }),
+    true,
+  ],
+])('after %s the store reads %s', async (_, text, error, isLast) => {
+  const { world, view } = mount(['subjects']);
+  await waitFor(() => expect(view.result.current).toBe('Downloading subjects…'));
+  act(() => world.emit('syncError', { store: 'subjects', error, attempt: 0, isLast }));
+  expect(view.result.current).toBe(text);
+});
+
+test.each([
   ['a successful sync', 'lastSuccess_subjects'],
   ['a pull cursor', 'lastSync_subjects'],
+  ['a failure kept from its last run', 'syncFailure_subjects'],
 ])('a store marked with %s is downloaded', async (_, mark) => {
   await DB.setMeta(mark, '2026-01-01T00:00:00.000Z');
   const { view } = mount(['subjects']);

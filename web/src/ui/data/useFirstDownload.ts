@@ -5,6 +5,8 @@ import { useEffect, useState } from 'react';
 import { DB } from '../../db';
 import { storeDisplayName } from '../../sync/storeLabels';
 import { useOptionalSyncEngine } from './engineAccess';
+import { isRetryableSyncError } from '../../sync/engine/syncEngine';
+import { STORE_FAILURE_PREFIX } from '../../sync/engine/storeFailures';
 
 /** "Downloading students…" */
 export function downloadingText(store: string): string {
@@ -15,6 +17,8 @@ export function downloadingText(store: string): string {
  * The downloading text of the first of the stores whose first download has not finished yet,
  * or null once every one has (or outside a role shell, or for a store its engine never syncs).
  * A store is downloaded once the engine has marked a successful sync or kept a pull cursor.
+ * A store whose run failed for good is not downloading either: the sync status says why, and
+ * a run that failed only on records it could not store has stored the others.
  */
 export function useFirstDownload(...stores: string[]): string | null {
   const engine = useOptionalSyncEngine();
@@ -30,14 +34,19 @@ export function useFirstDownload(...stores: string[]): string | null {
       done.add(event.store);
       setWaiting((w) => (w ? w.filter((s) => s !== event.store) : w));
     };
+    const onFailure = (event: { store: string; error: unknown; isLast: boolean }) => {
+      if (event.isLast || !isRetryableSyncError(event.error)) onSuccess(event);
+    };
     engine.on('syncSuccess', onSuccess);
+    engine.on('syncError', onFailure);
     Promise.all(
       synced.map(async (s) => {
-        const [success, cursor] = await Promise.all([
+        const [success, cursor, failure] = await Promise.all([
           DB.getMeta(`lastSuccess_${s}`),
           DB.getMeta(`lastSync_${s}`),
+          DB.getMeta(`${STORE_FAILURE_PREFIX}${s}`),
         ]);
-        return success || cursor ? null : s;
+        return success || cursor || failure ? null : s;
       }),
     )
       .then((found) => {
@@ -48,6 +57,7 @@ export function useFirstDownload(...stores: string[]): string | null {
     return () => {
       live = false;
       engine.off('syncSuccess', onSuccess);
+      engine.off('syncError', onFailure);
     };
   }, [engine, key]);
   const first = waiting?.[0];

@@ -6,6 +6,7 @@ import type { SqlBridge } from '../../../test/sqlbridge';
 import { hookWorld, openPageDb, type HookWorld } from '../../../test/support/hookHarness';
 import { settle } from '../../../test/support/fakeTimers';
 import { useLoadFromDB, type LoadFromDBArgs } from './useLoadFromDB';
+import { UnstoredRecordsError } from '../../sync/engine/unstoredRecords';
 
 let bridge: SqlBridge;
 let world: HookWorld;
@@ -191,6 +192,28 @@ describe('live reload follows the tables a list reads', () => {
     });
     await settle();
     expect(reads).not.toHaveBeenCalled();
+  });
+
+  test.each([
+    [
+      'reloads after a run that stored all but a record it could not hold',
+      new UnstoredRecordsError('subjects', [{ id: 'x', reason: 'no name' }], {
+        pushed: 0,
+        pulled: 3,
+      }),
+      1,
+    ],
+    ['reloads nothing after a run that failed outright', new Error('Server error'), 0],
+  ])('%s', async (_, error, readsAfter) => {
+    const { result } = mount({ store: 'subjects', pageSize: 20 });
+    await waitFor(() => expect(result.current.items).toHaveLength(20));
+    const reads = vi.spyOn(DB, 'getPage');
+    await act(async () => {
+      world.emit('syncError', { store: 'subjects', error, attempt: 0, isLast: true });
+      await settle();
+    });
+    await settle();
+    expect(reads).toHaveBeenCalledTimes(readsAfter);
   });
 
   test('live off, or outside a role shell, never reloads by itself', async () => {

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { DB, isLockedError } from '../../db';
 import type { PageResult } from '../../db';
 import { useOptionalSyncEngine } from './engineAccess';
+import { storedDespite } from '../../sync/engine/unstoredRecords';
 import { checkedOrderBy } from './listOrder';
 
 export type ListRecord = Record<string, unknown> & { id?: unknown };
@@ -208,10 +209,17 @@ export function useLoadFromDB<T extends ListRecord = ListRecord>(
     };
     const handler = (event: { store: string; pushed: number; pulled: number }) =>
       void onSuccess(event);
+    // A run that failed on a record it could not store has stored the rest.
+    const onFailure = (event: { store: string; error: unknown }) => {
+      const stored = storedDespite(event.error);
+      if (stored) handler({ store: event.store, ...stored });
+    };
     engine.on('syncSuccess', handler);
+    engine.on('syncError', onFailure);
     return () => {
       active = false;
       engine.off('syncSuccess', handler);
+      engine.off('syncError', onFailure);
     };
   }, [engine, store, live, enabled, read]);
 

@@ -1,5 +1,6 @@
 import { useEffect } from 'react';
 import { useSyncEngine } from './engineAccess';
+import { storedDespite } from '../../sync/engine/unstoredRecords';
 
 /**
  * Calls back when the sync engine reports new data for exactly this store, or for any of these
@@ -16,9 +17,16 @@ export function useStoreSynced(stores: string | readonly string[], callback: () 
     const handler = (event: { store: string; pushed: number; pulled: number }) => {
       if (watched.has(event.store) && (event.pushed || event.pulled)) callback();
     };
+    // A run that failed on a record it could not store has stored the rest.
+    const onFailure = (event: { store: string; error: unknown }) => {
+      const stored = storedDespite(event.error);
+      if (stored) handler({ store: event.store, ...stored });
+    };
     engine.on('syncSuccess', handler);
+    engine.on('syncError', onFailure);
     return () => {
       engine.off('syncSuccess', handler);
+      engine.off('syncError', onFailure);
     };
   }, [engine, key, callback]);
 }
