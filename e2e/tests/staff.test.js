@@ -1,6 +1,6 @@
 // The administrator's staff records in the real window: the teacher directory over the pulled
-// records, a teacher's page, and a teacher created offline that reaches the server on return;
-// then a non-teaching staff member's own screens, each of their area's built screens included.
+// records, a teacher's page, a teacher created offline that reaches the server on return and
+// one the server refuses, shown in the Sync Centre with the server's reason; then a non-teaching staff member's own screens, each of their area's built screens included.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -84,6 +84,11 @@ test('directory, detail page and a teacher created offline', async () => {
       },
     ],
   });
+  // Another school's teacher holds an e-mail this school's computer knows nothing of.
+  await server.seed({
+    school: { email: 'head@valley.test', password: 'valleypass', name: 'Valley School' },
+    teachers: [{ email: 'kemi.ojo@school.test', firstName: 'Kemi', lastName: 'Ojo' }],
+  });
   const app = await startApp();
   const { driver } = app;
   try {
@@ -129,6 +134,18 @@ test('directory, detail page and a teacher created offline', async () => {
     const localId = localPath.split('/').pop();
     assert.match(localPath, /^\/admin\/staff\/teachers\/[^/]+$/);
     assert.doesNotMatch(localId, /^[0-9a-f]{24}$/);
+
+    // A second teacher, with the e-mail the other school's teacher uses: the server refuses it.
+    await goWithinPage(driver, '/admin/staff/teachers/new');
+    await waitForText(driver, "You're offline — the teacher will be saved locally", 90_000);
+    await (await field(driver, 'First name *')).sendKeys('Kemi');
+    await (await field(driver, 'Last name *')).sendKeys('Adisa');
+    await (await field(driver, 'Email *')).sendKeys('kemi.ojo@school.test');
+    await press(driver, 'Create teacher');
+    await waitForText(
+      driver,
+      "Kemi Adisa was saved locally — will sync (and the account will become usable) once you're back online.",
+    );
 
     // Still offline: a continuity incident is started, ticked and noted on this computer.
     await goWithinPage(driver, '/admin/continuity');
@@ -230,6 +247,27 @@ test('directory, detail page and a teacher created offline', async () => {
       });
     await goWithinPage(driver, '/admin/staff/teachers');
     await waitForText(driver, 'Bisi Lawal', 180_000);
+
+    // The refused teacher is kept, under "Needs you" with the server's own words.
+    await goWithinPage(driver, '/admin/sync');
+    const refusal = 'Another account already uses this e-mail address.';
+    await driver.wait(
+      () =>
+        driver.executeScript(
+          `const text = document.body.innerText;
+           return text.includes('Needs you 1') && text.includes('Edited: Kemi Adisa') &&
+             text.includes(arguments[0]) && text.includes('Refused');`,
+          refusal,
+        ),
+      120_000,
+      'the refused teacher is not under "Needs you" with the server\'s reason',
+    );
+    await screenshot(driver, 'sync-centre-refused-teacher');
+    await press(driver, 'Edited: Kemi Adisa');
+    await waitForText(driver, `The server refused this change: ${refusal}`);
+    await button(driver, 'Try again');
+    const { records: teachers } = await server.control('GET', '/records?store=teachers');
+    assert.equal(teachers.filter((r) => r.lastName === 'Adisa').length, 0);
   } finally {
     await app.stop({ removeFolders: true });
   }
