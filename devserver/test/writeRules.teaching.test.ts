@@ -19,6 +19,11 @@ import {
   CREATE_TERM,
   TERM_UPDATE,
 } from '../../web/src/sync/operations/sessionDocuments.js';
+import {
+  CREATE_SUBJECT_ASSIGNMENT,
+  CREATE_TEACHER,
+  UPDATE_SUBJECT_ASSIGNMENT,
+} from '../../web/src/sync/operations/staffDocuments.js';
 import { useServer, type GqlAnswer } from './harness.js';
 import { changeId, push } from './syncHelpers.js';
 import { expectBothAccepted, expectBothRefused, expectPushRefused } from './writeRuleCases.js';
@@ -363,6 +368,111 @@ describe('teaching write rules, on the operation and the push alike', () => {
         'SyncQuestion',
       );
       expect(approved.conflicts).toEqual([]);
+    });
+  });
+
+  describe('subject assignments', () => {
+    const held = async () =>
+      ((await s.client.control('GET', '/records?store=subject_assignments')).records as any[])
+        .filter((a) => !a.deleted)
+        .map((a) => ({ id: a.id, teacher: a.teacher, subject: a.subject, classes: a.classes }));
+    const elsewhere = id('b1', 99);
+
+    it.each([
+      [
+        'a subject the teacher already holds',
+        MATHS,
+        [1],
+        'This subject is already assigned to this teacher.',
+      ],
+      ['a subject of no school', elsewhere, [1], 'Choose a subject of this school.'],
+      ['a class level below 0', ENGLISH, [1, -1], 'The classes must be class levels.'],
+    ])('refuses %s, made or pushed', async (_n, subject, classes, message) => {
+      const w = await school();
+      const before = await held();
+      const op = await w.admin.run(CREATE_SUBJECT_ASSIGNMENT, {
+        input: { teacher: w.ada.id, subject, classes, school: w.schoolId },
+      });
+      const pushed = await w.admin.push(
+        'subject_assignments',
+        {
+          operation: 'create',
+          tempId: 'assignment-1',
+          data: { teacher: w.ada.id, subject, classes },
+        },
+        'SyncSubjectAssignment',
+      );
+      expectBothRefused(op, pushed, message);
+      expect(await held()).toEqual(before);
+    });
+
+    it("refuses a class level below 0 in a changed assignment's classes, and takes whole levels", async () => {
+      const w = await school();
+      const [adas] = (await held()).filter((a) => a.teacher === w.ada.id);
+      const op = await w.admin.run(UPDATE_SUBJECT_ASSIGNMENT, {
+        input: { id: adas.id, classes: [-2] },
+      });
+      const pushed = await w.admin.push(
+        'subject_assignments',
+        update('subject_assignments', adas.id, { classes: [-2] }),
+        'SyncSubjectAssignment',
+      );
+      expectBothRefused(op, pushed, 'The classes must be class levels.');
+      expect((await held()).find((a) => a.id === adas.id)?.classes).toEqual([0]);
+      const taken = await w.admin.run(UPDATE_SUBJECT_ASSIGNMENT, {
+        input: { id: adas.id, classes: [0, 1] },
+      });
+      const pushedAgain = await w.admin.push(
+        'subject_assignments',
+        update('subject_assignments', adas.id, { classes: [0, 1, 2] }),
+        'SyncSubjectAssignment',
+      );
+      expectBothAccepted(taken, pushedAgain);
+      expect((await held()).find((a) => a.id === adas.id)?.classes).toEqual([0, 1, 2]);
+    });
+
+    it('refuses a new teacher whose subjects name a class level below 0, keeping none of it', async () => {
+      const w = await school();
+      const before = await held();
+      const made = await w.admin.run(CREATE_TEACHER, {
+        input: {
+          firstName: 'Kemi',
+          lastName: 'Ola',
+          email: 'kemi@school.test',
+          subjects: [{ id: ENGLISH, classes: [0, -1] }],
+        },
+      });
+      expect(made.errors?.[0]?.message).toBe('The classes must be class levels.');
+      expect(await held()).toEqual(before);
+      const teachers = (await s.client.control('GET', '/records?store=teachers')).records as any[];
+      expect(teachers.map((t) => t.email)).not.toContain('kemi@school.test');
+    });
+
+    it("takes a new subject for a teacher on both paths, and counts the teacher's subjects", async () => {
+      const w = await school();
+      const op = await w.admin.run(CREATE_SUBJECT_ASSIGNMENT, {
+        input: { teacher: w.ada.id, subject: ENGLISH, classes: [0, 1], school: w.schoolId },
+      });
+      const pushed = await w.admin.push(
+        'subject_assignments',
+        {
+          operation: 'create',
+          tempId: 'assignment-2',
+          data: { teacher: w.tunde.id, subject: MATHS, classes: [2] },
+        },
+        'SyncSubjectAssignment',
+      );
+      expectBothAccepted(op, pushed);
+      const now = await held();
+      expect(now).toEqual(
+        expect.arrayContaining([
+          expect.objectContaining({ teacher: w.ada.id, subject: ENGLISH, classes: [0, 1] }),
+          expect.objectContaining({ teacher: w.tunde.id, subject: MATHS, classes: [2] }),
+        ]),
+      );
+      const teachers = (await s.client.control('GET', '/records?store=teachers')).records as any[];
+      const ada = teachers.find((t) => t.id === w.ada.id);
+      expect(ada.noOfSubjects).toBe(2);
     });
   });
 

@@ -4,14 +4,9 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
-import { enforce, type WriteRule } from '../rules/writeRule.js';
-import {
-  changedFields,
-  operationWrite,
-  readerCtx,
-  refusalOf,
-  serverRef,
-} from '../rules/fieldRules.js';
+import { enforce, type WriteRule, writeAttempt, readerCtx, refusalOf } from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
+import { serverRef } from '../rules/references.js';
 
 // School announcements. One that asks parents to confirm it becomes an item of the parents'
 // read signals (kind ANNOUNCEMENT) by being stored with `requiresAcknowledgement`; the
@@ -98,7 +93,7 @@ const MESSAGE_FIELDS = ['title', 'message', 'priority', 'expiresAt', 'isActive']
  */
 export const announcementWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   const ctx = readerCtx(attempt.app);
   return refusalOf(() => {
     if (MESSAGE_FIELDS.some((k) => k in changed)) messageFields(changed, attempt.before);
@@ -121,7 +116,7 @@ function createAnnouncement(args: Input, ctx: RequestCtx) {
     ...eventLink(ctx, claims.school, input),
     createdBy: { id: claims.school, model: 'School' },
   };
-  enforce(announcementWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
+  enforce(announcementWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
   const saved = ctx.app.writer.create(STORE, claims.school, fields);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;
@@ -136,7 +131,7 @@ function updateAnnouncement(args: Input, ctx: RequestCtx) {
     ...acknowledgementFields(input),
     ...eventLink(ctx, claims.school, input),
   };
-  enforce(announcementWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, changes));
+  enforce(announcementWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, changes));
   const saved = ctx.app.writer.update(rec, changes);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;

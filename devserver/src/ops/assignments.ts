@@ -9,7 +9,6 @@ import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
-import { changes, refOf } from '../rules/storedChange.js';
 import {
   afterWrite,
   enforce,
@@ -18,7 +17,10 @@ import {
   type Refusal,
   type WriteAttempt,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
+import { refIn } from '../rules/references.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
@@ -66,13 +68,13 @@ function teacherSubjects(app: App, claims: TokenClaims): Set<string> {
 /** Why a teacher may not hold an assignment whose class or subject is not theirs. */
 function teachingRefusal(app: App, claims: TokenClaims, data: RecordData): Refusal | null {
   if (claims.role !== 'teacher') return null;
-  const section = refOf(data, 'class', 'classId', 'classSection');
-  const subject = refOf(data, 'subject', 'subjectId');
+  const section = refIn(data, 'class', 'classId', 'classSection');
+  const subject = refIn(data, 'subject', 'subjectId');
   if (section && !sectionInScope(app, claims, section))
     return refuseForbidden('This assignment is for a class you do not teach.');
   if (subject && !teacherSubjects(app, claims).has(subject))
     return refuseForbidden('This assignment is for a subject you do not teach.');
-  if (!section && refOf(data, 'teacher', 'teacherId') !== claims.sub)
+  if (!section && refIn(data, 'teacher', 'teacherId') !== claims.sub)
     return refuseForbidden('This assignment belongs to another teacher.');
   return null;
 }
@@ -311,7 +313,7 @@ function createAssignment(args: Input, ctx: RequestCtx) {
     gradeEntries: [],
     submissions: [],
   };
-  enforce(assignmentWriteRule, attempt(ctx, claims, 'create', null, data));
+  enforce(assignmentWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, data));
   const created = ctx.app.writer.create(STORE, claims.school, {
     ...data,
     ...countsOf(ctx.app, claims.school, data),
@@ -326,7 +328,7 @@ function updateAssignment(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx, input);
   const rec = reachable(ctx, claims, input.id);
   const patch = fieldsOf(ctx, claims, input, rec.data);
-  enforce(assignmentWriteRule, attempt(ctx, claims, 'update', rec, patch));
+  enforce(assignmentWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, patch));
   return answered(ctx.app, save(ctx.app, rec, patch));
 }
 
@@ -341,7 +343,7 @@ export function archivedFields(): RecordData {
 function deleteAssignment(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx);
   const rec = reachable(ctx, claims, args.id);
-  enforce(assignmentWriteRule, attempt(ctx, claims, 'delete', rec, null));
+  enforce(assignmentWriteRule, writeAttempt(ctx.app, claims, STORE, 'delete', rec, null));
   save(ctx.app, rec, archivedFields());
   return removed(rec.id, 'Assignment deleted');
 }
@@ -358,7 +360,10 @@ function statusChange(to: string, patch: RecordData) {
   return (args: Input, ctx: RequestCtx) => {
     const claims = writerOf(ctx);
     const rec = reachable(ctx, claims, args.id);
-    enforce(assignmentWriteRule, attempt(ctx, claims, 'update', rec, { status: to }));
+    enforce(
+      assignmentWriteRule,
+      writeAttempt(ctx.app, claims, STORE, 'update', rec, { status: to }),
+    );
     return answered(ctx.app, save(ctx.app, rec, { status: to, ...patch }));
   };
 }
@@ -673,24 +678,6 @@ const STATUS_MOVES: Record<string, { from: string[]; refusal: string }> = {
   DRAFT: { from: ['DRAFT'], refusal: 'A saved assignment goes back to Draft only as a new one.' },
 };
 
-function attempt(
-  ctx: RequestCtx,
-  claims: TokenClaims,
-  action: WriteAttempt['action'],
-  rec: StoredRecord | null,
-  change: RecordData | null,
-): WriteAttempt {
-  return {
-    app: ctx.app,
-    claims,
-    storage: STORE,
-    action,
-    id: rec?.id ?? null,
-    before: rec?.data ?? null,
-    change,
-  };
-}
-
 /** Why the values a write sets cannot be kept (a pushed record is not normalised first). */
 function valueRefusal(attempt: WriteAttempt): Refusal | null {
   const change = attempt.change ?? {};
@@ -746,7 +733,7 @@ export const assignmentWriteRule: WriteRule = (attempt) => {
   const status = statusRefusal(attempt);
   if (status || action === 'delete') return status;
   if (claims.role === 'teacher') {
-    const named = refOf(attempt.change, 'teacher', 'teacherId');
+    const named = refIn(attempt.change, 'teacher', 'teacherId');
     if (
       named &&
       named !== claims.sub &&

@@ -8,9 +8,14 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { requireVisible, requireWritable } from '../sync/scope.js';
 import { asObject, text } from './schoolRecords.js';
-import { afterWrite, enforce, type WriteRule } from '../rules/writeRule.js';
-import { refusalOf, setsNew } from '../rules/fieldChange.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
+import {
+  afterWrite,
+  enforce,
+  type WriteRule,
+  refusalOf,
+  writeAttempt,
+} from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // Students' daily attendance. A student has at most one record per day, whoever marks it and
 // however often: every write of a day goes through `markDayAttendance`, which updates the
@@ -107,10 +112,10 @@ export const attendanceWriteRule: WriteRule = (attempt) => {
   const { change } = attempt;
   if (!change) return null;
   return refusalOf(() => {
-    if (setsNew(attempt, 'status')) attendanceStatusOf(change.status);
-    if (setsNew(attempt, 'date') && !utcMidnightOf(change.date))
+    if (changes(attempt, 'status')) attendanceStatusOf(change.status);
+    if (changes(attempt, 'date') && !utcMidnightOf(change.date))
       throw badInput('Send the date of the day to mark.');
-    if (setsNew(attempt, 'timein') || setsNew(attempt, 'timeout'))
+    if (changes(attempt, 'timein') || changes(attempt, 'timeout'))
       arrivalTimes(afterWrite(attempt));
   });
 };
@@ -130,7 +135,7 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   });
   enforce(
     attendanceWriteRule,
-    operationAttempt(ctx.app, claims, 'attendance', 'create', null, {
+    writeAttempt(ctx.app, claims, 'attendance', 'create', null, {
       status: (input.status ?? null) as Json,
       timein: (input.timein ?? null) as Json,
       timeout: (input.timeout ?? null) as Json,

@@ -7,8 +7,8 @@ import { normaliseWindows } from '../../../web/src/ui/timeWindows/windows.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { asJson, asObject } from './timetableWeek.js';
-import { changes } from '../rules/storedChange.js';
-import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { enforce, refuseInput, type WriteRule, writeAttempt } from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // When a teacher may be given lessons and when a facility may be booked for them: weekly
 // windows in minutes after midnight, kept merged and in weekday order.
@@ -64,15 +64,12 @@ function setTeacherAvailability(args: Input, ctx: RequestCtx) {
   const restricted = input.restricted === true;
   const app = ctx.app;
   const existing = availabilityRecord(app, claims.school, teacher.id);
-  enforce(availabilityWriteRule, {
-    app,
-    claims,
-    storage: 'teacher_availability',
-    action: existing ? 'update' : 'create',
-    id: existing?.id ?? null,
-    before: existing?.data ?? null,
-    change: { timesWindows: (input.windows ?? null) as never },
-  });
+  const sent = { timesWindows: (input.windows ?? null) as never };
+  const action = existing ? 'update' : 'create';
+  enforce(
+    availabilityWriteRule,
+    writeAttempt(app, claims, 'teacher_availability', action, existing, sent),
+  );
   const windows = windowsOf(input.windows);
   const fields = { timesRestricted: restricted, timesWindows: asJson(windows) };
   const saved = existing

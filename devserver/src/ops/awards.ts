@@ -4,15 +4,17 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
-import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 import {
-  changedFields,
-  operationWrite,
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
   readerCtx,
   refusalOf,
-  serverRef,
-} from '../rules/fieldRules.js';
+} from '../rules/writeRule.js';
 import type { App } from '../appTypes.js';
+import { writtenFields } from '../rules/fieldChanges.js';
+import { serverRef } from '../rules/references.js';
 
 // Awards and the people holding them, made by the school's administrator. Both stores reach
 // the computers through their pulls, so every write ends with the store notice.
@@ -103,7 +105,7 @@ function titleTaken(app: App, school: string, title: unknown, except: string | n
 export const awardWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
   const { app, claims } = attempt;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   const bad = refusalOf(() => awardFields(readerCtx(app), claims.school, changed, true));
   if (bad) return bad;
   if (!('title' in changed) || !titleTaken(app, claims.school, changed.title, attempt.id))
@@ -117,7 +119,7 @@ export const awardWriteRule: WriteRule = (attempt) => {
  */
 export const awardAssignmentWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   if (attempt.action === 'update')
     return Object.keys(changed).length
       ? refuseInput('An award holding is not edited: remove it and assign the award again.')
@@ -138,7 +140,7 @@ function createAward(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, idOf(input.school));
   const fields = awardFields(ctx, claims.school, input, false);
-  enforce(awardWriteRule, operationWrite(ctx.app, claims, 'awards', 'create', null, fields));
+  enforce(awardWriteRule, writeAttempt(ctx.app, claims, 'awards', 'create', null, fields));
   const saved = ctx.app.writer.create('awards', claims.school, fields);
   ctx.app.writer.notify(claims.school, ['awards']);
   return saved.data;
@@ -149,7 +151,7 @@ function updateAward(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, 'awards', input.id, 'Award');
   const fields = awardFields(ctx, claims.school, input, true);
-  enforce(awardWriteRule, operationWrite(ctx.app, claims, 'awards', 'update', rec, fields));
+  enforce(awardWriteRule, writeAttempt(ctx.app, claims, 'awards', 'update', rec, fields));
   const saved = ctx.app.writer.update(rec, fields);
   ctx.app.writer.notify(claims.school, ['awards']);
   return saved.data;
@@ -213,7 +215,7 @@ function createAwardAssignment(args: Input, ctx: RequestCtx) {
   const holding = { award: award.id, awardee, ...period };
   enforce(
     awardAssignmentWriteRule,
-    operationWrite(ctx.app, claims, 'award_assignments', 'create', null, holding),
+    writeAttempt(ctx.app, claims, 'award_assignments', 'create', null, holding),
   );
   const saved = assignAward(ctx, claims.school, award.id, awardee, period);
   ctx.app.writer.notify(claims.school, ['award_assignments']);

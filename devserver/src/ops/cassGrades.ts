@@ -15,8 +15,10 @@ import {
   refuseInput,
   type WriteAttempt,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
-import { changes, refOf, statusOf } from '../rules/storedChange.js';
+import { changes, statusOf } from '../rules/fieldChanges.js';
+import { refIn } from '../rules/references.js';
 
 // A class's continuous-assessment scores for one subject and term, as the teacher's Scores page
 // reads, saves and fills them. A teacher reaches only the class levels they teach the subject
@@ -249,15 +251,11 @@ function saveCassGrades(args: Input, ctx: RequestCtx) {
   // The same rule a pushed grade meets, for every cell before any is written.
   for (const { key, fields } of writes) {
     const same = stored.get(key) ?? null;
-    enforce(gradeRecordWriteRule, {
-      app,
-      claims: checked[0].scope.claims,
-      storage: GRADES,
-      action: same ? 'update' : 'create',
-      id: same?.id ?? null,
-      before: same?.data ?? null,
-      change: fields,
-    });
+    const claims = checked[0].scope.claims;
+    enforce(
+      gradeRecordWriteRule,
+      writeAttempt(app, claims, GRADES, same ? 'update' : 'create', same, fields),
+    );
   }
   const saved = writes.map(({ key, fields }) => {
     const same = stored.get(key);
@@ -500,8 +498,8 @@ function scoreRefusal(attempt: WriteAttempt) {
 
 /** Why the teacher may not write a grade of this student in this subject (as after the write). */
 function teachingRefusal(app: App, claims: TokenClaims, grade: RecordData) {
-  const subject = refOf(grade, 'subject', 'subjectId');
-  const student = liveOf(app, 'students', refOf(grade, 'student', 'studentId'));
+  const subject = refIn(grade, 'subject', 'subjectId');
+  const student = liveOf(app, 'students', refIn(grade, 'student', 'studentId'));
   if (!subject || !student) return null;
   const level = levelOfStudent(app, student);
   if (level === null) return refuseForbidden(`${nameOf(student)} is not in a class.`);
@@ -545,8 +543,8 @@ const cassGradeRule: WriteRule = (attempt) => {
       (before ? teachingRefusal(app, claims, before) : null) ?? teachingRefusal(app, claims, after);
     if (refusal) return refusal;
   }
-  const student = liveOf(app, 'students', refOf(after, 'student', 'studentId'));
-  const term = refOf(after, 'term', 'termId');
+  const student = liveOf(app, 'students', refIn(after, 'student', 'studentId'));
+  const term = refIn(after, 'term', 'termId');
   if (
     scoreChanges &&
     student &&

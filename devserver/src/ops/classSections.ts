@@ -4,9 +4,6 @@ import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireRole } from './guard.js';
 import type { App } from '../appTypes.js';
-import { sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { schoolRecord } from '../rules/schoolRecord.js';
 import {
   afterWrite,
   enforce,
@@ -15,7 +12,10 @@ import {
   type Refusal,
   type WriteAttempt,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { writes } from '../rules/fieldChanges.js';
+import { schoolRecord } from '../rules/references.js';
 
 // Sections of a class and their class teachers, as the administrator's Classes page changes
 // them. The section's `class` and `classTeacher`, a teacher's `class` and the class's
@@ -98,17 +98,17 @@ export const classSectionWriteRule: WriteRule = (attempt) => {
   if (action === 'delete') return id ? removalProblem(app, claims.school, id) : null;
   const creating = action === 'create';
   if (
-    (creating || sets(attempt, 'class')) &&
+    (creating || writes(attempt, 'class')) &&
     !schoolRecord(app, claims.school, 'classes', change?.class)
   )
     return refuseMissing('Class not found.');
-  if (creating || sets(attempt, 'section')) {
+  if (creating || writes(attempt, 'section')) {
     const problem = nameProblem(attempt);
     if (problem) return problem;
   }
   const teacher = change?.classTeacher;
   if (
-    sets(attempt, 'classTeacher') &&
+    writes(attempt, 'classTeacher') &&
     idOf(teacher) &&
     !schoolRecord(app, claims.school, 'teachers', teacher)
   )
@@ -124,7 +124,7 @@ function createClassSection(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   enforce(
     classSectionWriteRule,
-    operationAttempt(ctx.app, claims, 'class_sections', 'create', null, {
+    writeAttempt(ctx.app, claims, 'class_sections', 'create', null, {
       class: idOf(input.class),
       section: (input.section ?? null) as Json,
     }),
@@ -151,10 +151,10 @@ function updateClassSection(args: Input, ctx: RequestCtx) {
   const section = ownRecord(ctx, claims.school, 'class_sections', input.id, 'Section');
   // A rename to the same name is still a rename the form asked for: its name is checked.
   enforce(classSectionWriteRule, {
-    ...operationAttempt(ctx.app, claims, 'class_sections', 'update', section, {
+    ...writeAttempt(ctx.app, claims, 'class_sections', 'update', section, {
       section: (input.section ?? null) as Json,
     }),
-    before: { ...section.data, section: null },
+    checkEverySent: true,
   });
   const name = text(input.section);
   const saved = ctx.app.writer.update(section, { section: name });
@@ -177,7 +177,7 @@ function deleteClassSection(args: Input, ctx: RequestCtx) {
   const records = ctx.app.records;
   // The form reads a kept section as an answer, not an error.
   const kept = classSectionWriteRule(
-    operationAttempt(ctx.app, claims, 'class_sections', 'delete', section, null),
+    writeAttempt(ctx.app, claims, 'class_sections', 'delete', section, null),
   );
   if (kept) return { success: false, message: kept.message, id: section.id };
   const writer = ctx.app.writer;

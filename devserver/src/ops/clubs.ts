@@ -9,8 +9,16 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { EVENTS } from './schoolEvents.js';
 import { serverNow } from './serverClock.js';
 import { currentTermId } from './studentPage.js';
-import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
-import { changedFields, operationWrite, readerCtx, refusalOf } from '../rules/fieldRules.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
+  readerCtx,
+  refusalOf,
+} from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
 
 // Clubs with their advisor, officers, roster and dues.
 //
@@ -94,7 +102,7 @@ const activeCount = (data: RecordData | null) =>
  */
 export const clubWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   if (attempt.action === 'update' && !Object.keys(changed).length) return null;
   const school = attempt.claims.school;
   const bad = refusalOf(() => clubFields(readerCtx(attempt.app), school, changed, attempt.before));
@@ -126,7 +134,7 @@ function createClub(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, idOf(input.school));
   const fields = clubFields(ctx, claims.school, input, null);
-  enforce(clubWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
+  enforce(clubWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
   const saved = ctx.app.writer.create(STORE, claims.school, {
     ...withDerived(ctx, claims.school, { ...fields, membership: [] }),
     activities: [],
@@ -141,7 +149,7 @@ function updateClub(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Club');
   const fields = clubFields(ctx, claims.school, input, rec.data);
-  enforce(clubWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, fields));
+  enforce(clubWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));
   const saved = ctx.app.writer.update(
     rec,
     withDerived(ctx, claims.school, { ...rec.data, ...fields }),

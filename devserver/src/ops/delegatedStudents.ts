@@ -7,8 +7,8 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
 import { pageOf } from './paging.js';
 import { holdsPermission, requirePermission } from './staffPermission.js';
-import { changes } from '../rules/storedChange.js';
 import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // The student reads and the entrance-exam access codes of the delegated student screens.
 // Staff holding MANAGE_STUDENTS or MANAGE_ADMISSIONS read the whole school's students and

@@ -8,9 +8,6 @@ import { withDerivedFields } from '../sync/derived.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
-import { sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { schoolRecord } from '../rules/schoolRecord.js';
 import {
   enforce,
   refuseInput,
@@ -18,7 +15,10 @@ import {
   type Refusal,
   type WriteAttempt,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { writes } from '../rules/fieldChanges.js';
+import { schoolRecord } from '../rules/references.js';
 
 // Disciplinary records: made and changed by the administrator, read by class teachers and
 // administrators. New and changed records reach the clients through the store's pull.
@@ -86,25 +86,28 @@ function fieldsProblem(attempt: WriteAttempt): Refusal | null {
   const creating = attempt.action === 'create';
   const change = attempt.change ?? {};
   for (const [key, max] of Object.entries(LIMITS)) {
-    if (!sets(attempt, key)) continue;
+    if (!writes(attempt, key)) continue;
     if (change[key] !== null && typeof change[key] !== 'string')
       return refuseInput(`The ${key} must be text.`);
     if (text(change[key]).length > max)
       return refuseInput(`The ${key} can be at most ${max} characters.`);
   }
-  if ((creating || sets(attempt, 'title')) && !text(change.title))
+  if ((creating || writes(attempt, 'title')) && !text(change.title))
     return refuseInput('Give the record a title.');
-  if ((creating || sets(attempt, 'date')) && !isDay(change.date))
+  if ((creating || writes(attempt, 'date')) && !isDay(change.date))
     return refuseInput('Give the day of the incident.');
   for (const [key, allowed, what] of ENUMS) {
     const value = change[key];
     // A new record without one takes the form's default.
     if (creating && (value === undefined || value === null || value === '')) continue;
-    if ((creating || sets(attempt, key)) && !(typeof value === 'string' && allowed.includes(value)))
+    if (
+      (creating || writes(attempt, key)) &&
+      !(typeof value === 'string' && allowed.includes(value))
+    )
       return refuseInput(`${what} must be one of ${allowed.join(', ')}.`);
   }
   const notified = change.parentNotifiedAt;
-  if (sets(attempt, 'parentNotifiedAt') && notified !== null && !isDay(notified))
+  if (writes(attempt, 'parentNotifiedAt') && notified !== null && !isDay(notified))
     return refuseInput('parentNotifiedAt is not a time.');
   return null;
 }
@@ -118,12 +121,12 @@ export const disciplinaryWriteRule: WriteRule = (attempt) => {
   if (action === 'delete') return null;
   const creating = action === 'create';
   if (
-    (creating || sets(attempt, 'student')) &&
+    (creating || writes(attempt, 'student')) &&
     !schoolRecord(app, claims.school, 'students', change?.student)
   )
     return refuseMissing('Student not found.');
   if (
-    (creating || sets(attempt, 'term')) &&
+    (creating || writes(attempt, 'term')) &&
     !schoolRecord(app, claims.school, 'terms', change?.term)
   )
     return refuseMissing('Term not found.');
@@ -147,7 +150,7 @@ function createDisciplinaryRecord(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   enforce(
     disciplinaryWriteRule,
-    operationAttempt(ctx.app, claims, 'disciplinary_records', 'create', null, {
+    writeAttempt(ctx.app, claims, 'disciplinary_records', 'create', null, {
       ...sentFields(input),
       student: idOf(input.student),
       term: idOf(input.term),
@@ -184,11 +187,11 @@ function updateDisciplinaryRecord(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const existing = ownRecord(ctx, claims.school, 'disciplinary_records', input.id, 'Record');
-  // Every field the form sends is checked, changed or not: compared with nothing stored.
+  // Every field the form sends is checked, changed or not.
   const sent = sentFields(input);
   enforce(disciplinaryWriteRule, {
-    ...operationAttempt(ctx.app, claims, 'disciplinary_records', 'update', existing, sent),
-    before: {},
+    ...writeAttempt(ctx.app, claims, 'disciplinary_records', 'update', existing, sent),
+    checkEverySent: true,
   });
   const patch: RecordData = checkedTexts(input);
   if (input.status !== undefined) patch.status = oneOf(input.status, STATUSES, 'Status');

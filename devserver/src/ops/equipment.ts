@@ -18,14 +18,9 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool } from './guard.js';
 import { logsOn } from './maintenanceLogs.js';
 import { requirePermission } from './staffPermission.js';
-import { enforce, type WriteRule } from '../rules/writeRule.js';
-import {
-  changedFields,
-  operationWrite,
-  readerCtx,
-  refusalOf,
-  serverRef,
-} from '../rules/fieldRules.js';
+import { enforce, type WriteRule, writeAttempt, readerCtx, refusalOf } from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
+import { serverRef } from '../rules/references.js';
 
 // What the school owns and tracks: equipment items and their individual units. The
 // administrator keeps them offline first; staff holding MANAGE_LABORATORY edit the same
@@ -89,7 +84,7 @@ function createEquipment(args: Input, ctx: RequestCtx) {
     ...pickSent(input, ITEM_RULES),
     name: ITEM_RULES.name(input.name),
   };
-  enforce(equipmentWriteRule, operationWrite(ctx.app, claims, EQUIPMENT, 'create', null, fields));
+  enforce(equipmentWriteRule, writeAttempt(ctx.app, claims, EQUIPMENT, 'create', null, fields));
   const saved = ctx.app.writer.create(EQUIPMENT, claims.school, fields);
   ctx.app.writer.notify(claims.school, [EQUIPMENT]);
   return saved.data;
@@ -100,7 +95,7 @@ function updateEquipment(args: Input, ctx: RequestCtx) {
   const input = ownSchoolInput(args, claims);
   const item = ownRecord(ctx, claims.school, EQUIPMENT, idOf(input.id), 'Equipment');
   const changes = pickSent(input, ITEM_RULES);
-  enforce(equipmentWriteRule, operationWrite(ctx.app, claims, EQUIPMENT, 'update', item, changes));
+  enforce(equipmentWriteRule, writeAttempt(ctx.app, claims, EQUIPMENT, 'update', item, changes));
   const saved = ctx.app.writer.update(item, changes);
   ctx.app.writer.notify(claims.school, [EQUIPMENT]);
   return saved.data;
@@ -140,10 +135,7 @@ function createEquipmentUnit(args: Input, ctx: RequestCtx) {
     isAvailable: fields.isAvailable ?? status === 'AVAILABLE',
     parent: item.id,
   };
-  enforce(
-    equipmentUnitWriteRule,
-    operationWrite(ctx.app, claims, UNITS, 'create', null, unitFields),
-  );
+  enforce(equipmentUnitWriteRule, writeAttempt(ctx.app, claims, UNITS, 'create', null, unitFields));
   const unit = writer.create(UNITS, claims.school, unitFields);
   writer.update(item, { unitIds: [...unitIdsOf(item), unit.id] });
   writer.notify(claims.school, [EQUIPMENT, UNITS]);
@@ -161,7 +153,7 @@ function updateEquipmentUnit(args: Input, ctx: RequestCtx) {
   const changes = pickSent(input, UNIT_RULES);
   if (typeof changes.status === 'string' && !('isAvailable' in changes))
     changes.isAvailable = changes.status === 'AVAILABLE';
-  enforce(equipmentUnitWriteRule, operationWrite(ctx.app, claims, UNITS, 'update', unit, changes));
+  enforce(equipmentUnitWriteRule, writeAttempt(ctx.app, claims, UNITS, 'update', unit, changes));
   const saved = ctx.app.writer.update(unit, changes);
   ctx.app.writer.notify(claims.school, [UNITS]);
   return saved.data;
@@ -205,12 +197,12 @@ function schoolEquipment(_args: Input, ctx: RequestCtx) {
 export const equipmentWriteRule: WriteRule = (attempt) =>
   attempt.action === 'delete'
     ? null
-    : refusalOf(() => pickSent(changedFields(attempt), ITEM_RULES));
+    : refusalOf(() => pickSent(writtenFields(attempt), ITEM_RULES));
 
 /** A unit's fields as its form sends them, under an item of the same school. */
 export const equipmentUnitWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   return refusalOf(() => {
     pickSent(changed, UNIT_RULES);
     const parent = serverRef(changed.parent);

@@ -7,8 +7,8 @@ import { idOf } from './classSections.js';
 import { pageOf } from './paging.js';
 import { serverNow } from './serverClock.js';
 import { adminOf, asObject, liveRecord, text, type Input } from './schoolRecords.js';
-import { changes, statusOf } from '../rules/storedChange.js';
-import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { enforce, refuseInput, type WriteRule, writeAttempt } from '../rules/writeRule.js';
+import { changes, statusOf } from '../rules/fieldChanges.js';
 
 // Students' sittings of a paper as the live monitor watches them. The sittings come from the
 // students' exam devices, which this server does not have: tests seed them. Every change made
@@ -205,15 +205,7 @@ function act(name: string) {
     if (!action.from.includes(status)) throw badInput(action.refusal);
     const now = serverNow(ctx.app).toISOString();
     const patch = action.patch(sitting.data, input, now);
-    enforce(sittingWriteRule, {
-      app: ctx.app,
-      claims,
-      storage: STORE,
-      action: 'update',
-      id: sitting.id,
-      before: sitting.data,
-      change: patch,
-    });
+    enforce(sittingWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', sitting, patch));
     const saved = ctx.app.writer.update(sitting, patch);
     ctx.app.writer.notify(claims.school, [STORE]);
     publishSitting(ctx.app, claims.school, paper, saved.data);

@@ -5,16 +5,17 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
 import { adminOf, asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
-import { changes, refOf } from '../rules/storedChange.js';
 import {
   afterWrite,
   enforce,
   refuseInput,
   type Refusal,
-  type WriteAction,
   type WriteAttempt,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
+import { refIn } from '../rules/references.js';
 
 // The administrator's assessments and their papers. Each one made here gets the calendar entry
 // that dates it, whose `ref` names it: the client finds an assessment's date through that ref.
@@ -140,7 +141,7 @@ function createExam(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   const claims = adminOf(ctx, input);
   const fields = examFields(ctx, claims, input, null);
-  enforce(examWriteRule, attemptOf(ctx, claims, 'exams', 'create', null, fields));
+  enforce(examWriteRule, writeAttempt(ctx.app, claims, 'exams', 'create', null, fields));
   const event = asObject(input.event);
   if (!text(event.startDate)) throw badInput('Assessment date is required');
   const saved = ctx.app.writer.create('exams', claims.school, {
@@ -174,7 +175,7 @@ function updateExam(args: Input, ctx: RequestCtx) {
   if (typeof input.isFinalized === 'boolean') patch.isFinalized = input.isFinalized;
   if (input.settings && typeof input.settings === 'object')
     patch.settings = asObject(input.settings) as RecordData;
-  enforce(examWriteRule, attemptOf(ctx, claims, 'exams', 'update', exam, patch));
+  enforce(examWriteRule, writeAttempt(ctx.app, claims, 'exams', 'update', exam, patch));
   let entry: StoredRecord | null = null;
   const event = asObject(input.event);
   if (text(event.startDate)) {
@@ -232,7 +233,7 @@ function updateActiveExam(args: Input, ctx: RequestCtx) {
   if (typeof input.status !== 'boolean') throw badInput('Send the status as true or false.');
   enforce(
     examWriteRule,
-    attemptOf(ctx, claims, 'exams', 'update', exam, { acceptResponses: input.status }),
+    writeAttempt(ctx.app, claims, 'exams', 'update', exam, { acceptResponses: input.status }),
   );
   const saved = ctx.app.writer.update(exam, { acceptResponses: input.status });
   ctx.app.writer.notify(claims.school, ['exams']);
@@ -284,7 +285,10 @@ function createExamType(args: Input, ctx: RequestCtx) {
     invigilators: [],
     studentOverrides: [],
   };
-  enforce(examPaperWriteRule, attemptOf(ctx, claims, 'exam_types', 'create', null, paperFields));
+  enforce(
+    examPaperWriteRule,
+    writeAttempt(ctx.app, claims, 'exam_types', 'create', null, paperFields),
+  );
   const schedule = input.event ? scheduleOf(asObject(input.event)) : null;
   const saved = ctx.app.writer.create('exam_types', claims.school, paperFields);
   let entry: StoredRecord | null = null;
@@ -320,7 +324,7 @@ function updateExamType(args: Input, ctx: RequestCtx) {
   if ('invigilators' in input) patch.invigilators = invigilatorIds(ctx, claims, input.invigilators);
   // The name is checked even when unchanged: a paper keeps a name.
   const named = { ...paper, data: { ...paper.data, type: null } };
-  enforce(examPaperWriteRule, attemptOf(ctx, claims, 'exam_types', 'update', named, patch));
+  enforce(examPaperWriteRule, writeAttempt(ctx.app, claims, 'exam_types', 'update', named, patch));
   let entry: StoredRecord | null = null;
   const schedule = input.event ? scheduleOf(asObject(input.event)) : null;
   if (schedule) {
@@ -368,25 +372,6 @@ export const examFieldsOps: { mutation: RootFields<RequestCtx> } = {
   },
 };
 
-function attemptOf(
-  ctx: RequestCtx,
-  claims: TokenClaims,
-  storage: string,
-  action: WriteAction,
-  rec: StoredRecord | null,
-  change: RecordData | null,
-): WriteAttempt {
-  return {
-    app: ctx.app,
-    claims,
-    storage,
-    action,
-    id: rec?.id ?? null,
-    before: rec?.data ?? null,
-    change,
-  };
-}
-
 const liveIn = (attempt: WriteAttempt, store: string) =>
   attempt.app.records
     .list(store, { school: attempt.claims.school })
@@ -395,9 +380,9 @@ const liveIn = (attempt: WriteAttempt, store: string) =>
 function nameRefusal(attempt: WriteAttempt, after: RecordData): Refusal | null {
   const name = text(after.name);
   if (!name) return refuseInput('Assessment name is required');
-  const term = refOf(after, 'term', 'termId');
+  const term = refIn(after, 'term', 'termId');
   const clash = liveIn(attempt, 'exams').some(
-    (e) => refOf(e.data, 'term', 'termId') === term && folded(e.data.name) === folded(name),
+    (e) => refIn(e.data, 'term', 'termId') === term && folded(e.data.name) === folded(name),
   );
   return clash ? refuseInput(`An assessment named "${name}" already exists in this term.`) : null;
 }
@@ -419,9 +404,9 @@ export const examWriteRule: WriteRule = (attempt) => {
   const category = text(after.examCategory).toUpperCase() || 'INTERNAL';
   if (sets('examCategory') && !CATEGORIES.includes(category))
     return refuseInput('An assessment is INTERNAL or ENTRANCE.');
-  const cass = refOf(after, 'cass', 'cassId');
+  const cass = refIn(after, 'cass', 'cassId');
   if (cass && sets('cass', 'cassId')) {
-    const linked = liveIn(attempt, 'exams').find((e) => refOf(e.data, 'cass', 'cassId') === cass);
+    const linked = liveIn(attempt, 'exams').find((e) => refIn(e.data, 'cass', 'cassId') === cass);
     if (linked)
       return refuseInput(
         `This CASS component is already linked to "${text(linked.data.name)}". Each CASS component can only be assigned to one assessment.`,
@@ -444,9 +429,9 @@ export const examPaperWriteRule: WriteRule = (attempt) => {
   if ((create && after.type !== undefined) || changes(attempt, 'type')) {
     const type = text(after.type);
     if (!type) return refuseInput('Type name cannot be empty');
-    const exam = refOf(after, 'exam', 'examId');
+    const exam = refIn(after, 'exam', 'examId');
     const clash = liveIn(attempt, 'exam_types').some(
-      (p) => refOf(p.data, 'exam', 'examId') === exam && folded(p.data.type) === folded(type),
+      (p) => refIn(p.data, 'exam', 'examId') === exam && folded(p.data.type) === folded(type),
     );
     if (clash) return refuseInput('Type name already exists.');
   }

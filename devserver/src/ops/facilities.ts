@@ -14,9 +14,15 @@ import {
 } from './assetFields.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
-import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
-import { changedFields, operationWrite, refusalOf } from '../rules/fieldRules.js';
+import {
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
+  refusalOf,
+} from '../rules/writeRule.js';
 import type { App } from '../appTypes.js';
+import { writtenFields } from '../rules/fieldChanges.js';
 
 // The school's places: halls, laboratories, courts and rooms, kept by the administrator. Each
 // name is the school's only facility of that name, as the local store's unique rule holds too.
@@ -62,7 +68,7 @@ function nameTaken(app: App, school: string, name: string, except: string | null
  */
 export const facilityWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   const bad = refusalOf(() => pickSent(changed, FIELD_RULES));
   if (bad) return bad;
   if (typeof changed.name !== 'string') return null;
@@ -78,7 +84,7 @@ function createFacility(args: Input, ctx: RequestCtx) {
   if (input.school !== undefined) requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, FIELD_RULES);
   const name = FIELD_RULES.name(input.name);
-  enforce(facilityWriteRule, operationWrite(ctx.app, claims, FACILITIES, 'create', null, { name }));
+  enforce(facilityWriteRule, writeAttempt(ctx.app, claims, FACILITIES, 'create', null, { name }));
   const saved = ctx.app.writer.create(FACILITIES, claims.school, {
     description: null,
     type: null,
@@ -107,7 +113,7 @@ function updateFacility(args: Input, ctx: RequestCtx) {
   const changes = pickSent(input, FIELD_RULES);
   enforce(
     facilityWriteRule,
-    operationWrite(ctx.app, claims, FACILITIES, 'update', facility, changes),
+    writeAttempt(ctx.app, claims, FACILITIES, 'update', facility, changes),
   );
   const saved = ctx.app.writer.update(facility, changes);
   ctx.app.writer.notify(claims.school, [FACILITIES]);

@@ -14,9 +14,6 @@ import {
   paidByInvoice,
   roundMoney,
 } from './billing.js';
-import { sets, setsAny } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { refOf, schoolRecord } from '../rules/schoolRecord.js';
 import {
   afterWrite,
   enforce,
@@ -26,11 +23,14 @@ import {
   type Refusal,
   type WriteAttempt,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireFinance } from './feeStructures.js';
 import { requireOwnSchool } from './guard.js';
 import { serverNow } from './serverClock.js';
+import { writes, writesAny } from '../rules/fieldChanges.js';
+import { refOf, schoolRecord } from '../rules/references.js';
 
 // The school's money desk on the server: other charges billed to a student, payments received
 // at the school, expenses, and the summary of income against spending.
@@ -80,7 +80,7 @@ function periodProblem(attempt: WriteAttempt): Refusal | null {
     ['session', 'sessions', 'Session'],
   ] as const) {
     const v = attempt.change?.[field];
-    if (!sets(attempt, field) || v === null || v === '') continue;
+    if (!writes(attempt, field) || v === null || v === '') continue;
     if (!schoolRecord(attempt.app, attempt.claims.school, store, v))
       return refuseMissing(`${what} not found.`);
   }
@@ -88,7 +88,7 @@ function periodProblem(attempt: WriteAttempt): Refusal | null {
 }
 
 const studentProblem = (attempt: WriteAttempt): Refusal | null =>
-  (attempt.action === 'create' || sets(attempt, 'student')) &&
+  (attempt.action === 'create' || writes(attempt, 'student')) &&
   !schoolRecord(attempt.app, attempt.claims.school, 'students', attempt.change?.student)
     ? refuseMissing('Student not found.')
     : null;
@@ -121,7 +121,7 @@ const linesOf = (v: unknown): Input[] =>
  * a term bill's lines (written from the fee structure) may bill 0, never less.
  */
 function linesProblem(attempt: WriteAttempt): Refusal | null {
-  if (attempt.action !== 'create' && !sets(attempt, 'items')) return null;
+  if (attempt.action !== 'create' && !writes(attempt, 'items')) return null;
   const items = attempt.change?.items;
   if (items !== undefined && items !== null && !Array.isArray(items))
     return refuseInput('Add at least one line item with a description and amount.');
@@ -154,12 +154,12 @@ export const invoiceWriteRule: WriteRule = (attempt) => {
   return (
     studentProblem(attempt) ??
     linesProblem(attempt) ??
-    (sets(attempt, 'totalAmount') &&
+    (writes(attempt, 'totalAmount') &&
     (typeof total !== 'number' || !Number.isFinite(total) || total < 0 || total > MAX_AMOUNT)
       ? refuseInput("A bill's total must be an amount from 0 to ₦1,000,000,000.")
       : null) ??
     periodProblem(attempt) ??
-    (sets(attempt, 'dueDate') ? dateProblem(attempt.change?.dueDate, 'The due date') : null)
+    (writes(attempt, 'dueDate') ? dateProblem(attempt.change?.dueDate, 'The due date') : null)
   );
 };
 
@@ -168,7 +168,7 @@ function createInvoice(args: Input, ctx: RequestCtx) {
   const input = inputOf(args, claims);
   enforce(
     invoiceWriteRule,
-    operationAttempt(ctx.app, claims, INVOICES, 'create', null, {
+    writeAttempt(ctx.app, claims, INVOICES, 'create', null, {
       student: (input.student ?? null) as Json,
       items: (input.items ?? []) as Json,
       kind: 'OTHER',
@@ -271,7 +271,7 @@ function paymentStatusProblem(attempt: WriteAttempt): Refusal | null {
   const { action, before } = attempt;
   const after = afterWrite(attempt);
   const status = after.status;
-  if (sets(attempt, 'status')) {
+  if (writes(attempt, 'status')) {
     if (action === 'create' || status !== REVERSED) {
       if (before?.status === REVERSED) return refuseInput('A reversed payment stays reversed.');
       if (typeof status !== 'string' || !STATUSES.includes(status))
@@ -280,7 +280,7 @@ function paymentStatusProblem(attempt: WriteAttempt): Refusal | null {
     }
     if (before?.status !== 'SUCCESSFUL')
       return refuseInput('Only a successful payment can be reversed.');
-  } else if (status !== REVERSED || !sets(attempt, 'reversalReason')) return null;
+  } else if (status !== REVERSED || !writes(attempt, 'reversalReason')) return null;
   const reason = after.reversalReason;
   if (typeof reason !== 'string' || reason.trim().length < MIN_REASON)
     return refuseInput(`The reason needs at least ${MIN_REASON} characters.`);
@@ -291,7 +291,7 @@ function paymentStatusProblem(attempt: WriteAttempt): Refusal | null {
 
 /** The bill a payment is made on: none, or one of the school billed to the same student. */
 function paymentBillProblem(attempt: WriteAttempt): Refusal | null {
-  if (!setsAny(attempt, ['invoice', 'student'])) return null;
+  if (!writesAny(attempt, ['invoice', 'student'])) return null;
   const after = afterWrite(attempt);
   if (after.invoice === undefined || after.invoice === null || after.invoice === '') return null;
   const bill = schoolRecord(attempt.app, attempt.claims.school, INVOICES, after.invoice);
@@ -302,7 +302,7 @@ function paymentBillProblem(attempt: WriteAttempt): Refusal | null {
 }
 
 function receiptProblem(attempt: WriteAttempt): Refusal | null {
-  if (!sets(attempt, 'receiptNumber')) return null;
+  if (!writes(attempt, 'receiptNumber')) return null;
   const receipt = attempt.change?.receiptNumber;
   const tooLong = textProblem(receipt, 'The receipt number');
   if (tooLong || !text(receipt)) return tooLong;
@@ -325,11 +325,13 @@ export const paymentWriteRule: WriteRule = (attempt) => {
     paymentStatusProblem(attempt) ??
     studentProblem(attempt) ??
     paymentBillProblem(attempt) ??
-    (creating || sets(attempt, 'paymentType')
+    (creating || writes(attempt, 'paymentType')
       ? (textProblem(type, 'The fee type') ??
         (text(type) ? null : refuseInput('Select a fee type.')))
       : null) ??
-    (creating || sets(attempt, 'amount') ? moneyRefusal(attempt.change?.amount, ABOVE_0) : null) ??
+    (creating || writes(attempt, 'amount')
+      ? moneyRefusal(attempt.change?.amount, ABOVE_0)
+      : null) ??
     receiptProblem(attempt)
   );
 };
@@ -356,7 +358,7 @@ function createPayment(args: Input, ctx: RequestCtx) {
   const status = text(input.status) || 'SUCCESSFUL';
   enforce(
     paymentWriteRule,
-    operationAttempt(ctx.app, claims, PAYMENTS, 'create', null, {
+    writeAttempt(ctx.app, claims, PAYMENTS, 'create', null, {
       status,
       student: (input.student ?? null) as Json,
       invoice: (input.invoice ?? null) as Json,
@@ -413,15 +415,15 @@ export const expenseWriteRule: WriteRule = (attempt) => {
   const change = attempt.change ?? {};
   const category = change.category;
   if (
-    (creating || sets(attempt, 'category')) &&
+    (creating || writes(attempt, 'category')) &&
     !(typeof category === 'string' && CATEGORIES.includes(category))
   )
     return refuseInput('Unknown expense category.');
   return (
-    (creating || sets(attempt, 'amount') ? moneyRefusal(change.amount, ABOVE_0) : null) ??
-    (sets(attempt, 'description') ? textProblem(change.description, 'The description') : null) ??
-    (sets(attempt, 'payee') ? textProblem(change.payee, 'The payee') : null) ??
-    (sets(attempt, 'date') ? dateProblem(change.date, 'The date') : null) ??
+    (creating || writes(attempt, 'amount') ? moneyRefusal(change.amount, ABOVE_0) : null) ??
+    (writes(attempt, 'description') ? textProblem(change.description, 'The description') : null) ??
+    (writes(attempt, 'payee') ? textProblem(change.payee, 'The payee') : null) ??
+    (writes(attempt, 'date') ? dateProblem(change.date, 'The date') : null) ??
     periodProblem(attempt)
   );
 };
@@ -432,7 +434,7 @@ function createExpense(args: Input, ctx: RequestCtx) {
   const category = text(input.category) || 'OTHER';
   enforce(
     expenseWriteRule,
-    operationAttempt(ctx.app, claims, EXPENSES, 'create', null, {
+    writeAttempt(ctx.app, claims, EXPENSES, 'create', null, {
       category,
       amount: (input.amount ?? null) as Json,
       description: (input.description ?? null) as Json,

@@ -4,10 +4,9 @@ import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { requireRole } from './guard.js';
 import { requirePermission } from './staffPermission.js';
-import { sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { refOf } from '../rules/schoolRecord.js';
-import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { enforce, refuseInput, type WriteRule, writeAttempt } from '../rules/writeRule.js';
+import { writes } from '../rules/fieldChanges.js';
+import { refOf } from '../rules/references.js';
 
 // Each class's common grade level (Grade 1: a child's first year of primary school), worked out
 // from the class name unless the school corrected it. The correction is kept on the class.
@@ -79,9 +78,9 @@ export const classWriteRule: WriteRule = (attempt) => {
       .some((s) => refOf(s.data.class) === id);
     return held ? refuseInput('This class still has sections. Remove them first.') : null;
   }
-  if ((action === 'create' || sets(attempt, 'name')) && !text(change?.name))
+  if ((action === 'create' || writes(attempt, 'name')) && !text(change?.name))
     return refuseInput('Give the class a name.');
-  return sets(attempt, 'gradeLevel') ? levelProblem(change?.gradeLevel) : null;
+  return writes(attempt, 'gradeLevel') ? levelProblem(change?.gradeLevel) : null;
 };
 
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
@@ -95,7 +94,7 @@ function setSchoolGradeLevels(args: Record<string, unknown>, ctx: RequestCtx) {
   classes.forEach((cls, i) =>
     enforce(
       classWriteRule,
-      operationAttempt(ctx.app, claims, 'classes', 'update', cls, { gradeLevel: levels[i] }),
+      writeAttempt(ctx.app, claims, 'classes', 'update', cls, { gradeLevel: levels[i] }),
     ),
   );
   // Every level is checked before any class changes, so a bad entry changes nothing.

@@ -18,14 +18,16 @@ import { pageOf } from './paging.js';
 import { dayKeyOf, serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
 import type { App } from '../appTypes.js';
-import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 import {
-  changedFields,
-  operationWrite,
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
   readerCtx,
   refusalOf,
-  serverRef,
-} from '../rules/fieldRules.js';
+} from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
+import { serverRef } from '../rules/references.js';
 
 // Boarding wards, their rooms and who sleeps in which bed. The pages only hide what cannot be
 // done; the server is the one that refuses a bed in a full room or a second bed for a student.
@@ -105,10 +107,7 @@ function createWard(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, WARD_RULES);
   const name = WARD_RULES.name(input.name);
-  enforce(
-    wardWriteRule,
-    operationWrite(ctx.app, claims, WARDS, 'create', null, { ...fields, name }),
-  );
+  enforce(wardWriteRule, writeAttempt(ctx.app, claims, WARDS, 'create', null, { ...fields, name }));
   const saved = ctx.app.writer.create(WARDS, claims.school, {
     sex: 'MIXED',
     description: null,
@@ -127,7 +126,7 @@ function updateWard(args: Input, ctx: RequestCtx) {
   const input = asInput(args.input);
   const ward = ownRecord(ctx, claims.school, WARDS, idOf(input.id), 'Ward');
   const changes = pickSent(input, WARD_RULES);
-  enforce(wardWriteRule, operationWrite(ctx.app, claims, WARDS, 'update', ward, changes));
+  enforce(wardWriteRule, writeAttempt(ctx.app, claims, WARDS, 'update', ward, changes));
   const saved = ctx.app.writer.update(ward, changes);
   ctx.app.writer.notify(claims.school, [WARDS]);
   return { ...saved.data, __typename: 'Ward' };
@@ -153,7 +152,7 @@ function numberTaken(
 export const wardWriteRule: WriteRule = (attempt) =>
   attempt.action === 'delete'
     ? null
-    : refusalOf(() => pickSent(changedFields(attempt), WARD_RULES));
+    : refusalOf(() => pickSent(writtenFields(attempt), WARD_RULES));
 
 /**
  * A room's fields as its form sends them, in a ward of the school, numbered once in its ward,
@@ -164,7 +163,7 @@ export const roomWriteRule: WriteRule = (attempt) => {
   const occupied = attempt.id ? activeIn({ app }, claims.school, attempt.id).length : 0;
   if (attempt.action === 'delete')
     return occupied ? refuseInput('Students sleep in this room. Vacate their beds first.') : null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   const bad = refusalOf(() => {
     pickSent(changed, ROOM_RULES);
     const ward = serverRef(changed.ward);
@@ -191,7 +190,7 @@ export const roomWriteRule: WriteRule = (attempt) => {
 export const roomAllocationWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
   const { app, claims, before } = attempt;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   if (attempt.action === 'update') {
     if (!Object.keys(changed).length) return null;
     if (before?.status !== 'ACTIVE') return refuseInput('This student has already left the room.');
@@ -250,7 +249,7 @@ function createRoom(args: Input, ctx: RequestCtx) {
     roomNumber,
     ward: ward.id,
   };
-  enforce(roomWriteRule, operationWrite(ctx.app, claims, ROOMS, 'create', null, roomFields));
+  enforce(roomWriteRule, writeAttempt(ctx.app, claims, ROOMS, 'create', null, roomFields));
   const saved = ctx.app.writer.create(ROOMS, claims.school, roomFields);
   ctx.app.writer.notify(claims.school, [ROOMS]);
   return roomWithFigures(ctx, claims.school, saved);
@@ -261,7 +260,7 @@ function updateRoom(args: Input, ctx: RequestCtx) {
   const input = asInput(args.input);
   const room = ownRecord(ctx, claims.school, ROOMS, idOf(input.id), 'Room');
   const changes = pickSent(input, ROOM_RULES);
-  enforce(roomWriteRule, operationWrite(ctx.app, claims, ROOMS, 'update', room, changes));
+  enforce(roomWriteRule, writeAttempt(ctx.app, claims, ROOMS, 'update', room, changes));
   const saved = ctx.app.writer.update(room, changes);
   ctx.app.writer.notify(claims.school, [ROOMS]);
   return roomWithFigures(ctx, claims.school, saved);
@@ -286,10 +285,7 @@ function allocateRoom(args: Input, ctx: RequestCtx) {
     status: 'ACTIVE',
     notes: null,
   };
-  enforce(
-    roomAllocationWriteRule,
-    operationWrite(ctx.app, claims, ALLOCATIONS, 'create', null, bed),
-  );
+  enforce(roomAllocationWriteRule, writeAttempt(ctx.app, claims, ALLOCATIONS, 'create', null, bed));
   const saved = ctx.app.writer.create(ALLOCATIONS, claims.school, bed);
   ctx.app.writer.notify(claims.school, [ALLOCATIONS, ROOMS]);
   return { ...saved.data, __typename: 'RoomAllocation' };
@@ -302,7 +298,7 @@ function vacateRoom(args: Input, ctx: RequestCtx) {
   const leaving = { status: 'VACATED', dateVacated: serverNow(ctx.app).toISOString() };
   enforce(
     roomAllocationWriteRule,
-    operationWrite(ctx.app, claims, ALLOCATIONS, 'update', allocation, leaving),
+    writeAttempt(ctx.app, claims, ALLOCATIONS, 'update', allocation, leaving),
   );
   const saved = ctx.app.writer.update(allocation, leaving);
   ctx.app.writer.notify(claims.school, [ALLOCATIONS, ROOMS]);

@@ -5,11 +5,10 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
-import { noteWeekOf, requireSection } from './lessonNoteRecords.js';
+import { checkClassAndWeek, noteWeekOf, requireSection } from './lessonNoteRecords.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
-import { enforce, type WriteRule } from '../rules/writeRule.js';
-import { refusalOf, setsNew } from '../rules/fieldChange.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
+import { enforce, type WriteRule, refusalOf, writeAttempt } from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // A teacher's revision aids for a week (flashcards and a summary, one record per class section,
 // subject, term and week), the writing assistant's stand-ins that draft them from a lesson note,
@@ -34,16 +33,14 @@ interface AidKey {
  * checked where the write changes it.
  */
 export const lessonAidWriteRule: WriteRule = (attempt) => {
-  const { app, claims, change } = attempt;
+  const { change } = attempt;
   if (!change) return null;
   return refusalOf(() => {
-    const section = text(change.classSection);
-    if (section && setsNew(attempt, 'classSection')) requireSection(app, claims, section);
-    if (setsNew(attempt, 'weekNumber')) noteWeekOf(change.weekNumber);
-    if (setsNew(attempt, 'source')) sourceOf(change.source);
-    if (attempt.storage === KEY_POINTS && setsNew(attempt, 'keyPoints')) cardsOf(change.keyPoints);
+    checkClassAndWeek(attempt);
+    if (changes(attempt, 'source')) sourceOf(change.source);
+    if (attempt.storage === KEY_POINTS && changes(attempt, 'keyPoints')) cardsOf(change.keyPoints);
     const content = change.content;
-    if (attempt.storage === SUMMARIES && content !== null && setsNew(attempt, 'content'))
+    if (attempt.storage === SUMMARIES && content !== null && changes(attempt, 'content'))
       if (typeof content !== 'string') throw badInput('The summary must be text.');
   });
 };
@@ -53,7 +50,7 @@ function keyOf(ctx: RequestCtx, claims: TokenClaims, store: string, input: Input
   if (!classSection) throw badInput('Choose the class.');
   enforce(
     lessonAidWriteRule,
-    operationAttempt(ctx.app, claims, store, 'create', null, input as RecordData),
+    writeAttempt(ctx.app, claims, store, 'create', null, input as RecordData),
   );
   const weekNumber = noteWeekOf(input.weekNumber);
   if (weekNumber === null) throw badInput('Choose the week.');

@@ -6,6 +6,8 @@ import { sectionInScope } from '../sync/scope.js';
 import { idOf } from './classSections.js';
 import { serverNow } from './serverClock.js';
 import { text } from './schoolRecords.js';
+import { changes } from '../rules/fieldChanges.js';
+import type { WriteAttempt } from '../rules/writeRule.js';
 
 // What the lesson-note operations share: the store, who reaches a note, and the fields a
 // teacher's change resets. A teacher reaches only their own notes; the administrator every note
@@ -101,4 +103,16 @@ export function pushedNoteFields(app: App, role: string, fields: RecordData): Re
 
 export function tellNotes(app: App, school: string | null): void {
   app.writer.notify(school, [NOTES]);
+}
+
+/**
+ * What the write rules of a note and of a week's revision aids share: the class is one the
+ * teacher teaches and the week is 1 to 20, each where the write changes it. Throws the
+ * operations' error.
+ */
+export function checkClassAndWeek(attempt: WriteAttempt): void {
+  const { app, claims, change } = attempt;
+  const section = text(change?.classSection);
+  if (section && changes(attempt, 'classSection')) requireSection(app, claims, section);
+  if (changes(attempt, 'weekNumber')) noteWeekOf(change?.weekNumber);
 }

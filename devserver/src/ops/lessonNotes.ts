@@ -5,17 +5,16 @@ import type { RecordData } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import {
   NOTES,
+  checkClassAndWeek,
   noteView,
   noteWeekOf,
   reachableNote,
-  requireSection,
   teacherEditFields,
   tellNotes,
 } from './lessonNoteRecords.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
-import { enforce, type WriteRule } from '../rules/writeRule.js';
-import { refusalOf, setsNew } from '../rules/fieldChange.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
+import { enforce, type WriteRule, refusalOf, writeAttempt } from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // A teacher's lesson notes: writing and removing them, addressing the administrator's flags,
 // and fetching the file a note keeps.
@@ -34,13 +33,11 @@ function contentOf(v: unknown): string {
  * text of a bounded length, each checked where the write changes it.
  */
 export const lessonNoteWriteRule: WriteRule = (attempt) => {
-  const { app, claims, change } = attempt;
+  const { change } = attempt;
   if (!change) return null;
   return refusalOf(() => {
-    const section = text(change.classSection);
-    if (section && setsNew(attempt, 'classSection')) requireSection(app, claims, section);
-    if (setsNew(attempt, 'weekNumber')) noteWeekOf(change.weekNumber);
-    if (setsNew(attempt, 'content')) contentOf(change.content);
+    checkClassAndWeek(attempt);
+    if (changes(attempt, 'content')) contentOf(change.content);
   });
 };
 
@@ -52,7 +49,7 @@ function createLessonNote(args: Input, ctx: RequestCtx) {
   if (!section) throw badInput('Choose the class.');
   enforce(
     lessonNoteWriteRule,
-    operationAttempt(ctx.app, claims, NOTES, 'create', null, input as RecordData),
+    writeAttempt(ctx.app, claims, NOTES, 'create', null, input as RecordData),
   );
   const subject = liveRecord(ctx, claims, 'subjects', text(input.subject), 'Subject').id;
   const term = liveRecord(ctx, claims, 'terms', text(input.term), 'Term').id;
@@ -83,7 +80,7 @@ function updateLessonNote(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   const rec = reachableNote(ctx, claims, input.id);
   const change = { content: input.content ?? null } as RecordData;
-  enforce(lessonNoteWriteRule, operationAttempt(ctx.app, claims, NOTES, 'update', rec, change));
+  enforce(lessonNoteWriteRule, writeAttempt(ctx.app, claims, NOTES, 'update', rec, change));
   const saved = ctx.app.writer.update(rec, {
     content: contentOf(input.content),
     ...teacherEditFields(ctx.app),

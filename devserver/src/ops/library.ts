@@ -8,8 +8,15 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool } from './guard.js';
 import { dayKeyOf, serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
-import { enforce, refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
-import { changedFields, operationWrite, refusalOf } from '../rules/fieldRules.js';
+import {
+  enforce,
+  refuseForbidden,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
+  refusalOf,
+} from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
 
 // The library: the catalogue of titles with their copies, and the loans of copies to students
 // and staff. The administrator keeps the catalogue offline first; lending, returning and
@@ -114,7 +121,7 @@ function updateLibrary(args: Input, ctx: RequestCtx) {
   const input = ownSchoolInput(args, claims);
   const book = ownRecord(ctx, claims.school, BOOKS, idOf(input.id), 'Book');
   const changes = pickSent(input, RULES);
-  enforce(libraryPushRule, operationWrite(ctx.app, claims, BOOKS, 'update', book, changes));
+  enforce(libraryPushRule, writeAttempt(ctx.app, claims, BOOKS, 'update', book, changes));
   const loans = loansOf(ctx, claims.school);
   const saved = ctx.app.writer.update(book, changes);
   ctx.app.writer.notify(claims.school, [BOOKS]);
@@ -124,7 +131,7 @@ function updateLibrary(args: Input, ctx: RequestCtx) {
 function deleteLibrary(args: Input, ctx: RequestCtx) {
   const claims = requireLibrarian(ctx);
   const book = ownRecord(ctx, claims.school, BOOKS, args.id, 'Book');
-  enforce(libraryPushRule, operationWrite(ctx.app, claims, BOOKS, 'delete', book, null));
+  enforce(libraryPushRule, writeAttempt(ctx.app, claims, BOOKS, 'delete', book, null));
   ctx.app.writer.remove(book);
   ctx.app.writer.notify(claims.school, [BOOKS]);
   return { success: true, message: 'Book deleted.', id: book.id };
@@ -395,7 +402,7 @@ export const libraryPushRule: WriteRule = (attempt) => {
   if (storage === LOANS)
     return refuseForbidden('Loans are recorded by lending and returning books.');
   if (storage !== BOOKS) return null;
-  const changed = action === 'delete' ? {} : changedFields(attempt);
+  const changed = action === 'delete' ? {} : writtenFields(attempt);
   const bad = refusalOf(() => pickSent(changed, RULES));
   if (bad || !id) return bad;
   const out = onLoan(

@@ -14,14 +14,9 @@ import {
 import { idOf, ownRecord } from './classSections.js';
 import { requireRole } from './guard.js';
 import { serverNow } from './serverClock.js';
-import { enforce, type WriteRule } from '../rules/writeRule.js';
-import {
-  changedFields,
-  operationWrite,
-  readerCtx,
-  refusalOf,
-  serverRef,
-} from '../rules/fieldRules.js';
+import { enforce, type WriteRule, writeAttempt, readerCtx, refusalOf } from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
+import { serverRef } from '../rules/references.js';
 
 // Issues reported on one physical item of the school, with how they were fixed. An open issue
 // takes a facility or an equipment unit out of use at once, so nobody books or hands out a
@@ -93,7 +88,7 @@ function markUnderMaintenance(ctx: RequestCtx, item: StoredRecord) {
  */
 export const maintenanceLogWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   return refusalOf(() => {
     pickSent(changed, RULES);
     if (changed.ref === undefined) return;
@@ -124,10 +119,7 @@ function createMaintenanceLog(args: Input, ctx: RequestCtx) {
     dateReported: fields.dateReported ?? serverNow(ctx.app).toISOString(),
     reportedBy: { id: claims.school, model: 'School' },
   };
-  enforce(
-    maintenanceLogWriteRule,
-    operationWrite(ctx.app, claims, LOGS, 'create', null, logFields),
-  );
+  enforce(maintenanceLogWriteRule, writeAttempt(ctx.app, claims, LOGS, 'create', null, logFields));
   const log = ctx.app.writer.create(LOGS, claims.school, logFields);
   if (status !== 'RESOLVED' && isMarked(item)) markUnderMaintenance(ctx, item);
   ctx.app.writer.notify(claims.school, [LOGS]);
@@ -144,7 +136,7 @@ function updateMaintenanceLog(args: Input, ctx: RequestCtx) {
     const item = itemOf(ctx, claims.school, input.ref);
     changes.ref = { model: text(asInput(input.ref).model), id: item.id };
   }
-  enforce(maintenanceLogWriteRule, operationWrite(ctx.app, claims, LOGS, 'update', log, changes));
+  enforce(maintenanceLogWriteRule, writeAttempt(ctx.app, claims, LOGS, 'update', log, changes));
   const saved = ctx.app.writer.update(log, changes);
   ctx.app.writer.notify(claims.school, [LOGS]);
   return saved.data;

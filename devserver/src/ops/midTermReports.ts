@@ -24,9 +24,14 @@ import {
   teacherReportRefusal,
   textList,
 } from './weeklyReports.js';
-import { enforce, refuseForbidden, type WriteRule } from '../rules/writeRule.js';
-import { changedFields, refusalOf, setsNew } from '../rules/fieldChange.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
+import {
+  enforce,
+  refuseForbidden,
+  type WriteRule,
+  refusalOf,
+  writeAttempt,
+} from '../rules/writeRule.js';
+import { changedAmong, changes } from '../rules/fieldChanges.js';
 
 // Mid-term reports: the class and student reads, hand-made reports and their edits, the status
 // moves of the weekly reports' status table, parents' comments and the two generators. One
@@ -246,8 +251,8 @@ const CONTENT_FIELDS = [
  */
 export const midTermReportWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return deleteRefusal(attempt);
-  const changed = changedFields(attempt, CONTENT_FIELDS);
-  const teacherMove = attempt.claims.role !== 'admin' && setsNew(attempt, 'status');
+  const changed = changedAmong(attempt, CONTENT_FIELDS);
+  const teacherMove = attempt.claims.role !== 'admin' && changes(attempt, 'status');
   if (attempt.before?.status === 'REVIEWED' && (changed.length || teacherMove))
     return refuseForbidden(REVIEWED_REFUSAL);
   const refusal = teacherReportRefusal(attempt);
@@ -287,7 +292,7 @@ function createMidTermReport(args: Input, ctx: RequestCtx) {
   refuseOutsideReach(ctx, claims, fields);
   enforce(
     midTermReportWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
+    writeAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
   );
   if (reportWithKeyOf(ctx.app, claims.school, STORE, fields))
     throw new GqlError(
@@ -307,7 +312,7 @@ function updateMidTermReport(args: Input, ctx: RequestCtx) {
   if (existing.data.status === 'REVIEWED') throw forbidden(REVIEWED_REFUSAL);
   enforce(
     midTermReportWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'update', existing, input as RecordData),
+    writeAttempt(ctx.app, claims, STORE, 'update', existing, input as RecordData),
   );
   const patch = contentOf(ctx.app, claims.school, input, existing.data);
   const next = savedStatus(input.status);
@@ -322,10 +327,7 @@ function deleteMidTermReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const existing = reportFor(ctx, claims, args.id);
   refuseOutsideReach(ctx, claims, existing.data);
-  enforce(
-    midTermReportWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'delete', existing, null),
-  );
+  enforce(midTermReportWriteRule, writeAttempt(ctx.app, claims, STORE, 'delete', existing, null));
   ctx.app.writer.remove(existing);
   notify(ctx, claims.school);
   return { success: true, message: 'Report deleted' };
@@ -348,10 +350,7 @@ function statusMove(move: keyof typeof MOVES, roles: ('admin' | 'teacher')[], me
     const now = new Date().toISOString();
     const fields: RecordData = { status: WEEKLY_REPORT_MOVE_RESULT[move], [MOVES[move].at]: now };
     if (move === 'acknowledge') fields.acknowledgedBy = { id: claims.school, model: 'School' };
-    enforce(
-      midTermReportWriteRule,
-      operationAttempt(ctx.app, claims, STORE, 'update', rec, fields),
-    );
+    enforce(midTermReportWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));
     const saved = ctx.app.writer.update(rec, fields);
     notify(ctx, claims.school);
     return { report: typed(saved.data), message };
@@ -364,7 +363,7 @@ function addParentComments(args: Input, ctx: RequestCtx) {
   const comments = limitedText(args.comments, "The parent's comment", 2000) ?? '';
   enforce(
     midTermReportWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'update', rec, { parentComments: comments }),
+    writeAttempt(ctx.app, claims, STORE, 'update', rec, { parentComments: comments }),
   );
   const saved = ctx.app.writer.update(rec, { parentComments: comments });
   notify(ctx, claims.school);

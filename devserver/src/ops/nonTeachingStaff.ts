@@ -3,8 +3,7 @@ import { badInput } from '../graphql/errors.js';
 import { newId } from '../ids.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { enforce } from '../rules/writeRule.js';
+import { enforce, writeAttempt } from '../rules/writeRule.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import {
   asObject,
@@ -102,7 +101,7 @@ async function createNonTeachingStaff(args: Input, ctx: RequestCtx) {
   const supervisor = refId(input.supervisor);
   enforce(
     staffWriteRule,
-    operationAttempt(app, claims, 'non_teaching_staff', 'create', null, {
+    writeAttempt(app, claims, 'non_teaching_staff', 'create', null, {
       ...fields,
       email: (input.email ?? null) as Json,
       supervisor,
@@ -154,7 +153,7 @@ function updateNonTeachingStaff(args: Input, ctx: RequestCtx) {
   const patch = pickFields(input, NON_TEACHING_FIELDS);
   enforce(
     staffWriteRule,
-    operationAttempt(app, claims, 'non_teaching_staff', 'update', rec, {
+    writeAttempt(app, claims, 'non_teaching_staff', 'update', rec, {
       ...patch,
       ...(input.email === undefined ? {} : { email: input.email as Json }),
     }),

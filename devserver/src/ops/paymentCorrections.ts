@@ -5,8 +5,7 @@ import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { ownRecord } from './classSections.js';
 import { paymentWriteRule } from './finance.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { enforce } from '../rules/writeRule.js';
+import { enforce, writeAttempt } from '../rules/writeRule.js';
 import { serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
 
@@ -50,7 +49,7 @@ function reversePayment(args: Args, ctx: RequestCtx) {
   // and the reason stays with it: the rule a pushed reversal meets too.
   enforce(
     paymentWriteRule,
-    operationAttempt(ctx.app, claims, PAYMENTS, 'update', payment, {
+    writeAttempt(ctx.app, claims, PAYMENTS, 'update', payment, {
       status: 'REVERSED',
       reversalReason: typeof args.reason === 'string' ? args.reason : null,
     }),

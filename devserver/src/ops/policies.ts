@@ -4,8 +4,8 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { ownRecord } from './classSections.js';
 import { requireRole } from './guard.js';
-import { enforce, type WriteRule } from '../rules/writeRule.js';
-import { changedFields, operationWrite, readerCtx, refusalOf } from '../rules/fieldRules.js';
+import { enforce, type WriteRule, writeAttempt, readerCtx, refusalOf } from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
 
 // The school's policies and the categories they are filed under. A category is known by its
 // name: renaming one moves its policies with it, and hiding one hides it from the readers'
@@ -178,7 +178,7 @@ const POLICY_FIELDS = [
  */
 export const policyWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   if (!POLICY_FIELDS.some((k) => k in changed)) return null;
   const school = attempt.claims.school;
   return refusalOf(() => policyFields(readerCtx(attempt.app), school, changed, attempt.before));
@@ -188,7 +188,7 @@ function createPolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const fields = policyFields(ctx, claims.school, input, null);
-  enforce(policyWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
+  enforce(policyWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
   const saved = ctx.app.writer.create(STORE, claims.school, {
     ...fields,
     createdBy: { id: claims.school, model: 'School' },
@@ -202,7 +202,7 @@ function updatePolicy(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Policy');
   const fields = policyFields(ctx, claims.school, input, rec.data);
-  enforce(policyWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, fields));
+  enforce(policyWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));
   const saved = ctx.app.writer.update(rec, fields);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;

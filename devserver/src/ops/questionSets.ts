@@ -8,8 +8,8 @@ import { idOf } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { blockingFindingsOf, recordOverride } from './assessmentChecks.js';
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
-import { changes, statusOf } from '../rules/storedChange.js';
-import { enforce, refuseInput, type WriteAttempt, type WriteRule } from '../rules/writeRule.js';
+import { enforce, refuseInput, type WriteRule, writeAttempt } from '../rules/writeRule.js';
+import { changes, statusOf } from '../rules/fieldChanges.js';
 
 // Question sets as their writers save them and the administrator approves them. A teacher
 // reaches only their own sets; a set written by the administrator names no teacher.
@@ -109,7 +109,7 @@ function createQuestion(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx, input);
   const fields = setFields(ctx, claims, input, null);
   const teacher = ownerOf(claims, input);
-  enforce(questionWriteRule, setAttempt(ctx, claims, null, fields));
+  enforce(questionWriteRule, writeAttempt(ctx.app, claims, 'questions', 'create', null, fields));
   const saved = ctx.app.writer.create('questions', claims.school, {
     ...fields,
     ...(teacher ? { teacher } : {}),
@@ -126,7 +126,7 @@ function modifyQuestion(args: Input, ctx: RequestCtx) {
   const set = reachableSet(ctx, claims, input.id);
   ownerOf(claims, input);
   const fields = setFields(ctx, claims, input, set.data);
-  enforce(questionWriteRule, setAttempt(ctx, claims, set, fields));
+  enforce(questionWriteRule, writeAttempt(ctx.app, claims, 'questions', 'update', set, fields));
   const saved = ctx.app.writer.update(set, fields);
   ctx.app.writer.notify(claims.school, STORES);
   return answered(ctx, claims.school, saved);
@@ -182,7 +182,9 @@ export function decideSetStatus(
   }
   // A decision is taken afresh, also on a set already in that state.
   const undecided = { ...set, data: { ...set.data, status: null } };
-  const refusal = questionWriteRule(setAttempt(ctx, claims, undecided, patch));
+  const refusal = questionWriteRule(
+    writeAttempt(ctx.app, claims, 'questions', 'update', undecided, patch),
+  );
   if (refusal?.message === BLOCKED_APPROVAL) {
     // The administrator may go ahead over blocking findings with a reason, which is kept.
     if (!override)
@@ -227,23 +229,6 @@ export const questionSetFields: {
     questionDelete: { type: 'DeleteResult', resolve: questionDelete },
   },
 };
-
-function setAttempt(
-  ctx: RequestCtx,
-  claims: TokenClaims,
-  set: StoredRecord | null,
-  change: RecordData,
-): WriteAttempt {
-  return {
-    app: ctx.app,
-    claims,
-    storage: 'questions',
-    action: set ? 'update' : 'create',
-    id: set?.id ?? null,
-    before: set?.data ?? null,
-    change,
-  };
-}
 
 /**
  * Every write of a question set: approval and disapproval are the administrator's decision,

@@ -6,9 +6,6 @@ import { moneyProblem, optionalDate, roundMoney } from './billing.js';
 import { ownRecord } from './classSections.js';
 import { requireFinance } from './feeStructures.js';
 import { serverNow } from './serverClock.js';
-import { setsAny, sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { schoolRecord } from '../rules/schoolRecord.js';
 import {
   afterWrite,
   enforce,
@@ -17,7 +14,10 @@ import {
   refuseMissing,
   type Refusal,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { writesAny, writes } from '../rules/fieldChanges.js';
+import { schoolRecord } from '../rules/references.js';
 
 // Scholarships awarded to students: changed while active, revoked once (revocation is final).
 // Expiry is read from the dates and never changes the status.
@@ -77,20 +77,22 @@ export const scholarshipWriteRule: WriteRule = (attempt) => {
   const { app, claims, action, before } = attempt;
   if (
     before?.status === 'REVOKED' &&
-    (action === 'delete' || setsAny(attempt, [...TERMS, 'status', 'student']))
+    (action === 'delete' || writesAny(attempt, [...TERMS, 'status', 'student']))
   )
     return refuseInput('This scholarship has been revoked.');
   if (action === 'delete') return null;
   if (
-    (action === 'create' || sets(attempt, 'student')) &&
+    (action === 'create' || writes(attempt, 'student')) &&
     !schoolRecord(app, claims.school, 'students', attempt.change?.student)
   )
     return refuseMissing('Student not found.');
-  if (sets(attempt, 'status') && action === 'update' && attempt.change?.status !== 'ACTIVE')
+  if (writes(attempt, 'status') && action === 'update' && attempt.change?.status !== 'ACTIVE')
     return refuseForbidden('A scholarship is revoked through its revocation, with its reason.');
   if (action === 'create' && !['ACTIVE', undefined].includes(attempt.change?.status as string))
     return refuseInput('A new scholarship is active.');
-  return action === 'create' || setsAny(attempt, TERMS) ? termsProblem(afterWrite(attempt)) : null;
+  return action === 'create' || writesAny(attempt, TERMS)
+    ? termsProblem(afterWrite(attempt))
+    : null;
 };
 
 /** The fields an award and an edit share, as the form sends them (the rule checked them). */
@@ -120,7 +122,7 @@ function awardScholarship(args: Input, ctx: RequestCtx) {
   if (!text(input.student)) throw badInput('Select a student.');
   enforce(
     scholarshipWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'create', null, {
+    writeAttempt(ctx.app, claims, STORE, 'create', null, {
       ...termsOf(input),
       student: text(input.student),
     }),
@@ -152,7 +154,7 @@ function updateScholarship(args: Input, ctx: RequestCtx) {
   const rec = liveScholarship(ctx, claims.school, input.id);
   enforce(
     scholarshipWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'update', rec, {
+    writeAttempt(ctx.app, claims, STORE, 'update', rec, {
       ...termsOf(input),
       awardedDate: (input.awardedDate ?? rec.data.awardedDate ?? null) as Json,
     }),

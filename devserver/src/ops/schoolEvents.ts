@@ -4,9 +4,15 @@ import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
-import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
-import { changedFields, refusalOf } from '../rules/fieldChange.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  type WriteRule,
+  refusalOf,
+  writeAttempt,
+} from '../rules/writeRule.js';
+import { changedAmong } from '../rules/fieldChanges.js';
 
 // The school calendar: events the administrators keep by hand, and club activities. Entries
 // owned by an exam or an exam paper are that record's to change, so they are refused here.
@@ -144,7 +150,7 @@ export const eventWriteRule: WriteRule = (attempt) => {
         ? 'This event belongs to an exam. Delete the exam instead.'
         : 'This event belongs to an exam. Change or delete the exam instead.',
     );
-  const changed = changedFields(attempt, EVENT_FIELDS);
+  const changed = changedAmong(attempt, EVENT_FIELDS);
   if (!changed.length) return null;
   const given = Object.fromEntries(changed.map((f) => [f, attempt.change?.[f]]));
   return refusalOf(() => changedFieldsCheck(given, afterWrite(attempt)));
@@ -188,7 +194,7 @@ function updateEvent(args: Input, ctx: RequestCtx) {
   const rec = ownRecord(ctx, claims.school, EVENTS, input.id, 'Event');
   enforce(
     eventWriteRule,
-    operationAttempt(ctx.app, claims, EVENTS, 'update', rec, input as RecordData),
+    writeAttempt(ctx.app, claims, EVENTS, 'update', rec, input as RecordData),
   );
   const saved = ctx.app.writer.update(rec, {
     ...eventFields(input, rec.data),
@@ -202,7 +208,7 @@ function updateEvent(args: Input, ctx: RequestCtx) {
 function deleteEvent(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = ownRecord(ctx, claims.school, EVENTS, args.id, 'Event');
-  enforce(eventWriteRule, operationAttempt(ctx.app, claims, EVENTS, 'delete', rec, null));
+  enforce(eventWriteRule, writeAttempt(ctx.app, claims, EVENTS, 'delete', rec, null));
   ctx.app.writer.remove(rec);
   ctx.app.writer.notify(claims.school, [EVENTS]);
   return { success: true, message: 'Event deleted', id: rec.id };

@@ -1,6 +1,6 @@
 import type { Json, RecordData } from '../records.js';
-import { sets } from '../rules/fieldChanges.js';
 import { refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { writes } from '../rules/fieldChanges.js';
 
 // The school's feedback and support messages live in the school record, which every
 // administrator's computer pulls whole on each sync: what one message may add to it is bounded
@@ -41,7 +41,7 @@ export function feedbackTextProblem(subject: Json | undefined, message: Json | u
  */
 export const schoolFeedbackRule: WriteRule = (attempt) => {
   const change = attempt.change;
-  if (!change || !sets(attempt, 'feedback') || change.feedback === null) return null;
+  if (!change || !writes(attempt, 'feedback') || change.feedback === null) return null;
   if (!Array.isArray(change.feedback)) return refuseInput('Send the feedback as a list.');
   const stored = Array.isArray(attempt.before?.feedback) ? attempt.before.feedback : [];
   if (change.feedback.length > MAX_FEEDBACK_ENTRIES && change.feedback.length > stored.length)

@@ -10,15 +10,15 @@ import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { schoolFeedbackRule } from './schoolFeedback.js';
 import { asObject, text, type Input } from './schoolRecords.js';
-import { sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
 import {
   enforce,
   refuseForbidden,
   refuseInput,
   type Refusal,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { writes } from '../rules/fieldChanges.js';
 
 // The administrator's settings of the school record, the API key, the password, feedback and
 // the closing of the account. Every change of the school record tells the `school` pull.
@@ -48,7 +48,7 @@ function sectionUpdate(section: string, check?: (value: Input, school: StoredRec
       throw badInput(`Send ${section}.`);
     enforce(
       schoolWriteRule,
-      operationAttempt(ctx.app, claims, 'schools', 'update', school, {
+      writeAttempt(ctx.app, claims, 'schools', 'update', school, {
         [section]: input[section] as Json,
       }),
     );
@@ -89,9 +89,9 @@ export const schoolWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete')
     return refuseForbidden('The school is closed from its account settings, not by a sync.');
   const change = attempt.change ?? {};
-  if (sets(attempt, 'paystackSubaccount'))
+  if (writes(attempt, 'paystackSubaccount'))
     return refuseForbidden('The payout account is set up through the payment provider.');
-  if (sets(attempt, 'securitySettings')) {
+  if (writes(attempt, 'securitySettings')) {
     const value = change.securitySettings;
     if (!value || typeof value !== 'object' || Array.isArray(value))
       return refuseInput('Send securitySettings.');
@@ -195,7 +195,7 @@ function submitFeedback(args: Input, ctx: RequestCtx) {
     ...(claims.role === 'admin' ? {} : { sentBy: { id: claims.sub, role: claims.role } }),
   };
   const patch = { feedback: [...feedbackOf(school), entry] as Json };
-  enforce(schoolWriteRule, operationAttempt(ctx.app, claims, 'schools', 'update', school, patch));
+  enforce(schoolWriteRule, writeAttempt(ctx.app, claims, 'schools', 'update', school, patch));
   const saved = saveSchool(ctx, claims, school, patch);
   if (claims.role !== 'admin') return { id: saved.id };
   return { id: saved.id, feedback: saved.feedback };

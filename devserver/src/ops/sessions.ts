@@ -5,15 +5,14 @@ import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { adminOf, asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
-import { changes } from '../rules/storedChange.js';
 import {
   afterWrite,
   enforce,
   refuseInput,
-  type WriteAction,
-  type WriteAttempt,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // Sessions, their terms, holidays and CASS components as the session manager edits them.
 // A session keeps its term ids in order under `terms`; a term keeps its CASS component ids
@@ -119,7 +118,7 @@ function writeCass(
     const existing = found && !found.deleted && found.school === claims.school ? found : null;
     enforce(
       cassComponentWriteRule,
-      attemptOf(ctx, claims, 'cass', existing ? 'update' : 'create', existing, fields),
+      writeAttempt(ctx.app, claims, 'cass', existing ? 'update' : 'create', existing, fields),
     );
     if (existing) return writer.update(existing, fields).id;
     return writer.create('cass', claims.school, fields).id;
@@ -170,7 +169,7 @@ function createSession(args: Input, ctx: RequestCtx) {
   const year = yearOf(input.year);
   const school = schoolOf(ctx, claims);
   const sessions = liveSessions(ctx, claims);
-  enforce(sessionWriteRule, attemptOf(ctx, claims, 'sessions', 'create', null, { year }));
+  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'create', null, { year }));
   const chosen = input.system ? asObject(input.system) : null;
   if (chosen && (!text(chosen.system) || !Array.isArray(chosen.terms)))
     throw badInput('The education system needs a name and terms.');
@@ -203,7 +202,7 @@ function sessionUpdate(args: Input, ctx: RequestCtx) {
   if (input.currentTerm !== undefined && input.currentTerm !== null)
     patch.currentTerm = Number(input.currentTerm);
   if (typeof input.isActive === 'boolean') patch.isActive = input.isActive;
-  enforce(sessionWriteRule, attemptOf(ctx, claims, 'sessions', 'update', session, patch));
+  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'update', session, patch));
   const saved = writer.update(session, patch);
   if (patch.isActive === true) {
     for (const other of liveSessions(ctx, claims))
@@ -218,7 +217,7 @@ function sessionUpdate(args: Input, ctx: RequestCtx) {
 function deleteSession(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const session = liveRecord(ctx, claims, 'sessions', args.id, 'Session');
-  enforce(sessionWriteRule, attemptOf(ctx, claims, 'sessions', 'delete', session, null));
+  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'delete', session, null));
   const { writer, records } = ctx.app;
   for (const termId of idList(session.data.terms)) {
     const term = records.get('terms', termId);
@@ -247,7 +246,7 @@ function createTerm(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const session = liveRecord(ctx, claims, 'sessions', input.session, 'Session');
   const { cass, ...fields } = termFields(input);
-  enforce(termWriteRule, attemptOf(ctx, claims, 'terms', 'create', null, fields));
+  enforce(termWriteRule, writeAttempt(ctx.app, claims, 'terms', 'create', null, fields));
   const { writer } = ctx.app;
   const term = writer.create('terms', claims.school, {
     ...fields,
@@ -265,7 +264,7 @@ function termUpdate(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const term = liveRecord(ctx, claims, 'terms', input.id, 'Term');
   const { cass, ...fields } = termFields(input);
-  enforce(termWriteRule, attemptOf(ctx, claims, 'terms', 'update', term, fields));
+  enforce(termWriteRule, writeAttempt(ctx.app, claims, 'terms', 'update', term, fields));
   const ids = writeCass(ctx, claims, term.id, cass, idList(term.data.cass));
   const saved = ctx.app.writer.update(term, { ...fields, cass: ids });
   ctx.app.writer.notify(claims.school, STORES);
@@ -305,25 +304,6 @@ export const sessionFields: RootFields<RequestCtx> = {
   termUpdate: { type: 'Term', resolve: termUpdate },
   deleteTerm: { type: 'DeleteResult', resolve: deleteTerm },
 };
-
-function attemptOf(
-  ctx: RequestCtx,
-  claims: TokenClaims,
-  storage: string,
-  action: WriteAction,
-  rec: StoredRecord | null,
-  change: RecordData | null,
-): WriteAttempt {
-  return {
-    app: ctx.app,
-    claims,
-    storage,
-    action,
-    id: rec?.id ?? null,
-    before: rec?.data ?? null,
-    change,
-  };
-}
 
 /**
  * Every write of a session: a year from 2000 to 2100 that no other session of the school has, a

@@ -7,9 +7,14 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
 import { clockMinutes, dayKeyOf, minutesOfDay, serverNow, utcMidnightIso } from './serverClock.js';
 import { asObject, refId, staffRecord, text, type Input } from './staffRecords.js';
-import { enforce, type WriteAttempt, type WriteRule } from '../rules/writeRule.js';
-import { refusalOf, setsNew } from '../rules/fieldChange.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
+import {
+  enforce,
+  type WriteAttempt,
+  type WriteRule,
+  refusalOf,
+  writeAttempt,
+} from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // Staff sign-in and sign-out, marking a day, the staff member's own history and the
 // administrator's day figures. One record per staff member and UTC day.
@@ -208,11 +213,11 @@ export const staffAttendanceWriteRule: WriteRule = (attempt) => {
     const staff = refId(change.staff) ?? refId(attempt.before?.staff);
     if (claims.role !== 'admin') {
       if (staff !== claims.sub) throw forbidden('You can only mark your own attendance.');
-      if (setsNew(attempt, 'status') && !SELF_STATUSES.includes(text(change.status).toUpperCase()))
+      if (changes(attempt, 'status') && !SELF_STATUSES.includes(text(change.status).toUpperCase()))
         throw forbidden('You can mark yourself only as on leave or excused.');
     }
-    if (setsNew(attempt, 'status')) statusOf(change.status);
-    if (setsNew(attempt, 'date') || action === 'create') {
+    if (changes(attempt, 'status')) statusOf(change.status);
+    if (changes(attempt, 'date') || action === 'create') {
       const day = markedDay(app, change.date);
       if (staff && isTaken(attempt, staff, day))
         throw badInput('Attendance for this day is already marked.');
@@ -237,7 +242,7 @@ function mark(args: Input, ctx: RequestCtx) {
   const day = markedDay(app, input.date);
   enforce(
     staffAttendanceWriteRule,
-    operationAttempt(app, claims, STORE, 'create', null, { staff: staffId, status, date: day }),
+    writeAttempt(app, claims, STORE, 'create', null, { staff: staffId, status, date: day }),
   );
   const person = staffRecord(app, claims.school, staffId);
   const reason = text(input.reason);
@@ -267,7 +272,7 @@ function update(args: Input, ctx: RequestCtx) {
     throw notFound('This attendance record could not be found.');
   enforce(
     staffAttendanceWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'update', rec, {
+    writeAttempt(ctx.app, claims, STORE, 'update', rec, {
       status: (input.status ?? null) as Json,
     }),
   );

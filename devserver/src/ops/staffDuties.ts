@@ -9,8 +9,6 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
 import { dayKeyOf, serverNow, utcMidnightIso, weekdayOfDay } from './serverClock.js';
 import { asObject, refId, STAFF_STORES, staffRecord, text, type Input } from './staffRecords.js';
-import { setsAny, sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
 import {
   afterWrite,
   enforce,
@@ -18,7 +16,9 @@ import {
   refuseMissing,
   type Refusal,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { writesAny, writes } from '../rules/fieldChanges.js';
 
 // Duties given to staff once or every week, their reports, sign-off and post codes. The staff
 // app's start, evidence and finish are not part of this server: tests play them as record edits.
@@ -298,17 +298,17 @@ const PLAN = [
 export const weeklyDutyWriteRule: WriteRule = (attempt) => {
   const { app, claims, action, change } = attempt;
   if (action === 'delete') return null;
-  if (action === 'create' || setsAny(attempt, PLAN)) {
+  if (action === 'create' || writesAny(attempt, PLAN)) {
     const problem = weeklyDutyProblem(app, claims.school, afterWrite(attempt));
     if (problem) return problem;
   }
-  if (sets(attempt, 'permissions')) {
+  if (writes(attempt, 'permissions')) {
     const list = Array.isArray(change?.permissions) ? change.permissions : [];
     const wrong = list.map((p) => text(p).toUpperCase()).find((p) => !DUTY_PERMISSIONS.has(p));
     if (wrong !== undefined)
       return refuseInput(`A duty cannot grant ${wrong || 'an empty permission'}.`);
   }
-  if (sets(attempt, 'isActive') && typeof change?.isActive !== 'boolean')
+  if (writes(attempt, 'isActive') && typeof change?.isActive !== 'boolean')
     return refuseInput('isActive is true or false.');
   return null;
 };
@@ -318,7 +318,7 @@ function createAssignment(args: Input, ctx: RequestCtx) {
   const input = asObject(args.input);
   enforce(
     weeklyDutyWriteRule,
-    operationAttempt(ctx.app, claims, ROTA, 'create', null, {
+    writeAttempt(ctx.app, claims, ROTA, 'create', null, {
       ...Object.fromEntries(PLAN.map((k) => [k, (input[k] ?? null) as Json])),
       staff: text(input.staff),
       permissions: (input.permissions ?? []) as Json,
@@ -350,7 +350,7 @@ function updateAssignment(args: Input, ctx: RequestCtx) {
   const rec = liveOf(ctx.app, ROTA, claims.school, input.id, 'weekly duty');
   enforce(
     weeklyDutyWriteRule,
-    operationAttempt(ctx.app, claims, ROTA, 'update', rec, {
+    writeAttempt(ctx.app, claims, ROTA, 'update', rec, {
       ...(input.permissions === undefined ? {} : { permissions: input.permissions as Json }),
       ...(input.isActive === undefined ? {} : { isActive: input.isActive as Json }),
     }),

@@ -9,9 +9,14 @@ import { requireOwnSchool, requireRole } from './guard.js';
 import { asObject, text } from './schoolRecords.js';
 import { serverNow } from './serverClock.js';
 import { holdsPermission, requirePermission } from './staffPermission.js';
-import { setsAny, sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { enforce, refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import {
+  enforce,
+  refuseForbidden,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
+} from '../rules/writeRule.js';
+import { writesAny, writes } from '../rules/fieldChanges.js';
 
 // The staff movement log the phone app records, the reasons staff give for it, and their
 // requests to leave (asked beforehand) or to have a recorded movement approved (asked after).
@@ -170,9 +175,9 @@ export const movementWriteRule: WriteRule = (attempt) => {
   if (action === 'create')
     return refuseForbidden("Movements are recorded by the staff's phone app.");
   if (action === 'delete') return refuseForbidden('A recorded movement is kept.');
-  if (setsAny(attempt, RECORDED))
+  if (writesAny(attempt, RECORDED))
     return refuseForbidden('A recorded entry or exit cannot be changed.');
-  if (!sets(attempt, 'excuseReason')) return null;
+  if (!writes(attempt, 'excuseReason')) return null;
   if (idOf(before?.staff) !== claims.sub) return refuseForbidden('This is not your movement.');
   const reason = text(change?.excuseReason);
   if (!reason) return refuseInput('Give a reason.');
@@ -184,10 +189,10 @@ function setReason(args: Args, ctx: RequestCtx) {
   const log = liveIn(ctx.app, MOVEMENTS, claims.school, args.logId, 'Movement');
   // The same reason sent again is still checked as the reason given.
   enforce(movementWriteRule, {
-    ...operationAttempt(ctx.app, claims, MOVEMENTS, 'update', log, {
+    ...writeAttempt(ctx.app, claims, MOVEMENTS, 'update', log, {
       excuseReason: (args.reason ?? null) as Json,
     }),
-    before: { ...log.data, excuseReason: null },
+    checkEverySent: true,
   });
   const reason = reasonOf(args.reason, 'a reason');
   const now = serverNow(ctx.app).toISOString();

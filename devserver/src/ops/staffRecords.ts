@@ -5,8 +5,6 @@ import { badInput, notFound } from '../graphql/errors.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { withDerivedFields } from '../sync/derived.js';
 import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../web/src/config/staffRoles.js';
-import { sets } from '../rules/fieldChanges.js';
-import { refOf } from '../rules/schoolRecord.js';
 import {
   refuseInput,
   refuseMissing,
@@ -14,6 +12,8 @@ import {
   type WriteAttempt,
   type WriteRule,
 } from '../rules/writeRule.js';
+import { writes } from '../rules/fieldChanges.js';
+import { refOf } from '../rules/references.js';
 
 // What the administrator's staff operations share: reading inputs, the accounts behind the
 // records, and the records that point at a staff member.
@@ -76,7 +76,7 @@ export function pickFields(input: Input, fields: string[]): RecordData {
 
 /** Whether the write sets the field: always on a create, else where it differs from the stored. */
 const checks = (attempt: WriteAttempt, field: string) =>
-  attempt.action === 'create' || sets(attempt, field);
+  attempt.action === 'create' || writes(attempt, field);
 
 function namesProblem(attempt: WriteAttempt): Refusal | null {
   for (const f of ['firstName', 'lastName'])
@@ -111,7 +111,7 @@ function roleProblem(attempt: WriteAttempt): Refusal | null {
 
 function supervisorProblem(attempt: WriteAttempt): Refusal | null {
   const supervisor = refOf(attempt.change?.supervisor);
-  if (!supervisor || !sets(attempt, 'supervisor')) return null;
+  if (!supervisor || !writes(attempt, 'supervisor')) return null;
   if (supervisor === attempt.id) return refuseInput('A staff member cannot supervise themselves.');
   const found = STAFF_STORES.some((store) => {
     const rec = attempt.app.records.get(store, supervisor);

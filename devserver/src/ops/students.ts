@@ -5,16 +5,16 @@ import type { Json, RecordData, StoredRecord } from '../records.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { requirePermission } from './staffPermission.js';
-import { sets } from '../rules/fieldChanges.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { schoolRecord } from '../rules/schoolRecord.js';
 import {
   afterWrite,
   enforce,
   refuseInput,
   refuseMissing,
   type WriteRule,
+  writeAttempt,
 } from '../rules/writeRule.js';
+import { writes } from '../rules/fieldChanges.js';
+import { schoolRecord } from '../rules/references.js';
 
 // Registration and editing of a student record. The student's `class` is a class section;
 // that section's `students` list follows the student when it moves.
@@ -49,7 +49,7 @@ export const studentWriteRule: WriteRule = (attempt) => {
   const missing = missingOf(afterWrite(attempt), NAMES);
   if (missing.length) return refuseInput(`Send ${missing.join(', ')}.`);
   const studentId = text(change?.studentId);
-  if (studentId && (action === 'create' || sets(attempt, 'studentId'))) {
+  if (studentId && (action === 'create' || writes(attempt, 'studentId'))) {
     const wanted = studentId.toLowerCase();
     const taken = app.records
       .list('students', { school: claims.school })
@@ -57,7 +57,7 @@ export const studentWriteRule: WriteRule = (attempt) => {
     if (taken) return refuseInput(`A student with student id "${studentId}" already exists.`);
   }
   if (
-    sets(attempt, 'class') &&
+    writes(attempt, 'class') &&
     idOf(change?.class) &&
     !schoolRecord(app, claims.school, 'class_sections', change?.class)
   )
@@ -96,7 +96,7 @@ function createStudent(args: Input, ctx: RequestCtx) {
   const fields = fieldsOf(input);
   const missing = missingOf(fields, FORM_NAMES);
   if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
-  enforce(studentWriteRule, operationAttempt(ctx.app, claims, 'students', 'create', null, fields));
+  enforce(studentWriteRule, writeAttempt(ctx.app, claims, 'students', 'create', null, fields));
   const section = sectionOf(fields.class);
   const student = ctx.app.writer.create('students', claims.school, {
     status: 'ACTIVE',
@@ -118,10 +118,7 @@ function updateStudent(args: Input, ctx: RequestCtx) {
   const fields = fieldsOf(input);
   const missing = missingOf({ ...existing.data, ...fields }, FORM_NAMES);
   if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
-  enforce(
-    studentWriteRule,
-    operationAttempt(ctx.app, claims, 'students', 'update', existing, fields),
-  );
+  enforce(studentWriteRule, writeAttempt(ctx.app, claims, 'students', 'update', existing, fields));
   const before = idOf(existing.data.class);
   const section = 'class' in fields ? sectionOf(fields.class) : before;
   const saved = ctx.app.writer.update(existing, { ...fields, class: section });

@@ -4,8 +4,15 @@ import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { adminOf, asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
-import { changes, refOf } from '../rules/storedChange.js';
-import { afterWrite, enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
+} from '../rules/writeRule.js';
+import { changes } from '../rules/fieldChanges.js';
+import { refIn } from '../rules/references.js';
 
 // Subjects. Which teacher teaches a subject to which class levels is a subject assignment,
 // kept with the staff operations.
@@ -71,15 +78,7 @@ function updateSubject(args: Input, ctx: RequestCtx) {
 function deleteSubject(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const subject = liveRecord(ctx, claims, 'subjects', args.id, 'Subject');
-  enforce(subjectWriteRule, {
-    app: ctx.app,
-    claims,
-    storage: 'subjects',
-    action: 'delete',
-    id: subject.id,
-    before: subject.data,
-    change: null,
-  });
+  enforce(subjectWriteRule, writeAttempt(ctx.app, claims, 'subjects', 'delete', subject, null));
   for (const a of assignmentsOf(ctx, claims, subject.id)) ctx.app.writer.remove(a);
   ctx.app.writer.remove(subject);
   ctx.app.writer.notify(claims.school, STORES);
@@ -146,8 +145,8 @@ export const subjectAssignmentWriteRule: WriteRule = (attempt) => {
   const { app, claims, action, id } = attempt;
   if (action === 'delete') return null;
   const after = afterWrite(attempt);
-  const subject = refOf(after, 'subject', 'subjectId');
-  const teacher = refOf(after, 'teacher', 'teacherId');
+  const subject = refIn(after, 'subject', 'subjectId');
+  const teacher = refIn(after, 'teacher', 'teacherId');
   const named = action === 'create' ? subject !== null || after.subject !== undefined : false;
   if (named || changes(attempt, 'subject') || changes(attempt, 'teacher')) {
     const rec = subject ? app.records.get('subjects', subject) : null;
@@ -160,8 +159,8 @@ export const subjectAssignmentWriteRule: WriteRule = (attempt) => {
           !a.deleted &&
           a.id !== id &&
           teacher !== null &&
-          refOf(a.data, 'teacher', 'teacherId') === teacher &&
-          refOf(a.data, 'subject', 'subjectId') === subject,
+          refIn(a.data, 'teacher', 'teacherId') === teacher &&
+          refIn(a.data, 'subject', 'subjectId') === subject,
       );
     if (held) return refuseInput('This subject is already assigned to this teacher.');
   }

@@ -5,8 +5,8 @@ import type { Json, RecordData, StoredRecord } from '../records.js';
 import { classSectionFields } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { teacherPasswordUpdate, updateOwnTeacher } from './ownTeacherRecord.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
-import { enforce } from '../rules/writeRule.js';
+import { subjectAssignmentWriteRule } from './subjects.js';
+import { enforce, writeAttempt } from '../rules/writeRule.js';
 import {
   asObject,
   detailOf,
@@ -27,13 +27,6 @@ import {
 
 const levels = (v: unknown): number[] =>
   Array.isArray(v) ? v.map(Number).filter((n) => Number.isInteger(n) && n >= 0) : [];
-
-function subjectOf(app: App, school: string, id: unknown): StoredRecord {
-  const rec = app.records.get('subjects', text(id));
-  if (!rec || rec.deleted || rec.school !== school)
-    throw badInput('Choose a subject of this school.');
-  return rec;
-}
 
 /** Makes the teacher the class teacher of the section (or of none), as the Classes page does. */
 function setClassTeacher(
@@ -59,14 +52,25 @@ async function createTeacher(args: Input, ctx: RequestCtx) {
   const fields = pickFields(input, TEACHER_FIELDS);
   enforce(
     staffWriteRule,
-    operationAttempt(app, claims, 'teachers', 'create', null, {
+    writeAttempt(app, claims, 'teachers', 'create', null, {
       ...fields,
       email: (input.email ?? null) as Json,
     }),
   );
   const email = emailFor(app, 'teachers', input.email, null)!;
   const subjects = Array.isArray(input.subjects) ? input.subjects.map(asObject) : [];
-  const subjectIds = subjects.map((s) => subjectOf(app, claims.school, s.id).id);
+  const subjectIds = subjects.map((s) => {
+    const subject = text(s.id);
+    enforce(
+      subjectAssignmentWriteRule,
+      writeAttempt(app, claims, 'subject_assignments', 'create', null, {
+        subject,
+        teacher: null,
+        classes: (s.classes ?? []) as Json,
+      }),
+    );
+    return subject;
+  });
   if (new Set(subjectIds).size !== subjectIds.length)
     throw badInput('The same subject is assigned more than once.');
   const saved = app.writer.create('teachers', claims.school, {
@@ -101,7 +105,7 @@ async function updateTeacher(args: Input, ctx: RequestCtx) {
   const patch = pickFields(input, TEACHER_FIELDS);
   enforce(
     staffWriteRule,
-    operationAttempt(app, claims, 'teachers', 'update', rec, {
+    writeAttempt(app, claims, 'teachers', 'update', rec, {
       ...patch,
       ...(input.email === undefined ? {} : { email: input.email as Json }),
     }),
@@ -159,12 +163,18 @@ function createAssignment(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   const app = ctx.app;
   const teacher = ownRecord(app, 'teachers', claims.school, input.teacher);
-  const subject = subjectOf(app, claims.school, input.subject);
-  const held = pointingAt(app, 'subject_assignments', claims.school, 'teacher', teacher.id);
-  if (held.some((a) => refId(a.data.subject) === subject.id))
-    throw badInput('This subject is already assigned to this teacher.');
+  const subject = text(input.subject);
+  // The rule a pushed assignment meets: a subject of the school, held once, class levels only.
+  enforce(
+    subjectAssignmentWriteRule,
+    writeAttempt(app, claims, 'subject_assignments', 'create', null, {
+      subject,
+      teacher: teacher.id,
+      classes: (input.classes ?? []) as Json,
+    }),
+  );
   const saved = app.writer.create('subject_assignments', claims.school, {
-    subject: subject.id,
+    subject,
     teacher: teacher.id,
     classes: levels(input.classes),
   });
@@ -201,9 +211,14 @@ export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootField
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
         const input = asObject(args.input);
-        const saved = ctx.app.writer.update(liveAssignment(ctx, claims.school, input.id), {
-          classes: levels(input.classes),
-        });
+        const rec = liveAssignment(ctx, claims.school, input.id);
+        const sent: RecordData =
+          input.classes === undefined ? {} : { classes: input.classes as Json };
+        enforce(
+          subjectAssignmentWriteRule,
+          writeAttempt(ctx.app, claims, 'subject_assignments', 'update', rec, sent),
+        );
+        const saved = ctx.app.writer.update(rec, { classes: levels(input.classes) });
         ctx.app.writer.notify(claims.school, ['subject_assignments']);
         return saved.data;
       },

@@ -28,16 +28,17 @@ import {
   termWindowOf,
 } from './terminalBuild.js';
 import { pdfOf, safeFileName } from './terminalPdf.js';
-import { RATED_FIELDS, ratingPatchOf } from './terminalRatings.js';
+import { RATED_FIELDS, ratingPatchOf } from './terminalRatingPatch.js';
 import { ADMINS_MOVE, deleteRefusal } from './weeklyReports.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
 import {
   refuseForbidden,
   refuseInput,
   type WriteAttempt,
   type WriteRule,
+  writeAttempt,
+  refusalOf,
 } from '../rules/writeRule.js';
-import { changedFields, refusalOf, setsNew } from '../rules/fieldChange.js';
+import { changedAmong, changes } from '../rules/fieldChanges.js';
 
 // Terminal reports: the reads (one report, a student's, a class's term), the not-entered check,
 // the status moves, publishing under the school's missing-score rule and the assessment checks,
@@ -319,13 +320,13 @@ function statusMoveRefusal(attempt: WriteAttempt) {
  */
 export const terminalReportWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return deleteRefusal(attempt);
-  if (setsNew(attempt, 'status')) {
+  if (changes(attempt, 'status')) {
     const refusal = statusMoveRefusal(attempt);
     if (refusal) return refusal;
   }
-  if (attempt.claims.role !== 'admin' && changedFields(attempt, PUBLISH_FIELDS).length)
+  if (attempt.claims.role !== 'admin' && changedAmong(attempt, PUBLISH_FIELDS).length)
     return refuseForbidden(ADMINS_MOVE);
-  const rated = changedFields(attempt, RATED_FIELDS);
+  const rated = changedAmong(attempt, RATED_FIELDS);
   if (!rated.length) return null;
   const given = Object.fromEntries(rated.map((f) => [f, attempt.change?.[f]]));
   return refusalOf(() => ratingPatchOf(given, attempt.before ?? {}));
@@ -337,7 +338,7 @@ function enforceMove(ctx: RequestCtx, claims: TokenClaims, rec: StoredRecord, ch
   if (statusOf(rec.data) === change.status)
     throw badInput(SAME_STATUS_REFUSALS[String(change.status)] ?? HANDED_IN_STATUS);
   const refusal = terminalReportWriteRule(
-    operationAttempt(ctx.app, claims, STORE, 'update', rec, change as RecordData),
+    writeAttempt(ctx.app, claims, STORE, 'update', rec, change as RecordData),
   );
   if (!refusal) return;
   const findings =

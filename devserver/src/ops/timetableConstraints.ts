@@ -3,7 +3,6 @@ import { badInput } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { StoredRecord } from '../records.js';
 import { idOf } from './classSections.js';
-import { changes } from '../rules/storedChange.js';
 import { afterWrite, refuseInput, type WriteRule } from '../rules/writeRule.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { refreshHeldLessons } from './timetableLessons.js';
@@ -16,6 +15,7 @@ import {
   weekChanges,
   type StoredDay,
 } from './timetableWeek.js';
+import { changes } from '../rules/fieldChanges.js';
 
 // The school's periods, one record per category of the education system. Saving a category's
 // periods either carries its class timetables along at once (`enforce`) or leaves each of them

@@ -17,8 +17,8 @@ import {
   stillClashing,
 } from './timetableLessons.js';
 import { asJson, asObject, storedWeek } from './timetableWeek.js';
-import { changes, statusOf as upperStatus } from '../rules/storedChange.js';
 import { enforce, refuseForbidden, refuseInput, type WriteRule } from '../rules/writeRule.js';
+import { changes, statusOf as upperStatus } from '../rules/fieldChanges.js';
 
 // The administrator's side of class timetables: the review list, approving (which lays the
 // lessons on each teacher's week and each facility's bookings), and the queue of teachers

@@ -9,14 +9,16 @@ import { pageOf } from './paging.js';
 import { serverNow } from './serverClock.js';
 import { requirePermission } from './staffPermission.js';
 import type { App } from '../appTypes.js';
-import { enforce, refuseInput, type WriteRule } from '../rules/writeRule.js';
 import {
-  changedFields,
-  operationWrite,
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
   readerCtx,
   refusalOf,
-  serverRef,
-} from '../rules/fieldRules.js';
+} from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
+import { serverRef } from '../rules/references.js';
 
 // The school's vehicles and who works on each. Trips and movements come from the drivers' phones;
 // this side only counts them.
@@ -81,7 +83,7 @@ const plateTaken = (app: App, school: string, value: string, except: string | nu
 /** A vehicle's fields as its form sends them, under a registration no other vehicle has. */
 export const vehicleWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   const bad = refusalOf(() => pickSent(changed, RULES));
   if (bad) return bad;
   if (changed.registrationNumber === undefined) return null;
@@ -106,7 +108,7 @@ const activeTwin = (app: App, school: string, vehicle: string, staff: string) =>
 export const vehicleAssignmentWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
   const { app, claims, before } = attempt;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   if (attempt.action === 'update') {
     if (!Object.keys(changed).length) return null;
     if (before?.status !== 'ACTIVE')
@@ -142,7 +144,7 @@ function createTransportation(args: Input, ctx: RequestCtx) {
   const registrationNumber = plate(input.registrationNumber);
   enforce(
     vehicleWriteRule,
-    operationWrite(ctx.app, claims, VEHICLES, 'create', null, { registrationNumber }),
+    writeAttempt(ctx.app, claims, VEHICLES, 'create', null, { registrationNumber }),
   );
   const saved = ctx.app.writer.create(VEHICLES, claims.school, {
     name: null,
@@ -166,7 +168,7 @@ function updateTransportation(args: Input, ctx: RequestCtx) {
   const input = asInput(args.input);
   const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(input.id), 'Vehicle');
   const changes = pickSent(input, RULES);
-  enforce(vehicleWriteRule, operationWrite(ctx.app, claims, VEHICLES, 'update', vehicle, changes));
+  enforce(vehicleWriteRule, writeAttempt(ctx.app, claims, VEHICLES, 'update', vehicle, changes));
   const saved = ctx.app.writer.update(vehicle, changes);
   ctx.app.writer.notify(claims.school, [VEHICLES]);
   return shaped(saved.data);
@@ -252,7 +254,7 @@ function createVehicleAssignment(args: Input, ctx: RequestCtx) {
   };
   enforce(
     vehicleAssignmentWriteRule,
-    operationWrite(ctx.app, claims, ASSIGNMENTS, 'create', null, fields),
+    writeAttempt(ctx.app, claims, ASSIGNMENTS, 'create', null, fields),
   );
   const saved = ctx.app.writer.create(ASSIGNMENTS, claims.school, fields);
   ctx.app.writer.notify(claims.school, [ASSIGNMENTS]);
@@ -265,7 +267,7 @@ function endVehicleAssignment(args: Input, ctx: RequestCtx) {
   const ending = { status: 'ENDED', endDate: serverNow(ctx.app).toISOString() };
   enforce(
     vehicleAssignmentWriteRule,
-    operationWrite(ctx.app, claims, ASSIGNMENTS, 'update', assignment, ending),
+    writeAttempt(ctx.app, claims, ASSIGNMENTS, 'update', assignment, ending),
   );
   const saved = ctx.app.writer.update(assignment, ending);
   ctx.app.writer.notify(claims.school, [ASSIGNMENTS]);

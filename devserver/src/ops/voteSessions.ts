@@ -14,14 +14,12 @@ import {
   type Refusal,
   type WriteAttempt,
   type WriteRule,
-} from '../rules/writeRule.js';
-import {
-  changedFields,
-  operationWrite,
+  writeAttempt,
   readerCtx,
   refusalOf,
-  serverRef,
-} from '../rules/fieldRules.js';
+} from '../rules/writeRule.js';
+import { writtenFields } from '../rules/fieldChanges.js';
+import { serverRef } from '../rules/references.js';
 
 // Elections and polls. Ballots are cast by the voters' own apps (here: test control); every
 // cast vote is published to the session's tally listeners, and every write feeds the pull.
@@ -108,7 +106,7 @@ function createVoteSession(args: Input, ctx: RequestCtx) {
     result: [],
     voteRecords: [],
   };
-  enforce(voteSessionWriteRule, operationWrite(ctx.app, claims, STORE, 'create', null, fields));
+  enforce(voteSessionWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
   const saved = ctx.app.writer.create(STORE, claims.school, fields);
   ctx.app.writer.notify(claims.school, [STORE]);
   return saved.data;
@@ -117,7 +115,7 @@ function createVoteSession(args: Input, ctx: RequestCtx) {
 function pendingSession(ctx: RequestCtx, claims: TokenClaims, id: unknown) {
   const rec = ownRecord(ctx, claims.school, STORE, id, 'Vote session');
   // Asked with no fields: whether the session takes any change at all.
-  enforce(voteSessionWriteRule, operationWrite(ctx.app, claims, STORE, 'update', rec, null));
+  enforce(voteSessionWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, null));
   return rec;
 }
 
@@ -194,7 +192,7 @@ const asRef = (v: unknown) => (v && typeof v === 'object' ? (v as Input).id : v)
  */
 export const voteSessionWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
-  const changed = changedFields(attempt);
+  const changed = writtenFields(attempt);
   const before = attempt.before;
   if (attempt.action === 'update') {
     if (attempt.change !== null && !Object.keys(changed).length) return null;

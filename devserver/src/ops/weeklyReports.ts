@@ -24,9 +24,10 @@ import {
   refuseInput,
   type WriteAttempt,
   type WriteRule,
+  refusalOf,
+  writeAttempt,
 } from '../rules/writeRule.js';
-import { changedFields, refusalOf, setsNew } from '../rules/fieldChange.js';
-import { operationAttempt } from '../rules/operationAttempt.js';
+import { changedAmong, changes } from '../rules/fieldChanges.js';
 
 // Weekly reports: the school-wide and class reads, hand-made reports and their edits, and the
 // status moves of the shared status table. Every change reaches both roles' pulls through the
@@ -299,9 +300,9 @@ export function teacherReportRefusal(attempt: WriteAttempt) {
   if (attempt.action === 'update' && attempt.before?.status === 'ACKNOWLEDGED')
     return refuseForbidden(ACKNOWLEDGED_REFUSAL);
   const status = attempt.change?.status;
-  if (setsNew(attempt, 'status') && !TEACHER_STATUSES.includes(status as string))
+  if (changes(attempt, 'status') && !TEACHER_STATUSES.includes(status as string))
     return refusalOf(() => oneOf(status, TEACHER_STATUSES, 'A saved report’s status'));
-  if (changedFields(attempt, ADMIN_REPORT_FIELDS).length) return refuseForbidden(ADMINS_MOVE);
+  if (changedAmong(attempt, ADMIN_REPORT_FIELDS).length) return refuseForbidden(ADMINS_MOVE);
   return null;
 }
 
@@ -319,7 +320,7 @@ export const weeklyReportWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return deleteRefusal(attempt);
   const refusal = teacherReportRefusal(attempt);
   if (refusal) return refusal;
-  const changed = changedFields(attempt, CONTENT_FIELDS);
+  const changed = changedAmong(attempt, CONTENT_FIELDS);
   if (!changed.length) return null;
   const given = Object.fromEntries(changed.map((f) => [f, attempt.change?.[f]]));
   return refusalOf(() =>
@@ -368,7 +369,7 @@ function createWeeklyReport(args: Input, ctx: RequestCtx) {
   refuseOutsideReach(ctx, claims, fields);
   enforce(
     weeklyReportWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
+    writeAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
   );
   if (reportWithKeyOf(ctx.app, claims.school, STORE, fields))
     throw badInput(
@@ -385,7 +386,7 @@ function updateWeeklyReport(args: Input, ctx: RequestCtx) {
   const existing = reportFor(ctx, claims, input.id);
   enforce(
     weeklyReportWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'update', existing, input as RecordData),
+    writeAttempt(ctx.app, claims, STORE, 'update', existing, input as RecordData),
   );
   const patch = contentOf(ctx.app, claims.school, input, existing.data);
   const status = savedStatus(input.status);
@@ -400,10 +401,7 @@ function deleteWeeklyReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const existing = reportFor(ctx, claims, args.id);
   refuseOutsideReach(ctx, claims, existing.data);
-  enforce(
-    weeklyReportWriteRule,
-    operationAttempt(ctx.app, claims, STORE, 'delete', existing, null),
-  );
+  enforce(weeklyReportWriteRule, writeAttempt(ctx.app, claims, STORE, 'delete', existing, null));
   ctx.app.writer.remove(existing);
   notifyReports(ctx, claims.school);
   return { success: true, message: 'Report deleted' };
@@ -449,7 +447,7 @@ function singleMove(move: StatusMove, roles: ('admin' | 'teacher')[]) {
     refuseOutsideReach(ctx, claims, rec.data);
     if (!weeklyReportAllows(move, rec.data)) throw badInput(REFUSALS[move]);
     const fields = moveFields(move, claims.school, new Date().toISOString());
-    enforce(weeklyReportWriteRule, operationAttempt(ctx.app, claims, STORE, 'update', rec, fields));
+    enforce(weeklyReportWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));
     const saved = ctx.app.writer.update(rec, fields);
     notifyReports(ctx, claims.school);
     return typed(saved.data);

@@ -23,7 +23,7 @@ import { NOTES, pushedNoteFields } from '../ops/lessonNoteRecords.js';
 import { mergeIncident, receivedIncident } from '../ops/continuityMerge.js';
 import { serverNow } from '../ops/serverClock.js';
 import { pushRuleOf } from '../rules/pushRules.js';
-import type { WriteAction } from '../rules/writeRule.js';
+import { writeAttempt, type WriteAction } from '../rules/writeRule.js';
 
 const CONTINUITY_STORE = 'continuity_incidents';
 
@@ -109,17 +109,10 @@ class PushContext {
     before: StoredRecord | null,
     change: RecordData | null,
   ): string | null {
-    const rule = pushRuleOf(storageName(this.store));
+    const storage = storageName(this.store);
+    const rule = pushRuleOf(storage);
     if (!rule) return null;
-    const refusal = rule({
-      app: this.app,
-      claims: this.claims,
-      storage: storageName(this.store),
-      action,
-      id: before?.id ?? null,
-      before: before?.data ?? null,
-      change,
-    });
+    const refusal = rule(writeAttempt(this.app, this.claims, storage, action, before, change));
     return refusal?.message ?? null;
   }
 
