@@ -243,10 +243,16 @@ const ROWS: Row[] = [
     'SyncTeacherAttendance',
     'attendance',
     "the teacher's own student carried into a colleague's class",
+    // A day not marked yet: a second mark of a marked day waits as a twin of the stored one.
     (side) => ({
       tempId: 'local-mark',
       operation: 'create',
-      data: { student: IN_A, class: pick(side, SEC_A, SEC_B), status: 'PRESENT', date: DAY },
+      data: {
+        student: IN_A,
+        class: pick(side, SEC_A, SEC_B),
+        status: 'PRESENT',
+        date: '2026-10-06T00:00:00.000Z',
+      },
     }),
   ),
   pushRow(

@@ -635,6 +635,75 @@ describe('write rules of reports, lessons and days', () => {
     },
   );
 
+  it('meets a second register mark of a marked day as a twin: the server’s stands until the mark is resent against it', async () => {
+    const w = await school();
+    const marked = await w.ok(
+      MARK_STUDENT_ATTENDANCE,
+      { input: { student: EFE, term: TERM, date: MONDAY, status: 'PRESENT' } },
+      'teacher',
+    );
+    const efesDays = async () =>
+      ((await s.client.control('GET', '/records?store=attendance')).records as any[]).filter(
+        (r) => !r.deleted && r.student === EFE,
+      );
+    // Marked offline on another computer, at another instant of the same day.
+    const offline = {
+      tempId: 'local-register-efe',
+      operation: 'create',
+      data: { student: EFE, class: SEC, term: TERM, date: `${MONDAY}T10:30:00.000Z` },
+    };
+    const bad = await w.pushOne('teacher', 'SyncTeacherAttendance', 'attendance', {
+      ...offline,
+      data: { ...offline.data, status: 'HOLIDAY' },
+    });
+    expectPushRefused(bad, /Status must be one of PRESENT/);
+    const data = { ...offline.data, status: 'ABSENT', reason: 'Fever' };
+    const first = await w.pushOne('teacher', 'SyncTeacherAttendance', 'attendance', {
+      ...offline,
+      data,
+    });
+    expect(first.success).toBe(false);
+    expect(first.conflicts).toEqual([
+      expect.objectContaining({
+        id: offline.tempId,
+        kind: 'CONFLICT',
+        reason: 'The server already has attendance for this student on this day.',
+        serverVersion: expect.objectContaining({ id: marked.id, status: 'PRESENT' }),
+      }),
+    ]);
+    expect(await efesDays()).toEqual([
+      expect.objectContaining({ id: marked.id, status: 'PRESENT' }),
+    ]);
+
+    const kept = await w.pushOne('teacher', 'SyncTeacherAttendance', 'attendance', {
+      ...offline,
+      data,
+      baseVersion: first.conflicts[0].serverVersion.version,
+    });
+    expect(kept).toMatchObject({
+      success: true,
+      syncedIds: [marked.id],
+      idMappings: [{ tempId: offline.tempId, realId: marked.id }],
+    });
+    expect(await efesDays()).toEqual([
+      expect.objectContaining({ id: marked.id, status: 'ABSENT', reason: 'Fever' }),
+    ]);
+    // The operation marks the same record; another day is a record of its own.
+    const again = await w.ok(
+      MARK_STUDENT_ATTENDANCE,
+      { input: { student: EFE, term: TERM, date: MONDAY, status: 'LATE' } },
+      'teacher',
+    );
+    expect(again.id).toBe(marked.id);
+    const tuesday = await w.pushOne('teacher', 'SyncTeacherAttendance', 'attendance', {
+      ...offline,
+      tempId: 'local-register-efe-2',
+      data: { ...data, date: '2026-10-06T00:00:00.000Z' },
+    });
+    expect(tuesday.conflicts).toEqual([]);
+    expect(await efesDays()).toHaveLength(2);
+  });
+
   it('refuses a second staff attendance record of one day, and an unknown status, on both paths', async () => {
     const w = await school();
     const day = { staffId: TEACHER, date: '2026-10-05' };

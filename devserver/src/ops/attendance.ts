@@ -6,6 +6,7 @@ import type { Json, RecordData, StoredRecord } from '../records.js';
 import { announceAttendance } from './attendanceLive.js';
 import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { recordOfPeriod } from '../sync/periodKeys.js';
 import { requireVisible, requireWritable } from '../sync/scope.js';
 import { asObject, text } from './schoolRecords.js';
 import {
@@ -57,11 +58,14 @@ function studentDays(app: App, school: string, student: string): StoredRecord[] 
   return app.records.list('attendance', { school }).filter((r) => idOf(r.data.student) === student);
 }
 
+/** The student's live record of the day a date names (any instant or day key of it). */
+export const dayRecordOf = (app: App, school: string, student: string, date: string) =>
+  recordOfPeriod(app, school, 'attendance', { student, date });
+
 /** Writes the student's record of the day: the existing one is updated, else one is made. */
 export function markDayAttendance(app: App, school: string, mark: DayMark): StoredRecord {
   const date = utcMidnightOf(mark.date);
   if (!date) throw badInput('Send the date of the day to mark.');
-  const day = date.slice(0, 10);
   const fields: RecordData = {
     student: mark.student,
     date,
@@ -75,7 +79,7 @@ export function markDayAttendance(app: App, school: string, mark: DayMark): Stor
   };
   if (mark.term !== undefined) fields.term = mark.term;
   if (mark.class !== undefined) fields.class = mark.class;
-  const existing = studentDays(app, school, mark.student).find((r) => dayKeyOf(r) === day);
+  const existing = dayRecordOf(app, school, mark.student, date);
   return existing
     ? app.writer.update(existing, fields)
     : app.writer.create('attendance', school, { term: null, class: null, ...fields });

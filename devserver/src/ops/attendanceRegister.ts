@@ -7,6 +7,7 @@ import {
   arrivalTimes,
   attendanceStatusOf,
   instantOrNull,
+  dayRecordOf,
   markDayAttendance,
   utcMidnightOf,
   type DayMark,
@@ -31,15 +32,6 @@ const sourceOf = (markedBy: 'ADMIN' | 'TEACHER') =>
   markedBy === 'ADMIN' ? 'ADMIN_OVERRIDE' : 'TEACHER';
 
 /** The stored record of the student's day, if there is one. */
-function recordOfDay(app: App, school: string, student: string, date: string) {
-  const day = date.slice(0, 10);
-  return app.records
-    .list('attendance', { school })
-    .find(
-      (r) => idOf(r.data.student) === student && String(r.data.date ?? '').slice(0, 10) === day,
-    );
-}
-
 /** Checks one entry of the roll completely, so a bad entry stops the roll before any write. */
 function entryMark(ctx: RequestCtx, claims: TokenClaims, raw: unknown, at: number): DayMark {
   const entry = asObject(raw);
@@ -82,7 +74,7 @@ function entryMark(ctx: RequestCtx, claims: TokenClaims, raw: unknown, at: numbe
  * teacher: a roll read before the scan would otherwise wipe it. The stored record is answered.
  */
 function writeUnlessGateLocked(app: App, claims: TokenClaims, mark: DayMark) {
-  const stored = recordOfDay(app, claims.school, mark.student, utcMidnightOf(mark.date) ?? '');
+  const stored = dayRecordOf(app, claims.school, mark.student, mark.date);
   if (stored && claims.role !== 'admin' && isGateLocked(stored.data))
     return { record: stored, written: false };
   return { record: markDayAttendance(app, claims.school, mark), written: true };

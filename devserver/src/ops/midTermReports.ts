@@ -3,7 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden, GqlError, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
-import { reportWithKeyOf } from '../sync/reportKeys.js';
+import { recordOfPeriod } from '../sync/periodKeys.js';
 import { scopeFor, writeCheckFor } from '../sync/scope.js';
 import {
   CONDUCT_LEVELS,
@@ -294,7 +294,7 @@ function createMidTermReport(args: Input, ctx: RequestCtx) {
     midTermReportWriteRule,
     writeAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
   );
-  if (reportWithKeyOf(ctx.app, claims.school, STORE, fields))
+  if (recordOfPeriod(ctx.app, claims.school, STORE, fields))
     throw new GqlError(
       'CONFLICT',
       'This student already has a mid-term report for this term. Refresh to see it, then edit that one.',
@@ -400,7 +400,7 @@ function generateOne(
       'The term has no dates to take its first half from; give a start and an end date.',
     );
   const key: RecordData = { student: t.student.id, term: t.term.id };
-  const existing = reportWithKeyOf(ctx.app, school, STORE, key);
+  const existing = recordOfPeriod(ctx.app, school, STORE, key);
   if (existing && !(force && weeklyReportAllows('regenerate', existing.data))) return null;
   const { midTermPeriod: _period, ...built } = buildMidTerm(
     ctx.app,

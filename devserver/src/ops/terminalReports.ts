@@ -4,7 +4,7 @@ import { badInput, forbidden, GqlError, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { withDerivedFields } from '../sync/derived.js';
-import { reportWithKeyOf } from '../sync/reportKeys.js';
+import { recordOfPeriod } from '../sync/periodKeys.js';
 import { scopeFor, writeCheckFor } from '../sync/scope.js';
 import { normaliseCassScoreRules } from '../../../web/src/ui/grades/cassScoreRules.js';
 import {
@@ -451,7 +451,7 @@ function generateOne(
   const w = termWindowOf(term.data, input.startDate, input.endDate);
   if (!w) throw badInput('The term has no dates; give a start and an end date.');
   const key: RecordData = { student: student.id, term: term.id };
-  const existing = reportWithKeyOf(ctx.app, school, STORE, key);
+  const existing = recordOfPeriod(ctx.app, school, STORE, key);
   if (existing && !(force && regenerable(existing.data))) return null;
   const fields: RecordData = {
     ...key,

@@ -3,7 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../records.js';
-import { reportWithKeyOf } from '../sync/reportKeys.js';
+import { recordOfPeriod } from '../sync/periodKeys.js';
 import { writeCheckFor } from '../sync/scope.js';
 import { weeklyReportAllows } from '../../../web/src/config/weeklyReportStatus.js';
 import { idOf, ownRecord } from './classSections.js';
@@ -43,7 +43,7 @@ function generateOne(
     term: target.term,
     weekEnd: week.friday,
   };
-  const existing = reportWithKeyOf(ctx.app, school, STORE, key);
+  const existing = recordOfPeriod(ctx.app, school, STORE, key);
   if (existing && !(force && weeklyReportAllows('regenerate', existing.data)))
     return { skipped: existing.data.status as string };
   const now = new Date().toISOString();

@@ -16,7 +16,7 @@ import { idOf, ownRecord } from './classSections.js';
 import { requireOwnSchool, requireRole } from './guard.js';
 import { pageOf } from './paging.js';
 import { dateKey, weekOf } from './weeklyReportWeek.js';
-import { reportWithKeyOf } from '../sync/reportKeys.js';
+import { recordOfPeriod } from '../sync/periodKeys.js';
 import type { App } from '../appTypes.js';
 import {
   enforce,
@@ -371,7 +371,7 @@ function createWeeklyReport(args: Input, ctx: RequestCtx) {
     weeklyReportWriteRule,
     writeAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
   );
-  if (reportWithKeyOf(ctx.app, claims.school, STORE, fields))
+  if (recordOfPeriod(ctx.app, claims.school, STORE, fields))
     throw badInput(
       'This student already has a report for this week. Refresh to see it, then edit that one.',
     );

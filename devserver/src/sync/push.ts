@@ -16,7 +16,7 @@ import { REF_STORES, rekeyEntryRefs, withMappedRef } from './entryRefs.js';
 import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
-import { reportWithKeyOf } from './reportKeys.js';
+import { recordOfPeriod, twinReasonOf } from './periodKeys.js';
 import { pushedWeekSave } from '../ops/schemeWeeks.js';
 import { archivedFields } from '../ops/assignments.js';
 import { NOTES, pushedNoteFields } from '../ops/lessonNoteRecords.js';
@@ -304,20 +304,15 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (role) fields = newAccountFields(p, fields);
     if (storage === CONTINUITY_STORE)
       fields = receivedIncident(fields, serverNow(p.app).toISOString());
-    // A report made on two computers for the same student and period: the server's stands
-    // until the client, shown both, keeps its own by resending against the server's version.
-    const twin = reportWithKeyOf(p.app, p.school, storage, fields);
+    // A record kept once per student and period (a report, a day's attendance) made on two
+    // computers: the server's stands until the client, shown both, keeps its own by resending
+    // against the server's version.
+    const twin = recordOfPeriod(p.app, p.school, storage, fields);
     if (twin) {
       const twinRefusal = p.refusal(twin.data) ?? p.ruleRefusal('update', twin, fields);
       if (twinRefusal) return conflict(key, 'REJECTED', twinRefusal);
       if (c.baseVersion !== versionOf(twin))
-        return conflict(
-          key,
-          'CONFLICT',
-          'The server already has a report for this student and period.',
-          twin,
-          fields,
-        );
+        return conflict(key, 'CONFLICT', twinReasonOf(storage), twin, fields);
       return p.commitWith(changeId, () => {
         p.app.writer.update(twin, fields);
         p.app.afterPushRecordWrite();
