@@ -21,6 +21,7 @@ import {
 } from '../rules/writeRule.js';
 import { changes } from '../rules/fieldChanges.js';
 import { refIn } from '../rules/references.js';
+import { withoutTags } from '../richText.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
@@ -144,7 +145,7 @@ function resourcesOf(v: unknown): RecordData[] {
   });
 }
 
-const plainLength = (html: string) => html.replace(/<[^>]*>/g, '').trim().length;
+const plainLength = (html: string) => withoutTags(html, '').trim().length;
 
 function questionOf(raw: unknown, n: number): RecordData {
   const q = asObject(raw);
@@ -570,11 +571,7 @@ function setSubmissionTeacherComment(args: Input, ctx: RequestCtx) {
   }));
 }
 
-const stripTags = (v: unknown) =>
-  String(v ?? '')
-    .replace(/<[^>]*>/g, '')
-    .trim()
-    .toLowerCase();
+const stripTags = (v: unknown) => withoutTags(v, '').trim().toLowerCase();
 
 /** The points a submission's answers earn on the questions a machine can mark. */
 function autoScoreOf(questions: RecordData[], answers: RecordData): number | null {

@@ -9,6 +9,7 @@ import { checkClassAndWeek, noteWeekOf, requireSection } from './lessonNoteRecor
 import { asObject, liveRecord, removed, text, type Input } from './schoolRecords.js';
 import { enforce, type WriteRule, refusalOf, writeAttempt } from '../rules/writeRule.js';
 import { changes } from '../rules/fieldChanges.js';
+import { withoutTags } from '../richText.js';
 
 // A teacher's revision aids for a week (flashcards and a summary, one record per class section,
 // subject, term and week), the writing assistant's stand-ins that draft them from a lesson note,
@@ -146,9 +147,7 @@ function paragraphsOf(html: string): string[] {
   return html
     .split(/<\/(?:p|h[1-6]|li|div)>|<br\s*\/?>/i)
     .map((p) =>
-      p
-        // Stops at "<" too: a run of "<" with no ">" is text, not a tag to look past.
-        .replace(/<[^<>]*>/g, ' ')
+      withoutTags(p)
         .replace(/&nbsp;/g, ' ')
         .replace(/\s+/g, ' ')
         .trim(),

@@ -18,19 +18,14 @@ import {
 import { pageOf } from './paging.js';
 import { serverNow } from './serverClock.js';
 import { asObject, text, type Input } from './schoolRecords.js';
+import { withoutTags } from '../richText.js';
 
 // The administrator's spot check of lesson notes: the filtered list, approving, sending back,
 // and flags that tell the teacher what to change. A teacher reads only their own notes here.
 
 const COMMENT_MAX = 2000;
 
-// A tag ends at the first "<" or ">": a run of "<" with no ">" is text, read in one pass.
-const plain = (html: unknown) =>
-  String(html ?? '')
-    .replace(/<[^<>]*>/g, ' ')
-    .replace(/\s+/g, ' ')
-    .trim()
-    .toLowerCase();
+const plain = (html: unknown) => withoutTags(html).replace(/\s+/g, ' ').trim().toLowerCase();
 
 function matches(rec: StoredRecord, input: Input): boolean {
   const d = rec.data;

@@ -9,6 +9,7 @@ import { requireRole } from './guard.js';
 import { actorName } from './opsItems.js';
 import { serverNow } from './serverClock.js';
 import { holdsPermission } from './staffPermission.js';
+import { withoutScripts, withoutTags } from '../richText.js';
 
 // School Memory: what the school decided and learned, kept by the server. Entries are for all
 // staff or for the administrator and leads; the administrator sees and may change everything,
@@ -76,9 +77,7 @@ function visibleEntries(app: App, v: Viewer): RecordData[] {
 
 /** Plain text of stored rich text, for the list's short excerpt and for search. */
 export function plainText(html: string): string {
-  return html
-    .replace(/<(script|style)[^>]*>[\s\S]*?<\/\1>/gi, ' ')
-    .replace(/<[^>]*>/g, ' ')
+  return withoutTags(withoutScripts(html))
     .replace(/&nbsp;/g, ' ')
     .replace(/&lt;/g, '<')
     .replace(/&gt;/g, '>')

@@ -17,6 +17,7 @@ import {
   type Reader,
   type TeachingRow,
 } from './teachingRows.js';
+import { withoutTags } from '../richText.js';
 
 // Which questions tested each topic of a class's scheme, and what its students scored on them.
 // A question belongs to a topic linked by hand, else to the topic its Topic box names, else to
@@ -30,11 +31,7 @@ const THIN_MARKS = 6;
 const MACHINE_MARKED = ['MCQ', 'TRUE_FALSE'];
 
 const live = (rec: StoredRecord | null | undefined): rec is StoredRecord => !!rec && !rec.deleted;
-const plain = (v: unknown) =>
-  String(v ?? '')
-    .replace(/<[^>]*>/g, ' ')
-    .replace(/\s+/g, ' ')
-    .trim();
+const plain = (v: unknown) => withoutTags(v).replace(/\s+/g, ' ').trim();
 const counted = (n: number, one: string, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
 
 interface Mark {
