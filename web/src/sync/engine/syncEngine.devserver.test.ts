@@ -4,6 +4,7 @@ import { type ClientOptions, type EngineClient } from '../../../test/support/eng
 import { engineSuite } from '../../../test/support/engineSuite';
 import { FakeTimers } from '../../../test/support/fakeTimers';
 import { DEBOUNCE_MS } from './syncEngine';
+import { ServerUnreachable } from '../serverUnreachable';
 
 const suite = engineSuite('engine');
 const seed = (records?: Record<string, unknown[]>) => suite.seed(records);
@@ -637,6 +638,62 @@ describe('pull faults', () => {
     expect(await c.db.get('students', twin)).toMatchObject({ studentId: 'S-1' });
     expect(await c.db.get('students', hex(1))).toMatchObject({ studentId: 'S-1b' });
     expect(await c.db.getMeta('lastSync_students')).toBeTruthy();
+  });
+});
+
+describe('why a store did not sync', () => {
+  it.each([
+    [
+      'a server error is kept as its reason',
+      new Error('The server had a problem.'),
+      'The server had a problem.',
+    ],
+    [
+      'a server not reached is not kept: the connection says so',
+      new ServerUnreachable(new TypeError('Failed to fetch')),
+      null,
+    ],
+  ])('%s', async (_name, failure, kept) => {
+    await seed({ students: students(1) });
+    const c = await client(['students'], {
+      engine: { maxRetries: 0 },
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        query: async () => {
+          throw failure;
+        },
+      }),
+    });
+    expect(await c.engine.syncAll()).toMatchObject({ failed: ['students'] });
+    expect(await c.db.getMeta('syncFailure_students')).toBe(kept);
+  });
+
+  it('forgets the reason once a run of the store succeeds', async () => {
+    await seed({ students: students(1) });
+    let failing = true;
+    const c = await client(['students'], {
+      engine: { maxRetries: 0 },
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        query: async (o) => {
+          if (failing) throw new Error('The server had a problem.');
+          return inner.query(o);
+        },
+      }),
+    });
+    expect(await c.engine.syncAll()).toEqual({
+      succeeded: [],
+      failed: ['students'],
+      reasons: { students: 'The server had a problem.' },
+      offline: false,
+    });
+    failing = false;
+    expect(await c.engine.syncAll()).toEqual({
+      succeeded: ['students'],
+      failed: [],
+      offline: false,
+    });
+    expect(await c.db.getMeta('syncFailure_students')).toBeNull();
   });
 });
 

@@ -15,6 +15,7 @@ import { UnstoredRecordsError, type UnstoredRecord } from './unstoredRecords';
 import { JSON_ITEM_PULLS } from '../storeOperations';
 import { Kind } from 'graphql';
 import { browserTimers, type Timers } from '../timers';
+import { NO_CONNECTION_TEXT } from '../serverUnreachable';
 import {
   realClock,
   type Clock,
@@ -668,8 +669,10 @@ export class SyncEngine {
         }
         const isLast = attempt === this.maxRetries;
         const final = isLast || !isRetryable(err);
-        // Kept before the event, so what listens to it reads the reason.
-        if (final) await this.recordFailure(store, errorMessage(err));
+        // Kept before the event, so what listens to it reads the reason. A run that could not
+        // reach the server is no fault of the store: the connection's own state says so, and
+        // the run on reconnecting settles it.
+        if (final && !this.unreached(err)) await this.recordFailure(store, errorMessage(err));
         this.emitter.emit('syncError', { store, error: err, attempt, isLast });
         console.error(`[SyncEngine] "${store}" attempt ${attempt + 1} failed:`, errorMessage(err));
         if (final) return false;
@@ -677,6 +680,10 @@ export class SyncEngine {
       }
     }
     return false;
+  }
+
+  private unreached(err: unknown): boolean {
+    return !this.isOnline() || errorMessage(err) === NO_CONNECTION_TEXT;
   }
 
   /** Keeps why the store's run failed (null: it succeeded), here and in the database. */
