@@ -182,6 +182,8 @@ function seedBody() {
         {
           id: id('0e', 1),
           title: 'Inter-house sports',
+          // The server's own operation gives every event a description (its title at least).
+          description: 'Inter-house sports',
           type: 'SCHOOL',
           category: 'SPORTS',
           startDate: dayStamp(5).slice(0, 10),
@@ -190,6 +192,7 @@ function seedBody() {
         {
           id: id('0e', 2),
           title: 'Parents meeting',
+          description: 'Parents meeting',
           type: 'SCHOOL',
           category: 'MEETING',
           startDate: dayStamp(9).slice(0, 10),

@@ -211,7 +211,10 @@ test('fixed periods saved for every class, then teacher times set offline', asyn
         classes: [{ id: JSS1, name: 'jss 1', classNum: 0, sections: [JSS1_A] }],
         class_sections: [{ id: JSS1_A, class: JSS1, section: 'A' }],
         subjects: [{ id: MATHS, name: 'Mathematics' }],
-        students: [{ id: KEMI, firstName: 'Kemi', lastName: 'Lawal', class: JSS1_A }],
+        // With the admission number the server's registration always gives a student.
+        students: [
+          { id: KEMI, firstName: 'Kemi', lastName: 'Lawal', studentId: 'S-001', class: JSS1_A },
+        ],
         assignments: [
           {
             id: FRACTIONS,
