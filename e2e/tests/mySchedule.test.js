@@ -101,11 +101,14 @@ const PAPER = id('d2', 2);
 
 function calendar() {
   return {
-    exams: [{ id: EXAM, name: 'First Term Examination' }],
+    // As the server's own operations make them: an exam in its session and term, and every
+    // event with a description (its title at least).
+    exams: [{ id: EXAM, name: 'First Term Examination', session: SESSION, term: TERM }],
     exam_types: [{ id: PAPER, exam: EXAM, type: 'Paper 1', subjects: [MATHS] }],
     events: [
       {
         title: 'Mathematics Paper 1',
+        description: 'Mathematics Paper 1',
         type: 'EXAM',
         category: 'ACADEMIC',
         startDate: dayFromNow(3),
@@ -114,6 +117,7 @@ function calendar() {
       },
       {
         title: 'Parents–Teachers Meeting',
+        description: 'Parents–Teachers Meeting',
         type: 'MEETING',
         category: 'GENERAL',
         startDate: dayFromNow(2),
@@ -122,6 +126,7 @@ function calendar() {
       },
       {
         title: 'Inter-house sports',
+        description: 'Inter-house sports',
         type: 'SPORTS',
         category: 'GENERAL',
         startDate: dayFromNow(6),
