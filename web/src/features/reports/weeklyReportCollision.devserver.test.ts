@@ -6,7 +6,8 @@ import { fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { engineSuite } from '../../../test/support/engineSuite';
 import type { EngineClient } from '../../../test/support/engineHarness';
-import type { StoreResult } from '../../sync/engine/syncEngine';
+import type { SyncEvents } from '../../sync/engine/syncEngine';
+import { UnstoredRecordsError } from '../../sync/engine/unstoredRecords';
 import type { SyncDb } from '../../sync/engine/types';
 import { discardChange, keepChoices, type ActionContext } from '../../ui/sync/changeActions';
 
@@ -27,8 +28,8 @@ const localReports = async (client: EngineClient) =>
 
 interface Collision {
   client: EngineClient;
-  /** The pull that met the unsent draft. */
-  pulled: StoreResult;
+  /** How the run whose pull met the unsent draft ended. */
+  pulled: SyncEvents['syncSuccess'] | SyncEvents['syncPartial'] | SyncEvents['syncError'];
   /** The reports this computer held after that pull. */
   heldAfterPull: Record<string, unknown>[];
 }
@@ -92,9 +93,10 @@ async function collide(): Promise<Collision> {
         },
       }),
   });
-  const results: StoreResult[] = [];
+  const results: Collision['pulled'][] = [];
   client.engine.on('syncPartial', (r) => results.push(r));
   client.engine.on('syncSuccess', (r) => results.push(r));
+  client.engine.on('syncError', (r) => results.push(r));
   await client.engine.syncOne(STORE);
   const pulled = results[results.length - 1];
   const heldAfterPull = await localReports(client);
@@ -118,7 +120,13 @@ const serverCopy = async () =>
 describe('a local weekly report colliding with the server’s', { timeout: 90_000 }, () => {
   it('skips the pulled report, keeps the draft, and lists the create under "Needs you"', async () => {
     const { client, pulled, heldAfterPull } = await collide();
-    expect(pulled.skipped).toBe(1);
+    // The server's report is not on this computer while the draft holds its week: the run says
+    // so, with the reason, rather than reporting the store as synced.
+    const failure = (pulled as SyncEvents['syncError']).error;
+    expect(failure).toBeInstanceOf(UnstoredRecordsError);
+    expect((failure as UnstoredRecordsError).records).toEqual([
+      { id: SERVER_REPORT, reason: expect.stringContaining('UNIQUE constraint failed') },
+    ]);
     expect(heldAfterPull.map((r) => [r.id, r.teacherComments])).toEqual([
       [DRAFT, 'Written offline.'],
     ]);
