@@ -128,21 +128,21 @@ describe('temporary ids', () => {
     const peer = await client(['subjects']);
     await c.db.put(
       'subjects',
-      { id: 'local_1', name: 'Biology', type: 'CORE', category: 'SCIENCE' },
+      { id: 'local_1', name: 'Biology', type: 'SCIENCE', category: 'CORE' },
       true,
     );
     await c.engine.syncAll();
     const [created] = await serverRecords('subjects');
     expect(created).toMatchObject({ name: 'Biology' });
     // Another computer adds a subject while this one's create waits out its back-off.
-    await peer.db.put('subjects', { id: 'local_p', name: 'Music', type: 'ELECTIVE' }, true);
+    await peer.db.put('subjects', { id: 'local_p', name: 'Music', type: 'ARTS', category: 'ELECTIVE' }, true);
     expect((await peer.engine.syncAll()).failed).toEqual([]);
     await c.engine.syncAll();
     const ids = async () => (await c.db.getAll('subjects')).map((r) => String(r.id)).sort();
     expect(await ids()).toEqual(['local_1']);
 
     await c.db.put('subjects', { id: 'local_1', name: 'Biology II' }, true);
-    await c.db.put('subjects', { id: 'local_1', category: 'ARTS' }, true);
+    await c.db.put('subjects', { id: 'local_1', category: 'ELECTIVE' }, true);
     later = 3_600_000;
     expect((await c.engine.syncAll()).failed).toEqual([]);
     expect((await c.engine.syncAll()).failed).toEqual([]);
@@ -151,12 +151,12 @@ describe('temporary ids', () => {
     const music = onServer.find((r) => r.name === 'Music')!;
     expect(onServer.find((r) => r.id === created.id)).toMatchObject({
       name: 'Biology II',
-      category: 'ARTS',
+      category: 'ELECTIVE',
     });
     expect(await ids()).toEqual([String(created.id), String(music.id)].sort());
     expect(await c.db.get('subjects', String(created.id))).toMatchObject({
       name: 'Biology II',
-      category: 'ARTS',
+      category: 'ELECTIVE',
     });
   });
 

@@ -120,7 +120,7 @@ describe('pushes against the school server', () => {
               operation: 'update',
               baseVersion: null,
               updatedAt: new Date().toISOString(),
-              data: { name: 'Chemistry', type: 'ELECTIVE', __typename: 'Subject' },
+              data: { name: 'Chemistry', category: 'ELECTIVE', __typename: 'Subject' },
             },
           ],
         },
