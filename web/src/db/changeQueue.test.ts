@@ -160,6 +160,21 @@ describe('change queue', () => {
     expect((await db.getUnsentRecordIds('notifications')).has('n1')).toBe(true);
   });
 
+  it.each([
+    ['refused', 'REJECTED', true],
+    ['held as a conflict', 'CONFLICT', true],
+    ['failed on the network', 'TRANSIENT', false],
+  ])(
+    'cancels a record made here whose sent create the server %s when it is deleted: %s',
+    async (_how, kind, cancelled) => {
+      const { db, change } = await withChange();
+      await db.markSyncing([change.changeId]);
+      await db.markFailed([change.changeId], 'No.', kind);
+      expect(await db.cancelUnsentTempRecord('notifications', 'n1')).toBe(cancelled);
+      expect((await db.getUnsentRecordIds('notifications')).has('n1')).toBe(!cancelled);
+    },
+  );
+
   it('names the records created here whose create went out and got no answer', async () => {
     const { db, sql, change } = await withChange();
     const real = 'a0000000000000000000000a';

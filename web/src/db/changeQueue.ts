@@ -374,13 +374,17 @@ export function createChangeQueue(ctx: DbContext) {
     },
 
     async cancelUnsentTempRecord(store: string, recordId: string): Promise<boolean> {
-      const rows = await ctx
-        .sql()
-        .select<ChangeRow>(
-          `SELECT id, sent_count FROM sync_log WHERE store_name = ? AND record_id = ? AND ${UNSENT}`,
-          [store, recordId],
-        );
-      if (rows.some((r) => (r.sent_count ?? 0) > 0)) return false;
+      const rows = await ctx.sql().select<ChangeRow>(
+        `SELECT id, sent_count, status, failure_kind FROM sync_log
+             WHERE store_name = ? AND record_id = ? AND ${UNSENT}`,
+        [store, recordId],
+      );
+      // A change the server answered with a refusal took nothing there: only a change that may
+      // have reached it (no answer yet, or lost) keeps the record to be deleted on the server.
+      const mayHaveLanded = (r: ChangeRow) =>
+        (r.sent_count ?? 0) > 0 &&
+        !(r.status === 'failed' && (r.failure_kind ?? 'TRANSIENT') !== 'TRANSIENT');
+      if (rows.some(mayHaveLanded)) return false;
       await queue.markSynced(
         rows.map((r) => r.id),
         { kind: 'CANCELLED' },

@@ -59,6 +59,9 @@ const FIELDS: Record<Store, string[]> = {
   class_sections: ['section', 'department'],
 };
 
+/** A subject's category is one of the school's list: the server refuses any other. */
+const SUBJECT_CATEGORIES = ['CORE', 'ELECTIVE', 'EXTRACURRICULAR', 'ALL'];
+
 const PUSH_OPS = ['SyncSubject', 'SyncStudent', 'SyncClass', 'SyncClassSection'];
 const PULL_OPS = [
   'GetSubjectChanges',
@@ -154,8 +157,8 @@ function seedRecords() {
     subjects: Array.from({ length: 6 }, (_, i) => ({
       id: hex(0x300 + i),
       name: `Subject ${i}`,
-      type: 'CORE',
-      category: 'SCIENCE',
+      type: 'SCIENCE',
+      category: 'CORE',
     })),
     classes,
     class_sections: sections,
@@ -416,7 +419,10 @@ async function faultRun(SEED: number): Promise<void> {
       if (records.length === 0) return;
       const record = pick(records);
       const field = pick(FIELDS[store]);
-      const value = `${c.name}${n}-${field}`;
+      const value =
+        store === 'subjects' && field === 'category'
+          ? pick(SUBJECT_CATEGORIES)
+          : `${c.name}${n}-${field}`;
       await c.client.db.put(store, { id: record.id, [field]: value }, true);
       remember({ kind: 'edit', by: c.name, step: n, store, id: record.id, field, value });
     } else if (roll < 0.55) {
@@ -425,7 +431,7 @@ async function faultRun(SEED: number): Promise<void> {
       const v = (f: string) => `${c.name}${n}-${f}`;
       let record: Rec;
       if (store === 'subjects')
-        record = { id, name: v('name'), type: 'ELECTIVE', category: v('category') };
+        record = { id, name: v('name'), type: 'GENERAL', category: pick(SUBJECT_CATEGORIES) };
       else if (store === 'classes') record = { id, name: v('name'), category: v('category') };
       else if (store === 'class_sections') {
         const classes = await localRecords(c, 'classes');
@@ -646,6 +652,11 @@ async function faultRun(SEED: number): Promise<void> {
         for (const r of reported.filter((x) => x.by === c.name)) {
           const row = rows.find((x) => x.id === r.changeId);
           // A later remote delete may relabel a conflict DELETED; it still waits for the user.
+          // A refused new record the user then deleted here is settled: the server holds none.
+          const deletedHere = intents.some(
+            (j) => j.by === c.name && j.kind === 'delete' && j.id === row?.record_id,
+          );
+          if (row?.failure_kind === 'CANCELLED' && deletedHere) continue;
           if (row && (row.status !== 'failed' || !ATTENTION.includes(String(row.failure_kind))))
             out.push(
               `${c.name}: ${store} change ${r.changeId} answered ${r.kind}, queue says ${row.status}/${row.failure_kind}`,
@@ -672,8 +683,13 @@ async function faultRun(SEED: number): Promise<void> {
           (r) => serverIds.includes(r.id) || !attention.get(c.name)!.has(`${store}/${r.id}`),
         );
         const localIds = local.map((r) => r.id).sort();
-        if (JSON.stringify(localIds) !== JSON.stringify(serverIds)) {
-          const missing = serverIds.filter((id) => !localIds.includes(id));
+        // A record deleted here whose delete the server refused stays there while the refusal
+        // waits for the user.
+        const expected = serverIds.filter(
+          (id) => localIds.includes(id) || !attention.get(c.name)!.has(`${store}/${id}`),
+        );
+        if (JSON.stringify(localIds) !== JSON.stringify(expected)) {
+          const missing = expected.filter((id) => !localIds.includes(id));
           const extra = localIds.filter((id) => !serverIds.includes(id));
           out.push(
             `${c.name}: ${store} ids differ; missing ${missing.join(',')} extra ${extra.join(',')}`,
@@ -723,7 +739,8 @@ async function faultRun(SEED: number): Promise<void> {
         (j) => j.by === i.by && j.step > i.step && j.kind === 'delete' && realId(j.id) === id,
       );
       if (i.kind === 'delete') {
-        if (liveOnServer(i.store, id))
+        // The server keeps a class that sections still name: that delete waits for the user.
+        if (liveOnServer(i.store, id) && !held)
           out.push(`${i.by}: delete of ${i.store}/${i.id} (step ${i.step}) lost`);
       } else if (i.kind === 'create') {
         if (!tempToReal.has(i.id) && !laterDelete && !held)
