@@ -428,6 +428,16 @@ describe('write rules of the campus and community stores', () => {
       // The whole record, its own name included, as an offline edit sends it.
       await w.update('SyncFacility', 'facilities', lab.id, { name: 'Lab', capacity: '24' }),
     );
+    // This computer's copy keeps flags as 1 and 0: a facility closed offline arrives so.
+    expectBothAccepted(
+      await w.gql(A.UPDATE_FACILITY_PROFILE, { input: { id: hall.id, isAvailable: false } }),
+      await w.update('SyncFacility', 'facilities', lab.id, {
+        name: 'Lab',
+        status: 'CLOSE',
+        isAvailable: 0,
+        shared: 1,
+      }),
+    );
     const log = await w.ok(A.CREATE_MAINTENANCE_LOG, {
       input: { ref: { model: 'Facility', id: hall.id }, issue: 'Roof leaks' },
     });

@@ -35,6 +35,8 @@ export function oneOf<T extends string>(v: unknown, values: readonly T[], what: 
 }
 
 export function flag(v: unknown, what: string): boolean {
+  // A computer's local copy keeps flags as 1 and 0, and its offline changes arrive so.
+  if (v === 1 || v === 0) return v === 1;
   if (typeof v !== 'boolean') throw badInput(`${what} must be true or false.`);
   return v;
 }
