@@ -60,7 +60,8 @@ describe('movement log', { timeout: 120_000 }, () => {
       channel.messages.includes('success: Reason saved and sent to the admin for approval.'),
     );
     await until(shows('Reason: Bank errand for the bursar'));
-    expect(screen.getByRole('tab', { name: 'My requests (1)' })).toBeTruthy();
+    // The requests are read apart from the log, and may be counted a moment after it shows.
+    await until(() => screen.queryByRole('tab', { name: 'My requests (1)' }) !== null);
 
     fireEvent.click(screen.getByRole('button', { name: 'Change reason' }));
     expect(shows('Your approval request is waiting. Saving updates its reason.')()).toBe(true);
