@@ -135,7 +135,11 @@ describe('temporary ids', () => {
     const [created] = await serverRecords('subjects');
     expect(created).toMatchObject({ name: 'Biology' });
     // Another computer adds a subject while this one's create waits out its back-off.
-    await peer.db.put('subjects', { id: 'local_p', name: 'Music', type: 'ARTS', category: 'ELECTIVE' }, true);
+    await peer.db.put(
+      'subjects',
+      { id: 'local_p', name: 'Music', type: 'ARTS', category: 'ELECTIVE' },
+      true,
+    );
     expect((await peer.engine.syncAll()).failed).toEqual([]);
     await c.engine.syncAll();
     const ids = async () => (await c.db.getAll('subjects')).map((r) => String(r.id)).sort();
