@@ -33,6 +33,29 @@ const direction = [
   { target: `${W}/features`, from: [`${W}/shell`] },
 ];
 
+// A refused mutation answers {data, errors} rather than failing, so a page that only awaits the
+// client would show a refusal as success: every mutation goes through web/src/ui/data/serverCall.ts
+// (or its hooks), which turn the errors into the page's failure path.
+const SERVER_CALL_MESSAGE =
+  'Send mutations with sendMutation/mutateOrThrow (ui/data/serverCall) or useServerMutation/useToastedMutation (ui/data/useServerMutation), so a refusal reaches the user.';
+export const serverCallRules = {
+  'no-restricted-imports': [
+    'error',
+    {
+      paths: [
+        { name: '@apollo/client', importNames: ['useMutation'], message: SERVER_CALL_MESSAGE },
+      ],
+    },
+  ],
+  'no-restricted-syntax': [
+    'error',
+    {
+      selector: "CallExpression[callee.type='MemberExpression'][callee.property.name='mutate']",
+      message: SERVER_CALL_MESSAGE,
+    },
+  ],
+};
+
 export default tseslint.config(
   { ignores: ['**/node_modules/**', '**/dist/**', 'build/**', 'native/**'] },
   ...tseslint.configs.recommended,
@@ -49,5 +72,16 @@ export default tseslint.config(
         { argsIgnorePattern: '^_', varsIgnorePattern: '^_' },
       ],
     },
+  },
+  {
+    files: ['web/src/**/*.{ts,tsx}'],
+    ignores: ['web/src/**/*.test.{ts,tsx}'],
+    rules: serverCallRules,
+  },
+  // The one module that sends mutations, and the sync engine, whose push reads each answer's
+  // errors and per-change results itself.
+  {
+    files: ['web/src/ui/data/serverCall.ts', 'web/src/sync/engine/syncEngine.ts'],
+    rules: { 'no-restricted-syntax': 'off' },
   },
 );

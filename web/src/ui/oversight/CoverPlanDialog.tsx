@@ -29,7 +29,7 @@ import {
   type CoverPlanLesson,
   type LessonEdit,
 } from './coverPlanTypes';
-import { useServerMutation } from './useServerMutation';
+import { useToastedMutation } from '../data/useServerMutation';
 import styles from './Oversight.module.css';
 
 export type CoverPlanSource = { planId: string } | { teacherId: string; date: string };
@@ -129,7 +129,7 @@ function LessonChoice({
 }
 
 export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogProps) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [{ plan, loading, error }, showPlan] = useCoverPlan(source);
   const [edits, setEdits] = useState<Record<string, LessonEdit>>({});
   const [busy, setBusy] = useState(false);

@@ -14,7 +14,7 @@ import {
   type MemoryRef,
   type MemoryVisibility,
 } from './memoryTypes';
-import { useServerMutation } from './useServerMutation';
+import { useToastedMutation } from '../data/useServerMutation';
 import styles from './Oversight.module.css';
 
 export interface MemoryEntryDialogProps {
@@ -47,7 +47,7 @@ export function MemoryEntryDialog({
   onClose,
   onSaved,
 }: MemoryEntryDialogProps) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [kind, setKind] = useState<MemoryKind>(entry?.kind ?? defaults.kind ?? 'NOTE');
   const [title, setTitle] = useState(entry?.title ?? defaults.title ?? '');
   const [body, setBody] = useState(entry?.body ?? defaults.body ?? '');

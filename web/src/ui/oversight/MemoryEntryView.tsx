@@ -10,7 +10,7 @@ import { confirmAction, formatDate, KitBadge, KitButton, KitModal } from '../kit
 import { RenderHTML } from '../richtext';
 import { MemoryEntryDialog } from './MemoryEntryDialog';
 import { kindLabelOf, visibilityLabelOf, type MemoryEntry } from './memoryTypes';
-import { useServerMutation } from './useServerMutation';
+import { useToastedMutation } from '../data/useServerMutation';
 import styles from './Oversight.module.css';
 
 export interface MemoryEntryViewProps {
@@ -32,7 +32,7 @@ export function MemoryEntryView({
   onChanged,
   onThread,
 }: MemoryEntryViewProps) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [editing, setEditing] = useState(false);
   const [showVersions, setShowVersions] = useState(false);
   const [busy, setBusy] = useState(false);

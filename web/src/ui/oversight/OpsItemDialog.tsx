@@ -29,7 +29,7 @@ import {
   type OpsItem,
 } from './opsItemTypes';
 import { SaveToMemoryButton } from './SaveToMemoryButton';
-import { useServerMutation } from './useServerMutation';
+import { useToastedMutation } from '../data/useServerMutation';
 import styles from './Oversight.module.css';
 
 export type OpsItemDialogMode = 'admin' | 'owner';
@@ -77,7 +77,7 @@ export function OpsItemDialog({
   onChanged,
   now = Date.now,
 }: OpsItemDialogProps) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [item, setItem] = useState(given);
   const [note, setNote] = useState('');
   const [busy, setBusy] = useState(false);

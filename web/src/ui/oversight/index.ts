@@ -9,7 +9,6 @@ export { MemoryForItemHint, HINT_ENTRIES } from './MemoryForItemHint';
 export { SaveToMemoryButton } from './SaveToMemoryButton';
 export { useMemoryAccess } from './useMemoryAccess';
 export { usePolledRead } from './usePolledRead';
-export { useServerMutation } from './useServerMutation';
 export * from './opsItemTypes';
 export * from './coverPlanTypes';
 export * from './memoryTypes';

@@ -9,7 +9,7 @@ import { KitBadge } from '../kit/KitBadge';
 import { KitButton } from '../kit/KitButton';
 import { KitSelect, KitTextArea } from '../kit/KitControls';
 import { KitField } from '../kit/KitField';
-import { useMutationRunner } from '../kit/useMutationRunner';
+import { useToastedMutation } from '../data/useServerMutation';
 import {
   canSendFollowUp,
   channelLine,
@@ -64,7 +64,7 @@ export function ParentSignalsPanel({
   onTitle?: (title: string) => void;
 }) {
   const client = useApolloClient();
-  const run = useMutationRunner();
+  const sendMutation = useToastedMutation();
   const [state, setState] = useState<{ signals: Signals | null; error: string; loading: boolean }>({
     signals: null,
     error: '',
@@ -109,12 +109,9 @@ export function ParentSignalsPanel({
 
   const send = async () => {
     setSending(true);
-    const done = await run(
-      client.mutate({
-        mutation: SEND_PARENT_FOLLOW_UP,
-        variables: { kind, id, audience, message: message.trim() },
-        errorPolicy: 'all',
-      }),
+    const done = await sendMutation(
+      SEND_PARENT_FOLLOW_UP,
+      { kind, id, audience, message: message.trim() },
       'Follow-up sent',
     );
     setSending(false);

@@ -1,9 +1,9 @@
 // Saving and deleting one kind of engagement record on the server, each outcome as a toast and
 // the list read again after a change. A refusal leaves the form open with what was entered.
-import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback } from 'react';
-import { confirmDelete, useMutationRunner } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { confirmDelete } from '../../../ui/kit';
 
 export interface RecordActionTexts {
   created: string;
@@ -17,37 +17,30 @@ export function useRecordActions(
   schoolId: string | null,
   reload: () => void,
 ) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const { create, update, remove } = documents;
   const { created, updated, deleted } = texts;
 
   const save = useCallback(
     async (existingId: string | null, input: Record<string, unknown>) => {
-      const done = await run(
-        client.mutate({
-          mutation: existingId ? update : create,
-          variables: { schoolId, input, ...(existingId ? { id: existingId } : {}) },
-          errorPolicy: 'all',
-        }),
+      const done = await send(
+        existingId ? update : create,
+        { schoolId, input, ...(existingId ? { id: existingId } : {}) },
         existingId ? updated : created,
       );
       if (done) reload();
       return !!done;
     },
-    [client, run, create, update, created, updated, schoolId, reload],
+    [send, create, update, created, updated, schoolId, reload],
   );
 
   const removeOne = useCallback(
     async (id: string, question: string, confirmLabel?: string) => {
       if (!(await confirmDelete(question, confirmLabel))) return;
-      const done = await run(
-        client.mutate({ mutation: remove, variables: { schoolId, id }, errorPolicy: 'all' }),
-        deleted,
-      );
+      const done = await send(remove, { schoolId, id }, deleted);
       if (done) reload();
     },
-    [client, run, remove, deleted, schoolId, reload],
+    [send, remove, deleted, schoolId, reload],
   );
 
   return { save, remove: removeOne };

@@ -11,7 +11,7 @@ import {
   type QualityAction,
 } from '../quality/trackerModel';
 import styles from './TeachingQuality.module.css';
-import { useServerMutation } from '../hooks/useServerMutation';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 
 export interface QualityPerson {
   id: string;
@@ -34,7 +34,7 @@ export function FollowUpForm({
   onSaved: () => void;
   onClose: () => void;
 }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [saving, setSaving] = useState(false);
   const [form, setForm] = useState<Form>(() => ({
     title: editing?.title ?? '',

@@ -21,7 +21,7 @@ import {
 } from '../quality/trackerModel';
 import type { QualityPerson } from './FollowUpForm';
 import styles from './TeachingQuality.module.css';
-import { useServerMutation } from '../hooks/useServerMutation';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 
 interface Rating {
   key: string;
@@ -49,7 +49,7 @@ export function ObservationForm({
   onSaved: () => void;
   onClose: () => void;
 }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const levels = editing?.levels ?? rubric.levels;
   const [saving, setSaving] = useState(false);
   const [form, setForm] = useState(() => ({

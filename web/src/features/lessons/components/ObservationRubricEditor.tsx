@@ -9,7 +9,7 @@ import {
 } from '../../../sync/operations';
 import { confirmAction, KitButton, KitField, KitInput } from '../../../ui/kit';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useServerMutation } from '../hooks/useServerMutation';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import type { ObservationRubric } from '../quality/trackerModel';
 import styles from './TeachingQuality.module.css';
 
@@ -20,7 +20,7 @@ interface Item {
 }
 
 export function ObservationRubricEditor() {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const rubric = useServerAnswer<ObservationRubric>(OBSERVATION_RUBRIC, {});
   const [name, setName] = useState('');
   const [levels, setLevels] = useState<string[]>([]);

@@ -20,7 +20,7 @@ import {
 } from '../../../ui/kit';
 import { RenderHTML } from '../../../ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useServerMutation } from '../hooks/useServerMutation';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { FOLLOW_UP_LABELS, type FollowUpSeed, type QualityAction } from '../quality/trackerModel';
 import { FollowUpForm, type QualityPerson } from './FollowUpForm';
 import styles from './TeachingQuality.module.css';
@@ -44,7 +44,7 @@ export function QualityFollowUps({
   /** What "Add a follow-up" starts from; none: no button. */
   seed: FollowUpSeed | null;
 }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [shown, setShown] = useState<Shown>('open');
   const [editing, setEditing] = useState<{ action: QualityAction | null } | null>(null);
   const [closing, setClosing] = useState<{
@@ -190,7 +190,7 @@ function CloseFollowUp({
   onClose: () => void;
   onClosed: () => void;
 }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [outcome, setOutcome] = useState('');
   const [saving, setSaving] = useState(false);
   const texts = CLOSE_TEXTS[status];

@@ -21,7 +21,7 @@ import {
 } from '../../../ui/kit';
 import { RenderHTML } from '../../../ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useServerMutation } from '../hooks/useServerMutation';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   lessonLine,
   observationSeed,
@@ -49,7 +49,7 @@ export function QualityObservations({
   people: readonly QualityPerson[];
   rows: readonly CoverageRow[];
 }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const list = useServerAnswer<LessonObservation[]>(LESSON_OBSERVATIONS, {});
   const rubric = useServerAnswer<ObservationRubric>(OBSERVATION_RUBRIC, isLead ? {} : null);
   const [editing, setEditing] = useState<{ o: LessonObservation | null } | null>(null);
@@ -157,7 +157,7 @@ function ObservationView({
   onReplied: (o: LessonObservation) => void;
   onClose: () => void;
 }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [reply, setReply] = useState(o.teacherReply ?? '');
   const [sending, setSending] = useState(false);
   const when = formatDate(o.date);

@@ -22,7 +22,7 @@ import {
 import { sentenceCase } from '../../../ui/naming/textCase';
 import { countedNoun } from '../../../ui/sync/syncStatusTexts';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useServerMutation } from '../hooks/useServerMutation';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   LINK_LABELS,
   percentText,
@@ -326,7 +326,7 @@ interface UnlinkedAnswer {
 }
 
 function LinkQuestions({ scope, onClose }: { scope: Scope; onClose: () => void }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const unlinked = useServerAnswer<UnlinkedAnswer>(QUESTIONS_WITHOUT_TOPIC, scope);
   const [busy, setBusy] = useState(false);
   const d = unlinked.data;

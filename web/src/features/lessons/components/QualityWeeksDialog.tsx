@@ -5,7 +5,7 @@ import { MARK_WEEK_TAUGHT, TEACHING_WEEKS } from '../../../sync/operations';
 import { localDayKey, toDateOnly } from '../../../ui/dates/utcDays';
 import { formatDate, KitBadge, KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useServerMutation } from '../hooks/useServerMutation';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   MARK_CHOICES,
   markInput,
@@ -108,7 +108,7 @@ function WeekLine({
   canMark: boolean;
   onMarked: () => void;
 }) {
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const [draft, setDraft] = useState<Draft>(() => draftOf(week));
   useEffect(() => setDraft(draftOf(week)), [week]);
   const heading = `Week ${week.weekNumber}`;

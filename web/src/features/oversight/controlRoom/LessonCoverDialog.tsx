@@ -4,7 +4,8 @@ import { useEffect, useState } from 'react';
 import { ASSIGN_LESSON_COVER, LESSON_COVER_OPTIONS } from '../../../sync/operations';
 import { queryOrThrow } from '../../../ui/data/serverCall';
 import { KitBadge, KitField, KitInput, KitModal } from '../../../ui/kit';
-import { useServerMutation, type LessonCoverOption, type OpsItem } from '../../../ui/oversight';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { type LessonCoverOption, type OpsItem } from '../../../ui/oversight';
 import styles from './ControlRoom.module.css';
 
 export const NO_FREE_TEACHER =
@@ -20,7 +21,7 @@ export function LessonCoverDialog({
   onAssigned: () => void;
 }) {
   const client = useApolloClient();
-  const send = useServerMutation();
+  const send = useToastedMutation();
   const lesson = item.target?.id ?? '';
   const [options, setOptions] = useState<LessonCoverOption[] | null>(null);
   const [error, setError] = useState<string | null>(null);

@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS } from '../../../sync/operations';
 import { localDayKey } from '../../../ui/dates/utcDays';
 import { KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
-import { runMutation } from '../hooks/reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 import type { SessionChoice } from './ReportFilterBar';
 import styles from './GenerateDialog.module.css';
 
@@ -43,7 +43,7 @@ export function GenerateDialog(props: GenerateDialogProps) {
       return;
     }
     setRunning(true);
-    const outcome = await runMutation<{ autoGenerateSchoolWeeklyReports: GeneratorResult }>(
+    const outcome = await sendMutation<{ autoGenerateSchoolWeeklyReports: GeneratorResult }>(
       client,
       AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS,
       { input: { schoolId, termId, referenceDate: date, force } },

@@ -8,7 +8,7 @@ import {
 } from '../../../sync/operations';
 import { KitField, KitInput, KitModal, KitSelect, KitTabs, useNotify } from '../../../ui/kit';
 import { SessionTermPicker, type SessionsData } from '../../../ui/sessions';
-import { runMutation } from '../hooks/reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 import { textOf } from '../weeklyReportRecord';
 import styles from './GenerateDialog.module.css';
 
@@ -59,7 +59,7 @@ export function MidTermGenerateDialog({
     setRunning(true);
     try {
       if (scope === 'class') {
-        const outcome = await runMutation<{ autoGenerateClassMidTermReports?: Loose }>(
+        const outcome = await sendMutation<{ autoGenerateClassMidTermReports?: Loose }>(
           client,
           AUTO_GENERATE_CLASS_MID_TERM_REPORTS,
           {
@@ -76,7 +76,7 @@ export function MidTermGenerateDialog({
         const result = outcome.data.autoGenerateClassMidTermReports ?? {};
         notify(result.success === false ? 'error' : 'success', textOf(result.message));
       } else {
-        const outcome = await runMutation(client, AUTO_GENERATE_STUDENT_MID_TERM_REPORT, {
+        const outcome = await sendMutation(client, AUTO_GENERATE_STUDENT_MID_TERM_REPORT, {
           input: {
             studentId: studentId.trim(),
             classSectionId: section,

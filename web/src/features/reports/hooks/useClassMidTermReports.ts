@@ -23,7 +23,7 @@ import {
   type MidTermContent,
 } from '../midTermRecord';
 import { readReport, textOf, type WeeklyReport } from '../weeklyReportRecord';
-import { runMutation } from './reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 import {
   createdUnder,
   generatorIds,
@@ -184,7 +184,7 @@ export function useClassMidTermReports(setting: ClassMidTermSetting) {
   const remove = async (report: WeeklyReport): Promise<boolean> => {
     try {
       if (online && !isLocalMidTermId(report.id)) {
-        const outcome = await runMutation(client, DELETE_MID_TERM_REPORT, { id: report.id });
+        const outcome = await sendMutation(client, DELETE_MID_TERM_REPORT, { id: report.id });
         if (outcome.kind === 'refused' && !outcome.notFound) throw new Error(outcome.message ?? '');
       }
       await DB.remove(MID_TERM_STORE, report.id);

@@ -7,7 +7,7 @@ import { DB } from '../../../db';
 import { useNotify, type NotifyKind } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import type { WeeklyReport } from '../weeklyReportRecord';
-import { runMutation } from './reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 
 type Loose = Record<string, unknown>;
 export type Toast = readonly [NotifyKind, string];
@@ -144,7 +144,7 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
     if (!at) return;
     try {
       if (online) {
-        const outcome = await runMutation<Loose>(
+        const outcome = await sendMutation<Loose>(
           client,
           kind.generateOne.document,
           kind.generateOne.variables(at, student),
@@ -173,7 +173,7 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
     if (!at) return;
     try {
       if (online) {
-        const outcome = await runMutation<Loose>(
+        const outcome = await sendMutation<Loose>(
           client,
           kind.generateAll.document,
           kind.generateAll.variables(at),
@@ -225,12 +225,12 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
     try {
       if (online) {
         const outcome = isNew
-          ? await runMutation<Loose>(
+          ? await sendMutation<Loose>(
               client,
               kind.create.document,
               kind.create.variables(at, student, sent),
             )
-          : await runMutation<Loose>(
+          : await sendMutation<Loose>(
               client,
               kind.update.document,
               kind.update.variables(report.id, sent),

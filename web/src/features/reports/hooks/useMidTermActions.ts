@@ -12,7 +12,7 @@ import {
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useNotify } from '../../../ui/kit';
 import { MID_TERM_STORE } from '../midTermRecord';
-import { runMutation } from './reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 
 export type MidTermMove = 'submit' | 'review' | 'acknowledge';
 
@@ -66,7 +66,7 @@ export function useMidTermActions(reload: () => Promise<unknown> | unknown) {
   /** Runs one mutation; true when the server took it. */
   const run = useCallback(
     async (document: DocumentNode, variables: Record<string, unknown>, done: string) => {
-      const outcome = await runMutation(client, document, variables);
+      const outcome = await sendMutation(client, document, variables);
       if (outcome.kind !== 'done') {
         notify('error', outcome.kind === 'refused' ? outcome.message || FALLBACK : UNREACHED);
         return false;

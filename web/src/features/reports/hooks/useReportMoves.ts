@@ -13,7 +13,7 @@ import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
 import { useNotify } from '../../../ui/kit';
 import { MOVES, type MoveName } from '../reportMoves';
 import type { WeeklyReport } from '../weeklyReportRecord';
-import { runMutation } from './reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 
 const STORE = 'weekly_reports';
 
@@ -61,7 +61,7 @@ export function useReportMoves({ online, schoolId, reload, now = () => new Date(
       const spec = MOVES[name];
       try {
         if (online && !isTempId(report.id)) {
-          const outcome = await runMutation<Loose>(client, spec.document, {
+          const outcome = await sendMutation<Loose>(client, spec.document, {
             id: report.id,
             ...spec.mover(schoolId ?? ''),
           });
@@ -90,7 +90,7 @@ export function useReportMoves({ online, schoolId, reload, now = () => new Date(
     async (report: WeeklyReport): Promise<{ ok: boolean; message?: string }> => {
       try {
         if (online && !isTempId(report.id)) {
-          const outcome = await runMutation(client, DELETE_WEEKLY_REPORT, { id: report.id });
+          const outcome = await sendMutation(client, DELETE_WEEKLY_REPORT, { id: report.id });
           if (outcome.kind === 'refused' && !outcome.notFound)
             return { ok: false, message: outcome.message ?? 'Failed to delete report' };
           if (outcome.kind !== 'unreached') {
@@ -135,7 +135,7 @@ export function useReportMoves({ online, schoolId, reload, now = () => new Date(
       try {
         const onServer = eligible.filter((r) => !isTempId(r.id));
         if (online && onServer.length === eligible.length) {
-          const outcome = await runMutation<Loose>(client, BULK_DOCUMENTS[name], {
+          const outcome = await sendMutation<Loose>(client, BULK_DOCUMENTS[name], {
             ids: eligible.map((r) => r.id),
             ...spec.mover(schoolId ?? ''),
           });

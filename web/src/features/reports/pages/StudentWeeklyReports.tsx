@@ -12,7 +12,7 @@ import {
 import { KitButton, KitModal, KitTextArea, useNotify } from '../../../ui/kit';
 import { enumLabel } from '../../../ui/naming/textCase';
 import { RenderHTML } from '../../../ui/richtext';
-import { runMutation } from '../hooks/reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 import { EmptyNote } from '../components/EmptyNote';
 import { StatusBadge } from '../components/StatusBadge';
 import {
@@ -97,10 +97,10 @@ function DetailDialog({
     setBusy(true);
     const outcome =
       kind === 'save'
-        ? await runMutation(client, UPDATE_WEEKLY_REPORT, {
+        ? await sendMutation(client, UPDATE_WEEKLY_REPORT, {
             input: { id: report.id, teacherComments: comment },
           })
-        : await runMutation(client, SUBMIT_WEEKLY_REPORT, { id: report.id });
+        : await sendMutation(client, SUBMIT_WEEKLY_REPORT, { id: report.id });
     setBusy(false);
     if (outcome.kind !== 'done') {
       notify(

@@ -26,7 +26,7 @@ import {
 } from '../../../ui/kit';
 import { useParentSignalsAccess } from '../../../ui/parentSignals';
 import { SessionTermPicker, sessionTermFilter, useSessions } from '../../../ui/sessions';
-import { runMutation } from '../hooks/reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 import { publishAll, publishOne, type PublishSteps } from './publishReports';
 import { ResultsCheckDialog, type CheckTarget } from './ResultsCheckDialog';
 import { StaffTerminalReports } from './StaffTerminalReports';
@@ -141,7 +141,7 @@ function AdminScreen() {
       move === 'submit'
         ? [SUBMIT_TERMINAL_REPORT, 'Report submitted']
         : [ACKNOWLEDGE_TERMINAL_REPORT, 'Report acknowledged'];
-    const outcome = await runMutation(client, document, { id: report.id });
+    const outcome = await sendMutation(client, document, { id: report.id });
     if (outcome.kind === 'done') notify('success', done);
     else
       notify('error', (outcome.kind === 'refused' && outcome.message) || 'Something went wrong.');

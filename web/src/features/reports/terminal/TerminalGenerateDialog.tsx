@@ -8,7 +8,7 @@ import {
 } from '../../../sync/operations';
 import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
 import { SessionTermPicker, type SessionsData } from '../../../ui/sessions';
-import { runMutation } from '../hooks/reportMutation';
+import { sendMutation } from '../../../ui/data/serverCall';
 import styles from './TerminalReports.module.css';
 
 interface ClassResult {
@@ -52,7 +52,7 @@ export function TerminalGenerateDialog({
     setRunning(true);
     const window = { startDate: dayStamp(start), endDate: dayStamp(end) };
     if (tab === 'class') {
-      const outcome = await runMutation<{ autoGenerateClassTerminalReports: ClassResult }>(
+      const outcome = await sendMutation<{ autoGenerateClassTerminalReports: ClassResult }>(
         client,
         AUTO_GENERATE_CLASS_TERMINAL_REPORTS,
         {
@@ -69,7 +69,7 @@ export function TerminalGenerateDialog({
         );
       }
     } else {
-      const outcome = await runMutation(client, AUTO_GENERATE_STUDENT_TERMINAL_REPORT, {
+      const outcome = await sendMutation(client, AUTO_GENERATE_STUDENT_TERMINAL_REPORT, {
         input: {
           studentId: studentId.trim(),
           classSectionId: classId,
