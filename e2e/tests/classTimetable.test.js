@@ -157,6 +157,46 @@ after(async () => {
   await server?.stop();
 });
 
+/** What the lesson picker shows: each select's label, chosen text and offered options. */
+const PICKER_STATE = `
+  return [...document.querySelectorAll('label')]
+    .filter((l) => l.querySelector('select'))
+    .map((l) => {
+      const s = l.querySelector('select');
+      const chosen = s.selectedOptions[0]?.text.trim() ?? '';
+      const offered = [...s.options].map((o) => o.text.trim()).join(' | ');
+      return l.querySelector('span')?.innerText + ' = "' + chosen + '" of [' + offered + ']';
+    })
+    .join('; ');
+`;
+
+/**
+ * Waits for the notes of the chosen subject's class. The page may be drawn afresh while it reads
+ * this computer's copy (the picker then starts empty again), so an emptied subject is chosen
+ * again, and a failure says what the picker showed.
+ */
+async function waitForLessonNotes(driver, subject) {
+  let rechosen = 0;
+  await driver
+    .wait(async () => {
+      if ((await driver.findElements(By.xpath(labelled('New note', 'select')))).length > 0)
+        return true;
+      const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
+      if (select && (await select.getAttribute('value').catch(() => 'gone')) === '') {
+        rechosen += 1;
+        await choose(driver, 'Subject', subject).catch(() => undefined);
+      }
+      return false;
+    }, 60_000)
+    .catch(async (error) => {
+      const state = await driver.executeScript(PICKER_STATE).catch(() => 'unreadable');
+      error.message = `the notes of the chosen class did not open (picker: ${state}; subject chosen again ${rechosen} times): ${error.message}`;
+      throw error;
+    });
+  if (rechosen)
+    console.error(`[classTimetable] the lesson picker was drawn afresh; chose ${subject} again`);
+}
+
 const goOffline = () => server.setReachable(false);
 const goOnline = () => server.setReachable(true);
 
@@ -392,11 +432,7 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     // Still offline, the teacher writes the week 2 lesson note; back online it reaches the server.
     await goWithinPage(t, '/teacher/lessonNotes');
     await choose(t, 'Subject', 'Mathematics');
-    await t.wait(
-      async () => (await t.findElements(By.xpath(labelled('New note', 'select')))).length > 0,
-      60_000,
-      'the notes of the chosen class did not open',
-    );
+    await waitForLessonNotes(t, 'Mathematics');
     await choose(t, 'New note', 'Week 2');
     const note = await t.wait(
       async () =>
