@@ -1,11 +1,12 @@
 // The pass over the built screens of a role's area, in the window that is already signed in: each
 // screen at the default window size and at a large one, read for what must never reach a user
-// (a raw record id, the stand-in of a page not built yet, a message meant for developers) and for
+// (screenText.js: a raw code or record id, a lower-cased name, a message meant for developers) and for
 // a document wider than the window. Every screen is kept as a screenshot for review, in
 // E2E_SCREENSHOTS when it names a folder, else in the build folder's e2e-screens.
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { goWithinPage } from './page.js';
+import { screenTextFaults } from './screenText.js';
 import { windowShot } from './screenshot.js';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
@@ -39,33 +40,34 @@ export function fillRoute(pattern, params) {
 // What a screen still busy reading says; a screen is judged once none of it shows.
 const BUSY = /Loading\b[^\n]*|Downloading [^\n]*…|Searching…|Checking…/;
 
-/** What the screen shows that it must not; each a line of the pass's report. */
+/**
+ * The screen's text as rendered and as written in the page (a code word set in capitals by a
+ * style is the design's, not a raw code), without the ids it labels for the school to read (its
+ * own "School ID"), and what its layout shows that it must not.
+ */
 const READ_SCREEN = `
-  let text = document.body.innerText;
-  // An id the screen labels for the school to read (its own "School ID") is meant to be there.
-  for (const shown of document.querySelectorAll('[data-identifier]')) {
-    text = text.split(shown.innerText).join('');
+  const exempt = [...document.querySelectorAll('[data-identifier]')];
+  const drop = (text) => exempt.reduce((left, shown) => left.split(shown.innerText).join(''), text);
+  const shown = (element) => {
+    const box = element.closest('select') ?? element;
+    return box.getClientRects().length > 0 && getComputedStyle(box).visibility !== 'hidden';
+  };
+  const written = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const parent = node.parentElement;
+    if (!parent || parent.closest('script, style, noscript, [data-identifier]')) continue;
+    if (node.data.trim() && shown(parent)) written.push(node.data);
   }
-  const found = [];
-  const id = text.match(/\\b[0-9a-f]{24}\\b/i);
-  if (id) found.push('a raw record id ' + id[0]);
-  if (text.includes('This page is not available in this version yet.')) {
-    found.push('the stand-in of a page not built yet');
-  }
-  const developer = text.match(
-    /\\[DB\\][^\\n]*|\\bDB\\.\\w+\\(|\\b(?:TypeError|ReferenceError|SyntaxError)\\b[^\\n]*|is not a function|Cannot read propert[^\\n]*|\\[object Object\\]|\\bundefined\\b|\\bNaN\\b|Unknown error|An unexpected error occurred[^\\n]*/,
-  );
-  if (developer) found.push('developer text "' + developer[0].slice(0, 120) + '"');
-  const stored = text.match(/\\b\\d{4}-\\d{2}-\\d{2}\\b|\\b\\d{1,2}\\/\\d{1,2}\\/\\d{4}\\b/);
-  if (stored) found.push('a date not in the one date form: ' + stored[0]);
+  const layout = [];
   if (document.querySelector('[data-slot=lock-screen] button[aria-label="Unlock"]')) {
-    found.push('the lock screen covers it');
+    layout.push('the lock screen covers it');
   }
   const root = document.documentElement;
   if (root.scrollWidth > root.clientWidth) {
-    found.push('the document is ' + root.scrollWidth + ' px wide in a ' + root.clientWidth + ' px window');
+    layout.push('the document is ' + root.scrollWidth + ' px wide in a ' + root.clientWidth + ' px window');
   }
-  return found;
+  return { text: drop(document.body.innerText), raw: written.join('\\n'), layout };
 `;
 
 /** "" once the screen has settled, else the busy text it still shows after `timeoutMs`. */
@@ -85,9 +87,10 @@ async function waitUntilSettled(driver, timeoutMs) {
 
 /**
  * Opens each path at each window size and returns the faults found, one line each ("" when
- * none). `name` prefixes the screenshots.
+ * none). `name` prefixes the screenshots; `names` are the people the screens may name, as they
+ * are to be shown.
  */
-export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {}) {
+export async function passScreens(driver, paths, { name, names = [], settleMs = 30_000 } = {}) {
   const faults = [];
   await mkdir(SCREENS_FOLDER, { recursive: true });
   for (const size of WINDOW_SIZES) {
@@ -107,7 +110,8 @@ export async function passScreens(driver, paths, { name, settleMs = 30_000 } = {
         .perform();
       await goWithinPage(driver, path);
       const busy = await waitUntilSettled(driver, settleMs);
-      const found = await driver.executeScript(READ_SCREEN);
+      const { text, raw, layout } = await driver.executeScript(READ_SCREEN);
+      const found = [...screenTextFaults(text, { raw, names }), ...layout];
       if (busy) found.push(`still shows "${busy.slice(0, 80)}" after ${settleMs / 1000} s`);
       const slug = path.replace(/^\//, '').replace(/[^A-Za-z0-9]+/g, '-');
       // The screen has settled on the text read above; nothing is awaited of its frames, which a

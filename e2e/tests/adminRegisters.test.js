@@ -373,7 +373,13 @@ test("the administrator's student register, period board and teaching load", asy
         '/admin/assets/hostel/': { id: id('cd', 1) },
       }),
     );
-    assert.equal(await passScreens(d, paths, { name: 'admin' }), '');
+    assert.equal(
+      await passScreens(d, paths, {
+        name: 'admin',
+        names: [...PUPILS.map((p) => p.join(' ')), 'Ada Obi', 'Ben Eze', 'Bola Adeyemi'],
+      }),
+      '',
+    );
     // After the pass, since the tray keeps the file's name (with its week) on every screen.
     await goWithinPage(d, '/admin/reports');
     await waitForText(d, 'Ngozi Okafor', 120_000);

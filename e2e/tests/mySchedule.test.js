@@ -318,7 +318,14 @@ test("a teacher's week, from the server and then from this computer offline", as
         '/teacher/sports/': { meetId: id('5a', 1) },
       }),
     );
-    assert.equal(await passScreens(driver, paths, { name: 'teacher' }), '');
+    assert.equal(
+      await passScreens(driver, paths, {
+        name: 'teacher',
+        // The teacher is stored in lower case: every screen shows the name capitalised.
+        names: ['Ada Obi', 'Kemi Ade', 'Tunde Bello', 'Ngozi Okafor'],
+      }),
+      '',
+    );
     await driver.manage().window().setRect({ width: 1440, height: 900 });
     // The Scores page: marks typed for the term's CASS components total as they are typed, and
     // "Save" sends them to the school's server.

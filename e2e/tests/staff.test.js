@@ -312,7 +312,13 @@ test("the non-teaching staff member's dashboard and settings with the signature"
         '/non-teaching-staff/sports/': { meetId: '5a'.padEnd(24, '0') },
       }),
     );
-    assert.equal(await passScreens(driver, paths, { name: 'non-teaching-staff' }), '');
+    assert.equal(
+      await passScreens(driver, paths, {
+        name: 'non-teaching-staff',
+        names: ['Bola Adeyemi'],
+      }),
+      '',
+    );
   } finally {
     await app.stop({ removeFolders: true });
   }

@@ -1,0 +1,58 @@
+// The screen pass's reading of a screen's text, without a window: each case a text and the
+// fault the pass must (or must not) report for it.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { screenTextFaults } from '../support/screenText.js';
+
+const NAMES = ['Ngozi Eze', 'Chidi Okafor'];
+
+const cases = [
+  // Codes shown raw, and the capitals a screen shows on purpose.
+  ['a status code', 'Status PARTIALLY_PAID', /code word shown raw: PARTIALLY_PAID/],
+  ['a short code with an underscore', 'Type A_B', /code word shown raw: A_B/],
+  ['a role code of capitals alone', 'Role LIBRARIAN', /code word shown raw: LIBRARIAN/],
+  ['a type code after a word', 'Type INTERNAL', /code word shown raw: INTERNAL/],
+  ['known abbreviations', 'JSS 1 A · CASS · PDF · QR code · SMS · GPS · NFC', null],
+  ['a three-letter abbreviation', 'Export CSV', null],
+  ['a licence number', 'Licence TRCN-2231', null],
+  ['words in title case', 'Partially paid', null],
+  // Record ids in any form.
+  ['a 24-hex id', 'Opened 65f0c3a1b2c3d4e5f6a7b8c9', /record id 65f0c3a1b2c3d4e5f6a7b8c9/],
+  ['a UUID', 'Ref 0b7e2c1a-5d4f-4e3b-9a8c-1d2e3f4a5b6c', /record id 0b7e2c1a-5d4f/],
+  ['an id cut short', 'Teacher ad47aadc…', /record id ad47aadc…/],
+  ['a debugging key line', 'classId: 71c3', /record id classId: 71c3/],
+  ['a short hex word is no id', 'Cafe facade', null],
+  // Names.
+  ['a lower-cased name', 'Paid by chidi okafor', /"Chidi" in lower case/],
+  ['a lower-cased surname alone', 'Okafor, ngozi', /"Ngozi" in lower case/],
+  ['a name as stored', 'Paid by Chidi Okafor', null],
+  ['a name in an e-mail address', 'ngozi.eze@school.test', null],
+  ['a name in a file name', 'report-chidi-okafor.pdf', null],
+  // Leftovers of a missing value.
+  ['empty brackets', 'Chidi Okafor ()', /empty brackets "Chidi Okafor \(\)"/],
+  ['empty brackets with a space', 'Bola ( )', /empty brackets/],
+  ['brackets with a value', 'Chidi Okafor (JSS 1 A)', null],
+  // What the pass read before.
+  ['a stored date', 'Due 2026-09-07', /a date not in the one date form: 2026-09-07/],
+  ['developer text', 'Value: undefined', /developer text "undefined"/],
+];
+
+for (const [name, text, expected] of cases) {
+  test(name, () => {
+    const found = screenTextFaults(text, { names: NAMES }).join('\n');
+    if (expected) assert.match(found, expected);
+    else assert.equal(found, '');
+  });
+}
+
+test('a code set in capitals by a style is read from the text as written', () => {
+  assert.deepEqual(screenTextFaults('LAB TECHNICIAN', { raw: 'Lab technician' }), []);
+  assert.match(
+    screenTextFaults('Lab technician', { raw: 'LAB_TECHNICIAN' }).join(''),
+    /LAB_TECHNICIAN/,
+  );
+});
+
+test('a name shown in capitals is not a lower-cased one', () => {
+  assert.deepEqual(screenTextFaults('NGOZI EZE', { raw: 'Ngozi Eze', names: NAMES }), []);
+});
