@@ -67,6 +67,19 @@ function nameAs(person: PersonLike, kind: Kind): string {
   return title ? `${title} ${name}`.trim() : name;
 }
 
+/**
+ * "Ada Obi": first and last name, capitalised however they were stored, without an honorific;
+ * `fallback` when both names are missing.
+ */
+export function fullName(
+  person: { firstName?: unknown; lastName?: unknown } | null | undefined,
+  fallback = '',
+): string {
+  const text = (v: unknown) => (present(v) ? String(v).trim() : '');
+  const joined = `${text(person?.firstName)} ${text(person?.lastName)}`.trim();
+  return joined ? titleCase(joined) : fallback;
+}
+
 /** "Mrs Ada Obi" for staff, "Ada Obi" for a student, "Null" for no person. */
 export function displayName(person: PersonLike | null | undefined): string {
   if (!person) return 'Null';

@@ -34,3 +34,19 @@ export function enumLabel(value: unknown): string {
   const text = String(value);
   return (text.charAt(0) + text.slice(1).toLowerCase()).replace(/_/g, ' ');
 }
+
+/**
+ * A stored code as people read it: its label from the code's own table, else the code in words
+ * ("AUTO_GENERATED" → "Auto generated"), so a code the table lacks never shows raw. "" for
+ * nothing.
+ */
+export function codeLabel(labels: Readonly<Record<string, string>>, value: unknown): string {
+  if (value === null || value === undefined || value === '') return '';
+  return labels[String(value)] ?? enumLabel(value);
+}
+
+/** "Chidi Okafor (JSS/001)", or the text alone when the detail is missing: never "()". */
+export function withDetail(text: string, detail: unknown): string {
+  const shown = detail === null || detail === undefined ? '' : String(detail).trim();
+  return shown ? `${text} (${shown})` : text;
+}
