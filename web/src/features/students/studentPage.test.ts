@@ -5,7 +5,12 @@ import { ageInYears } from '../../ui/naming/ageInYears';
 import { convertProblem } from './components/ConvertCandidateForm';
 import { messageSentText } from './components/StudentActions';
 import { parentNameOf } from './pages/ParentLinksPage';
-import { houseChipText, mergeStudentRecord, performanceChip } from './studentPageRecord';
+import {
+  houseChipText,
+  mergeStudentRecord,
+  performanceChip,
+  subjectCount,
+} from './studentPageRecord';
 import { matchHouse } from './takeAction';
 
 test('the server field wins unless it is null; awards, isActive and status have defaults', () => {
@@ -23,6 +28,24 @@ test('the server field wins unless it is null; awards, isActive and status have 
   });
   expect(mergeStudentRecord({ id: 's1', isActive: 0 }, null)?.isActive).toBe(false);
   expect(mergeStudentRecord(null, null)).toBeNull();
+});
+
+const sevenIds = ['a', 'b', 'c', 'd', 'e', 'f', 'g'];
+
+test.each([
+  // Registered offline: the local table gave the count its default 0.
+  ['local copy only', { subjectIds: sevenIds, noOfSubjects: 0 }, null, 7],
+  [
+    'synced, the server answering no count',
+    { subjectIds: sevenIds, noOfSubjects: null },
+    { subjects: sevenIds.map((id) => ({ id })), noOfSubjects: null },
+    7,
+  ],
+  ['a count with no list', { noOfSubjects: 4 }, null, 4],
+  ['an empty list', { subjectIds: [], noOfSubjects: 0 }, { subjects: [] }, 0],
+  ['nothing known', { noOfSubjects: null }, null, 0],
+])('subjects counted: %s', (_case, local, server, count) => {
+  expect(subjectCount(mergeStudentRecord({ id: 's1', ...local }, server)!)).toBe(count);
 });
 
 test('born 2011-09-10 and seen on 2025-08-20 (UTC) is 13', () => {

@@ -34,6 +34,19 @@ export function sectionOf(record: StudentRecordView): Record<string, unknown> {
   return {};
 }
 
+/**
+ * How many subjects the student takes: the list itself when the record carries one (the
+ * server's `subjects`, the local copy's `subjectIds`), else the stored `noOfSubjects`. The list
+ * wins because the local table fills `noOfSubjects` with 0 for a record it did not get one for,
+ * which would read as "no subjects" for a student registered offline.
+ */
+export function subjectCount(record: StudentRecordView): number {
+  const list = [record.subjects, record.subjectIds].find(Array.isArray);
+  if (list) return list.length;
+  const stored = Number(record.noOfSubjects);
+  return record.noOfSubjects !== null && Number.isFinite(stored) ? stored : 0;
+}
+
 const SERVER_ID = /^[0-9a-f]{24}$/;
 
 /** Only a record the server has numbered has consents on the server. */

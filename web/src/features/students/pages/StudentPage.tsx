@@ -29,6 +29,7 @@ import {
   performanceChip,
   sectionOf,
   shown,
+  subjectCount,
   type StudentRecordView,
 } from '../studentPageRecord';
 import styles from './StudentPage.module.css';
@@ -206,7 +207,7 @@ function StudentBody({ record: r, age }: { record: StudentRecordView; age: numbe
   const average = num(r.averagePercentage);
   const gpa = num(r.gpa);
   const awards = Array.isArray(r.awards) ? r.awards.length : (num(r.noOfAwards) ?? 0);
-  const subjects = num(r.noOfSubjects) ?? (Array.isArray(r.subjects) ? r.subjects.length : 0);
+  const subjects = subjectCount(r);
   const className =
     (cls.classNum !== undefined && classNames.length
       ? classNameOf(cls.classNum, classNames)
