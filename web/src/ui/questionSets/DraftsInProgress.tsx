@@ -1,6 +1,6 @@
 // Which teachers are still writing drafts: asked of the server while the window is online.
 import { useQuery } from '@apollo/client';
-import { useBrowserOnline } from '../data/useBrowserOnline';
+import { useIsOnline } from '../data/onlineFlag';
 import { DRAFT_QUESTIONS_IN_PROGRESS } from '../../sync/operations/questionSetDocuments';
 import { classNameOf } from '../naming/classNameOf';
 import { useClassNames } from '../naming/useClassNames';
@@ -28,7 +28,7 @@ export function draftLine(item: DraftItem, classNames: readonly string[]): strin
 }
 
 export function DraftsInProgress({ examType }: { examType?: string }) {
-  const online = useBrowserOnline();
+  const online = useIsOnline();
   const { classNames } = useClassNames();
   const { data } = useQuery<{ questions?: { items?: DraftItem[] } }>(DRAFT_QUESTIONS_IN_PROGRESS, {
     variables: { input: { status: 'DRAFT', limit: 50, ...(examType ? { examType } : {}) } },

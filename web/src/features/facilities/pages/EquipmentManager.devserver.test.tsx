@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterEach, expect, test, vi } from 'vitest';
+import { afterEach, expect, onTestFinished, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { setSchool } from '../../../ui/store';
 import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
@@ -24,8 +24,8 @@ function watchReads() {
   return reads;
 }
 
-function mount() {
-  const world = hookWorld({ online: true });
+function mount(online = true) {
+  const world = hookWorld({ online });
   world.store.dispatch(setSchool({ id: 's1' }));
   render(
     world.wrapAll(
@@ -143,4 +143,16 @@ test('the dialog writes the item here and queues it, putting it first as pending
     'SELECT store_name, record_id FROM sync_log',
   );
   expect(queued).toEqual([{ store_name: 'equipment', record_id: rows[0].id }]);
+});
+
+// The browser's own flag is set against the application's, so only the application's can win.
+test.each([
+  ['online', true, null],
+  ['offline', false, '● Offline'],
+])("%s, the page says so by the application's one online flag", async (_s, online, badge) => {
+  const browserFlag = vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(!online);
+  onTestFinished(() => browserFlag.mockRestore());
+  mount(online);
+  await screen.findByText('No equipment found');
+  expect(screen.queryByText('● Offline')?.textContent ?? null).toBe(badge);
 });

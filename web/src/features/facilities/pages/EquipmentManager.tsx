@@ -1,9 +1,9 @@
 // The school's equipment as cards, read from this computer a page at a time with the list's own
-// statement; this page follows the browser's own word on the network.
+// statement.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { SearchBar } from '../../setup/components/SearchBar';
-import { useBrowserOnline } from '../../../ui/data/useBrowserOnline';
+import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useMoreOnView } from '../../../ui/data/useMoreOnView';
 import { KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
 import { isPending } from '../assetRows';
@@ -14,7 +14,7 @@ import { countedItems, quantityText } from '../equipmentRules';
 
 export function EquipmentManager() {
   const navigate = useNavigate();
-  const online = useBrowserOnline();
+  const online = useIsOnline();
   const school = useSchoolId('admin');
   const [items, setItems] = useState<EquipmentRow[]>([]);
   const [hasMore, setHasMore] = useState(false);
