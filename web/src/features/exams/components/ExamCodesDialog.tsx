@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from 'react';
 import { DB } from '../../../db';
 import { GENERATE_EXAM_ACCESS_CODES } from '../../../sync/operations/examDocuments';
 import { copyText } from '../../../ui/copyText';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
@@ -17,7 +18,7 @@ import {
   KitRow,
   useNotify,
 } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import styles from './ExamCodesDialog.module.css';
 
 const COPIED_MS = 1500;
@@ -79,18 +80,15 @@ export function ExamCodesDialog({
     const perCode = Number(uses);
     setWorking(true);
     try {
-      const { data } = await client.mutate({
-        mutation: GENERATE_EXAM_ACCESS_CODES,
-        variables: {
-          input: {
-            examTypeId: paper.id,
-            count: n,
-            maxUsesPerCode: Number.isFinite(perCode) && perCode > 0 ? perCode : 1,
-            expiresAt: expires ? endOfLocalDay(expires) : null,
-          },
+      const data = await mutateOrThrow<Loose>(client, GENERATE_EXAM_ACCESS_CODES, {
+        input: {
+          examTypeId: paper.id,
+          count: n,
+          maxUsesPerCode: Number.isFinite(perCode) && perCode > 0 ? perCode : 1,
+          expiresAt: expires ? endOfLocalDay(expires) : null,
         },
       });
-      const made = ((data as Loose).generateExamAccessCodes ?? []) as Loose[];
+      const made = (data.generateExamAccessCodes ?? []) as Loose[];
       await DB.bulkPut(
         'exam_access_codes',
         made.map((c) => ({
@@ -107,7 +105,7 @@ export function ExamCodesDialog({
         })) as never,
         false,
       );
-      notify('success', `Generated ${countedNoun(made.length, 'exam code')}`);
+      notify('success', `Generated ${counted(made.length, 'exam code')}`);
       await codes.reload();
     } catch (err) {
       notify('error', graphQLErrorText(err) || 'Failed to generate exam codes');

@@ -1,12 +1,13 @@
 // Publishing an assessment's timetable to students, parents and staff. All on the server: the
 // panel reads the server's state again after every action.
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import {
   EXAM_TIMETABLE,
   PUBLISH_EXAM,
   UNPUBLISH_EXAM,
 } from '../../../sync/operations/examDocuments';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { TimetableView, type ExamTimetable } from '../../../ui/exams';
 import { confirmAction, KitBadge, KitButton } from '../../../ui/kit';
 import { actionErrorText } from './panelTexts';
@@ -29,8 +30,8 @@ export function PublishingPanel({ examId, online }: { examId: string; online: bo
     skip: !online,
     fetchPolicy: 'cache-and-network',
   });
-  const [publish] = useMutation(PUBLISH_EXAM);
-  const [unpublish] = useMutation(UNPUBLISH_EXAM);
+  const [publish] = useServerMutation(PUBLISH_EXAM);
+  const [unpublish] = useServerMutation(UNPUBLISH_EXAM);
   const [running, setRunning] = useState<'publish' | 'unpublish' | null>(null);
   const [note, setNote] = useState<{ ok: boolean; text: string } | null>(null);
 

@@ -1,13 +1,14 @@
 // Releasing an assessment's results, or holding them back until a date or until released.
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import {
   EXAM_RESULTS_STATUS,
   HOLD_EXAM_RESULTS,
   RELEASE_EXAM_RESULTS,
 } from '../../../sync/operations/examDocuments';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { confirmAction, KitBadge, KitButton, KitField, KitInput } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { actionErrorText } from './panelTexts';
 import styles from '../pages/exams.module.css';
 
@@ -46,7 +47,7 @@ export function explanationText(s: ResultsStatus): string {
 
 export function releaseQuestion(submitted: number): string {
   return submitted > 0
-    ? `Students who sat this exam (${countedNoun(submitted, 'paper')} handed in so far) and their parents will be told, and can see their scores.`
+    ? `Students who sat this exam (${counted(submitted, 'paper')} handed in so far) and their parents will be told, and can see their scores.`
     : 'Students will see their results as soon as they hand in.';
 }
 
@@ -56,8 +57,8 @@ export function ResultsPanel({ examId, online }: { examId: string; online: boole
     skip: !online,
     fetchPolicy: 'cache-and-network',
   });
-  const [release] = useMutation(RELEASE_EXAM_RESULTS);
-  const [hold] = useMutation(HOLD_EXAM_RESULTS);
+  const [release] = useServerMutation(RELEASE_EXAM_RESULTS);
+  const [hold] = useServerMutation(HOLD_EXAM_RESULTS);
   const [running, setRunning] = useState(false);
   const [formOpen, setFormOpen] = useState(false);
   const [until, setUntil] = useState('');

@@ -10,6 +10,7 @@ import {
   UPDATE_ACTIVE_EXAM,
   UPDATE_EXAM,
 } from '../../../sync/operations/examDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText, isNetworkUnreachable } from '../../../ui/data/serverErrorText';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import type { NotifyKind } from '../../../ui/kit';
@@ -114,23 +115,20 @@ export async function createAssessment(
     ctx,
     { failed: 'Failed to create assessment', unreachable: 'Network error — saved offline' },
     async () => {
-      const { data } = await ctx.client.mutate({
-        mutation: CREATE_EXAM,
-        variables: {
-          input: {
-            name: input.name,
-            school: ctx.schoolId,
-            session: input.session,
-            term: input.term,
-            cass,
-            examCategory: input.examCategory,
-            targetClass,
-            event: { startDate: input.examDate, endDate: input.examDate },
-            settings: DEFAULT_EXAM_SETTINGS,
-          },
+      const data = await mutateOrThrow<Loose>(ctx.client, CREATE_EXAM, {
+        input: {
+          name: input.name,
+          school: ctx.schoolId,
+          session: input.session,
+          term: input.term,
+          cass,
+          examCategory: input.examCategory,
+          targetClass,
+          event: { startDate: input.examDate, endDate: input.examDate },
+          settings: DEFAULT_EXAM_SETTINGS,
         },
       });
-      const kept = await keepAnswer((data as Loose).createExam as Loose);
+      const kept = await keepAnswer(data.createExam as Loose);
       ctx.notify('success', 'Assessment created');
       return kept;
     },
@@ -225,28 +223,25 @@ export async function updateAssessment(ctx: WriteContext, e: EditedAssessment): 
       unreachableKind: 'error',
     },
     async () => {
-      const { data } = await ctx.client.mutate({
-        mutation: UPDATE_EXAM,
-        variables: {
-          input: {
-            id: e.id,
-            name: e.name.trim(),
-            instructions: e.instructions,
-            isFinalized: e.isFinalized,
-            session: e.session,
-            term: e.term,
-            cass: e.examCategory === 'ENTRANCE' ? null : e.cass,
-            examCategory: e.examCategory,
-            targetClass: e.examCategory === 'ENTRANCE' ? e.targetClass : null,
-            settings: cleanExamSettings(e.settings),
-            school: ctx.schoolId,
-            ...(e.examDate
-              ? { event: { id: e.eventId, startDate: e.examDate, endDate: e.examDate } }
-              : {}),
-          },
+      const data = await mutateOrThrow<Loose>(ctx.client, UPDATE_EXAM, {
+        input: {
+          id: e.id,
+          name: e.name.trim(),
+          instructions: e.instructions,
+          isFinalized: e.isFinalized,
+          session: e.session,
+          term: e.term,
+          cass: e.examCategory === 'ENTRANCE' ? null : e.cass,
+          examCategory: e.examCategory,
+          targetClass: e.examCategory === 'ENTRANCE' ? e.targetClass : null,
+          settings: cleanExamSettings(e.settings),
+          school: ctx.schoolId,
+          ...(e.examDate
+            ? { event: { id: e.eventId, startDate: e.examDate, endDate: e.examDate } }
+            : {}),
         },
       });
-      const answer = (data as Loose).updateExam as Loose;
+      const answer = data.updateExam as Loose;
       const updatedAt = new Date((ctx.now ?? Date.now)()).toISOString();
       const kept = await keepAnswer({ ...answer, updatedAt });
       recentLocalWrites.record('exams', String(kept.id), updatedAt);
@@ -272,7 +267,7 @@ async function removeLocally(id: string) {
 export async function deleteAssessment(ctx: WriteContext, id: string): Promise<boolean> {
   if (ctx.online) {
     try {
-      await ctx.client.mutate({ mutation: DELETE_EXAM, variables: { id } });
+      await mutateOrThrow(ctx.client, DELETE_EXAM, { id });
     } catch (err) {
       if (isNetworkUnreachable(err)) {
         await removeLocally(id);
@@ -305,11 +300,10 @@ export async function setAssessmentActive(
     return false;
   }
   try {
-    const { data } = await ctx.client.mutate({
-      mutation: UPDATE_ACTIVE_EXAM,
-      variables: { input: { id, status } },
+    const data = await mutateOrThrow<Loose>(ctx.client, UPDATE_ACTIVE_EXAM, {
+      input: { id, status },
     });
-    const answer = (data as Loose).updateActiveExam as Loose;
+    const answer = data.updateActiveExam as Loose;
     const row = (await DB.get('exams', id).catch(() => null)) as Loose | null;
     if (row)
       await DB.put(

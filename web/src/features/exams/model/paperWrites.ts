@@ -9,6 +9,7 @@ import {
   UPDATE_EXAM_TYPE,
 } from '../../../sync/operations/examDocuments';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
 import type { WriteContext } from './assessmentWrites';
@@ -113,20 +114,17 @@ export async function createPaper(
     ctx,
     { failed: 'Failed to create type', unreachable: 'Network error — saved offline' },
     async () => {
-      const { data } = await ctx.client.mutate({
-        mutation: CREATE_EXAM_TYPE,
-        variables: {
-          input: {
-            exam: owner.id,
-            type: input.type.trim(),
-            timeAllowed: input.minutes,
-            settings: DEFAULT_PAPER_SETTINGS,
-            isActive: false,
-            event: scheduled ? eventInput(input.schedule) : null,
-          },
+      const data = await mutateOrThrow<Loose>(ctx.client, CREATE_EXAM_TYPE, {
+        input: {
+          exam: owner.id,
+          type: input.type.trim(),
+          timeAllowed: input.minutes,
+          settings: DEFAULT_PAPER_SETTINGS,
+          isActive: false,
+          event: scheduled ? eventInput(input.schedule) : null,
         },
       });
-      const kept = await keepAnswer((data as Loose).createExamType as Loose);
+      const kept = await keepAnswer(data.createExamType as Loose);
       ctx.notify('success', 'Assessment category created');
       return kept;
     },
@@ -216,21 +214,18 @@ export async function updatePaper(
     ctx,
     { failed: 'Failed to update type', unreachable: 'Network error — saved offline, will retry' },
     async () => {
-      const { data } = await ctx.client.mutate({
-        mutation: UPDATE_EXAM_TYPE,
-        variables: {
-          input: {
-            id: e.id,
-            type: e.type.trim(),
-            timeAllowed: e.minutes,
-            isActive: e.isActive,
-            settings: cleanExamSettings(e.settings),
-            invigilators: e.invigilators.map((t) => t.id),
-            event: eventInput(e.schedule),
-          },
+      const data = await mutateOrThrow<Loose>(ctx.client, UPDATE_EXAM_TYPE, {
+        input: {
+          id: e.id,
+          type: e.type.trim(),
+          timeAllowed: e.minutes,
+          isActive: e.isActive,
+          settings: cleanExamSettings(e.settings),
+          invigilators: e.invigilators.map((t) => t.id),
+          event: eventInput(e.schedule),
         },
       });
-      const kept = await keepAnswer((data as Loose).updateExamType as Loose);
+      const kept = await keepAnswer(data.updateExamType as Loose);
       recentLocalWrites.record('exam_types', e.id, String(kept.updatedAt ?? ''));
       ctx.notify('success', 'Type updated');
       return kept;
@@ -243,7 +238,7 @@ export async function updatePaper(
 /** Deleting needs the server; a paper it no longer knows is forgotten here too. */
 export async function deletePaper(ctx: WriteContext, id: string): Promise<boolean> {
   try {
-    await ctx.client.mutate({ mutation: DELETE_EXAM_TYPE, variables: { id } });
+    await mutateOrThrow(ctx.client, DELETE_EXAM_TYPE, { id });
   } catch (err) {
     if (!isNotFoundError(err)) {
       ctx.notify('error', graphQLErrorText(err) || 'Failed to delete type');

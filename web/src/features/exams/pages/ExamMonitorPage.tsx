@@ -17,6 +17,7 @@ import {
   RESUME_STUDENT_EXAM,
   STUDENT_OVERRIDE_UPDATE,
 } from '../../../sync/operations/examDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { clockHHMM } from '../../../ui/dates/utcDays';
 import { StudentPerformancePanel } from '../../../ui/exams';
@@ -25,7 +26,7 @@ import { classNameOf } from '../../../ui/naming/classNameOf';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { useAppSelector } from '../../../ui/store/hooks';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import {
   applySessionMessage,
   filterRows,
@@ -195,8 +196,8 @@ function Monitor({ paperId }: { paperId: string }) {
     busy.current = true;
     setRunning(name);
     try {
-      const { data } = await client.mutate({ mutation: action.doc, variables: { input } });
-      const answer = ((data as Loose)?.[action.field] ?? {}) as {
+      const data = await mutateOrThrow<Loose>(client, action.doc, { input });
+      const answer = (data[action.field] ?? {}) as {
         success?: boolean;
         message?: string;
       };
@@ -269,7 +270,7 @@ function Monitor({ paperId }: { paperId: string }) {
             {label}
           </button>
         ))}
-        <span className={styles.count}>{countedNoun(shown.length, 'student')}</span>
+        <span className={styles.count}>{counted(shown.length, 'student')}</span>
       </div>
       {shown.length === 0 ? (
         <p className={styles.empty}>{loading ? 'Loading…' : 'No students match this filter'}</p>

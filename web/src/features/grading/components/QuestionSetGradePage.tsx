@@ -7,7 +7,7 @@ import { DB } from '../../../db';
 import { QUESTION_DELETE } from '../../../sync/operations/sharedMutations';
 import { confirmAction, useNotify } from '../../../ui/kit';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
+import { sendMutation, ServerRefusal } from '../../../ui/data/serverCall';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -158,22 +158,13 @@ export function QuestionSetGradePage({
         ? `Delete Question? This question has ${n} grade record${n === 1 ? '' : 's'} that will also be deleted. This cannot be reversed.`
         : 'Delete Question? This question set will be permanently deleted. This cannot be reversed.';
     if (!(await confirmAction(message, { confirmLabel: 'Delete' }))) return;
-    try {
-      const answer = await client.mutate({
-        mutation: QUESTION_DELETE,
-        variables: { id: set.id },
-        errorPolicy: 'all',
-      });
-      if (answer.errors?.length) {
-        notify('error', answer.errors[0].message);
-        return;
-      }
+    const outcome = await sendMutation(client, QUESTION_DELETE, { id: set.id });
+    if (outcome.kind === 'done') {
       await DB.remove('questions', set.id).catch(() => undefined);
-    } catch (err) {
-      if (!isConnectionLoss(err) && isOnline) {
-        notify('error', err instanceof Error ? err.message : String(err));
-        return;
-      }
+    } else if (outcome.kind === 'refused' && (outcome.error instanceof ServerRefusal || isOnline)) {
+      notify('error', outcome.error.message);
+      return;
+    } else {
       // Without a network the removal is queued for the next sync.
       await DB.remove('questions', set.id);
     }

@@ -14,6 +14,7 @@ import {
   REVIEW_GRADE_MODIFICATION_REQUEST,
 } from '../../../sync/operations/gradeReviewDocuments';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave, type MutationResult } from '../../../ui/data/useOfflineSave';
 import { useNotify } from '../../../ui/kit';
 import { actingAsAdmin, isLockedFor, LOCKED_TEXT } from '../model/gradeRules';
@@ -53,9 +54,11 @@ export function useGradeActions({ reload }: { reload?: () => unknown } = {}) {
   const { save, removeRecord, isOnline } = useOfflineSave({ store: STORE, reload });
   const admin = actingAsAdmin();
 
+  // A refusal throws with the server's message, which the save reports as a failure; a request
+  // that never reached the server throws its lost connection, which the save keeps here.
   const send = useCallback(
-    (mutation: DocumentNode, variables: Data) =>
-      client.mutate({ mutation, variables, errorPolicy: 'all' }) as Promise<MutationResult>,
+    (mutation: DocumentNode, variables: Data): Promise<MutationResult> =>
+      mutateOrThrow<Data>(client, mutation, variables).then((data) => ({ data })),
     [client],
   );
 

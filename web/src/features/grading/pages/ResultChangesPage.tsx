@@ -7,6 +7,7 @@ import {
   REVIEW_GRADE_CHANGE,
   REVIEW_GRADE_REMOVAL,
 } from '../../../sync/operations/gradeReviewDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { KitBadge, KitButton, KitPage, KitTable, formatDate, useNotify } from '../../../ui/kit';
 import styles from '../components/GradeReview.module.css';
 
@@ -44,21 +45,19 @@ export function ResultChangesPage() {
     setBusy(key);
     const field = 'reviewGradeModificationRequest';
     try {
-      const answer = await client.mutate({
-        mutation: r.kind === 'DELETE' ? REVIEW_GRADE_REMOVAL : REVIEW_GRADE_CHANGE,
-        variables: { input: { gradeId: r.gradeId, approve } },
-        errorPolicy: 'all',
-      });
-      const result = (answer.data?.[r.kind === 'DELETE' ? 'reviewGradeDeletion' : field] ??
-        null) as { success?: boolean; message?: string } | null;
-      if (!answer.errors?.length && result?.success === true) {
+      const answer = await mutateOrThrow<Record<string, unknown>>(
+        client,
+        r.kind === 'DELETE' ? REVIEW_GRADE_REMOVAL : REVIEW_GRADE_CHANGE,
+        { input: { gradeId: r.gradeId, approve } },
+      );
+      const result = (answer[r.kind === 'DELETE' ? 'reviewGradeDeletion' : field] ?? null) as {
+        success?: boolean;
+        message?: string;
+      } | null;
+      if (result?.success === true) {
         notify('success', approve ? 'Request approved' : 'Request refused');
         await refetch();
-      } else
-        notify(
-          'error',
-          answer.errors?.[0]?.message || result?.message || 'Could not save the decision.',
-        );
+      } else notify('error', result?.message || 'Could not save the decision.');
     } catch (err) {
       notify(
         'error',

@@ -118,13 +118,9 @@ export function useTeacherLessonAid(kind: AidKind, now: () => number = () => Dat
         };
         const result = await offline.save({
           mutate: () =>
-            client.mutate({
-              mutation: kind.save,
-              variables: {
-                input: { ...key, weekNumber, schemeOfWorkWeek: null, [kind.field]: value, source },
-              },
-              errorPolicy: 'all',
-            }),
+            mutateOrThrow<Row>(client, kind.save, {
+              input: { ...key, weekNumber, schemeOfWorkWeek: null, [kind.field]: value, source },
+            }).then((data) => ({ data })),
           pickRecord: (data) => recordOf((data[kind.saveName] as Row) ?? {}, key, weekNumber),
           localRecord: {
             id: stored?.id ?? localId(now()),
@@ -152,8 +148,7 @@ export function useTeacherLessonAid(kind: AidKind, now: () => number = () => Dat
       try {
         return await offline.removeRecord({
           id,
-          mutate: () =>
-            client.mutate({ mutation: kind.remove, variables: { id }, errorPolicy: 'all' }),
+          mutate: () => mutateOrThrow(client, kind.remove, { id }).then((data) => ({ data })),
           successMessage: kind.deleted,
         });
       } finally {

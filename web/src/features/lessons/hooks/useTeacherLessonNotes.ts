@@ -101,31 +101,25 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         const result = note
           ? await offline.save({
               mutate: () =>
-                client.mutate({
-                  mutation: UPDATE_LESSON_NOTE,
-                  variables: { input: { id: note.id, content: form.content } },
-                  errorPolicy: 'all',
-                }),
+                mutateOrThrow<Row>(client, UPDATE_LESSON_NOTE, {
+                  input: { id: note.id, content: form.content },
+                }).then((data) => ({ data })),
               pickRecord: (data) => noteRecordOf((data.updateLessonNote as Row) ?? {}, owner),
               localRecord: { id: note.id, content: form.content },
               successMessage: 'Note saved',
             })
           : await offline.save({
               mutate: () =>
-                client.mutate({
-                  mutation: CREATE_LESSON_NOTE,
-                  variables: {
-                    input: {
-                      school: schoolId,
-                      classSection: choice.classSection,
-                      subject: choice.subject,
-                      term: choice.term,
-                      weekNumber: form.weekNumber,
-                      content: form.content,
-                    },
+                mutateOrThrow<Row>(client, CREATE_LESSON_NOTE, {
+                  input: {
+                    school: schoolId,
+                    classSection: choice.classSection,
+                    subject: choice.subject,
+                    term: choice.term,
+                    weekNumber: form.weekNumber,
+                    content: form.content,
                   },
-                  errorPolicy: 'all',
-                }),
+                }).then((data) => ({ data })),
               pickRecord: (data) => noteRecordOf((data.createLessonNote as Row) ?? {}, owner),
               localRecord: {
                 id: localId(now()),
@@ -157,11 +151,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         return await offline.removeRecord({
           id: note.id,
           mutate: () =>
-            client.mutate({
-              mutation: DELETE_LESSON_NOTE,
-              variables: { id: note.id },
-              errorPolicy: 'all',
-            }),
+            mutateOrThrow(client, DELETE_LESSON_NOTE, { id: note.id }).then((data) => ({ data })),
           successMessage: 'Note deleted',
         });
       } finally {
@@ -205,16 +195,10 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
       const reasons: string[] = [];
       for (const grade of grades) {
         try {
-          const answer = await client.mutate({
-            mutation: FILL_SCHEME_WEEKS,
-            variables: {
-              input: { subject: choice.subject, classGrade: grade, term: choice.term, weeks },
-            },
-            errorPolicy: 'all',
+          const answer = await mutateOrThrow<Row>(client, FILL_SCHEME_WEEKS, {
+            input: { subject: choice.subject, classGrade: grade, term: choice.term, weeks },
           });
-          const first = answer.errors?.[0]?.message;
-          if (first) throw new Error(first);
-          const result = (answer.data?.fillSchemeWeeks ?? {}) as {
+          const result = (answer.fillSchemeWeeks ?? {}) as {
             filled?: number[];
             skipped?: { reason?: string }[];
             status?: SchemeFillStatus | null;
@@ -241,14 +225,8 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
   const importNotes = useCallback(
     async (input: Row): Promise<string | null> => {
       try {
-        const answer = await client.mutate({
-          mutation: IMPORT_LESSON_NOTES,
-          variables: { input },
-          errorPolicy: 'all',
-        });
-        const first = answer.errors?.[0]?.message;
-        if (first) return first;
-        const result = (answer.data?.importLessonNotes ?? {}) as ImportAnswer & { saved?: Row[] };
+        const answer = await mutateOrThrow<Row>(client, IMPORT_LESSON_NOTES, { input });
+        const result = (answer.importLessonNotes ?? {}) as ImportAnswer & { saved?: Row[] };
         const saved = (result.saved ?? []).map((n) => noteRecordOf(n as Row, owner));
         if (saved.length) await DB.bulkPut(NOTE_STORE, saved as never, false);
         await reload();

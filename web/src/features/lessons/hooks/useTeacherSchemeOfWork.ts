@@ -24,7 +24,7 @@ import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useNotify } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { rememberedScheme, rememberScheme, type SchemeKey } from '../scheme/openedSchemes';
 import {
@@ -249,11 +249,9 @@ export function useTeacherSchemeOfWork() {
       try {
         const result = await save({
           mutate: () =>
-            client.mutate({
-              mutation: UPDATE_SCHEME_OF_WORK_WEEK,
-              variables: { input: built.input },
-              errorPolicy: 'all',
-            }),
+            mutateOrThrow<Row>(client, UPDATE_SCHEME_OF_WORK_WEEK, { input: built.input }).then(
+              (data) => ({ data }),
+            ),
           pickRecord: (data) =>
             weekRowOf(
               (data.updateSchemeOfWorkWeek ?? {}) as Row,
@@ -343,7 +341,7 @@ export function useTeacherSchemeOfWork() {
       const filled = data.applyNationalCurriculumTemplate?.length ?? 0;
       if (filled > 0) {
         await syncWeeks();
-        notify('success', `Filled ${countedNoun(filled, 'week')} from the national curriculum.`);
+        notify('success', `Filled ${counted(filled, 'week')} from the national curriculum.`);
       } else {
         notify('info', 'No matching national curriculum found for this subject/class/term.');
       }

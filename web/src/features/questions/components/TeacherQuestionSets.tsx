@@ -3,7 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { Spinner } from '../../../ui/channel';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
+import { sendMutation } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useMoreOnView } from '../../../ui/data/useMoreOnView';
 import { DB } from '../../../db';
@@ -15,7 +15,7 @@ import {
   QUESTION_STATUSES,
   type QuestionSet,
 } from '../../../ui/questionSets';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { QUESTION_DELETE } from '../../../sync/operations/sharedMutations';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';
 import { QuestionSetCard } from './QuestionSetCard';
@@ -35,7 +35,7 @@ interface ClassRow {
 function deleteText(set: QuestionSet): string {
   const grades = Array.isArray(set.grades) ? set.grades.length : 0;
   return grades
-    ? `This question has ${countedNoun(grades, 'grade record')} that will also be deleted. This cannot be reversed.`
+    ? `This question has ${counted(grades, 'grade record')} that will also be deleted. This cannot be reversed.`
     : 'This question set will be permanently deleted. This cannot be reversed.';
 }
 
@@ -74,17 +74,10 @@ export function TeacherQuestionSets() {
   const remove = async (set: QuestionSet) => {
     setRemoving(true);
     try {
-      const answer = await client
-        .mutate({ mutation: QUESTION_DELETE, variables: { id: set.id }, errorPolicy: 'all' })
-        .then(
-          (r) => ({ errors: r.errors, error: null as unknown }),
-          (error: unknown) => ({ errors: undefined, error }),
-        );
-      const failure = answer.error ?? (answer.errors?.length ? answer.errors : null);
-      if (failure && !isNotFoundError(failure as never)) {
-        const first = answer.errors?.[0]?.message;
-        const own = answer.error instanceof Error ? answer.error.message : '';
-        notify('error', first || own || 'Delete failed');
+      const outcome = await sendMutation(client, QUESTION_DELETE, { id: set.id });
+      if (outcome.kind === 'unreached' || (outcome.kind === 'refused' && !outcome.notFound)) {
+        const own = outcome.error instanceof Error ? outcome.error.message : '';
+        notify('error', own || 'Delete failed');
         return;
       }
       // Gone at the server, or never known there: either way it leaves this computer too.

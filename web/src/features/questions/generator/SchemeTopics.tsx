@@ -2,6 +2,7 @@
 // taught here; the administrator only reads.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { KitButton, useNotify } from '../../../ui/kit';
 import { withoutTags } from '../../../ui/questionSets';
 import {
@@ -76,13 +77,11 @@ export function SchemeTopics({
   const mark = async (week: SchemeWeek) => {
     setMarking(week.id);
     try {
-      const answer = await client.mutate({
-        mutation: MARK_SCHEME_WEEK_DONE,
-        variables: { week: week.id, done: !week.markedByMe },
-        errorPolicy: 'all',
+      await mutateOrThrow(client, MARK_SCHEME_WEEK_DONE, {
+        week: week.id,
+        done: !week.markedByMe,
       });
-      if (answer.errors?.length) notify('error', answer.errors[0].message);
-      else await refetch();
+      await refetch();
     } catch (err) {
       notify(
         'error',

@@ -2,9 +2,10 @@
 // the writer told how many questions were added.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useNotify } from '../../../ui/kit';
 import { adoptGeneratedSections, type Section } from '../../../ui/questionSets';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { GENERATE_QUESTION } from '../../../sync/operations/questionGeneratorDocuments';
 import type { GeneratorRequest } from './generatorRequest';
 
@@ -18,8 +19,8 @@ export function addedMessage(
   sections: number,
 ) {
   if (forSection)
-    return `Added ${countedNoun(added, 'question')} to the section.${skipped > 0 ? ` ${skipped} of another type were left out.` : ''}`;
-  return `Added ${countedNoun(added, 'question')} in new ${sections === 1 ? 'section' : 'sections'}.`;
+    return `Added ${counted(added, 'question')} to the section.${skipped > 0 ? ` ${skipped} of another type were left out.` : ''}`;
+  return `Added ${counted(added, 'question')} in new ${sections === 1 ? 'section' : 'sections'}.`;
 }
 
 export function useGenerateQuestions(
@@ -34,11 +35,12 @@ export function useGenerateQuestions(
     setGenerating(true);
     notify('loading', 'Generating questions...');
     try {
-      const answer = await client.mutate<{ generateQuestion?: { sections?: unknown[] } }>({
-        mutation: GENERATE_QUESTION,
-        variables: { input: request },
-      });
-      const generated = answer.data?.generateQuestion?.sections ?? [];
+      const answer = await mutateOrThrow<{ generateQuestion?: { sections?: unknown[] } }>(
+        client,
+        GENERATE_QUESTION,
+        { input: request },
+      );
+      const generated = answer.generateQuestion?.sections ?? [];
       if (!generated.length) {
         notify('error', "The AI didn't return any questions. Try again.");
         return false;

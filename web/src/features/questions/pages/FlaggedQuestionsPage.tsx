@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { RESOLVE_QUESTION_FLAG } from '../../../sync/operations/questionReviewDocuments';
 import { Spinner } from '../../../ui/channel';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitField, KitInput, KitPage, useNotify } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -28,23 +29,15 @@ export function FlaggedQuestionsPage() {
   const resolve = async (entry: FlagEntry) => {
     setBusy(entry.key);
     try {
-      const answer = await client.mutate({
-        mutation: RESOLVE_QUESTION_FLAG,
-        variables: {
-          input: {
-            subQuestionId: entry.question.id,
-            flagId: entry.flag.id,
-            resolutionNote: notes[entry.key] ?? '',
-          },
+      const answer = await mutateOrThrow(client, RESOLVE_QUESTION_FLAG, {
+        input: {
+          subQuestionId: entry.question.id,
+          flagId: entry.flag.id,
+          resolutionNote: notes[entry.key] ?? '',
         },
-        errorPolicy: 'all',
       });
-      const result = answer.data?.resolveQuestionFlag as { success?: boolean; message?: string };
-      if (answer.errors?.length || !result?.success)
-        notify(
-          'error',
-          answer.errors?.[0]?.message ?? result?.message ?? 'Could not resolve the flag.',
-        );
+      const result = answer.resolveQuestionFlag as { success?: boolean; message?: string } | null;
+      if (!result?.success) notify('error', result?.message ?? 'Could not resolve the flag.');
     } catch (err) {
       notify('error', err instanceof Error ? err.message : String(err));
     } finally {

@@ -11,6 +11,7 @@ import {
   useAssessmentQualityAccess,
 } from '../../../ui/assessmentChecks';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitBadge, KitButton, KitPage, formatDate, useNotify } from '../../../ui/kit';
@@ -19,7 +20,7 @@ import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { DraftsInProgress, subjectLabel, type QuestionSet } from '../../../ui/questionSets';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { KIND_LABELS, PAPER_STATUS, mostFrequentKind, questionsOf } from '../review/paperReview';
 import { ReviewDialog, type ReviewDecision } from '../review/ReviewDialog';
 import styles from '../review/PaperReview.module.css';
@@ -81,22 +82,18 @@ export function PaperQuestionsPage() {
     setSubmitting(true);
     try {
       const answer = await withOverride((overrideReason) =>
-        client.mutate({
-          mutation: REVIEW_QUESTION,
-          variables: {
-            input: {
-              id: questionId,
-              status,
-              ...(comment ? { comment } : {}),
-              ...(overrideReason ? { overrideReason } : {}),
-            },
+        mutateOrThrow<{ reviewQuestion?: QuestionSet | null }>(client, REVIEW_QUESTION, {
+          input: {
+            id: questionId,
+            status,
+            ...(comment ? { comment } : {}),
+            ...(overrideReason ? { overrideReason } : {}),
           },
-          errorPolicy: 'all',
         }),
       );
-      const saved = answer.data?.reviewQuestion as QuestionSet | undefined;
-      if (answer.errors?.length || !saved) {
-        notify('error', answer.errors?.[0]?.message ?? 'Review failed');
+      const saved = answer.reviewQuestion;
+      if (!saved) {
+        notify('error', 'Review failed');
         return;
       }
       await DB.put('questions', saved as never, false);
@@ -141,7 +138,7 @@ export function PaperQuestionsPage() {
             </button>
           ))}
         </div>
-        <span className={styles.meta}>{countedNoun(shown.length, 'question set')}</span>
+        <span className={styles.meta}>{counted(shown.length, 'question set')}</span>
       </div>
       {!shown.length ? <p className={styles.meta}>No questions found</p> : null}
       <div className={styles.list}>
@@ -161,16 +158,14 @@ export function PaperQuestionsPage() {
                 <KitBadge tone={status.tone}>{status.label}</KitBadge>
                 <span className={styles.title}>{titleCase(set.paper ?? '')}</span>
                 {kind ? <KitBadge>{KIND_LABELS[kind] ?? kind}</KitBadge> : null}
-                {grades ? (
-                  <span className={styles.meta}>{countedNoun(grades, 'grade')}</span>
-                ) : null}
+                {grades ? <span className={styles.meta}>{counted(grades, 'grade')}</span> : null}
               </div>
               <p className={styles.meta}>
                 {subjectLabel(set.subject?.name) || 'Unknown Subject'}
                 {className ? ` · ${className}` : ''}
               </p>
               <p className={styles.meta}>
-                {countedNoun((set.sections ?? []).length, 'section')} ·{' '}
+                {counted((set.sections ?? []).length, 'section')} ·{' '}
                 {set.totalQuestions ?? questionsOf(set).length} Q · {set.totalPoints ?? '?'} pts
                 {set.teacher ? ` · by ${displayName(set.teacher)}` : ''}
                 {set.exam?.name ? ` · ${titleCase(set.exam.name)}` : ''}

@@ -1,6 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
+import { sendMutation } from '../../../ui/data/serverCall';
 import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useNotify } from '../../../ui/kit';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
@@ -10,12 +11,7 @@ import { setSchool } from '../../../ui/store/schoolSlice';
 export const CONNECTION_FAILED =
   'Could not connect to database. Check your internet connection and try again';
 
-interface Answer {
-  data?: Record<string, unknown> | null;
-  errors?: ReadonlyArray<{ message?: string }> | null;
-}
-
-/** A GraphQL error's message, whether it came in the answer or was raised with it. */
+/** The server's own message of a refusal; none for a request that never reached it. */
 function graphQLMessage(err: unknown): string | null {
   const errors = (err as { graphQLErrors?: ReadonlyArray<{ message?: string }> } | null)
     ?.graphQLErrors;
@@ -36,21 +32,13 @@ export function useSetupSave() {
   const save = useCallback(
     async (mutation: DocumentNode, field: string, input: Record<string, unknown>) => {
       setRunning(true);
-      let answer: Answer;
-      try {
-        answer = (await client.mutate({ mutation, variables: { input } })) as Answer;
-      } catch (err) {
-        setRunning(false);
-        notify('error', graphQLMessage(err) ?? CONNECTION_FAILED);
-        return null;
-      }
+      const outcome = await sendMutation(client, mutation, { input });
       setRunning(false);
-      const first = answer.errors?.[0];
-      if (first) {
-        notify('error', first.message || CONNECTION_FAILED);
+      if (outcome.kind !== 'done') {
+        notify('error', graphQLMessage(outcome.error) ?? CONNECTION_FAILED);
         return null;
       }
-      const record = withoutTypenames((answer.data?.[field] ?? {}) as StoredRecord);
+      const record = withoutTypenames((outcome.data[field] ?? {}) as StoredRecord);
       // The answer is one section of the record: it carries the record's id so it is merged,
       // and a password never reaches the store.
       // Classes and subjects belong to their own lists, which the session step fills.

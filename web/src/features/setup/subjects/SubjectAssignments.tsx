@@ -6,6 +6,7 @@ import {
   UPDATE_SUBJECT_ASSIGNMENT,
 } from '../../../sync/operations';
 import { ClassSelector } from '../../../ui/classes/ClassSelector';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitButton } from '../../../ui/kit/KitButton';
@@ -70,7 +71,9 @@ export function SubjectAssignments({ subjectId }: { subjectId: string }) {
     const record = { id: editing.id, classes: editing.classes };
     const result = await save({
       mutate: () =>
-        client.mutate({ mutation: UPDATE_SUBJECT_ASSIGNMENT, variables: { input: record } }),
+        mutateOrThrow(client, UPDATE_SUBJECT_ASSIGNMENT, { input: record }).then((data) => ({
+          data,
+        })),
       pickRecord: (data) => {
         const answer = data.updateSubjectAssignment as { id?: string; classes?: unknown } | null;
         return answer ? { id: answer.id, classes: answer.classes } : null;
@@ -85,7 +88,8 @@ export function SubjectAssignments({ subjectId }: { subjectId: string }) {
   const remove = (id: string) =>
     removeRecord({
       id,
-      mutate: () => client.mutate({ mutation: DELETE_SUBJECT_ASSIGNMENT, variables: { id } }),
+      mutate: () =>
+        mutateOrThrow(client, DELETE_SUBJECT_ASSIGNMENT, { id }).then((data) => ({ data })),
       successMessage: 'Assignment removed',
     });
 
@@ -100,7 +104,8 @@ export function SubjectAssignments({ subjectId }: { subjectId: string }) {
     setBusy(true);
     const input = { subject: subjectId, teacher, school: schoolId, classes };
     const result = await save({
-      mutate: () => client.mutate({ mutation: CREATE_SUBJECT_ASSIGNMENT, variables: { input } }),
+      mutate: () =>
+        mutateOrThrow(client, CREATE_SUBJECT_ASSIGNMENT, { input }).then((data) => ({ data })),
       pickRecord: (data) => {
         const answer = data.createSubjectAssignment as { id?: string; classes?: unknown } | null;
         return answer

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { DELETE_SUBJECT, GET_SUBJECT_DETAIL, UPDATE_SUBJECT } from '../../../sync/operations';
 import { confirmAction } from '../../../ui/confirm/confirmAction';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useServerRefresh } from '../../../ui/data/useServerRefresh';
@@ -75,7 +76,8 @@ export function SubjectPage() {
       type: edit.type,
     };
     const result = await save({
-      mutate: () => client.mutate({ mutation: UPDATE_SUBJECT, variables: { input: record } }),
+      mutate: () =>
+        mutateOrThrow(client, UPDATE_SUBJECT, { input: record }).then((data) => ({ data })),
       pickRecord: (data) => (data.updateSubject as Record<string, unknown> | null) ?? null,
       localRecord: record,
       successMessage: 'Subject saved',
@@ -93,7 +95,7 @@ export function SubjectPage() {
     setRemoving(true);
     const done = await removeRecord({
       id,
-      mutate: () => client.mutate({ mutation: DELETE_SUBJECT, variables: { id } }),
+      mutate: () => mutateOrThrow(client, DELETE_SUBJECT, { id }).then((data) => ({ data })),
       successMessage: 'Subject removed',
     });
     setRemoving(false);

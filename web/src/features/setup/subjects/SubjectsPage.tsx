@@ -1,7 +1,9 @@
+import { counted } from '../../../ui/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { CREATE_SUBJECT } from '../../../sync/operations';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitBadge } from '../../../ui/kit/KitBadge';
@@ -13,7 +15,6 @@ import {
   assignmentCount,
   isDirty,
   localRecordId,
-  pluralCount,
   typeAndCategory,
   type SubjectRow,
 } from './subjectModel';
@@ -48,7 +49,7 @@ export function SubjectsPage() {
     const clean = name.trim();
     const input = { name: clean, category, type, school: schoolId };
     const result = await save({
-      mutate: () => client.mutate({ mutation: CREATE_SUBJECT, variables: { input } }),
+      mutate: () => mutateOrThrow(client, CREATE_SUBJECT, { input }).then((data) => ({ data })),
       pickRecord: (data) => {
         const answer = data.createSubject as Record<string, unknown> | null;
         return answer ? { ...answer, school: schoolId } : null;
@@ -75,7 +76,7 @@ export function SubjectsPage() {
         placeholder="Search subjects…"
         value={search}
         onChange={setSearch}
-        count={pluralCount(shown.length, 'subject')}
+        count={counted(shown.length, 'subject')}
       />
 
       {error ? (
@@ -109,7 +110,7 @@ export function SubjectsPage() {
                   </span>
                   <span className={styles.meta}>{typeAndCategory(subject)}</span>
                   <span className={styles.assignments}>
-                    {count > 0 ? pluralCount(count, 'assignment') : 'No assignments'}
+                    {count > 0 ? counted(count, 'assignment') : 'No assignments'}
                   </span>
                 </button>
               </li>

@@ -566,22 +566,12 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
     setSubmitConflicts([]);
     try {
       if (dirty) await saveOnline();
-      const answer = await client.mutate<{ submitClassTimetable: Plain }>({
-        mutation: SUBMIT_CLASS_TIMETABLE,
-        variables: { id: timetable.id },
-        errorPolicy: 'all',
-      });
-      const clashes = conflictsOf(answer.errors);
-      if (clashes.length > 0) {
-        setSubmitConflicts(clashes);
-        return {
-          ok: false,
-          message: `Blocked: ${clashes.length} slot(s) clash with other class timetables. Conflicting cells are outlined below — re-pick those teachers or ask admin to resolve.`,
-        };
-      }
-      if (answer.errors?.length)
-        return { ok: false, message: answer.errors[0].message || 'Submission failed.' };
-      if (answer.data?.submitClassTimetable) take(answer.data.submitClassTimetable);
+      const answer = await mutateOrThrow<{ submitClassTimetable?: Plain | null }>(
+        client,
+        SUBMIT_CLASS_TIMETABLE,
+        { id: timetable.id },
+      );
+      if (answer.submitClassTimetable) take(answer.submitClassTimetable);
       return { ok: true, message: 'Submitted for approval.' };
     } catch (err) {
       const clashes = conflictsOf((err as { graphQLErrors?: unknown[] })?.graphQLErrors);

@@ -7,7 +7,7 @@ import {
   MODIFY_TIMETABLE_CONSTRAINTS,
 } from '../../../sync/operations';
 import { useNotify } from '../../../ui/kit';
-import { answerData } from '../../../ui/availability/saveAvailability';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { firstUntimed, newWeek, prepareWeek, sameWeek, type Week } from '../periodWeek';
 import {
@@ -172,14 +172,13 @@ export function useFixedPeriods({
     }
     setSaving(true);
     try {
-      const answer = await client.mutate({
-        mutation: MODIFY_TIMETABLE_CONSTRAINT,
-        variables: {
-          input: { school: schoolId, constraints: prepared, category, enforce: applyNow },
-        },
-        fetchPolicy: 'no-cache',
-      });
-      const record = answerData(answer)?.modifyTimetableConstraint as CategoryWeek | undefined;
+      const answer = await mutateOrThrow(
+        client,
+        MODIFY_TIMETABLE_CONSTRAINT,
+        { input: { school: schoolId, constraints: prepared, category, enforce: applyNow } },
+        { fetchPolicy: 'no-cache' },
+      );
+      const record = answer.modifyTimetableConstraint as CategoryWeek | undefined;
       if (!record) throw new Error(CONNECTION_FAILURE);
       const returned = (record.constraints ?? prepared) as Week;
       const list = withWeek(working, category, returned);
@@ -217,9 +216,10 @@ export function useFixedPeriods({
     }
     setSaving(true);
     try {
-      const answer = await client.mutate({
-        mutation: MODIFY_TIMETABLE_CONSTRAINTS,
-        variables: {
+      const answer = await mutateOrThrow(
+        client,
+        MODIFY_TIMETABLE_CONSTRAINTS,
+        {
           input: {
             school: schoolId,
             enforce: applyNow,
@@ -229,9 +229,9 @@ export function useFixedPeriods({
             })),
           },
         },
-        fetchPolicy: 'no-cache',
-      });
-      const records = answerData(answer)?.modifyTimetableConstraints as CategoryWeek[] | undefined;
+        { fetchPolicy: 'no-cache' },
+      );
+      const records = answer.modifyTimetableConstraints as CategoryWeek[] | undefined;
       if (!Array.isArray(records)) throw new Error(CONNECTION_FAILURE);
       // The answer holds the changed categories only: the others keep their weeks.
       const merge = (list: readonly CategoryWeek[]) =>

@@ -1,6 +1,6 @@
 // Everything My Schedule reads: the server's week, load and attendance rate, the week built
 // from this computer's timetables when the server's is missing, and today's check-in records.
-import { useMutation, useQuery, useSubscription } from '@apollo/client';
+import { useQuery, useSubscription } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '../../../db';
 import {
@@ -14,6 +14,7 @@ import {
 } from '../../../sync/operations/scheduleDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { useNotify } from '../../../ui/kit';
 import { useSchoolDayToday } from '../../../ui/schedule';
 import { useAppSelector } from '../../../ui/store/hooks';
@@ -110,7 +111,7 @@ export function useMySchedule(now: () => Date) {
   const { weekday, date } = todayOf(now());
   const dayRuns = online && !!weekday && !!teacherId && !closed;
   const [records, setRecords] = useState<PeriodAttendanceRecord[]>([]);
-  const [materialize] = useMutation(MATERIALIZE_DAY_ATTENDANCE);
+  const [materialize] = useServerMutation(MATERIALIZE_DAY_ATTENDANCE);
   const dayQuery = useQuery<{ periodAttendances?: { items?: PeriodAttendanceRecord[] | null } }>(
     GET_PERIOD_ATTENDANCES,
     { skip: true, fetchPolicy: 'network-only' },
@@ -155,7 +156,7 @@ export function useMySchedule(now: () => Date) {
     onData: () => refetchAfterChange(),
   });
 
-  const [checkIn] = useMutation<{ checkInToPeriod?: { id: string; status: string } }>(
+  const [checkIn] = useServerMutation<{ checkInToPeriod?: { id: string; status: string } }>(
     CHECK_IN_TO_PERIOD,
   );
   const [checkingIn, setCheckingIn] = useState<string | null>(null);

@@ -1,11 +1,12 @@
 // The conflict queue: every teacher booked twice in one slot, with slots settled on this page
 // hidden at once, before the refetched queue arrives.
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
 import {
   GET_AVAILABILITY_CONFLICTS,
   RESOLVE_AVAILABILITY_CONFLICT,
 } from '../../../sync/operations';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { conflictKey, readConflicts, type ConflictRecord } from './conflictKeeper';
 
 export interface ResolveArgs {
@@ -27,7 +28,7 @@ export function useAvailabilityConflicts() {
   const { data, loading, error, refetch } = useQuery(GET_AVAILABILITY_CONFLICTS, {
     fetchPolicy: 'cache-and-network',
   });
-  const [send] = useMutation(RESOLVE_AVAILABILITY_CONFLICT);
+  const [send] = useServerMutation(RESOLVE_AVAILABILITY_CONFLICT);
   const [resolved, setResolved] = useState<ReadonlySet<string>>(new Set());
   const [resolvingKey, setResolvingKey] = useState<string | null>(null);
   const [lastResult, setLastResult] = useState<ResolveResult | null>(null);
