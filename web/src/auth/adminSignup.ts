@@ -3,8 +3,8 @@
 import type { DocumentNode } from 'graphql';
 import { TOKEN_KEY, type KeyValueStorage } from './authRecord';
 import { adminLandingRoute, type Landing } from './adminLandingRoute';
+import { mutateOrThrow } from '../ui/data/serverCall';
 import { withoutTypenames } from '../ui/data/withoutTypenames';
-import { dataOrThrow, type ServerAnswer } from './serverAnswer';
 import { rememberSetupPassword } from './setupPassword';
 import type { GraphQLClient } from './sessionDeps';
 
@@ -21,11 +21,7 @@ export async function adminSignup(
   password: string,
   session: Pick<KeyValueStorage, 'setItem'>,
 ): Promise<{ landing: Landing; admin: Record<string, unknown> }> {
-  const answer = (await client.mutate({
-    mutation,
-    variables: { email, password },
-  })) as ServerAnswer<SignupAnswer>;
-  const data = dataOrThrow(answer);
+  const data = await mutateOrThrow<SignupAnswer>(client, mutation, { email, password });
   const admin = data?.signup?.admin;
   if (!data?.signup || !admin?.id) throw new Error(INVALID_SIGNUP_ANSWER);
   // The answer's own `password` field is never kept: the wizard uses the one typed here,

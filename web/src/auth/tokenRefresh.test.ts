@@ -106,6 +106,20 @@ describe('TokenRefresh', () => {
     expect(h.timers.pendingDelays()).toEqual([48_000]);
   });
 
+  it('logs the server refusal of a renewal and tries again in five minutes', async () => {
+    const h = harness([
+      async () => ({ data: null, errors: [{ message: 'Your session has ended.' }] }),
+    ]);
+    h.refresh.start(h.client, 'admin', 60);
+    await h.timers.advance(48_000);
+    expect(h.log.warn).toHaveBeenCalledWith(
+      '[TokenRefresh] Refresh failed, retrying in 5 min:',
+      'Your session has ended.',
+    );
+    expect(h.saved).toEqual([]);
+    expect(h.timers.pendingDelays()).toEqual([300_000]);
+  });
+
   it('stops for good when the answer has no token', async () => {
     const h = harness([async () => ({ data: { refreshToken: { token: null } } })]);
     h.refresh.start(h.client, 'admin', 60);

@@ -2,6 +2,7 @@
 // the session (the server's refusal of other requests does); it is tried again in five minutes.
 import { gql, type ApolloClient, type DocumentNode } from '@apollo/client';
 import { DB } from '../db';
+import { mutateOrThrow } from '../ui/data/serverCall';
 import { browserTimers, type Timers } from '../sync/timers';
 
 const HOUR_MS = 3_600_000;
@@ -79,7 +80,7 @@ function mutationFor(role: string) {
   return REFRESH_MUTATIONS[role] ?? REFRESH_MUTATIONS.admin;
 }
 
-type Client = Pick<ApolloClient<unknown>, 'mutate'>;
+type Client = Pick<ApolloClient<unknown>, 'mutate' | 'query'>;
 
 export interface TokenRefreshDeps {
   timers: Timers;
@@ -136,12 +137,11 @@ export class TokenRefresh {
     const { document, field } = mutationFor(this.#role);
     const generation = this.#generation;
     try {
-      const result = await client.mutate<Record<string, { token?: string; expiresIn?: unknown }>>({
-        mutation: document,
-        fetchPolicy: 'no-cache',
-      });
+      const data = await mutateOrThrow<
+        Record<string, { token?: string; expiresIn?: unknown } | null | undefined>
+      >(client, document, {}, { fetchPolicy: 'no-cache' });
       if (generation !== this.#generation) return;
-      const answer = result.data?.[field];
+      const answer = data[field];
       if (!answer?.token) {
         this.deps.log.warn('[TokenRefresh] Server returned no token — stopping refresh');
         return;

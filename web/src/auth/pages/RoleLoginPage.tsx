@@ -7,6 +7,7 @@ import { useNavigate } from 'react-router-dom';
 import { utf8 } from '../../db/crypto/bytes';
 import { startKeyHeadStart } from '../../db/crypto/keyHeadStart';
 import { prepareCurrentForm } from '../../db/lifecycle';
+import { mutateOrThrow } from '../../ui/data/serverCall';
 import { useAppDispatch } from '../../ui/store/hooks';
 import {
   notificationPayload,
@@ -21,7 +22,7 @@ import { LoginForm } from '../components/LoginForm';
 import { loginAndRefreshToken, type SignInResult } from '../loginAndRefreshToken';
 import { rememberedSalt } from '../rememberedSalt';
 import { announceStages } from '../signInStages';
-import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
+import { errorText } from '../serverAnswer';
 import type { GraphQLClient } from '../sessionDeps';
 import { rememberSetupPassword } from '../setupPassword';
 import { useSessionDeps } from '../useSessionDeps';
@@ -87,11 +88,7 @@ export function RoleLoginPage({
       );
       let result: SignInResult;
       try {
-        const answer = (await client.mutate({
-          mutation: LOGIN_MUTATION,
-          variables: { email, password },
-        })) as ServerAnswer<unknown>;
-        const data = dataOrThrow(answer);
+        const data = await mutateOrThrow(client, LOGIN_MUTATION, { email, password });
         result = await loginAndRefreshToken(
           { role, password, data, client, onStage: stages.stage, headStart },
           deps,

@@ -1,5 +1,6 @@
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useState } from 'react';
+import { useServerMutation } from '../../ui/data/useServerMutation';
 import { JoinCodeCard } from '../../ui/joinCode/JoinCodeCard';
 import { useAppDispatch, useAppSelector } from '../../ui/store/hooks';
 import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
@@ -9,7 +10,7 @@ import {
   GET_NON_TEACHING_STAFF_PENDING,
   GET_TEACHING_STAFF_PENDING,
 } from '../../sync/operations/accountDocuments';
-import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
+import { errorText } from '../serverAnswer';
 import styles from './StaffPendingApprovals.module.css';
 
 export type ApprovalTab = 'teachers' | 'non-teaching';
@@ -43,8 +44,8 @@ export function StaffPendingApprovals({ initialTab = 'teachers' }: { initialTab?
       skip: !schoolId,
     },
   );
-  const [approve, approving] = useMutation(APPROVE_STAFF);
-  const [disapprove, disapproving] = useMutation(DISAPPROVE_STAFF);
+  const [approve, approving] = useServerMutation(APPROVE_STAFF);
+  const [disapprove, disapproving] = useServerMutation(DISAPPROVE_STAFF);
   const deciding = approving.loading || disapproving.loading;
   const field = teaching ? 'getTeachingStaff' : 'getNonTeachingStaff';
   const items: PendingPerson[] =
@@ -53,7 +54,7 @@ export function StaffPendingApprovals({ initialTab = 'teachers' }: { initialTab?
 
   const decide = async (run: typeof approve, done: string, id: string) => {
     try {
-      dataOrThrow((await run({ variables: { id } })) as ServerAnswer<unknown>);
+      await run({ variables: { id } });
       dispatch(setNotification(notificationPayload('success', done)));
       await refetch();
     } catch (err) {

@@ -2,11 +2,12 @@ import { useApolloClient } from '@apollo/client';
 import { useEffect, useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { Input } from '../../ui/components/Input';
+import { mutateOrThrow } from '../../ui/data/serverCall';
 import { useAppDispatch } from '../../ui/store/hooks';
 import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
 import { SCHOOL_BY_JOIN_CODE, STAFF_SELF_SIGNUP } from '../../sync/operations/accountDocuments';
 import { NON_TEACHING_ROLES, ROLE_CATEGORIES, roleLabel } from '../../config/staffRoles';
-import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
+import { errorText } from '../serverAnswer';
 import {
   isCompleteSignup,
   staffSignupInput,
@@ -94,11 +95,12 @@ export function TeacherSignup({ staffType, title }: TeacherSignupProps) {
     }
     setSending(true);
     try {
-      const answer = (await client.mutate({
-        mutation: STAFF_SELF_SIGNUP,
-        variables: { input: staffSignupInput(form, staffType) },
-      })) as ServerAnswer<{ staffSelfSignup?: { success?: boolean } }>;
-      if (dataOrThrow(answer)?.staffSelfSignup?.success === true) setDone(true);
+      const data = await mutateOrThrow<{ staffSelfSignup?: { success?: boolean } | null }>(
+        client,
+        STAFF_SELF_SIGNUP,
+        { input: staffSignupInput(form, staffType) },
+      );
+      if (data.staffSelfSignup?.success === true) setDone(true);
     } catch (err) {
       dispatch(setNotification(notificationPayload('error', errorText(err))));
     } finally {

@@ -7,8 +7,9 @@ import { notificationPayload, setNotification } from '../../ui/store/notificatio
 import { mergeSchool } from '../../ui/store/schoolMerge';
 import { RESEND_SIGNUP_CODE, VERIFY_SIGNUP_EMAIL } from '../../sync/operations/accountDocuments';
 import { AuthFrame } from '../components/AuthFrame';
+import { mutateOrThrow } from '../../ui/data/serverCall';
 import { withoutTypenames } from '../../ui/data/withoutTypenames';
-import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
+import { errorText } from '../serverAnswer';
 import formStyles from '../components/authForm.module.css';
 import styles from './accountPages.module.css';
 
@@ -65,12 +66,12 @@ export function VerifyEmail() {
     if (!school.id) return notify('error', MISSING_ACCOUNT);
     setBusy('Verifying...');
     try {
-      const answer = (await client.mutate({
-        mutation: VERIFY_SIGNUP_EMAIL,
-        variables: { id: school.id, code },
-      })) as ServerAnswer<{ verifySignupEmail?: Record<string, unknown> }>;
-      const data = dataOrThrow(answer);
-      dispatch(mergeSchool(withoutTypenames(data?.verifySignupEmail ?? {})));
+      const data = await mutateOrThrow<{ verifySignupEmail?: Record<string, unknown> | null }>(
+        client,
+        VERIFY_SIGNUP_EMAIL,
+        { id: school.id, code },
+      );
+      dispatch(mergeSchool(withoutTypenames(data.verifySignupEmail ?? {})));
       notify('success', 'Email verified');
       navigate('/welcome');
     } catch (err) {
@@ -84,11 +85,7 @@ export function VerifyEmail() {
     if (cooldown > 0 || busy || !school.id) return;
     setBusy('Resending code...');
     try {
-      const answer = (await client.mutate({
-        mutation: RESEND_SIGNUP_CODE,
-        variables: { id: school.id },
-      })) as ServerAnswer<unknown>;
-      dataOrThrow(answer);
+      await mutateOrThrow(client, RESEND_SIGNUP_CODE, { id: school.id });
       notify('success', 'A new code has been sent');
       startCooldown();
     } catch (err) {

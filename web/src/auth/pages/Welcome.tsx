@@ -8,8 +8,9 @@ import { notificationPayload, setNotification } from '../../ui/store/notificatio
 import { mergeSchool } from '../../ui/store/schoolMerge';
 import { INFO_UPDATE } from '../../sync/operations/sharedMutations';
 import { AuthFrame } from '../components/AuthFrame';
+import { mutateOrThrow } from '../../ui/data/serverCall';
 import { withoutTypenames } from '../../ui/data/withoutTypenames';
-import { dataOrThrow, errorText, type ServerAnswer } from '../serverAnswer';
+import { errorText } from '../serverAnswer';
 import formStyles from '../components/authForm.module.css';
 import styles from './accountPages.module.css';
 import { MISSING_ACCOUNT } from './VerifyEmail';
@@ -36,12 +37,12 @@ export function Welcome() {
     if (!school.id) return fail(MISSING_ACCOUNT);
     setSaving(true);
     try {
-      const answer = (await client.mutate({
-        mutation: INFO_UPDATE,
-        variables: { input: { id: school.id, name } },
-      })) as ServerAnswer<{ infoUpdate?: Record<string, unknown> }>;
-      const data = dataOrThrow(answer);
-      dispatch(mergeSchool(withoutTypenames(data?.infoUpdate ?? {})));
+      const data = await mutateOrThrow<{ infoUpdate?: Record<string, unknown> | null }>(
+        client,
+        INFO_UPDATE,
+        { input: { id: school.id, name } },
+      );
+      dispatch(mergeSchool(withoutTypenames(data.infoUpdate ?? {})));
       navigate('/welcome/setup');
     } catch (err) {
       fail(errorText(err));

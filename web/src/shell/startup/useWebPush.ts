@@ -2,6 +2,7 @@ import { getApolloContext } from '@apollo/client';
 import { useContext, useEffect } from 'react';
 import { ADD_PUSH_SUBSCRIPTION } from '../../sync/operations';
 import { buildServerSettings } from '../../sync/serverSettings';
+import { mutateOrThrow } from '../../ui/data/serverCall';
 
 export interface WebPushDeps {
   /** The page's service workers, or undefined where the page has none. */
@@ -48,7 +49,7 @@ export function useWebPush(deps?: Partial<WebPushDeps>) {
       publicKey: buildServerSettings().pushPublicKey,
       send: async (sub) => {
         if (!client) throw new Error('The GraphQL client is missing.');
-        await client.mutate({ mutation: ADD_PUSH_SUBSCRIPTION, variables: { sub } });
+        await mutateOrThrow(client, ADD_PUSH_SUBSCRIPTION, { sub });
       },
       logError: (...args) => console.error(...args),
       ...deps,

@@ -14,7 +14,7 @@ import {
 } from '../timeWindows';
 import { FACILITY_WORDS, NO_PERIODS_FACILITY, OFFLINE_ENDING } from './availabilityWords';
 import { PeriodGrid } from './PeriodGrid';
-import { answerData } from './saveAvailability';
+import { mutateOrThrow } from '../data/serverCall';
 import { graphQLErrorText, isConnectionLoss } from '../data/serverErrorText';
 import { SetUpPeriodsNote } from './SetUpPeriodsNote';
 import { useAvailabilityBasics } from './useAvailabilityBasics';
@@ -61,12 +61,13 @@ export function FacilityAvailabilityEditor({
       let queued = !online;
       if (online) {
         try {
-          const answer = await client.mutate({
-            mutation: SET_FACILITY_AVAILABILITY,
-            variables: { input: { id: facilityId, ...sent } },
-            fetchPolicy: 'no-cache',
-          });
-          const back = (answerData(answer)?.setFacilityAvailability ?? {}) as Partial<Availability>;
+          const data = await mutateOrThrow(
+            client,
+            SET_FACILITY_AVAILABILITY,
+            { input: { id: facilityId, ...sent } },
+            { fetchPolicy: 'no-cache' },
+          );
+          const back = (data.setFacilityAvailability ?? {}) as Partial<Availability>;
           await writeLocal(
             {
               restricted: typeof back.restricted === 'boolean' ? back.restricted : sent.restricted,

@@ -19,12 +19,8 @@ import {
 import { TEACHER_WORDS } from './availabilityWords';
 import { LessonsOutsideList } from './LessonsOutsideList';
 import { PeriodGrid } from './PeriodGrid';
-import {
-  answerData,
-  saveTeacherAvailabilities,
-  walkMessages,
-  type TeacherToSave,
-} from './saveAvailability';
+import { mutateOrThrow } from '../data/serverCall';
+import { saveTeacherAvailabilities, walkMessages, type TeacherToSave } from './saveAvailability';
 import { useAvailabilityDraft } from './useAvailabilityDraft';
 import { RestrictSwitch } from './RestrictSwitch';
 import styles from './Availability.module.css';
@@ -87,12 +83,13 @@ export function TeacherAvailabilityEditor({
         availability: edited,
         online,
         send: async (teacher, availability: Availability) => {
-          const answer = await client.mutate({
-            mutation: SET_TEACHER_AVAILABILITY,
-            variables: { input: { teacher, ...availability } },
-            fetchPolicy: 'no-cache',
-          });
-          return (answerData(answer)?.setTeacherAvailability ?? null) as Availability | null;
+          const data = await mutateOrThrow(
+            client,
+            SET_TEACHER_AVAILABILITY,
+            { input: { teacher, ...availability } },
+            { fetchPolicy: 'no-cache' },
+          );
+          return (data.setTeacherAvailability ?? null) as Availability | null;
         },
       });
       for (const message of walkMessages(outcome)) notify(message.kind, message.text);

@@ -1,6 +1,7 @@
 // Notices to people one after the other, each failure kept with whom it was for.
 import type { ApolloClient } from '@apollo/client';
 import { SEND_NOTIFICATION } from '../../sync/operations';
+import { mutateOrThrow } from '../data/serverCall';
 import { failureText } from '../failureText';
 
 export interface Notice {
@@ -20,9 +21,7 @@ export interface NoticeFailure {
 
 export async function sendNotice(client: ApolloClient<unknown>, notice: Notice): Promise<void> {
   const { name: _name, ...input } = notice;
-  const answer = await client.mutate({ mutation: SEND_NOTIFICATION, variables: { input } });
-  const first = answer.errors?.[0];
-  if (first) throw new Error(first.message);
+  await mutateOrThrow(client, SEND_NOTIFICATION, { input });
 }
 
 /** Sends in order; resolves to the number sent and the failures. */

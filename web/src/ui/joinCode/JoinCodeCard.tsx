@@ -1,8 +1,10 @@
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import { MY_SCHOOL_JOIN_CODE, NEW_SCHOOL_JOIN_CODE } from '../../sync/operations/accountDocuments';
 import { confirmAction } from '../confirm/confirmAction';
 import { useIsOnline } from '../data/onlineFlag';
+import { serverErrorText } from '../data/serverErrorText';
+import { useServerMutation } from '../data/useServerMutation';
 import styles from './JoinCodeCard.module.css';
 
 const COPIED_MS = 1_500;
@@ -19,7 +21,8 @@ function OnlineJoinCodeCard({ who }: { who: string }) {
     MY_SCHOOL_JOIN_CODE,
     { fetchPolicy: 'network-only' },
   );
-  const [makeNew, { loading: making }] = useMutation(NEW_SCHOOL_JOIN_CODE);
+  const [makeNew, { loading: making }] = useServerMutation(NEW_SCHOOL_JOIN_CODE);
+  const [renewError, setRenewError] = useState<string | null>(null);
   const [copied, setCopied] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(
@@ -47,7 +50,14 @@ function OnlineJoinCodeCard({ who }: { who: string }) {
       { confirmLabel: 'Make a new code' },
     );
     if (!yes) return;
-    await makeNew().catch(() => undefined);
+    setRenewError(null);
+    try {
+      await makeNew();
+    } catch (err) {
+      // The old code still stands: say why the new one was not made.
+      setRenewError(serverErrorText(err, 'Could not make a new join code.'));
+      return;
+    }
     await refetch().catch(() => undefined);
   };
 
@@ -60,6 +70,11 @@ function OnlineJoinCodeCard({ who }: { who: string }) {
           You approve them here before they can sign in.
         </p>
         {error ? <p className={styles.error}>{error.message}</p> : null}
+        {renewError ? (
+          <p className={styles.error} role="alert">
+            {renewError}
+          </p>
+        ) : null}
       </div>
       <code className={styles.code}>{loading ? '…' : code || '—'}</code>
       <div className={styles.actions}>

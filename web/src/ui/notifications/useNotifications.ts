@@ -9,6 +9,7 @@ import {
   MARK_NOTIFICATION_READ,
   ON_NOTIFICATION_CREATED,
 } from '../../sync/operations';
+import { mutateOrThrow } from '../data/serverCall';
 import { idOf, setNotification, useAppDispatch, useAppSelector, type RootState } from '../store';
 import { pageNotificationHub, type NotificationHub } from './notificationHub';
 import type { NotificationRecord } from './notificationRecord';
@@ -47,12 +48,6 @@ function pageDesktopNotice(title: string, body: string) {
   } catch {
     // A desktop that refuses the notice loses nothing: the bell still lists it.
   }
-}
-
-/** The client keeps errors in the answer; a refused mark is still a failure. */
-async function mutateOrThrow(run: Promise<{ errors?: readonly unknown[] }>) {
-  const { errors } = await run;
-  if (errors?.length) throw errors[0];
 }
 
 const messageOf = (error: unknown, fallback: string) => {
@@ -213,7 +208,7 @@ export function useNotifications({
       hub.tell({ kind: 'read', id });
       writeCount((n) => n - 1);
       try {
-        await mutateOrThrow(client.mutate({ mutation: MARK_NOTIFICATION_READ, variables: { id } }));
+        await mutateOrThrow(client, MARK_NOTIFICATION_READ, { id });
       } catch (error) {
         console.error('[useNotifications] markRead failed:', error);
         hub.tell({ kind: 'unread', id });
@@ -229,7 +224,7 @@ export function useNotifications({
     writeCount(() => 0);
     setMarkingAll(true);
     try {
-      await mutateOrThrow(client.mutate({ mutation: MARK_ALL_NOTIFICATIONS_READ }));
+      await mutateOrThrow(client, MARK_ALL_NOTIFICATIONS_READ);
       // Reads sent while the server was marking may still answer with the old state.
       hub.tell({ kind: 'allRead' });
     } catch (error) {

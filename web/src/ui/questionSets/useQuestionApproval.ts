@@ -3,10 +3,11 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { CHANGE_QUESTION_STATUS } from '../../sync/operations/sharedMutations';
+import { mutateOrThrow } from '../data/serverCall';
 import { useOfflineSave, type MutationResult } from '../data/useOfflineSave';
 import { useNotify } from '../kit';
 import { titleCase } from '../naming/textCase';
-import { countedNoun } from '../sync/syncStatusTexts';
+import { counted } from '../naming/counted';
 import type { OverrideRunner } from '../assessmentChecks';
 import { questionStatusBlockReason } from './questionStatus';
 import type { QuestionSet } from './questionSetTypes';
@@ -36,7 +37,7 @@ const doing = (target: ApprovalTarget) => (target === 'APPROVED' ? 'Approving' :
 
 /** "3 questions approved, 1 skipped". */
 export function bulkMessage(target: ApprovalTarget, changed: number, skipped: number) {
-  const head = `${countedNoun(changed, 'question')} ${verb(target)}`;
+  const head = `${counted(changed, 'question')} ${verb(target)}`;
   return skipped > 0 ? `${head}, ${skipped} skipped` : head;
 }
 
@@ -55,20 +56,16 @@ export function useQuestionApproval({ reload, withOverride, sharedOverride }: Ap
 
   const send = useCallback(
     (runner: OverrideRunner, set: QuestionSet, target: ApprovalTarget, reason: string) =>
-      runner<MutationResult>(
-        (overrideReason) =>
-          client.mutate({
-            mutation: CHANGE_QUESTION_STATUS,
-            variables: {
-              input: {
-                id: set.id,
-                status: target,
-                ...(target === 'DISAPPROVED' ? { reason: reason.trim() } : {}),
-                ...(overrideReason ? { overrideReason } : {}),
-              },
-            },
-            errorPolicy: 'all',
-          }) as Promise<MutationResult>,
+      runner<MutationResult>((overrideReason) =>
+        // A refusal rejects with the server's errors, where the runner finds an override asked.
+        mutateOrThrow(client, CHANGE_QUESTION_STATUS, {
+          input: {
+            id: set.id,
+            status: target,
+            ...(target === 'DISAPPROVED' ? { reason: reason.trim() } : {}),
+            ...(overrideReason ? { overrideReason } : {}),
+          },
+        }).then((data): MutationResult => ({ data })),
       ),
     [client],
   );
@@ -108,13 +105,13 @@ export function useQuestionApproval({ reload, withOverride, sharedOverride }: Ap
       if (!eligible.length) {
         notify(
           'success',
-          `All ${countedNoun(sets.length, 'selected question')} skipped — already ${titleCase(target)} or ineligible`,
+          `All ${counted(sets.length, 'selected question')} skipped — already ${titleCase(target)} or ineligible`,
         );
         return;
       }
       setBulkBusy(true);
       setBusyIds(new Set(eligible.map((s) => s.id)));
-      notify('loading', `${doing(target)} ${countedNoun(eligible.length, 'question')}…`);
+      notify('loading', `${doing(target)} ${counted(eligible.length, 'question')}…`);
       try {
         const runner = sharedOverride(eligible.length);
         await saveMany({

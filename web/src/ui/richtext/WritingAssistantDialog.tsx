@@ -1,6 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { AI_WRITING_ASSIST } from '../../sync/operations';
+import { mutateOrThrow } from '../data/serverCall';
 import { DialogFrame } from '../dialog/DialogFrame';
 import { dialogButton } from '../dialog/dialogButtons';
 import { assistantInstruction, WRITING_PRESETS, type WritingPreset } from './writingPresets';
@@ -52,15 +53,15 @@ export function WritingAssistantDialog({
     const controller = new AbortController();
     abort.current = controller;
     try {
-      const { data, errors } = await client.mutate<{ aiWritingAssist: { result: string } }>({
-        mutation: AI_WRITING_ASSIST,
-        variables: { input: { instruction, text: workingText } },
-        context: { fetchOptions: { signal: controller.signal } },
-      });
+      const data = await mutateOrThrow<{ aiWritingAssist?: { result?: unknown } | null }>(
+        client,
+        AI_WRITING_ASSIST,
+        { input: { instruction, text: workingText } },
+        { context: { fetchOptions: { signal: controller.signal } } },
+      );
       if (controller.signal.aborted) return;
-      const result = data?.aiWritingAssist?.result;
-      // The client answers errors alongside data rather than throwing them.
-      if (typeof result !== 'string') setError(errors?.[0]?.message || FALLBACK_ERROR);
+      const result = data.aiWritingAssist?.result;
+      if (typeof result !== 'string') setError(FALLBACK_ERROR);
       else setOutput(result);
     } catch (err) {
       if (controller.signal.aborted) return;

@@ -1,7 +1,8 @@
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useRef, useState, type ChangeEvent } from 'react';
 import { MY_SIGNATURE, SET_MY_SIGNATURE } from '../../sync/operations/signatureDocuments';
 import { useIsOnline } from '../data/onlineFlag';
+import { useServerMutation } from '../data/useServerMutation';
 import { postToServer, type PostBody } from '../images/postToServer';
 import { KitButton } from '../kit/KitButton';
 import { useNotify } from '../kit/useNotify';
@@ -37,7 +38,7 @@ function OnlineSignatureSetup({ description, onSaved }: SignatureSetupProps) {
   const { data, loading, refetch } = useQuery<{ mySignature?: string | null }>(MY_SIGNATURE, {
     fetchPolicy: 'cache-and-network',
   });
-  const [setSignature] = useMutation(SET_MY_SIGNATURE);
+  const [setSignature] = useServerMutation(SET_MY_SIGNATURE);
   const [busy, setBusy] = useState(false);
   const [padOpen, setPadOpen] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -45,8 +46,7 @@ function OnlineSignatureSetup({ description, onSaved }: SignatureSetupProps) {
   const current = data?.mySignature ?? '';
 
   const store = async (url: string | null) => {
-    const answer = await setSignature({ variables: { url } });
-    if (answer.errors?.length) throw new Error(answer.errors[0].message);
+    await setSignature({ variables: { url } });
     await refetch().catch(() => undefined);
   };
 

@@ -5,7 +5,7 @@ import { REVIEW_PERIOD_EXCUSE, STAFF_ACCOUNTABILITY_TODAY } from '../../../sync/
 import { KitButton, KitField, KitTextArea, useNotify } from '../../../ui/kit';
 import { localDate } from '../oversight/formats';
 import { statusText } from '../oversight/labels';
-import { answered } from '../oversight/serverError';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { Lesson, TodayAnswer } from './accountabilityTypes';
@@ -20,13 +20,11 @@ function ExcuseCard({ lesson, onAnswered }: { lesson: Lesson; onAnswered: () => 
     setBusy(true);
     try {
       const trimmed = note.trim();
-      await answered(
-        client.mutate({
-          mutation: REVIEW_PERIOD_EXCUSE,
-          variables: { periodAttendance: lesson.id, approve, note: trimmed || null },
-          errorPolicy: 'all',
-        }),
-      );
+      await mutateOrThrow(client, REVIEW_PERIOD_EXCUSE, {
+        periodAttendance: lesson.id,
+        approve,
+        note: trimmed || null,
+      });
       notify('success', approve ? 'Lesson excused.' : 'Excuse declined.');
       onAnswered();
     } catch (err) {

@@ -8,7 +8,7 @@ import {
 } from '../../../sync/operations';
 import { KitButton, useNotify } from '../../../ui/kit';
 import { localDate, localDateTime } from '../oversight/formats';
-import { answered } from '../oversight/serverError';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { Person } from './accountabilityTypes';
@@ -31,7 +31,7 @@ export function PhonesTab() {
   const act = async (mutation: DocumentNode, staff: string, done: string) => {
     setBusy(true);
     try {
-      await answered(client.mutate({ mutation, variables: { staff }, errorPolicy: 'all' }));
+      await mutateOrThrow(client, mutation, { staff });
       notify('success', done);
       void read.refetch().catch(() => undefined);
     } catch (err) {

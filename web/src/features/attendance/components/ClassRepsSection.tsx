@@ -1,7 +1,8 @@
 // The class's reps: up to three students who confirm whether each teacher came to the lesson.
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import type { ClassStudent } from '../../../ui/classArea';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { KitButton, useNotify } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { GET_CLASS_REPS, SET_CLASS_REPS } from '../../../sync/operations/checkInDocuments';
@@ -29,7 +30,7 @@ export function ClassRepsSection({
     variables: { classSection: sectionId },
     fetchPolicy: 'no-cache',
   });
-  const [save, saving] = useMutation<{ setClassReps?: { classReps?: Rep[] | null } | null }>(
+  const [save, saving] = useServerMutation<{ setClassReps?: { classReps?: Rep[] | null } | null }>(
     SET_CLASS_REPS,
   );
   const [chosen, setChosen] = useState<string[]>([]);
@@ -49,7 +50,6 @@ export function ClassRepsSection({
   const submit = async () => {
     try {
       const answer = await save({ variables: { classSection: sectionId, students: chosen } });
-      if (answer.errors?.length) throw answer.errors[0];
       setChosen((answer.data?.setClassReps?.classReps ?? []).map((r) => r.id));
       notify('success', 'Class reps saved.');
     } catch (err) {

@@ -1,7 +1,8 @@
 // The classroom screens of a section: each one's link, when it was last open, and setting up
 // another.
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useState } from 'react';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { formatDate } from '../../../ui/dates/formatDate';
 import { KitButton, useNotify } from '../../../ui/kit';
 import {
@@ -44,7 +45,7 @@ export function ClassroomScreensSection({
     fetchPolicy: 'no-cache',
     skip: !schoolId,
   });
-  const [create] = useMutation(CREATE_CLASSROOM_DEVICE);
+  const [create] = useServerMutation(CREATE_CLASSROOM_DEVICE);
   const [busy, setBusy] = useState(false);
   const screens = (devices.data?.schoolDevices ?? []).filter(
     (d) => d.type === 'CLASSROOM' && d.classSection?.id === sectionId,
@@ -53,7 +54,7 @@ export function ClassroomScreensSection({
   const setUp = async () => {
     setBusy(true);
     try {
-      const answer = await create({
+      await create({
         variables: {
           input: {
             school: schoolId,
@@ -63,7 +64,6 @@ export function ClassroomScreensSection({
           },
         },
       });
-      if (answer.errors?.length) throw answer.errors[0];
       await devices.refetch();
       notify('success', 'Classroom screen set up.');
     } catch (err) {

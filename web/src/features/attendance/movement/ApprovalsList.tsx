@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { REVIEW_MOVEMENT_REQUEST, SCHOOL_MOVEMENT_REQUESTS } from '../../../sync/operations';
 import { KitButton, KitField, KitTabs, KitTextArea, useNotify } from '../../../ui/kit';
 import { movementTime } from '../oversight/formats';
-import { answered } from '../oversight/serverError';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { isTeacherType, requestSummary } from './movementText';
@@ -29,13 +29,11 @@ function Answer({ request, onDone }: { request: MovementRequest; onDone: () => v
   const answer = async (approve: boolean) => {
     setBusy(true);
     try {
-      await answered(
-        client.mutate({
-          mutation: REVIEW_MOVEMENT_REQUEST,
-          variables: { id: request.id, approve, note: approve ? null : note.trim() },
-          errorPolicy: 'all',
-        }),
-      );
+      await mutateOrThrow(client, REVIEW_MOVEMENT_REQUEST, {
+        id: request.id,
+        approve,
+        note: approve ? null : note.trim(),
+      });
       const name = request.staffName ?? '';
       notify('success', `${approve ? 'Approved' : 'Declined'}. ${name} has been told.`);
       setDeclining(false);

@@ -3,7 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { REQUEST_MOVEMENT_PERMISSION } from '../../../sync/operations';
 import { KitButton, KitField, KitInput, KitTextArea, useNotify } from '../../../ui/kit';
-import { answered } from '../oversight/serverError';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 
@@ -23,19 +23,13 @@ export function AskToLeaveForm({ onSent, onCancel }: { onSent: () => void; onCan
   const send = async () => {
     setSending(true);
     try {
-      await answered(
-        client.mutate({
-          mutation: REQUEST_MOVEMENT_PERMISSION,
-          variables: {
-            input: {
-              leaveAt: iso(leaveAt),
-              returnBy: returnBy ? iso(returnBy) : null,
-              reason: reason.trim(),
-            },
-          },
-          errorPolicy: 'all',
-        }),
-      );
+      await mutateOrThrow(client, REQUEST_MOVEMENT_PERMISSION, {
+        input: {
+          leaveAt: iso(leaveAt),
+          returnBy: returnBy ? iso(returnBy) : null,
+          reason: reason.trim(),
+        },
+      });
       notify('success', "Request sent. You'll be notified when the admin answers.");
       onSent();
     } catch (err) {

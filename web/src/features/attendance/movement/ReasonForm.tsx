@@ -3,7 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { SET_MOVEMENT_REASON } from '../../../sync/operations';
 import { KitButton, KitField, KitTextArea, useNotify } from '../../../ui/kit';
-import { answered } from '../oversight/serverError';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { MovementEntry } from './movementTypes';
@@ -29,13 +29,11 @@ export function ReasonForm({
   const save = async () => {
     setSaving(true);
     try {
-      await answered(
-        client.mutate({
-          mutation: SET_MOVEMENT_REASON,
-          variables: { logId: entry.id, reason: reason.trim(), requestApproval: asking },
-          errorPolicy: 'all',
-        }),
-      );
+      await mutateOrThrow(client, SET_MOVEMENT_REASON, {
+        logId: entry.id,
+        reason: reason.trim(),
+        requestApproval: asking,
+      });
       notify(
         'success',
         asking ? 'Reason saved and sent to the admin for approval.' : 'Reason saved.',

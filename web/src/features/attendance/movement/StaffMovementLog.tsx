@@ -9,7 +9,7 @@ import {
 import { useAppSelector } from '../../../ui/store/hooks';
 import { KitButton, KitPage, KitTabs, useNotify } from '../../../ui/kit';
 import { movementTime } from '../oversight/formats';
-import { answered } from '../oversight/serverError';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { AskToLeaveForm } from './AskToLeaveForm';
@@ -86,13 +86,7 @@ function RequestItem({ request, onChanged }: { request: MovementRequest; onChang
   const notify = useNotify();
   const withdraw = async () => {
     try {
-      await answered(
-        client.mutate({
-          mutation: CANCEL_MOVEMENT_REQUEST,
-          variables: { id: request.id },
-          errorPolicy: 'all',
-        }),
-      );
+      await mutateOrThrow(client, CANCEL_MOVEMENT_REQUEST, { id: request.id });
       onChanged();
     } catch (err) {
       notify('error', serverErrorText(err, "Couldn't withdraw the request."));

@@ -1,8 +1,8 @@
 // Adds a house to the school's list: the name is what students' House field must say.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { CREATE_SCHOOL_HOUSE } from '../../../sync/operations';
-import { KitButton, KitField, KitInput, KitRow, useMutationRunner } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { KitButton, KitField, KitInput, KitRow } from '../../../ui/kit';
 import styles from './engagement.module.css';
 
 const START_COLOUR = '#4ac098';
@@ -14,8 +14,7 @@ export function AddHouseForm({
   schoolId: string | null;
   onAdded: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const [name, setName] = useState('');
   const [color, setColor] = useState(START_COLOUR);
   const [motto, setMotto] = useState('');
@@ -23,12 +22,9 @@ export function AddHouseForm({
 
   const add = async () => {
     setAdding(true);
-    const done = await run(
-      client.mutate({
-        mutation: CREATE_SCHOOL_HOUSE,
-        variables: { schoolId, input: { name, color, motto } },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      CREATE_SCHOOL_HOUSE,
+      { schoolId, input: { name, color, motto } },
       `Added ${name}.`,
     );
     setAdding(false);

@@ -1,7 +1,7 @@
 // One house's points this term: the form that gives or takes points, and what was given.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { AWARD_HOUSE_POINTS, GET_HOUSE_POINT_ENTRIES } from '../../../sync/operations';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   formatDate,
   KitBadge,
@@ -10,7 +10,6 @@ import {
   KitInput,
   KitRow,
   KitTable,
-  useMutationRunner,
 } from '../../../ui/kit';
 import { signedPoints } from './houseText';
 import { useServerRead } from './useServerRead';
@@ -35,8 +34,7 @@ export function HousePointsPanel({
   onSaved: () => void;
   onClose: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const entries = useServerRead(
     GET_HOUSE_POINT_ENTRIES,
     (d) => (d.housePointEntries ?? []) as Entry[],
@@ -48,17 +46,14 @@ export function HousePointsPanel({
 
   const save = async () => {
     setSaving(true);
-    const done = await run(
-      client.mutate({
-        mutation: AWARD_HOUSE_POINTS,
-        variables: {
-          schoolId: entries.schoolId,
-          houseId: house.id,
-          amount: Math.trunc(Number(points)),
-          reason,
-        },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      AWARD_HOUSE_POINTS,
+      {
+        schoolId: entries.schoolId,
+        houseId: house.id,
+        amount: Math.trunc(Number(points)),
+        reason,
+      },
       'House points saved.',
     );
     setSaving(false);

@@ -1,6 +1,5 @@
 // The requests students made with their coins, by status: hand the prize over and mark it
 // collected, or cancel and give the coins back.
-import { useApolloClient } from '@apollo/client';
 import { Check, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import {
@@ -8,7 +7,8 @@ import {
   FULFIL_PRIZE_REQUEST,
   GET_PRIZE_REQUESTS,
 } from '../../../sync/operations';
-import { confirmAction, formatDate, KitButton, KitTable, useMutationRunner } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { confirmAction, formatDate, KitButton, KitTable } from '../../../ui/kit';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';
 
@@ -29,8 +29,7 @@ const STATUSES = [
 ] as const;
 
 export function PrizeRequests({ round, onChanged }: { round: number; onChanged: () => void }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const [status, setStatus] = useState<string>('PENDING');
   const requests = useServerRead(
     GET_PRIZE_REQUESTS,
@@ -53,12 +52,9 @@ export function PrizeRequests({ round, onChanged }: { round: number; onChanged: 
       }))
     )
       return;
-    const done = await run(
-      client.mutate({
-        mutation: fulfil ? FULFIL_PRIZE_REQUEST : CANCEL_PRIZE_REQUEST,
-        variables: { schoolId: requests.schoolId, id: r.id },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      fulfil ? FULFIL_PRIZE_REQUEST : CANCEL_PRIZE_REQUEST,
+      { schoolId: requests.schoolId, id: r.id },
       fulfil
         ? `Marked collected by ${student}.`
         : `Cancelled — ${r.cost} coins returned to ${student}.`,

@@ -11,7 +11,8 @@ import {
   DELETE_AWARD_ASSIGNMENT,
   UPDATE_AWARD,
 } from '../../../sync/operations';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { useOfflineSave, type MutationResult } from '../../../ui/data/useOfflineSave';
 import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useClock } from '../model/clock';
 import type { AssignmentRecord, AwardRecord } from '../model/records';
@@ -41,8 +42,10 @@ export const recordOf = (field: string) => (data: Data) =>
 export function useMutate() {
   const client = useApolloClient();
   return useCallback(
-    (mutation: DocumentNode, variables: Data) => () =>
-      client.mutate({ mutation, variables, errorPolicy: 'all' }),
+    // A refusal rejects, so the offline save shows it and keeps nothing; a lost connection
+    // rejects with the network error, which the save keeps for later.
+    (mutation: DocumentNode, variables: Data) => (): Promise<MutationResult> =>
+      mutateOrThrow(client, mutation, variables).then((data) => ({ data })),
     [client],
   );
 }

@@ -78,13 +78,9 @@ export function useClubSave(reload: () => Promise<void>) {
       const field = existing ? 'updateClub' : 'createClub';
       const result = await save({
         mutate: () =>
-          client.mutate({
-            mutation: existing ? UPDATE_CLUB : CREATE_CLUB,
-            variables: {
-              input: existing ? { id: existing.id, ...payload } : { ...payload, school },
-            },
-            errorPolicy: 'all',
-          }),
+          mutateOrThrow(client, existing ? UPDATE_CLUB : CREATE_CLUB, {
+            input: existing ? { id: existing.id, ...payload } : { ...payload, school },
+          }).then((data) => ({ data })),
         pickRecord: (data) => (data[field] ? storedClub(data[field] as Row, school) : null),
         localRecord: {
           id: existing?.id ?? `local_${now.getTime()}`,

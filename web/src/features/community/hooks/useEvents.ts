@@ -7,6 +7,7 @@ import { CREATE_EVENT, DELETE_EVENT, UPDATE_EVENT } from '../../../sync/operatio
 import { atClockTime } from '../../../ui/dates/utcDays';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { OFFLINE_SUFFIX, useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useNotify, useSchoolId } from '../../../ui/kit';
@@ -135,11 +136,9 @@ export function useEvents() {
       try {
         const result = await save({
           mutate: () =>
-            client.mutate({
-              mutation: existing ? UPDATE_EVENT : CREATE_EVENT,
-              variables: { input },
-              errorPolicy: 'all',
-            }),
+            mutateOrThrow(client, existing ? UPDATE_EVENT : CREATE_EVENT, { input }).then(
+              (data) => ({ data }),
+            ),
           pickRecord: (data) => (data[field] ? storedEvent(data[field] as Row, school) : null),
           localRecord: {
             ...(existing ?? {}),
@@ -169,16 +168,9 @@ export function useEvents() {
       setDeletingId(event.id);
       try {
         if (online) {
-          const result = await client.mutate({
-            mutation: DELETE_EVENT,
-            variables: { id: event.id },
-            errorPolicy: 'all',
-          });
-          if (result.errors?.length && !isNotFoundError(result.errors)) {
-            notify('error', result.errors[0].message || 'Failed to delete event');
-            return false;
-          }
-          // The server has it gone (or never had it): no change to queue.
+          // A refusal that the event is gone counts as deleted (below); any other is shown.
+          await mutateOrThrow(client, DELETE_EVENT, { id: event.id });
+          // The server has it gone: no change to queue.
           await DB.removeMany('events', [event.id]);
           notify('success', 'Event deleted');
         } else {

@@ -9,6 +9,7 @@ import {
 } from '../../../sync/operations';
 import { localDayKey } from '../../../ui/dates/utcDays';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useSyncFetch } from '../../../ui/data/useSyncFetch';
@@ -118,11 +119,7 @@ export function AnnouncementsPage({ now = () => new Date() }: { now?: () => Date
     const done = await removeRecord({
       id: a.id,
       mutate: () =>
-        client.mutate({
-          mutation: DELETE_ANNOUNCEMENT,
-          variables: { id: a.id },
-          errorPolicy: 'all',
-        }),
+        mutateOrThrow(client, DELETE_ANNOUNCEMENT, { id: a.id }).then((data) => ({ data })),
       successMessage: 'Announcement removed',
     });
     if (done) setDeleting(null);
@@ -319,13 +316,9 @@ function AnnouncementForm({
     setSaving(true);
     const result = await save({
       mutate: () =>
-        client.mutate({
-          mutation: announcement ? UPDATE_ANNOUNCEMENT : CREATE_ANNOUNCEMENT,
-          variables: {
-            input: announcement ? { ...input, id: announcement.id } : { ...input, school },
-          },
-          errorPolicy: 'all',
-        }),
+        mutateOrThrow(client, announcement ? UPDATE_ANNOUNCEMENT : CREATE_ANNOUNCEMENT, {
+          input: announcement ? { ...input, id: announcement.id } : { ...input, school },
+        }).then((data) => ({ data })),
       pickRecord: (data) => {
         const rec = data[field] as Row | undefined;
         if (!rec) return null;

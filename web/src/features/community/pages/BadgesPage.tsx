@@ -1,6 +1,5 @@
 // Badges: the school's own, and the built-in ones, each of which may give a student award when
 // it is earned. Read from and saved to the server; nothing of it is kept here.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import {
   CREATE_SCHOOL_BADGE,
@@ -10,7 +9,8 @@ import {
   SET_BADGE_AWARD,
   UPDATE_SCHOOL_BADGE,
 } from '../../../sync/operations';
-import { KitPage, KitSelect, KitTable, useMutationRunner } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { KitPage, KitSelect, KitTable } from '../../../ui/kit';
 import { BadgeForm, type SchoolBadge } from '../engagement/BadgeForm';
 import { BadgeIcon } from '../engagement/BadgeIcon';
 import { badgeAwardText } from '../engagement/engagementRules';
@@ -58,8 +58,7 @@ function BadgeName({
 }
 
 export function BadgesPage() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const setup = useServerRead(GET_BADGE_SETUP, setupOf);
   const awards = useServerRead(
     GET_STUDENT_AWARDS_FOR_BADGES,
@@ -80,12 +79,9 @@ export function BadgesPage() {
 
   const link = async (badgeKey: string, awardId: string) => {
     setLinking(true);
-    const done = await run<{ setBadgeAward?: BadgeSetup }>(
-      client.mutate({
-        mutation: SET_BADGE_AWARD,
-        variables: { schoolId: setup.schoolId, badgeKey, awardId: awardId || null },
-        errorPolicy: 'all',
-      }),
+    const done = await send<{ setBadgeAward?: BadgeSetup }>(
+      SET_BADGE_AWARD,
+      { schoolId: setup.schoolId, badgeKey, awardId: awardId || null },
       awardId ? 'Award linked.' : 'Award unlinked.',
     );
     setLinking(false);

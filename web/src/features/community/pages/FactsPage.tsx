@@ -1,6 +1,5 @@
 // The school's own Fact or Fiction statements, played alongside the built-in ones. Teachers'
 // statements arrive unpublished and wait here. Read from and saved to the server only.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import {
   CREATE_SCHOOL_FACT,
@@ -9,7 +8,8 @@ import {
   SET_SCHOOL_FACT_PUBLISHED,
   UPDATE_SCHOOL_FACT,
 } from '../../../sync/operations';
-import { KitBadge, KitButton, KitPage, KitTable, useMutationRunner } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { KitBadge, KitButton, KitPage, KitTable } from '../../../ui/kit';
 import { FactForm, levelText, type SchoolFact } from '../engagement/FactForm';
 import { RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';
@@ -17,8 +17,7 @@ import { useServerRead } from '../engagement/useServerRead';
 import styles from '../engagement/engagement.module.css';
 
 export function FactsPage() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const facts = useServerRead(GET_SCHOOL_FACTS, (d) => (d.schoolFacts ?? []) as SchoolFact[]);
   const [editing, setEditing] = useState<SchoolFact | null>(null);
   const actions = useRecordActions(
@@ -30,13 +29,12 @@ export function FactsPage() {
   const waiting = (facts.data ?? []).filter((f) => !f.isPublished).length;
 
   const publish = async (f: SchoolFact, isPublished: boolean, isPublic: boolean) => {
-    const done = await run(
-      client.mutate({
-        mutation: SET_SCHOOL_FACT_PUBLISHED,
-        variables: { schoolId: facts.schoolId, id: f.id, isPublished, isPublic },
-        errorPolicy: 'all',
-      }),
-    );
+    const done = await send(SET_SCHOOL_FACT_PUBLISHED, {
+      schoolId: facts.schoolId,
+      id: f.id,
+      isPublished,
+      isPublic,
+    });
     if (done) facts.reload();
   };
 

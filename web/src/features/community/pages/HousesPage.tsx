@@ -1,17 +1,10 @@
 // The houses and this term's House Cup: members' points plus the house points given here.
 // Read from and saved to the server; nothing of it is kept here.
-import { useApolloClient } from '@apollo/client';
 import { Award, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { DELETE_SCHOOL_HOUSE, GET_SCHOOL_HOUSES } from '../../../sync/operations';
-import {
-  confirmDelete,
-  KitBadge,
-  KitButton,
-  KitPage,
-  KitTable,
-  useMutationRunner,
-} from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { confirmDelete, KitBadge, KitButton, KitPage, KitTable } from '../../../ui/kit';
 import { AddHouseForm } from '../engagement/AddHouseForm';
 import { HousePointsPanel } from '../engagement/HousePointsPanel';
 import { signedPoints } from '../engagement/houseText';
@@ -42,8 +35,7 @@ function housesOf(d: Record<string, unknown>): Houses {
 }
 
 export function HousesPage() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const houses = useServerRead(GET_SCHOOL_HOUSES, housesOf);
   const [giving, setGiving] = useState<Standing | null>(null);
 
@@ -53,12 +45,9 @@ export function HousesPage() {
       'Remove',
     );
     if (!sure) return;
-    const done = await run(
-      client.mutate({
-        mutation: DELETE_SCHOOL_HOUSE,
-        variables: { schoolId: houses.schoolId, id: h.id },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      DELETE_SCHOOL_HOUSE,
+      { schoolId: houses.schoolId, id: h.id },
       `Removed ${h.name}.`,
     );
     if (!done) return;

@@ -5,6 +5,7 @@ import { useMemo, useRef, useState } from 'react';
 import { CREATE_POLICY, DELETE_POLICY, UPDATE_POLICY } from '../../../sync/operations';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
@@ -104,8 +105,7 @@ export function PoliciesPage({ now = () => new Date() }: { now?: () => Date }) {
   async function remove(p: Policy) {
     const done = await removeRecord({
       id: p.id,
-      mutate: () =>
-        client.mutate({ mutation: DELETE_POLICY, variables: { id: p.id }, errorPolicy: 'all' }),
+      mutate: () => mutateOrThrow(client, DELETE_POLICY, { id: p.id }).then((data) => ({ data })),
       successMessage: 'Policy removed',
     });
     if (done) setDeleting(null);
@@ -228,11 +228,9 @@ function PolicyForm({
     setSaving(true);
     const result = await save({
       mutate: () =>
-        client.mutate({
-          mutation: policy ? UPDATE_POLICY : CREATE_POLICY,
-          variables: { input: policy ? { id: policy.id, ...input } : input },
-          errorPolicy: 'all',
-        }),
+        mutateOrThrow(client, policy ? UPDATE_POLICY : CREATE_POLICY, {
+          input: policy ? { id: policy.id, ...input } : input,
+        }).then((data) => ({ data })),
       pickRecord: (data) => {
         const rec = data[field] as Row | undefined;
         return rec ? { ...rec, __typename: undefined } : null;

@@ -12,6 +12,7 @@ import {
 import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   KitButton,
   KitField,
@@ -20,7 +21,6 @@ import {
   KitTextArea,
   enumLabel,
   formatDate,
-  useMutationRunner,
 } from '../../../ui/kit';
 import { RecordHistoryButton } from '../../../ui/ledger';
 import { moneyAmount } from '../../../ui/money/money';
@@ -234,9 +234,8 @@ export function PaymentDialog({
   onClose(): void;
   onChanged(): void;
 }) {
-  const client = useApolloClient();
   const engine = useSyncEngine();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const [correction, setCorrection] = useState<Correction | null>(null);
   const [text, setText] = useState('');
   const [note, setNote] = useState('');
@@ -246,22 +245,19 @@ export function PaymentDialog({
   async function correct() {
     if (!correction) return;
     setSaving(true);
-    const pending =
+    const [mutation, variables] =
       correction === 'reconcile'
-        ? client.mutate({
-            mutation: RECONCILE_PAYMENTS,
-            variables: {
-              input: { ids: [payment.id], reference: text.trim(), note: note.trim() || null },
-            },
-            errorPolicy: 'all',
-          })
-        : client.mutate({
-            mutation: correction === 'reverse' ? REVERSE_PAYMENT : UNRECONCILE_PAYMENT,
-            variables: { id: payment.id, reason: text.trim() },
-            errorPolicy: 'all',
-          });
-    const done = await run(
-      pending,
+        ? [
+            RECONCILE_PAYMENTS,
+            { input: { ids: [payment.id], reference: text.trim(), note: note.trim() || null } },
+          ]
+        : [
+            correction === 'reverse' ? REVERSE_PAYMENT : UNRECONCILE_PAYMENT,
+            { id: payment.id, reason: text.trim() },
+          ];
+    const done = await send(
+      mutation,
+      variables,
       correction === 'reconcile'
         ? 'Payment marked reconciled'
         : correction === 'reverse'

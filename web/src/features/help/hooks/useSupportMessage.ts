@@ -5,6 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { SUBMIT_SUPPORT_MESSAGE } from '../../../sync/operations/settingsDocuments';
 import { browserTimers, type Timers } from '../../../sync/timers';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useNotify } from '../../../ui/kit';
 
 export const SENT_MS = 4_000;
@@ -42,9 +43,10 @@ export function useSupportMessage(schoolId: string | null, timers: Timers = brow
     }
     setState('sending');
     try {
-      const res = await client.mutate({
-        mutation: SUBMIT_SUPPORT_MESSAGE,
-        variables: {
+      await mutateOrThrow(
+        client,
+        SUBMIT_SUPPORT_MESSAGE,
+        {
           input: {
             id: schoolId,
             category: 'SUPPORT',
@@ -52,9 +54,8 @@ export function useSupportMessage(schoolId: string | null, timers: Timers = brow
             message: cleanMessage,
           },
         },
-        fetchPolicy: 'no-cache',
-      });
-      if (res.errors?.length) throw new Error(res.errors[0].message);
+        { fetchPolicy: 'no-cache' },
+      );
     } catch (err) {
       setState('idle');
       notify('error', (err instanceof Error && err.message) || 'Could not send your message');

@@ -9,16 +9,9 @@ import {
   SET_LEDGER_CHECKPOINT_EMAILS,
   VERIFY_LEDGER,
 } from '../../../sync/operations';
-import {
-  formatDate,
-  KitButton,
-  KitField,
-  KitInput,
-  KitModal,
-  useMutationRunner,
-  useNotify,
-} from '../../../ui/kit';
+import { formatDate, KitButton, KitField, KitInput, KitModal, useNotify } from '../../../ui/kit';
 import { queryOrThrow } from '../../../ui/data/serverCall';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { CHECK_PROBLEMS, ENTRY_CHECK_RESULTS } from '../../../ui/ledger';
 import styles from '../pages/AccountabilityLedger.module.css';
 
@@ -70,9 +63,8 @@ function CheckResult({ v }: { v: Verification }) {
 }
 
 function Checkpoints() {
-  const run = useMutationRunner();
+  const run = useToastedMutation();
   const notify = useNotify();
-  const client = useApolloClient();
   const [sending, setSending] = useState(false);
   const answer = useQuery<{
     ledgerCheckpoints: { emailEnabled: boolean; email: string | null; items: Checkpoint[] };
@@ -81,9 +73,7 @@ function Checkpoints() {
 
   const send = async () => {
     setSending(true);
-    const done = await run<{ sendLedgerCheckpoint: Checkpoint | null }>(
-      client.mutate({ mutation: SEND_LEDGER_CHECKPOINT }),
-    );
+    const done = await run<{ sendLedgerCheckpoint: Checkpoint | null }>(SEND_LEDGER_CHECKPOINT, {});
     setSending(false);
     if (!done) return;
     const cp = done.sendLedgerCheckpoint;
@@ -96,7 +86,8 @@ function Checkpoints() {
   const toggle = async () => {
     const enabled = !data?.emailEnabled;
     const done = await run(
-      client.mutate({ mutation: SET_LEDGER_CHECKPOINT_EMAILS, variables: { enabled } }),
+      SET_LEDGER_CHECKPOINT_EMAILS,
+      { enabled },
       enabled ? 'Weekly checkpoint email switched on' : 'Weekly checkpoint email switched off',
     );
     if (done) await answer.refetch().catch(() => undefined);

@@ -9,11 +9,11 @@ import {
   KitSelect,
   KitTextArea,
   PersonPicker,
-  useMutationRunner,
   type PickedPerson,
 } from '../../../ui/kit';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { queryOrThrow } from '../../../ui/data/serverCall';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   canSaveCorrection,
   handEntered,
@@ -32,7 +32,7 @@ export function ScoreCorrectionDialog({
   onCorrected: () => void;
 }) {
   const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const engine = useOptionalSyncEngine();
   const [student, setStudent] = useState<PickedPerson | null>(null);
   const [scores, setScores] = useState<Scores>({ items: null, loading: false, error: null });
@@ -63,11 +63,9 @@ export function ScoreCorrectionDialog({
   const save = async () => {
     if (!score) return;
     setSaving(true);
-    const done = await run(
-      client.mutate({
-        mutation: CORRECT_GRADE,
-        variables: { id: score.id, percentage: Number(value), reason: reason.trim() },
-      }),
+    const done = await send(
+      CORRECT_GRADE,
+      { id: score.id, percentage: Number(value), reason: reason.trim() },
       'Score corrected',
     );
     setSaving(false);

@@ -1,4 +1,4 @@
-import { useApolloClient } from '@apollo/client';
+import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { ContinuityLogKind, ContinuityPhase } from '../../../config/continuity';
 import { DB } from '../../../db';
@@ -28,7 +28,7 @@ import {
   type UpdateInput,
 } from '../../../ui/continuity/incidentModel';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useNotify, useSchoolId } from '../../../ui/kit';
@@ -184,15 +184,13 @@ export function useContinuity({
 
   const runServer = useCallback(
     async (
-      mutation: Parameters<typeof client.mutate>[0]['mutation'],
+      mutation: DocumentNode,
       variables: Record<string, unknown>,
       message: string,
     ): Promise<ContinuityIncident | false> => {
       try {
-        const answer = await client.mutate({ mutation, variables, errorPolicy: 'all' });
-        const first = answer.errors?.[0];
-        if (first) throw new Error(first.message);
-        const value = Object.values(answer.data ?? {})[0] as Record<string, unknown> | undefined;
+        const data = await mutateOrThrow(client, mutation, variables);
+        const value = Object.values(data)[0] as Record<string, unknown> | undefined;
         notify('success', message);
         await readServer();
         return value ? normaliseIncident(value) : false;

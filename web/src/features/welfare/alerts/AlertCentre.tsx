@@ -14,6 +14,7 @@ import {
 } from '../../../sync/operations';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { queryOrThrow } from '../../../ui/data/serverCall';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   formatDate,
   KitBadge,
@@ -24,7 +25,6 @@ import {
   KitSelect,
   KitTabs,
   KitTextArea,
-  useMutationRunner,
 } from '../../../ui/kit';
 import type { StaffRole } from '../../../ui/permissions';
 import { AlertCard } from './AlertCard';
@@ -125,7 +125,7 @@ function DismissDialog({
 export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
   const admin = !role || role === 'admin';
   const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const online = useIsOnline();
   const access = useAccess(online);
   const canSee = canSeeAlerts(access.data);
@@ -204,22 +204,8 @@ export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
     setBusy(true);
     const done =
       action === 'seen'
-        ? await run(
-            client.mutate({
-              mutation: ACKNOWLEDGE_SCHOOL_ALERT,
-              variables: { id: alert.id },
-              errorPolicy: 'all',
-            }),
-            'Marked as seen.',
-          )
-        : await run(
-            client.mutate({
-              mutation: REOPEN_SCHOOL_ALERT,
-              variables: { id: alert.id },
-              errorPolicy: 'all',
-            }),
-            'Reopened.',
-          );
+        ? await send(ACKNOWLEDGE_SCHOOL_ALERT, { id: alert.id }, 'Marked as seen.')
+        : await send(REOPEN_SCHOOL_ALERT, { id: alert.id }, 'Reopened.');
     setBusy(false);
     if (done) reread();
   };
@@ -227,12 +213,9 @@ export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
   const dismiss = async (note: string | undefined) => {
     if (!dismissing) return false;
     setBusy(true);
-    const done = await run(
-      client.mutate({
-        mutation: DISMISS_SCHOOL_ALERT,
-        variables: note === undefined ? { id: dismissing.id } : { id: dismissing.id, note },
-        errorPolicy: 'all',
-      }),
+    const done = await send(
+      DISMISS_SCHOOL_ALERT,
+      note === undefined ? { id: dismissing.id } : { id: dismissing.id, note },
       'Dismissed.',
     );
     setBusy(false);
@@ -242,10 +225,7 @@ export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
 
   const checkNow = async () => {
     setChecking(true);
-    const done = await run(
-      client.mutate({ mutation: RUN_SCHOOL_ALERTS_NOW, errorPolicy: 'all' }),
-      'Checked. The list is up to date.',
-    );
+    const done = await send(RUN_SCHOOL_ALERTS_NOW, {}, 'Checked. The list is up to date.');
     setChecking(false);
     if (done) reread();
   };

@@ -1,6 +1,6 @@
 // The sick-bay log, kept only on the server: the administrator's page and the delegated screen of
 // staff holding MANAGE_HEALTH. Every change is sent at once and the list read again after it.
-import { useApolloClient, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { Eye, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { DELETE_HEALTH_VISIT, HEALTH_VISITS, SAVE_HEALTH_VISIT } from '../../../sync/operations';
@@ -15,9 +15,9 @@ import {
   KitPage,
   KitTable,
   KitToolbar,
-  useMutationRunner,
   type KitColumn,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import type { StaffRole } from '../../../ui/permissions';
 import {
   outcomeTone,
@@ -38,8 +38,7 @@ type Editing = { visit: HealthVisit | null } | null;
 
 /** The same screen for the administrator and for staff; `role` only says who opened it. */
 export function SickBayPage(_props: { role?: StaffRole }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const [search, setSearch] = useState('');
   const [since, setSince] = useState('');
   const [editing, setEditing] = useState<Editing>(null);
@@ -56,12 +55,9 @@ export function SickBayPage(_props: { role?: StaffRole }) {
   const save = async (draft: VisitDraft) => {
     const id = editing?.visit?.id ?? null;
     const input = visitInput(draft, id !== null);
-    const saved = await run(
-      client.mutate({
-        mutation: SAVE_HEALTH_VISIT,
-        variables: id ? { id, input } : { input },
-        errorPolicy: 'all',
-      }),
+    const saved = await send(
+      SAVE_HEALTH_VISIT,
+      id ? { id, input } : { input },
       id ? 'Visit updated' : 'Visit recorded',
     );
     if (saved) void list.refetch();
@@ -70,14 +66,7 @@ export function SickBayPage(_props: { role?: StaffRole }) {
 
   const remove = async (visit: HealthVisit) => {
     if (!(await confirmDelete(`Delete the visit by ${visit.patientName}?`))) return;
-    const done = await run(
-      client.mutate({
-        mutation: DELETE_HEALTH_VISIT,
-        variables: { id: visit.id },
-        errorPolicy: 'all',
-      }),
-      'Visit deleted',
-    );
+    const done = await send(DELETE_HEALTH_VISIT, { id: visit.id }, 'Visit deleted');
     if (done) void list.refetch();
   };
 

@@ -1,10 +1,11 @@
 // Changes what an action asks, who does it and by when. The due date is sent only when it was
 // changed, so changing the owner alone never moves the deadline.
-import { useApolloClient, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { HEALTH_REPORT_PEOPLE, SAVE_HEALTH_REPORT_ACTION } from '../../../../sync/operations';
 import { toDateOnly, toNoonUtc } from '../../../../ui/dates/utcDays';
-import { KitField, KitInput, KitModal, KitSelect, useMutationRunner } from '../../../../ui/kit';
+import { useToastedMutation } from '../../../../ui/data/useServerMutation';
+import { KitField, KitInput, KitModal, KitSelect } from '../../../../ui/kit';
 import type { HealthReportAction } from '../healthReportTypes';
 import styles from '../HealthReport.module.css';
 
@@ -19,8 +20,7 @@ export function ChangeActionDialog({
   onClose: () => void;
   onSaved: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const people = useQuery<{ healthReportPeople: { id: string; name: string }[] | null }>(
     HEALTH_REPORT_PEOPLE,
     { fetchPolicy: 'cache-and-network' },
@@ -43,14 +43,7 @@ export function ChangeActionDialog({
     setSaving(true);
     const input: Record<string, unknown> = { id: action.id, title: title.trim(), ownerId };
     if (day !== firstDay) input.dueAt = dueAt;
-    const answer = await run(
-      client.mutate({
-        mutation: SAVE_HEALTH_REPORT_ACTION,
-        variables: { input },
-        errorPolicy: 'all',
-      }),
-      'Action updated',
-    );
+    const answer = await send(SAVE_HEALTH_REPORT_ACTION, { input }, 'Action updated');
     setSaving(false);
     if (answer) onSaved();
   };

@@ -1,8 +1,8 @@
 // Marks an action done or drops it, with the note the next report prints beside the number.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { CLOSE_HEALTH_REPORT_ACTION } from '../../../../sync/operations';
-import { KitField, KitModal, KitTextArea, useMutationRunner } from '../../../../ui/kit';
+import { useToastedMutation } from '../../../../ui/data/useServerMutation';
+import { KitField, KitModal, KitTextArea } from '../../../../ui/kit';
 import type { HealthReportAction } from '../healthReportTypes';
 
 export type Closing = 'DONE' | 'DROPPED';
@@ -18,8 +18,7 @@ export function CloseActionDialog({
   onClose: () => void;
   onSaved: () => void;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const [text, setText] = useState('');
   const [saving, setSaving] = useState(false);
   const done = status === 'DONE';
@@ -27,12 +26,9 @@ export function CloseActionDialog({
 
   const save = async () => {
     setSaving(true);
-    const answer = await run(
-      client.mutate({
-        mutation: CLOSE_HEALTH_REPORT_ACTION,
-        variables: { id: action.id, status, outcome: text.trim() },
-        errorPolicy: 'all',
-      }),
+    const answer = await send(
+      CLOSE_HEALTH_REPORT_ACTION,
+      { id: action.id, status, outcome: text.trim() },
       done ? 'Marked done' : 'Action dropped',
     );
     setSaving(false);

@@ -1,16 +1,9 @@
 // The actions one report set, or those given to the signed-in person, with what each person
 // may do to them as the server allows.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { REOPEN_HEALTH_REPORT_ACTION } from '../../../../sync/operations';
-import {
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitTable,
-  useMutationRunner,
-  type KitColumn,
-} from '../../../../ui/kit';
+import { useToastedMutation } from '../../../../ui/data/useServerMutation';
+import { formatDate, KitBadge, KitButton, KitTable, type KitColumn } from '../../../../ui/kit';
 import { SaveToMemoryButton } from '../../../../ui/oversight';
 import { actionStatusLabel, verdictLabel } from '../healthReportFormat';
 import type { HealthReportAction } from '../healthReportTypes';
@@ -37,8 +30,7 @@ export function HealthReportActionsTable({
   mine = false,
   onChanged,
 }: HealthReportActionsTableProps) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const { actions, loading, error, refetch } = useHealthReportActions({ year, month, mine });
   const [open, setOpen] = useState<Open>(null);
   const [reopening, setReopening] = useState<string | null>(null);
@@ -51,14 +43,7 @@ export function HealthReportActionsTable({
 
   const reopen = async (action: HealthReportAction) => {
     setReopening(action.id);
-    const answer = await run(
-      client.mutate({
-        mutation: REOPEN_HEALTH_REPORT_ACTION,
-        variables: { id: action.id },
-        errorPolicy: 'all',
-      }),
-      'Reopened',
-    );
+    const answer = await send(REOPEN_HEALTH_REPORT_ACTION, { id: action.id }, 'Reopened');
     setReopening(null);
     if (answer) await changed();
   };

@@ -1,9 +1,9 @@
 // One month's report in three tabs. Actions exist only on a final report and are worked on the
 // server, so their tab is offered only then and only online.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { GENERATE_SCHOOL_HEALTH_REPORT_PDF } from '../../../../sync/operations';
-import { downloadBase64Pdf, KitButton, KitTabs, useMutationRunner } from '../../../../ui/kit';
+import { useToastedMutation } from '../../../../ui/data/useServerMutation';
+import { downloadBase64Pdf, KitButton, KitTabs } from '../../../../ui/kit';
 import type { HealthReportData } from '../healthReportTypes';
 import { useHealthReportActions } from '../hooks/useHealthReportActions';
 import { HealthReportActionsTable } from './HealthReportActionsTable';
@@ -20,8 +20,7 @@ export function HealthReportView({
   report: HealthReportData;
   online?: boolean;
 }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const [tab, setTab] = useState<Tab>('summary');
   const [making, setMaking] = useState(false);
   const final = report.provisional !== true;
@@ -39,15 +38,9 @@ export function HealthReportView({
 
   const downloadPdf = async () => {
     setMaking(true);
-    const answer = await run<{
+    const answer = await send<{
       generateSchoolHealthReportPdf: { base64: string; filename: string };
-    }>(
-      client.mutate({
-        mutation: GENERATE_SCHOOL_HEALTH_REPORT_PDF,
-        variables: { year, month },
-        errorPolicy: 'all',
-      }),
-    );
+    }>(GENERATE_SCHOOL_HEALTH_REPORT_PDF, { year, month });
     setMaking(false);
     const file = answer?.generateSchoolHealthReportPdf;
     if (file) downloadBase64Pdf(file.base64, file.filename);
