@@ -357,7 +357,7 @@ test("a teacher's week, from the server and then from this computer offline", as
     await press(driver, 'New Assignment');
     await (await waitForField(driver, 'Title *')).sendKeys('Chapter 5 Homework');
     await choose(driver, 'Subject', 'Mathematics');
-    await choose(driver, 'Class', 'JSS 1 - Section A');
+    await choose(driver, 'Class', 'JSS 1 A');
     await choose(driver, 'Save as', 'Published');
     await screenshot(driver, 'assignment-form');
     await press(driver, 'Create Assignment');

@@ -46,12 +46,5 @@ export function maskAccountNumber(value: unknown): string {
   return text.length <= 4 ? text : `•••• •••• ${text.slice(-4)}`;
 }
 
-/** "Ada Obi", or `fallback` when both names are empty. */
-export function fullName(
-  person: { firstName?: unknown; lastName?: unknown } | null | undefined,
-  fallback = '',
-) {
-  const name =
-    `${String(person?.firstName ?? '').trim()} ${String(person?.lastName ?? '').trim()}`.trim();
-  return name || fallback;
-}
+/** "Ada Obi" however the names were stored, or `fallback` when both names are empty. */
+export { fullName } from '../../ui/naming/personName';

@@ -28,8 +28,16 @@ export function sectionText(section: unknown): string {
 
 /**
  * "JSS 1 A": the class name and the section; the name alone without a section, the section
- * alone without a name (where the class already shows beside it), "" for neither.
+ * alone without a name (where the class already shows beside it), "" for neither. `spelled`
+ * gives "JSS 1 Section A", the form of a page's heading.
  */
-export function classLabel(className: unknown, section?: unknown): string {
-  return [classNameText(className), sectionText(section)].filter(Boolean).join(' ');
+export function classLabel(
+  className: unknown,
+  section?: unknown,
+  { spelled = false }: { spelled?: boolean } = {},
+): string {
+  const name = classNameText(className);
+  const mark = sectionText(section);
+  if (!mark) return name;
+  return [name, spelled ? `Section ${mark}` : mark].filter(Boolean).join(' ');
 }

@@ -37,6 +37,14 @@ describe('classLabel', () => {
   ])('%s', (_case, name, section, expected) => {
     expect(classLabel(name, section)).toBe(expected);
   });
+
+  test.each([
+    ['name and section', 'jss 1', 'Section a', 'JSS 1 Section A'],
+    ['no section', 'JSS 1', ' ', 'JSS 1'],
+    ['the section alone', null, 'B', 'Section B'],
+  ])('spelled out for a heading: %s', (_case, name, section, expected) => {
+    expect(classLabel(name, section, { spelled: true })).toBe(expected);
+  });
 });
 
 describe('codeLabel', () => {

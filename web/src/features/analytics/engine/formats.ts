@@ -1,7 +1,8 @@
 // How the analytics write their numbers and names. Every display value is text, made here, so
 // the page, the CSV file and the PDF document show the same figures.
 import { localDayKey } from '../../../ui/dates/utcDays';
-import { titleCase } from '../../../ui/naming/textCase';
+import { classLabel } from '../../../ui/naming/classLabel';
+import { fullName } from '../../../ui/naming/personName';
 
 export const MISSING = '—';
 
@@ -44,8 +45,7 @@ export function percentOf(part: unknown, whole: unknown): number | null {
 const text = (value: unknown) => (value === null || value === undefined ? '' : String(value));
 
 export function personName(row: { firstName?: unknown; lastName?: unknown } | null | undefined) {
-  const joined = `${text(row?.firstName)} ${text(row?.lastName)}`.trim();
-  return joined ? titleCase(joined) : 'Unknown';
+  return fullName(row, 'Unknown');
 }
 
 export interface SectionLabelRow {
@@ -63,7 +63,7 @@ export function sectionLabel(
   const num = row.classNum === null || row.classNum === undefined ? NaN : Number(row.classNum);
   const systemName = Number.isInteger(num) ? classNames[num] : undefined;
   const name = systemName !== undefined && systemName !== null ? systemName : text(row.className);
-  return `${text(name)} ${text(row.section)}`.trim() || MISSING;
+  return classLabel(name, row.section) || MISSING;
 }
 
 /** PARTIALLY_PAID → "Partially paid"; nothing → "Not set". */

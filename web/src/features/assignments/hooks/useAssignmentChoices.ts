@@ -2,6 +2,7 @@
 // sections that take the chosen subject, and the terms of the school's session.
 import { useCallback, useEffect, useState } from 'react';
 import { DB } from '../../../db';
+import { classLabel } from '../../../ui/naming/classLabel';
 import { titleCase } from '../../../ui/naming/textCase';
 
 type Row = Record<string, unknown>;
@@ -47,7 +48,7 @@ function sectionOf(row: Row): SectionRow {
   const cls = (row.class ?? {}) as Row;
   const retired = (v: unknown) => str(v).toUpperCase() === 'RETIRED';
   const active = !retired(row.classStatus) && !retired(cls.status);
-  const base = `${str(cls.name)} - Section ${str(row.section)}`;
+  const base = classLabel(cls.name, row.section);
   return {
     id: str(row.id),
     classId: str(cls.id ?? row.classId),

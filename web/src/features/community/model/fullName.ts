@@ -1,5 +1,2 @@
-import { titleCase } from '../../../ui/naming/textCase';
-
-/** "Ada Obi" from the names as the records hold them (often all lower or upper case). */
-export const fullName = (p: { firstName?: string | null; lastName?: string | null }) =>
-  titleCase(`${p.firstName ?? ''} ${p.lastName ?? ''}`.trim());
+// "Ada Obi" from the names as the records hold them (often all lower or upper case).
+export { fullName } from '../../../ui/naming/personName';

@@ -1,5 +1,5 @@
 // What the hostel pages show and send, as plain rules the pages and their tests share.
-import { titleCase } from '../../../ui/naming/textCase';
+import { fullName as personFullName } from '../../../ui/naming/personName';
 
 export type Sex = 'MALE' | 'FEMALE' | 'MIXED';
 export const SEXES: readonly Sex[] = ['MALE', 'FEMALE', 'MIXED'];
@@ -56,10 +56,7 @@ export interface HostelStats {
 export const sexLabel = (sex: unknown) => SEX_LABELS[String(sex ?? '')] ?? SEX_LABELS.MIXED;
 
 /** A person's name as the other screens show it: records often hold it in lower case. */
-export const fullName = (p: Person | null | undefined) => {
-  const name = [p?.firstName, p?.lastName].filter(Boolean).join(' ');
-  return name ? titleCase(name) : '';
-};
+export const fullName = (p: Person | null | undefined) => personFullName(p);
 
 /** " · Warden: Ada Obi" or " · No warden assigned". */
 export function wardenText(warden: Person | null | undefined): string {

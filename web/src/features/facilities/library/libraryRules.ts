@@ -1,5 +1,6 @@
 // How the library reads its books, loans and borrowers, and the checks a book's edit makes.
 import { toNoonUtc } from '../../../ui/dates/utcDays';
+import { fullName as personFullName } from '../../../ui/naming/personName';
 import { enumLabel, titleCase } from '../../../ui/naming/textCase';
 
 export const BOOK_CATEGORIES = [
@@ -98,7 +99,7 @@ export function isOverdueOn(loan: LoanRow, today: Date): boolean {
 
 /** A person's first and last name, each word capitalised as the other screens show names. */
 export const fullName = (first: unknown, last: unknown) =>
-  titleCase(`${String(first ?? '').trim()} ${String(last ?? '').trim()}`.trim());
+  personFullName({ firstName: first, lastName: last });
 
 type PersonRecord = Record<string, unknown>;
 

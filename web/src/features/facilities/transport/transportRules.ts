@@ -1,5 +1,5 @@
 // What the transport pages show and send, and the fleet map's rules, as plain functions.
-import { titleCase } from '../../../ui/naming/textCase';
+import { fullName as personFullName } from '../../../ui/naming/personName';
 
 export const VEHICLE_STATUSES = [
   'AVAILABLE',
@@ -60,10 +60,7 @@ export interface Person {
   role?: string | null;
 }
 /** A person's name as the other screens show it: records often hold it in lower case. */
-export const fullName = (p: Person | null | undefined) => {
-  const name = [p?.firstName, p?.lastName].filter(Boolean).join(' ');
-  return name ? titleCase(name) : '';
-};
+export const fullName = (p: Person | null | undefined) => personFullName(p);
 
 export interface Position {
   latitude: number;

@@ -5,6 +5,7 @@ import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { isActiveClass } from '../../../ui/classes';
 import { KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { classLabel } from '../../../ui/naming/classLabel';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { BulkBar, type BulkAction } from '../components/BulkBar';
@@ -64,8 +65,8 @@ function useClassChoices() {
       const level = cls.classNum ?? cls.class_num;
       const name =
         level === undefined || level === null ? textOf(cls.name) : classNameOf(level, classNames);
-      pdfLabels.set(textOf(s.id), [name, textOf(s.section)].filter(Boolean).join(' '));
-      const label = `${name} Section ${textOf(s.section)}`;
+      const label = classLabel(name, s.section);
+      pdfLabels.set(textOf(s.id), label);
       return [textOf(s.id), isActiveClass(cls) ? label : `${label} (graduated)`] as const;
     });
     return { choices, pdfLabels };

@@ -177,7 +177,7 @@ const toasted = (world: HookWorld, text: string) => () => world.toasts.some(([, 
 describe('the personal development tab', () => {
   it('counts the rating states and keeps a student without a report out of the ticks', async () => {
     await mount();
-    expect(shows('Personal Development · Jss 1 Section A')()).toBe(true);
+    expect(shows('Personal Development · JSS 1 Section A')()).toBe(true);
     expect(
       ['All', 'Not rated', 'Partly rated', 'Rated'].map((l) => filterButton(l).textContent),
     ).toEqual(['All 5', 'Not rated 1', 'Partly rated 2', 'Rated 1']);

@@ -6,6 +6,7 @@ import { RotateCcw, Save } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useTeacherClass } from '../../../ui/classArea';
 import { KitButton, KitPage } from '../../../ui/kit';
+import { classLabel } from '../../../ui/naming/classLabel';
 import { titleCase } from '../../../ui/naming/textCase';
 import { TRAIT_COUNT } from '../../../ui/reportRatings/ratingTraits';
 import { schoolDaysOf } from '../terminal/terminalCardModel';
@@ -98,7 +99,7 @@ export function PersonalDevelopmentPage() {
   const section = cls.classSection;
   const className = text(obj(section?.class).name);
   const title = `Personal Development${
-    className ? ` · ${titleCase(className)} Section ${text(section?.section)}` : ''
+    className ? ` · ${classLabel(className, section?.section, { spelled: true })}` : ''
   }`;
   const dirty = pd.changed.length;
 

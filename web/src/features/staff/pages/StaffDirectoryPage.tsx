@@ -7,6 +7,7 @@ import { useFirstDownload } from '../../../ui/data/useFirstDownload';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitTable, useSchoolId, type KitColumn } from '../../../ui/kit';
 import { Header, ListSearch, type ListView } from '../../../ui/listPage';
+import { classLabel } from '../../../ui/naming/classLabel';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { useClassNames } from '../../../ui/naming/useClassNames';
@@ -150,7 +151,7 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
           head: head('class', 'Class'),
           cell: (r) => {
             const s = sectionOf(r);
-            return s ? `${className(r)} Section ${String(s.section ?? '')}` : '—';
+            return s ? classLabel(className(r), s.section, { spelled: true }) || '—' : '—';
           },
         },
         { head: head('department', 'Department'), cell: (r) => enumWords(r.department) || '—' },

@@ -2,6 +2,7 @@
 // draft (also offline), submits it for approval and accepts changed periods.
 import { useState } from 'react';
 import { KitBadge, KitButton } from '../../../ui/kit';
+import { classLabel } from '../../../ui/naming/classLabel';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { CellEditor } from './CellEditor';
@@ -15,6 +16,7 @@ import {
 } from './useClassTimetable';
 import styles from './ClassTimetableBuilder.module.css';
 import { ScreenLink } from '../../../ui/layout/ScreenLink';
+import { statusLabel } from '../review/reviewedTimetable';
 
 const STATUS_TONE: Record<string, 'ok' | 'bad' | 'warn'> = {
   APPROVED: 'ok',
@@ -80,9 +82,9 @@ export function ClassTimetableBuilder({ deps = {} }: { deps?: ClassTimetableDeps
         <div className={styles.titleRow}>
           <h1 className={styles.title}>
             Class Timetable
-            {tt.className ? ` — ${tt.className} Section ${tt.section ?? ''}`.trimEnd() : ''}
+            {tt.className ? ` — ${classLabel(tt.className, tt.section, { spelled: true })}` : ''}
           </h1>
-          <KitBadge tone={STATUS_TONE[tt.status] ?? 'warn'}>{tt.status}</KitBadge>
+          <KitBadge tone={STATUS_TONE[tt.status] ?? 'warn'}>{statusLabel(tt.status)}</KitBadge>
           {tt.syncStatus === 'CONFLICT' ? <KitBadge tone="bad">Has conflicts</KitBadge> : null}
           {!t.isOnline ? <KitBadge tone="muted">Offline</KitBadge> : null}
         </div>
