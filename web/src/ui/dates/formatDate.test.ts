@@ -1,5 +1,5 @@
 import { afterEach, expect, test, vi } from 'vitest';
-import { formatDate, toDateTimeLocal } from './formatDate';
+import { formatDate, formatWeekday, toDateTimeLocal } from './formatDate';
 
 test.each([
   [new Date(2025, 2, 5, 14, 30), false, '05 Mar 2025'],
@@ -36,4 +36,32 @@ test('west of Greenwich a stored day keeps its day and an instant reads in local
   expect(inNewYork('2026-12-15T00:00:00.000Z')).toBe('15 Dec 2026');
   expect(inNewYork('2026-12-15T03:00:00.000Z')).toBe('14 Dec 2026');
   expect(inNewYork('2026-12-15T03:00:00.000Z', true)).toBe('14 Dec 2026, 22:00');
+});
+
+// Days at the ends of months and years are where a day read as local midnight slips to the one
+// before (west of Greenwich) or stays put by luck (east of it): both sides are checked.
+const SHIFTED_DAYS = [
+  ['2026-12-31', '31 Dec 2026', 'Thu 31 Dec'],
+  ['2027-01-01', '01 Jan 2027', 'Fri 1 Jan'],
+  ['2026-02-28', '28 Feb 2026', 'Sat 28 Feb'],
+  ['2028-02-29', '29 Feb 2028', 'Tue 29 Feb'],
+  ['2026-03-01T00:00:00.000Z', '01 Mar 2026', 'Sun 1 Mar'],
+] as const;
+
+test.each(['America/Los_Angeles', 'Pacific/Kiritimati', 'Africa/Lagos', 'UTC'])(
+  'in %s a stored day reads as that day, with and without its weekday',
+  async (timeZone) => {
+    process.env.TZ = timeZone;
+    vi.resetModules();
+    const dates = await import('./formatDate');
+    for (const [stored, day, withWeekday] of SHIFTED_DAYS) {
+      expect([dates.formatDate(stored), dates.formatWeekday(stored)]).toEqual([day, withWeekday]);
+    }
+  },
+);
+
+test('formatWeekday reads an instant on the local calendar and gives "" for nothing', () => {
+  expect(formatWeekday(new Date(2026, 11, 17, 23, 30))).toBe('Thu 17 Dec');
+  expect(formatWeekday(null)).toBe('');
+  expect(formatWeekday('garbage')).toBe('');
 });

@@ -28,6 +28,27 @@ export function formatDate(value: unknown, withTime = false): string {
   return (typeof value === 'string' && CALENDAR_DAY.test(value) ? UTC_DATE : DATE).format(date);
 }
 
+const WEEKDAY_DAY = new Intl.DateTimeFormat('en-GB', {
+  weekday: 'short',
+  day: 'numeric',
+  month: 'short',
+});
+const UTC_WEEKDAY_DAY = new Intl.DateTimeFormat('en-GB', {
+  weekday: 'short',
+  day: 'numeric',
+  month: 'short',
+  timeZone: 'UTC',
+});
+
+/** A day with its weekday, for near dates: "Thu 17 Dec"; "" for nothing or an invalid date. */
+export function formatWeekday(value: unknown): string {
+  const date = toDate(value);
+  if (!date) return '';
+  return (
+    typeof value === 'string' && CALENDAR_DAY.test(value) ? UTC_WEEKDAY_DAY : WEEKDAY_DAY
+  ).format(date);
+}
+
 /** The same form for the UTC day of a time, for records filed under the day they were taken. */
 export function formatUtcDay(value: unknown): string {
   const date = toDate(value);

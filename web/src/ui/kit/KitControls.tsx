@@ -1,11 +1,30 @@
 // The page kit's form controls; one look for inputs, text areas and selects.
 import type { InputHTMLAttributes, SelectHTMLAttributes, TextareaHTMLAttributes } from 'react';
 import { enumLabel } from '../naming/textCase';
+import type { DateFieldKind } from '../dates/dateFieldText';
+import { KitDateInput } from './KitDateInput';
 import styles from './KitControls.module.css';
 
 const join = (...names: Array<string | undefined>) => names.filter(Boolean).join(' ');
 
+const DATE_KINDS: ReadonlySet<string> = new Set(['date', 'datetime-local', 'month']);
+
+/** Date kinds go through the one date field, which reads and shows them day first. */
 export function KitInput({ className, ...rest }: InputHTMLAttributes<HTMLInputElement>) {
+  if (rest.type && DATE_KINDS.has(rest.type)) {
+    const { type, value, defaultValue, min, max, ...others } = rest;
+    return (
+      <KitDateInput
+        {...others}
+        type={type as DateFieldKind}
+        value={value === undefined ? undefined : String(value)}
+        defaultValue={defaultValue === undefined ? undefined : String(defaultValue)}
+        min={min === undefined ? undefined : String(min)}
+        max={max === undefined ? undefined : String(max)}
+        className={join(styles.control, className)}
+      />
+    );
+  }
   return <input {...rest} className={join(styles.control, className)} />;
 }
 

@@ -8,6 +8,7 @@ export { KitTable, type KitColumn } from './KitTable';
 export { KitModal } from './KitModal';
 export { KitField } from './KitField';
 export { KitInput, KitTextArea, KitSelect, type KitOption } from './KitControls';
+export { KitDateInput } from './KitDateInput';
 export { KitToolbar, KitRow } from './KitLayout';
 export { PersonPicker, type PickedPerson } from './PersonPicker';
 export { useNotify, type NotifyKind } from './useNotify';

@@ -4,6 +4,7 @@ import { useId, type CSSProperties } from 'react';
 import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
 import { DoughnutChart } from '../../../ui/charts';
 import { clockHHMM, isSameUtcDay } from '../../../ui/dates/utcDays';
+import { KitDateInput } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { StudentAvatar } from '../../../ui/students';
 import type { StudentRow } from '../../../ui/students/studentFacts';
@@ -101,9 +102,8 @@ export function RegisterGrid({
         <h2 className={styles.dayTitle}>Attendance for {dayTitle(dayKey)}</h2>
         <label className={styles.dateField} htmlFor={pickId}>
           <span>Pick date</span>
-          <input
+          <KitDateInput
             id={pickId}
-            type="date"
             value={dayKey}
             onChange={(e) => e.target.value && setDayKey(e.target.value)}
           />

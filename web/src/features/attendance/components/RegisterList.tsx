@@ -2,7 +2,7 @@
 // the spoken roll call, and saved as one roll.
 import { useEffect, useMemo, useState } from 'react';
 import type { TeacherClass } from '../../../ui/classArea';
-import { KitButton } from '../../../ui/kit';
+import { KitButton, KitDateInput } from '../../../ui/kit';
 import { VoiceRollCallPanel } from '../../../ui/voice/VoiceRollCallPanel';
 import type { useRegisterDay } from '../hooks/useRegisterDay';
 import { useRegisterSave } from '../hooks/useRegisterSave';
@@ -116,8 +116,7 @@ export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: Regis
       <div className={styles.topBar}>
         <label className={styles.dateField}>
           <span>Date</span>
-          <input
-            type="date"
+          <KitDateInput
             value={dayKey}
             disabled={busy}
             onChange={(e) => e.target.value && setDayKey(e.target.value)}

@@ -5,7 +5,7 @@ import { Link, useParams } from 'react-router-dom';
 import { STUDENT_FEES } from '../../../sync/operations';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
-import { KitBadge, KitButton, useNotify, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, KitButton, formatDate, useNotify, type KitBadgeTone } from '../../../ui/kit';
 import { naira } from '../../../ui/money/money';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './StudentFeesTab.module.css';
@@ -29,7 +29,7 @@ const METHODS: Record<string, string> = {
 const PAYMENT_STATUS: Record<string, string> = { SUCCESSFUL: 'Received', FAILED: 'Failed' };
 
 const list = (v: unknown): Rec[] => (Array.isArray(v) ? (v as Rec[]) : []);
-const day = (v: unknown) => (typeof v === 'string' ? v.slice(0, 10) : '—');
+const day = (v: unknown) => formatDate(v) || '—';
 
 export function StudentFeesTab() {
   const { id = '' } = useParams();

@@ -105,6 +105,15 @@ test('online, the server copy shows and deleting removes the local row', async (
   expect(await DB.get('students', STUDENT)).toBeFalsy();
 });
 
+test('the date of birth reads as a date, not as the stored day key', async () => {
+  const seed = await seeded();
+  open(seed.school.token);
+  // Short month names follow the ICU in use: "Sep" or "Sept".
+  const born = await screen.findByText(/^10 Sept? 2011$/, {}, { timeout: 10_000 });
+  expect(born.closest('div')?.textContent).toContain('Date of Birth');
+  expect(document.body.textContent).not.toMatch(/\d{4}-\d{2}-\d{2}/);
+});
+
 test('a refused deletion keeps the local row and says why', async () => {
   const seed = await seeded();
   await suite.server.control('POST', '/fail', {

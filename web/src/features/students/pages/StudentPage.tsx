@@ -9,7 +9,7 @@ import { gradeRemarkFor, useGradeSystem } from '../../../ui/grades';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useServerRefresh } from '../../../ui/data/useServerRefresh';
 import { useSyncFetch } from '../../../ui/data/useSyncFetch';
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { KitBadge, KitButton, formatDate } from '../../../ui/kit';
 import { ageInYears } from '../../../ui/naming/ageInYears';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { displayName } from '../../../ui/naming/personName';
@@ -248,7 +248,7 @@ function StudentBody({ record: r, age }: { record: StudentRecordView; age: numbe
           <FieldGrid
             fields={[
               ['Gender', r.sex ? sexLabel(r.sex) : 'Not set'],
-              ['Date of Birth', shown(typeof r.dob === 'string' ? r.dob.slice(0, 10) : r.dob)],
+              ['Date of Birth', shown(formatDate(r.dob))],
               ['Age', shown(age)],
               ['Nationality', shown(r.nationality ? titleCase(r.nationality) : '')],
               ['State of Origin', shown(r.soo ? titleCase(r.soo) : '')],

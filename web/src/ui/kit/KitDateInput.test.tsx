@@ -1,0 +1,106 @@
+// @vitest-environment page
+import { cleanup, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { useState } from 'react';
+import { afterEach, expect, test } from 'vitest';
+import { KitInput } from './KitControls';
+import { KitField } from './KitField';
+
+afterEach(cleanup);
+
+/** A form as pages hold one: the ISO value in state, shown beside the field. */
+function DateForm({
+  start = '',
+  type = 'date',
+  min,
+  max,
+}: {
+  start?: string;
+  type?: string;
+  min?: string;
+  max?: string;
+}) {
+  const [value, setValue] = useState(start);
+  return (
+    <>
+      <KitField label="Date of birth">
+        <KitInput
+          type={type}
+          value={value}
+          min={min}
+          max={max}
+          onChange={(e) => setValue(e.target.value)}
+        />
+      </KitField>
+      <output aria-label="stored">{value}</output>
+      <button type="button">Save</button>
+    </>
+  );
+}
+
+const field = () => screen.getByLabelText(/^Date of birth/) as HTMLInputElement;
+const stored = () => screen.getByLabelText('stored').textContent;
+
+test('a typed day-first date is stored as an ISO day and reads back day first', async () => {
+  const user = userEvent.setup();
+  render(<DateForm />);
+  expect(field().placeholder).toBe('dd/mm/yyyy');
+  await user.type(field(), '07/09/2026');
+  expect(stored()).toBe('2026-09-07');
+  await user.click(screen.getByRole('button', { name: 'Save' }));
+  expect(field().value).toBe('07/09/2026');
+  expect(screen.queryByRole('alert')).toBeNull();
+});
+
+test('a stored value shows day first, and clearing the field clears the value', async () => {
+  const user = userEvent.setup();
+  render(<DateForm start="2014-03-12" />);
+  expect(field().value).toBe('12/03/2014');
+  await user.clear(field());
+  expect(stored()).toBe('');
+});
+
+test.each([
+  ['31/02/2026', {}, '"31/02/2026" is not a date: write it as dd/mm/yyyy'],
+  ['9/7/26x', {}, '"9/7/26x" is not a date: write it as dd/mm/yyyy'],
+  ['01/01/2031', { max: '2030-12-31' }, 'Enter a date on or before 31/12/2030'],
+])(
+  'typing %j gives a clear error, keeps the text and stores nothing',
+  async (typed, bounds, reason) => {
+    const user = userEvent.setup();
+    render(<DateForm start="2026-01-05" {...bounds} />);
+    await user.clear(field());
+    await user.type(field(), typed);
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    expect(screen.getByRole('alert').textContent).toBe(reason);
+    expect(field().value).toBe(typed);
+    expect(field().getAttribute('aria-invalid')).toBe('true');
+    expect(field().validationMessage).toBe(reason);
+    // What the page holds is never a date the field no longer shows.
+    expect(stored()).toBe('');
+    // Mended, the error goes and the value is taken.
+    await user.clear(field());
+    await user.type(field(), '05/01/2026');
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(stored()).toBe('2026-01-05');
+  },
+);
+
+test('an ISO value set by a script is taken as it is given', async () => {
+  render(<DateForm />);
+  const input = field();
+  const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!;
+  set.call(input, '2026-01-05');
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+  await screen.findByText('2026-01-05', { selector: 'output' });
+  expect(input.value).toBe('2026-01-05');
+});
+
+test('a date-and-time field reads day first with the time after it', async () => {
+  const user = userEvent.setup();
+  render(<DateForm type="datetime-local" start="2026-01-01T08:00" />);
+  expect(field().value).toBe('01/01/2026 08:00');
+  await user.clear(field());
+  await user.type(field(), '31/12/2026 23:59');
+  expect(stored()).toBe('2026-12-31T23:59');
+});
