@@ -18,6 +18,14 @@ export const ALLOWED_CAPITALS = new Set([
   'URL',
 ]);
 
+// Headings the product sets in capitals by their own wording.
+const CAPITAL_HEADINGS = [
+  'EVENT MANAGER',
+  'STUDENT ENGAGEMENT',
+  'INTERHOUSE SPORTS',
+  'TARVEN SOCIAL',
+];
+
 const CODE_WORD = /(?<![\w-])[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+(?![\w-])|(?<![\w-])[A-Z]{4,}(?![\w-])/g;
 
 const RECORD_IDS = [
@@ -65,8 +73,9 @@ function lowerCasedNames(text, names) {
  */
 export function screenTextFaults(text, { raw = text, names = [] } = {}) {
   const found = [];
+  const written = CAPITAL_HEADINGS.reduce((left, heading) => left.split(heading).join(''), raw);
   const codes = new Set(
-    [...raw.matchAll(CODE_WORD)].map((m) => m[0]).filter((word) => !ALLOWED_CAPITALS.has(word)),
+    [...written.matchAll(CODE_WORD)].map((m) => m[0]).filter((word) => !ALLOWED_CAPITALS.has(word)),
   );
   if (codes.size > 0) found.push(`a code word shown raw: ${[...codes].slice(0, 5).join(', ')}`);
   for (const pattern of RECORD_IDS) {

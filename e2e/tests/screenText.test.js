@@ -15,6 +15,8 @@ const cases = [
   ['known abbreviations', 'JSS 1 A · CASS · PDF · QR code · SMS · GPS · NFC', null],
   ['a three-letter abbreviation', 'Export CSV', null],
   ['a licence number', 'Licence TRCN-2231', null],
+  ['a heading worded in capitals', 'INTERHOUSE SPORTS', null],
+  ['a code beside such a heading', 'INTERHOUSE SPORTS · HOUSE_CAPTAIN', /HOUSE_CAPTAIN/],
   ['words in title case', 'Partially paid', null],
   // Record ids in any form.
   ['a 24-hex id', 'Opened 65f0c3a1b2c3d4e5f6a7b8c9', /record id 65f0c3a1b2c3d4e5f6a7b8c9/],

@@ -296,7 +296,7 @@ test("the non-teaching staff member's dashboard and settings with the signature"
     await openSignIn(driver, 'non-teaching-staff');
     await signIn(driver, 'bola@school.test', 'staffpass', 'non-teaching-staff');
     await waitForText(driver, 'Welcome, Bola Adeyemi', 60_000);
-    await waitForText(driver, 'LAB TECHNICIAN');
+    await waitForText(driver, 'Lab technician');
     await screenshot(driver, 'staff-dashboard');
     await goWithinPage(driver, '/non-teaching-staff/settings');
     await waitForText(driver, 'No signature yet', 60_000);

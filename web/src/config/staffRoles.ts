@@ -29,4 +29,18 @@ export const NON_TEACHING_ROLES = [
   'BOARDING_TUTOR',
 ] as const;
 
-export const roleLabel = (role: string) => role.replace(/_/g, ' ');
+// Abbreviations kept in capitals when a role is read as words.
+const ROLE_ABBREVIATIONS = new Set(['IT']);
+
+/** A role as people read it: LAB_TECHNICIAN → "Lab technician", IT_MANAGER → "IT manager". */
+export function roleLabel(role: string): string {
+  return role
+    .split('_')
+    .filter(Boolean)
+    .map((word, i) => {
+      if (ROLE_ABBREVIATIONS.has(word.toUpperCase())) return word.toUpperCase();
+      const lower = word.toLowerCase();
+      return i === 0 ? lower.charAt(0).toUpperCase() + lower.slice(1) : lower;
+    })
+    .join(' ');
+}

@@ -1,6 +1,7 @@
 // The non-teaching staff member's own pages: the dashboard and the settings.
 import { useSelector } from 'react-redux';
 import { useResetApp } from '../../../auth/useResetApp';
+import { roleLabel } from '../../../config/staffRoles';
 import { SignOutPrompt } from '../../../auth/components/SignOutPrompt';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { KitButton, KitPage } from '../../../ui/kit';
@@ -23,7 +24,7 @@ function useSignedInStaff(): Rec {
 export function NonTeachingStaffDashboard() {
   const me = useSignedInStaff();
   const name = staffDisplayName(me).trim();
-  const role = String(me.nonTeachingRole ?? me.role ?? '').replace(/_/g, ' ');
+  const role = roleLabel(String(me.nonTeachingRole ?? me.role ?? ''));
   return (
     <KitPage title={`Welcome, ${name || 'there'}`} hint={role || undefined}>
       <div className={styles.panels}>
