@@ -9,7 +9,7 @@ import {
   openPageDb,
   SUBJECTS_SYNC,
 } from '../../../test/support/hookHarness';
-import { useFirstDownload } from './useFirstDownload';
+import { useFirstDownload, useFirstDownloadState } from './useFirstDownload';
 import { UnstoredRecordsError } from '../../sync/engine/unstoredRecords';
 
 let bridge: SqlBridge;
@@ -89,4 +89,23 @@ test.each([
   const { view } = mount(stores, inShell);
   await act(() => DB.getMeta('lastSuccess_subjects'));
   expect(view.result.current).toBeNull();
+});
+
+test.each([
+  ['never downloaded', null, { settled: true, downloading: 'Downloading subjects…' }],
+  ['downloaded before', 'lastSuccess_subjects', { settled: true, downloading: null }],
+])('a store %s is unsettled until its marks are read', async (_, mark, after) => {
+  if (mark) await DB.setMeta(mark, '2026-01-01T00:00:00.000Z');
+  const world = hookWorld({ online: false, configs: [SUBJECTS_SYNC] });
+  const view = renderHook(() => useFirstDownloadState('subjects'), {
+    wrapper: ({ children }) => world.wrapAll(children),
+  });
+  // Not yet known either way: a count made now would count what may still be coming.
+  expect(view.result.current).toEqual({ settled: false, downloading: null });
+  await waitFor(() => expect(view.result.current).toEqual(after));
+});
+
+test('outside a role shell there is nothing to wait for', () => {
+  const view = renderHook(() => useFirstDownloadState('subjects'));
+  expect(view.result.current).toEqual({ settled: true, downloading: null });
 });

@@ -1,7 +1,7 @@
 // Whether this computer still waits for a store's first download. Until it has one, an empty
 // list says nothing about the school ("No classes have been set up yet." would be false for
 // the first minutes after a first sign-in), so the page says that the store is downloading.
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { DB } from '../../db';
 import { storeDisplayName } from '../../sync/storeLabels';
 import { useOptionalSyncEngine } from './engineAccess';
@@ -21,6 +21,22 @@ export function downloadingText(store: string): string {
  * a run that failed only on records it could not store has stored the others.
  */
 export function useFirstDownload(...stores: string[]): string | null {
+  return useFirstDownloadState(...stores).downloading;
+}
+
+export interface FirstDownloadState {
+  /** The marks have been read: until then nobody knows whether a download is still due. */
+  settled: boolean;
+  /** As `useFirstDownload`. */
+  downloading: string | null;
+}
+
+/**
+ * `useFirstDownload` with the moment before the marks are read told apart: a figure counted
+ * from this computer's records waits for `settled && !downloading`, or it counts an empty
+ * database on a first sign-in and shows 0 until the download lands.
+ */
+export function useFirstDownloadState(...stores: string[]): FirstDownloadState {
   const engine = useOptionalSyncEngine();
   const key = stores.join(',');
   const [waiting, setWaiting] = useState<readonly string[] | null>(null);
@@ -61,5 +77,11 @@ export function useFirstDownload(...stores: string[]): string | null {
     };
   }, [engine, key]);
   const first = waiting?.[0];
-  return first ? downloadingText(first) : null;
+  return useMemo(
+    () => ({
+      settled: !engine || waiting !== null,
+      downloading: first ? downloadingText(first) : null,
+    }),
+    [engine, waiting, first],
+  );
 }

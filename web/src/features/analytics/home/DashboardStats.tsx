@@ -2,7 +2,9 @@
 // counted from this computer's records.
 import { useNavigate } from 'react-router-dom';
 import type { Timers } from '../../../sync/timers';
+import { useFirstDownloadState } from '../../../ui/data/useFirstDownload';
 import { useSchoolId } from '../../../ui/kit';
+import { HOME_STATS_STORES } from './homeStats';
 import { dayLine, homeStatGroups, termLabel, type HomeStatTileSpec } from './homeStatTiles';
 import { useHomeStats, type HomeStatsLoader } from './useHomeStats';
 import { useHomeTerm } from './useHomeTerm';
@@ -37,10 +39,12 @@ export function HomeStatTile({ label, value, sub, tone, bar, to }: HomeStatTileS
 export function DashboardStats({ timers, load }: { timers?: Timers; load?: HomeStatsLoader }) {
   const schoolId = useSchoolId('admin');
   const term = useHomeTerm(schoolId);
+  // Counted before the first download lands, an empty database reads as ₦0 and no students.
+  const download = useFirstDownloadState(...HOME_STATS_STORES);
   const stats = useHomeStats({
     schoolId,
     termId: term.id,
-    ready: term.ready,
+    ready: term.ready && download.settled && !download.downloading,
     timers,
     load,
   });
@@ -70,7 +74,9 @@ export function DashboardStats({ timers, load }: { timers?: Timers; load?: HomeS
           ))}
         </>
       ) : (
-        <p className={styles.line}>Counting…</p>
+        <p className={styles.line} role="status">
+          {download.downloading ?? 'Counting…'}
+        </p>
       )}
     </section>
   );
