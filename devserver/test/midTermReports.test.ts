@@ -112,7 +112,7 @@ describe('mid-term reports', () => {
       skipped: 0,
       failed: 0,
       errors: [],
-      message: '2 report(s) generated, 0 skipped',
+      message: '2 reports generated, 0 skipped',
     });
     const read = await gql(docs.GET_MID_TERM_REPORTS, { input: { student: EFE } });
     const efe = (read.data as any).midTermReports.items[0];

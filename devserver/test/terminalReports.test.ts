@@ -167,7 +167,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
       skipped: 0,
       failed: 0,
       errors: [],
-      message: '2 report(s) generated, 0 skipped',
+      message: '2 reports generated, 0 skipped',
     });
     const read = await gql(docs.GET_TERMINAL_REPORTS, { input: { student: EFE } });
     const efe = (read.data as any).terminalReports.items[0];

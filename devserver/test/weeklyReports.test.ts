@@ -490,7 +490,7 @@ describe('weekly reports', () => {
         skipped: 2,
         failed: 1,
         errors: ['JSS 1 Section B has no class teacher assigned.'],
-        message: '0 report(s) generated, 2 skipped',
+        message: '0 reports generated, 2 skipped',
       });
       const teacherTries = await gql(
         docs.AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS,

@@ -1,5 +1,6 @@
 // Generating a report for every student of a class: one student's failure is counted and named
 // in the answer, never the end of the run.
+import { counted } from '../../../web/src/ui/naming/counted.js';
 
 export interface ClassGeneration {
   success: boolean;
@@ -36,6 +37,6 @@ export function generateForClass<S>(
     skipped,
     failed: errors.length,
     errors,
-    message: `${generated} report(s) generated, ${skipped} skipped`,
+    message: `${counted(generated, 'report')} generated, ${skipped} skipped`,
   };
 }

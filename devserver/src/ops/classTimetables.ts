@@ -1,3 +1,4 @@
+import { counted, nounFor } from '../../../web/src/ui/naming/counted.js';
 import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { GqlError, badInput, forbidden, notFound } from '../graphql/errors.js';
@@ -264,7 +265,7 @@ function saveClassTimetable(args: Input, ctx: RequestCtx) {
 }
 
 export const CLASH_MESSAGE = (n: number) =>
-  `${n} slot(s) clash with other class timetables: a teacher is already taking another class at that time.`;
+  `${counted(n, 'slot')} ${nounFor(n, 'clashes', 'clash')} with other class timetables: a teacher is already taking another class at that time.`;
 
 function submitClassTimetable(args: Input, ctx: RequestCtx) {
   const { claims, timetable } = ownTimetable(ctx, args.id);

@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import type { App } from '../appTypes.js';
 import { personName, refOf } from '../ledger/ledger.js';
 import type { RecordData, StoredRecord } from '../records.js';
@@ -34,8 +35,6 @@ export type CoverOption = {
   overLimit: boolean;
   limitReasons: string[];
 };
-
-const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 function liveTeachers(app: App, school: string): StoredRecord[] {
   return app.records
@@ -130,16 +129,16 @@ export function coverOptions(
     const limitReasons: string[] = [];
     if (coversToday.length >= rules.maxCoversPerDay)
       limitReasons.push(
-        `Already covers ${plural(coversToday.length, 'lesson', 'lessons')} today (limit ${rules.maxCoversPerDay})`,
+        `Already covers ${counted(coversToday.length, 'lesson', 'lessons')} today (limit ${rules.maxCoversPerDay})`,
       );
     if (coversThisWeek >= rules.maxCoversPerWeek)
       limitReasons.push(
-        `Already covers ${plural(coversThisWeek, 'lesson', 'lessons')} this week (limit ${rules.maxCoversPerWeek})`,
+        `Already covers ${counted(coversThisWeek, 'lesson', 'lessons')} this week (limit ${rules.maxCoversPerWeek})`,
       );
     const freeLeft = periodsInDay - today.length - coversToday.length - 1;
     if (freeLeft < rules.minFreePeriods)
       limitReasons.push(
-        `Would keep fewer than ${plural(rules.minFreePeriods, 'free period', 'free periods')} today`,
+        `Would keep fewer than ${counted(rules.minFreePeriods, 'free period', 'free periods')} today`,
       );
     if (!rules.allowOtherSubjects && !teachesSubject)
       limitReasons.push('Does not teach this subject');
@@ -151,8 +150,8 @@ export function coverOptions(
       coversThisWeek,
       reasons: [
         slot.period === null ? 'Free then' : `Free in period ${slot.period}`,
-        `${plural(today.length, 'lesson', 'lessons')} today`,
-        `${plural(coversThisWeek, 'cover', 'covers')} this week`,
+        `${counted(today.length, 'lesson', 'lessons')} today`,
+        `${counted(coversThisWeek, 'cover', 'covers')} this week`,
       ],
       overLimit: limitReasons.length > 0,
       limitReasons,

@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden } from '../graphql/errors.js';
@@ -50,7 +51,6 @@ const HINT_ENTRIES = 50;
 
 type Args = Record<string, unknown>;
 const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 interface Viewer {
   claims: TokenClaims;
@@ -195,7 +195,7 @@ function threadOf(v: Viewer, key: string, entries: RecordData[]) {
     __typename: 'MemoryThread',
     key,
     title: threadTitle(entries),
-    note: `This has happened ${plural(c.occurrences, 'time', 'times')}; ${plural(c.tried, 'thing has', 'things have')} been tried.`,
+    note: `This has happened ${counted(c.occurrences, 'time', 'times')}; ${counted(c.tried, 'thing has', 'things have')} been tried.`,
     entries: oldestFirst(entries).map((e) => view(v, e)),
   };
 }

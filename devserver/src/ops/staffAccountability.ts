@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import type { App, RequestCtx } from '../appTypes.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
@@ -111,7 +112,10 @@ function flagsOf(row: {
   if (row.missed >= 2)
     flags.push({ code: 'MISSED_LESSONS', message: `Missed ${row.missed} lessons` });
   if (row.disputed > 0)
-    flags.push({ code: 'DISPUTED', message: `${row.disputed} lesson(s) disputed by a class rep` });
+    flags.push({
+      code: 'DISPUTED',
+      message: `${counted(row.disputed, 'lesson')} disputed by a class rep`,
+    });
   if (row.selfReported >= 3)
     flags.push({
       code: 'SELF_REPORTED',
@@ -120,7 +124,10 @@ function flagsOf(row: {
   if (row.refused >= 3)
     flags.push({ code: 'REFUSED_ATTEMPTS', message: `${row.refused} refused check-in attempts` });
   if (row.dutiesMissed > 0)
-    flags.push({ code: 'DUTIES_MISSED', message: `Missed ${row.dutiesMissed} duty(ies)` });
+    flags.push({
+      code: 'DUTIES_MISSED',
+      message: `Missed ${counted(row.dutiesMissed, 'duty', 'duties')}`,
+    });
   if (row.attendanceRate !== null && row.attendanceRate < 75)
     flags.push({ code: 'LOW_RATE', message: `Took ${row.attendanceRate}% of lessons` });
   return flags;

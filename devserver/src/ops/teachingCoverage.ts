@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import type { App, RequestCtx } from '../appTypes.js';
 import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
@@ -31,8 +32,6 @@ import {
 
 const MAX_NOTE = 1000;
 const DAY_MS = 86_400_000;
-
-const counted = (n: number, one: string, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
 
 interface Tally {
   planned: number;

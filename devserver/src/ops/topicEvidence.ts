@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import type { App, RequestCtx } from '../appTypes.js';
 import { badInput, forbidden, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
@@ -32,7 +33,6 @@ const MACHINE_MARKED = ['MCQ', 'TRUE_FALSE'];
 
 const live = (rec: StoredRecord | null | undefined): rec is StoredRecord => !!rec && !rec.deleted;
 const plain = (v: unknown) => withoutTags(v).replace(/\s+/g, ' ').trim();
-const counted = (n: number, one: string, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
 
 interface Mark {
   student: string;

@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import type { RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden } from '../graphql/errors.js';
@@ -98,7 +99,7 @@ function resultOf(generated: number, skipped: number, errors: string[]): Result 
     skipped,
     failed: errors.length,
     errors,
-    message: `${generated} report(s) generated, ${skipped} skipped`,
+    message: `${counted(generated, 'report')} generated, ${skipped} skipped`,
   };
 }
 

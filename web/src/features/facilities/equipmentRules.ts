@@ -1,4 +1,5 @@
 // Equipment items and units as the pages show and send them.
+import { counted } from '../../ui/naming/counted';
 import { withoutEmpty } from './facilityRules';
 
 /** Items shown per page of the list; one more row is read to know whether more follow. */
@@ -19,7 +20,7 @@ export function quantityText(quantity: unknown): string {
   return Number.isFinite(n) && n > 0 ? `Qty: ${n}` : 'Out of stock';
 }
 
-export const countedItems = (n: number) => `${n} ${n === 1 ? 'item' : 'items'}`;
+export const countedItems = (n: number) => counted(n, 'item');
 
 export interface UnitRow {
   label: string;

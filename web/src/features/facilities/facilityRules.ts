@@ -1,5 +1,6 @@
 // The facility records' own rules: the list badge, what a status says about booking, and the
 // records the list dialog and the new page write.
+import { counted } from '../../ui/naming/counted';
 import { titleCase } from '../../ui/naming/textCase';
 
 export const FACILITY_STATUSES = [
@@ -60,7 +61,7 @@ export const badgeTone = (f: Pick<FacilityRow, 'status' | 'isAvailable'>) => {
 export const bookableStatus = (status: string) =>
   status === 'AVAILABLE' || status === 'OPERATIONAL';
 
-export const countedFacilities = (n: number) => `${n} ${n === 1 ? 'facility' : 'facilities'}`;
+export const countedFacilities = (n: number) => counted(n, 'facility', 'facilities');
 
 export interface ListDraft {
   name: string;

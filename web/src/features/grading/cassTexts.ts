@@ -1,7 +1,6 @@
 // The Scores page's sentences that depend on counts.
+import { nounFor } from '../../ui/naming/counted';
 import { titleCase } from '../../ui/naming/textCase';
-
-const plural = (n: number, one: string, many: string) => (n === 1 ? one : many);
 
 /** The toast after a fill: what was filled from what, and what was left and why. */
 export function fillSummary(counts: {
@@ -13,8 +12,8 @@ export function fillSummary(counts: {
 }): string {
   const name = counts.componentName.trim() ? titleCase(counts.componentName) : 'score';
   let text =
-    `Filled ${counts.filled} ${plural(counts.filled, "student's", "students'")} ${name}` +
-    ` from ${counts.assignments} ${plural(counts.assignments, 'assignment', 'assignments')}.` +
+    `Filled ${counts.filled} ${nounFor(counts.filled, "student's", "students'")} ${name}` +
+    ` from ${counts.assignments} ${nounFor(counts.assignments, 'assignment', 'assignments')}.` +
     ' Check the scores, then Save.';
   if (counts.left > 0)
     text += ` ${counts.left} left as they were (test score or published report).`;

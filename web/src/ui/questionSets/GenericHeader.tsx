@@ -2,7 +2,7 @@
 // summary strip of counts, and optionally a search with status pills and tabs.
 import type { ReactNode } from 'react';
 import { Spinner } from '../channel';
-import { countedNoun } from '../sync/syncStatusTexts';
+import { counted } from '../naming/counted';
 import styles from './GenericHeader.module.css';
 
 export interface HeaderTag {
@@ -200,7 +200,7 @@ function FilterRow(props: GenericHeaderProps) {
           </button>
         ))}
       </div>
-      <span className={styles.found}>{countedNoun(props.filtered?.length ?? 0, entity)}</span>
+      <span className={styles.found}>{counted(props.filtered?.length ?? 0, entity)}</span>
     </div>
   );
 }

@@ -1,6 +1,6 @@
 // What a set is worth: compulsory questions always count, and of a section's electives only the
 // best `electiveAnswerCount` a student may answer.
-import { countedNoun } from '../sync/syncStatusTexts';
+import { counted } from '../naming/counted';
 import type { Section } from './questionSetTypes';
 
 export interface SectionError {
@@ -40,7 +40,7 @@ export function clampElectiveCount(typed: unknown, electives: number): number {
 
 /** "of 1 elective question in this section", "of 3 elective questions in this section". */
 export const electiveCountText = (electives: number) =>
-  `of ${countedNoun(electives, 'elective question')} in this section`;
+  `of ${counted(electives, 'elective question')} in this section`;
 
 export function computeQuestionSetTotals(
   sections: readonly Section[] | null | undefined,

@@ -1,7 +1,6 @@
+import { nounFor } from '../naming/counted';
 import type { TextCounts } from './textCounts';
 import styles from './RichTextEditor.module.css';
-
-const plural = (n: number, one: string, many: string) => (n === 1 ? one : many);
 
 /** Words and characters under the text, warning as the limit comes near. */
 export function StatusLine({ counts, max }: { counts: TextCounts; max?: number }) {
@@ -11,12 +10,12 @@ export function StatusLine({ counts, max }: { counts: TextCounts; max?: number }
   return (
     <div className={styles.status} aria-live="polite">
       <span>
-        {words} {plural(words, 'word', 'words')}
+        {words} {nounFor(words, 'word', 'words')}
       </span>
       <span aria-hidden="true"> · </span>
       <span className={near ? styles.warning : undefined} data-testid="char-count">
         {char}
-        {limited ? ` / ${max}` : ''} {plural(char, 'char', 'chars')}
+        {limited ? ` / ${max}` : ''} {nounFor(char, 'char', 'chars')}
       </span>
       <span className={styles.tip}>Tip: click a formula to change it</span>
       {limited && (

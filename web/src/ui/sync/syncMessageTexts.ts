@@ -1,8 +1,6 @@
 // The texts of the status line and the toasts that tell the user what the sync engine does.
+import { counted } from '../naming/counted';
 import { storeDisplayName } from '../../sync/storeLabels';
-
-const counted = (count: number, one: string, many: string) =>
-  `${count} ${count === 1 ? one : many}`;
 
 export function syncStartText(store: string, attempt: number, firstPass: boolean): string {
   const label = storeDisplayName(store);

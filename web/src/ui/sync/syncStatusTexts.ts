@@ -1,6 +1,7 @@
 // What the sync status pill and the Sync Centre say: the state of this computer's queue and
 // connection in one line and a detail.
 import { formatDate } from '../dates/formatDate';
+import { counted } from '../naming/counted';
 import { storeDisplayName } from '../../sync/storeLabels';
 import type { StoreFailure } from '../../sync/engine/storeFailures';
 
@@ -44,11 +45,6 @@ export function syncStateOf(f: StatusFacts): SyncState {
   return f.lastFullSync ? 'synced' : 'never';
 }
 
-/** "1 change", "3 changes". */
-export function countedNoun(count: number, word: string): string {
-  return `${count} ${word}${count === 1 ? '' : 's'}`;
-}
-
 const localDate = (time: number): string => formatDate(time);
 
 /** How long ago a time was, for a person: "just now", "5 min ago", "2 hours ago", a date. */
@@ -61,10 +57,10 @@ export function relativeTime(value: string | number | null | undefined, now: num
   if (seconds < 3600) return `${Math.max(1, Math.round(seconds / 60))} min ago`;
   if (seconds < 86_400) {
     const hours = Math.round(seconds / 3600);
-    return `${countedNoun(hours, 'hour')} ago`;
+    return `${counted(hours, 'hour')} ago`;
   }
   const days = Math.round(seconds / 86_400);
-  if (days < 14) return `${countedNoun(days, 'day')} ago`;
+  if (days < 14) return `${counted(days, 'day')} ago`;
   return localDate(time);
 }
 
@@ -76,7 +72,7 @@ export interface PillView {
 }
 
 export function pillView(state: SyncState, f: StatusFacts, now: number): PillView {
-  const changes = countedNoun(f.waiting, 'change');
+  const changes = counted(f.waiting, 'change');
   switch (state) {
     case 'online-only':
       return f.online

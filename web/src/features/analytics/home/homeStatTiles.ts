@@ -1,5 +1,6 @@
 // What the "At a glance" panel shows of a set of figures: three groups of tiles, worded and
 // toned the same way each time.
+import { nounFor } from '../../../ui/naming/counted';
 import { formatCount, formatNaira, MISSING } from '../engine';
 import type { HomeStats } from './homeStats';
 
@@ -32,7 +33,7 @@ export function toneOf(value: number | null | undefined, good = 90, fair = 75): 
 export const wholePercent = (rate: number | null) =>
   rate === null ? MISSING : `${Math.round(rate)}%`;
 
-const plural = (n: number, word: string) => `${formatCount(n)} ${word}${n === 1 ? '' : 's'}`;
+const plural = (n: number, word: string) => `${formatCount(n)} ${nounFor(n, word)}`;
 
 const warnAbove0 = (n: number): HomeTone => (n > 0 ? 'Warn' : '');
 

@@ -1,5 +1,6 @@
 // The teacher dashboard's wording and arithmetic, kept apart from the page so each rule is
 // plain to read and to check.
+import { counted } from '../../../ui/naming/counted';
 import { enumLabel, titleCase } from '../../../ui/naming/textCase';
 
 type Rec = Record<string, unknown>;
@@ -129,10 +130,8 @@ export function signInChip(record: Rec | null): string | null {
   return titleCase(String(record.status ?? '').replace(/_/g, ' '));
 }
 
-export const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
-
 export function draftsLine(drafts: number): string | null {
-  return drafts > 0 ? `${plural(drafts, 'draft')} not yet published` : null;
+  return drafts > 0 ? `${counted(drafts, 'draft')} not yet published` : null;
 }
 
 export type DotTone = 'green' | 'grey' | 'amber' | 'red';

@@ -29,7 +29,7 @@ import {
 } from '../../../ui/kit';
 import { printHtmlInHiddenFrame, type PrintFrameDeps } from '../../../ui/printing';
 import { titleCase } from '../../../ui/naming/textCase';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { StatusBadge } from '../components/AssignmentCard';
 import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
@@ -335,7 +335,7 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
               onChange={(e) => setSort(e.target.value)}
             />
           </div>
-          <p className={styles.count}>{countedNoun(list.total, 'result')}</p>
+          <p className={styles.count}>{counted(list.total, 'result')}</p>
           {!list.firstReadDone ? (
             <p className={styles.empty}>Loading assignments…</p>
           ) : rows.length === 0 ? (

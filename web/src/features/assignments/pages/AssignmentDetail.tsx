@@ -20,7 +20,7 @@ import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { formatDate, KitButton, KitInput, KitPage, useNotify } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
 import { RenderHTML } from '../../../ui/richtext';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { StatusBadge } from '../components/AssignmentCard';
 import { EditAssignmentDialog } from '../components/EditAssignmentDialog';
 import { ResourceLink } from '../components/ResourceLink';
@@ -269,7 +269,7 @@ export function AssignmentDetail({
           <li key={q.id}>
             <RenderHTML text={readableHtml(q.question)} />
             <small>
-              {q.questionType} · {countedNoun(Number(q.points) || 0, 'pt')} · Answer:{' '}
+              {q.questionType} · {counted(Number(q.points) || 0, 'pt')} · Answer:{' '}
               {plain(q.answer) || '—'}
             </small>
           </li>

@@ -214,7 +214,7 @@ describe('report figures', () => {
         dutiesMissed: 1,
         flags: [
           { code: 'A', message: 'Said "on leave"' },
-          { code: 'B', message: 'Missed 1 duty(ies)' },
+          { code: 'B', message: 'Missed 1 duty' },
         ],
       },
     ]);
@@ -222,6 +222,6 @@ describe('report figures', () => {
     expect(header).toBe(
       'Staff,Lessons,Present,Late,Missed,Excused,Disputed,Attendance %,Duties,Duties done,Duties confirmed,Duties missed,Flags',
     );
-    expect(line).toBe('Ada Obi,4,3,1,1,0,0,,4,3,2,1,"Said ""on leave"" | Missed 1 duty(ies)"');
+    expect(line).toBe('Ada Obi,4,3,1,1,0,0,,4,3,2,1,"Said ""on leave"" | Missed 1 duty"');
   });
 });

@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import type { Awardee } from '../hooks/useAwardActions';
 import { useRankingSources } from '../hooks/useRankingSources';
 import { applicableRoles, metricOf, roleLabel, ROLE_LABELS } from '../model/awardMetrics';
@@ -234,7 +234,7 @@ export function AssignDialog({
 
       {mode === 'poll' ? (
         <>
-          <p className={styles.name}>Ballot ({countedNoun(ballot.length, 'nominee')})</p>
+          <p className={styles.name}>Ballot ({counted(ballot.length, 'nominee')})</p>
           <BallotChips ballot={ballot} onRemove={toggleNominee} />
           <p className={styles.muted}>
             Search below to add nominees{metric ? ' — the ranked shortlist was pre-filled' : ''}.

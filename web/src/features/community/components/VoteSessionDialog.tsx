@@ -4,7 +4,7 @@ import { Ban, Trash2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { VOTE_SESSION_TALLY_UPDATED } from '../../../sync/operations';
 import { KitBadge, KitButton, KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { useClock } from '../model/clock';
 import { nomineeName } from '../model/nomineeName';
 import type { FoundPerson } from '../model/peopleSearch';
@@ -105,7 +105,7 @@ export function VoteSessionDialog({
   return (
     <KitModal title={session.title ?? ''} onClose={onClose}>
       <p className={styles.muted}>
-        {status} · {countedNoun(votes, 'vote')} · {durationText(session.duration)}
+        {status} · {counted(votes, 'vote')} · {durationText(session.duration)}
         {isAwardLinked(session) ? ' · linked to an award' : ''}
       </p>
       {session.description ? <p>{session.description}</p> : null}

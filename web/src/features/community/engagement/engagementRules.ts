@@ -1,6 +1,6 @@
 // The engagement pages' rules: activity names, challenge and event status by the UTC day, the
 // defaults of new records and the summary lines.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 /** Activity key → [challenge label, double-XP label]. */
 export const ACTIVITIES: Readonly<Record<string, readonly [string, string]>> = {
@@ -93,15 +93,14 @@ export function challengeAudience(c: ChallengeLike): string {
     const n = c.audience?.classSections?.length ?? 0;
     return `${n} ${n === 1 ? 'class' : 'classes'}`;
   }
-  if (type === 'HOUSE') return countedNoun(c.audience?.houses?.length ?? 0, 'house');
+  if (type === 'HOUSE') return counted(c.audience?.houses?.length ?? 0, 'house');
   return 'Whole school';
 }
 
 export function challengeFinished(c: ChallengeLike): string {
   const paid = c.completions ?? 0;
-  if (c.mode === 'TEAM')
-    return `${countedNoun(c.teamsCompleted ?? 0, 'team')} · ${paid} students paid`;
-  return countedNoun(paid, 'student');
+  if (c.mode === 'TEAM') return `${counted(c.teamsCompleted ?? 0, 'team')} · ${paid} students paid`;
+  return counted(paid, 'student');
 }
 
 export const STATUS_TONE: Readonly<Record<RunStatus, 'ok' | 'info' | 'muted'>> = {

@@ -1,5 +1,5 @@
 // What an award measures, read from its "Based on" text and title, and who it can rank.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 export type MetricKey =
   | 'punctuality'
@@ -157,6 +157,6 @@ export function rankingRole(
 }
 
 export function candidateDetail(metric: Metric, score: number, sample: number): string {
-  if (metric.key === 'behavior') return `${score} pts, ${countedNoun(sample, 'incident')}`;
-  return `${score}${metric.unit} ${metric.detailLabel} over ${countedNoun(sample, 'record')}`;
+  if (metric.key === 'behavior') return `${score} pts, ${counted(sample, 'incident')}`;
+  return `${score}${metric.unit} ${metric.detailLabel} over ${counted(sample, 'record')}`;
 }

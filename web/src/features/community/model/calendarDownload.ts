@@ -1,4 +1,4 @@
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { monthsCovered } from './monthGrid';
 
 // What the calendar download dialog says and allows for a chosen period and format.
@@ -44,7 +44,7 @@ export function periodVerdict(period: Period | null, eventCount: number): Period
       allowed: ['TABLE_PDF', 'CSV'],
     };
   return {
-    message: `${countedNoun(eventCount, 'event')} in this period.`,
+    message: `${counted(eventCount, 'event')} in this period.`,
     allowed: ['CALENDAR_PDF', 'TABLE_PDF', 'CSV'],
   };
 }

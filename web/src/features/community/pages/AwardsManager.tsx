@@ -3,7 +3,7 @@ import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { KitButton, KitPage, KitSelect, confirmDelete, useSchoolId } from '../../../ui/kit';
 import { ListSearch } from '../../../ui/listPage';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { AssignDialog } from '../components/AssignDialog';
 import { AwardCard } from '../components/AwardCard';
 import { AwardForm } from '../components/AwardForm';
@@ -59,7 +59,7 @@ export function AwardsManager() {
   return (
     <KitPage
       title="Awards"
-      hint={`${countedNoun(shown.length, 'award')}${category ? ` in ${category}` : ''}`}
+      hint={`${counted(shown.length, 'award')}${category ? ` in ${category}` : ''}`}
       actions={
         <>
           <SyncButton

@@ -4,7 +4,7 @@ import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { KitBadge, KitButton, KitPage, confirmDelete, useSchoolId } from '../../../ui/kit';
 import { ListSearch } from '../../../ui/listPage';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { SyncButton } from '../components/SyncButton';
 import { VoteSessionDialog } from '../components/VoteSessionDialog';
 import { VoteSessionForm } from '../components/VoteSessionForm';
@@ -57,7 +57,7 @@ export function VotingManager() {
   return (
     <KitPage
       title="Voting & Polls"
-      hint={countedNoun(shown.length, 'session')}
+      hint={counted(shown.length, 'session')}
       actions={
         <>
           <SyncButton
@@ -117,8 +117,7 @@ export function VotingManager() {
                 </button>
                 {s.description ? <p className={styles.muted}>{s.description}</p> : null}
                 <p className={styles.muted}>
-                  {countedNoun((s.nominees ?? []).length, 'nominee')} ·{' '}
-                  {countedNoun(totalVotes(s), 'vote')}
+                  {counted((s.nominees ?? []).length, 'nominee')} · {counted(totalVotes(s), 'vote')}
                 </p>
                 <p className={styles.muted}>{durationText(s.duration)}</p>
                 <div className={styles.badges}>

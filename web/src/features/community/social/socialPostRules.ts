@@ -1,7 +1,7 @@
 // What a social post says on screen, and what its form sends. Posts live on the server only;
 // these rules read its answers and build its inputs.
 import { formatDate } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 export const POST_TYPES = [
   ['SPORTS_DAY', 'Sports Day'],
@@ -73,9 +73,9 @@ export const sessionTitle = (session: PostVoteSession) => session.title || 'Vote
 
 /** "Best house · ACTIVE · 12 votes". */
 export const voteSessionLine = (session: PostVoteSession) =>
-  `${sessionTitle(session)} · ${session.status ?? ''} · ${countedNoun(voteTotal(session), 'vote')}`;
+  `${sessionTitle(session)} · ${session.status ?? ''} · ${counted(voteTotal(session), 'vote')}`;
 
-export const reactionsText = (post: SocialPost) => countedNoun(post.reactionCount ?? 0, 'reaction');
+export const reactionsText = (post: SocialPost) => counted(post.reactionCount ?? 0, 'reaction');
 
 /** "14 Mar 2026", or "14 Mar 2026 – 15 Mar 2026" when the post ends on another day. */
 export function postDates(post: SocialPost): string {

@@ -1,7 +1,7 @@
 // House awards the watching community votes on, with each house's share of the votes.
 import { useState, type FormEvent } from 'react';
 import { KitBadge, KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import {
   CREATE_SPORTS_VOTE_CATEGORY,
   DELETE_SPORTS_VOTE_CATEGORY,
@@ -91,7 +91,7 @@ function AwardCard({ award }: { award: SportsVoteCategory }) {
       </div>
       {award.description ? <p>{award.description}</p> : null}
       <p className={styles.muted}>
-        {countedNoun(award.totalVotes, 'vote')} ·{' '}
+        {counted(award.totalVotes, 'vote')} ·{' '}
         {award.whoCanVote === 'ANYONE' ? 'anyone can vote' : 'signed-in users only'}
       </p>
       {award.tallies.map((t) => (

@@ -5,7 +5,7 @@ import { DB } from '../../../db';
 import { AnalyticsBadge, dashboardStyles as styles } from '../../../ui/analytics';
 import { BarChart } from '../../../ui/charts';
 import { AnalyticsDownloadButton, examAnalyticsPdf } from '../../../ui/gradingDocuments';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { useSchoolId } from '../../../ui/kit/useSchoolId';
 import { titleCase } from '../../../ui/naming/textCase';
 import { useAppSelector } from '../../../ui/store/hooks';
@@ -334,7 +334,7 @@ export function ExamAnalyticsPage() {
             <span className={styles.muted}>
               High {percentText(s.highest)} / Low {percentText(s.lowest)}
             </span>
-            <span className={styles.muted}>{countedNoun(s.examsCovered, 'exam')}</span>
+            <span className={styles.muted}>{counted(s.examsCovered, 'exam')}</span>
           </div>
           <p className={styles.muted}>
             {comparisonText(
@@ -364,7 +364,7 @@ export function ExamAnalyticsPage() {
             </span>
             <span>Avg {percentText(x.avgScore)}</span>
             <PassBadge rate={x.passRate} />
-            <span className={styles.muted}>{countedNoun(x.totalTypes, 'type')}</span>
+            <span className={styles.muted}>{counted(x.totalTypes, 'type')}</span>
           </div>
         </article>
       ))}

@@ -1,5 +1,5 @@
 // The assessments list's filters and the texts of its cards.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 export type StatusPill = '' | 'open' | 'closed' | 'finalized';
 
@@ -26,7 +26,7 @@ export function listFilter(status: StatusPill, sessionId: string, termId: string
 
 /** "20 exams of 45" while more pages exist, else "45 exams". */
 export function countText(shown: number, total: number, hasMore: boolean): string {
-  return `${countedNoun(shown, 'exam')}${hasMore ? ` of ${total}` : ''}`;
+  return `${counted(shown, 'exam')}${hasMore ? ` of ${total}` : ''}`;
 }
 
 export interface ExamRow {

@@ -9,6 +9,7 @@ import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
+import { formatUtcDay } from '../../../ui/dates/formatDate';
 import { utcDayKey } from '../../../ui/dates/utcDays';
 import {
   confirmAction,
@@ -20,7 +21,7 @@ import {
 } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
 import { sessionLabel } from '../../../ui/sessions';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { EditAssessmentDialog } from '../components/EditAssessmentDialog';
 import { ExamCodesDialog } from '../components/ExamCodesDialog';
 import { NewPaperForm } from '../components/NewPaperForm';
@@ -67,7 +68,7 @@ function PaperCard({
 }) {
   const navigate = useNavigate();
   const minutes = minutesOf(paper.timeAllowed);
-  const date = utcDayKey(paper.event?.startDate);
+  const date = formatUtcDay(paper.event?.startDate);
   const questions = Array.isArray(paper.questions) ? paper.questions.length : 0;
   const invigilators = Array.isArray(paper.invigilators) ? paper.invigilators.length : 0;
   return (
@@ -77,10 +78,10 @@ function PaperCard({
           {paper.isActive ? '●' : '○'} {titleCase(paper.type ?? '')}
         </span>
         <span className={styles.cardMeta}>
-          <span>{countedNoun(questions, 'question')}</span>
+          <span>{counted(questions, 'question')}</span>
           {minutes ? <span>{minutes} min</span> : null}
           {date ? <span>◷ {date}</span> : null}
-          {invigilators ? <span>👤 {countedNoun(invigilators, 'invigilator')}</span> : null}
+          {invigilators ? <span>👤 {counted(invigilators, 'invigilator')}</span> : null}
         </span>
       </button>
       <span className={styles.cardBadges}>

@@ -1,7 +1,7 @@
 // "Bulk Import Curriculum Topics": rows typed or read from a .csv file, one topic a line.
 import { useState } from 'react';
 import { KitField, KitModal, KitSelect, KitTextArea, type KitOption } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { bulkTopicRows, type BulkTopicRow } from '../curriculum/bulkTopicRows';
 import styles from './Scheme.module.css';
 
@@ -82,9 +82,7 @@ export function BulkImportDialog({
             onChange={(e) => setText(e.target.value)}
           />
         </KitField>
-        <p
-          className={styles.muted}
-        >{`${countedNoun(rows.length, 'valid row')} ready to import.`}</p>
+        <p className={styles.muted}>{`${counted(rows.length, 'valid row')} ready to import.`}</p>
       </div>
     </KitModal>
   );

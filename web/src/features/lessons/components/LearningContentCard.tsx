@@ -1,6 +1,6 @@
 // One piece of learning content in the list: its state, its students' use, and its actions.
 import { KitBadge, KitButton, type KitBadgeTone } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import {
   adminNote,
   cardActions,
@@ -25,11 +25,11 @@ const TONES: Record<StateBadge, KitBadgeTone> = {
 function usageLine(c: LearningContent, asTeacher: boolean, subjects: LearningSubject[]): string[] {
   const parts: string[] = [];
   if (!asTeacher && c.authorName) parts.push(`By ${c.authorName}`);
-  if (c.type === 'MODULE') parts.push(countedNoun(Number(c.itemCount ?? 0), 'item'));
+  if (c.type === 'MODULE') parts.push(counted(Number(c.itemCount ?? 0), 'item'));
   parts.push(gradeRangeText(c.gradeFrom ?? null, c.gradeTo ?? null));
   if (c.category) parts.push(subjectLabel(subjects, c.category));
-  parts.push(countedNoun(Number(c.viewCount ?? 0), 'view'));
-  parts.push(countedNoun(Number(c.likeCount ?? 0), 'like'));
+  parts.push(counted(Number(c.viewCount ?? 0), 'view'));
+  parts.push(counted(Number(c.likeCount ?? 0), 'like'));
   if (typeof c.averageRating === 'number') parts.push(`★ ${c.averageRating.toFixed(1)}`);
   return parts;
 }

@@ -5,7 +5,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
 import { postToServer } from '../../../ui/images/postToServer';
 import { KitButton, KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import type { TeachingSection } from '../teachingOptions';
 import { assignmentTitle, assignmentWindow, weekEnded } from '../notes/assignmentDates';
 import {
@@ -273,8 +273,7 @@ export function NoteUploadDialog({
           ) : weeks.length ? (
             <>
               <p>
-                Found {countedNoun(weeks.length, 'week')}:{' '}
-                {weeks.map((w) => w.weekNumber).join(', ')}
+                Found {counted(weeks.length, 'week')}: {weeks.map((w) => w.weekNumber).join(', ')}
               </p>
               <label className={styles.check}>
                 <input
@@ -322,7 +321,7 @@ export function NoteUploadDialog({
           </fieldset>
           {mode === 'WEEKS' && withQuestions.length ? (
             <fieldset className={styles.flashcard}>
-              <legend>Assignments ({countedNoun(withQuestions.length, 'week')})</legend>
+              <legend>Assignments ({counted(withQuestions.length, 'week')})</legend>
               <p className={styles.muted}>
                 {dated
                   ? "Each week's assignment is given to every class you save for. Students see it from that week's Monday, and it is due on its Friday. 5 marks a question. You can change marks, the deadline and answers later in Assignments; multiple-choice questions need their right answer set there before they can be marked."
@@ -354,7 +353,7 @@ export function NoteUploadDialog({
                           setUntickedWeeks(next);
                         }}
                       />
-                      {`${assignmentTitle(w.weekNumber, w.topic)} — ${countedNoun(questions.length, 'question')}, ${5 * questions.length} marks${when}`}
+                      {`${assignmentTitle(w.weekNumber, w.topic)} — ${counted(questions.length, 'question')}, ${5 * questions.length} marks${when}`}
                     </label>
                     <ol>
                       {questions.map((q, i) => (
@@ -368,7 +367,7 @@ export function NoteUploadDialog({
           ) : null}
           {fill.length ? (
             <fieldset className={styles.flashcard}>
-              <legend>Fill the scheme of work ({countedNoun(fill.length, 'empty week')})</legend>
+              <legend>Fill the scheme of work ({counted(fill.length, 'empty week')})</legend>
               <p className={styles.muted}>
                 These weeks of the scheme of work have no topic or objective yet. The boxes show
                 what your file says; check them, and untick a week to leave it. Only empty parts are

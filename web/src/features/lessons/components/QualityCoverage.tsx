@@ -4,7 +4,7 @@ import { CalendarCheck, ListChecks } from 'lucide-react';
 import { useState } from 'react';
 import { KitBadge, KitButton, KitTable, type KitColumn } from '../../../ui/kit';
 import { sentenceCase } from '../../../ui/naming/textCase';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import type { ServerAnswer } from '../hooks/useServerAnswer';
 import {
   lessonNoteText,
@@ -45,7 +45,7 @@ export function QualityCoverage({
         r.schemeId ? (
           <>
             {sentenceCase(r.schemeStatus ?? '')}
-            <div className={styles.sub}>{countedNoun(r.plannedWeeks, 'week')} planned</div>
+            <div className={styles.sub}>{counted(r.plannedWeeks, 'week')} planned</div>
           </>
         ) : (
           <KitBadge tone="warn">None</KitBadge>

@@ -20,7 +20,7 @@ import {
   type KitColumn,
 } from '../../../ui/kit';
 import { sentenceCase } from '../../../ui/naming/textCase';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
@@ -126,8 +126,8 @@ function TopicTable({
       head: 'Tested',
       cell: (t) => (
         <>
-          {countedNoun(t.questions, 'question')}
-          <div className={styles.sub}>{countedNoun(t.studentsAssessed, 'student')}</div>
+          {counted(t.questions, 'question')}
+          <div className={styles.sub}>{counted(t.studentsAssessed, 'student')}</div>
         </>
       ),
     },
@@ -151,7 +151,7 @@ function TopicTable({
       {data ? <p className={styles.muted}>{data.howWorkedOut}</p> : null}
       {data && data.unlinkedQuestions > 0 ? (
         <div className={styles.warning} role="status">
-          {countedNoun(data.unlinkedQuestions, 'question')}{' '}
+          {counted(data.unlinkedQuestions, 'question')}{' '}
           {data.unlinkedQuestions === 1 ? 'has' : 'have'} no topic
           <KitButton kind="ghost" onClick={() => setLinking(true)}>
             <Link2 size={16} aria-hidden /> Link them

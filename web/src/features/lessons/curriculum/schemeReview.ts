@@ -1,5 +1,5 @@
 // The administrator's view of schemes and their weeks, and the texts of the review.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 export interface SchemeSummary {
   id: string;
@@ -39,7 +39,7 @@ export function failuresText(
     .join(' ');
 }
 
-export const conflictCountText = (n: number) => countedNoun(n, 'conflict');
+export const conflictCountText = (n: number) => counted(n, 'conflict');
 
 export const unresolvedText = (n: number) =>
   `${n} unresolved week ${n === 1 ? 'conflict' : 'conflicts'} — resolve in the conflicts queue first.`;

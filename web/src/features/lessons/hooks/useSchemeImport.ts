@@ -10,7 +10,7 @@ import {
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
 import { useNotify } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import {
   parseInWorker,
   UNREADABLE_DOCUMENT,
@@ -112,7 +112,7 @@ export function useSchemeImport({
       if (n > 0)
         notify(
           'success',
-          `Filled ${countedNoun(n, 'week')} from the national curriculum — no upload needed.`,
+          `Filled ${counted(n, 'week')} from the national curriculum — no upload needed.`,
         );
       else
         notify(
@@ -207,7 +207,7 @@ export function useSchemeImport({
         { input: { schemeOfWorkId: scheme.id, weeks: importWeeksOf(weeks) } },
       );
       const n = data.applySchemeOfWorkImport?.length ?? 0;
-      if (n > 0) notify('success', `Imported ${countedNoun(n, 'week')}.`);
+      if (n > 0) notify('success', `Imported ${counted(n, 'week')}.`);
       else notify('info', NOTHING_APPLIED);
       reset();
     } catch (err) {

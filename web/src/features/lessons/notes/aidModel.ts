@@ -1,6 +1,6 @@
 // Flashcards and summaries of a week: how many week cards the page shows, what each says, and
 // the cards an editor saves.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { plainSnippet } from './noteModel';
 
 type Row = Record<string, unknown>;
@@ -32,7 +32,7 @@ export function flashcardsOf(row: Row | null | undefined): Flashcard[] {
 
 export const keyPointsLine = (row: Row | null | undefined) => {
   const n = flashcardsOf(row).length;
-  return row && n ? countedNoun(n, 'flashcard') : 'No key points yet';
+  return row && n ? counted(n, 'flashcard') : 'No key points yet';
 };
 
 export const summaryLine = (row: Row | null | undefined) =>

@@ -1,6 +1,6 @@
 // What the note editor and the upload dialog say about the scheme of work and an import: the
 // scheme box of a week, the rows sent to fill the scheme, the file-name check, and the toasts.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 export interface SchemeFillWeek {
   weekNumber: number;
@@ -89,13 +89,13 @@ export function importToast(a: ImportAnswer): ['success' | 'warning', string] {
   const skipped = a.skipped ?? 0;
   const made = a.assignmentsCreated ?? 0;
   const already = a.assignmentsSkipped ?? 0;
-  let text = `${countedNoun(saved, 'note')} saved`;
+  let text = `${counted(saved, 'note')} saved`;
   if (skipped)
     text +=
       skipped === 1
         ? `, 1 left as it was (already written)`
         : `, ${skipped} left as they were (already written)`;
-  if (made) text += `, ${countedNoun(made, 'assignment')} made`;
+  if (made) text += `, ${counted(made, 'assignment')} made`;
   if (already) text += `, ${already} assignments already set`;
   return [saved > 0 || made > 0 ? 'success' : 'warning', `${text}.`];
 }
@@ -147,7 +147,7 @@ export function partIndexFor(parts: ReadPart[], termOrder: number): number {
 
 export function partLine(part: ReadPart, i: number, isChosenTerm: boolean): string {
   const weeks = part.weeks.length;
-  return `${part.label || `Part ${i + 1}`} · ${countedNoun(weeks, 'week')}${isChosenTerm ? ' (this term)' : ''}`;
+  return `${part.label || `Part ${i + 1}`} · ${counted(weeks, 'week')}${isChosenTerm ? ' (this term)' : ''}`;
 }
 
 export function questionLine(q: ReadQuestion): string {

@@ -1,7 +1,7 @@
 // The lesson note as the pages use it: its labels, the snippet on its card, the weeks a new note
 // may be written for, the flag banner, dictation into its content, and the local records kept
 // from a server answer or written offline.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 type Row = Record<string, unknown>;
 
@@ -115,7 +115,7 @@ export function flagBanner(notes: LessonNote[]): { title: string; lines: FlagLin
   const flagged = notes.filter((n) => n.hasOpenFlag);
   if (!flagged.length) return null;
   return {
-    title: `Admin flagged ${countedNoun(flagged.length, 'note')}`,
+    title: `Admin flagged ${counted(flagged.length, 'note')}`,
     lines: flagged.map((note) => ({
       note,
       label: note.weekNumber === null ? 'Whole term:' : `Week ${note.weekNumber}:`,

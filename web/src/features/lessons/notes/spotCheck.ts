@@ -1,6 +1,6 @@
 // The administrator's spot check of lesson notes: which list the filter shows, how a note's
 // review reads, and how the list changes after an action.
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 type Row = Record<string, unknown>;
 
@@ -67,7 +67,7 @@ export const approveSelectedQuestion = (k: number) =>
     : `Approve ${k} lesson notes? Students and parents will see them.`;
 
 export const approvedToast = (n: number) =>
-  n === 1 ? 'Approved. Students can see it now.' : `${countedNoun(n, 'lesson note')} approved.`;
+  n === 1 ? 'Approved. Students can see it now.' : `${counted(n, 'lesson note')} approved.`;
 
 export const EMPTY_TEXT: Record<SpotMode, string> = {
   'To Approve': 'No lesson notes waiting for approval.',

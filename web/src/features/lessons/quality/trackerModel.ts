@@ -2,7 +2,7 @@
 // page builds from them. Every figure and reading is the server's; nothing here computes one.
 import type { KitBadgeTone } from '../../../ui/kit';
 import { toNoonUtc } from '../../../ui/dates/utcDays';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 export interface QualityAccess {
   isLead: boolean;
@@ -141,7 +141,7 @@ export function percentText(value: number | null | undefined): string {
 
 /** The lesson notes a coverage row has, in the words of its "Taught so far" column. */
 export function lessonNoteText(weekly: number, wholeTerm: boolean): string {
-  const weeklyText = weekly > 0 ? countedNoun(weekly, 'weekly lesson note') : '';
+  const weeklyText = weekly > 0 ? counted(weekly, 'weekly lesson note') : '';
   if (wholeTerm)
     return weeklyText ? `Whole-term lesson note, ${weeklyText}` : 'Whole-term lesson note';
   return weeklyText;

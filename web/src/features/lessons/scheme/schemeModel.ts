@@ -1,6 +1,7 @@
 // The scheme of work and its weeks as the teacher's page holds them, and the rules that decide
 // what the page offers: which weeks may be edited, what a week's topic reads, the sign-off
 // button, the progress line and the lock notice.
+import { counted } from '../../../ui/naming/counted';
 
 export interface TopicRef {
   id: string;
@@ -173,8 +174,6 @@ export function progressPercent(scheme: Pick<Scheme, 'completedWeeks' | 'totalWe
   if (!scheme.totalWeeks) return 0;
   return Math.round((scheme.completedWeeks / scheme.totalWeeks) * 100);
 }
-
-const counted = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 export function progressText(scheme: Scheme, pending: number): string {
   const base = `${scheme.completedWeeks} of ${scheme.totalWeeks} weeks completed`;

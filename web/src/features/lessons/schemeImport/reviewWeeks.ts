@@ -1,7 +1,7 @@
 // What the administrator checks before importing: each parsed week as the topics it will add,
 // and the texts that count and describe them.
 import { isNonTeaching, isTopicColumnName } from './columnNames';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import type { ParsedWeek } from './tableWeeks';
 
 export interface ReviewTopic {
@@ -47,7 +47,7 @@ export const topicCount = (weeks: ReviewWeek[]): number =>
   weeks.reduce((n, w) => n + w.topics.length, 0);
 
 export const reviewHeading = (fileName: string, weeks: ReviewWeek[]): string =>
-  `${fileName} — ${countedNoun(topicCount(weeks), 'topic')} across ${countedNoun(weeks.length, 'week')}`;
+  `${fileName} — ${counted(topicCount(weeks), 'topic')} across ${counted(weeks.length, 'week')}`;
 
 export const importButtonText = (weeks: ReviewWeek[]): string => {
   const n = topicCount(weeks);

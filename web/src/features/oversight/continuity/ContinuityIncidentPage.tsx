@@ -24,7 +24,7 @@ import {
 } from '../../../ui/kit';
 import { CoverPlanDialog, SaveToMemoryButton } from '../../../ui/oversight';
 import { useAppSelector } from '../../../ui/store';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import styles from './Continuity.module.css';
 import { saveContinuityIncidentPdf } from './continuityIncidentPdf';
 import { EditIncidentDialog } from './EditIncidentDialog';
@@ -194,7 +194,7 @@ function IncidentView({
         <KitBadge tone={CONTINUITY_STATUS_TONES[incident.status]}>
           {CONTINUITY_STATUS_LABELS[incident.status] ?? incident.status}
         </KitBadge>
-        {recovering ? <span> {countedNoun(left, 'recovery item')} left</span> : null}
+        {recovering ? <span> {counted(left, 'recovery item')} left</span> : null}
         {local && !isOnline ? <span>{OFFLINE_NOTE}</span> : null}
       </p>
       {incident.summary ? (
@@ -265,7 +265,7 @@ function IncidentView({
           intro={
             left > 0 ? (
               <p className={styles.line}>
-                {countedNoun(left, 'recovery item')} {left === 1 ? 'is' : 'are'} not ticked. You can
+                {counted(left, 'recovery item')} {left === 1 ? 'is' : 'are'} not ticked. You can
                 still close it.
               </p>
             ) : null

@@ -8,7 +8,7 @@ import {
 } from '../../../config/continuity';
 import { recoveryItemsLeft, type ContinuityIncident } from '../../../ui/continuity/incidentModel';
 import { formatDate, KitBadge, KitButton, KitPage, KitTable } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import styles from './Continuity.module.css';
 import { StartIncidentDialog } from './StartIncidentDialog';
 import { useContinuity } from './useContinuity';
@@ -118,9 +118,7 @@ function IncidentCard({ incident, onOpen }: { incident: ContinuityIncident; onOp
       </KitBadge>
       <span className={styles.cardTitle}>{incident.title}</span>
       <span className={styles.muted}>Started {formatDate(incident.startedAt, true)}</span>
-      {recovering && (
-        <span className={styles.muted}>{countedNoun(left, 'recovery item')} left</span>
-      )}
+      {recovering && <span className={styles.muted}>{counted(left, 'recovery item')} left</span>}
     </button>
   );
 }

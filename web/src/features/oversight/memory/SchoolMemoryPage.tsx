@@ -1,5 +1,6 @@
 // School Memory: what the school decided and learned, searched and read from the server, with
 // the problems that came back more than once.
+import { counted } from '../../../ui/naming/counted';
 import { useState } from 'react';
 import { browserTimers, type Timers } from '../../../sync/timers';
 import {
@@ -34,8 +35,6 @@ interface NewEntry {
   defaults: MemoryDefaults;
   threadKey: string | null;
 }
-
-const counted = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 export function threadLine(t: MemoryThreadSummary): string {
   return (

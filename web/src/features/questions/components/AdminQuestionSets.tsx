@@ -19,7 +19,7 @@ import {
   useQuestionApproval,
   type QuestionSet,
 } from '../../../ui/questionSets';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';
 import { DisapproveForm } from './DisapproveForm';
 import { toneOf } from './statusTone';
@@ -185,7 +185,7 @@ export function AdminQuestionSets() {
       <DraftsInProgress />
       {chosen.length ? (
         <div className={styles.bulkBar} role="region" aria-label="Selected questions">
-          <span>{countedNoun(chosen.length, 'question')} selected</span>
+          <span>{counted(chosen.length, 'question')} selected</span>
           <KitButton disabled={approval.busy} onClick={approveSelected}>
             {approval.bulkBusy ? 'Saving…' : 'Approve selected'}
           </KitButton>

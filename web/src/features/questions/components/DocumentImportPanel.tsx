@@ -12,7 +12,7 @@ import {
   type Question,
   type Section,
 } from '../../../ui/questionSets';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { useAppDispatch } from '../../../ui/store/hooks';
 import { notificationPayload, setNotification } from '../../../ui/store/notificationSlice';
 import { QuestionForm } from '../editor/QuestionForm';
@@ -53,7 +53,7 @@ export function summaryLine(r: ImportResult): string {
   const sections = filled(r);
   const v = sections.reduce((n, s) => n + s.questions.length, 0);
   const m = sections.flatMap((s) => s.questions).filter((q) => q.__importIssues?.length).length;
-  const found = `${countedNoun(v, 'question')} found across ${countedNoun(sections.length, 'section')}.`;
+  const found = `${counted(v, 'question')} found across ${counted(sections.length, 'section')}.`;
   return m > 0
     ? `${found} ${m} ${m === 1 ? 'needs' : 'need'} attention before import.`
     : `${found} All items look valid.`;

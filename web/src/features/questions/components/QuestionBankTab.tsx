@@ -20,7 +20,7 @@ import {
   type QuestionStatus,
   type Section,
 } from '../../../ui/questionSets';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import styles from './importPanels.module.css';
 
 const STATUS_FILTERS: ReadonlyArray<[QuestionStatus | '', string]> = [
@@ -45,8 +45,8 @@ function rowLine(set: QuestionSet): string {
   const count = set.totalQuestions ?? sections.reduce((n, s) => n + (s.questions?.length ?? 0), 0);
   const parts = [
     set.paper ? titleCase(set.paper) : '',
-    countedNoun(count, 'question'),
-    countedNoun(sections.length, 'section'),
+    counted(count, 'question'),
+    counted(sections.length, 'section'),
     set.exam?.name ? titleCase(set.exam.name) : '',
   ];
   return parts.filter(Boolean).join(' · ');

@@ -1,7 +1,7 @@
 import { KitBadge, KitButton } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
 import { statusBadgeOf, subjectLabel, type QuestionSet } from '../../../ui/questionSets';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { toneOf } from './statusTone';
 import styles from './QuestionSetLists.module.css';
 
@@ -22,15 +22,15 @@ function lastComment(set: QuestionSet): string | null {
 export function cardLine(set: QuestionSet): string {
   const sections = set.sections?.length ?? 0;
   const parts = [
-    countedNoun(sections, 'section'),
+    counted(sections, 'section'),
     `${set.totalQuestions ?? countedQuestions(set)} Q`,
     `${set.totalPoints ?? '?'} pts`,
   ];
   if (Array.isArray(set.grades) && set.grades.length)
-    parts.push(countedNoun(set.grades.length, 'grade'));
+    parts.push(counted(set.grades.length, 'grade'));
   if (set.exam?.name) parts.push(set.exam.name);
   if (set.examType?.type) parts.push(titleCase(set.examType.type));
-  if (typeof set.noOfGrades === 'number') parts.push(countedNoun(set.noOfGrades, 'Response'));
+  if (typeof set.noOfGrades === 'number') parts.push(counted(set.noOfGrades, 'Response'));
   return parts.join(' · ');
 }
 

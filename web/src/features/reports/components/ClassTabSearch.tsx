@@ -1,6 +1,6 @@
 // The class tab's search box over its students, with how many of them show.
 import { KitInput } from '../../../ui/kit';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import styles from './ClassTabSearch.module.css';
 
 export function ClassTabSearch({
@@ -23,7 +23,7 @@ export function ClassTabSearch({
         onChange={(e) => onSearch(e.target.value)}
       />
       <span className={styles.count}>
-        {shown} of {countedNoun(total, 'student')}
+        {shown} of {counted(total, 'student')}
       </span>
     </div>
   );

@@ -3,7 +3,7 @@
 import { PenLine, Pencil, Sparkles } from 'lucide-react';
 import { KitButton } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 import { midTermEditable } from '../midTermEditable';
 import { looseJson, textOf, type WeeklyReport } from '../weeklyReportRecord';
 import {
@@ -97,7 +97,7 @@ export function MidTermCards({ rows, actions }: { rows: ClassRow[]; actions: Cla
         <>
           <span>{attendanceLine(report)}</span>
           <span className={styles.caption}>{textOf(report.overallPerformance) || '—'}</span>
-          <span className={styles.muted}>{countedNoun(subjectCount(report), 'subject')}</span>
+          <span className={styles.muted}>{counted(subjectCount(report), 'subject')}</span>
         </>
       )}
       actions={actionsWith(actions)}

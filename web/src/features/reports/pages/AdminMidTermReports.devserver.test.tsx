@@ -317,7 +317,7 @@ describe("the administrators' mid-term screen", { timeout: 120_000 }, () => {
     fireEvent.click(within(dialog).getByRole('checkbox'));
     fireEvent.click(generate);
     // Only what no one has handed in yet is made again: the generated report and the draft.
-    await until(toasted(world, '2 report(s) generated, 3 skipped'));
+    await until(toasted(world, '2 reports generated, 3 skipped'));
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(await serverReport(reportId(1))).toMatchObject({
       status: 'AUTO_GENERATED',

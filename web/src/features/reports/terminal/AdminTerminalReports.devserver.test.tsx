@@ -412,7 +412,7 @@ describe('the results check', () => {
 
 describe('generation', () => {
   it.each([
-    ['the whole class', 'Whole class', '0 report(s) generated, 4 skipped'],
+    ['the whole class', 'Whole class', '0 reports generated, 4 skipped'],
     ['one student, regenerated', 'Single student', 'Terminal report generated'],
   ])('makes %s on the server', async (_name, tabName, toast) => {
     const world = await mount(await school());

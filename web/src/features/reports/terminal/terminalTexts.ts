@@ -2,7 +2,7 @@
 // publishing questions and results, a card's subject and statistics lines, and the staff rows'
 // order. Kept apart from the components so each rule is tested on its own.
 import { titleCase } from '../../../ui/naming/textCase';
-import { countedNoun } from '../../../ui/sync/syncStatusTexts';
+import { counted } from '../../../ui/naming/counted';
 
 export interface NotEnteredItem {
   subjectName: string;
@@ -49,7 +49,7 @@ export const publishAllQuestion = (n: number) =>
 
 /** "4 reports published", or "1 report published, 3 not published" as an error. */
 export function publishResult(published: number, failed: number) {
-  const text = `${countedNoun(published, 'report')} published`;
+  const text = `${counted(published, 'report')} published`;
   return failed > 0
     ? { tone: 'error' as const, text: `${text}, ${failed} not published` }
     : { tone: 'success' as const, text };

@@ -1,3 +1,4 @@
+import { counted } from '../../../ui/naming/counted';
 import { useState } from 'react';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitBadge } from '../../../ui/kit/KitBadge';
@@ -22,12 +23,12 @@ export interface SessionCardProps {
   onEdit(change: (s: Session) => Session): void;
   onActivate(): void;
   onSave(): Promise<unknown>;
+  /** Saves the description on the server; true once it is saved. */
+  onSaveDescription(description: string): Promise<boolean>;
   onDelete(): Promise<unknown>;
   onSaveTerm(index: number, term: Term): Promise<unknown>;
   onDeleteTerm(index: number): Promise<unknown>;
 }
-
-const plural = (n: number, one: string) => `${n} ${one}${n === 1 ? '' : 's'}`;
 
 export function SessionCard({
   session,
@@ -35,12 +36,14 @@ export function SessionCard({
   onEdit,
   onActivate,
   onSave,
+  onSaveDescription,
   onDelete,
   onSaveTerm,
   onDeleteTerm,
 }: SessionCardProps) {
   const [editing, setEditing] = useState<string | null>(null);
   const [saving, runSave] = useRunning();
+  const [describing, runDescribe] = useRunning();
   const [deleting, runDelete] = useRunning();
   const changed = sessionChanged(session, stored);
   const title = yearLabel(session.year);
@@ -68,7 +71,7 @@ export function SessionCard({
           <KitBadge tone={session.isActive ? 'ok' : 'muted'}>
             {session.isActive ? 'Active' : 'Inactive'}
           </KitBadge>
-          <KitBadge tone="info">{plural(session.terms.length, 'term')}</KitBadge>
+          <KitBadge tone="info">{counted(session.terms.length, 'term')}</KitBadge>
         </div>
       </header>
 
@@ -87,13 +90,16 @@ export function SessionCard({
                 Cancel
               </KitButton>
               <KitButton
+                disabled={describing}
                 onClick={() => {
                   const text = editing;
-                  onEdit((s) => ({ ...s, description: text }));
-                  setEditing(null);
+                  // A refused save keeps the box open with the text as typed.
+                  void runDescribe(async () => {
+                    if (await onSaveDescription(text)) setEditing(null);
+                  });
                 }}
               >
-                Save
+                {describing ? 'Saving…' : 'Save'}
               </KitButton>
             </div>
           </div>

@@ -48,10 +48,6 @@ export function localRecordId(
   return `${prefix}_${now()}_${random}`;
 }
 
-export function pluralCount(n: number, one: string): string {
-  return `${n} ${one}${n === 1 ? '' : 's'}`;
-}
-
 /** The server's subject as the local row keeps it. */
 export function subjectForDB(record: Record<string, unknown>): Record<string, unknown> | null {
   if (typeof record.id !== 'string' || record._deleted === true) return null;

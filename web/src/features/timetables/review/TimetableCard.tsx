@@ -1,5 +1,6 @@
 // One class timetable in the review list: its state, the actions on it and, opened, its week,
 // its clashes and the school's changed periods beside it.
+import { counted } from '../../../ui/naming/counted';
 import { useState } from 'react';
 import { KitBadge, KitButton, KitTextArea } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
@@ -21,8 +22,6 @@ const BUSY: Record<CardAction, string> = {
 };
 
 const updatedText = (iso: string | null | undefined) => formatDate(iso);
-
-const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
 
 function TimetableClashes({
   timetableId,
@@ -221,7 +220,7 @@ export function TimetableCard({
                 {(t.facilityBookingChanges ?? []).map((f) => (
                   <li key={f.id}>
                     {titleCase(f.facility?.name || 'Unknown facility')}:{' '}
-                    {plural(f.fixedBookings?.length ?? 0, 'booking')} modified
+                    {counted(f.fixedBookings?.length ?? 0, 'booking')} modified
                   </li>
                 ))}
               </ul>
@@ -234,7 +233,7 @@ export function TimetableCard({
                 {(t.teacherScheduleChanges ?? []).map((s) => (
                   <li key={s.id}>
                     {s.teacher ? displayName({ ...s.teacher }) : 'Unknown teacher'}:{' '}
-                    {plural(s.fixedSchedules?.length ?? 0, 'schedule')} modified
+                    {counted(s.fixedSchedules?.length ?? 0, 'schedule')} modified
                   </li>
                 ))}
               </ul>

@@ -1,6 +1,7 @@
 // What the at-risk page says about one student: the subject trends, recent incidents and app
 // use behind the score, the concrete lines of "Where to focus" and the texts of the breakdown.
 // The score itself comes from the local database; this only explains it.
+import { counted } from '../../../ui/naming/counted';
 
 const DAY_MS = 86_400_000;
 const RECENT_DAYS = 90;
@@ -70,7 +71,6 @@ export interface RiskFacts {
 export const round1 = (n: number) => Math.round(n * 10) / 10;
 const count = (n: unknown) => (typeof n === 'number' && Number.isFinite(n) ? n : 0);
 const isNumber = (n: unknown): n is number => typeof n === 'number' && Number.isFinite(n);
-const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
 
 function isDeleted(row: RiskIncident): boolean {
   return row._deleted === true || row._deleted === 1 || row._deleted === '1';
@@ -163,7 +163,7 @@ export function focusLines(facts: RiskFacts, weights: WeightSet): string[] {
   const a = facts.attendance;
   if (a && a.percentage < 90) {
     lines.push(
-      `Attendance is ${a.percentage}% this term (${plural(a.absent, 'absence')}` +
+      `Attendance is ${a.percentage}% this term (${counted(a.absent, 'absence')}` +
         (a.late > 0 ? `, ${a.late} late` : '') +
         `). Follow up with the student and parents on why they're missing school.`,
     );
@@ -181,7 +181,7 @@ export function focusLines(facts: RiskFacts, weights: WeightSet): string[] {
   if (facts.incidents.length > 0) {
     const newest = facts.incidents[0].category;
     lines.push(
-      `${plural(facts.incidents.length, 'disciplinary incident')} in the last 90 days` +
+      `${counted(facts.incidents.length, 'disciplinary incident')} in the last 90 days` +
         (newest ? ` (most recent: ${categoryWords(newest)})` : '') +
         '. A counselling or pastoral check-in may help.',
     );
@@ -232,5 +232,5 @@ export function subjectsToShow(facts: RiskFacts): SubjectSummary[] {
 export function engagementText(facts: RiskFacts): string {
   if (!facts.engagement) return 'No app activity data synced yet.';
   if (facts.daysSinceActive === null) return 'Has never used the student app.';
-  return `Last used the student app ${plural(facts.daysSinceActive, 'day')} ago.`;
+  return `Last used the student app ${counted(facts.daysSinceActive, 'day')} ago.`;
 }
