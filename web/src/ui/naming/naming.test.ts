@@ -56,6 +56,14 @@ describe('naming helpers', () => {
     ['titleCase "Null" with the flag', () => titleCase('Null', true), 'Null'],
     ['enumLabel', () => enumLabel('PARTIALLY_PAID'), 'Partially paid'],
     ['enumLabel of nothing', () => enumLabel(null), ''],
+    ['enumLabel keeps an initialism whole', () => enumLabel('IT'), 'IT'],
+    [
+      'enumLabel of an initialism inside',
+      () => enumLabel('WHATSAPP_THEN_SMS'),
+      'Whatsapp then SMS',
+    ],
+    ['enumLabel of a word that is no initialism', () => enumLabel('EVENT_SETUP'), 'Event setup'],
+    ['enumLabel of an initialism first', () => enumLabel('CA_SCORE'), 'CA score'],
   ])('%s', (_name, run, expected) => {
     expect(run()).toBe(expected);
   });

@@ -28,11 +28,34 @@ export function sentenceCase(text: unknown): string {
     .join('. ');
 }
 
-/** An enumeration value as words: PARTIALLY_PAID → "Partially paid"; "" for nothing. */
+// Words of enumeration values that are read letter by letter, so IT stays "IT", not "It".
+const INITIALISMS = new Set([
+  'IT',
+  'ICT',
+  'PTA',
+  'SMS',
+  'CBT',
+  'PDF',
+  'CSV',
+  'QR',
+  'ID',
+  'CA',
+  'URL',
+]);
+
+/**
+ * An enumeration value as words: PARTIALLY_PAID → "Partially paid", WHATSAPP_THEN_SMS →
+ * "Whatsapp then SMS"; "" for nothing.
+ */
 export function enumLabel(value: unknown): string {
   if (value === null || value === undefined) return '';
-  const text = String(value);
-  return (text.charAt(0) + text.slice(1).toLowerCase()).replace(/_/g, ' ');
+  return String(value)
+    .split('_')
+    .map((word, i) => {
+      if (INITIALISMS.has(word)) return word;
+      return i === 0 ? word.charAt(0) + word.slice(1).toLowerCase() : word.toLowerCase();
+    })
+    .join(' ');
 }
 
 /**
