@@ -103,7 +103,8 @@ export function OverviewPage() {
                     )
                   }
                 />
-                Website is switched on
+                {/* The words follow the box, so an unticked box never reads as switched on. */}
+                {site.enabled ? 'Website is switched on' : 'Website is switched off'}
               </label>
               {!site.enabled ? (
                 <p className={styles.muted}>
