@@ -6,6 +6,7 @@ import {
   describeLedgerValue,
   historyFileName,
   ledgerDateTime,
+  recordLine,
 } from './ledgerTexts';
 import type { LedgerEvent } from './ledgerTypes';
 
@@ -36,12 +37,32 @@ describe('describeLedgerValue', () => {
     ['an empty list', [], 'nothing'],
     ['a list', ['a', 2], 'a, 2'],
     ['an object', { id: 'x', amount: 5000, note: '', paid: true }, 'amount: 5,000; paid: yes'],
+    [
+      'an object with ids and keys in two spellings',
+      { classId: '71c3aa00bb11cc22dd33ee44', student_id: 'x', amountPaid: 20, due_date: 'soon' },
+      'amount paid: 20; due date: soon',
+    ],
+    ['a record id', '71c3aa00bb11cc22dd33ee44', 'a linked record'],
+    ['a UUID', '0b7e2c1a-5d4f-4e3b-9a8c-1d2e3f4a5b6c', 'a linked record'],
+    ['a status code', 'PARTIALLY_PAID', 'Partially paid'],
+    ['a one-word code', 'SUCCESSFUL', 'Successful'],
+    ['a short abbreviation kept', 'NG', 'NG'],
   ])('%s', (_what, value, text) => {
     expect(describeLedgerValue(value)).toBe(text);
   });
 
   it('reads a date and time in the en-GB medium form', () => {
     expect(describeLedgerValue('2025-03-04T09:15:00.000Z')).toMatch(/^4 Mar 2025, \d{2}:\d{2}$/);
+  });
+});
+
+describe('recordLine', () => {
+  it.each<[string, Partial<LedgerEvent>, string]>([
+    ['a name as entered', {}, 'Maths score · Bola Ade'],
+    ['a name stored in lower case', { studentName: 'bola ade' }, 'Maths score · Bola Ade'],
+    ['no student', { studentName: null }, 'Maths score'],
+  ])('%s', (_what, over, text) => {
+    expect(recordLine(entry(over), ' · ')).toBe(text);
   });
 });
 
@@ -54,6 +75,11 @@ describe('describeLedgerActor', () => {
     ],
     ['no actor', { actor: null }, 'System'],
     ['the school', { actor: { model: 'School', name: 'Hill Top' } }, 'Hill Top (admin)'],
+    [
+      'a name stored in lower case',
+      { actor: { model: 'Staff', name: 'ada obi' } },
+      'Ada Obi (staff)',
+    ],
     ['a name equal to the word', { actor: { model: 'System', name: 'System' } }, 'System'],
     ['an unlisted model', { actor: { model: 'Robot' } }, 'Robot'],
     [

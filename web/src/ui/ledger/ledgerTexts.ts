@@ -1,5 +1,7 @@
 // How ledger entries read: who made a change, what a stored value was, and the fixed texts.
 import type { KitBadgeTone } from '../kit';
+import { nameText } from '../naming/personName';
+import { enumLabel } from '../naming/textCase';
 import { AFTER_REPORT_PUBLISHED, type LedgerEvent } from './ledgerTypes';
 
 const ACTOR_WORDS: Readonly<Record<string, string>> = {
@@ -51,6 +53,18 @@ export const AFTER_PUBLISHED_TEXT = 'After the report was published';
 const GROUPED = new Intl.NumberFormat('en-NG');
 const DATE_TIME = new Intl.DateTimeFormat('en-GB', { dateStyle: 'medium', timeStyle: 'short' });
 const STARTS_WITH_DATE_TIME = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}/;
+// Record ids mean nothing to staff: a value that is one is named, a key that holds one left out.
+const RECORD_ID =
+  /^(?:[0-9a-f]{24}|[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})$/i;
+const ID_KEY = /^(?:id|model|__typename)$|(?:Id|Ids|_id|_ids)$/;
+const CODE = /^[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)*$/;
+
+/** A stored key in words: amountPaid → "amount paid", due_date → "due date". */
+const keyWords = (key: string) =>
+  key
+    .replace(/_/g, ' ')
+    .replace(/([a-z\d])([A-Z])/g, '$1 $2')
+    .toLowerCase();
 
 export function ledgerDateTime(value: string | number | Date): string {
   const date = new Date(value);
@@ -62,7 +76,7 @@ export function describeLedgerActor(entry: Pick<LedgerEvent, 'actor' | 'via'>): 
   const actor = entry.actor;
   const model = actor?.model ?? '';
   const word = actor ? (ACTOR_WORDS[model] ?? model) || 'System' : 'System';
-  const name = actor?.name?.trim();
+  const name = nameText(actor?.name);
   let who = name && name !== word ? `${name} (${word.toLowerCase()})` : word;
   const channel = entry.via?.kind ? CHANNELS[entry.via.kind] : undefined;
   if (channel) who += `, ${channel}`;
@@ -76,6 +90,8 @@ export function describeLedgerValue(value: unknown): string {
   if (typeof value === 'number') return GROUPED.format(value);
   if (typeof value === 'string') {
     if (STARTS_WITH_DATE_TIME.test(value)) return ledgerDateTime(value);
+    if (RECORD_ID.test(value.trim())) return 'a linked record';
+    if ((value.includes('_') || value.length >= 4) && CODE.test(value)) return enumLabel(value);
     const words = value
       .replace(/<[^>]*>/g, ' ')
       .replace(/\s+/g, ' ')
@@ -86,8 +102,8 @@ export function describeLedgerValue(value: unknown): string {
     return value.length ? value.map(describeLedgerValue).join(', ') : 'nothing';
   if (typeof value === 'object') {
     const parts = Object.entries(value as Record<string, unknown>)
-      .filter(([k, v]) => k !== 'id' && k !== 'model' && v !== null && v !== undefined && v !== '')
-      .map(([k, v]) => `${k}: ${describeLedgerValue(v)}`);
+      .filter(([k, v]) => !ID_KEY.test(k) && v !== null && v !== undefined && v !== '')
+      .map(([k, v]) => `${keyWords(k)}: ${describeLedgerValue(v)}`);
     return parts.length ? parts.join('; ') : 'nothing';
   }
   return String(value);
@@ -102,7 +118,7 @@ export const onlyNewValues = (entry: LedgerEvent) =>
 
 /** A record label and a student name, joined. */
 export function recordLine(entry: LedgerEvent, joiner: string): string {
-  return [entry.recordLabel, entry.studentName].filter(Boolean).join(joiner);
+  return [entry.recordLabel, nameText(entry.studentName)].filter(Boolean).join(joiner);
 }
 
 /** "History: JSS 2 (B)" → "history-jss-2-b-.pdf". */

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { classLabel } from './classLabel';
-import { fullName } from './personName';
+import { fullName, nameText } from './personName';
 import { codeLabel, withDetail } from './textCase';
 
 describe('fullName', () => {
@@ -18,6 +18,18 @@ describe('fullName', () => {
 
   test('gives "" when no fallback is asked for', () => {
     expect(fullName({})).toBe('');
+  });
+});
+
+describe('nameText', () => {
+  test.each([
+    ['stored in lower case', 'chidi okafor', 'Chidi Okafor'],
+    ['as entered', 'Chidi McKay', 'Chidi McKay'],
+    ['spaces around', '  ada obi ', 'Ada Obi'],
+    ['nothing', null, ''],
+    ['not a text', 5, ''],
+  ])('%s', (_case, name, expected) => {
+    expect(nameText(name)).toBe(expected);
   });
 });
 

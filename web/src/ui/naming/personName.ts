@@ -80,6 +80,15 @@ export function fullName(
   return joined ? titleCase(joined) : fallback;
 }
 
+/**
+ * A name the server sends as one text ("chidi okafor"): title-cased when it was stored all in
+ * lower case, else as entered; "" for nothing.
+ */
+export function nameText(name: unknown): string {
+  const text = typeof name === 'string' ? name.trim() : '';
+  return text === text.toLowerCase() ? titleCase(text) : text;
+}
+
 /** "Mrs Ada Obi" for staff, "Ada Obi" for a student, "Null" for no person. */
 export function displayName(person: PersonLike | null | undefined): string {
   if (!person) return 'Null';
