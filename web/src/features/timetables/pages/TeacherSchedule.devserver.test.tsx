@@ -7,6 +7,11 @@ import { DB } from '../../../db';
 import type { SyncClient } from '../../../sync/engine/types';
 import { teacherSyncConfigs } from '../../../sync/operations';
 import { ADMIN_MATERIALIZE_DAY } from '../../../sync/operations/adminLessonDocuments';
+import {
+  CHECK_IN_TO_PERIOD,
+  GET_PERIOD_ATTENDANCES,
+} from '../../../sync/operations/scheduleDocuments';
+import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { setTeacher } from '../../../ui/store/personSlices';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import {
@@ -196,6 +201,34 @@ describe('My Schedule', { timeout: 120_000 }, () => {
     await until(() => lastToast(world)?.[1] === 'Checked in.');
     await until(() => within(today).queryByText('✓ Checked in') !== null);
     expect(within(today).getAllByRole('button', { name: 'Check in' })).toHaveLength(1);
+  });
+
+  it("shows the server's refusal of a check-in, and the lesson stays to check in", async () => {
+    const seed = await seedSchool();
+    await suite.server.control('POST', '/clock', { dateSkewMs: wednesday.getTime() - Date.now() });
+    // The day's lessons made, and Mathematics (open from 08:50) checked in before the page
+    // opens: its card showing "✓ Checked in" says the page has read the day's records.
+    const admin = suite.client(seed.school.token).client;
+    await mutateOrThrow(admin, ADMIN_MATERIALIZE_DAY, { date: '2026-03-04T00:00:00.000Z' });
+    const teacher = suite.client(seed.teachers[0].token).client;
+    const day = await queryOrThrow<{
+      periodAttendances: { items: { id: string; period: number }[] };
+    }>(teacher, GET_PERIOD_ATTENDANCES, {
+      input: { dateFrom: '2026-03-04', dateTo: '2026-03-04' },
+    });
+    const maths = day.periodAttendances.items.find((r) => r.period === 1)!;
+    await mutateOrThrow(teacher, CHECK_IN_TO_PERIOD, { input: { periodAttendance: maths.id } });
+
+    const world = mount(seed.teachers[0].token, true, wednesday);
+    const today = await screen.findByRole('region', { name: "Today's Classes" });
+    await until(() => within(today).queryByText('✓ Checked in') !== null);
+    // English starts at 09:40, so its check-in opens at 09:30.
+    const englishCheckIn = within(today).getByRole('button', { name: 'Check in' });
+    fireEvent.click(englishCheckIn);
+    await until(() => world.toasts.some(([kind]) => kind === 'error'));
+    expect(world.toasts).toEqual([['error', 'Check-in for this lesson has not opened yet.']]);
+    await until(() => within(today).queryByRole('button', { name: 'Check in' }) !== null);
+    expect(within(today).getAllByText('✓ Checked in')).toHaveLength(1);
   });
 
   it('reads the weekend from the UTC date', async () => {
