@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from 'react';
 import { DB } from '../../../db';
 import { GENERATE_EXAM_ACCESS_CODES } from '../../../sync/operations/examDocuments';
 import { copyText } from '../../../ui/copyText';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
@@ -79,18 +80,15 @@ export function ExamCodesDialog({
     const perCode = Number(uses);
     setWorking(true);
     try {
-      const { data } = await client.mutate({
-        mutation: GENERATE_EXAM_ACCESS_CODES,
-        variables: {
-          input: {
-            examTypeId: paper.id,
-            count: n,
-            maxUsesPerCode: Number.isFinite(perCode) && perCode > 0 ? perCode : 1,
-            expiresAt: expires ? endOfLocalDay(expires) : null,
-          },
+      const data = await mutateOrThrow<Loose>(client, GENERATE_EXAM_ACCESS_CODES, {
+        input: {
+          examTypeId: paper.id,
+          count: n,
+          maxUsesPerCode: Number.isFinite(perCode) && perCode > 0 ? perCode : 1,
+          expiresAt: expires ? endOfLocalDay(expires) : null,
         },
       });
-      const made = ((data as Loose).generateExamAccessCodes ?? []) as Loose[];
+      const made = (data.generateExamAccessCodes ?? []) as Loose[];
       await DB.bulkPut(
         'exam_access_codes',
         made.map((c) => ({

@@ -1,11 +1,12 @@
 // Releasing an assessment's results, or holding them back until a date or until released.
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import {
   EXAM_RESULTS_STATUS,
   HOLD_EXAM_RESULTS,
   RELEASE_EXAM_RESULTS,
 } from '../../../sync/operations/examDocuments';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { confirmAction, KitBadge, KitButton, KitField, KitInput } from '../../../ui/kit';
 import { counted } from '../../../ui/naming/counted';
 import { actionErrorText } from './panelTexts';
@@ -56,8 +57,8 @@ export function ResultsPanel({ examId, online }: { examId: string; online: boole
     skip: !online,
     fetchPolicy: 'cache-and-network',
   });
-  const [release] = useMutation(RELEASE_EXAM_RESULTS);
-  const [hold] = useMutation(HOLD_EXAM_RESULTS);
+  const [release] = useServerMutation(RELEASE_EXAM_RESULTS);
+  const [hold] = useServerMutation(HOLD_EXAM_RESULTS);
   const [running, setRunning] = useState(false);
   const [formOpen, setFormOpen] = useState(false);
   const [until, setUntil] = useState('');
