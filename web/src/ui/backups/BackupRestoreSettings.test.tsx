@@ -97,7 +97,9 @@ test.each([
   ['correct horse', 'correct house', "Passphrases don't match."],
 ])('export with %j and %j: %s, and no command', async (first, second, message) => {
   renderPanel();
-  await screen.findByText(`${DB_NAME}-1.tarvenbackup · 1.5 KB`);
+  await screen.findByText(`The school office's records · 1.5 KB`);
+  // Listed by whose records they are: the file names carry the account's record id.
+  expect(document.body.textContent).not.toContain(DB_NAME);
   calls.length = 0;
   type('Backup passphrase', first);
   type('Confirm passphrase', second);
@@ -128,7 +130,7 @@ test('an export saves where the dialog points and clears both fields', async () 
 test('restore with a passphrase: safety snapshot, restore, message, reload 1,200 ms later', async () => {
   answers['plugin:dialog|open'] = () => '/media/usb/school.tarvenbackup';
   renderPanel();
-  await screen.findByText(`${DB_NAME}-2.tarvenbackup · 3.0 KB`);
+  await screen.findByText(`The school office's records · 3.0 KB`);
   calls.length = 0;
   const restore = screen.getByRole('button', { name: 'Choose backup file & restore' });
   expect((restore as HTMLButtonElement).disabled).toBe(true);
@@ -185,7 +187,7 @@ test('a wrong passphrase shows the native text; a failed safety copy does not st
 
 test('a snapshot row: Restore asks first and does not tick the box; Ok restores that file', async () => {
   renderPanel();
-  const row = await screen.findByText(`${DB_NAME}-2.tarvenbackup · 3.0 KB`);
+  const row = await screen.findByText(`The school office's records · 3.0 KB`);
   fireEvent.click(screen.getAllByRole('button', { name: 'Restore' })[1]);
   expect(screen.getAllByRole('checkbox').map((b) => (b as HTMLInputElement).checked)).toEqual([
     false,
@@ -209,7 +211,7 @@ test('a snapshot row: Restore asks first and does not tick the box; Ok restores 
 test('copying two snapshots queues two file copies into the chosen folder', async () => {
   answers['plugin:dialog|open'] = () => '/media/usb';
   renderPanel();
-  await screen.findByText(`${DB_NAME}-1.tarvenbackup · 1.5 KB`);
+  await screen.findByText(`The school office's records · 1.5 KB`);
   const download = screen.getByRole('button', { name: 'Download selected (0)' });
   expect((download as HTMLButtonElement).disabled).toBe(true);
   fireEvent.click(screen.getByRole('button', { name: 'Select all' }));
@@ -233,10 +235,10 @@ test('copying two snapshots queues two file copies into the chosen folder', asyn
 
 test('a manual snapshot reports its path and loads the list again', async () => {
   renderPanel();
-  await screen.findByText(`${DB_NAME}-1.tarvenbackup · 1.5 KB`);
+  await screen.findByText(`The school office's records · 1.5 KB`);
   answers.list_rotating_backups = () => [snapshot(0), snapshot(1), snapshot(2)];
   fireEvent.click(screen.getByRole('button', { name: 'Run a rotating backup now' }));
-  await screen.findByText(`${DB_NAME}-0.tarvenbackup · 0 B`);
+  await screen.findByText(`The school office's records · 0 B`);
   expect(sent).toContainEqual({
     result: 'success',
     message: `Rotating backup saved (/data/app/backups/${DB_NAME}-${NOW}.tarvenbackup).`,

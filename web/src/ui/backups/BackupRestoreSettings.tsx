@@ -11,6 +11,7 @@ import { useNotify } from '../kit/useNotify';
 import type { BackupFileInfo, BackupOperations } from './backupOperations';
 import { exportLocalDataZip } from './exportLocalDataZip';
 import { formatFileSize } from './formatFileSize';
+import { snapshotName } from './snapshotName';
 import { useBackup } from './useBackup';
 import styles from './BackupRestoreSettings.module.css';
 import { formatDate } from '../dates/formatDate';
@@ -318,9 +319,8 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
                   />
                   <span className={styles.snapshotText}>
                     <span className={styles.when}>{localTime(snapshot.createdAtMillis)}</span>
-                    {/* The file's own name, as it reads once copied to a drive. */}
-                    <span className={styles.file} data-identifier>
-                      {snapshot.filename} · {formatFileSize(snapshot.sizeBytes)}
+                    <span className={styles.file}>
+                      {snapshotName(snapshot.filename)} · {formatFileSize(snapshot.sizeBytes)}
                     </span>
                   </span>
                   <button
