@@ -3,6 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '../../../config/weeklyReportStatus';
 import { UPDATE_WEEKLY_REPORT } from '../../../sync/operations';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -44,7 +45,7 @@ export function ReportEditor({
     const { input, local } = editOf(report, form, now().toISOString());
     const saved = await save({
       mutate: () =>
-        client.mutate({ mutation: UPDATE_WEEKLY_REPORT, variables: { input }, errorPolicy: 'all' }),
+        mutateOrThrow(client, UPDATE_WEEKLY_REPORT, { input }).then((data) => ({ data })),
       pickRecord: (data) => data.updateWeeklyReport as Record<string, unknown> | null,
       localRecord: local,
       successMessage: 'Weekly report saved',

@@ -5,9 +5,12 @@
 import { useApolloClient, type DocumentNode, type OperationVariables } from '@apollo/client';
 import { DB } from '../../../db';
 import { useNotify, type NotifyKind } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
-import type { WeeklyReport } from '../weeklyReportRecord';
+import { confirmAction } from '../../../ui/confirm/confirmAction';
 import { sendMutation } from '../../../ui/data/serverCall';
+import { displayName } from '../../../ui/naming/personName';
+import { titleCase } from '../../../ui/naming/textCase';
+import { isTypedDraft, replaceDraftQuestion } from '../typedDraft';
+import type { WeeklyReport } from '../weeklyReportRecord';
 
 type Loose = Record<string, unknown>;
 export type Toast = readonly [NotifyKind, string];
@@ -112,6 +115,12 @@ export interface ClassTabSetting {
 const messageOf = (err: unknown, fallback: string) =>
   err instanceof Error && err.message ? err.message : fallback;
 
+/** The student as the replace question names them: the first name, else the full name. */
+const firstNameOf = (student: RosterStudent) =>
+  typeof student.firstName === 'string' && student.firstName.trim()
+    ? titleCase(student.firstName.trim())
+    : displayName(student);
+
 export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting) {
   const { classId, termId, schoolId, teacherId, online, reportOf, reread } = setting;
   const now = setting.now ?? (() => new Date());
@@ -142,6 +151,16 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
   const generate = async (student: RosterStudent): Promise<void> => {
     const at = owner();
     if (!at) return;
+    // One student's generation is forced over what is there, so a teacher's typed draft is
+    // replaced only once they say so.
+    if (
+      online &&
+      isTypedDraft(reportOf(student.id)) &&
+      !(await confirmAction(replaceDraftQuestion(firstNameOf(student)), {
+        confirmLabel: 'Replace draft',
+      }))
+    )
+      return;
     try {
       if (online) {
         const outcome = await sendMutation<Loose>(

@@ -31,11 +31,18 @@ export interface Seeded {
   schoolId: string;
 }
 
-/** `reports` are seeded under `store`, the report store the tab shows. */
+/**
+ * `reports` are seeded under `store`, the report store the tab shows; `termDates` gives the term
+ * its start and end (the server takes a mid-term report's window from them).
+ */
 export async function seedClass(
   suite: Suite,
   store: string,
-  { classTeacher = true, reports = [] as Record<string, unknown>[] } = {},
+  {
+    classTeacher = true,
+    reports = [] as Record<string, unknown>[],
+    termDates = null as { startDate: string; endDate: string } | null,
+  } = {},
 ): Promise<Seeded> {
   const seeded = await suite.server.seed({
     teachers: [
@@ -51,7 +58,7 @@ export async function seedClass(
     ],
     records: {
       sessions: [{ id: SESSION, year: 2026, currentTerm: 0, terms: [TERM] }],
-      terms: [{ id: TERM, name: 'First Term', session: SESSION }],
+      terms: [{ id: TERM, name: 'First Term', session: SESSION, ...termDates }],
       classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, sections: [SEC] }],
       class_sections: [
         {

@@ -1,11 +1,13 @@
 // The class's terminal reports of the term as the tab edits them: the saved copy from the
 // server and the working copy the buttons change, saved together in one call.
+import { counted } from '../../../ui/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import {
   CLASS_TERMINAL_REPORTS,
   MODIFY_TERMINAL_REPORTS,
 } from '../../../sync/operations/personalDevelopmentDocuments';
+import { sendMutation } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { useNotify } from '../../../ui/kit';
 import { changedReports, payloadOf, type RatedReport } from './ratingState';
@@ -58,23 +60,24 @@ export function usePersonalDevelopment(classSectionId: string | null, termId: st
     }
     setSaving(true);
     try {
-      const answer = await client.mutate<{ modifyTerminalReports?: RatedReport[] }>({
-        mutation: MODIFY_TERMINAL_REPORTS,
-        variables: { input: { reports: changed.map(payloadOf) } },
-        errorPolicy: 'all',
-      });
-      if (answer.errors?.length) {
-        notify('error', answer.errors[0].message || 'An error occurred');
+      const outcome = await sendMutation<{ modifyTerminalReports?: RatedReport[] }>(
+        client,
+        MODIFY_TERMINAL_REPORTS,
+        { input: { reports: changed.map(payloadOf) } },
+      );
+      if (outcome.kind === 'unreached') {
+        notify('error', NETWORK_FAILURE);
         return;
       }
-      const back = new Map((answer.data?.modifyTerminalReports ?? []).map((r) => [r.id, r]));
+      if (outcome.kind === 'refused') {
+        notify('error', outcome.message || 'An error occurred');
+        return;
+      }
+      const back = new Map((outcome.data.modifyTerminalReports ?? []).map((r) => [r.id, r]));
       setSaved((before) => new Map([...before, ...back]));
       setWorking((before) => before.map((r) => back.get(r.id) ?? r));
       const n = back.size;
-      notify('success', `Personal development saved for ${n} ${n === 1 ? 'student' : 'students'}`);
-    } catch (err) {
-      const network = !!(err as { networkError?: unknown } | null)?.networkError;
-      notify('error', network ? NETWORK_FAILURE : failureText(err, 'An error occurred'));
+      notify('success', `Personal development saved for ${counted(n, 'student')}`);
     } finally {
       setSaving(false);
     }

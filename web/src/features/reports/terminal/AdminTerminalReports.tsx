@@ -26,7 +26,7 @@ import {
 } from '../../../ui/kit';
 import { useParentSignalsAccess } from '../../../ui/parentSignals';
 import { SessionTermPicker, sessionTermFilter, useSessions } from '../../../ui/sessions';
-import { sendMutation } from '../../../ui/data/serverCall';
+import { mutateOrThrow, sendMutation } from '../../../ui/data/serverCall';
 import { publishAll, publishOne, type PublishSteps } from './publishReports';
 import { ResultsCheckDialog, type CheckTarget } from './ResultsCheckDialog';
 import { StaffTerminalReports } from './StaffTerminalReports';
@@ -124,16 +124,13 @@ function AdminScreen() {
     rule: rules.publishWhenMissing,
     notEnteredOf,
     confirm: (message, confirmLabel) => confirmAction(message, { confirmLabel }),
-    review: async (id, overrideReason) => {
-      const answer = await client.mutate({
-        mutation: REVIEW_TERMINAL_REPORT,
-        variables: overrideReason ? { id, overrideReason } : { id },
-        errorPolicy: 'all',
-      });
-      if (answer.errors?.length)
-        throw Object.assign(new Error(answer.errors[0].message), { errors: answer.errors });
-      return answer.data;
-    },
+    // The refusal carries its GraphQL errors, where the override prompt finds its request.
+    review: (id, overrideReason) =>
+      mutateOrThrow(
+        client,
+        REVIEW_TERMINAL_REPORT,
+        overrideReason ? { id, overrideReason } : { id },
+      ),
   };
 
   const simpleMove = async (report: Report, move: 'submit' | 'acknowledge') => {

@@ -8,6 +8,7 @@ import {
   TERMINAL_REPORT_PDF,
   TERMINAL_REPORT_ROWS,
 } from '../../../sync/operations';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { displayName } from '../../../ui/naming/personName';
 import { sentenceCase } from '../../../ui/naming/textCase';
 import {
@@ -19,7 +20,6 @@ import {
   KitSelect,
   KitTable,
   KitToolbar,
-  useMutationRunner,
   useSchoolId,
   type KitColumn,
 } from '../../../ui/kit';
@@ -79,7 +79,7 @@ function useOptions(school: string | null) {
 
 export function StaffTerminalReports({ role }: { role: 'teacher' | 'staff' }) {
   const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   const school = useSchoolId(role === 'teacher' ? 'teacher' : 'non-teaching-staff');
   const { sections, terms } = useOptions(school);
   const [sectionId, setSectionId] = useState('');
@@ -117,12 +117,9 @@ export function StaffTerminalReports({ role }: { role: 'teacher' | 'staff' }) {
 
   const download = async (row: StaffRow) => {
     setPreparing(row.id);
-    const data = await run<{ generateTerminalReportPdf?: { base64: string; filename: string } }>(
-      client.mutate({
-        mutation: TERMINAL_REPORT_PDF,
-        variables: { id: row.id },
-        errorPolicy: 'all',
-      }),
+    const data = await send<{ generateTerminalReportPdf?: { base64: string; filename: string } }>(
+      TERMINAL_REPORT_PDF,
+      { id: row.id },
       'Report downloaded',
     );
     const pdf = data?.generateTerminalReportPdf;
