@@ -15,6 +15,7 @@ export { useNotify, type NotifyKind } from './useNotify';
 export { useMutationRunner } from './useMutationRunner';
 export { useSchoolId, type SignedInRole } from './useSchoolId';
 export { downloadBase64Pdf } from './downloadBase64Pdf';
+export { FIGURE_LOADING, figureOnceRead, labelWithCount } from './figureOnceRead';
 export { confirmAction, confirmDelete } from '../confirm/confirmAction';
 export { enumLabel } from '../naming/textCase';
 export { formatDate, toDateTimeLocal } from '../dates/formatDate';

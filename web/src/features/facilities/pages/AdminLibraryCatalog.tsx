@@ -16,12 +16,14 @@ import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import {
+  figureOnceRead,
   formatDate,
   KitButton,
   KitInput,
   KitPage,
   KitTabs,
   KitToolbar,
+  labelWithCount,
   useNotify,
   useSchoolId,
 } from '../../../ui/kit';
@@ -108,17 +110,21 @@ export function AdminLibraryCatalog({
 
   const server = online ? (stats.data?.libraryStats ?? null) : null;
   const activeLoans = loans.items.filter(isActiveLoan);
-  const figures: Array<[string, number]> = [
-    ['Titles', server?.totalTitles ?? books.items.length],
+  const booksRead = books.firstReadDone;
+  const loansRead = loans.firstReadDone;
+  const figures: Array<[string, number, boolean]> = [
+    ['Titles', server?.totalTitles ?? books.items.length, !!server || booksRead],
     [
       'Available copies',
       server?.totalAvailableCopies ??
         books.items.reduce((n, b) => n + (Number(b.availableCopies) || 0), 0),
+      !!server || booksRead,
     ],
-    ['On loan', server?.activeLoans ?? activeLoans.length],
+    ['On loan', server?.activeLoans ?? activeLoans.length, !!server || loansRead],
     [
       'Overdue',
       server?.overdueLoans ?? books.items.reduce((n, b) => n + (Number(b.overdueCount) || 0), 0),
+      !!server || booksRead,
     ],
   ];
 
@@ -232,9 +238,9 @@ export function AdminLibraryCatalog({
     >
       <div className={styles.stack}>
         <div className={own.figures} aria-label="Library figures">
-          {figures.map(([label, n]) => (
+          {figures.map(([label, n, read]) => (
             <div key={label} className={styles.figure}>
-              <strong>{n.toLocaleString('en-NG')}</strong>
+              <strong>{figureOnceRead(read, n.toLocaleString('en-NG'))}</strong>
               <span>{label}</span>
             </div>
           ))}
@@ -258,9 +264,9 @@ export function AdminLibraryCatalog({
         </KitToolbar>
         <KitTabs
           tabs={[
-            ['ALL', `All (${matching.length})`],
-            ['ON_LOAN', `On loan (${onLoanBooks.length})`],
-            ['OVERDUE', `Overdue (${overdueBooks.length})`],
+            ['ALL', labelWithCount('All', matching.length, booksRead)],
+            ['ON_LOAN', labelWithCount('On loan', onLoanBooks.length, booksRead && loansRead)],
+            ['OVERDUE', labelWithCount('Overdue', overdueBooks.length, booksRead && loansRead)],
           ]}
           value={tab}
           onChange={setTab}

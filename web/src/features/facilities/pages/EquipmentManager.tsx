@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router-dom';
 import { SearchBar } from '../../setup/components/SearchBar';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useMoreOnView } from '../../../ui/data/useMoreOnView';
-import { KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
 import { isPending } from '../assetRows';
 import { NewEquipmentDialog } from '../components/NewEquipmentDialog';
 import styles from '../components/AssetList.module.css';
@@ -78,7 +78,7 @@ export function EquipmentManager() {
         placeholder="Search equipment..."
         value={search}
         onChange={setSearch}
-        count={countedItems(shown.length)}
+        count={figureOnceRead(!(loading && items.length === 0), countedItems(shown.length))}
       />
       {loading && items.length === 0 ? (
         <p className={styles.empty}>Loading equipment…</p>

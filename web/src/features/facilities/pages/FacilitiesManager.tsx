@@ -5,7 +5,7 @@ import { SearchBar } from '../../setup/components/SearchBar';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useMoreOnView } from '../../../ui/data/useMoreOnView';
-import { KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
 import { NewFacilityDialog } from '../components/NewFacilityDialog';
 import { badgeTone, countedFacilities, facilityBadge, type FacilityRow } from '../facilityRules';
 import { isPending } from '../assetRows';
@@ -54,7 +54,7 @@ export function FacilitiesManager() {
         placeholder="Search facilities..."
         value={search}
         onChange={setSearch}
-        count={countedFacilities(shown.length)}
+        count={figureOnceRead(list.firstReadDone, countedFacilities(shown.length))}
       />
       {list.loading && list.items.length === 0 ? (
         <p className={styles.empty}>Loading facilities…</p>

@@ -7,7 +7,7 @@ import { useNavigate } from 'react-router-dom';
 import { GET_HOSTEL_STATS } from '../../../sync/operations/hostelDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
 import type { StaffRole } from '../../../ui/permissions';
 import listStyles from '../components/AssetList.module.css';
 import { NewWardDialog } from '../hostel/HostelDialogs';
@@ -43,6 +43,7 @@ export function AdminHostelDashboard() {
     errorPolicy: 'all',
   });
   const figures = hostelFigures(stats.data?.hostelStats, wards.items);
+  const wardsRead = wards.firstReadDone || !!stats.data?.hostelStats;
 
   return (
     <KitPage
@@ -53,11 +54,12 @@ export function AdminHostelDashboard() {
       <dl className={styles.figures} aria-label="Hostel figures">
         {(
           [
-            ['Wards', figures.wards],
-            ['Rooms', figures.rooms],
-            ['Occupancy', figures.occupancy],
-            ['Maintenance', figures.maintenance],
-            ['Duties today', figures.duties],
+            ['Wards', figureOnceRead(wardsRead, figures.wards)],
+            ['Rooms', figureOnceRead(wardsRead, figures.rooms)],
+            ['Occupancy', figureOnceRead(wardsRead, figures.occupancy)],
+            // Only the server counts these: while it is being asked, it has not said 0.
+            ['Maintenance', figureOnceRead(!stats.loading, figures.maintenance)],
+            ['Duties today', figureOnceRead(!stats.loading, figures.duties)],
           ] as const
         ).map(([label, value]) => (
           <div key={label} className={styles.figure}>

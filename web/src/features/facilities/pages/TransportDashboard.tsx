@@ -7,7 +7,14 @@ import { useNavigate } from 'react-router-dom';
 import { GET_TRANSPORT_STATS } from '../../../sync/operations/transportDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, KitField, KitInput, KitPage, useSchoolId } from '../../../ui/kit';
+import {
+  figureOnceRead,
+  KitButton,
+  KitField,
+  KitInput,
+  KitPage,
+  useSchoolId,
+} from '../../../ui/kit';
 import type { StaffRole } from '../../../ui/permissions';
 import listStyles from '../components/AssetList.module.css';
 import hostelStyles from '../hostel/Hostel.module.css';
@@ -66,7 +73,9 @@ export function AdminTransportDashboard() {
   });
   const server = online ? stats.data?.transportStats : null;
   const local = fleetFigures(vehicles.items);
-  const figure = (key: keyof typeof local) => server?.[key] ?? local[key];
+  const fleetRead = vehicles.firstReadDone || !!server;
+  const figure = (key: keyof typeof local) =>
+    figureOnceRead(fleetRead, server?.[key] ?? local[key]);
   const listed = useMemo(
     () => vehicles.items.filter((v) => matchesSearch(v, search)),
     [vehicles.items, search],

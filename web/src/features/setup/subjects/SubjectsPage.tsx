@@ -10,6 +10,7 @@ import { KitBadge } from '../../../ui/kit/KitBadge';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitPage } from '../../../ui/kit/KitPage';
 import { useSchoolId } from '../../../ui/kit/useSchoolId';
+import { figureOnceRead } from '../../../ui/kit/figureOnceRead';
 import { NewSubjectDialog, type NewSubject } from './NewSubjectDialog';
 import {
   assignmentCount,
@@ -27,7 +28,7 @@ export function SubjectsPage() {
   const schoolId = useSchoolId('admin');
   const [search, setSearch] = useState('');
   const [creating, setCreating] = useState(false);
-  const { items, loading, error, reload } = useLoadFromDB<SubjectRow>({
+  const { items, loading, error, reload, firstReadDone } = useLoadFromDB<SubjectRow>({
     store: 'subjects_with_assignments',
     pageSize: 300,
     orderBy: 'name ASC',
@@ -76,7 +77,7 @@ export function SubjectsPage() {
         placeholder="Search subjects…"
         value={search}
         onChange={setSearch}
-        count={counted(shown.length, 'subject')}
+        count={figureOnceRead(firstReadDone, counted(shown.length, 'subject'))}
       />
 
       {error ? (
