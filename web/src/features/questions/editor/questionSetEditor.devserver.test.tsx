@@ -3,7 +3,7 @@
 // the question form's rules, a server out of reach, and the assistant.
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes } from 'react-router-dom';
+import { MemoryRouter, Route, Routes, useNavigate, type NavigateFunction } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { setTeacher } from '../../../ui/store/personSlices';
@@ -81,6 +81,13 @@ async function teacherSchool() {
 
 type World = Awaited<ReturnType<typeof teacherSchool>>;
 
+/** Moves the mounted router to another path, as the app's own links do. */
+let go: NavigateFunction = () => undefined;
+function Navigator() {
+  go = useNavigate();
+  return null;
+}
+
 function mountEditor(
   w: World,
   { online = true, reachable = true, path = '/teacher/questions/new' } = {},
@@ -102,6 +109,7 @@ function mountEditor(
     <ApolloProvider client={handle.client}>
       {world.wrapAll(
         <MemoryRouter initialEntries={['/teacher/questions', path]} initialIndex={1}>
+          <Navigator />
           <Routes>
             <Route path="/teacher/questions" element={<p>My Questions list</p>} />
             <Route path="/teacher/questions/new" element={<QuestionSetEditorPage />} />
@@ -409,34 +417,38 @@ describe('pictures', () => {
   });
 });
 
+/** A set the teacher created on the server, with its copy on this computer. */
+async function serverSet(w: World, sections: Section[]): Promise<string> {
+  const created = await fetch(`${suite.server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${w.ada.token}` },
+    body: JSON.stringify({
+      query: 'mutation($input: CreateQuestionInput!) { createQuestion(input: $input) { id } }',
+      variables: { input: { status: 'DRAFT', subject: w.subject, class: 1, sections } },
+    }),
+  });
+  const { id } = ((await created.json()) as { data: { createQuestion: { id: string } } }).data
+    .createQuestion;
+  await DB.put(
+    'questions',
+    {
+      id,
+      status: 'DRAFT',
+      subject: { id: w.subject },
+      teacher: { id: w.ada.id },
+      classNum: 1,
+      paper: 'paper 2',
+      sections,
+    } as never,
+    false,
+  );
+  return id;
+}
+
 describe('an edit', () => {
   test('needs its exam even as a draft, and opens on its stored details', async () => {
     const w = await teacherSchool();
-    const created = await fetch(`${suite.server.url}/graphql`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json', authorization: `Bearer ${w.ada.token}` },
-      body: JSON.stringify({
-        query: 'mutation($input: CreateQuestionInput!) { createQuestion(input: $input) { id } }',
-        variables: {
-          input: { status: 'DRAFT', subject: w.subject, class: 1, sections: draftSections },
-        },
-      }),
-    });
-    const { id } = ((await created.json()) as { data: { createQuestion: { id: string } } }).data
-      .createQuestion;
-    await DB.put(
-      'questions',
-      {
-        id,
-        status: 'DRAFT',
-        subject: { id: w.subject },
-        teacher: { id: w.ada.id },
-        classNum: 1,
-        paper: 'paper 2',
-        sections: draftSections,
-      } as never,
-      false,
-    );
+    const id = await serverSet(w, draftSections);
     const world = mountEditor(w, { path: `/teacher/questions/edit/${id}` });
     await until(() => screen.queryByRole('heading', { name: 'Theory (Any)' }) !== null);
     expect(screen.queryByRole('dialog')).toBeNull();
@@ -447,5 +459,79 @@ describe('an edit', () => {
     expect(await suite.server.requests('modifyQuestion')).toEqual([]);
     expect((within(dialog).getByLabelText('Class *') as HTMLSelectElement).value).toBe('1');
     expect((within(dialog).getByLabelText('Paper') as HTMLSelectElement).value).toBe('paper 2');
+  });
+
+  test('moving between two sets and to a new one shows each its own sections and never sends one over another', async () => {
+    const w = await teacherSchool();
+    keepDraft(w);
+    const algebra = await serverSet(w, [
+      {
+        id: 'SA',
+        name: 'Algebra',
+        type: 'MCQ',
+        instructions: '',
+        questions: [mcq({ section: 'SA' })],
+      },
+    ]);
+    const geometry = await serverSet(w, [
+      {
+        id: 'SG',
+        name: 'Geometry',
+        type: 'MCQ',
+        instructions: '',
+        questions: [mcq({ id: 'QG', section: 'SG' })],
+      },
+    ]);
+    await DB.put(
+      'exams',
+      { id: 'e1', name: 'mock exam', sessionId: 's1', termId: 't0' } as never,
+      false,
+    );
+    await DB.put('exam_types', { id: 't1', exam: { id: 'e1' }, type: 'EXAM' } as never, false);
+    const heading = (name: string) => screen.queryByRole('heading', { name });
+    const world = mountEditor(w, { path: `/teacher/questions/edit/${algebra}` });
+    await until(() => heading('Algebra (Mcq)') !== null);
+
+    // "New Question" from an edit: the teacher's own draft, not the set just open.
+    act(() => go('/teacher/questions/new'));
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    await until(() => heading('Objectives (Mcq)') !== null);
+    expect(heading('Algebra (Mcq)')).toBeNull();
+
+    // Another set opens on its own sections, not on the draft nor on the first set.
+    act(() => go(`/teacher/questions/edit/${geometry}`));
+    await until(() => heading('Geometry (Mcq)') !== null);
+    expect(heading('Objectives (Mcq)')).toBeNull();
+    expect(heading('Algebra (Mcq)')).toBeNull();
+    expect(screen.queryByRole('dialog')).toBeNull();
+
+    // Saving it sends its own sections over itself.
+    fireEvent.click(screen.getByRole('button', { name: 'Save Question' }));
+    const dialog = screen.getByRole('dialog', { name: 'Edit Question' });
+    await until(() => within(dialog).queryByRole('option', { name: 'Mock Exam' }) !== null);
+    fireEvent.change(within(dialog).getByLabelText('Exam *'), { target: { value: 'e1' } });
+    fireEvent.change(within(dialog).getByLabelText('Exam Type *'), { target: { value: 't1' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+    await until(async () => (await suite.server.requests('modifyQuestion')).length === 1);
+    const [sent] = await suite.server.requests('modifyQuestion');
+    const input = (sent.variables as { input: { id: string; sections: Section[] } }).input;
+    expect(input.id).toBe(geometry);
+    expect(input.sections.map((x) => x.name)).toEqual(['Geometry']);
+    // The server knows no such assessment: its refusal is what the teacher is told.
+    await until(() =>
+      world.toasts.some(([k, m]) => k === 'error' && m === 'Assessment not found.'),
+    );
+
+    // Back to the first set: its own sections again.
+    act(() => go(`/teacher/questions/edit/${algebra}`));
+    await until(() => heading('Algebra (Mcq)') !== null);
+    expect(heading('Geometry (Mcq)')).toBeNull();
+
+    // Nothing of either set reached the new-set draft.
+    const draft = JSON.parse(localStorage.getItem(draftKey('teacher', w.ada.id)) ?? 'null') as {
+      sections: Section[];
+    };
+    expect(draft.sections.map((x) => x.name)).toEqual(draftSections.map((x) => x.name));
   });
 });

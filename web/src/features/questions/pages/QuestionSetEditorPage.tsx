@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router-dom';
 import { DB } from '../../../db';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
+import { sendMutation } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
@@ -71,14 +71,18 @@ interface TeacherRecord {
   subjects?: Array<{ subject?: { id: string; name?: string }; classes?: number[] }> | null;
 }
 
-type Answer = {
-  data?: Record<string, unknown> | null;
-  errors?: ReadonlyArray<{ message: string }>;
-};
-
+/**
+ * The router keeps one page mounted from /new to /edit/:id and from one set to another, so the
+ * editor is keyed by the set it edits: each set (and "new") starts from its own record or draft,
+ * and no set's sections are ever shown, kept as the draft, or saved over another set.
+ */
 export function QuestionSetEditorPage() {
+  const { id } = useParams();
+  return <QuestionSetEditor key={id ?? 'new'} editId={id} />;
+}
+
+function QuestionSetEditor({ editId }: { editId: string | undefined }) {
   const { pathname } = useLocation();
-  const { id: editId } = useParams();
   const navigate = useNavigate();
   const client = useApolloClient();
   const notify = useNotify();
@@ -210,20 +214,17 @@ export function QuestionSetEditorPage() {
     setSaving(true);
     notify('loading', isNew ? 'Creating question...' : 'Modifying exam question...');
     try {
-      const answer = (await client.mutate({
-        mutation: isNew ? CREATE_QUESTION : MODIFY_QUESTION,
-        variables: {
-          input: isNew
-            ? createInput(details, shown, owner)
-            : modifyInput(editId!, details, shown, owner),
-        },
-        errorPolicy: 'all',
-      })) as Answer;
-      if (answer.errors?.length) {
-        notify('error', answer.errors[0].message);
+      const outcome = await sendMutation(client, isNew ? CREATE_QUESTION : MODIFY_QUESTION, {
+        input: isNew
+          ? createInput(details, shown, owner)
+          : modifyInput(editId!, details, shown, owner),
+      });
+      if (outcome.kind !== 'done') {
+        const refusal = outcome.kind === 'refused' ? outcome.message : null;
+        notify('error', refusal || CONNECTION_FAILED);
         return;
       }
-      const saved = answer.data?.[isNew ? 'createQuestion' : 'modifyQuestion'] as
+      const saved = outcome.data[isNew ? 'createQuestion' : 'modifyQuestion'] as
         | QuestionSet
         | undefined;
       if (!saved?.id) {
@@ -241,8 +242,8 @@ export function QuestionSetEditorPage() {
         notify('success', 'Modified question successfully');
       }
     } catch (err) {
-      const own = err instanceof Error ? err.message : '';
-      notify('error', isConnectionLoss(err) || !own ? CONNECTION_FAILED : own);
+      // The server's answer came, but keeping it here failed.
+      notify('error', err instanceof Error && err.message ? err.message : CONNECTION_FAILED);
     } finally {
       setSaving(false);
     }
