@@ -3,6 +3,8 @@
 import { useEffect, useId, useRef, useState } from 'react';
 import { DB } from '../../db';
 import { KitInput } from '../kit/KitControls';
+import { fullName } from '../naming/personName';
+import { withDetail } from '../naming/textCase';
 import styles from './LocalStudentPicker.module.css';
 
 export interface PickedStudent {
@@ -26,9 +28,9 @@ export function studentOfRecord(record: Record<string, unknown>): PickedStudent 
   };
 }
 
-/** "<first> <last> (<student id>)": how a chosen student reads. */
+/** "<first> <last> (<student id>)": how a chosen student reads; no brackets without an id. */
 export function chosenStudentText(s: PickedStudent): string {
-  return `${s.firstName} ${s.lastName} (${s.studentId})`;
+  return withDetail(fullName(s), s.studentId);
 }
 
 export interface LocalStudentPickerProps {

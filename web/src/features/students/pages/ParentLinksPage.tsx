@@ -25,6 +25,8 @@ import {
   KitTabs,
   useNotify,
 } from '../../../ui/kit';
+import { fullName, nameText } from '../../../ui/naming/personName';
+import { withDetail } from '../../../ui/naming/textCase';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './ParentLinksPage.module.css';
@@ -196,9 +198,7 @@ export function ParentLinksPage() {
                     <KitBadge tone="warn">Pending</KitBadge>
                   </span>
                   <span className={styles.muted}>{link.parent?.email ?? ''}</span>
-                  <span>
-                    {`→ ${link.student?.firstName ?? ''} ${link.student?.lastName ?? ''} (${link.student?.studentId ?? ''})`}
-                  </span>
+                  <span>{`→ ${withDetail(fullName(link.student), link.student?.studentId)}`}</span>
                   <span className={styles.muted}>
                     {RELATIONSHIPS.find(([v]) => v === link.relationship)?.[1] ??
                       link.relationship ??
@@ -239,7 +239,7 @@ export function ParentLinksPage() {
             <KitSelect
               value={parentId}
               placeholder="— select a parent —"
-              options={parents.map((p) => [p.id, `${p.name ?? ''} (${p.email ?? ''})`] as const)}
+              options={parents.map((p) => [p.id, withDetail(nameText(p.name), p.email)] as const)}
               onChange={(e) => setParentId(e.target.value)}
             />
           </KitField>

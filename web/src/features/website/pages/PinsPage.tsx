@@ -13,6 +13,8 @@ import {
 } from '../../../ui/kit';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { enqueueDownload } from '../../../ui/downloads';
+import { nameText } from '../../../ui/naming/personName';
+import { withDetail } from '../../../ui/naming/textCase';
 import { printHtmlInHiddenFrame } from '../../../ui/printing';
 import { useAppSelector } from '../../../ui/store/hooks';
 import {
@@ -246,7 +248,7 @@ function BatchPins({ batch }: { batch: string }) {
           head: 'Student',
           cell: (p) =>
             p.studentName
-              ? `${p.studentName} (${(p.studentId ?? '').toUpperCase()})`
+              ? withDetail(nameText(p.studentName), (p.studentId ?? '').toUpperCase())
               : 'Not used yet',
         },
         {
