@@ -1,3 +1,4 @@
+import { counted } from '../../../ui/naming/counted';
 import { useMemo, useState } from 'react';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitPage } from '../../../ui/kit/KitPage';
@@ -48,7 +49,7 @@ export function SessionsPage() {
         placeholder="Search by year or description…"
         value={search}
         onChange={setSearch}
-        count={`${shown.length} ${shown.length === 1 ? 'session' : 'sessions'}`}
+        count={counted(shown.length, 'session')}
       />
 
       {manager.loading && manager.drafts.length === 0 ? (
@@ -65,6 +66,7 @@ export function SessionsPage() {
               onEdit={(change) => manager.editSession(session.id, change)}
               onActivate={() => manager.activate(session.id)}
               onSave={() => manager.saveSession(session)}
+              onSaveDescription={(text) => manager.saveDescription(session.id, text)}
               onDelete={() => manager.deleteSession(session.id)}
               onSaveTerm={(i, term) => manager.saveTerm(session.id, i, term)}
               onDeleteTerm={(i) => manager.deleteTerm(session.id, i)}

@@ -572,3 +572,55 @@ test("deleting a term or a session takes it out of this computer's copy too", as
   expect(left).toHaveLength(2);
   expect(s24).not.toBe(s25);
 });
+
+test('the description\'s "Save" saves it alone on the server, where the page reads it back; a refusal keeps the text', async () => {
+  const id = await serverSession(2025);
+  const onServer = async () => {
+    const answer = await handle!.client.query({
+      query: GET_SESSIONS,
+      variables: { input: { school: seeded.school.id } },
+      fetchPolicy: 'no-cache',
+    });
+    const items = (answer.data as { sessions: { items: Record<string, unknown>[] } }).sessions
+      .items;
+    return items.find((s) => s.id === id)!;
+  };
+  const h = mount();
+  const session = await card('2025/2026');
+  // An unsaved change of the current term waits for "Save Session".
+  fireEvent.click(within(session).getByRole('button', { name: 'Term 2' }));
+  fireEvent.click(within(session).getByRole('button', { name: '2025 session' }));
+  fireEvent.change(within(session).getByLabelText('Description'), {
+    target: { value: 'Our jubilee year' },
+  });
+  fireEvent.click(within(session).getByRole('button', { name: 'Save' }));
+  await waitFor(() => expect(lastMessage(h)).toBe('Session updated'));
+  expect(await onServer()).toMatchObject({ description: 'Our jubilee year', currentTerm: 0 });
+  expect(within(session).queryByLabelText('Description')).toBeNull();
+  expect(within(session).getByRole('button', { name: 'Our jubilee year' })).toBeTruthy();
+  expect(within(session).getByText(/unsaved/)).toBeTruthy();
+
+  await server.control('POST', '/fail', {
+    operation: 'SessionUpdate',
+    code: 'BAD_USER_INPUT',
+    message: 'Nope',
+  });
+  fireEvent.click(within(session).getByRole('button', { name: 'Our jubilee year' }));
+  fireEvent.change(within(session).getByLabelText('Description'), {
+    target: { value: 'Second thoughts' },
+  });
+  fireEvent.click(within(session).getByRole('button', { name: 'Save' }));
+  await waitFor(() => expect(lastMessage(h)).toBe('Nope'));
+  expect((within(session).getByLabelText('Description') as HTMLTextAreaElement).value).toBe(
+    'Second thoughts',
+  );
+  expect((await onServer()).description).toBe('Our jubilee year');
+  cleanup();
+
+  // A page opened afresh fetches the list and shows the saved description.
+  const reads = (await server.requests('GetSessions')).length;
+  mount();
+  const again = await card('2025/2026');
+  expect(within(again).getByRole('button', { name: 'Our jubilee year' })).toBeTruthy();
+  expect(await server.requests('GetSessions')).toHaveLength(reads + 1);
+});

@@ -14,6 +14,7 @@ import {
   TERM_UPDATE,
 } from '../../../sync/operations';
 import { DB } from '../../../db';
+import { queryOrThrow, sendMutation } from '../../../ui/data/serverCall';
 import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
@@ -34,7 +35,6 @@ import {
 import { readLocalSessions, removeLocal, writeLocalSession } from './localSessions';
 
 type Data = Record<string, unknown>;
-type Answer = { data?: Data | null; errors?: ReadonlyArray<{ message?: string }> | null };
 
 /** A server answer: its data, or the first error's message (null when it had none). */
 type Outcome = { ok: true; data: Data } | { ok: false; message: string | null; error: unknown };
@@ -80,15 +80,14 @@ export function useSessionManager() {
 
   const run = useCallback(
     async (kind: 'query' | 'mutate', doc: DocumentNode, variables: Data): Promise<Outcome> => {
+      if (kind === 'mutate') {
+        const outcome = await sendMutation<Data>(client, doc, variables);
+        if (outcome.kind === 'done') return { ok: true, data: outcome.data };
+        const message = outcome.kind === 'refused' ? outcome.message : messageOf(outcome.error);
+        return { ok: false, message, error: outcome.error };
+      }
       try {
-        const answer = (
-          kind === 'query'
-            ? await client.query({ query: doc, variables, fetchPolicy: 'network-only' })
-            : await client.mutate({ mutation: doc, variables })
-        ) as Answer;
-        const first = answer.errors?.[0];
-        if (first) return { ok: false, message: first.message || null, error: answer.errors };
-        return { ok: true, data: answer.data ?? {} };
+        return { ok: true, data: await queryOrThrow<Data>(client, doc, variables) };
       } catch (error) {
         return { ok: false, message: messageOf(error), error };
       }
@@ -223,6 +222,33 @@ export function useSessionManager() {
     [run, notify, dispatch, refreshSchoolSession, keepSessions],
   );
 
+  /**
+   * Saves the session's description alone, straight away: the description has its own "Save",
+   * and the card's other unsaved changes wait for "Save Session". False when the server
+   * refused; the typed text stays with the caller.
+   */
+  const saveDescription = useCallback(
+    async (id: string, description: string) => {
+      const outcome = await run('mutate', SESSION_UPDATE, { input: { id, description } });
+      if (!outcome.ok) {
+        notify('error', outcome.message ?? 'Failed to update session');
+        return false;
+      }
+      const answer = outcome.data.sessionUpdate as Data | null;
+      const base = latestStored.current.find((s) => s.id === id);
+      const saved = answer ? sessionOf(answer) : base ? { ...base, description } : null;
+      if (saved) {
+        dispatch(updateSession(saved as never));
+        await refreshSchoolSession(saved);
+        await keepSessions(saved);
+      }
+      editSession(id, (s) => ({ ...s, description: saved?.description ?? description }));
+      notify('success', 'Session updated');
+      return true;
+    },
+    [run, notify, dispatch, refreshSchoolSession, keepSessions, editSession],
+  );
+
   /** Puts the session's new copy into the store (and the school record when it is active). */
   const storeSession = useCallback(
     async (session: Session) => {
@@ -347,6 +373,7 @@ export function useSessionManager() {
     editSession,
     activate,
     saveSession,
+    saveDescription,
     saveTerm,
     deleteTerm,
     deleteSession,
