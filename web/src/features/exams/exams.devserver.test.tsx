@@ -229,7 +229,7 @@ describe('the list', { timeout: 120_000 }, () => {
   });
 });
 
-async function assessment(s: School, token = s.token) {
+async function assessment(s: School, token = s.token, name = 'Term Test') {
   const res = await fetch(`${suite.server.url}/graphql`, {
     method: 'POST',
     headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
@@ -237,7 +237,7 @@ async function assessment(s: School, token = s.token) {
       query: `mutation($input: CreateExamInput!) { createExam(input: $input) { id event { id } } }`,
       variables: {
         input: {
-          name: 'Term Test',
+          name,
           session: SESSION,
           term: TERM,
           event: { startDate: '2026-03-04', endDate: '2026-03-04' },
@@ -468,6 +468,139 @@ describe('codes, publishing and results', { timeout: 120_000 }, () => {
     expect(screen.getAllByText('Needs a connection.')).toHaveLength(2);
     // The paper checks are the server's: nothing offers them offline.
     expect(screen.queryByRole('button', { name: 'Check papers' })).toBeNull();
+  });
+});
+
+async function paperVia(s: School, examId: string, type: string, event: object | null = null) {
+  const res = await fetch(`${suite.server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${s.token}` },
+    body: JSON.stringify({
+      query: `mutation($input: CreateExamTypeInput!) { createExamType(input: $input) { id } }`,
+      variables: { input: { exam: examId, type, timeAllowed: 60, settings: {}, event } },
+    }),
+  });
+  const answer = (await res.json()) as { data?: { createExamType?: { id: string } } };
+  expect(answer.data?.createExamType?.id).toBeTruthy();
+}
+
+// Each action the server refuses for a real reason: the page shows the server's own words, no
+// success, and keeps what was typed.
+describe('refusals reach the page', { timeout: 120_000 }, () => {
+  const SUCCESS = [
+    'Assessment created',
+    'Saved offline — will sync when online',
+    'Network error — saved offline',
+  ];
+  test.each([
+    {
+      action: 'a new assessment named as one another admin has just made',
+      message: 'An assessment named "Term Test" already exists in this term.',
+      async run(s: School, world: HookWorld) {
+        await act(() => world.engine().syncOne('exams'));
+        // Made on the server after this computer read its assessments.
+        await assessment(s);
+        await fillNewAssessment('Term Test', '2026-03-05');
+        fireEvent.click(screen.getByRole('button', { name: 'Create Assessment' }));
+        return () => {
+          const dialog = screen.getByRole('dialog');
+          return (within(dialog).getByLabelText(/^Assessment Name/) as HTMLInputElement).value;
+        };
+      },
+      kept: 'Term Test',
+      path: () => '/admin/exams',
+      async after() {
+        const exams = (await DB.getAll('exams')) as Array<Record<string, unknown>>;
+        expect(exams.filter((e) => !!e.isDirty)).toEqual([]);
+      },
+    },
+    {
+      action: 'more access codes than the server makes at once',
+      message: 'Make between 1 and 500 codes at a time.',
+      async run() {
+        fireEvent.click(await screen.findByRole('button', { name: 'Codes' }));
+        const dialog = await screen.findByRole('dialog');
+        await within(dialog).findByText('No codes generated yet for this paper.');
+        const count = within(dialog).getByLabelText(/^How many codes/) as HTMLInputElement;
+        fireEvent.change(count, { target: { value: '501' } });
+        fireEvent.click(within(dialog).getByRole('button', { name: 'Generate Codes' }));
+        return () => count.value;
+      },
+      kept: '501',
+      path: (examId: string) => `/admin/exams/${examId}`,
+      async after() {
+        expect(await DB.getAll('exam_access_codes')).toEqual([]);
+        expect(screen.queryByText(/^Generated/)).toBeNull();
+      },
+    },
+    {
+      action: 'publishing once another paper without times has been added',
+      message: '"Paper 2" has no date and times yet.',
+      async run(s: School, _world: HookWorld, examId: string) {
+        const publishing = screen.getByRole('region', { name: 'Publishing' });
+        const publish = () =>
+          within(publishing).getByRole('button', { name: 'Publish exam' }) as HTMLButtonElement;
+        await until(() => !publish().disabled);
+        await paperVia(s, examId, 'Paper 2');
+        fireEvent.click(publish());
+        await until(
+          () =>
+            within(publishing).queryByText('"Paper 2" has no date and times yet.', {
+              selector: 'p',
+            }) !== null,
+        );
+        expect(within(publishing).queryByText('Published.')).toBeNull();
+        return () => within(publishing).getByText('Draft').textContent ?? '';
+      },
+      kept: 'Draft',
+      path: (examId: string) => `/admin/exams/${examId}`,
+      async after() {},
+    },
+    {
+      action: 'holding results until a time already past',
+      message: 'Hold results until a time still to come.',
+      async run() {
+        const results = screen.getByRole('region', { name: 'Results' });
+        await until(() => within(results).queryByText('Shown when each student hands in') !== null);
+        fireEvent.click(within(results).getByRole('button', { name: 'Hold results' }));
+        const until_ = within(results).getByLabelText(/^Hold until/) as HTMLInputElement;
+        fireEvent.change(until_, { target: { value: '2020-01-06T09:00' } });
+        fireEvent.click(within(results).getByRole('button', { name: 'Hold results' }));
+        await until(
+          () => within(results).queryByText('Hold results until a time still to come.') !== null,
+        );
+        expect(within(results).queryByText(/^Held until|^Results held/)).toBeNull();
+        return () => (within(results).getByLabelText(/^Hold until/) as HTMLInputElement).value;
+      },
+      kept: '2020-01-06T09:00',
+      path: (examId: string) => `/admin/exams/${examId}`,
+      async after() {},
+    },
+  ])('$action', async ({ message, run, kept, path, after }) => {
+    const s = await school();
+    const examId = await assessment(s, s.token, 'Mid-Term');
+    await paperVia(s, examId, 'Paper 1', {
+      startDate: '2027-03-04',
+      endDate: '2027-03-04',
+      startTime: new Date(2027, 2, 4, 9).toISOString(),
+      endTime: new Date(2027, 2, 4, 10).toISOString(),
+    });
+    const world = await mount(s, path(examId));
+    if (path(examId) !== '/admin/exams') {
+      await act(async () => {
+        for (const store of ['exams', 'events', 'exam_types']) await world.engine().syncOne(store);
+      });
+      await until(() => screen.queryByRole('heading', { name: 'Mid-Term' }) !== null);
+    }
+    const typed = await run(s, world, examId);
+    await until(
+      () =>
+        world.toasts.some(([, m]) => m === message) || screen.queryAllByText(message).length > 0,
+    );
+    expect(world.toasts.filter(([kind]) => kind === 'success')).toEqual([]);
+    for (const text of SUCCESS) expect(world.toasts.some(([, m]) => m === text)).toBe(false);
+    expect(typed()).toBe(kept);
+    await after();
   });
 });
 

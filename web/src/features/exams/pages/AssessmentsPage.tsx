@@ -176,7 +176,8 @@ export function AssessmentsPage() {
       notify('error', clash);
       return false;
     }
-    await createAssessment(ctx, input);
+    // Refused, the form stays open with what was typed; the toast has said why.
+    if (!(await createAssessment(ctx, input))) return false;
     await reload();
     setCreating(false);
     return true;
