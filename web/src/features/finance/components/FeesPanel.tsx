@@ -3,7 +3,7 @@
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
 import { FEE_STRUCTURE, FEE_TERMS, TERM_STUDENT_FEES } from '../../../sync/operations';
-import { KitTabs } from '../../../ui/kit';
+import { figureOnceRead, KitTabs, labelWithCount } from '../../../ui/kit';
 import { naira } from '../../../ui/money/money';
 import { titleCase } from '../../../ui/naming/textCase';
 import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
@@ -110,6 +110,10 @@ function OnlineFeesPanel({
   const loaded = (structure.data as { feeStructure?: FeeStructure | null } | undefined)
     ?.feeStructure;
   const unbilled = rows.filter((r) => !r.invoiceId).length;
+  // The term's students are asked of the server each time: until they come, the totals are not ₦0.
+  const studentsRead = !!students.data;
+  const total = (amount: number) =>
+    students.error && !studentsRead ? '—' : figureOnceRead(studentsRead, naira(amount));
 
   return (
     <div className={styles.panel}>
@@ -127,22 +131,22 @@ function OnlineFeesPanel({
         <dl className={styles.totals}>
           <div>
             <dt>Billed this term</dt>
-            <dd>{naira(totals.billed)}</dd>
+            <dd>{total(totals.billed)}</dd>
           </div>
           <div>
             <dt>Paid</dt>
-            <dd>{naira(totals.paid)}</dd>
+            <dd>{total(totals.paid)}</dd>
           </div>
           <div>
             <dt>Still owed (this term + earlier)</dt>
-            <dd>{naira(totals.owed)}</dd>
+            <dd>{total(totals.owed)}</dd>
           </div>
         </dl>
       </div>
       <KitTabs<Tab>
         tabs={[
           ['structure', 'Fee structure'],
-          ['students', `Students (${rows.length})`],
+          ['students', labelWithCount('Students', rows.length, studentsRead)],
         ]}
         value={tab}
         onChange={setTab}

@@ -41,8 +41,16 @@ pageDbPerTest();
 
 const seeded = (feeTypes = DEFAULT_FEE_TYPES) => seedFinanceSchool(suite.server, { feeTypes });
 
-function open(token: string, schoolId: string, { online = true, tab = 'fees' } = {}) {
-  const handle = suite.client(token, { offline: !online });
+function open(
+  token: string,
+  schoolId: string,
+  {
+    online = true,
+    tab = 'fees',
+    fetch,
+  }: { online?: boolean; tab?: string; fetch?: typeof globalThis.fetch } = {},
+) {
+  const handle = suite.client(token, { offline: !online, fetch });
   const world = hookWorld({
     online,
     client: handle.client as never,
@@ -650,6 +658,40 @@ test("the term's students: what is still owed counts earlier terms, and the filt
   expect(screen.getByText('No students match.')).toBeTruthy();
   fireEvent.click(screen.getByLabelText('Owing only'));
   expect(names()).toEqual(['Chidi Eze']);
+});
+
+test("until the term's students come, the totals and their tab say nothing rather than 0", async () => {
+  const seed = await seedFinanceSchool(suite.server);
+  await gqlAs(seed.school.token)(SET_STUDENT_TERM_FEES, {
+    input: { student: BOLA, term: TERM, items: [{ description: 'Tuition', amount: 10000 }] },
+  });
+  // The term's students are held until the page has been looked at.
+  let release!: () => void;
+  const released = new Promise<void>((r) => (release = r));
+  let asked = false;
+  const holding: typeof fetch = async (input, init) => {
+    const body = typeof init?.body === 'string' ? JSON.parse(init.body) : {};
+    if (body.operationName === 'TermStudentFees') {
+      asked = true;
+      await released;
+    }
+    return fetch(input, init);
+  };
+  open(seed.school.token, seed.school.id, { fetch: holding });
+  const figure = (label: string) =>
+    screen.queryByText(label, { selector: 'dt' })?.nextElementSibling?.textContent;
+  await waitFor(() => expect(asked && figure('Billed this term')).toBe('Loading…'), {
+    timeout: 15_000,
+  });
+  expect(figure('Paid')).toBe('Loading…');
+  expect(screen.getByRole('tab', { name: 'Students' })).toBeTruthy();
+
+  release();
+  expect(
+    await screen.findByRole('tab', { name: 'Students (3)' }, { timeout: 15_000 }),
+  ).toBeTruthy();
+  expect(figure('Billed this term')).toBe('₦10,000');
+  expect(figure('Paid')).toBe('₦0');
 });
 
 test("a term's first structure starts from the previous term's, flagged until it is applied", async () => {
