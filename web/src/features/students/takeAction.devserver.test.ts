@@ -115,6 +115,24 @@ test('the deduction starts from the points the server holds now', async () => {
   expect(await pointsNow(client)).toBe(30);
 });
 
+test('a refused points read stops the deduction instead of counting from 100', async () => {
+  const { seeded, client } = await world(90);
+  await suite.server.control('POST', '/fail', {
+    operation: 'GetStudentPoints',
+    code: 'FORBIDDEN',
+    message: 'This student is not in your class.',
+  });
+  const outcome = await takeAction(
+    client,
+    record('MINOR'),
+    { ...NONE, deductPoints: true },
+    context(seeded.school.id),
+  );
+  expect(outcome.failures).toEqual(['update the student (This student is not in your class.)']);
+  expect(await suite.server.requests('updateStudent')).toEqual([]);
+  expect(await pointsNow(client)).toBe(90);
+});
+
 test('takes the default house points off for a MODERATE record, at most 50', async () => {
   const { seeded, client } = await world();
   await takeAction(

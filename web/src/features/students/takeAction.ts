@@ -9,6 +9,7 @@ import {
   UPDATE_DISCIPLINARY_RECORD,
   UPDATE_STUDENT,
 } from '../../sync/operations';
+import { mutateOrThrow, queryOrThrow } from '../../ui/data/serverCall';
 import { disciplineLabel, sendNotice, type DisciplinaryRecordInput } from '../../ui/discipline';
 import type { LinkedParent } from '../../ui/discipline';
 import { failureText } from '../../ui/failureText';
@@ -60,11 +61,6 @@ const whole = (typed: string, fallback: number) => {
   return Number.isFinite(n) ? Math.round(n) : fallback;
 };
 
-const firstError = (answer: { errors?: ReadonlyArray<{ message: string }> | null }) => {
-  const first = answer.errors?.[0];
-  if (first) throw new Error(first.message);
-};
-
 type Client = ApolloClient<unknown>;
 
 export async function takeAction(
@@ -81,13 +77,12 @@ export async function takeAction(
   };
   let recordId: string | null = null;
   try {
-    const answer = await client.mutate({
-      mutation: CREATE_DISCIPLINARY_RECORD,
-      variables: { input: { ...record, school: ctx.schoolId } },
-    });
-    firstError(answer);
-    const made = (answer.data as { createDisciplinaryRecord?: { id?: string } } | null)
-      ?.createDisciplinaryRecord;
+    const data = await mutateOrThrow<{ createDisciplinaryRecord?: { id?: string } | null }>(
+      client,
+      CREATE_DISCIPLINARY_RECORD,
+      { input: { ...record, school: ctx.schoolId } },
+    );
+    const made = data.createDisciplinaryRecord;
     recordId = made?.id ?? null;
   } catch (err) {
     outcome.recordError = failureText(err, 'Could not save the disciplinary record.');
@@ -141,18 +136,9 @@ export async function takeAction(
     if (reached) {
       outcome.done.push(reached === 1 ? 'parent notified' : `${reached} parents notified`);
       try {
-        firstError(
-          await client.mutate({
-            mutation: UPDATE_DISCIPLINARY_RECORD,
-            variables: {
-              input: {
-                id: recordId,
-                parentNotified: true,
-                parentNotifiedAt: ctx.now().toISOString(),
-              },
-            },
-          }),
-        );
+        await mutateOrThrow(client, UPDATE_DISCIPLINARY_RECORD, {
+          input: { id: recordId, parentNotified: true, parentNotifiedAt: ctx.now().toISOString() },
+        });
       } catch (err) {
         console.warn('[StudentActionDialog] could not mark the parents as told:', err);
       }
@@ -167,22 +153,25 @@ export async function takeAction(
       if (points > 0) {
         // Points as the server holds them now: the page's copy may be stale, and two
         // deductions from the same stale value would overwrite each other.
-        const fresh = await client.query<{ student?: { behavioralPoints?: number | null } }>({
-          query: GET_STUDENT_POINTS,
-          variables: { id: ctx.student.id },
-          fetchPolicy: 'network-only',
-        });
-        const current = fresh.data?.student?.behavioralPoints;
+        // A refused read must stop the deduction, not count from a made-up 100.
+        const fresh = await queryOrThrow<{ student?: { behavioralPoints?: number | null } }>(
+          client,
+          GET_STUDENT_POINTS,
+          { id: ctx.student.id },
+        );
+        const current = fresh.student?.behavioralPoints;
         input.behavioralPoints = Math.max(
           0,
           (typeof current === 'number' ? current : 100) - points,
         );
       }
       if (choices.newStatus) input.status = choices.newStatus;
-      const answer = await client.mutate({ mutation: UPDATE_STUDENT, variables: { input } });
-      firstError(answer);
-      outcome.updatedStudent =
-        (answer.data as { updateStudent?: Record<string, unknown> } | null)?.updateStudent ?? null;
+      const data = await mutateOrThrow<{ updateStudent?: Record<string, unknown> | null }>(
+        client,
+        UPDATE_STUDENT,
+        { input },
+      );
+      outcome.updatedStudent = data.updateStudent ?? null;
       if (points > 0) outcome.done.push(`${points} behaviour points deducted`);
       if (choices.newStatus) outcome.done.push(`status set to ${titleCase(choices.newStatus)}`);
     } catch (err) {
@@ -197,17 +186,12 @@ export async function takeAction(
     );
     if (amount > 0) {
       try {
-        firstError(
-          await client.mutate({
-            mutation: AWARD_HOUSE_POINTS,
-            variables: {
-              schoolId: ctx.schoolId,
-              houseId: ctx.house.id,
-              amount: -amount,
-              reason: `Disciplinary: ${disciplineLabel(record.category)}`,
-            },
-          }),
-        );
+        await mutateOrThrow(client, AWARD_HOUSE_POINTS, {
+          schoolId: ctx.schoolId,
+          houseId: ctx.house.id,
+          amount: -amount,
+          reason: `Disciplinary: ${disciplineLabel(record.category)}`,
+        });
         outcome.done.push(`${amount} points off ${ctx.house.name} house`);
       } catch (err) {
         outcome.failures.push(`house points (${failureText(err, 'failed')})`);

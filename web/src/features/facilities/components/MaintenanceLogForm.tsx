@@ -5,6 +5,7 @@ import {
   CREATE_MAINTENANCE_LOG,
   UPDATE_MAINTENANCE_LOG,
 } from '../../../sync/operations/assetDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
 import { localId } from '../facilityRules';
@@ -84,11 +85,10 @@ export function MaintenanceLogForm({
     const saved = await save({
       mutate: () =>
         log
-          ? client.mutate({
-              mutation: UPDATE_MAINTENANCE_LOG,
-              variables: { input: { id, ...input } },
-            })
-          : client.mutate({ mutation: CREATE_MAINTENANCE_LOG, variables: { input } }),
+          ? mutateOrThrow(client, UPDATE_MAINTENANCE_LOG, { input: { id, ...input } }).then(
+              (data) => ({ data }),
+            )
+          : mutateOrThrow(client, CREATE_MAINTENANCE_LOG, { input }).then((data) => ({ data })),
       pickRecord: (data) => {
         const answer = (data.createMaintenanceLog ?? data.updateMaintenanceLog) as Row | null;
         if (!answer) return null;

@@ -9,6 +9,7 @@ import {
   UPDATE_ROOM,
 } from '../../../sync/operations/hostelDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
 import styles from '../components/AssetForm.module.css';
@@ -205,11 +206,9 @@ export function RoomPhotosDialog({
     setBusy(true);
     const saved = await save({
       mutate: () =>
-        client.mutate({
-          mutation: UPDATE_ROOM,
-          variables: { input: { id: room.id, images: next } },
-          errorPolicy: 'all',
-        }),
+        mutateOrThrow(client, UPDATE_ROOM, { input: { id: room.id, images: next } }).then(
+          (data) => ({ data }),
+        ),
       pickRecord: (data) => {
         const answer = data.updateRoom as Record<string, unknown> | null | undefined;
         if (!answer) return null;

@@ -3,6 +3,7 @@
 import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback } from 'react';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useNotify } from '../../../ui/kit';
 
 export function useHostelChange() {
@@ -18,13 +19,7 @@ export function useHostelChange() {
     ): Promise<T | null> => {
       let data: T | null = null;
       try {
-        const answer = await client.mutate({ mutation, variables, errorPolicy: 'all' });
-        const first = answer.errors?.[0]?.message;
-        if (first) {
-          notify('error', first);
-          return null;
-        }
-        data = (answer.data ?? {}) as T;
+        data = (await mutateOrThrow(client, mutation, variables)) as T;
       } catch (err) {
         notify('error', (err instanceof Error && err.message) || texts.failed);
         return null;

@@ -174,11 +174,9 @@ export function AdminLibraryCatalog({
     };
     const saved = await save({
       mutate: () =>
-        client.mutate({
-          mutation: CREATE_LIBRARY,
-          variables: { input: { ...fields, school } },
-          errorPolicy: 'all',
-        }),
+        mutateOrThrow(client, CREATE_LIBRARY, { input: { ...fields, school } }).then((data) => ({
+          data,
+        })),
       pickRecord: (data) => {
         const made = data.createLibrary as Record<string, unknown> | null;
         return made ? { ...made, school } : null;

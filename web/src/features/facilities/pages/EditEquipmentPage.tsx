@@ -11,6 +11,7 @@ import {
   UPDATE_EQUIPMENT_PROFILE,
   UPDATE_EQUIPMENT_UNIT,
 } from '../../../sync/operations/assetDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitPage, useSchoolId } from '../../../ui/kit';
@@ -66,10 +67,9 @@ export function EditEquipmentPage() {
     items
       .save({
         mutate: () =>
-          client.mutate({
-            mutation: UPDATE_EQUIPMENT_PROFILE,
-            variables: { input: { id, ...changes } },
-          }),
+          mutateOrThrow(client, UPDATE_EQUIPMENT_PROFILE, { input: { id, ...changes } }).then(
+            (data) => ({ data }),
+          ),
         pickRecord: (data) => data.updateEquipment as Data,
         localRecord: { id, ...changes },
         successMessage,
@@ -81,10 +81,9 @@ export function EditEquipmentPage() {
     return units
       .save({
         mutate: () =>
-          client.mutate({
-            mutation: UPDATE_EQUIPMENT_UNIT,
-            variables: { input: { id: unitId, ...input } },
-          }),
+          mutateOrThrow(client, UPDATE_EQUIPMENT_UNIT, { input: { id: unitId, ...input } }).then(
+            (data) => ({ data }),
+          ),
         pickRecord: (data) => data.updateEquipmentUnit as Data,
         localRecord: { id: unitId, ...input },
         successMessage: 'Unit updated',
@@ -96,7 +95,8 @@ export function EditEquipmentPage() {
     const input = newUnitInput(draft, id);
     return units
       .save({
-        mutate: () => client.mutate({ mutation: CREATE_EQUIPMENT_UNIT, variables: { input } }),
+        mutate: () =>
+          mutateOrThrow(client, CREATE_EQUIPMENT_UNIT, { input }).then((data) => ({ data })),
         pickRecord: (data) => {
           const made = data.createEquipmentUnit as Data | null;
           return made ? { ...made, parent: id, school } : null;
@@ -115,7 +115,7 @@ export function EditEquipmentPage() {
     const report = maintenanceReport(unitId, issue);
     const saved = await logs.save({
       mutate: () =>
-        client.mutate({ mutation: CREATE_MAINTENANCE_LOG, variables: { input: report } }),
+        mutateOrThrow(client, CREATE_MAINTENANCE_LOG, { input: report }).then((data) => ({ data })),
       pickRecord: () => null,
       localRecord: {
         ...report,
@@ -137,7 +137,8 @@ export function EditEquipmentPage() {
   const removeUnit = (unitId: string) =>
     units.removeRecord({
       id: unitId,
-      mutate: () => client.mutate({ mutation: DELETE_EQUIPMENT_UNIT, variables: { id: unitId } }),
+      mutate: () =>
+        mutateOrThrow(client, DELETE_EQUIPMENT_UNIT, { id: unitId }).then((data) => ({ data })),
       successMessage: 'Unit removed',
     });
 

@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { useParams } from 'react-router-dom';
 import { UPDATE_FACILITY_PROFILE } from '../../../sync/operations/assetDocuments';
 import { FacilityAvailabilityEditor } from '../../../ui/availability';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitBadge, KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
@@ -51,10 +52,9 @@ export function EditFacilityPage() {
   const saveChanges = (changes: Changes, successMessage: string) =>
     save({
       mutate: () =>
-        client.mutate({
-          mutation: UPDATE_FACILITY_PROFILE,
-          variables: { input: { id, ...changes } },
-        }),
+        mutateOrThrow(client, UPDATE_FACILITY_PROFILE, { input: { id, ...changes } }).then(
+          (data) => ({ data }),
+        ),
       pickRecord: (data) => facilityForDB(data.updateFacility as Changes),
       localRecord: { id, ...changes },
       successMessage,

@@ -92,6 +92,34 @@ describe('the new equipment page', () => {
     expect(await queued()).toEqual([]);
   });
 
+  test('a unit the server refuses is named with its reason; the item and the other units are made', async () => {
+    const seed = await suite.server.seed({});
+    const { world } = mount(seed, '/admin/assets/equipment/new');
+    fireEvent.change(await screen.findByLabelText('Name *'), { target: { value: 'Projector' } });
+    const rows = [
+      ['Projector A', 'S'.repeat(2001)],
+      ['Projector B', 'SN-2'],
+    ];
+    for (const [i, [label, serial]] of rows.entries()) {
+      fireEvent.click(screen.getByRole('button', { name: 'Add a unit' }));
+      fireEvent.change(screen.getByLabelText(`Unit ${i + 1} label`), { target: { value: label } });
+      fireEvent.change(screen.getByLabelText(`Unit ${i + 1} serial number`), {
+        target: { value: serial },
+      });
+    }
+    fireEvent.click(screen.getByRole('button', { name: 'Create equipment' }));
+    await screen.findByText('Item page');
+
+    const [item] = await serverRecords(suite, 'equipment');
+    expect(item.name).toBe('Projector');
+    const units = await serverRecords(suite, 'equipment_units');
+    expect(units.map((u) => u.label)).toEqual(['Projector B']);
+    expect(world.toasts.at(-1)).toEqual([
+      'warning',
+      'Unit Projector A was not added: The serial number can be at most 2000 characters.',
+    ]);
+  });
+
   test('offline keeps the item and its units here, the units pointing at the new id', async () => {
     const seed = await suite.server.seed({});
     const { sent } = mount(seed, '/admin/assets/equipment/new', { online: false });

@@ -1,7 +1,7 @@
 // Jobs for the support staff, kept only on the server: the administrator's page and the
 // delegated screen of staff holding GENERAL_SUPPORT. Every change is sent at once and the list
 // is read again from the server after it.
-import { useApolloClient, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { Eye, Pencil, Play, Plus, Trash2, Check } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -18,9 +18,9 @@ import {
   KitPage,
   KitTable,
   KitTabs,
-  useMutationRunner,
   type KitColumn,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import type { StaffRole } from '../../../ui/permissions';
 import { FRESH_READ } from '../components/freshRead';
 import styles from '../components/AssetForm.module.css';
@@ -43,8 +43,7 @@ type Editing = { request: SupportRequest | null } | null;
 
 /** The same screen for the administrator and for staff; `role` only says who opened it. */
 export function GeneralSupportPage(_props: { role?: StaffRole }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const run = useToastedMutation();
   const [tab, setTab] = useState<RequestTab>('ALL');
   const [editing, setEditing] = useState<Editing>(null);
   const [viewing, setViewing] = useState<SupportRequest | null>(null);
@@ -58,14 +57,7 @@ export function GeneralSupportPage(_props: { role?: StaffRole }) {
   const rows = list.data?.supportRequests ?? [];
 
   const send = async (id: string | null, input: Record<string, unknown>, done: string) => {
-    const saved = await run(
-      client.mutate({
-        mutation: SAVE_SUPPORT_REQUEST,
-        variables: id ? { id, input } : { input },
-        errorPolicy: 'all',
-      }),
-      done,
-    );
+    const saved = await run(SAVE_SUPPORT_REQUEST, id ? { id, input } : { input }, done);
     if (saved) void list.refetch();
     return saved !== null;
   };
@@ -77,14 +69,7 @@ export function GeneralSupportPage(_props: { role?: StaffRole }) {
 
   const remove = async (r: SupportRequest) => {
     if (!(await confirmDelete(`Delete "${r.title}"?`))) return;
-    const done = await run(
-      client.mutate({
-        mutation: DELETE_SUPPORT_REQUEST,
-        variables: { id: r.id },
-        errorPolicy: 'all',
-      }),
-      'Request deleted',
-    );
+    const done = await run(DELETE_SUPPORT_REQUEST, { id: r.id }, 'Request deleted');
     if (done) void list.refetch();
   };
 

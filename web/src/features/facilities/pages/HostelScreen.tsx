@@ -1,6 +1,6 @@
 // The hostel staff screen: wards, rooms and who sleeps where, read from and changed on the
 // server only. Staff never see the administrator's local copies.
-import { useApolloClient, useQuery, type DocumentNode } from '@apollo/client';
+import { useQuery, type DocumentNode } from '@apollo/client';
 import { ArrowLeft, Plus } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -24,11 +24,11 @@ import {
   KitSelect,
   KitTable,
   PersonPicker,
-  useMutationRunner,
   useSchoolId,
   type KitColumn,
   type PickedPerson,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import type { StaffRole } from '../../../ui/permissions';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
@@ -67,13 +67,9 @@ const sentence = (value: unknown) => {
 };
 
 function useHostelStaffChange() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   return async (mutation: DocumentNode, variables: Record<string, unknown>, done: string) =>
-    (await run(
-      client.mutate<Record<string, unknown>>({ mutation, variables, errorPolicy: 'all' }),
-      done,
-    )) !== null;
+    (await send(mutation, variables, done)) !== null;
 }
 
 export function HostelScreen({ role }: { role: StaffRole }) {

@@ -1,7 +1,7 @@
 // The laboratory staff screen: the school's equipment and its units, read from and written to
 // the server only. Staff never see the administrator's local copies; the administrator's
 // copies follow with the next sync.
-import { useApolloClient, useQuery, type DocumentNode } from '@apollo/client';
+import { useQuery, type DocumentNode } from '@apollo/client';
 import { ArrowLeft, Boxes, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -20,10 +20,10 @@ import {
   KitButton,
   KitPage,
   KitTable,
-  useMutationRunner,
   useSchoolId,
   type KitColumn,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import type { StaffRole } from '../../../ui/permissions';
 import { FRESH_READ } from '../components/freshRead';
 import styles from '../components/AssetForm.module.css';
@@ -44,15 +44,11 @@ const HINT =
 
 type Editing<T> = { record: T | null } | null;
 
-/** Sends one change through the runner and tells whether the server took it. */
+/** Sends one change and tells whether the server took it. */
 function useLabChange() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   return async (mutation: DocumentNode, variables: Record<string, unknown>, done: string) =>
-    (await run(
-      client.mutate<Record<string, unknown>>({ mutation, variables, errorPolicy: 'all' }),
-      done,
-    )) !== null;
+    (await send(mutation, variables, done)) !== null;
 }
 
 export function LaboratoryScreen({ role }: { role: StaffRole }) {

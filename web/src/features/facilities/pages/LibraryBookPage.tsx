@@ -148,11 +148,9 @@ function BookView({
     setSaving(true);
     const saved = await save({
       mutate: () =>
-        client.mutate({
-          mutation: UPDATE_LIBRARY,
-          variables: { input: { id: book.id, ...fields } },
-          errorPolicy: 'all',
-        }),
+        mutateOrThrow(client, UPDATE_LIBRARY, { input: { id: book.id, ...fields } }).then(
+          (data) => ({ data }),
+        ),
       pickRecord: (data) => {
         const made = data.updateLibrary as Record<string, unknown> | null;
         return made ? { ...made, ...fields, id: book.id, school: made.school } : null;

@@ -1,6 +1,6 @@
 // The library staff screen: the catalogue and who has which book, read from and written to the
 // server only. Staff never see the administrator's local copies.
-import { useApolloClient, useQuery, type DocumentNode } from '@apollo/client';
+import { useQuery, type DocumentNode } from '@apollo/client';
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -27,11 +27,11 @@ import {
   KitTextArea,
   KitToolbar,
   PersonPicker,
-  useMutationRunner,
   useSchoolId,
   type KitColumn,
   type PickedPerson,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import type { StaffRole } from '../../../ui/permissions';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
@@ -59,15 +59,11 @@ interface StaffBook {
   availableCopies?: number | null;
 }
 
-/** Sends one change through the runner and tells whether the server took it. */
+/** Sends one change and tells whether the server took it. */
 function useLibraryChange() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   return async (mutation: DocumentNode, variables: Record<string, unknown>, done: string) =>
-    (await run(
-      client.mutate<Record<string, unknown>>({ mutation, variables, errorPolicy: 'all' }),
-      done,
-    )) !== null;
+    (await send(mutation, variables, done)) !== null;
 }
 
 export function LibraryScreen({

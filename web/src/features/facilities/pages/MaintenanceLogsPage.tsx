@@ -7,6 +7,7 @@ import {
   DELETE_MAINTENANCE_LOG,
   UPDATE_MAINTENANCE_LOG,
 } from '../../../sync/operations/assetDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import {
@@ -80,10 +81,9 @@ export function MaintenanceLogsPage({ now = () => new Date() }: { now?: () => Da
     const record = { id, status: 'RESOLVED', issue: log.issue, ref: logRef(log) };
     await save({
       mutate: () =>
-        client.mutate({
-          mutation: UPDATE_MAINTENANCE_LOG,
-          variables: { input: { id, status: 'RESOLVED' } },
-        }),
+        mutateOrThrow(client, UPDATE_MAINTENANCE_LOG, { input: { id, status: 'RESOLVED' } }).then(
+          (data) => ({ data }),
+        ),
       pickRecord: () => record,
       localRecord: record,
       successMessage: 'Marked as resolved',
@@ -93,7 +93,8 @@ export function MaintenanceLogsPage({ now = () => new Date() }: { now?: () => Da
   const remove = async (id: string) => {
     setBusy(true);
     await removeRecord({
-      mutate: () => client.mutate({ mutation: DELETE_MAINTENANCE_LOG, variables: { id } }),
+      mutate: () =>
+        mutateOrThrow(client, DELETE_MAINTENANCE_LOG, { id }).then((data) => ({ data })),
       id,
       successMessage: 'Maintenance log deleted',
     });

@@ -8,8 +8,10 @@ import {
   CREATE_EQUIPMENT,
   CREATE_EQUIPMENT_UNIT_SEED,
 } from '../../../sync/operations/assetDocuments';
+import { mutateOrThrow, sendMutation } from '../../../ui/data/serverCall';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitPage, useSchoolId } from '../../../ui/kit';
+import { KitPage, useNotify, useSchoolId } from '../../../ui/kit';
 import { AssetSection } from '../components/AssetSection';
 import { EquipmentDetailsFields } from '../components/EquipmentDetailsFields';
 import { ImageListField } from '../components/ImageListField';
@@ -25,9 +27,19 @@ import {
 } from '../equipmentRules';
 import { localId } from '../facilityRules';
 
+/** Which first units the server refused, in its own words. */
+function unitsNotAddedText(refused: readonly { label: string; message: string }[]): string {
+  const [first] = refused;
+  const why = first.message ? `: ${first.message}` : '';
+  return refused.length === 1
+    ? `Unit ${first.label} was not added${why}`
+    : `${refused.length} units were not added (${first.label}${why})`;
+}
+
 export function NewEquipmentPage() {
   const navigate = useNavigate();
   const client = useApolloClient();
+  const notify = useNotify();
   const school = useSchoolId('admin');
   const { save, isOnline } = useOfflineSave({ store: 'equipment' });
   const [draft, setDraft] = useState<EquipmentDraft>(EMPTY_EQUIPMENT);
@@ -36,15 +48,20 @@ export function NewEquipmentPage() {
   const [problem, setProblem] = useState<string | null>(null);
   const set = (patch: Partial<EquipmentDraft>) => setDraft((d) => ({ ...d, ...patch }));
 
-  /** A unit that fails on its own is left out: the item is made, and more units can follow. */
+  /**
+   * A unit the server refuses is left out and said so: the item is made, and more units can
+   * follow from its page.
+   */
   const seedUnits = async (parent: string, online: boolean) => {
     const inputs = seedUnitInputs(units, parent);
     if (online) {
+      const refused: { label: string; message: string }[] = [];
       for (const input of inputs) {
-        await client
-          .mutate({ mutation: CREATE_EQUIPMENT_UNIT_SEED, variables: { input } })
-          .catch(() => undefined);
+        const outcome = await sendMutation(client, CREATE_EQUIPMENT_UNIT_SEED, { input });
+        if (outcome.kind !== 'done')
+          refused.push({ label: input.label, message: serverErrorText(outcome.error, '') });
       }
+      if (refused.length) notify('warning', unitsNotAddedText(refused));
       return;
     }
     const rows = inputs.map((input) => ({ ...input, id: localId('unit'), school }));
@@ -62,7 +79,7 @@ export function NewEquipmentPage() {
     const input = newEquipmentInput(draft, school);
     const local = { ...input, isGrouped: input.isGrouped ? 1 : 0, id: localId('row') };
     const saved = await save({
-      mutate: () => client.mutate({ mutation: CREATE_EQUIPMENT, variables: { input } }),
+      mutate: () => mutateOrThrow(client, CREATE_EQUIPMENT, { input }).then((data) => ({ data })),
       pickRecord: (data) => {
         const made = data.createEquipment as Record<string, unknown> | null;
         return made && typeof made.id === 'string' ? { ...made, school } : null;

@@ -4,6 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { CREATE_FACILITY } from '../../../sync/operations/assetDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitPage, useSchoolId } from '../../../ui/kit';
 import { AssetSection } from '../components/AssetSection';
@@ -39,7 +40,7 @@ export function NewFacilityPage() {
     setSaving(true);
     const input = newFacilityInput(draft, school);
     const saved = await save({
-      mutate: () => client.mutate({ mutation: CREATE_FACILITY, variables: { input } }),
+      mutate: () => mutateOrThrow(client, CREATE_FACILITY, { input }).then((data) => ({ data })),
       pickRecord: (data) => {
         const row = facilityForDB(data.createFacility as Record<string, unknown>);
         return row ? { ...row, school } : null;

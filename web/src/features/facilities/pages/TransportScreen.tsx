@@ -1,6 +1,6 @@
 // The transport staff screen: the school's vehicles and who works on each, read from and
 // changed on the server only. Staff never see the administrator's local copies.
-import { useApolloClient, useQuery, type DocumentNode } from '@apollo/client';
+import { useQuery, type DocumentNode } from '@apollo/client';
 import { Pencil, Plus, Trash2, UserPlus } from 'lucide-react';
 import { useState } from 'react';
 import {
@@ -26,11 +26,11 @@ import {
   KitTable,
   KitTabs,
   PersonPicker,
-  useMutationRunner,
   useSchoolId,
   type KitColumn,
   type PickedPerson,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import type { StaffRole } from '../../../ui/permissions';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
@@ -88,13 +88,9 @@ type Editing =
   | null;
 
 function useTransportChange() {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const send = useToastedMutation();
   return async (mutation: DocumentNode, variables: Record<string, unknown>, done: string) =>
-    (await run(
-      client.mutate<Record<string, unknown>>({ mutation, variables, errorPolicy: 'all' }),
-      done,
-    )) !== null;
+    (await send(mutation, variables, done)) !== null;
 }
 
 export function TransportScreen({ role }: { role: StaffRole }) {

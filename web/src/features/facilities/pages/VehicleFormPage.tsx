@@ -7,6 +7,7 @@ import {
   CREATE_TRANSPORTATION,
   UPDATE_TRANSPORTATION,
 } from '../../../sync/operations/transportDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
@@ -115,16 +116,12 @@ function VehicleForm({ vehicle }: { vehicle: Loose | null }) {
     const saved = await save({
       mutate: () =>
         editing
-          ? client.mutate({
-              mutation: UPDATE_TRANSPORTATION,
-              variables: { input: { id, ...input } },
-              errorPolicy: 'all',
-            })
-          : client.mutate({
-              mutation: CREATE_TRANSPORTATION,
-              variables: { input: { ...input, school } },
-              errorPolicy: 'all',
-            }),
+          ? mutateOrThrow(client, UPDATE_TRANSPORTATION, { input: { id, ...input } }).then(
+              (data) => ({ data }),
+            )
+          : mutateOrThrow(client, CREATE_TRANSPORTATION, { input: { ...input, school } }).then(
+              (data) => ({ data }),
+            ),
       pickRecord: (data) => {
         const answer = (data.updateTransportation ?? data.createTransportation) as Loose | null;
         if (!answer) return null;

@@ -7,6 +7,7 @@ import { Link, useNavigate, useParams } from 'react-router-dom';
 import { DB } from '../../../db';
 import { DELETE_TRANSPORTATION } from '../../../sync/operations/transportDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { formatDate, KitButton, KitPage, useNotify } from '../../../ui/kit';
@@ -242,12 +243,11 @@ function VehicleActions({ vehicle }: { vehicle: VehicleRow }) {
     setDeleting(true);
     let failure: string | null = null;
     try {
-      const answer = await client.mutate<{
+      const data = await mutateOrThrow<{
         deleteTransportation: { success?: boolean; message?: string } | null;
-      }>({ mutation: DELETE_TRANSPORTATION, variables: { id: vehicle.id }, errorPolicy: 'all' });
-      const result = answer.data?.deleteTransportation;
-      if (answer.errors?.length || !result?.success)
-        failure = answer.errors?.[0]?.message || result?.message || 'Could not delete the vehicle.';
+      }>(client, DELETE_TRANSPORTATION, { id: vehicle.id });
+      const result = data.deleteTransportation;
+      if (!result?.success) failure = result?.message || 'Could not delete the vehicle.';
     } catch (err) {
       failure = (err instanceof Error && err.message) || 'Could not delete the vehicle.';
     }

@@ -4,6 +4,7 @@ import { SignOutPrompt } from '../../../auth/components/SignOutPrompt';
 import { useResetApp } from '../../../auth/useResetApp';
 import { DELETE_ACCOUNT } from '../../../sync/operations/settingsDocuments';
 import { useOptionalSyncEngine } from '../../../sync/SyncEngineProvider';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitField } from '../../../ui/kit/KitField';
 import { KitInput } from '../../../ui/kit/KitControls';
@@ -39,9 +40,13 @@ export function AccountSection({ school }: { school: StoredRecord }) {
     await saving(async () => {
       let answer: { success?: boolean; message?: string } | undefined;
       try {
-        const res = await client.mutate({ mutation: DELETE_ACCOUNT, fetchPolicy: 'no-cache' });
-        if (res.errors?.length) throw new Error(res.errors[0].message);
-        answer = (res.data as { deleteAccount?: typeof answer } | null)?.deleteAccount;
+        const data = await mutateOrThrow<{ deleteAccount?: typeof answer }>(
+          client,
+          DELETE_ACCOUNT,
+          {},
+          { fetchPolicy: 'no-cache' },
+        );
+        answer = data.deleteAccount;
       } catch (err) {
         notify('error', (err instanceof Error && err.message) || 'Could not delete account');
         return;

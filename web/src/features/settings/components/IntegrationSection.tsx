@@ -1,6 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { API_ACCESS_UPDATE, REGENERATE_API_KEY } from '../../../sync/operations/settingsDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitField } from '../../../ui/kit/KitField';
 import { KitInput } from '../../../ui/kit/KitControls';
@@ -63,13 +64,13 @@ export function IntegrationSection({
       await saving(async () => {
         let answer: Loose | undefined;
         try {
-          const res = await client.mutate({
-            mutation: REGENERATE_API_KEY,
-            variables: { id: schoolId },
-            fetchPolicy: 'no-cache',
-          });
-          if (res.errors?.length) throw new Error(res.errors[0].message);
-          answer = (res.data as { regenerateApiKey?: Loose } | null)?.regenerateApiKey;
+          const data = await mutateOrThrow<{ regenerateApiKey?: Loose }>(
+            client,
+            REGENERATE_API_KEY,
+            { id: schoolId },
+            { fetchPolicy: 'no-cache' },
+          );
+          answer = data.regenerateApiKey;
         } catch (err) {
           notify('error', errorText(err));
           return;

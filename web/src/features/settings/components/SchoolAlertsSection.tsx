@@ -4,7 +4,8 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { queryOrThrow } from '../../../ui/data/serverCall';
-import { formatDate, useMutationRunner } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { formatDate } from '../../../ui/kit';
 import {
   SCHOOL_ALERT_SETTINGS,
   UPDATE_SCHOOL_ALERT_SETTINGS,
@@ -21,7 +22,7 @@ const HINT =
 
 function AlertSettingsPanel() {
   const client = useApolloClient();
-  const runMutation = useMutationRunner();
+  const runMutation = useToastedMutation();
   const load = useCallback(async () => {
     const data = await queryOrThrow<{ schoolAlertSettings: SchoolAlertSettings }>(
       client,
@@ -39,7 +40,8 @@ function AlertSettingsPanel() {
   const save = async (variables: { enabled?: boolean; disabledRules?: string[] }) => {
     setSaving(true);
     const data = await runMutation<{ updateSchoolAlertSettings: SchoolAlertSettings }>(
-      client.mutate({ mutation: UPDATE_SCHOOL_ALERT_SETTINGS, variables, errorPolicy: 'all' }),
+      UPDATE_SCHOOL_ALERT_SETTINGS,
+      variables,
       'Saved.',
     );
     if (data?.updateSchoolAlertSettings) show(data.updateSchoolAlertSettings);

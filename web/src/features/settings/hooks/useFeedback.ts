@@ -5,6 +5,7 @@ import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
 import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '../../../sync/operations/settingsDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { mutateOrThrow, ServerRefusal } from '../../../ui/data/serverCall';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import { keepSchool } from '../../../ui/store/keepSchool';
@@ -41,9 +42,10 @@ export function useFeedback() {
 
   const run = useCallback(
     async (mutation: DocumentNode, variables: Loose, field: string): Promise<Loose | null> => {
-      const res = await client.mutate({ mutation, variables, fetchPolicy: 'no-cache' });
-      if (res.errors?.length) throw new Error(res.errors[0].message);
-      const answer = (res.data as Record<string, Loose | null> | null)?.[field];
+      const data = await mutateOrThrow<Record<string, Loose | null>>(client, mutation, variables, {
+        fetchPolicy: 'no-cache',
+      });
+      const answer = data[field];
       return answer?.id ? answer : null;
     },
     [client],
@@ -105,8 +107,8 @@ export function useFeedback() {
           const answer = await run(DELETE_FEEDBACK, { id: schoolId, feedbackId }, 'deleteFeedback');
           if (!answer) throw new Error('');
           await keep(answer);
-        } catch {
-          notify('error', 'Could not remove entry');
+        } catch (err) {
+          notify('error', err instanceof ServerRefusal ? err.message : 'Could not remove entry');
         }
       });
     },

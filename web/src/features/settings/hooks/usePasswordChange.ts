@@ -4,6 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
 import { DB } from '../../../db';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { PASSWORD_UPDATE } from '../../../sync/operations/settingsDocuments';
@@ -87,15 +88,13 @@ export function usePasswordChange(
       await underLine(mutation.loadingLine, async () => {
         let answer: { success?: boolean; message?: string } | undefined;
         try {
-          const res = await client.mutate({
-            mutation: mutation.document,
-            variables: {
-              input: { currentPassword: fields.currentPassword, newPassword: fields.newPassword },
-            },
-            fetchPolicy: 'no-cache',
-          });
-          answer = (res.data as Record<string, typeof answer> | null)?.[mutation.field];
-          if (!answer && res.errors?.length) throw new Error(res.errors[0].message);
+          const data = await mutateOrThrow<Record<string, typeof answer>>(
+            client,
+            mutation.document,
+            { input: { currentPassword: fields.currentPassword, newPassword: fields.newPassword } },
+            { fetchPolicy: 'no-cache' },
+          );
+          answer = data[mutation.field];
         } catch (err) {
           setMessage(messageOf(err) || 'Password change failed');
           return;

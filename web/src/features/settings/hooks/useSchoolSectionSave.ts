@@ -4,6 +4,7 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback } from 'react';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { SCHOOL_STORE } from '../../../ui/store/keepSchool';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
@@ -42,11 +43,12 @@ export function useSchoolSectionSave() {
       const result = await saving(() =>
         save({
           mutate: () =>
-            client.mutate({
+            mutateOrThrow(
+              client,
               mutation,
-              variables: { input: { id: schoolId, ...input } },
-              fetchPolicy: 'no-cache',
-            }),
+              { input: { id: schoolId, ...input } },
+              { fetchPolicy: 'no-cache' },
+            ).then((data) => ({ data })),
           pickRecord: (data) => {
             const answer = data[field];
             return hasId(answer) ? withoutApiKey(withoutTypenames(answer as Loose)) : null;

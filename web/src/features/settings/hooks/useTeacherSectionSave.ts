@@ -4,6 +4,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback } from 'react';
 import { UPDATE_TEACHER } from '../../../sync/operations/teacherSettingsDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
@@ -35,11 +36,12 @@ export function useTeacherSectionSave() {
       const result = await underLine(SAVING_PROFILE_LINE, () =>
         save({
           mutate: () =>
-            client.mutate({
-              mutation: UPDATE_TEACHER,
-              variables: { input: { id, ...fields } },
-              fetchPolicy: 'no-cache',
-            }),
+            mutateOrThrow(
+              client,
+              UPDATE_TEACHER,
+              { input: { id, ...fields } },
+              { fetchPolicy: 'no-cache' },
+            ).then((data) => ({ data })),
           pickRecord: (data) => {
             const answer = data.updateTeacher;
             return hasId(answer) ? withoutTypenames(answer as Loose) : null;

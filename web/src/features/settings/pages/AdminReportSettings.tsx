@@ -1,6 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { REPORT_SETTINGS_SETUP } from '../../../sync/operations/settingsDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitPage } from '../../../ui/kit/KitPage';
 import { useNotify } from '../../../ui/kit/useNotify';
@@ -41,14 +42,13 @@ export function AdminReportSettings() {
     const reportPreferences = reportSettingsSection(school.reportPreferences, form);
     setSaving(true);
     try {
-      const res = await client.mutate({
-        mutation: REPORT_SETTINGS_SETUP,
-        variables: { input: { id: school.id, reportPreferences } },
-        fetchPolicy: 'no-cache',
-      });
-      if (res.errors?.length) throw new Error(res.errors[0].message);
-      const answer = (res.data as { reportPreferencesSetup?: Record<string, unknown> } | null)
-        ?.reportPreferencesSetup;
+      const data = await mutateOrThrow<{ reportPreferencesSetup?: Record<string, unknown> }>(
+        client,
+        REPORT_SETTINGS_SETUP,
+        { input: { id: school.id, reportPreferences } },
+        { fetchPolicy: 'no-cache' },
+      );
+      const answer = data.reportPreferencesSetup;
       const saved = savedReportPreferences(reportPreferences, answer?.reportPreferences);
       // Kept locally too, so a sync pass ending before the change is pulled cannot undo it.
       await dispatch(keepSchool({ reportPreferences: saved }, 'report settings'));

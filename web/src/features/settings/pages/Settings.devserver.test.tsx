@@ -3,6 +3,8 @@ import '../../../../test/support/matchMedia';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '../../../db';
+import { DELETE_FEEDBACK } from '../../../sync/operations/settingsDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import {
   settingsServer,
   settingsWorld,
@@ -364,6 +366,29 @@ describe('sync and account', { timeout: 90_000 }, () => {
     const local = await DB.get('school', ctx.seeded.school.id);
     expect(((local as Record<string, unknown>)?.feedback as unknown[]).length).toBe(1);
     expect(w.store.getState().school.school.name).toBe('hill top school');
+  });
+
+  it("feedback: removing an entry the server no longer holds shows the server's reason", async () => {
+    await open();
+    const support = card('support');
+    type(support, 'Subject', 'Printing reports');
+    type(support, 'Message', 'The PDF is blank');
+    fireEvent.click(within(support).getByRole('button', { name: 'Send to support' }));
+    await within(support).findByText('Printing reports');
+    // Another session of the school removes the entry first.
+    const { records } = await ctx.server.control<{ records: { feedback: { id: string }[] }[] }>(
+      'GET',
+      `/records?store=schools&school=${ctx.seeded.school.id}`,
+    );
+    const [entry] = records[0].feedback;
+    await mutateOrThrow(ctx.client().client, DELETE_FEEDBACK, {
+      id: ctx.seeded.school.id,
+      feedbackId: entry.id,
+    });
+
+    fireEvent.click(within(support).getByRole('button', { name: 'Remove' }));
+    await waitFor(() => expect(toasts()).toContain('error: Feedback entry not found.'));
+    expect(toasts()).not.toContain('error: Could not remove entry');
   });
 });
 

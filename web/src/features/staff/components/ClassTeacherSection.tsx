@@ -1,8 +1,8 @@
-import { useMutation } from '@apollo/client';
 import { useState } from 'react';
 import { UPDATE_TEACHER_PROFILE } from '../../../sync/operations/staffDocuments';
 import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitField, KitSelect, useNotify } from '../../../ui/kit';
 import { classTeacherChoices, type SectionRow } from '../classTeacherChoices';
@@ -14,7 +14,7 @@ export function ClassTeacherSection({ teacherId }: { teacherId: string }) {
   const online = useIsOnline();
   const notify = useNotify();
   const engine = useSyncEngine();
-  const [update] = useMutation(UPDATE_TEACHER_PROFILE);
+  const [update] = useServerMutation(UPDATE_TEACHER_PROFILE);
   const sections = useLoadFromDB<SectionRow & Record<string, unknown>>({
     store: 'class_sections_with_details',
     pageSize: 500,
@@ -33,10 +33,7 @@ export function ClassTeacherSection({ teacherId }: { teacherId: string }) {
     }
     setSaving(true);
     try {
-      const answer = await update({
-        variables: { input: { id: teacherId, class: chosen || null } },
-      });
-      if (answer.errors?.length) throw new Error(answer.errors[0].message);
+      await update({ variables: { input: { id: teacherId, class: chosen || null } } });
       notify('success', chosen ? 'Class teacher assignment saved' : 'Class removed');
       setEditing(false);
       await engine.syncOne('class_sections').catch(() => undefined);

@@ -1,8 +1,8 @@
-import { useMutation } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { REMOVE_STAFF_MEMBER } from '../../../sync/operations/staffDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { confirmAction, KitButton, useNotify } from '../../../ui/kit';
 import { fullName } from '../staffFormat';
@@ -22,7 +22,7 @@ export function RemoveFromStaffButton({ staff }: { staff: StaffLike | null | und
   const engine = useSyncEngine();
   const notify = useNotify();
   const navigate = useNavigate();
-  const [remove] = useMutation(REMOVE_STAFF_MEMBER);
+  const [remove] = useServerMutation(REMOVE_STAFF_MEMBER);
   const [busy, setBusy] = useState(false);
   if (!staff?.id || staff.isActive === false || staff.isActive === 0) return null;
   const name = fullName(staff, 'this person');
@@ -35,8 +35,7 @@ export function RemoveFromStaffButton({ staff }: { staff: StaffLike | null | und
     if (!yes) return;
     setBusy(true);
     try {
-      const answer = await remove({ variables: { id: String(staff.id) } });
-      if (answer.errors?.length) throw new Error(answer.errors[0].message);
+      await remove({ variables: { id: String(staff.id) } });
       for (const store of FOLLOW_STORES) await engine.syncOne(store).catch(() => undefined);
       notify('success', `${name} was removed from the staff`);
       navigate(-1);

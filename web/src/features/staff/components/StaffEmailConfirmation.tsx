@@ -1,6 +1,7 @@
-import { useMutation, useQuery } from '@apollo/client';
+import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { KitBadge, KitButton } from '../../../ui/kit';
 import {
   SEND_STAFF_VERIFICATION_EMAIL,
@@ -36,7 +37,9 @@ export function StaffEmailConfirmation({ staffId }: { staffId: string }) {
       skip: !online || !staffId,
     },
   );
-  const [send, { loading: sending }] = useMutation(SEND_STAFF_VERIFICATION_EMAIL);
+  const [send, { loading: sending }] = useServerMutation<{
+    sendStaffVerificationEmail?: EmailStatus | null;
+  }>(SEND_STAFF_VERIFICATION_EMAIL);
   const [message, setMessage] = useState<string | null>(null);
   const [failure, setFailure] = useState<string | null>(null);
   const status = online ? data?.staffEmailStatus : null;
@@ -47,9 +50,7 @@ export function StaffEmailConfirmation({ staffId }: { staffId: string }) {
     setFailure(null);
     try {
       const answer = await send({ variables: { staffId } });
-      if (answer.errors?.length) throw { graphQLErrors: answer.errors };
-      const to = (answer.data as { sendStaffVerificationEmail?: EmailStatus } | null)
-        ?.sendStaffVerificationEmail?.email;
+      const to = answer.data.sendStaffVerificationEmail?.email;
       setMessage(`Sent to ${to || 'their email'}.`);
       await refetch().catch(() => undefined);
     } catch (err) {

@@ -1,4 +1,3 @@
-import { useMutation } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { DB } from '../../../db';
 import {
@@ -7,6 +6,7 @@ import {
   UPDATE_SUBJECT_ASSIGNMENT,
 } from '../../../sync/operations/staffDocuments';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitButton, KitSelect, useSchoolId } from '../../../ui/kit';
 import { ClassSelector } from '../../../ui/classes/ClassSelector';
@@ -36,9 +36,9 @@ export function TeacherSubjectAssignments({ teacherId }: { teacherId: string }) 
     store: 'subject_assignments',
     reload: assignments.reload,
   });
-  const [create] = useMutation(CREATE_SUBJECT_ASSIGNMENT);
-  const [update] = useMutation(UPDATE_SUBJECT_ASSIGNMENT);
-  const [remove] = useMutation(DELETE_SUBJECT_ASSIGNMENT);
+  const [create] = useServerMutation(CREATE_SUBJECT_ASSIGNMENT);
+  const [update] = useServerMutation(UPDATE_SUBJECT_ASSIGNMENT);
+  const [remove] = useServerMutation(DELETE_SUBJECT_ASSIGNMENT);
   const [subjects, setSubjects] = useState<Rec[]>([]);
   const [chosen, setChosen] = useState('');
   const [levels, setLevels] = useState<number[]>([]);

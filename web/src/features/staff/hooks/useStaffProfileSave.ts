@@ -1,6 +1,7 @@
-import { useMutation, type DocumentNode } from '@apollo/client';
+import type { DocumentNode } from '@apollo/client';
 import { useCallback } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { useNotify } from '../../../ui/kit';
 import { saveStaffOffline } from '../saveStaffOffline';
 
@@ -20,7 +21,7 @@ export function useStaffProfileSave(opts: {
   const { store, id, document, afterSave } = opts;
   const online = useIsOnline();
   const notify = useNotify();
-  const [update] = useMutation(document);
+  const [update] = useServerMutation(document);
 
   return useCallback(
     async (fields: Record<string, unknown>, label: string, failure = 'Could not save changes.') => {
@@ -41,8 +42,7 @@ export function useStaffProfileSave(opts: {
         return true;
       }
       try {
-        const answer = await update({ variables: { input: { id, ...fields } } });
-        if (answer.errors?.length) throw new Error(answer.errors[0].message);
+        await update({ variables: { input: { id, ...fields } } });
       } catch (err) {
         notify('error', (err instanceof Error && err.message) || failure);
         return false;

@@ -1,8 +1,8 @@
 // "Add a new staff member": non-teaching staff are created on the server only.
-import { useMutation } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { CREATE_NON_TEACHING_STAFF } from '../../../sync/operations/staffDocuments';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { KitButton, KitField, KitPage, KitSelect, useNotify, useSchoolId } from '../../../ui/kit';
 import {
   AddressAndContactFields,
@@ -43,7 +43,9 @@ export function AdminNewNonTeachingStaff() {
   const notify = useNotify();
   const schoolId = useSchoolId('admin');
   const staff = useStaffBriefs();
-  const [create] = useMutation(CREATE_NON_TEACHING_STAFF);
+  const [create] = useServerMutation<{ createNonTeachingStaff?: { id?: string } | null }>(
+    CREATE_NON_TEACHING_STAFF,
+  );
   const [form, setForm] = useState<PersonForm>(EMPTY_PERSON);
   const [role, setRole] = useState<RoleForm>(EMPTY_ROLE);
   const [error, setError] = useState<string | null>(null);
@@ -72,9 +74,7 @@ export function AdminNewNonTeachingStaff() {
     setSaving(true);
     try {
       const answer = await create({ variables: { input } });
-      if (answer.errors?.length) throw new Error(answer.errors[0].message);
-      const created = (answer.data as { createNonTeachingStaff?: { id?: string } } | null)
-        ?.createNonTeachingStaff;
+      const created = answer.data.createNonTeachingStaff;
       if (!created?.id) throw new Error('Could not create the staff member.');
       notify(
         'success',

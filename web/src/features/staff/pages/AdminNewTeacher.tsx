@@ -1,11 +1,11 @@
 // "Add a new teacher": created on the server when online, or kept here and sent later.
-import { useMutation } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { DB } from '../../../db';
 import { CREATE_TEACHER } from '../../../sync/operations/staffDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
 import { ClassSelector } from '../../../ui/classes/ClassSelector';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -37,7 +37,7 @@ export function AdminNewTeacher() {
   const online = useIsOnline();
   const schoolId = useSchoolId('admin');
   const { save } = useOfflineSave({ store: 'teachers' });
-  const [create] = useMutation(CREATE_TEACHER);
+  const [create] = useServerMutation(CREATE_TEACHER);
   const { classNames, categories } = useClassNames();
   const [form, setForm] = useState<PersonForm>(EMPTY_PERSON);
   const [rows, setRows] = useState<SubjectRow[]>([]);

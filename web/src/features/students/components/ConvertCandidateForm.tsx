@@ -3,6 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { DB } from '../../../db';
 import { UPDATE_STUDENT } from '../../../sync/operations';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitRow, KitSelect, useSchoolId } from '../../../ui/kit';
@@ -86,7 +87,7 @@ export function ConvertCandidateForm({
     const input = convertInput(id, values);
     const stored = ((await DB.get('students', id).catch(() => null)) ?? {}) as StudentRecord;
     const result = await save({
-      mutate: () => client.mutate({ mutation: UPDATE_STUDENT, variables: { input } }) as never,
+      mutate: () => mutateOrThrow(client, UPDATE_STUDENT, { input }).then((data) => ({ data })),
       pickRecord: (data) => pickStudentRecord(data.updateStudent as StudentRecord),
       localRecord: { ...stored, ...input },
       successMessage: 'Student converted — now fully enrolled',

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { DB } from '../../../db';
 import { DELETE_STUDENT, UPDATE_STUDENT } from '../../../sync/operations';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { MessageStudentDialog } from '../../../ui/discipline';
 import { confirmAction, KitButton, useNotify } from '../../../ui/kit';
@@ -54,15 +55,10 @@ export function StudentActions({
     if (!ok) return;
     setBusy(true);
     try {
-      const answer = await client.mutate({
-        mutation: UPDATE_STUDENT,
-        variables: { input: { id, isActive: !active } },
+      const data = await mutateOrThrow<{ updateStudent?: StudentRecord }>(client, UPDATE_STUDENT, {
+        input: { id, isActive: !active },
       });
-      const first = answer.errors?.[0];
-      if (first) throw new Error(first.message);
-      const row = pickStudentRecord(
-        (answer.data as { updateStudent?: StudentRecord } | null)?.updateStudent,
-      );
+      const row = pickStudentRecord(data.updateStudent);
       if (row) await DB.put('students', row as never, false);
       notify('success', active ? 'Student deactivated' : 'Student reactivated');
       onChanged();
@@ -80,11 +76,10 @@ export function StudentActions({
     if (!ok) return;
     setBusy(true);
     try {
-      const answer = await client.mutate({ mutation: DELETE_STUDENT, variables: { id } });
-      const first = answer.errors?.[0];
-      if (first) throw new Error(first.message);
-      const result = (answer.data as { deleteStudent?: { success?: unknown; message?: unknown } })
-        ?.deleteStudent;
+      const data = await mutateOrThrow<{
+        deleteStudent?: { success?: unknown; message?: unknown } | null;
+      }>(client, DELETE_STUDENT, { id });
+      const result = data.deleteStudent;
       // Only a plain yes from the server removes the local row.
       if (result?.success !== true)
         throw new Error(typeof result?.message === 'string' ? result.message : '');

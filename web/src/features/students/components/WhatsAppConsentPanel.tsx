@@ -2,6 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { RECORD_WHATSAPP_CONSENT, WHATSAPP_CONSENTS } from '../../../sync/operations';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { useNotify } from '../../../ui/kit';
 import { DetailBlock } from './StudentDetailParts';
@@ -59,13 +60,12 @@ export function WhatsAppConsentPanel({ studentId }: { studentId: string }) {
   const tick = async (consent: Consent, consented: boolean) => {
     setSaving(consent.phone);
     try {
-      const answer = await client.mutate<{ recordWhatsAppConsent?: Consent[] }>({
-        mutation: RECORD_WHATSAPP_CONSENT,
-        variables: { studentId, phone: consent.phone, consented },
-      });
-      const first = answer.errors?.[0];
-      if (first) throw new Error(first.message);
-      if (answer.data?.recordWhatsAppConsent) setConsents(answer.data.recordWhatsAppConsent);
+      const data = await mutateOrThrow<{ recordWhatsAppConsent?: Consent[] | null }>(
+        client,
+        RECORD_WHATSAPP_CONSENT,
+        { studentId, phone: consent.phone, consented },
+      );
+      if (data.recordWhatsAppConsent) setConsents(data.recordWhatsAppConsent);
     } catch (err) {
       notify('error', failureText(err, "Couldn't save that."));
     } finally {

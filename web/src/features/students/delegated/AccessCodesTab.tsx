@@ -14,10 +14,10 @@ import {
   KitSelect,
   KitTable,
   formatDate,
-  useMutationRunner,
   useNotify,
   type KitColumn,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { copyText } from '../../../ui/copyText';
 import {
   accessCodesInput,
@@ -38,7 +38,7 @@ const TONES: Record<string, 'ok' | 'muted' | 'warn' | 'bad'> = {
 
 export function AccessCodesTab({ school }: { school: string | null }) {
   const client = useApolloClient();
-  const run = useMutationRunner();
+  const run = useToastedMutation();
   const notify = useNotify();
   const [papers, setPapers] = useState<{ id: string; name: string }[] | null>(null);
   const [codes, setCodes] = useState<AccessCode[] | null>(null);
@@ -94,10 +94,7 @@ export function AccessCodesTab({ school }: { school: string | null }) {
   const make = async () => {
     setMaking(true);
     const input = accessCodesInput(form, school);
-    const done = await run(
-      client.mutate({ mutation: MAKE_ACCESS_CODES, variables: { input } }),
-      `${input.count} codes made`,
-    );
+    const done = await run(MAKE_ACCESS_CODES, { input }, `${input.count} codes made`);
     setMaking(false);
     if (done) await loadCodes();
   };

@@ -1,8 +1,8 @@
 // Correcting a student and adding a new one, from the delegated student screens.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { CREATE_STUDENT_RECORD, UPDATE_STUDENT_RECORD } from '../../../sync/operations';
-import { KitField, KitInput, KitModal, KitSelect, useMutationRunner } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
 import {
   EMPTY_NEW_STUDENT,
   canAddStudent,
@@ -41,8 +41,7 @@ export function EditStudentModal({
   onClose,
   onSaved,
 }: ModalProps & { student: StudentRow }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const run = useToastedMutation();
   const [form, setForm] = useState({
     firstName: student.firstName ?? '',
     lastName: student.lastName ?? '',
@@ -60,10 +59,7 @@ export function EditStudentModal({
     const { class: cls, ...fields } = form;
     const input: Record<string, unknown> = { id: student.id, ...fields };
     if (cls) input.class = cls;
-    const done = await run(
-      client.mutate({ mutation: UPDATE_STUDENT_RECORD, variables: { input } }),
-      'Student updated',
-    );
+    const done = await run(UPDATE_STUDENT_RECORD, { input }, 'Student updated');
     setSaving(false);
     if (done) onSaved();
   };
@@ -111,8 +107,7 @@ export function NewStudentModal({
   onClose,
   onSaved,
 }: ModalProps & { school: string | null }) {
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const run = useToastedMutation();
   const [form, setForm] = useState<NewStudentForm>(EMPTY_NEW_STUDENT);
   const [saving, setSaving] = useState(false);
   const set = (key: keyof NewStudentForm) => (e: { target: { value: string } }) =>
@@ -121,10 +116,8 @@ export function NewStudentModal({
   const save = async () => {
     setSaving(true);
     const done = await run(
-      client.mutate({
-        mutation: CREATE_STUDENT_RECORD,
-        variables: { input: newStudentInput(form, school) },
-      }),
+      CREATE_STUDENT_RECORD,
+      { input: newStudentInput(form, school) },
       'Student added',
     );
     setSaving(false);

@@ -18,10 +18,10 @@ import {
   KitTable,
   KitTabs,
   KitToolbar,
-  useMutationRunner,
   useSchoolId,
   type KitColumn,
 } from '../../../ui/kit';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { useDebouncedValue } from '../hooks/useDebouncedValue';
 import { AccessCodesTab } from './AccessCodesTab';
 import { EditStudentModal, NewStudentModal, type StudentRow } from './StudentModals';
@@ -60,7 +60,7 @@ const fullName = (s: StudentRow) => `${s.firstName ?? ''} ${s.lastName ?? ''}`.t
 
 export function StudentsScreen({ role = 'teacher', mode = 'students' }: StudentsScreenProps) {
   const client = useApolloClient();
-  const run = useMutationRunner();
+  const run = useToastedMutation();
   const school = useSchoolId(role === 'teacher' ? 'teacher' : 'non-teaching-staff');
   const classes = useClassOptions(school);
   const [tab, setTab] = useState<Tab>('enrolled');
@@ -106,10 +106,8 @@ export function StudentsScreen({ role = 'teacher', mode = 'students' }: Students
 
   const setActive = async (row: StudentRow, isActive: boolean) => {
     const done = await run(
-      client.mutate({
-        mutation: UPDATE_STUDENT_RECORD,
-        variables: { input: { id: row.id, isActive } },
-      }),
+      UPDATE_STUDENT_RECORD,
+      { input: { id: row.id, isActive } },
       isActive ? 'Student reactivated' : 'Student deactivated',
     );
     if (done) await load();

@@ -9,6 +9,7 @@ import {
   SET_CLASS_TEACHER,
   UPDATE_CLASS_SECTION,
 } from '../../../sync/operations';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 
 type Data = Record<string, unknown>;
 
@@ -18,15 +19,13 @@ export function useSectionChanges() {
   const client = useApolloClient();
   const send = useCallback(
     async (mutation: DocumentNode, variables: Data, field: string): Promise<Data> => {
-      let answer: { data?: Data | null; errors?: ReadonlyArray<{ message?: string }> };
+      let answer: Record<string, unknown>;
       try {
-        answer = (await client.mutate({ mutation, variables, errorPolicy: 'all' })) as never;
+        answer = await mutateOrThrow(client, mutation, variables);
       } catch (err) {
         throw new ServerRefusal(err instanceof Error ? err.message : '');
       }
-      const problem = answer.errors?.[0];
-      if (problem) throw new ServerRefusal(problem.message ?? '');
-      const data = answer.data?.[field];
+      const data = answer[field];
       if (!data || typeof data !== 'object') throw new ServerRefusal('');
       return data as Data;
     },

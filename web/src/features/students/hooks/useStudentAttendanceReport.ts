@@ -2,6 +2,7 @@
 // the marking of one day. Both go to the server; nothing here is kept on this computer.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useNotify } from '../../../ui/kit';
 import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '../../../sync/operations';
 import type { MarkInput } from '../attendance/attendanceMarking';
@@ -77,13 +78,7 @@ export function useStudentAttendanceReport(studentId: string, term: CurrentTerm 
   const mark = useCallback(
     async (input: MarkInput): Promise<boolean> => {
       try {
-        const answer = await client.mutate({
-          mutation: MARK_STUDENT_ATTENDANCE,
-          variables: { input },
-          errorPolicy: 'all',
-        });
-        const problem = answer.errors?.[0];
-        if (problem) throw new Error(problem.message);
+        await mutateOrThrow(client, MARK_STUDENT_ATTENDANCE, { input });
       } catch (err) {
         notify('error', messageOf(err));
         return false;

@@ -1,6 +1,7 @@
 // Sends a student record (registration or edit) through the offline-first save.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { CREATE_STUDENT, UPDATE_STUDENT } from '../../../sync/operations';
 import { newLocalStudentId, pickStudentRecord, type StudentRecord } from '../studentForm';
@@ -17,7 +18,7 @@ export function useStudentSave() {
       try {
         const result = await save({
           mutate: () =>
-            client.mutate({ mutation: CREATE_STUDENT, variables: { input: record } }) as never,
+            mutateOrThrow(client, CREATE_STUDENT, { input: record }).then((data) => ({ data })),
           pickRecord: (data) => pickStudentRecord(data.createStudent as StudentRecord),
           localRecord: { ...record, id: newLocalStudentId() },
           successMessage: 'Registered student successfully',
@@ -36,10 +37,9 @@ export function useStudentSave() {
       try {
         const result = await save({
           mutate: () =>
-            client.mutate({
-              mutation: UPDATE_STUDENT,
-              variables: { input: { ...record, id } },
-            }) as never,
+            mutateOrThrow(client, UPDATE_STUDENT, { input: { ...record, id } }).then((data) => ({
+              data,
+            })),
           pickRecord: (data) => pickStudentRecord(data.updateStudent as StudentRecord),
           localRecord: { ...stored, ...record, id },
           successMessage: 'Student updated successfully',

@@ -3,6 +3,8 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { Link } from 'react-router-dom';
 import { GATE_STAFF, SET_GATE_OFFICER } from '../../../sync/operations';
+import { sendMutation } from '../../../ui/data/serverCall';
+import { serverErrorText } from '../../../ui/data/serverErrorText';
 import { KitButton, KitField, KitInput, useNotify } from '../../../ui/kit';
 import { gateMatches, type GateStaff } from './gateSearch';
 import styles from './GateOfficers.module.css';
@@ -39,14 +41,12 @@ export function GateOfficers() {
   const set = async (person: GateStaff, enabled: boolean) => {
     setSaving(person.id);
     try {
-      const answer = await client
-        .mutate({ mutation: SET_GATE_OFFICER, variables: { staffId: person.id, enabled } })
-        .catch((err: unknown) => ({
-          errors: [{ message: err instanceof Error ? err.message : '' }],
-        }));
-      const error = 'errors' in answer ? answer.errors?.[0] : undefined;
-      if (error) {
-        notify('error', error.message || 'Could not save.');
+      const outcome = await sendMutation(client, SET_GATE_OFFICER, {
+        staffId: person.id,
+        enabled,
+      });
+      if (outcome.kind !== 'done') {
+        notify('error', serverErrorText(outcome.error, 'Could not save.'));
         return;
       }
       if (enabled) {

@@ -1,9 +1,9 @@
 // The Student and Staff ID Cards pages: the card list (from the server, or as saved on this
 // computer), creating and replacing card codes, and the designer for previews and downloads.
-import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { Spinner } from '../../../ui/channel/Spinner';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { isUsableImage, type IdCard } from '../../../ui/idCards';
 import {
   KitButton,
@@ -15,7 +15,6 @@ import {
   KitToolbar,
   confirmAction,
   formatDate,
-  useMutationRunner,
   type KitColumn,
 } from '../../../ui/kit';
 import { CARD_KINDS, type CardPageKind } from './cardKinds';
@@ -61,8 +60,7 @@ function Photo({ card }: { card: IdCard }) {
 
 export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
   const spec = CARD_KINDS[kind];
-  const client = useApolloClient();
-  const run = useMutationRunner();
+  const run = useToastedMutation();
   const online = useIsOnline();
   const list = useCardList(spec);
   const [group, setGroup] = useState('');
@@ -104,10 +102,8 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
       { text: `Creating card codes for ${what}…`, ids: cards.map((c) => c.id), label: 'Creating…' },
       () =>
         run(
-          client.mutate({
-            mutation: spec.issue,
-            variables: { [spec.idsVariable]: cards.map((c) => c.id), reissue: false },
-          }),
+          spec.issue,
+          { [spec.idsVariable]: cards.map((c) => c.id), reissue: false },
           many
             ? `Card codes created for ${what}. Preview and download their cards.`
             : 'Card code created.',
@@ -123,7 +119,8 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
     if (!ok) return;
     await act({ text: `Replacing ${name}'s card…`, ids: [card.id], label: 'Replacing…' }, () =>
       run(
-        client.mutate({ mutation: spec.reissue, variables: { [spec.reissueVariable]: card.id } }),
+        spec.reissue,
+        { [spec.reissueVariable]: card.id },
         'New card code created. Download and print the new card.',
       ),
     );

@@ -1,7 +1,12 @@
 // "Parent Links": the school approves or rejects parents' requests to see a student, and links
 // a parent (an existing account or a new one) to a student itself. Everything here is on the
 // server; nothing is kept or queued on this computer.
-import { useApolloClient, useQuery } from '@apollo/client';
+import {
+  useApolloClient,
+  useQuery,
+  type DocumentNode,
+  type OperationVariables,
+} from '@apollo/client';
 import { useState } from 'react';
 import {
   CREATE_PARENT,
@@ -11,6 +16,7 @@ import {
   REJECT_PARENT_STUDENT_LINK,
   VERIFY_PARENT_STUDENT_LINK,
 } from '../../../sync/operations';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { JoinCodeCard } from '../../../ui/joinCode/JoinCodeCard';
 import {
@@ -94,15 +100,8 @@ export function ParentLinksPage() {
       ? !!parentId
       : newParent.name.trim() !== '' && newParent.email.trim() !== '' && newParent.password !== '');
 
-  const run = async (
-    mutation: Parameters<typeof client.mutate>[0]['mutation'],
-    variables: object,
-  ) => {
-    const answer = await client.mutate({ mutation, variables });
-    const first = answer.errors?.[0];
-    if (first) throw new Error(first.message);
-    return answer.data as Record<string, Record<string, unknown> | undefined>;
-  };
+  const run = (mutation: DocumentNode, variables: OperationVariables) =>
+    mutateOrThrow<Record<string, Record<string, unknown> | undefined>>(client, mutation, variables);
 
   const approve = async (link: Link) => {
     setWorking(link.id);
