@@ -84,6 +84,21 @@ export const CONDUCT_LEVELS = [
   'CONCERNING',
 ] as const;
 
+/** How every rating above reads on screens and documents. */
+export const RATING_LABELS: Readonly<Record<string, string>> = {
+  EXCELLENT: 'Excellent',
+  EXEMPLARY: 'Exemplary',
+  GOOD: 'Good',
+  SATISFACTORY: 'Satisfactory',
+  FAIR: 'Fair',
+  NEEDS_IMPROVEMENT: 'Needs improvement',
+  UNSATISFACTORY: 'Unsatisfactory',
+  CONCERNING: 'Concerning',
+  POOR: 'Poor',
+  NO_HOMEWORK: 'No homework',
+  NOT_SUBMITTED: 'Not submitted',
+};
+
 export const HOMEWORK_QUALITIES = [
   'EXCELLENT',
   'GOOD',

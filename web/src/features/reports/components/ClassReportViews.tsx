@@ -2,7 +2,9 @@
 // view"), each with the actions the viewer may take on it.
 import { Pencil, Sparkles } from 'lucide-react';
 import { KitButton } from '../../../ui/kit';
+import { RATING_LABELS } from '../../../config/weeklyReportStatus';
 import { displayName } from '../../../ui/naming/personName';
+import { codeLabel } from '../../../ui/naming/textCase';
 import { attendanceOf, textOf, type WeeklyReport } from '../weeklyReportRecord';
 import {
   ClassRowCards,
@@ -41,7 +43,11 @@ const PERFORMANCE_TONES: Record<string, string> = {
 function Performance({ value }: { value: unknown }) {
   const text = textOf(value);
   if (!text) return <span className={styles.muted}>—</span>;
-  return <span className={PERFORMANCE_TONES[text] ?? styles.muted}>{text}</span>;
+  return (
+    <span className={PERFORMANCE_TONES[text] ?? styles.muted}>
+      {codeLabel(RATING_LABELS, text)}
+    </span>
+  );
 }
 
 function AttendanceRing({ percent }: { percent: number }) {

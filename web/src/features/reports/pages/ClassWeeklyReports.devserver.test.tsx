@@ -194,6 +194,9 @@ describe('the class tab of weekly reports', { timeout: 120_000 }, () => {
     });
     expect(await DB.get('weekly_reports', onServer.id)).toMatchObject({ isDirty: 0 });
     await until(cardShows('Bola Ojo', 'Submitted'));
+    // The rating reads as words on the card, never as its stored code.
+    expect(cardShows('Bola Ojo', 'Good')()).toBe(true);
+    expect(cardShows('Bola Ojo', 'GOOD')()).toBe(false);
 
     // A submitted report cannot be deleted; a generated one can, after asking.
     expect(screen.queryByRole('button', { name: 'Delete report of Bola Ojo' })).toBeNull();
