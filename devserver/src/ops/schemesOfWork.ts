@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, forbidden, GqlError } from '../graphql/errors.js';
@@ -175,7 +176,7 @@ function signOff(args: Input, ctx: RequestCtx) {
   if (status !== 'DRAFT' && status !== 'REVISION_REQUESTED')
     throw badInput('Only a draft, or a scheme sent back for changes, can be signed off.');
   const open = schemeView(app, scheme).openConflictCount as number;
-  if (open > 0) throw badInput(`Resolve ${open} ${open === 1 ? 'conflict' : 'conflicts'} first.`);
+  if (open > 0) throw badInput(`Resolve ${counted(open, 'conflict')} first.`);
   const now = serverNow(app).toISOString();
   const coAuthors = coAuthorsOf(scheme).map((c) =>
     idOf(c.teacher) === claims.sub ? { ...c, signedOff: true, signedOffAt: now } : c,

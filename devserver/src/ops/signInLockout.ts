@@ -1,3 +1,4 @@
+import { counted } from '../../../web/src/ui/naming/counted.js';
 import { ROLE_STORE } from '../accounts.js';
 import type { App } from '../appTypes.js';
 import type { Role } from '../auth/jwt.js';
@@ -46,9 +47,7 @@ function failuresOf(app: App, account: string): Failures {
 
 function lockedError(untilMs: number, nowMs: number): GqlError {
   const minutes = Math.max(1, Math.ceil((untilMs - nowMs) / 60_000));
-  return forbidden(
-    `Too many failed sign-in attempts. Try again in ${minutes} minute${minutes === 1 ? '' : 's'}.`,
-  );
+  return forbidden(`Too many failed sign-in attempts. Try again in ${counted(minutes, 'minute')}.`);
 }
 
 /** The refusal of an account locked now; null when it may try its password. */

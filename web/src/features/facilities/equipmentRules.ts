@@ -13,7 +13,7 @@ export function pageOfRows<T>(rows: T[]): { items: T[]; hasMore: boolean } {
   return { items: rows.slice(0, EQUIPMENT_PAGE), hasMore: rows.length > EQUIPMENT_PAGE };
 }
 
-export const usedTimes = (n: number) => `Used ${n} ${n === 1 ? 'time' : 'times'}`;
+export const usedTimes = (n: number) => `Used ${counted(n, 'time')}`;
 
 export function quantityText(quantity: unknown): string {
   const n = Number(quantity);

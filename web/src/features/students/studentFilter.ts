@@ -1,6 +1,7 @@
 // The directory's filter dialog choice and how it narrows the rows: a section, or all the
 // sections of a class; then department, sex and the rounded average (inclusive). A student
 // without an average stays only while the range is the whole 0–100.
+import { counted } from '../../ui/naming/counted';
 
 export interface StudentFilterChoice {
   classId: string;
@@ -66,6 +67,6 @@ export function filterStudents<T extends Row>(
 
 /** "1 Student", "2 Students"; alumni: "1 Alumnus", "2 Alumni". */
 export function countLabel(count: number, alumni: boolean): string {
-  if (alumni) return `${count} ${count === 1 ? 'Alumnus' : 'Alumni'}`;
-  return `${count} ${count === 1 ? 'Student' : 'Students'}`;
+  if (alumni) return counted(count, 'Alumnus', 'Alumni');
+  return counted(count, 'Student');
 }

@@ -1,4 +1,5 @@
 // Lessons already on approved timetables that the times leave out.
+import { counted } from '../naming/counted';
 import { minutesText, type LessonOutside } from '../timeWindows';
 import { dayTitle } from './dayNames';
 import styles from './Availability.module.css';
@@ -24,7 +25,7 @@ export function LessonsOutsideList({ groups, saved }: { groups: LessonGroup[]; s
   return (
     <section className={styles.outside} aria-label="Lessons outside">
       <h4 className={styles.outsideTitle}>
-        {`${count}${count === 1 ? ' lesson' : ' lessons'} already on a timetable outside ${saved ? 'these' : 'the new'} times`}
+        {`${counted(count, 'lesson')} already on a timetable outside ${saved ? 'these' : 'the new'} times`}
       </h4>
       <p className={styles.note}>
         {saved

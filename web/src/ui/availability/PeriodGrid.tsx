@@ -1,5 +1,6 @@
 // The school's periods as a week grid: each period shows how it falls on the windows, and a
 // click includes or leaves out its whole time.
+import { counted } from '../naming/counted';
 import { useState } from 'react';
 import { titleCase } from '../naming/textCase';
 import {
@@ -161,7 +162,7 @@ export function PeriodGrid({ constraints, windows, onChange, disabled, words }: 
       {partly.length > 0 ? (
         <section className={styles.partlyBox} aria-label="Partly inside">
           <h4 className={styles.outsideTitle}>
-            {`${partly.length}${partly.length === 1 ? ' period' : ' periods'} only partly inside the ${words.times}`}
+            {`${counted(partly.length, 'period')} only partly inside the ${words.times}`}
           </h4>
           <p className={styles.note}>{words.partlyNote}</p>
           <ul className={styles.partlyList}>

@@ -1,5 +1,6 @@
 // The Backup & Restore panel: passphrase backups, rotating snapshots kept on this computer,
 // copies of snapshots through the downloads tray, and the CSV export of the records.
+import { counted } from '../naming/counted';
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { useOptionalSyncEngine } from '../data/engineAccess';
@@ -189,7 +190,7 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
         });
       }
       const n = chosen.length;
-      notify('success', `Copying ${n} backup${n > 1 ? 's' : ''} — see the downloads tray.`);
+      notify('success', `Copying ${counted(n, 'backup')} — see the downloads tray.`);
       setSelected(new Set());
     } catch (error) {
       notify('error', shownFailure(error, 'Download failed.'));

@@ -1,4 +1,5 @@
 // What the tray says about the queue.
+import { counted } from '../naming/counted';
 import type { DownloadItem, DownloadStatus } from './downloadTypes';
 
 export const STATUS_LABELS: Record<DownloadStatus, string> = {
@@ -10,7 +11,7 @@ export const STATUS_LABELS: Record<DownloadStatus, string> = {
   error: 'Failed',
 };
 
-const downloads = (n: number) => `${n} download${n > 1 ? 's' : ''}`;
+const downloads = (n: number) => counted(n, 'download');
 
 /** "2 downloads · 50%" while any item runs or waits (average over every listed item). */
 export function trayHeader(items: readonly DownloadItem[]): string {

@@ -1,5 +1,6 @@
 // After each list load: keep on this computer the pictures the cards would need offline, and
 // let go of the ones no card wants any more.
+import { counted } from '../naming/counted';
 import type { CardCache } from './cardCache';
 import type { IdCard } from './cardTypes';
 import {
@@ -95,5 +96,5 @@ export const offlineProgressText = (done: number, total: number) =>
 /** The note after saving, or null when every picture was saved. */
 export function offlineFailureText(failed: number): string | null {
   if (failed <= 0) return null;
-  return `${failed} photo${failed === 1 ? '' : 's'} could not be saved for offline use.`;
+  return `${counted(failed, 'photo')} could not be saved for offline use.`;
 }

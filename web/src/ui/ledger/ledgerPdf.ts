@@ -1,5 +1,6 @@
 // The PDF copy of ledger entries (`LedgerEntriesPdf`): A4, Helvetica, each entry in a framed box
 // that never splits across pages, and a footer saying the file is a copy, not proof.
+import { counted } from '../naming/counted';
 import { enqueueDownload } from '../downloads';
 import { createPdf, type PdfBuilder } from '../pdf';
 import {
@@ -92,7 +93,7 @@ export function ledgerPdf(entries: readonly LedgerEvent[], options: LedgerPdfOpt
       bold: true,
     });
     pdf.text(pdfText(options.title), MARGIN, top + 18, { size: 11, colour: TEXT });
-    const count = `${entries.length} ${entries.length === 1 ? 'entry' : 'entries'}`;
+    const count = counted(entries.length, 'entry', 'entries');
     const note = options.note ? ` - ${options.note}` : '';
     pdf.text(pdfText(`${count} from the Accountability Ledger${note}`), MARGIN, top + 33, {
       size: 8.5,

@@ -1,3 +1,4 @@
+import { counted } from '../naming/counted';
 import { useState } from 'react';
 import { TRUTH_VALUE_CHOICES, truthTableHtml, truthVariables } from './latexBuilders';
 import type { TypingTarget } from './typingTarget';
@@ -34,7 +35,7 @@ export function TruthTableBuilder({ onFocusBox, onInsertHtml }: TruthTableBuilde
           />
         </label>
         <span className={styles.hint}>
-          {n} {n === 1 ? 'variable' : 'variables'}, {2 ** n} rows (up to 5)
+          {counted(n, 'variable')}, {2 ** n} rows (up to 5)
         </span>
       </div>
       <div className={styles.chips} role="group" aria-label="Values">

@@ -1,5 +1,6 @@
 // How the "Who has seen it" panel reads the server's per-parent signals: the row filters, the
 // badge of a parent and the line of channels and reminders under their name.
+import { counted } from '../naming/counted';
 import { formatDate } from '../dates/formatDate';
 import type { KitBadgeTone } from '../kit/KitBadge';
 
@@ -65,7 +66,7 @@ export function channelLine(row: SignalRow): string {
     .filter(Boolean)
     .join(' · ');
   const n = row.remindersSent ?? 0;
-  const reminders = n > 0 ? ` · ${n} ${n === 1 ? 'reminder' : 'reminders'} sent` : '';
+  const reminders = n > 0 ? ` · ${counted(n, 'reminder')} sent` : '';
   return `${channels}${reminders}`;
 }
 

@@ -1,4 +1,5 @@
 // How the coming-up panel names the days and times of the school's coming events and papers.
+import { counted } from '../naming/counted';
 
 export interface UpcomingItem {
   id: string;
@@ -97,6 +98,6 @@ export function examBanner(
     heading: `⏰ EXAMS ${relativeDay(first.start, now).toUpperCase()}`,
     examName: first.examName ?? first.title ?? '',
     firstPaper: `First paper ${itemWhen(first, locale)}${subjects ? ` · ${subjects}` : ''}`,
-    papers: `${count} ${count === 1 ? 'paper' : 'papers'} in the next two weeks`,
+    papers: `${counted(count, 'paper')} in the next two weeks`,
   };
 }

@@ -87,7 +87,7 @@ export function pillView(state: SyncState, f: StatusFacts, now: number): PillVie
       return {
         tone: 'bad',
         icon: 'warning',
-        text: `${f.attention} ${f.attention === 1 ? 'change needs' : 'changes need'} you`,
+        text: `${counted(f.attention, 'change')} ${f.attention === 1 ? 'needs' : 'need'} you`,
         detail: 'Open to see what happened and choose what to keep.',
       };
     case 'offline':

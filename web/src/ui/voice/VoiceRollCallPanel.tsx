@@ -1,6 +1,7 @@
 // The spoken roll call beside a class register: records, parses the transcript against the
 // register's students and hands the proposed marks to the register, which shows them in its
 // rows. Nothing is saved here; the teacher reviews and saves the register.
+import { counted } from '../naming/counted';
 import { Mic } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton } from '../kit/KitButton';
@@ -77,7 +78,7 @@ function Panel({
           </p>
           {readOut.applied > 0 && (
             <p>
-              {`Applied to ${readOut.applied} student${readOut.applied === 1 ? '' : 's'} below — review and Save when ready.`}
+              {`Applied to ${counted(readOut.applied, 'student')} below — review and Save when ready.`}
             </p>
           )}
           {readOut.unmatched.length > 0 && (

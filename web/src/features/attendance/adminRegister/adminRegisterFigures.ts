@@ -1,5 +1,6 @@
 // The administrator's student register: whose record a row is, repeated absences over the last
 // 30 days, and the staged marks of students without a record of the day.
+import { counted } from '../../../ui/naming/counted';
 import { localDayKey } from '../../../ui/dates/utcDays';
 
 export interface StudentDayRecord {
@@ -63,5 +64,4 @@ export function stageRestPresent(
 }
 
 /** "Attendance saved for 1 student", "… for 3 students". */
-export const savedText = (n: number) =>
-  `Attendance saved for ${n} ${n === 1 ? 'student' : 'students'}`;
+export const savedText = (n: number) => `Attendance saved for ${counted(n, 'student')}`;

@@ -1,6 +1,7 @@
 // Sends the whole roll of the day in one request and keeps the server's answer locally as it
 // came, without queueing it, so the sync engine does not send it back. A failure is held for
 // the register to show beside the marks it kept.
+import { counted } from '../../../ui/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { DB } from '../../../db';
@@ -12,7 +13,7 @@ import { rollEntries, type Marks, type RegisterRecord, type RollContext } from '
 
 export const MISSING_CONTEXT = 'Missing class, term, or school context.';
 
-export const savedToast = (n: number) => `Attendance saved for ${n} student${n === 1 ? '' : 's'}.`;
+export const savedToast = (n: number) => `Attendance saved for ${counted(n, 'student')}.`;
 
 export function useRegisterSave() {
   const client = useApolloClient();

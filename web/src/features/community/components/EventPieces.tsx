@@ -1,4 +1,5 @@
 // Pieces both event pages draw: the filter bar, the legend, audience chips and the dialogs.
+import { counted } from '../../../ui/naming/counted';
 import { KitButton, KitInput, KitModal, KitSelect, KitToolbar } from '../../../ui/kit';
 import { dateText, isRecurring, timeText, audienceOf } from '../model/eventText';
 import {
@@ -44,9 +45,7 @@ export function EventFilterBar({
         options={EVENT_TYPES.map((t) => [t.value, t.label] as const)}
         onChange={(e) => onChange({ ...filter, type: e.target.value })}
       />
-      {count !== undefined ? (
-        <span className={styles.count}>{`${count} event${count === 1 ? '' : 's'}`}</span>
-      ) : null}
+      {count !== undefined ? <span className={styles.count}>{counted(count, 'event')}</span> : null}
     </KitToolbar>
   );
 }

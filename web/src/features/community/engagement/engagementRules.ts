@@ -91,7 +91,7 @@ export function challengeAudience(c: ChallengeLike): string {
   const type = c.audience?.type ?? 'SCHOOL';
   if (type === 'CLASS') {
     const n = c.audience?.classSections?.length ?? 0;
-    return `${n} ${n === 1 ? 'class' : 'classes'}`;
+    return counted(n, 'class', 'classes');
   }
   if (type === 'HOUSE') return counted(c.audience?.houses?.length ?? 0, 'house');
   return 'Whole school';

@@ -1,4 +1,5 @@
 // The calendar downloads as A4 landscape PDFs: a month to a page, or a table grouped by month.
+import { counted } from '../../../ui/naming/counted';
 import { clockHHMM } from '../../../ui/dates/utcDays';
 import { createPdf, A4_PT, type PdfBuilder, type PdfTextStyle } from '../../../ui/pdf';
 import { pdfSafe, type Period } from './calendarDownload';
@@ -116,7 +117,7 @@ export async function tablePdf(input: CalendarPdfInput): Promise<Blob> {
   const { period, events } = input;
   const pdf = builder(`School calendar ${period.label}`, input);
   pdf.page(LANDSCAPE);
-  const count = `${events.length} event${events.length === 1 ? '' : 's'}`;
+  const count = counted(events.length, 'event');
   header(pdf, input, 'School calendar', `${period.label} - ${count}`);
   if (!events.length)
     pdf.row(14, (top) => pdf.text('No events in this period.', MARGIN, top, body));

@@ -1,4 +1,5 @@
 // The school's clubs: advisor, officers and dues, made and changed offline first.
+import { counted } from '../../../ui/naming/counted';
 import { Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
@@ -87,7 +88,7 @@ export function ClubsPage() {
   return (
     <KitPage
       title="Clubs"
-      hint={`${count} club${count === 1 ? '' : 's'}${category ? ` in ${category}` : ''}`}
+      hint={`${counted(count, 'club')}${category ? ` in ${category}` : ''}`}
       actions={
         <>
           <SyncNowButton online={online} onSync={() => void sync()} />

@@ -1,4 +1,5 @@
 // The month calendar: bars across days, holiday shading, a day's list, and the download.
+import { counted } from '../../../ui/naming/counted';
 import { ChevronLeft, ChevronRight, Download, MapPin } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { localDayKey } from '../../../ui/dates/utcDays';
@@ -119,9 +120,7 @@ export function EventCalendarPage({ now = () => new Date() }: { now?: () => Date
           value={monthKey}
           onChange={(e) => e.target.value && setMonth(monthOfKey(`${e.target.value}-01`))}
         />
-        <span className={styles.count}>
-          {`${inMonth.length} event${inMonth.length === 1 ? '' : 's'} this month`}
-        </span>
+        <span className={styles.count}>{`${counted(inMonth.length, 'event')} this month`}</span>
       </div>
       <EventFilterBar filter={filter} onChange={setFilter} />
       <CategoryLegend withHoliday />

@@ -1,4 +1,5 @@
 // The school's policies: rich text or an uploaded PDF, filed under the server's categories.
+import { counted } from '../../../ui/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { FileText, X } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';
@@ -115,7 +116,7 @@ export function PoliciesPage({ now = () => new Date() }: { now?: () => Date }) {
   return (
     <KitPage
       title="Policies"
-      hint={`${count} ${count === 1 ? 'policy' : 'policies'}${category ? ` in ${category}` : ''}`}
+      hint={`${counted(count, 'policy', 'policies')}${category ? ` in ${category}` : ''}`}
       actions={
         <>
           <SyncNowButton online={online} onSync={() => void sync()} />

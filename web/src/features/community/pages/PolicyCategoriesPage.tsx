@@ -1,4 +1,5 @@
 // The policy categories: add, rename in place, hide or show, and move up or down.
+import { counted } from '../../../ui/naming/counted';
 import { ArrowDown, ArrowUp } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton, KitInput, KitPage } from '../../../ui/kit';
@@ -34,7 +35,7 @@ export function PolicyCategoriesPage() {
   }
 
   return (
-    <KitPage title="Policy Categories" hint={`${count} ${count === 1 ? 'category' : 'categories'}`}>
+    <KitPage title="Policy Categories" hint={counted(count, 'category', 'categories')}>
       <div className={styles.addRow}>
         <KitInput
           aria-label="New category name"

@@ -1,5 +1,6 @@
 // One equipment item for its pages: which copy is shown when the local view and the server have
 // both spoken, what a profile save and a new unit send, and how a reported issue is kept.
+import { counted } from '../../../ui/naming/counted';
 import { listOf } from '../facility/facilityRecord';
 import { typedNumber, withoutEmpty } from '../facilityRules';
 
@@ -61,7 +62,7 @@ function shownUnit(unit: Data, serverLogs: Data[] | null): ShownUnit {
   };
 }
 
-const counted = (units: Data[], test: (u: Data) => boolean) => units.filter(test).length;
+const countWhere = (units: Data[], test: (u: Data) => boolean) => units.filter(test).length;
 
 /**
  * The item as its page shows it: plain fields from the server when not null, else local; the
@@ -79,7 +80,7 @@ export function shownEquipment(local: Data | null, server: Data | null): ShownEq
   const units = localUnits.length ? localUnits : serverUnits;
   const fromLocal = local !== null && localUnits.length > 0;
   const count = (key: string, test: (u: Data) => boolean) =>
-    fromLocal && present(l[key]) ? Number(l[key]) : counted(units, test);
+    fromLocal && present(l[key]) ? Number(l[key]) : countWhere(units, test);
   const school = (s.school ?? l.school) as { name?: unknown } | null | undefined;
   const serverImages = Array.isArray(s.images) ? (s.images as unknown[]) : null;
   return {
@@ -102,7 +103,7 @@ export function shownEquipment(local: Data | null, server: Data | null): ShownEq
 /** What the unit card says of open issues, or nothing when there are none. */
 export function openIssuesText(n: number): string {
   if (n <= 0) return '';
-  return `${n} ${n === 1 ? 'open maintenance issue' : 'open maintenance issues'}`;
+  return counted(n, 'open maintenance issue');
 }
 
 /** A log line on a unit card. */

@@ -1,5 +1,6 @@
 // The facility pages' view of one facility: what is sent, what is kept locally from the server,
 // and which copy a page shows when both the local view and the server have spoken.
+import { counted } from '../../../ui/naming/counted';
 import { titleCase } from '../../../ui/naming/textCase';
 import { bookableStatus, withoutEmpty } from '../facilityRules';
 
@@ -187,7 +188,7 @@ export function shownFacility(local: Data | null, server: Data | null): ShownFac
   };
 }
 
-const periodsWord = (n: number) => `${n} ${n === 1 ? 'period' : 'periods'}`;
+const periodsWord = (n: number) => counted(n, 'period');
 
 /** One day of the weekly availability: its name and how many periods are open. */
 export function availabilityLine(day: Data): string {

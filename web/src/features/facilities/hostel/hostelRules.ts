@@ -1,4 +1,5 @@
 // What the hostel pages show and send, as plain rules the pages and their tests share.
+import { counted } from '../../../ui/naming/counted';
 import { fullName as personFullName } from '../../../ui/naming/personName';
 
 export type Sex = 'MALE' | 'FEMALE' | 'MIXED';
@@ -64,7 +65,7 @@ export function wardenText(warden: Person | null | undefined): string {
   return name ? ` · Warden: ${name}` : ' · No warden assigned';
 }
 
-export const roomsText = (n: number) => ` · ${n} ${n === 1 ? 'room' : 'rooms'}`;
+export const roomsText = (n: number) => ` · ${counted(n, 'room')}`;
 
 /** Each word of a status with a capital: UNDER_MAINTENANCE → "Under Maintenance". */
 export function statusWords(value: unknown): string {
@@ -90,7 +91,7 @@ export function bedsOf(typed: string): number {
   return Number.isFinite(n) && n >= 1 ? n : 1;
 }
 
-export const openIssuesText = (n: number) => `${n} ${n === 1 ? 'open issue' : 'open issues'}`;
+export const openIssuesText = (n: number) => counted(n, 'open issue');
 
 /** The dashboard's figures: the server's when it gave them, else summed over the wards. */
 export function hostelFigures(stats: HostelStats | null | undefined, wards: WardRow[]) {

@@ -1,4 +1,5 @@
 // What the transport pages show and send, and the fleet map's rules, as plain functions.
+import { counted } from '../../../ui/naming/counted';
 import { fullName as personFullName } from '../../../ui/naming/personName';
 
 export const VEHICLE_STATUSES = [
@@ -198,7 +199,7 @@ export function reportedText(timestamp: unknown): string {
 }
 
 export const notShownText = (n: number) =>
-  `${n} ${n === 1 ? 'vehicle' : 'vehicles'} not shown (no GPS position reported yet).`;
+  `${counted(n, 'vehicle')} not shown (no GPS position reported yet).`;
 
 export interface VehicleRow {
   id: string;

@@ -24,10 +24,10 @@ export const approvable = (queue: SchemeSummary[]) =>
   queue.filter((s) => s.openConflictCount === 0).map((s) => s.id);
 
 export const approveQuestion = (k: number) =>
-  `Approve ${k} ${k === 1 ? 'scheme' : 'schemes'} of work? Their new topics join the curriculum library and the teachers are told.`;
+  `Approve ${counted(k, 'scheme')} of work? Their new topics join the curriculum library and the teachers are told.`;
 
 export const approvedText = (n: number) =>
-  `${n} ${n === 1 ? 'scheme' : 'schemes'} approved. The teachers have been told.`;
+  `${counted(n, 'scheme')} approved. The teachers have been told.`;
 
 /** The refusals of a bulk approval, each named, joined with spaces. */
 export function failuresText(

@@ -1,5 +1,6 @@
 // "Curriculum Library": the school's topics, filtered and reviewed, with additions one at a
 // time, in bulk, or from the national curriculum.
+import { counted } from '../../../ui/naming/counted';
 import { useMemo, useState } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
@@ -194,7 +195,7 @@ export function AdminCurriculumLibrary({ subjects: given }: { subjects?: Row[] }
                 <span className={styles.muted}>
                   {String((t.subject as Row | null)?.name ?? '')} · {grade}
                   {by ? ` · By ${by.firstName ?? ''} ${by.lastName ?? ''}`.trimEnd() : ''}
-                  {uses > 0 ? ` · ${uses} ${uses === 1 ? 'use' : 'uses'}` : ''}
+                  {uses > 0 ? ` · ${counted(uses, 'use')}` : ''}
                 </span>
                 {t.objective ? <span>{String(t.objective)}</span> : null}
               </li>

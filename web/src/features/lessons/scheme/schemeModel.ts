@@ -206,7 +206,7 @@ export function signOffButton(
     : state.signingOff
       ? 'Signing off…'
       : conflicts > 0
-        ? `Resolve ${conflicts} ${conflicts === 1 ? 'conflict' : 'conflicts'} first`
+        ? `Resolve ${counted(conflicts, 'conflict')} first`
         : 'Mark as Ready';
   return {
     label,

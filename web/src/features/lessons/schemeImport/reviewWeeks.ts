@@ -51,7 +51,7 @@ export const reviewHeading = (fileName: string, weeks: ReviewWeek[]): string =>
 
 export const importButtonText = (weeks: ReviewWeek[]): string => {
   const n = topicCount(weeks);
-  return `Import ${n} ${n === 1 ? 'Topic' : 'Topics'}`;
+  return `Import ${counted(n, 'Topic')}`;
 };
 
 /** "Table 2: weeks 1 to 6, starts with …" for the choice between a document's tables. */

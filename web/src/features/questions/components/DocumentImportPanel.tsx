@@ -206,7 +206,7 @@ export function DocumentImportPanel({
             removeImportDraft(storage, draftKey);
           }}
         >
-          {`Import ${count} Question${count === 1 ? '' : 's'}`}
+          {`Import ${counted(count, 'Question')}`}
         </KitButton>
       </div>
       {editing ? (

@@ -53,7 +53,7 @@ function rowLine(set: QuestionSet): string {
 }
 
 export const copyButtonLabel = (n: number) =>
-  n === 0 ? 'Copy Questions' : `Copy ${n} Question${n === 1 ? '' : 's'}`;
+  n === 0 ? 'Copy Questions' : `Copy ${counted(n, 'Question')}`;
 
 export function QuestionBankTab({
   teacherId,

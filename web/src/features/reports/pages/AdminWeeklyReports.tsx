@@ -1,5 +1,6 @@
 // "Weekly Reports": the school's weekly reports, their status moves one by one or in bulk,
 // whole-school generation, and each report's details and edits.
+import { counted } from '../../../ui/naming/counted';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
@@ -143,7 +144,7 @@ export function AdminWeeklyReports() {
     setSelected(new Set());
   };
 
-  const countLine = `${reports.length} ${reports.length === 1 ? 'report' : 'reports'}${
+  const countLine = `${counted(reports.length, 'report')}${
     list.hasMore ? ` of ${list.total}` : ''
   }`;
   const empty = list.loading

@@ -1,3 +1,4 @@
+import { counted } from '../../../ui/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
@@ -134,9 +135,7 @@ export function SubjectPage() {
           {!isOnline ? (
             <span className={styles.offline}>Offline — changes will sync later</span>
           ) : null}
-          <span className={styles.count}>
-            {count} {count === 1 ? 'Assignment' : 'Assignments'}
-          </span>
+          <span className={styles.count}>{counted(count, 'Assignment')}</span>
           <KitButton kind="ghost" onClick={() => navigate(BACK)}>
             Back
           </KitButton>

@@ -1,3 +1,4 @@
+import { counted } from '../../../ui/naming/counted';
 import { KitButton } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { employmentChip, teachingLoadBand } from '../loadBand';
@@ -67,9 +68,7 @@ export function StaffCard({
             <span>Teaching Load</span>
             {band.text ? <span>{band.text}</span> : null}
           </div>
-          <span className={styles.caption}>
-            {subjects} {subjects === 1 ? 'subject' : 'subjects'}
-          </span>
+          <span className={styles.caption}>{counted(subjects, 'subject')}</span>
         </>
       ) : null}
       <KitButton kind="ghost" title="View full details" onClick={onView}>

@@ -1,5 +1,6 @@
 // The administrator's staff directories: teachers, and non-teaching staff. A searchable,
 // filterable list of the local records, as cards or as a sortable table.
+import { counted } from '../../../ui/naming/counted';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
@@ -47,7 +48,7 @@ const TEACHERS: Kind = {
   store: 'teachers',
   base: '/admin/staff/teachers',
   placeholder: 'Search teachers…',
-  count: (n) => `${n} ${n === 1 ? 'Teacher' : 'Teachers'}`,
+  count: (n) => counted(n, 'Teacher'),
   filterText: 'Filter teachers',
   choices: ['employmentType', 'status', 'sex'],
   ranges: true,

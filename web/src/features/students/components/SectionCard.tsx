@@ -1,5 +1,6 @@
 // One section on the Classes page: its badge, name, size and class teacher; the pencil opens
 // the rename and class-teacher form in place.
+import { counted } from '../../../ui/naming/counted';
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
 import type { SectionEntry, TeacherOption } from '../classSections';
@@ -63,9 +64,7 @@ export function SectionCard({
         ) : (
           <button type="button" className={styles.open} onClick={onOpen}>
             <span className={styles.name}>{thisSection}</span>
-            <span className={styles.meta}>
-              {`${section.studentCount} ${section.studentCount === 1 ? 'student' : 'students'}`}
-            </span>
+            <span className={styles.meta}>{counted(section.studentCount, 'student')}</span>
             <span className={styles.meta}>{section.classTeacherName ?? 'No class teacher'}</span>
           </button>
         )}

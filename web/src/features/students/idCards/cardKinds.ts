@@ -1,4 +1,5 @@
 // What differs between the student and the staff card pages.
+import { counted } from '../../../ui/naming/counted';
 import type { DocumentNode } from 'graphql';
 import {
   ISSUE_STAFF_CARDS,
@@ -46,7 +47,7 @@ export const CARD_KINDS: Record<CardPageKind, CardKindSpec> = {
     empty: 'No students found.',
     replaceQuestion: (name) =>
       `Replace ${name}'s card? The card they have now will stop working at the gate.`,
-    count: (n) => `${n} ${n === 1 ? 'student' : 'students'}`,
+    count: (n) => counted(n, 'student'),
   },
   staff: {
     title: 'Staff ID Cards',
@@ -64,6 +65,6 @@ export const CARD_KINDS: Record<CardPageKind, CardKindSpec> = {
     empty: 'No staff found.',
     replaceQuestion: (name) =>
       `Replace ${name}'s card? The code on the card they have now will stop matching them.`,
-    count: (n) => `${n} ${n === 1 ? 'staff member' : 'staff members'}`,
+    count: (n) => counted(n, 'staff member'),
   },
 };

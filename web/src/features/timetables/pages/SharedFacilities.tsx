@@ -1,4 +1,5 @@
 // "Facility Availability": when each shared facility may be booked for lessons.
+import { counted } from '../../../ui/naming/counted';
 import { useMemo, useState } from 'react';
 import { FacilityAvailabilityEditor } from '../../../ui/availability';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
@@ -17,7 +18,7 @@ export function facilitySummary(record: Plain): string {
   if (!a.restricted) return 'Any period';
   const days = windowDays(a.windows).length;
   if (days === 0) return 'Set times only — none open yet';
-  return `Set times only — open on ${days} day${days > 1 ? 's' : ''}`;
+  return `Set times only — open on ${counted(days, 'day')}`;
 }
 
 export function SharedFacilities() {

@@ -1,5 +1,6 @@
 // "Validate Timetables": the administrator reviews the class timetables teachers submit,
 // filters them, approves or disapproves them and applies changed periods.
+import { counted } from '../../../ui/naming/counted';
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { DB } from '../../../db';
@@ -255,9 +256,7 @@ export function TimetableValidation() {
           ))}
         </div>
         <p className={styles.muted}>
-          {loading && !list
-            ? 'Loading…'
-            : `${items.length} of ${total} timetable${total === 1 ? '' : 's'}`}
+          {loading && !list ? 'Loading…' : `${items.length} of ${counted(total, 'timetable')}`}
         </p>
         <p className={styles.muted}>
           Timetables marked &apos;Pending&apos; have been submitted by class teachers for review.
