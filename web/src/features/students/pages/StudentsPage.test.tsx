@@ -75,6 +75,20 @@ test('the directory leaves graduates out and keeps students without a status', a
   expect(screen.queryByText('Old Boy')).toBeNull();
 });
 
+test('the count waits for the first read of the list: never "0 Students" on the way', async () => {
+  const seen: string[] = [];
+  const observer = new MutationObserver(() => seen.push(document.body.textContent ?? ''));
+  observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+  try {
+    show(<StudentsPage />);
+    seen.push(document.body.textContent ?? '');
+    await screen.findByText('3 Students', {}, { timeout: 10_000 });
+  } finally {
+    observer.disconnect();
+  }
+  expect(seen.filter((text) => text.includes('0 Students'))).toEqual([]);
+});
+
 test('alumni lists only graduates, counted as alumni', async () => {
   show(<AlumniPage />);
   await screen.findByText('1 Alumnus', {}, { timeout: 10_000 });

@@ -4,7 +4,7 @@ import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitButton, useSchoolId } from '../../../ui/kit';
+import { figureOnceRead, KitButton, useSchoolId } from '../../../ui/kit';
 import { Header, ListSearch, type ListView } from '../../../ui/listPage';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { ClassStudents, PERFORMANCE_COLOR, studentStatsMerge } from '../../../ui/students';
@@ -72,7 +72,9 @@ export function StudentsPage({ alumni = false }: { alumni?: boolean }) {
         placeholder={alumni ? 'Search alumni…' : 'Search students…'}
         label={alumni ? 'Search alumni' : 'Search students'}
       />
-      <span className={styles.count}>{countLabel(rows.length, alumni)}</span>
+      <span className={styles.count}>
+        {figureOnceRead(students.firstReadDone, countLabel(rows.length, alumni))}
+      </span>
       {!alumni ? (
         <KitButton kind={filtering ? 'primary' : 'ghost'} onClick={() => setFilterOpen(true)}>
           Filter students
