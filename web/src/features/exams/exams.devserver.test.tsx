@@ -489,6 +489,8 @@ async function paperVia(s: School, examId: string, type: string, event: object |
 describe('refusals reach the page', { timeout: 120_000 }, () => {
   const SUCCESS = [
     'Assessment created',
+    'Assessment category created',
+    'Network error — saved offline, will retry',
     'Saved offline — will sync when online',
     'Network error — saved offline',
   ];
@@ -512,6 +514,25 @@ describe('refusals reach the page', { timeout: 120_000 }, () => {
       async after() {
         const exams = (await DB.getAll('exams')) as Array<Record<string, unknown>>;
         expect(exams.filter((e) => !!e.isDirty)).toEqual([]);
+      },
+    },
+    {
+      action: 'a new paper named as one another admin has just made',
+      message: 'Type name already exists.',
+      async run(s: School, _world: HookWorld, examId: string) {
+        // Made on the server after this computer read the papers.
+        await paperVia(s, examId, 'Paper 2');
+        const dialog = await fillPaper('Paper 2', '40', ['', '', '']);
+        fireEvent.click(within(dialog).getByRole('button', { name: 'Create Type' }));
+        return () => (within(dialog).getByLabelText(/^Type Name/) as HTMLInputElement).value;
+      },
+      kept: 'Paper 2',
+      path: (examId: string) => `/admin/exams/${examId}`,
+      async after() {
+        const papers = (await DB.getAll('exam_types')) as Array<Record<string, unknown>>;
+        expect(papers.filter((p) => !!p.isDirty)).toEqual([]);
+        // The server refused it, not the form's own check of the papers it knew.
+        expect(await suite.server.requests('CreateExamType')).toHaveLength(3);
       },
     },
     {
@@ -690,6 +711,24 @@ describe('the live monitor', { timeout: 120_000 }, () => {
         (_, el) => el?.tagName === 'P' && el.textContent!.startsWith(since),
       ),
     ).toBeTruthy();
+  });
+
+  test("shows the server's refusal of an action and keeps the minutes typed", async () => {
+    const s = await sittings();
+    const world = await mount(s, `/admin/exams/monitor/${PAPER}`);
+    await until(() => screen.queryByText('Ada Obi', { exact: false }) !== null);
+    fireEvent.click(within(rowOf('Ada Obi')).getByRole('button', { name: /Ada Obi/ }));
+    const minutes = within(rowOf('Ada Obi')).getByLabelText('Minutes to add') as HTMLInputElement;
+    fireEvent.change(minutes, { target: { value: '601' } });
+    fireEvent.click(within(rowOf('Ada Obi')).getByRole('button', { name: '+ Extend Time' }));
+    await until(() => world.toasts.length > 0);
+    expect(world.toasts).toEqual([['error', 'Extend by 1 to 600 whole minutes.']]);
+    expect(minutes.value).toBe('601');
+    const { records } = await suite.server.control<{ records: Array<Record<string, unknown>> }>(
+      'GET',
+      `/records?store=student_exam_sessions&school=${s.schoolId}`,
+    );
+    expect(records.map((r) => r.extraTimeSecs ?? 0)).toEqual([0, 0]);
   });
 
   test('falls back to polling every 15 seconds after a socket error', async () => {
