@@ -18,12 +18,11 @@ export const ALLOWED_CAPITALS = new Set([
   'URL',
 ]);
 
-// Headings the product sets in capitals by their own wording.
-const CAPITAL_HEADINGS = [
-  'EVENT MANAGER',
-  'STUDENT ENGAGEMENT',
-  'INTERHOUSE SPORTS',
-  'TARVEN SOCIAL',
+// Texts the product sets in capitals by their own wording: section headings, and the exam
+// banner's "⏰ EXAMS IN 3 DAYS".
+const CAPITAL_TEXTS = [
+  /EVENT MANAGER|STUDENT ENGAGEMENT|INTERHOUSE SPORTS|TARVEN SOCIAL/g,
+  /⏰ EXAMS(?: [A-Z0-9]+)+/g,
 ];
 
 const CODE_WORD = /(?<![\w-])[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+(?![\w-])|(?<![\w-])[A-Z]{4,}(?![\w-])/g;
@@ -73,7 +72,7 @@ function lowerCasedNames(text, names) {
  */
 export function screenTextFaults(text, { raw = text, names = [] } = {}) {
   const found = [];
-  const written = CAPITAL_HEADINGS.reduce((left, heading) => left.split(heading).join(''), raw);
+  const written = CAPITAL_TEXTS.reduce((left, wording) => left.replace(wording, ''), raw);
   const codes = new Set(
     [...written.matchAll(CODE_WORD)].map((m) => m[0]).filter((word) => !ALLOWED_CAPITALS.has(word)),
   );

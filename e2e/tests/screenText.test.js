@@ -17,6 +17,8 @@ const cases = [
   ['a licence number', 'Licence TRCN-2231', null],
   ['a heading worded in capitals', 'INTERHOUSE SPORTS', null],
   ['a code beside such a heading', 'INTERHOUSE SPORTS · HOUSE_CAPTAIN', /HOUSE_CAPTAIN/],
+  ['the exam banner', '⏰ EXAMS IN 3 DAYS', null],
+  ['days in capitals outside the banner', 'MONDAY', /code word shown raw: MONDAY/],
   ['words in title case', 'Partially paid', null],
   // Record ids in any form.
   ['a 24-hex id', 'Opened 65f0c3a1b2c3d4e5f6a7b8c9', /record id 65f0c3a1b2c3d4e5f6a7b8c9/],

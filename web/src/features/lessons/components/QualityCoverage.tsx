@@ -3,6 +3,7 @@
 import { CalendarCheck, ListChecks } from 'lucide-react';
 import { useState } from 'react';
 import { KitBadge, KitButton, KitTable, type KitColumn } from '../../../ui/kit';
+import { nameText } from '../../../ui/naming/personName';
 import { sentenceCase } from '../../../ui/naming/textCase';
 import { counted } from '../../../ui/naming/counted';
 import type { ServerAnswer } from '../hooks/useServerAnswer';
@@ -34,7 +35,9 @@ export function QualityCoverage({
         <>
           <strong>{rowLabel(r)}</strong>
           <div className={styles.sub}>
-            {r.teacherNames.length ? r.teacherNames.join(', ') : 'No teacher assigned'}
+            {r.teacherNames.length
+              ? r.teacherNames.map(nameText).join(', ')
+              : 'No teacher assigned'}
           </div>
         </>
       ),

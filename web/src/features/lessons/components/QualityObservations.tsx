@@ -19,6 +19,7 @@ import {
   KitTextArea,
   type KitColumn,
 } from '../../../ui/kit';
+import { nameText } from '../../../ui/naming/personName';
 import { RenderHTML } from '../../../ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';
@@ -67,12 +68,12 @@ export function QualityObservations({
       head: 'Teacher',
       cell: (o) => (
         <>
-          {o.aboutMe ? 'You' : o.teacherName}
+          {o.aboutMe ? 'You' : nameText(o.teacherName)}
           <div className={styles.sub}>{lessonLine(o)}</div>
         </>
       ),
     },
-    { head: 'Observed by', cell: (o) => o.observerName },
+    { head: 'Observed by', cell: (o) => nameText(o.observerName) },
     { head: 'Status', cell: (o) => <StatusBadge o={o} /> },
     {
       head: 'Actions',
@@ -176,10 +177,13 @@ function ObservationView({
   };
 
   return (
-    <KitModal title={`Lesson of ${when}: ${o.aboutMe ? 'You' : o.teacherName}`} onClose={onClose}>
+    <KitModal
+      title={`Lesson of ${when}: ${o.aboutMe ? 'You' : nameText(o.teacherName)}`}
+      onClose={onClose}
+    >
       <div className={styles.stack}>
         <p className={styles.muted}>
-          {[lessonLine(o), `observed by ${o.observerName}`].filter(Boolean).join(' · ')}
+          {[lessonLine(o), `observed by ${nameText(o.observerName)}`].filter(Boolean).join(' · ')}
           {shared ? ` · shared ${formatDate(o.sharedAt)}` : ' · draft, not shared'}
         </p>
         <h3 className={styles.subhead}>What was seen</h3>

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import { KitBadge, KitButton } from '../../../ui/kit';
 import { classLabel } from '../../../ui/naming/classLabel';
+import { classLabel } from '../../../ui/naming/classLabel';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { CellEditor } from './CellEditor';
@@ -16,6 +17,7 @@ import {
 } from './useClassTimetable';
 import styles from './ClassTimetableBuilder.module.css';
 import { ScreenLink } from '../../../ui/layout/ScreenLink';
+import { statusLabel } from '../review/reviewedTimetable';
 import { statusLabel } from '../review/reviewedTimetable';
 
 const STATUS_TONE: Record<string, 'ok' | 'bad' | 'warn'> = {
@@ -163,7 +165,7 @@ export function ClassTimetableBuilder({ deps = {} }: { deps?: ClassTimetableDeps
           >
             {t.workingGrid.map((day) => (
               <div key={day.day} className={styles.column}>
-                <div className={styles.dayHead}>{day.day}</div>
+                <div className={styles.dayHead}>{firstCapital(day.day)}</div>
                 {day.periods.map((p) => (
                   <PeriodCell
                     key={p.number}
