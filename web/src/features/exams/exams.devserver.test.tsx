@@ -532,7 +532,7 @@ describe('refusals reach the page', { timeout: 120_000 }, () => {
         const papers = (await DB.getAll('exam_types')) as Array<Record<string, unknown>>;
         expect(papers.filter((p) => !!p.isDirty)).toEqual([]);
         // The server refused it, not the form's own check of the papers it knew.
-        expect(await suite.server.requests('CreateExamType')).toHaveLength(3);
+        expect(await suite.server.requests('CreateExamType')).toHaveLength(1);
       },
     },
     {
