@@ -1,4 +1,5 @@
 // The asset pages, by the page keys of the route table.
+import { keyedByRecord } from '../../ui/routing/keyedByRecord';
 import { EditEquipmentPage } from './pages/EditEquipmentPage';
 import { EditFacilityPage } from './pages/EditFacilityPage';
 import { EquipmentDetailPage } from './pages/EquipmentDetailPage';
@@ -36,6 +37,7 @@ export const FACILITY_PAGES = {
   hostel: HostelPage,
   'hostel-ward': HostelWardPage,
   'vehicle-list': TransportPage,
-  'vehicle-form': VehicleFormPage,
+  // One form for /new and /edit/:id: each vehicle (and a new one) starts from its own record.
+  'vehicle-form': keyedByRecord(VehicleFormPage),
   vehicle: VehiclePage,
 };

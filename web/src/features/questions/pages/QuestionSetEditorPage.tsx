@@ -21,6 +21,7 @@ import {
   type QuestionSet,
   type Section,
 } from '../../../ui/questionSets';
+import { keyedByRecord } from '../../../ui/routing/keyedByRecord';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import { CREATE_QUESTION, MODIFY_QUESTION } from '../../../sync/operations/questionSetDocuments';
 import {
@@ -71,18 +72,9 @@ interface TeacherRecord {
   subjects?: Array<{ subject?: { id: string; name?: string }; classes?: number[] }> | null;
 }
 
-/**
- * The router keeps one page mounted from /new to /edit/:id and from one set to another, so the
- * editor is keyed by the set it edits: each set (and "new") starts from its own record or draft,
- * and no set's sections are ever shown, kept as the draft, or saved over another set.
- */
-export function QuestionSetEditorPage() {
-  const { id } = useParams();
-  return <QuestionSetEditor key={id ?? 'new'} editId={id} />;
-}
-
-function QuestionSetEditor({ editId }: { editId: string | undefined }) {
+function QuestionSetEditor() {
   const { pathname } = useLocation();
+  const { id: editId } = useParams();
   const navigate = useNavigate();
   const client = useApolloClient();
   const notify = useNotify();
@@ -418,3 +410,9 @@ function QuestionSetEditor({ editId }: { editId: string | undefined }) {
     </section>
   );
 }
+
+/**
+ * Keyed by the set it edits: each set (and "new") starts from its own record or draft, and no
+ * set's sections are ever shown, kept as the new-set draft, or saved over another set.
+ */
+export const QuestionSetEditorPage = keyedByRecord(QuestionSetEditor);
