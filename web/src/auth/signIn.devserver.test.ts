@@ -9,6 +9,7 @@ import type { SignInStage } from './signInStages';
 import { readStoredAuth } from './storedAuth';
 import { utf8 } from '../db/crypto/bytes';
 import { startKeyHeadStart, type KeyHeadStart } from '../db/crypto/keyHeadStart';
+import { formatDate } from '../ui/dates/formatDate';
 import { rememberedSalt } from './rememberedSalt';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
@@ -211,9 +212,10 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     );
     expect(result.success).toBe(false);
     expect(result.error).toBe(
-      `This computer last reached the server on ${new Date(signedInAt).toLocaleDateString()}. ` +
-        OFFLINE_WINDOW_TEXT,
+      `This computer last reached the server on ${formatDate(signedInAt)}. ` + OFFLINE_WINDOW_TEXT,
     );
+    // The application's one date form, not the computer's locale's.
+    expect(result.error).toMatch(/ on \d{2} [A-Z][a-z]{2,3} \d{4}\. /);
     expect(h.db.isLocked()).toBe(true);
   });
 

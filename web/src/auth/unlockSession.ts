@@ -8,6 +8,7 @@ import { ensureRoleDatabase } from '../db/roleDatabase';
 import type { SignInStage } from './signInStages';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
 import { tokenTimes } from './tokenClaims';
+import { formatDate } from '../ui/dates/formatDate';
 
 export const OFFLINE_WINDOW_MS = 1_209_600_000;
 
@@ -82,7 +83,7 @@ export async function unlockSession(
         const when =
           contact === null
             ? ''
-            : `This computer last reached the server on ${new Date(contact).toLocaleDateString()}. `;
+            : `This computer last reached the server on ${formatDate(contact)}. `;
         throw new UnlockRefused(when + OFFLINE_WINDOW_TEXT);
       }
     }

@@ -3,6 +3,7 @@
 import JSZip from 'jszip';
 import { DB } from '../../db';
 import { toCsv } from '../csv/toCsv';
+import { formatDate } from '../dates/formatDate';
 import { enqueueDownload } from '../downloads';
 import { EXPORT_PRIVATE_FIELDS, EXPORT_STORES } from './exportStores';
 
@@ -20,7 +21,7 @@ const defaultEnv = (): ExportEnv => ({
   db: DB,
   enqueue: enqueueDownload,
   now: () => Date.now(),
-  formatTime: (millis) => new Date(millis).toLocaleString(),
+  formatTime: (millis) => formatDate(millis, true),
 });
 
 const BYTE_ORDER_MARK = '\uFEFF';

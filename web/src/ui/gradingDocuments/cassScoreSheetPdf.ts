@@ -1,5 +1,6 @@
 // The CASS score sheet as an A4 landscape PDF: heading, a table whose column heads repeat on
 // every page, rows never split, and a footer dating the sheet.
+import { formatDate } from '../dates/formatDate';
 import { A4_PT, createPdf, type PdfBuilder, type PdfTextStyle } from '../pdf';
 import { cassSheetBaseName, cassSheetHeadings, SHEET_KEYS, type CassSheet } from './cassSheet';
 
@@ -97,8 +98,7 @@ function drawHead(pdf: PdfBuilder, columns: ColumnLayout[]) {
 }
 
 /** Local date and time, as the person printing reads it. */
-const madeOn = (at: Date) =>
-  at.toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' });
+const madeOn = (at: Date) => formatDate(at, true);
 
 export function cassScoreSheetPdf(sheet: CassSheet, madeAt: Date): Promise<Blob> {
   const title = cassSheetBaseName(sheet.info);

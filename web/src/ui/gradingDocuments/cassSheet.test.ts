@@ -25,7 +25,8 @@ describe('the score sheet PDF', () => {
     const { pages, title } = await readPdfText(await cassScoreSheetPdf(sheet(60), madeAt));
     expect(title).toBe('Scores Civic- Education- SS 2 Second Term 2025-2026');
     expect(pages.length).toBeGreaterThan(1);
-    const stamp = madeAt.toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' });
+    // Day first whatever the computer's locale.
+    const stamp = '3 Feb 2026, 14:05';
     pages.forEach((page, i) => {
       expect(page.width).toBeGreaterThan(page.height);
       expect(page.text).toEqual(expect.arrayContaining(['SN', 'Student', 'Total', '(/100)']));

@@ -181,7 +181,7 @@ describe('social posts page', { timeout: 120_000 }, () => {
     expect(field('Type *').disabled).toBe(true);
     expect(field('Type *').value).toBe('OTHER');
     expect(field('Start Date *').disabled).toBe(true);
-    expect(field('Start Date *').value).toBe('2026-05-02');
+    expect(field('Start Date *').value).toBe('02/05/2026');
     fireEvent.change(field('Title *'), { target: { value: "Founders' Day 2026" } });
     fireEvent.click(within(dialog()).getByRole('button', { name: 'Save Changes' }));
     await until(said(channel, 'success: Post updated'));

@@ -14,7 +14,7 @@ import { actionErrorText } from './panelTexts';
 import styles from '../pages/exams.module.css';
 
 const dayText = (iso: string) =>
-  new Date(iso).toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
+  new Date(iso).toLocaleDateString('en-GB', { day: 'numeric', month: 'short', year: 'numeric' });
 
 export function publishingNote(t: ExamTimetable): string {
   if (t.isPublished && t.announcedOn)

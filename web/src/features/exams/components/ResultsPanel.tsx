@@ -22,7 +22,7 @@ export interface ResultsStatus {
 }
 
 const whenText = (iso: string) =>
-  new Date(iso).toLocaleString(undefined, {
+  new Date(iso).toLocaleString('en-GB', {
     weekday: 'short',
     day: 'numeric',
     month: 'short',

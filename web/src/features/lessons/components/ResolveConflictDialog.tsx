@@ -1,7 +1,7 @@
 // "Resolve Week <n> Conflict": the two stored edits side by side, a base version, and single
 // fields taken from the other one.
 import { useState } from 'react';
-import { KitButton, KitModal, KitTable, type KitColumn } from '../../../ui/kit';
+import { KitButton, KitModal, KitTable, formatDate, type KitColumn } from '../../../ui/kit';
 import {
   applyLabel,
   CONFLICT_FIELDS,
@@ -24,7 +24,7 @@ export const editorName = (v: unknown) => {
 
 export const editedAtText = (v: unknown) => {
   const t = typeof v === 'string' ? Date.parse(v) : NaN;
-  return Number.isFinite(t) ? new Date(t).toLocaleString() : '—';
+  return Number.isFinite(t) ? formatDate(t, true) : '—';
 };
 
 /** A stored version's value of a field, as the administrator reads it. */

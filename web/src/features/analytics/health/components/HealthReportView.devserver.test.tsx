@@ -267,7 +267,7 @@ describe('health report actions', { timeout: 120_000 }, () => {
     expect(within(dialog).getByText('About: Attendance fell to 88%.')).toBeTruthy();
     const who = within(dialog).getByLabelText('Who will do it') as HTMLSelectElement;
     await until(() => within(who).queryByRole('option', { name: 'Bo Ike' }) !== null);
-    expect((within(dialog).getByLabelText('Due') as HTMLInputElement).value).toBe('2999-05-20');
+    expect((within(dialog).getByLabelText('Due') as HTMLInputElement).value).toBe('20/05/2999');
     fireEvent.change(who, { target: { value: BO } });
     fireEvent.click(button(dialog, 'Save'));
     await until(() => channel.messages.includes('success: Action updated'));
