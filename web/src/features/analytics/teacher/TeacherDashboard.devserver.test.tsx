@@ -231,6 +231,27 @@ describe('the teacher dashboard', { timeout: 120_000 }, () => {
     expect(router.state.location.pathname).toBe('/teacher/assignments/as3');
   });
 
+  it('says the figures are loading until their records are read, never 0 on the way', async () => {
+    await insert(
+      'assignments',
+      { id: 'as1', teacher_id: TEACHER, title: 'Fractions', status: 'DRAFT' },
+      { id: 'as2', teacher_id: TEACHER, title: 'Decimals', status: 'PUBLISHED' },
+    );
+    const seen: string[] = [];
+    const observer = new MutationObserver(() =>
+      seen.push(screen.queryByRole('button', { name: /^Assignments/ })?.textContent ?? ''),
+    );
+    observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+    try {
+      mount(null, { online: false, now: new Date() });
+      expect(figure('Assignments').textContent).toBe('AssignmentsLoading…');
+      await until(() => figure('Assignments').textContent === 'Assignments21 active · 0 overdue');
+    } finally {
+      observer.disconnect();
+    }
+    expect(seen.filter((text) => text.startsWith('Assignments0'))).toEqual([]);
+  });
+
   it('names question sets by paper and class, and counts them by status', async () => {
     await insert('subjects', { id: ICT, name: 'ict' });
     await insert('classes', { id: CLASS, name: 'JSS 1', class_num: 0, status: 'ACTIVE' });

@@ -3,6 +3,7 @@
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router-dom';
 import { isSameUtcDay } from '../../../ui/dates/utcDays';
+import { figureOnceRead } from '../../../ui/kit';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { AssignedToYou } from '../../../ui/oversight';
@@ -99,11 +100,14 @@ function Figure({
   value,
   sub,
   to,
+  read = true,
 }: {
   label: string;
   value: string;
   sub?: string;
   to?: string;
+  /** False while the records it counts are still being read: their 0 is not the teacher's. */
+  read?: boolean;
 }) {
   const navigate = useNavigate();
   return (
@@ -114,8 +118,8 @@ function Figure({
       disabled={!to}
     >
       <span className={styles.figureLabel}>{label}</span>
-      <span className={styles.figureValue}>{value}</span>
-      {sub ? <span className={styles.figureSub}>{sub}</span> : null}
+      <span className={styles.figureValue}>{figureOnceRead(read, value)}</span>
+      {sub && read ? <span className={styles.figureSub}>{sub}</span> : null}
     </button>
   );
 }
@@ -213,29 +217,38 @@ export function TeacherDashboard({ now = () => new Date() }: { now?: () => Date 
         <Figure
           label="Students"
           value={countOrMissing(studentCount)}
+          read={!d.classId || d.students.firstReadDone}
           sub="in your class"
           to={d.classId ? `class/${d.classId}/students` : undefined}
         />
         <Figure
           label="Questions"
           value={String(sets.length)}
+          read={d.sets.firstReadDone && d.setTotals.read}
           sub={`${d.setTotals.approved} approved · ${d.setTotals.pending} pending`}
           to="questions"
         />
         <Figure
           label="Assignments"
           value={String(assignments.length)}
+          read={d.assignments.firstReadDone}
           sub={`${published} active · ${overdue} overdue`}
           to="assignments"
         />
-        <Figure label="Lesson Notes" value={String(d.lessonNotes.total || 0)} to="lessonNotes" />
+        <Figure
+          label="Lesson Notes"
+          value={String(d.lessonNotes.total || 0)}
+          read={d.lessonNotes.firstReadDone}
+          to="lessonNotes"
+        />
         <Figure
           label="Attendance rate"
           value={figures.rate === null ? MISSING : `${figures.rate}%`}
+          read={d.attendance.firstReadDone}
           sub={`${figures.present} present · ${figures.late} late`}
           to="attendance"
         />
-        <Figure label="Subjects" value={String(subjects.length)} />
+        <Figure label="Subjects" value={String(subjects.length)} read={!!teacher} />
       </div>
 
       <div className={styles.aside}>

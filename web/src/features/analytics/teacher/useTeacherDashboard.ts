@@ -133,6 +133,7 @@ export function useTeacherDashboard(now: () => Date) {
       pending: pending.total,
       approved: approved.total,
       disapproved: disapproved.total,
+      read: pending.firstReadDone && approved.firstReadDone && disapproved.firstReadDone,
     },
     classes: classes.items as Rec[],
     attendance,
