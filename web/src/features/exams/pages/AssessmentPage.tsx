@@ -9,7 +9,6 @@ import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
-import { formatUtcDay } from '../../../ui/dates/formatDate';
 import { utcDayKey } from '../../../ui/dates/utcDays';
 import {
   confirmAction,
@@ -68,7 +67,7 @@ function PaperCard({
 }) {
   const navigate = useNavigate();
   const minutes = minutesOf(paper.timeAllowed);
-  const date = formatUtcDay(paper.event?.startDate);
+  const date = utcDayKey(paper.event?.startDate);
   const questions = Array.isArray(paper.questions) ? paper.questions.length : 0;
   const invigilators = Array.isArray(paper.invigilators) ? paper.invigilators.length : 0;
   return (
