@@ -8,6 +8,7 @@ import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import {
   GET_OR_CREATE_CLASS_TIMETABLE,
+  RESOLVE_AVAILABILITY_CONFLICT,
   SAVE_CLASS_TIMETABLE,
   SET_TIMETABLE_STATUS,
   SUBMIT_CLASS_TIMETABLE,
@@ -205,5 +206,31 @@ describe('the conflict queue', { timeout: 180_000 }, () => {
       `/records?store=timetables&school=${schoolId}`,
     );
     expect(records.find((r) => r.id === a.id).status).toBe('PENDING');
+  });
+  it("shows the server's refusal of a clash another admin has already settled", async () => {
+    const { admin, schoolId, ben } = await school();
+    const a = await timetable(admin, SECTIONS[0].id, ben.id, [0, 1]);
+    await gql(admin, SET_TIMETABLE_STATUS, { id: a.id, status: 'APPROVED' });
+    const b = await timetable(admin, SECTIONS[1].id, ben.id, [0, 1]);
+    await gql(admin, SUBMIT_CLASS_TIMETABLE, { id: b.id });
+    mount(admin, schoolId, <AvailabilityConflictQueue />);
+    await screen.findByText('2 unresolved');
+    // Settled elsewhere after this page read the queue.
+    const settled = await gql(admin, RESOLVE_AVAILABILITY_CONFLICT, {
+      teacherId: ben.id,
+      day: 'MONDAY',
+      period: 0,
+      winningTimetableId: a.id,
+    });
+    expect(settled?.winningTimetableId).toBe(a.id);
+    const monday0 = screen.getByRole('article', { name: 'Monday period 0' });
+    fireEvent.click(within(monday0).getAllByRole('button', { name: 'Keep this one' })[1]);
+    await screen.findByText('This clash is no longer in the queue.');
+    const { records } = await suite.server.control<{ records: any[] }>(
+      'GET',
+      `/records?store=timetables&school=${schoolId}`,
+    );
+    // The other admin's choice stands: the page's click changed nothing.
+    expect(records.find((r) => r.id === a.id).status).toBe('APPROVED');
   });
 });
