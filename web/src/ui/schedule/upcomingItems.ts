@@ -40,7 +40,7 @@ export function relativeDay(value: unknown, now: Date): string {
 }
 
 /** "Tue 3 Mar" in the user's locale, with ", 09:30" for an item that has a time. */
-export function itemWhen(item: UpcomingItem, locale?: string): string {
+export function itemWhen(item: UpcomingItem, locale = 'en-GB'): string {
   const date = toDate(item.start);
   if (!date) return '';
   const day = date.toLocaleDateString(locale, { weekday: 'short', day: 'numeric', month: 'short' });
@@ -50,7 +50,7 @@ export function itemWhen(item: UpcomingItem, locale?: string): string {
 }
 
 /** The day-of-month and short month (in capitals) of an item's date tile. */
-export function dateTile(item: UpcomingItem, locale?: string): { day: string; month: string } {
+export function dateTile(item: UpcomingItem, locale = 'en-GB'): { day: string; month: string } {
   const date = toDate(item.start);
   if (!date) return { day: '', month: '' };
   return {
