@@ -1,5 +1,6 @@
 // How the monthly health report's figures, months and states read on screen. The server works
 // out every figure; these rules only turn them into words.
+import { nounFor } from '../../../ui/naming/counted';
 import type { KitBadgeTone } from '../../../ui/kit';
 import { MONTH_NAMES } from '../../../ui/dates/monthNames';
 
@@ -60,7 +61,7 @@ export function formatIndicatorValue(value: unknown, unit: unknown): string {
     case 'MONEY':
       return `₦${NAIRA.format(Math.round(Number(value)))}`;
     case 'DAYS':
-      return `${String(value)} ${Number(value) === 1 ? 'day' : 'days'}`;
+      return `${String(value)} ${nounFor(Number(value), 'day')}`;
     default:
       return String(value);
   }

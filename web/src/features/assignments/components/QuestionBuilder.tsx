@@ -1,5 +1,6 @@
 // The assignment's questions: the list with its points, and the editor of one question with
 // the rules that must hold before it is saved.
+import { nounFor } from '../../../ui/naming/counted';
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
 import { RenderHTML, RichTextEditor } from '../../../ui/richtext';
@@ -53,7 +54,7 @@ export function QuestionBuilder({ questions, onChange }: QuestionBuilderProps) {
             <div className={styles.questionText}>
               {isBlankRichText(q.question) ? '(empty question)' : <RenderHTML text={q.question} />}
               <small>
-                {q.questionType} · {q.points} {Number(q.points) === 1 ? 'pt' : 'pts'}
+                {q.questionType} · {q.points} {nounFor(Number(q.points), 'pt')}
               </small>
             </div>
             <KitButton kind="ghost" onClick={() => setEditing(editableQuestion(q))}>

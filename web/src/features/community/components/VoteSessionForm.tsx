@@ -1,4 +1,5 @@
 // A new election or poll, with its ballot picked from the people of the chosen role.
+import { counted } from '../../../ui/naming/counted';
 import { useMemo, useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
@@ -138,9 +139,7 @@ export function VoteSessionForm({
         />
         <VotingWindowFields opens={opens} closes={closes} onOpens={setOpens} onCloses={setCloses} />
       </div>
-      <p className={styles.name}>
-        Ballot ({ballot.length} nominee{ballot.length === 1 ? '' : 's'}, minimum 2)
-      </p>
+      <p className={styles.name}>Ballot ({counted(ballot.length, 'nominee')}, minimum 2)</p>
       {ballot.length === 0 ? (
         <p className={styles.muted}>Search below to add nominees.</p>
       ) : (

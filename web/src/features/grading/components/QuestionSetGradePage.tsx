@@ -1,5 +1,6 @@
 // The grade page of one question set: its questions, its marked scripts with their review
 // actions, one student's script at a time, and the set's statistics.
+import { counted } from '../../../ui/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
@@ -155,7 +156,7 @@ export function QuestionSetGradePage({
     const n = grades.length || Number(set.noOfGrades) || 0;
     const message =
       n > 0
-        ? `Delete Question? This question has ${n} grade record${n === 1 ? '' : 's'} that will also be deleted. This cannot be reversed.`
+        ? `Delete Question? This question has ${counted(n, 'grade record')} that will also be deleted. This cannot be reversed.`
         : 'Delete Question? This question set will be permanently deleted. This cannot be reversed.';
     if (!(await confirmAction(message, { confirmLabel: 'Delete' }))) return;
     const outcome = await sendMutation(client, QUESTION_DELETE, { id: set.id });

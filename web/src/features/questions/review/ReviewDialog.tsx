@@ -1,5 +1,6 @@
 // The full-screen review of one question set: its whole content, then the decision with a
 // reason for a disapproval.
+import { counted } from '../../../ui/naming/counted';
 import { useState } from 'react';
 import { PaperChecksPanel } from '../../../ui/assessmentChecks';
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
@@ -143,8 +144,7 @@ export function ReviewDialog({
                 >
                   {section.name} <KitBadge>{String(section.type || 'ANY').toUpperCase()}</KitBadge>
                   <span className={styles.meta}>
-                    {section.questions?.length ?? 0} question
-                    {(section.questions?.length ?? 0) === 1 ? '' : 's'}
+                    {counted(section.questions?.length ?? 0, 'question')}
                   </span>
                 </button>
                 {open
@@ -160,9 +160,7 @@ export function ReviewDialog({
                             {q.difficulty ? (
                               <KitBadge>{DIFFICULTY_LABELS[q.difficulty] ?? q.difficulty}</KitBadge>
                             ) : null}
-                            <span className={styles.meta}>
-                              {points} pt{points === 1 ? '' : 's'}
-                            </span>
+                            <span className={styles.meta}>{counted(points, 'pt')}</span>
                             {q.topic ? <span className={styles.meta}>{q.topic}</span> : null}
                           </div>
                           {q.image ? <img src={q.image} alt="Question" /> : null}

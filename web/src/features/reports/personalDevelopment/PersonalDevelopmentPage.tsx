@@ -2,6 +2,7 @@
 // and cognitive skills and extracurricular activities, often for several students at once, and
 // adjusts one student's attendance and behavioural note. All of it is kept on the students'
 // terminal reports of the term, read from and saved to the server.
+import { counted } from '../../../ui/naming/counted';
 import { RotateCcw, Save } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useTeacherClass } from '../../../ui/classArea';
@@ -164,7 +165,7 @@ export function PersonalDevelopmentPage() {
                 </header>
               ) : (
                 <header className={styles.paneHead}>
-                  <h3 className={styles.subhead}>{`${tickedReports.length} students`}</h3>
+                  <h3 className={styles.subhead}>{counted(tickedReports.length, 'student')}</h3>
                   <span className={styles.muted}>
                     A rating you pick here is given to every ticked student. Blank means they
                     differ.

@@ -1,5 +1,6 @@
 // The Student and Staff ID Cards pages: the card list (from the server, or as saved on this
 // computer), creating and replacing card codes, and the designer for previews and downloads.
+import { nounFor } from '../../../ui/naming/counted';
 import { useMemo, useState } from 'react';
 import { Spinner } from '../../../ui/channel/Spinner';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
@@ -219,9 +220,7 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
     },
   ];
 
-  const previewLabel = `Preview and download ${toPreview.length} ${chosen.length ? 'selected ' : ''}${
-    toPreview.length === 1 ? 'card' : 'cards'
-  }`;
+  const previewLabel = `Preview and download ${toPreview.length} ${chosen.length ? 'selected ' : ''}${nounFor(toPreview.length, 'card')}`;
 
   const cacheNote = list.fromCache
     ? `${list.fromCache.offline ? 'You are offline. ' : 'The server could not be reached. '}Showing the cards saved on this computer on ${formatDate(
