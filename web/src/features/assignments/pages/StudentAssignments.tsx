@@ -14,7 +14,7 @@ import styles from './StudentAssignments.module.css';
 /* eslint-disable @typescript-eslint/no-explicit-any -- store rows are loose JSON */
 type Loose = Record<string, any>;
 
-const DAY = new Intl.DateTimeFormat(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
+const DAY = new Intl.DateTimeFormat('en-GB', { day: 'numeric', month: 'short', year: 'numeric' });
 
 export function StudentAssignments({ now = Date.now }: { now?: () => number }) {
   const studentId = useParams().id ?? '';

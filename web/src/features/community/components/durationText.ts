@@ -1,6 +1,6 @@
 // "<start> → <end>" in short month, day and two-digit time; "—" for a missing or bad time.
 
-const FORMAT = new Intl.DateTimeFormat(undefined, {
+const FORMAT = new Intl.DateTimeFormat('en-GB', {
   month: 'short',
   day: 'numeric',
   hour: '2-digit',

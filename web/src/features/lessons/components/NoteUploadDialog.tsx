@@ -33,7 +33,7 @@ export interface UploadTerm {
 }
 
 const UNREACHABLE = 'Could not reach the server. Check your connection and try again.';
-const SHORT_DAY = new Intl.DateTimeFormat(undefined, {
+const SHORT_DAY = new Intl.DateTimeFormat('en-GB', {
   weekday: 'short',
   day: 'numeric',
   month: 'short',
