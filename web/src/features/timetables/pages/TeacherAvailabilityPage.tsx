@@ -3,7 +3,7 @@ import { useMemo, useState } from 'react';
 import { TeacherAvailabilityEditor, useAvailabilityBasics } from '../../../ui/availability';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitPage, KitSelect, KitTabs } from '../../../ui/kit';
+import { KitBadge, KitPage, KitSelect, KitTabs, labelWithCount } from '../../../ui/kit';
 import { SchoolOverview } from '../components/SchoolOverview';
 import { availabilityText, initialsOf, teacherRows, type TeacherRow } from '../teacherRows';
 import styles from '../components/TeacherAvailability.module.css';
@@ -97,7 +97,11 @@ export function TeacherAvailabilityPage() {
                 aria-pressed={filter === key}
                 onClick={() => setFilter(key)}
               >
-                {`${label} (${rows.filter(test).length})`}
+                {labelWithCount(
+                  label,
+                  rows.filter(test).length,
+                  teachersRead && records.firstReadDone,
+                )}
               </button>
             ))}
           </div>
