@@ -490,6 +490,7 @@ describe('refusals reach the page', { timeout: 120_000 }, () => {
   const SUCCESS = [
     'Assessment created',
     'Assessment category created',
+    'Assessment updated',
     'Network error — saved offline, will retry',
     'Saved offline — will sync when online',
     'Network error — saved offline',
@@ -514,6 +515,27 @@ describe('refusals reach the page', { timeout: 120_000 }, () => {
       async after() {
         const exams = (await DB.getAll('exams')) as Array<Record<string, unknown>>;
         expect(exams.filter((e) => !!e.isDirty)).toEqual([]);
+      },
+    },
+    {
+      action: 'renaming an assessment to a name another admin has just used',
+      message: 'An assessment named "Term Test" already exists in this term.',
+      async run(s: School) {
+        // Made on the server after this computer read its assessments.
+        await assessment(s);
+        fireEvent.click(screen.getByRole('button', { name: '✎ Edit Exam' }));
+        const dialog = await screen.findByRole('dialog');
+        const name = within(dialog).getByLabelText(/^Exam Name/) as HTMLInputElement;
+        fireEvent.change(name, { target: { value: 'Term Test' } });
+        fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+        return () => name.value;
+      },
+      kept: 'Term Test',
+      path: (examId: string) => `/admin/exams/${examId}`,
+      async after() {
+        const exams = (await DB.getAll('exams')) as Array<Record<string, unknown>>;
+        expect(exams.map((e) => [e.name, !!e.isDirty])).toEqual([['Mid-Term', false]]);
+        expect(screen.getByRole('dialog')).toBeTruthy();
       },
     },
     {
