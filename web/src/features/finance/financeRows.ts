@@ -59,11 +59,27 @@ export const EXPENSE_CATEGORIES = [
   'OTHER',
 ] as const;
 
+/** How a payment's status reads; a status not listed reads as words. */
+export const PAYMENT_STATUS_LABELS: Readonly<Record<string, string>> = {
+  SUCCESSFUL: 'Received',
+  PENDING: 'Pending',
+  FAILED: 'Failed',
+  REVERSED: 'Reversed',
+};
+
 export const PAYMENT_TONE: Record<string, 'ok' | 'warn' | 'bad'> = {
   SUCCESSFUL: 'ok',
   PENDING: 'warn',
   FAILED: 'bad',
   REVERSED: 'bad',
+};
+
+/** How a bill's status reads, on every finance screen. */
+export const INVOICE_STATUS_LABELS: Readonly<Record<string, string>> = {
+  PAID: 'Paid',
+  PARTIALLY_PAID: 'Part paid',
+  UNPAID: 'Unpaid',
+  OVERDUE: 'Overdue',
 };
 
 export const INVOICE_TONE: Record<string, 'ok' | 'warn' | 'bad' | 'muted'> = {

@@ -7,11 +7,12 @@ import { CREATE_INVOICE, DELETE_INVOICE } from '../../../sync/operations';
 import { Prompt } from '../../../ui/components/Prompt';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
-import { KitButton, KitField, KitInput, KitModal, enumLabel, formatDate } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitModal, formatDate } from '../../../ui/kit';
 import { moneyAmount } from '../../../ui/money/money';
 import { SessionTermPicker } from '../../../ui/sessions';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
-import { studentName, type InvoiceRow } from '../financeRows';
+import { codeLabel } from '../../../ui/naming/textCase';
+import { INVOICE_STATUS_LABELS, studentName, type InvoiceRow } from '../financeRows';
 import { useServerDelete } from '../hooks/useServerDelete';
 import styles from './FinanceDialogs.module.css';
 
@@ -214,7 +215,7 @@ export function InvoiceDialog({
         <dt>Paid</dt>
         <dd>{moneyAmount(invoice.amountPaid)}</dd>
         <dt>Balance</dt>
-        <dd>{`${moneyAmount(balance)} · ${enumLabel(invoice.status ?? '')}`}</dd>
+        <dd>{`${moneyAmount(balance)} · ${codeLabel(INVOICE_STATUS_LABELS, invoice.status)}`}</dd>
         {invoice.dueDate ? (
           <>
             <dt>Due</dt>

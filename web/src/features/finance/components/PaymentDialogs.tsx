@@ -25,7 +25,14 @@ import {
 import { RecordHistoryButton } from '../../../ui/ledger';
 import { moneyAmount } from '../../../ui/money/money';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
-import { PAYMENT_METHODS, isReason, studentName, type PaymentRow } from '../financeRows';
+import { codeLabel } from '../../../ui/naming/textCase';
+import {
+  PAYMENT_METHODS,
+  PAYMENT_STATUS_LABELS,
+  isReason,
+  studentName,
+  type PaymentRow,
+} from '../financeRows';
 import styles from './FinanceDialogs.module.css';
 
 export const NO_FEE_TYPES =
@@ -347,7 +354,7 @@ export function PaymentDialog({
         <dt>Method</dt>
         <dd>{payment.paymentMethod ? enumLabel(payment.paymentMethod) : '—'}</dd>
         <dt>Status</dt>
-        <dd>{status}</dd>
+        <dd>{codeLabel(PAYMENT_STATUS_LABELS, status)}</dd>
         <dt>Date</dt>
         <dd>{payment.date ? formatDate(payment.date) : '—'}</dd>
         {payment.receiptNumber ? (

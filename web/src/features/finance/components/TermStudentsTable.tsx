@@ -4,6 +4,8 @@ import { KitBadge, KitInput, type KitBadgeTone } from '../../../ui/kit';
 import { naira } from '../../../ui/money/money';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { useClassNames } from '../../../ui/naming/useClassNames';
+import { enumLabel } from '../../../ui/naming/textCase';
+import { INVOICE_STATUS_LABELS, INVOICE_TONE } from '../financeRows';
 import type { FeeClass } from '../hooks/useFeeClasses';
 import styles from './TermStudentsTable.module.css';
 
@@ -26,12 +28,12 @@ export interface TermStudentRow {
   previousBalance?: number | null;
 }
 
-export const FEE_STATUS: Record<string, [string, KitBadgeTone]> = {
-  PAID: ['Paid', 'ok'],
-  PARTIALLY_PAID: ['Part paid', 'warn'],
-  UNPAID: ['Unpaid', 'muted'],
-  OVERDUE: ['Overdue', 'bad'],
-};
+export const FEE_STATUS: Record<string, [string, KitBadgeTone]> = Object.fromEntries(
+  Object.entries(INVOICE_STATUS_LABELS).map(([code, label]) => [
+    code,
+    [label, INVOICE_TONE[code] ?? 'muted'],
+  ]),
+);
 
 const owing = (r: TermStudentRow) => (r.balance ?? 0) + (r.previousBalance ?? 0) > 0;
 
@@ -122,7 +124,7 @@ export function TermStudentsTable({
             <tbody>
               {shown.map((r) => {
                 const [label, tone] = r.invoiceId
-                  ? (FEE_STATUS[String(r.status)] ?? [String(r.status ?? ''), 'muted'])
+                  ? (FEE_STATUS[String(r.status)] ?? [enumLabel(r.status), 'muted'])
                   : ['Not billed', 'muted' as KitBadgeTone];
                 return (
                   <tr

@@ -212,7 +212,7 @@ test('a payment on an invoice starts from the server balance, then a reversal br
   );
   await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Payment recorded']));
   const list = await screen.findByRole('list', { name: 'Invoices' });
-  await waitFor(() => expect(within(list).getByText('PARTIALLY_PAID')).toBeTruthy());
+  await waitFor(() => expect(within(list).getByText('Part paid')).toBeTruthy());
 
   fireEvent.click(screen.getByRole('tab', { name: 'Payments' }));
   fireEvent.click(await screen.findByRole('button', { name: /2,000\.00 · Cash/ }));
@@ -232,10 +232,10 @@ test('a payment on an invoice starts from the server balance, then a reversal br
   // be closed with it.
   await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull(), { timeout: 15_000 });
   const payments = await screen.findByRole('list', { name: 'Payments' });
-  await waitFor(() => expect(within(payments).getByText('REVERSED')).toBeTruthy(), {
+  await waitFor(() => expect(within(payments).getByText('Reversed')).toBeTruthy(), {
     timeout: 15_000,
   });
-  fireEvent.click(within(payments).getByRole('button', { name: /REVERSED/ }));
+  fireEvent.click(within(payments).getByRole('button', { name: /Reversed/ }));
   expect(await screen.findByText(/ · Entered twice$/)).toBeTruthy();
 });
 
@@ -270,7 +270,7 @@ test('without fee types the payment cannot be saved; offline the lists read and 
   fireEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
   // A pending payment offers no corrections.
   fireEvent.click(await screen.findByRole('button', { name: /37,500\.00 · Cash/ }));
-  expect(await screen.findByText('PENDING', { selector: 'dd' })).toBeTruthy();
+  expect(await screen.findByText('Pending', { selector: 'dd' })).toBeTruthy();
   expect(screen.queryByRole('button', { name: 'Reverse' })).toBeNull();
   cleanup();
 
@@ -604,7 +604,7 @@ test('a new invoice needs a student and a priced line; a created one is kept cle
   expect(within(list).getByRole('button', { name: /Ada Obi/ }).textContent).toContain(
     'Total 37,500.00 · Balance 37,500.00',
   );
-  expect(within(list).getByText('UNPAID')).toBeTruthy();
+  expect(within(list).getByText('Unpaid')).toBeTruthy();
   expect(await DB.getPendingChanges('invoices')).toEqual([]);
 });
 

@@ -21,8 +21,11 @@ import { ExpenseDialog, NewExpenseDialog, expenseTitle } from '../components/Exp
 import { FeesPanel } from '../components/FeesPanel';
 import { InvoiceDialog, NewInvoiceDialog } from '../components/InvoiceDialogs';
 import { PaymentDialog, RecordPaymentDialog } from '../components/PaymentDialogs';
+import { codeLabel } from '../../../ui/naming/textCase';
 import {
+  INVOICE_STATUS_LABELS,
   INVOICE_TONE,
+  PAYMENT_STATUS_LABELS,
   PAYMENT_TONE,
   asRows,
   financeFigures,
@@ -191,7 +194,9 @@ export function FinancePage() {
             title: studentName(row.student),
             detail: `Total ${moneyAmount(row.totalAmount)} · Balance ${moneyAmount(row.balance)}`,
             chip: row.status ? (
-              <KitBadge tone={INVOICE_TONE[row.status] ?? 'muted'}>{row.status}</KitBadge>
+              <KitBadge tone={INVOICE_TONE[row.status] ?? 'muted'}>
+                {codeLabel(INVOICE_STATUS_LABELS, row.status)}
+              </KitBadge>
             ) : null,
             open: () => setDialog({ kind: 'invoice', row }),
           }))}
@@ -208,7 +213,11 @@ export function FinancePage() {
               id: row.id,
               title: studentName(row.student),
               detail: `${moneyAmount(row.amount)} · ${row.paymentMethod ? enumLabel(row.paymentMethod) : '—'}${row.date ? ` · ${formatDate(row.date)}` : ''}`,
-              chip: <KitBadge tone={PAYMENT_TONE[status] ?? 'warn'}>{status}</KitBadge>,
+              chip: (
+                <KitBadge tone={PAYMENT_TONE[status] ?? 'warn'}>
+                  {codeLabel(PAYMENT_STATUS_LABELS, status)}
+                </KitBadge>
+              ),
               open: () => setDialog({ kind: 'payment', row }),
             };
           })}
