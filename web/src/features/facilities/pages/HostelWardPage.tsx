@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
 import { VACATE_ROOM } from '../../../sync/operations/hostelDocuments';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { KitBadge, KitButton, KitPage, labelWithCount, useSchoolId } from '../../../ui/kit';
 import listStyles from '../components/AssetList.module.css';
 import { AddRoomDialog, AllocateDialog, RoomPhotosDialog } from '../hostel/HostelDialogs';
 import styles from '../hostel/Hostel.module.css';
@@ -99,7 +99,7 @@ export function HostelWardPage() {
     >
       {back}
       {ward.description ? <p>{ward.description}</p> : null}
-      <h2>{`Rooms (${sorted.length})`}</h2>
+      <h2>{labelWithCount('Rooms', sorted.length, rooms.firstReadDone)}</h2>
       {sorted.length === 0 ? (
         <p className={styles.empty}>
           {rooms.firstReadDone ? 'No rooms in this ward yet' : 'Loading rooms…'}
