@@ -137,6 +137,8 @@ describe('assessments made offline', { timeout: 120_000 }, () => {
     // Back online, on the assessment's own page: the page follows the record to its server id.
     const world = await mount(s, `/admin/exams/${String(exams[0].id)}`);
     await until(() => screen.queryByRole('heading', { name: 'Term Test' }) !== null);
+    // Its category reads as a word, not as the stored code.
+    expect(screen.getByText('Type').nextElementSibling?.textContent).toBe('Internal');
     await act(async () => {
       await world.engine().syncOne('events');
       await world.engine().syncOne('exams');

@@ -1,6 +1,12 @@
 // The checks an assessment passes before it is saved, here or on the server.
 import { DB } from '../../../db';
 
+/** How an assessment's category reads; a stored assessment without one is internal. */
+export const EXAM_CATEGORY_LABELS: Readonly<Record<string, string>> = {
+  INTERNAL: 'Internal',
+  ENTRANCE: 'Entrance',
+};
+
 export interface AssessmentKey {
   name: string;
   termId: string | null | undefined;

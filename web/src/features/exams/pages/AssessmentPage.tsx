@@ -18,7 +18,8 @@ import {
   useNotify,
   useSchoolId,
 } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { codeLabel, titleCase } from '../../../ui/naming/textCase';
+import { EXAM_CATEGORY_LABELS } from '../model/assessmentRules';
 import { sessionLabel } from '../../../ui/sessions';
 import { counted } from '../../../ui/naming/counted';
 import { EditAssessmentDialog } from '../components/EditAssessmentDialog';
@@ -243,7 +244,7 @@ export function AssessmentPage() {
             </div>
             <div>
               <dt>Type</dt>
-              <dd>{exam.examCategory || 'INTERNAL'}</dd>
+              <dd>{codeLabel(EXAM_CATEGORY_LABELS, exam.examCategory || 'INTERNAL')}</dd>
             </div>
             <div>
               <dt>Types</dt>
