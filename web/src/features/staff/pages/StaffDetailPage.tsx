@@ -253,7 +253,10 @@ function StaffDetail({ kind }: { kind: Kind }) {
 
       <DetailSection title="Identity & Contact">
         <Fields>
-          <Field label={kind.teacher ? 'Teacher ID' : 'Staff ID'}>{textOr(r.id)}</Field>
+          {/* Shown on purpose, for the school to quote to support, like the record ID below. */}
+          <Field label={kind.teacher ? 'Teacher ID' : 'Staff ID'} identifier>
+            {textOr(r.id)}
+          </Field>
           <Field label="First name">{textOr(r.firstName)}</Field>
           <Field label="Last name">{textOr(r.lastName)}</Field>
           <Field label="Email">{textOr(r.email)}</Field>
