@@ -9,6 +9,7 @@ import {
 } from '../../../sync/operations';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { confirmAction, formatDate, KitButton, KitTable } from '../../../ui/kit';
+import { nameText } from '../../../ui/naming/personName';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';
 
@@ -43,7 +44,7 @@ export function PrizeRequests({ round, onChanged }: { round: number; onChanged: 
   }, [round, reload]);
 
   const handle = async (r: PrizeRequest, fulfil: boolean) => {
-    const student = r.studentName ?? '';
+    const student = nameText(r.studentName);
     if (
       !fulfil &&
       !(await confirmAction(`Cancel request? ${student} gets their ${r.cost} coins back.`, {
@@ -85,7 +86,7 @@ export function PrizeRequests({ round, onChanged }: { round: number; onChanged: 
         state={{ loading: requests.loading }}
         empty="Nothing here."
         columns={[
-          { head: 'Student', cell: (r) => r.studentName ?? '' },
+          { head: 'Student', cell: (r) => nameText(r.studentName) },
           {
             head: 'Prize',
             cell: (r) => (

@@ -9,6 +9,7 @@ import {
 } from '../../../sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { MeetPage } from './sportsPieces';
+import { fullName } from '../model/fullName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { sportsErrorText } from './sportsModel';
 import styles from './sports.module.css';
@@ -88,7 +89,7 @@ function Officials() {
         rows={shown}
         empty="No staff match."
         columns={[
-          { head: 'Name', cell: (o) => `${o.firstName} ${o.lastName}` },
+          { head: 'Name', cell: (o) => fullName(o) },
           {
             head: 'Role',
             cell: (o) => (o.staffType === 'Teacher' ? 'Teacher' : 'Non-teaching staff'),
@@ -100,7 +101,7 @@ function Officials() {
                 <label className={styles.row}>
                   <input
                     type="checkbox"
-                    aria-label={`${o.firstName} ${o.lastName} is an official`}
+                    aria-label={`${fullName(o)} is an official`}
                     checked={o.isOfficial}
                     disabled={saving}
                     onChange={() => void toggle(o)}
