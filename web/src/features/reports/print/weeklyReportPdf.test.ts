@@ -44,6 +44,8 @@ describe('the weekly report PDF', () => {
   it('names and titles one report of a nameless student, and prints what it holds', async () => {
     const one = report({ student: {}, academicProgress: [], teacherComments: '' });
     expect(weeklyReportPdfName([one])).toBe('Weekly report - student - 2026-10-05.pdf');
+    const lowerCased = report({ student: { firstName: 'ada', lastName: 'obi' } });
+    expect(weeklyReportPdfName([lowerCased])).toBe('Weekly report - Ada Obi - 2026-10-05.pdf');
     const { pages, title } = await readPdfText(await weeklyReportPdf([one], SCHOOL, label));
     expect(title).toBe('Weekly report');
     expect(pages).toHaveLength(1);

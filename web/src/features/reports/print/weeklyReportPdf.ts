@@ -1,5 +1,6 @@
 // The weekly report as a PDF: each report on pages of its own, all of them in one file.
 import { createPdf, type PdfBuilder, type PdfTextStyle } from '../../../ui/pdf';
+import { fullName } from '../../../ui/naming/personName';
 import { enumLabel, titleCase } from '../../../ui/naming/textCase';
 import {
   attendanceOf,
@@ -36,10 +37,7 @@ const shownOrNone = (text: string) => (text.trim() ? text : NONE);
 
 /** "Ada Obi", else "Student". */
 export function pdfStudentName(report: WeeklyReport): string {
-  const name = [textOf(report.student.firstName), textOf(report.student.lastName)]
-    .filter(Boolean)
-    .join(' ');
-  return name ? titleCase(name) : 'Student';
+  return fullName(report.student, 'Student');
 }
 
 const UTC_DAY = new Intl.DateTimeFormat('en-GB', {
@@ -225,10 +223,8 @@ function drawReport(pdf: PdfBuilder, report: WeeklyReport, school: PdfSchool, cl
 export function weeklyReportPdfName(reports: WeeklyReport[]): string {
   if (reports.length !== 1) return `Weekly reports (${reports.length}).pdf`;
   const [report] = reports;
-  const name = [textOf(report.student.firstName), textOf(report.student.lastName)]
-    .filter(Boolean)
-    .join(' ');
-  return `Weekly report - ${name || 'student'} - ${dateKeyOf(report.weekStart)}.pdf`;
+  const name = fullName(report.student, 'student');
+  return `Weekly report - ${name} - ${dateKeyOf(report.weekStart)}.pdf`;
 }
 
 export function weeklyReportPdf(
