@@ -19,6 +19,7 @@ import { AssessmentPage } from './pages/AssessmentPage';
 import { AssessmentsPage } from './pages/AssessmentsPage';
 import { ExamMonitorPage, POLL_MS } from './pages/ExamMonitorPage';
 import { ExamPaperPage } from './pages/ExamPaperPage';
+import { DEFAULT_PAPER_SETTINGS } from './model/paperWrites';
 
 const suite = pageServerSuite();
 afterEach(() => closeSockets());
@@ -479,11 +480,14 @@ async function paperVia(s: School, examId: string, type: string, event: object |
     headers: { 'content-type': 'application/json', authorization: `Bearer ${s.token}` },
     body: JSON.stringify({
       query: `mutation($input: CreateExamTypeInput!) { createExamType(input: $input) { id } }`,
-      variables: { input: { exam: examId, type, timeAllowed: 60, settings: {}, event } },
+      variables: {
+        input: { exam: examId, type, timeAllowed: 60, settings: DEFAULT_PAPER_SETTINGS, event },
+      },
     }),
   });
   const answer = (await res.json()) as { data?: { createExamType?: { id: string } } };
   expect(answer.data?.createExamType?.id).toBeTruthy();
+  return answer.data!.createExamType!.id;
 }
 
 // Each action the server refuses for a real reason: the page shows the server's own words, no
@@ -493,6 +497,7 @@ describe('refusals reach the page', { timeout: 120_000 }, () => {
     'Assessment created',
     'Assessment category created',
     'Assessment updated',
+    'Type updated',
     'Network error — saved offline, will retry',
     'Saved offline — will sync when online',
     'Network error — saved offline',
@@ -560,6 +565,29 @@ describe('refusals reach the page', { timeout: 120_000 }, () => {
       },
     },
     {
+      action: 'renaming a paper to a name another admin has just used',
+      message: 'Type name already exists.',
+      heading: /Paper 1/,
+      async run(s: School, _world: HookWorld, examId: string) {
+        // Made on the server after this computer read the papers.
+        await paperVia(s, examId, 'Paper 2');
+        fireEvent.click(screen.getByRole('button', { name: '✎ Edit Type' }));
+        const dialog = await screen.findByRole('dialog');
+        const name = within(dialog).getByLabelText(/^Type Name/) as HTMLInputElement;
+        fireEvent.change(name, { target: { value: 'Paper 2' } });
+        fireEvent.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+        return () => name.value;
+      },
+      kept: 'Paper 2',
+      path: (examId: string, paperId: string) => `/admin/exams/${examId}/${paperId}`,
+      async after() {
+        const papers = (await DB.getAll('exam_types')) as Array<Record<string, unknown>>;
+        expect(papers.map((p) => [p.type, !!p.isDirty])).toEqual([['Paper 1', false]]);
+        expect(screen.getByRole('dialog')).toBeTruthy();
+        expect(await suite.server.requests('UpdateExamType')).toHaveLength(1);
+      },
+    },
+    {
       action: 'more access codes than the server makes at once',
       message: 'Make between 1 and 500 codes at a time.',
       async run() {
@@ -621,21 +649,22 @@ describe('refusals reach the page', { timeout: 120_000 }, () => {
       path: (examId: string) => `/admin/exams/${examId}`,
       async after() {},
     },
-  ])('$action', async ({ message, run, kept, path, after }) => {
+  ])('$action', async ({ message, run, kept, path, after, heading }) => {
     const s = await school();
     const examId = await assessment(s, s.token, 'Mid-Term');
-    await paperVia(s, examId, 'Paper 1', {
+    const paperId = await paperVia(s, examId, 'Paper 1', {
       startDate: '2027-03-04',
       endDate: '2027-03-04',
       startTime: new Date(2027, 2, 4, 9).toISOString(),
       endTime: new Date(2027, 2, 4, 10).toISOString(),
     });
-    const world = await mount(s, path(examId));
-    if (path(examId) !== '/admin/exams') {
+    const where = path(examId, paperId);
+    const world = await mount(s, where);
+    if (where !== '/admin/exams') {
       await act(async () => {
         for (const store of ['exams', 'events', 'exam_types']) await world.engine().syncOne(store);
       });
-      await until(() => screen.queryByRole('heading', { name: 'Mid-Term' }) !== null);
+      await until(() => screen.queryByRole('heading', { name: heading ?? 'Mid-Term' }) !== null);
     }
     const typed = await run(s, world, examId);
     await until(
