@@ -18,11 +18,14 @@ export const ALLOWED_CAPITALS = new Set([
   'URL',
 ]);
 
-// Texts the product sets in capitals by their own wording: section headings, and the exam
-// banner's "⏰ EXAMS IN 3 DAYS".
+// Texts the product sets in capitals by their own wording: section headings, the exam banner's
+// "⏰ EXAMS IN 3 DAYS", the report layout sample's "SCHOOL NAME" and the house points switch's
+// stress on "HOUSE".
 const CAPITAL_TEXTS = [
-  /EVENT MANAGER|STUDENT ENGAGEMENT|INTERHOUSE SPORTS|TARVEN SOCIAL/g,
+  /EVENT MANAGER|STUDENT ENGAGEMENT|INTERHOUSE SPORTS|TARVEN SOCIAL|SCHOOL WEBSITE|SESSION MANAGER/g,
   /⏰ EXAMS(?: [A-Z0-9]+)+/g,
+  /SCHOOL NAME/g,
+  /student's HOUSE\./g,
 ];
 
 const CODE_WORD = /(?<![\w-])[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+(?![\w-])|(?<![\w-])[A-Z]{4,}(?![\w-])/g;

@@ -18,6 +18,8 @@ const cases = [
   ['a heading worded in capitals', 'INTERHOUSE SPORTS', null],
   ['a code beside such a heading', 'INTERHOUSE SPORTS · HOUSE_CAPTAIN', /HOUSE_CAPTAIN/],
   ['the exam banner', '⏰ EXAMS IN 3 DAYS', null],
+  ['a stress worded in capitals', "a few points from the student's HOUSE. Never", null],
+  ['the same word as a code', 'Team HOUSE', /code word shown raw: HOUSE/],
   ['days in capitals outside the banner', 'MONDAY', /code word shown raw: MONDAY/],
   ['words in title case', 'Partially paid', null],
   // Record ids in any form.
