@@ -61,30 +61,45 @@ test('a stored value shows day first, and clearing the field clears the value', 
 });
 
 test.each([
-  ['31/02/2026', {}, '"31/02/2026" is not a date: write it as dd/mm/yyyy'],
-  ['9/7/26x', {}, '"9/7/26x" is not a date: write it as dd/mm/yyyy'],
-  ['01/01/2031', { max: '2030-12-31' }, 'Enter a date on or before 31/12/2030'],
-])(
-  'typing %j gives a clear error, keeps the text and stores nothing',
-  async (typed, bounds, reason) => {
-    const user = userEvent.setup();
-    render(<DateForm start="2026-01-05" {...bounds} />);
-    await user.clear(field());
-    await user.type(field(), typed);
-    await user.click(screen.getByRole('button', { name: 'Save' }));
-    expect(screen.getByRole('alert').textContent).toBe(reason);
-    expect(field().value).toBe(typed);
-    expect(field().getAttribute('aria-invalid')).toBe('true');
-    expect(field().validationMessage).toBe(reason);
-    // What the page holds is never a date the field no longer shows.
-    expect(stored()).toBe('');
-    // Mended, the error goes and the value is taken.
-    await user.clear(field());
-    await user.type(field(), '05/01/2026');
-    expect(screen.queryByRole('alert')).toBeNull();
-    expect(stored()).toBe('2026-01-05');
-  },
-);
+  ['31/02/2026', '"31/02/2026" is not a date: write it as dd/mm/yyyy'],
+  ['9/7/26x', '"9/7/26x" is not a date: write it as dd/mm/yyyy'],
+  ['2026-13-01', '"2026-13-01" is not a date: write it as dd/mm/yyyy'],
+])('typing %j gives a clear error, keeps the text and stores nothing', async (typed, reason) => {
+  const user = userEvent.setup();
+  render(<DateForm start="2026-01-05" />);
+  await user.clear(field());
+  await user.type(field(), typed);
+  await user.click(screen.getByRole('button', { name: 'Save' }));
+  expect(screen.getByRole('alert').textContent).toBe(reason);
+  expect(field().value).toBe(typed);
+  expect(field().getAttribute('aria-invalid')).toBe('true');
+  expect(field().validationMessage).toBe(reason);
+  // What the page holds is never a date the field no longer shows.
+  expect(stored()).toBe('');
+  // Mended, the error goes and the value is taken.
+  await user.clear(field());
+  await user.type(field(), '05/01/2026');
+  expect(screen.queryByRole('alert')).toBeNull();
+  expect(stored()).toBe('2026-01-05');
+});
+
+test('a date out of range is said so under the field and still handed to the page', async () => {
+  const user = userEvent.setup();
+  render(<DateForm min="2026-01-01" max="2030-12-31" />);
+  await user.type(field(), '01/01/2031');
+  await user.click(screen.getByRole('button', { name: 'Save' }));
+  expect(screen.getByRole('alert').textContent).toBe('Enter a date on or before 31/12/2030');
+  expect(field().validationMessage).toBe('Enter a date on or before 31/12/2030');
+  // The page's own check, which knows why the bound is there, gives the refusal it means.
+  expect(stored()).toBe('2031-01-01');
+  await user.clear(field());
+  await user.type(field(), '31/12/2025');
+  expect(screen.getByRole('alert').textContent).toBe('Enter a date on or after 01/01/2026');
+  await user.clear(field());
+  await user.type(field(), '31/12/2030');
+  expect(screen.queryByRole('alert')).toBeNull();
+  expect(stored()).toBe('2030-12-31');
+});
 
 test('an ISO value set by a script is taken as it is given', async () => {
   render(<DateForm />);

@@ -29,8 +29,10 @@ const join = (...names: Array<string | undefined | false>) => names.filter(Boole
 
 /**
  * `onChange` receives the change with `target.value` the ISO value, as a native date field
- * reports it: "" while the text is empty or not a date in range, so a page never keeps a value
- * the field no longer shows. The typed text stays as it is, with the reason under it.
+ * reports it: "" while the text is empty or not a date, so a page never keeps a value the field
+ * no longer shows. The typed text stays as it is, with the reason under it. A date outside
+ * `min`/`max` is said so under the field but still handed on, as a native field does, so the
+ * page's own check (which knows why the bound is there) has its say.
  */
 export function KitDateInput({
   type = 'date',
@@ -80,7 +82,7 @@ export function KitDateInput({
     setText(typed);
     const reason = dateFieldError(type, typed, { min, max });
     setError(reason);
-    const next = reason ? '' : (parseDateFieldText(type, typed) ?? '');
+    const next = parseDateFieldText(type, typed) ?? '';
     setIso(next);
     if (next === iso) return;
     const target = { value: next, name: name ?? '', id: event.target.id, type };

@@ -7,6 +7,7 @@ import { displayName } from '../../../ui/naming/personName';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { parseDateFieldText } from '../../../ui/dates/dateFieldText';
 import { AttendanceReportsPage } from './AttendanceReportsPage';
 
 const queued = catchDownloads();
@@ -130,7 +131,11 @@ describe('attendance reports', { timeout: 120_000 }, () => {
 
     fireEvent.click(screen.getByRole('button', { name: 'Download CSV' }));
     expect(queued).toHaveLength(1);
-    const from = (screen.getByLabelText('From') as HTMLInputElement).value;
+    // The field shows the day first; the file is named by the day key it stands for.
+    const from = parseDateFieldText(
+      'date',
+      (screen.getByLabelText('From') as HTMLInputElement).value,
+    );
     expect(queued[0].fileName).toBe(`attendance-${from}-to-${DAY}.csv`);
     const bytes = await bytesOf(queued[0].blob!);
     expect([...bytes.slice(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);

@@ -4,6 +4,7 @@ import { describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { until } from '../../../../test/support/serverPageWorld';
+import { dateFieldText } from '../../../ui/dates/dateFieldText';
 import { dueDateAfter } from '../library/libraryRules';
 import { address, ID, libraryWorld, toastSaid } from './libraryWorld';
 
@@ -60,7 +61,7 @@ describe('the library catalogue', () => {
     fireEvent.click(sun.getByRole('button', { name: 'Borrow' }));
     const dialog = within(screen.getByRole('dialog', { name: 'Borrow "Half of a Yellow Sun"' }));
     expect((dialog.getByLabelText('Due date') as HTMLInputElement).value).toBe(
-      dueDateAfter(new Date()),
+      dateFieldText('date', dueDateAfter(new Date())),
     );
     const search = dialog.getByPlaceholderText('Search a student by name or ID…');
     fireEvent.change(search, { target: { value: 'zz' } });
