@@ -79,7 +79,7 @@ async function pageSummary(driver) {
       `const named = (control) => control.closest('label')?.innerText.split('\\n')[0].trim() ||
          control.getAttribute('aria-label') || '?';
        return [
-         ...[...document.querySelectorAll('input[type=date], input[type=datetime-local]')].map(
+         ...[...document.querySelectorAll('input[data-date-field], input[type=date], input[type=datetime-local]')].map(
            (input) => named(input) + '=' + input.value),
          ...[...document.querySelectorAll('select')].map(
            (select) => named(select) + '=' + (select.selectedOptions[0]?.text ?? '') +
