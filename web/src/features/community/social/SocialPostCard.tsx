@@ -1,6 +1,6 @@
 // One post in the list: what followers see of it, and the school's actions on it.
 import { Pencil, Send, Trash2 } from 'lucide-react';
-import { KitBadge, KitButton, formatDate } from '../../../ui/kit';
+import { KitBadge, KitButton, enumLabel, formatDate } from '../../../ui/kit';
 import { postTypeLabel, reactionsText, sessionTitle, type SocialPost } from './socialPostRules';
 import styles from './social.module.css';
 
@@ -15,7 +15,7 @@ export interface PostCardActions {
 export function PostMarks({ post }: { post: SocialPost }) {
   return (
     <>
-      {post.status ? <KitBadge>{post.status}</KitBadge> : null}
+      {post.status ? <KitBadge>{enumLabel(post.status)}</KitBadge> : null}
       {post.isBoosted ? <KitBadge tone="warn">★ Boosted</KitBadge> : null}
       {post.isPublished ? null : <KitBadge tone="info">Draft</KitBadge>}
     </>

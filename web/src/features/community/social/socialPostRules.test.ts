@@ -68,12 +68,13 @@ describe('social post texts', () => {
         isDisqualified,
       })),
     };
-    expect(voteSessionLine(session)).toBe(`Best house · ACTIVE · ${expected}`);
+    expect(voteSessionLine(session)).toBe(`Best house · Active · ${expected}`);
   });
 
   it('calls an untitled session a vote and counts a session without nominees as none', () => {
     expect(voteTotal({ id: 'v', nominees: null })).toBe(0);
-    expect(voteSessionLine({ id: 'v', status: 'CLOSED' })).toBe('Vote · CLOSED · 0 votes');
+    expect(voteSessionLine({ id: 'v', status: 'CLOSED' })).toBe('Vote · Closed · 0 votes');
+    expect(voteSessionLine({ id: 'v', status: null })).toBe('Vote · 0 votes');
   });
 
   it.each([

@@ -2,6 +2,7 @@
 // these rules read its answers and build its inputs.
 import { formatDate } from '../../../ui/kit';
 import { counted } from '../../../ui/naming/counted';
+import { enumLabel } from '../../../ui/naming/textCase';
 
 export const POST_TYPES = [
   ['SPORTS_DAY', 'Sports Day'],
@@ -71,9 +72,11 @@ export function voteTotal(session: PostVoteSession): number {
 
 export const sessionTitle = (session: PostVoteSession) => session.title || 'Vote';
 
-/** "Best house · ACTIVE · 12 votes". */
+/** "Best house · Active · 12 votes". */
 export const voteSessionLine = (session: PostVoteSession) =>
-  `${sessionTitle(session)} · ${session.status ?? ''} · ${counted(voteTotal(session), 'vote')}`;
+  [sessionTitle(session), enumLabel(session.status), counted(voteTotal(session), 'vote')]
+    .filter(Boolean)
+    .join(' · ');
 
 export const reactionsText = (post: SocialPost) => counted(post.reactionCount ?? 0, 'reaction');
 
