@@ -374,6 +374,35 @@ describe('the paper page', { timeout: 120_000 }, () => {
   });
 });
 
+describe('a paper saved without settings', { timeout: 120_000 }, () => {
+  test('opens for editing with every switch at its default', async () => {
+    const s = await school();
+    const examId = await assessment(s, s.token, 'Mid-Term');
+    const res = await fetch(`${suite.server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${s.token}` },
+      body: JSON.stringify({
+        query: `mutation($input: CreateExamTypeInput!) { createExamType(input: $input) { id } }`,
+        variables: { input: { exam: examId, type: 'Paper 1', timeAllowed: 60, settings: {} } },
+      }),
+    });
+    const paperId = ((await res.json()) as { data: { createExamType: { id: string } } }).data
+      .createExamType.id;
+    const world = await mount(s, `/admin/exams/${examId}/${paperId}`);
+    await act(async () => {
+      for (const store of ['exams', 'events', 'exam_types']) await world.engine().syncOne(store);
+    });
+    fireEvent.click(await screen.findByRole('button', { name: '✎ Edit Type' }));
+    const dialog = await screen.findByRole('dialog');
+    const group = within(dialog).getByRole('group', { name: 'Type Settings' });
+    for (const head of ['Navigation', 'Randomization', 'Submission'])
+      fireEvent.click(within(group).getByRole('button', { name: new RegExp(`^${head}`) }));
+    const switches = within(group).getAllByRole('switch') as HTMLInputElement[];
+    expect(switches).toHaveLength(7);
+    expect(switches.map((s) => s.checked)).toEqual(Array(7).fill(true));
+  });
+});
+
 describe('codes, publishing and results', { timeout: 120_000 }, () => {
   test('generates codes, stores them clean and copies them all', async () => {
     const s = await school();

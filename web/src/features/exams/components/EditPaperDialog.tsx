@@ -34,10 +34,17 @@ export function EditPaperDialog({
   const [startTime, setStartTime] = useState(clockHHMM(paper.event?.startTime));
   const [endTime, setEndTime] = useState(clockHHMM(paper.event?.endTime));
   const [active, setActive] = useState(!!paper.isActive);
-  const [settings, setSettings] = useState<PaperSettings>(() => ({
-    ...DEFAULT_PAPER_SETTINGS,
-    ...((paper.settings ?? {}) as Partial<PaperSettings>),
-  }));
+  // A group the paper was saved without reads back as null: it takes the defaults, switch by switch.
+  const [settings, setSettings] = useState<PaperSettings>(() => {
+    const stored = (paper.settings ?? {}) as Partial<Record<keyof PaperSettings, object | null>>;
+    return {
+      ...DEFAULT_PAPER_SETTINGS,
+      ...stored,
+      navigation: { ...DEFAULT_PAPER_SETTINGS.navigation, ...stored.navigation },
+      randomization: { ...DEFAULT_PAPER_SETTINGS.randomization, ...stored.randomization },
+      submission: { ...DEFAULT_PAPER_SETTINGS.submission, ...stored.submission },
+    };
+  });
   const [invigilators, setInvigilators] = useState<Teacher[]>(() =>
     (Array.isArray(paper.invigilators) ? paper.invigilators : []).map((t) =>
       typeof t === 'string' ? { id: t } : (t as Teacher),
