@@ -262,7 +262,7 @@ describe('social posts page', { timeout: 120_000 }, () => {
     const detail = dialog();
     expect(detail.textContent).toContain('Choir night');
     expect(detail.textContent).toContain('Riverside');
-    expect(detail.textContent).toContain('Best voice · ACTIVE · 0 votes');
+    expect(detail.textContent).toContain('Best voice · Active · 0 votes');
     expect(within(detail).queryByRole('button', { name: /Edit/ })).toBeNull();
     expect(within(detail).queryByRole('button', { name: /Open the sports meet/ })).toBeNull();
   });
