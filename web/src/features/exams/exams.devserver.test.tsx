@@ -4,10 +4,12 @@
 // publishing and results panels, and the live monitor's room.
 import { ApolloProvider } from '@apollo/client';
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { print } from 'graphql';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { clockHHMM } from '../../ui/dates/utcDays';
+import { DELETE_EXAM } from '../../sync/operations/examDocuments';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { SocketProvider, type SocketClient } from '../../sync/socket';
 import { setSchool } from '../../ui/store/schoolSlice';
@@ -209,6 +211,24 @@ describe('the list', { timeout: 120_000 }, () => {
     const card = screen.getByText('Exam 45').closest('li')!;
     fireEvent.click(within(card).getByRole('button', { name: '○ Activate' }));
     await until(toasted(world, 'Activating an exam requires an internet connection.'));
+  });
+
+  test("activating an assessment another admin has deleted shows the server's refusal", async () => {
+    const s = await school();
+    const examId = await assessment(s);
+    const world = await mount(s, '/admin/exams');
+    await act(() => world.engine().syncOne('exams'));
+    await until(() => screen.queryByText('Term Test') !== null);
+    const gone = await fetch(`${suite.server.url}/graphql`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${s.token}` },
+      body: JSON.stringify({ query: print(DELETE_EXAM), variables: { id: examId } }),
+    }).then((r) => r.json() as Promise<{ errors?: unknown[] }>);
+    expect(gone.errors).toBeUndefined();
+    const card = screen.getByText('Term Test').closest('li')!;
+    fireEvent.click(within(card).getByRole('button', { name: '● Active' }));
+    await until(() => world.toasts.length > 0);
+    expect(world.toasts).toEqual([['error', 'Assessment not found.']]);
   });
 
   test('activates online and forgets a deleted assessment the server no longer has', async () => {
