@@ -83,7 +83,7 @@ describe('challenges page', { timeout: 120_000 }, () => {
     await until(shows('No challenges yet.'));
     fireEvent.click(screen.getByRole('button', { name: /New challenge/ }));
     await until(shows('Save challenge'));
-    expect([field('Starts').value, field('Ends').value]).toEqual(['2026-03-10', '2026-03-23']);
+    expect([field('Starts').value, field('Ends').value]).toEqual(['10/03/2026', '23/03/2026']);
     expect([field('Target').value, field('Reward (XP)').value]).toEqual(['3', '30']);
     expect(field('Some houses (add houses first)').disabled).toBe(true);
     fireEvent.change(field('Title'), { target: { value: 'Book fortnight' } });

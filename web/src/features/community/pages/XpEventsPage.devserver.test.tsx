@@ -64,8 +64,8 @@ describe('double-XP events page', { timeout: 120_000 }, () => {
     fireEvent.click(screen.getByRole('button', { name: /New event/ }));
     await until(shows('Save event'));
     expect([field('Starts').value, field('Ends (up to 31 days)').value]).toEqual([
-      '2026-03-10',
-      '2026-03-16',
+      '10/03/2026',
+      '16/03/2026',
     ]);
     expect((screen.getByLabelText('Points multiplier') as HTMLSelectElement).value).toBe('2');
     fireEvent.change(field('Name'), { target: { value: 'Book Week' } });

@@ -53,10 +53,10 @@ describe('the library staff screen', () => {
     const due = dialog.getByLabelText('Due back') as HTMLInputElement;
     const expected = new Date(Date.now() + LOAN_MS);
     const pad = (n: number) => String(n).padStart(2, '0');
-    expect(due.value).toBe(
-      `${expected.getFullYear()}-${pad(expected.getMonth() + 1)}-${pad(expected.getDate())}`,
-    );
-    const shownDue = due.value;
+    const dueDay = `${expected.getFullYear()}-${pad(expected.getMonth() + 1)}-${pad(expected.getDate())}`;
+    // The field shows the day first; the loan is sent with the day it stands for.
+    expect(due.value).toBe(`${dueDay.slice(8)}/${dueDay.slice(5, 7)}/${dueDay.slice(0, 4)}`);
+    const shownDue = dueDay;
     fireEvent.change(dialog.getByPlaceholderText('Type a name or student ID'), {
       target: { value: 'obinna' },
     });

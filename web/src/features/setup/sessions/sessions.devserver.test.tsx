@@ -442,7 +442,7 @@ test("the list carries each component's due date, so saving the term keeps it", 
   const h = mount();
   const panel = within(await card('2025/2026')).getByRole('article', { name: 'First Term' });
   const due = within(panel).getAllByLabelText('Scores due by') as HTMLInputElement[];
-  expect(due.map((d) => d.value)).toEqual(['2025-10-03', '']);
+  expect(due.map((d) => d.value)).toEqual(['03/10/2025', '']);
   fireEvent.change(within(panel).getAllByLabelText('Component name')[1], {
     target: { value: 'Final Exam' },
   });
