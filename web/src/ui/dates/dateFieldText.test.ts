@@ -51,8 +51,8 @@ test('what a field shows it reads back as the same value', () => {
 
 test.each([
   ['31/02/2026', {}, '"31/02/2026" is not a date: write it as dd/mm/yyyy'],
-  ['01/01/2026', { min: '2026-01-02' }, 'Enter a date on or after 02/01/2026'],
-  ['02/01/2026', { max: '2026-01-01' }, 'Enter a date on or before 01/01/2026'],
+  ['01/01/2026', { min: '2026-01-02' }, 'Enter a date on or after 02 Jan 2026'],
+  ['02/01/2026', { max: '2026-01-01' }, 'Enter a date on or before 01 Jan 2026'],
   ['01/01/2026', { min: '2026-01-01', max: '2026-01-01' }, ''],
   ['', { min: '2026-01-01' }, ''],
 ])('the field refuses %j within %j with %j', (text, bounds, reason) => {

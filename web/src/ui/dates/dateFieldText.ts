@@ -2,6 +2,8 @@
 // "2026-09"); people read and type them day first ("07/09/2026", "07/09/2026 08:30", "09/2026"),
 // whatever locale the computer runs in.
 
+import { formatDate } from './formatDate';
+
 export type DateFieldKind = 'date' | 'datetime-local' | 'month';
 
 /** How each kind is written, for placeholders and error texts. */
@@ -85,6 +87,12 @@ export function dateFieldText(kind: DateFieldKind, value: string | null | undefi
   return m ? `${m[2]}/${m[1]}` : '';
 }
 
+// A bound is read as the screens write dates; a month has no such form, so it reads as typed.
+const boundText = (kind: DateFieldKind, bound: string) =>
+  kind === 'month'
+    ? dateFieldText(kind, bound)
+    : formatDate(kind === 'date' ? bound.slice(0, 10) : bound, kind === 'datetime-local');
+
 /**
  * Why a typed text is refused, or "" when it is a date of this kind inside [min, max] (ISO
  * bounds of the same kind; ISO values of one kind order as text).
@@ -99,11 +107,9 @@ export function dateFieldError(
     return `"${text.trim()}" is not a date: write it as ${DATE_FIELD_PATTERN[kind]}`;
   }
   if (value === '') return '';
-  if (bounds.min && value < bounds.min) {
-    return `Enter a date on or after ${dateFieldText(kind, bounds.min)}`;
-  }
-  if (bounds.max && value > bounds.max) {
-    return `Enter a date on or before ${dateFieldText(kind, bounds.max)}`;
-  }
+  if (bounds.min && value < bounds.min)
+    return `Enter a date on or after ${boundText(kind, bounds.min)}`;
+  if (bounds.max && value > bounds.max)
+    return `Enter a date on or before ${boundText(kind, bounds.max)}`;
   return '';
 }

@@ -88,13 +88,13 @@ test('a date out of range is said so under the field and still handed to the pag
   render(<DateForm min="2026-01-01" max="2030-12-31" />);
   await user.type(field(), '01/01/2031');
   await user.click(screen.getByRole('button', { name: 'Save' }));
-  expect(screen.getByRole('alert').textContent).toBe('Enter a date on or before 31/12/2030');
-  expect(field().validationMessage).toBe('Enter a date on or before 31/12/2030');
+  expect(screen.getByRole('alert').textContent).toBe('Enter a date on or before 31 Dec 2030');
+  expect(field().validationMessage).toBe('Enter a date on or before 31 Dec 2030');
   // The page's own check, which knows why the bound is there, gives the refusal it means.
   expect(stored()).toBe('2031-01-01');
   await user.clear(field());
   await user.type(field(), '31/12/2025');
-  expect(screen.getByRole('alert').textContent).toBe('Enter a date on or after 01/01/2026');
+  expect(screen.getByRole('alert').textContent).toBe('Enter a date on or after 01 Jan 2026');
   await user.clear(field());
   await user.type(field(), '31/12/2030');
   expect(screen.queryByRole('alert')).toBeNull();
