@@ -103,8 +103,7 @@ export function OverviewPage() {
                     )
                   }
                 />
-                {/* The words follow the box, so an unticked box never reads as switched on. */}
-                {site.enabled ? 'Website is switched on' : 'Website is switched off'}
+                Website is switched on
               </label>
               {!site.enabled ? (
                 <p className={styles.muted}>

@@ -107,7 +107,7 @@ describe('editing and publishing', () => {
     await until(shows('Last published'));
     expect(document.body.textContent).not.toContain('Unpublished changes');
     expect(button('Publish changes')).toBeTruthy();
-    fireEvent.click(screen.getByLabelText('Website is switched off'));
+    fireEvent.click(screen.getByLabelText('Website is switched on'));
     await until(() => channel.messages.includes('success: Website switched on.'));
     await until(shows('Live'));
     expect(document.body.textContent).not.toContain('Not live');
@@ -166,13 +166,13 @@ describe('the overview', () => {
     ).rejects.toThrow('Your role cannot do this.');
   });
 
-  it('words the switch as the box stands: off, refused, on, and off again', async () => {
+  it('ticks the switch only as the server has it: off, refused, on, and off again', async () => {
     const seeded = await school();
     const channel = mount(seeded.school.token, '/admin/website');
     const theSwitch = () => screen.getByRole('checkbox') as HTMLInputElement;
     await until(() => screen.queryByRole('checkbox') !== null);
     const states = () => [theSwitch().checked, theSwitch().labels?.[0]?.textContent];
-    expect(states()).toEqual([false, 'Website is switched off']);
+    expect(states()).toEqual([false, 'Website is switched on']);
 
     await suite.server.control('POST', '/fail', {
       operation: 'UpdateSchoolWebsiteSettings',
@@ -182,7 +182,7 @@ describe('the overview', () => {
     fireEvent.click(theSwitch());
     await until(() => channel.messages.includes('error: The site cannot be switched now.'));
     await until(() => !theSwitch().disabled);
-    expect(states()).toEqual([false, 'Website is switched off']);
+    expect(states()).toEqual([false, 'Website is switched on']);
 
     fireEvent.click(theSwitch());
     await until(() => channel.messages.includes('success: Website switched on.'));
@@ -192,7 +192,7 @@ describe('the overview', () => {
 
     fireEvent.click(theSwitch());
     await until(() => !theSwitch().checked);
-    expect(states()).toEqual([false, 'Website is switched off']);
+    expect(states()).toEqual([false, 'Website is switched on']);
   });
 
   it('types the address the server accepts and shows each domain by its state', async () => {
