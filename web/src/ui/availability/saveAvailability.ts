@@ -128,17 +128,3 @@ export function walkMessages(
   }
   return out;
 }
-
-interface MutationAnswer<T> {
-  data?: T | null;
-  errors?: ReadonlyArray<{ message?: string }> | null;
-}
-
-/** The answer's data; errors the client hands back in the answer are thrown like others. */
-export function answerData<T>(answer: MutationAnswer<T>): T | null {
-  if (answer.errors && answer.errors.length > 0)
-    throw Object.assign(new Error(answer.errors[0].message ?? ''), {
-      graphQLErrors: answer.errors,
-    });
-  return answer.data ?? null;
-}

@@ -12,7 +12,6 @@ export { KitDateInput } from './KitDateInput';
 export { KitToolbar, KitRow } from './KitLayout';
 export { PersonPicker, type PickedPerson } from './PersonPicker';
 export { useNotify, type NotifyKind } from './useNotify';
-export { useMutationRunner } from './useMutationRunner';
 export { useSchoolId, type SignedInRole } from './useSchoolId';
 export { downloadBase64Pdf } from './downloadBase64Pdf';
 export { FIGURE_LOADING, figureOnceRead, labelWithCount } from './figureOnceRead';

@@ -4,34 +4,9 @@ import { afterEach, expect, test } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
 import { setSchool } from '../store/schoolSlice';
 import { setNonTeachingStaff, setTeacher } from '../store/personSlices';
-import { useMutationRunner } from './useMutationRunner';
 import { useSchoolId } from './useSchoolId';
 
 afterEach(cleanup);
-
-test('useMutationRunner: data and the success text, or null and the error, never a throw', async () => {
-  const h = storeHarness();
-  const { result } = renderHook(() => useMutationRunner(), {
-    wrapper: ({ children }) => h.wrap(children),
-  });
-  const outcomes: unknown[] = [];
-  await act(async () => {
-    outcomes.push(
-      await result.current(Promise.resolve({ data: { saveBook: { id: 'b1' } } }), 'Book saved'),
-    );
-    outcomes.push(await result.current(Promise.resolve({ data: null })));
-    outcomes.push(
-      await result.current(Promise.resolve({ errors: [{ message: 'Title is required' }] }), 'x'),
-    );
-    outcomes.push(await result.current(Promise.reject(new Error('Failed to fetch')), 'x'));
-  });
-  expect(outcomes).toEqual([{ saveBook: { id: 'b1' } }, {}, null, null]);
-  expect(h.toasts).toEqual([
-    ['success', 'Book saved'],
-    ['error', 'Title is required'],
-    ['error', 'Failed to fetch'],
-  ]);
-});
 
 test('useSchoolId by role', () => {
   const h = storeHarness();
