@@ -54,9 +54,9 @@ describe('assignments', () => {
         ],
         terms: [{ id: TERM, name: 'First Term' }],
         students: [
-          { firstName: 'Amina', lastName: 'Bello', class: SECTION_A },
-          { firstName: 'Chidi', lastName: 'Okafor', class: SECTION_A },
-          { firstName: 'Bola', lastName: 'Ade', class: SECTION_B },
+          { firstName: 'Amina', lastName: 'Bello', class: SECTION_A, subjects: [MATHS] },
+          { firstName: 'Chidi', lastName: 'Okafor', class: SECTION_A, subjects: [MATHS] },
+          { firstName: 'Bola', lastName: 'Ade', class: SECTION_B, subjects: [ENGLISH] },
         ],
       },
     });

@@ -7,6 +7,7 @@ import {
   CREATE_ASSIGNMENT,
   DELETE_ASSIGNMENT,
   UPDATE_ASSIGNMENT,
+  UPSERT_GRADE_ENTRY,
 } from '../../web/src/sync/operations/assignmentDocuments.js';
 import { SAVE_CASS_GRADES } from '../../web/src/sync/operations/cassDocuments.js';
 import { CREATE_EXAM } from '../../web/src/sync/operations/examDocuments.js';
@@ -67,9 +68,9 @@ describe('teaching write rules, on the operation and the push alike', () => {
           { id: ENGLISH, name: 'English' },
         ],
         students: [
-          { id: AMINA, firstName: 'Amina', lastName: 'Bello', class: SEC_A },
-          { id: CHIDI, firstName: 'Chidi', lastName: 'Okafor', class: SEC_A },
-          { id: BOLA, firstName: 'Bola', lastName: 'Ade', class: SEC_A },
+          { id: AMINA, firstName: 'Amina', lastName: 'Bello', class: SEC_A, subjects: [MATHS] },
+          { id: CHIDI, firstName: 'Chidi', lastName: 'Okafor', class: SEC_A, subjects: [MATHS] },
+          { id: BOLA, firstName: 'Bola', lastName: 'Ade', class: SEC_A, subjects: [ENGLISH] },
         ],
         terminal_reports: [{ student: CHIDI, term: TERM, status: 'REVIEWED' }],
         // No operation writes a score from a student's own test; it arrives with the school.
@@ -172,6 +173,38 @@ describe('teaching write rules, on the operation and the push alike', () => {
         const stored = (await s.client.control('GET', '/records?store=assignments'))
           .records as any[];
         expect(stored[0]).toMatchObject({ title: 'Fractions', status: 'DRAFT' });
+      },
+    );
+
+    it.each([
+      ['Bola, who takes English only', BOLA, 'Bola Ade does not take Mathematics.'],
+      ['Amina, who takes Mathematics', AMINA, null],
+    ])(
+      'grades %s on a Mathematics assignment on both paths alike',
+      async (_n, student, refusal) => {
+        const { w, made } = await adasAssignment();
+        const op = await w.ada.run(UPSERT_GRADE_ENTRY, {
+          assignmentId: made.id,
+          entry: { studentId: student, score: 7, maxScore: 10 },
+        });
+        // An offline grade reaches the server as the assignment's own entries in a push.
+        const pushed = await w.ada.push(
+          'assignments',
+          update('assignments', made.id, {
+            gradeEntries: [{ student, score: 6, maxScore: 10, gradedAt: new Date().toISOString() }],
+          }),
+          'SyncTeacherAssignment',
+        );
+        if (refusal === null) {
+          expectBothAccepted(op, pushed);
+          return;
+        }
+        expectBothRefused(op, pushed, refusal);
+        const stored = (await s.client.control('GET', '/records?store=assignments'))
+          .records as any[];
+        expect(stored[0].gradeEntries ?? []).toEqual([]);
+        const grades = (await s.client.control('GET', '/records?store=grades')).records as any[];
+        expect(grades.filter((g) => g.student === student)).toEqual([]);
       },
     );
 

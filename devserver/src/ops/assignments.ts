@@ -1,6 +1,6 @@
 import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
-import { badInput, forbidden } from '../graphql/errors.js';
+import { badInput, forbidden, GqlError } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
 import { newId } from '../ids.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
@@ -14,13 +14,14 @@ import {
   enforce,
   refuseForbidden,
   refuseInput,
+  refuseMissing,
   type Refusal,
   type WriteAttempt,
   type WriteRule,
   writeAttempt,
 } from '../rules/writeRule.js';
-import { changes } from '../rules/fieldChanges.js';
-import { refIn } from '../rules/references.js';
+import { changes, sameValue } from '../rules/fieldChanges.js';
+import { refIn, refOf } from '../rules/references.js';
 import { withoutTags } from '../richText.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
@@ -259,7 +260,8 @@ function countsOf(app: App, school: string, data: RecordData): RecordData {
   const students = section
     ? app.records
         .list('students', { school })
-        .filter((s) => !s.deleted && idOf(s.data.class) === section).length
+        .filter((s) => !s.deleted && idOf(s.data.class) === section && takesSubjectOf(data, s))
+        .length
     : 0;
   return {
     submissionCount: submitted,
@@ -267,6 +269,55 @@ function countsOf(app: App, school: string, data: RecordData): RecordData {
     averageScore: average,
     submissionRate: students > 0 ? Math.round((submitted / students) * 1000) / 10 : 0,
   };
+}
+
+/** Whether the student takes the assignment's subject (an assignment without one is for all). */
+function takesSubjectOf(assignment: RecordData, student: StoredRecord): boolean {
+  const subject = idOf(assignment.subject);
+  return !subject || listOf(student.data.subjects).some((s) => refOf(s) === subject);
+}
+
+const nameOfStudent = (s: StoredRecord) =>
+  [text(s.data.firstName), text(s.data.lastName)].filter(Boolean).join(' ') || 'The student';
+
+/**
+ * Why the student cannot be graded on the assignment: a grade is only for a student of its
+ * class who takes its subject, or it would count in a subject the student does not take.
+ */
+function gradeeRefusal(app: App, assignment: RecordData, student: StoredRecord): Refusal | null {
+  const section = idOf(assignment.class);
+  if (section && idOf(student.data.class) !== section)
+    return refuseInput('The student is not in this assignment\u2019s class.');
+  if (!takesSubjectOf(assignment, student)) {
+    const subject = app.records.get('subjects', idOf(assignment.subject) ?? '');
+    const named = text(subject?.data.name) || 'this subject';
+    return refuseInput(`${nameOfStudent(student)} does not take ${named}.`);
+  }
+  return null;
+}
+
+const GRADED_FIELDS = ['score', 'maxScore', 'feedback'];
+
+/** A pushed change's grade entries that are new or changed, each checked as the operation does. */
+function gradeEntriesRefusal(attempt: WriteAttempt): Refusal | null {
+  if (attempt.action === 'delete' || !changes(attempt, 'gradeEntries')) return null;
+  const after = afterWrite(attempt);
+  const before = new Map(
+    listOf(attempt.before?.gradeEntries)
+      .map(objectOf)
+      .map((e) => [refOf(e.student) ?? '', e] as const),
+  );
+  for (const entry of listOf(after.gradeEntries).map(objectOf)) {
+    const studentId = refOf(entry.student) ?? refOf(entry.studentId) ?? '';
+    const held = before.get(studentId);
+    if (held && GRADED_FIELDS.every((f) => sameValue(held[f], entry[f]))) continue;
+    const student = attempt.app.records.get('students', studentId);
+    if (!student || student.deleted || student.school !== attempt.claims.school)
+      return refuseMissing('Student not found.');
+    const refusal = gradeeRefusal(attempt.app, after, student);
+    if (refusal) return refusal;
+  }
+  return null;
 }
 
 function overdue(app: App, data: RecordData): boolean {
@@ -434,9 +485,8 @@ function checkedEntry(
 ): CheckedEntry {
   const e = asObject(raw);
   const student = liveRecord(ctx, claims, 'students', e.studentId, 'Student');
-  const section = idOf(rec.data.class);
-  if (section && idOf(student.data.class) !== section)
-    throw badInput('The student is not in this assignment\u2019s class.');
+  const refusal = gradeeRefusal(ctx.app, rec.data, student);
+  if (refusal) throw new GqlError(refusal.code, refusal.message);
   const maxScore = Number(e.maxScore ?? rec.data.totalPoints ?? DEFAULT_POINTS);
   if (!Number.isFinite(maxScore) || maxScore <= 0)
     throw badInput('The maximum score must be above 0.');
@@ -738,5 +788,9 @@ export const assignmentWriteRule: WriteRule = (attempt) => {
     )
       return refuseForbidden('A teacher writes assignments as themselves.');
   }
-  return valueRefusal(attempt) ?? teachingRefusal(app, claims, afterWrite(attempt));
+  return (
+    valueRefusal(attempt) ??
+    teachingRefusal(app, claims, afterWrite(attempt)) ??
+    gradeEntriesRefusal(attempt)
+  );
 };
