@@ -102,6 +102,41 @@ describe('the school website', { timeout: 60_000 }, () => {
     expect(read.data.schoolWebsite.hasUnpublishedChanges).toBe(false);
   });
 
+  it('refuses an extra page whose address is a built-in page, empty or used twice', async () => {
+    const { admin } = await school();
+    const page = (title: string, slug = '') => ({ title, slug, bodyHtml: '<p>x</p>' });
+    for (const [pages, message] of [
+      [[page('About')], '“/about” is a built-in page. Choose another address.'],
+      [
+        [page('Our story', 'Check Result')],
+        '“/check-result” is a built-in page. Choose another address.',
+      ],
+      [[page('Ábout!')], '“/about” is a built-in page. Choose another address.'],
+      [[page('!!!')], '“!!!” needs an address with letters or numbers.'],
+      [[page('Uniform'), page('uniform')], 'Two pages use the address “/uniform”.'],
+      [[page('Uniform'), page('  ')], 'Page 2 needs a title.'],
+    ] as const) {
+      const answer = await send(docs.SAVE_SCHOOL_WEBSITE_DRAFT, { input: { pages } }, admin);
+      expect(answer.errors?.[0].message, JSON.stringify(pages)).toBe(message);
+      expect(codeOf(answer)).toBe('BAD_USER_INPUT');
+    }
+    const read: any = await send(docs.GET_SCHOOL_WEBSITE, {}, admin);
+    expect(read.data.schoolWebsite.draft.pages).toEqual([]);
+
+    // A title near a built-in one, or a typed address of its own, is a page of the school's.
+    const saved: any = await send(
+      docs.SAVE_SCHOOL_WEBSITE_DRAFT,
+      { input: { pages: [page('About Us'), page('About', 'our-story')] } },
+      admin,
+    );
+    expect(
+      saved.data.saveSchoolWebsiteDraft.draft.pages.map((p: any) => [p.title, p.slug]),
+    ).toEqual([
+      ['About Us', ''],
+      ['About', 'our-story'],
+    ]);
+  });
+
   it('lets staff with the permission edit content but not the switch, address, domains or PINs', async () => {
     const { editor, plain } = await school();
     const read: any = await send(docs.GET_SCHOOL_WEBSITE, {}, editor);

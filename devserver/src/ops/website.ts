@@ -3,6 +3,7 @@ import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, notFound } from '../graphql/errors.js';
 import type { RootFields } from '../graphql/execute.js';
+import { pageProblem } from '../../../web/src/features/website/model/pageSlug.js';
 import { newId } from '../ids.js';
 import type { Json, RecordData, StoredRecord } from '../records.js';
 import { requireRole } from './guard.js';
@@ -244,8 +245,8 @@ const PARTS: Record<string, (v: unknown) => Json> = {
       showFees: o.showFees === true,
     };
   },
-  pages: (v) =>
-    list(v, 30, 'Extra pages').map((p, i) => {
+  pages: (v) => {
+    const pages = list(v, 30, 'Extra pages').map((p, i) => {
       const o = obj(p, `Page ${i + 1}`);
       const title = str(o.title, LIMITS.name, 'A page title').trim();
       if (!title) throw badInput(`Page ${i + 1} needs a title.`);
@@ -256,7 +257,15 @@ const PARTS: Record<string, (v: unknown) => Json> = {
         inNav: o.inNav !== false,
         order: i,
       });
-    }),
+    });
+    // The slug is kept as typed; the address the site serves is made from it (or the title),
+    // and it may not shadow a built-in page or another page's address.
+    const problem = pageProblem(
+      pages.map((p) => ({ title: String(p.title), slug: String(p.slug) })),
+    );
+    if (problem) throw badInput(problem);
+    return pages;
+  },
   contact: (v) => {
     const o = obj(v, 'Contact details');
     return {
