@@ -417,6 +417,70 @@ describe('class timetable builder', { timeout: 180_000 }, () => {
     expect(order.slice(-2)).toEqual(['SaveClassTimetable', 'SubmitClassTimetable']);
   });
 
+  it.each([
+    { case: 'Ben only in the first period here', here: [true, false], warned: [false, false] },
+    { case: 'Ben in both periods here', here: [true, true], warned: [false, true] },
+  ])(
+    'a timetable stored with periods numbered from 1 warns only of a real clash ($case)',
+    async ({ here, warned }) => {
+      const { ada, ben, chi, dan, schoolId } = await school();
+      // JSS 1 B has Ben in the second Monday period only.
+      const other = await gql(chi.token, GET_OR_CREATE_CLASS_TIMETABLE, {
+        input: { classSection: ID.sectionB },
+      });
+      const secondOnly = other.constraints.map((d: any) => ({
+        day: d.day,
+        periods: d.periods.map((p: any, i: number) => ({
+          ...p,
+          events:
+            i === 1 ? [{ event: '', type: 'lecture', subject: ID.maths, teacher: ben.id }] : [],
+        })),
+      }));
+      await gql(chi.token, SAVE_CLASS_TIMETABLE, {
+        input: { id: other.id, constraints: secondOnly },
+      });
+      // JSS 1 A's approved timetable, kept from before with its periods numbered 1 and 2.
+      const lessonOf = (withBen: boolean) => [
+        withBen
+          ? { event: '', type: 'lecture', subject: ID.maths, teacher: ben.id }
+          : { event: '', type: 'lecture', subject: ID.english, teacher: dan.id },
+      ];
+      await suite.server.control('POST', '/seed', {
+        schoolId,
+        records: {
+          timetables: [
+            {
+              id: 'c0ffee0000000000000000aa',
+              class: ID.sectionA,
+              status: 'APPROVED',
+              version: 1,
+              constraints: [
+                {
+                  day: 'MONDAY',
+                  periods: [
+                    { ...period('08:00 AM', '08:40 AM'), number: 1, events: lessonOf(here[0]) },
+                    { ...period('08:40 AM', '09:20 AM'), number: 2, events: lessonOf(here[1]) },
+                  ],
+                },
+              ],
+            },
+          ],
+        },
+      });
+
+      mount(ada.token, ada, ID.sectionA);
+      await screen.findByText('Availability checked live — warnings are current.');
+      // The Monday cells in their order in the day, whatever their slot names.
+      const monday = () => [...document.querySelectorAll<HTMLElement>('[data-slot^="MONDAY-"]')];
+      await until(() => monday().length === 2 && !!within(monday()[0]).queryByText('Ben Eze'));
+      expect(monday().map((c) => within(c).queryByText('Possible conflict') !== null)).toEqual(
+        warned,
+      );
+      expect(monday().map((c) => c.dataset.slot)).toEqual(['MONDAY-0', 'MONDAY-1']);
+      expect(within(monday()[0]).getByText(/^P0/)).toBeTruthy();
+    },
+  );
+
   it('lists changed periods and accepts them', async () => {
     const { admin, ada } = await school();
     await gql(ada.token, GET_OR_CREATE_CLASS_TIMETABLE, { input: { classSection: ID.sectionA } });

@@ -62,7 +62,9 @@ export function readGrid(value: unknown): GridDay[] {
       periods: readList(d.periods)
         .filter((p): p is Plain => !!p && typeof p === 'object')
         .map((p, index) => ({
-          number: typeof p.number === 'number' ? p.number : index,
+          // A period is numbered by its place in the day, from 0, as the server keys lessons,
+          // commitments and bookings: a record stored with other numbers still lines up.
+          number: index,
           name: typeof p.name === 'string' ? p.name : null,
           timeStart: typeof p.timeStart === 'string' ? p.timeStart : null,
           timeEnd: typeof p.timeEnd === 'string' ? p.timeEnd : null,
