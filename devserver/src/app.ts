@@ -1,5 +1,6 @@
 import { Credentials } from './accounts.js';
 import { endSessionsOfBarredAccounts } from './auth/accountStanding.js';
+import { bringTeacherSubjectsInStep, followSubjectAssignments } from './ops/teacherSubjects.js';
 import { Tokens } from './auth/tokens.js';
 import type { App, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
@@ -51,6 +52,8 @@ export class ServerApp implements App {
     this.schema = buildSchema();
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
     endSessionsOfBarredAccounts(this);
+    followSubjectAssignments(this);
+    bringTeacherSubjectsInStep(this, null);
   }
 
   reset(): void {

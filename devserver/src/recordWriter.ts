@@ -43,12 +43,16 @@ export interface WrittenChange {
   acting: Acting;
 }
 
+/** Hears a write: the record as saved, and as it was before (null when new). */
+export type WriteListener = (saved: StoredRecord, before: StoredRecord | null) => void;
+
 /**
  * Writes records with the bookkeeping every record carries: `version` raised by one per
  * accepted change, server-clock `updatedAt`, `createdAt`, the school, and tombstones.
  */
+
 export class RecordWriter {
-  private readonly writeListeners = new Set<(saved: StoredRecord) => void>();
+  private readonly writeListeners = new Set<WriteListener>();
   private readonly actingNow = new AsyncLocalStorage<Acting>();
   private changeRecorder: ((change: WrittenChange) => void) | null = null;
 
@@ -98,7 +102,7 @@ export class RecordWriter {
    * Called after every write made here, whichever operation made it: rules that follow a
    * record's state (an account that may no longer sign in) hold for every path that changes it.
    */
-  onWrite(listener: (saved: StoredRecord) => void): () => void {
+  onWrite(listener: WriteListener): () => void {
     this.writeListeners.add(listener);
     return () => this.writeListeners.delete(listener);
   }
@@ -123,7 +127,7 @@ export class RecordWriter {
 
   private written(before: StoredRecord | null, saved: StoredRecord): StoredRecord {
     this.changeRecorder?.({ before, after: saved, acting: this.acting });
-    for (const listener of [...this.writeListeners]) listener(saved);
+    for (const listener of [...this.writeListeners]) listener(saved, before);
     return saved;
   }
 

@@ -15,7 +15,6 @@ import {
   ownRecord,
   pickFields,
   pointingAt,
-  refId,
   staffWriteRule,
   TEACHER_FIELDS,
   text,
@@ -142,21 +141,6 @@ function teacherDetail(app: App, rec: StoredRecord): RecordData {
   };
 }
 
-/**
- * A teacher's subject count follows their assignments, so the directory's count and the
- * profile's list of subjects tell the same story; the write also carries the teacher to
- * computers that pulled them before.
- */
-function recountSubjects(app: App, school: string, teacherId: string | null) {
-  if (!teacherId) return;
-  const teacher = app.records.get('teachers', teacherId);
-  if (!teacher || teacher.deleted) return;
-  const held = pointingAt(app, 'subject_assignments', school, 'teacher', teacherId).filter(
-    (a) => !a.deleted,
-  ).length;
-  if (teacher.data.noOfSubjects !== held) app.writer.update(teacher, { noOfSubjects: held });
-}
-
 function createAssignment(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = asObject(args.input);
@@ -178,7 +162,6 @@ function createAssignment(args: Input, ctx: RequestCtx) {
     teacher: teacher.id,
     classes: levels(input.classes),
   });
-  recountSubjects(app, claims.school, teacher.id);
   app.writer.notify(claims.school, ['subject_assignments', 'teachers']);
   return saved.data;
 }
@@ -229,7 +212,6 @@ export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootField
         const claims = requireRole(ctx, 'admin');
         const rec = liveAssignment(ctx, claims.school, args.id);
         ctx.app.writer.remove(rec);
-        recountSubjects(ctx.app, claims.school, refId(rec.data.teacher));
         ctx.app.writer.notify(claims.school, ['subject_assignments', 'teachers']);
         return { success: true, message: 'Subject removed', id: rec.id };
       },
