@@ -169,3 +169,6 @@ const DAY_NAMES: Record<string, string> = {
 };
 
 export const dayName = (day: string) => DAY_NAMES[String(day).toUpperCase()] ?? day;
+
+/** Hours as a figure read at a glance: at most one decimal ("13.3", "6"). */
+export const hoursFigure = (hours: number) => String(Math.round(hours * 10) / 10);

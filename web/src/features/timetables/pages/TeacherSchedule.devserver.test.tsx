@@ -203,6 +203,35 @@ describe('My Schedule', { timeout: 120_000 }, () => {
     expect(within(today).getAllByRole('button', { name: 'Check in' })).toHaveLength(1);
   });
 
+  it('shows each figure apart from its label, hours to at most one decimal', async () => {
+    const seed = await seedSchool();
+    await suite.server.control('POST', '/clock', { dateSkewMs: wednesday.getTime() - Date.now() });
+    mount(seed.teachers[0].token, true, wednesday);
+
+    // Two lessons of 40 minutes: 1.33 hours, read as 1.3.
+    const load = await screen.findByRole('region', { name: 'Workload This Term' });
+    await until(() => within(load).queryByText('1.3') !== null);
+    expect(within(load).getByText('2')).toBeTruthy();
+    expect(within(load).getByText('hours / week')).toBeTruthy();
+    expect(within(load).getByText('1.3h')).toBeTruthy();
+    expect(within(load).getAllByText('0h')).toHaveLength(4);
+    expect(load.textContent).not.toMatch(/1\.33/);
+
+    const attendance = await screen.findByRole('region', { name: 'Attendance This Term' });
+    const pairs = [...attendance.querySelectorAll('dt')].map((dt) => [
+      dt.textContent,
+      dt.nextElementSibling?.tagName,
+      dt.nextElementSibling?.textContent,
+    ]);
+    expect(pairs.map(([label]) => label)).toEqual(
+      expect.arrayContaining(['Present', 'Absent', 'Excused']),
+    );
+    for (const [, tag, value] of pairs) {
+      expect(tag).toBe('DD');
+      expect(value).toMatch(/^\d+$/);
+    }
+  });
+
   it("shows the server's refusal of a check-in, and the lesson stays to check in", async () => {
     const seed = await seedSchool();
     await suite.server.control('POST', '/clock', { dateSkewMs: wednesday.getTime() - Date.now() });

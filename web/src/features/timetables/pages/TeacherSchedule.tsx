@@ -4,7 +4,7 @@ import { Spinner } from '../../../ui/components/Spinner';
 import { KitBadge, KitButton, KitPage } from '../../../ui/kit';
 import { schoolDayText, type SchoolDayState } from '../../../ui/schedule';
 import { useMySchedule, type AttendanceRate, type Workload } from '../hooks/useMySchedule';
-import { dayName, type ScheduledSlot, type TodaySlot } from '../mySchedule';
+import { dayName, hoursFigure, type ScheduledSlot, type TodaySlot } from '../mySchedule';
 import styles from './TeacherSchedule.module.css';
 
 type Schedule = ReturnType<typeof useMySchedule>;
@@ -124,8 +124,8 @@ function AttendancePanel({ rate, loading }: { rate: AttendanceRate | null; loadi
       <dl className={styles.counts}>
         {counts.map(([label, n]) => (
           <div key={label} className={styles.count}>
-            <dt>{label}</dt>
-            <dd>{n}</dd>
+            <dt className={styles.countLabel}>{label}</dt>
+            <dd className={styles.countValue}>{n}</dd>
           </div>
         ))}
       </dl>
@@ -157,11 +157,13 @@ function WorkloadPanel({ workload, loading }: { workload: Workload | null; loadi
     <section className={styles.panel} aria-label="Workload This Term">
       <h2 className={styles.panelTitle}>Workload This Term</h2>
       <div className={styles.loadFigures}>
-        <p>
-          <span className={styles.figure}>{workload?.totalPeriods ?? 0}</span> periods / week
+        <p className={styles.loadFigure}>
+          <span className={styles.figure}>{workload?.totalPeriods ?? 0}</span>
+          <span>periods / week</span>
         </p>
-        <p>
-          <span className={styles.figure}>{workload?.totalHours ?? 0}</span> hours / week
+        <p className={styles.loadFigure}>
+          <span className={styles.figure}>{hoursFigure(Number(workload?.totalHours) || 0)}</span>
+          <span>hours / week</span>
         </p>
       </div>
       <div className={styles.bars}>
@@ -171,7 +173,7 @@ function WorkloadPanel({ workload, loading }: { workload: Workload | null; loadi
             <div key={day} className={styles.barRow}>
               <span className={styles.barLabel}>{short}</span>
               <progress className={styles.bar} max={largest} value={h} aria-label={short} />
-              <span className={styles.barValue}>{h}h</span>
+              <span className={styles.barValue}>{hoursFigure(h)}h</span>
             </div>
           );
         })}
