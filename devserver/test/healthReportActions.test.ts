@@ -190,6 +190,12 @@ describe('health report actions', { timeout: 60_000 }, () => {
     });
     const moved = answerOf(await save(admin, { id: ids.late, dueAt: '2999-06-01T12:00:00.000Z' }));
     expect(moved).toMatchObject({ dueAt: '2999-06-01T12:00:00.000Z', overdue: false });
+    // An action may be left without an owner until someone is chosen.
+    for (const none of [null, '']) {
+      await save(admin, { id: ids.late, ownerId: BO });
+      const unowned = answerOf(await save(admin, { id: ids.late, title: 'Ring', ownerId: none }));
+      expect(unowned).toMatchObject({ title: 'Ring', ownerId: null, ownerName: null });
+    }
     const refusals: [Record<string, unknown>, string][] = [
       [{ id: ids.late, title: '   ' }, 'BAD_USER_INPUT'],
       [{ id: ids.late, title: 'x'.repeat(201) }, 'BAD_USER_INPUT'],

@@ -159,11 +159,12 @@ function saveHealthReportAction(args: Args, ctx: RequestCtx) {
     patch.title = title;
   }
   if (input.ownerId !== undefined) {
+    // No one named leaves the action open to be given later; a name must be one of the staff.
     const owner = str(input.ownerId);
-    const person = staffOf(ctx, claims.school).find((r) => r.id === owner);
-    if (!person) throw badInput('Choose a member of staff to give the action to.');
-    patch.ownerId = person.id;
-    patch.ownerName = personName(person.data);
+    const person = owner ? staffOf(ctx, claims.school).find((r) => r.id === owner) : null;
+    if (owner && !person) throw badInput('Choose a member of staff to give the action to.');
+    patch.ownerId = person?.id ?? null;
+    patch.ownerName = person ? personName(person.data) : null;
   }
   if (input.dueAt !== undefined) {
     const at = typeof input.dueAt === 'string' ? new Date(input.dueAt) : null;

@@ -1,5 +1,6 @@
 // Changes what an action asks, who does it and by when. The due date is sent only when it was
-// changed, so changing the owner alone never moves the deadline.
+// changed, so changing the owner alone never moves the deadline. An action may stay without an
+// owner: only what is to be done and by when are needed.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { HEALTH_REPORT_PEOPLE, SAVE_HEALTH_REPORT_ACTION } from '../../../../sync/operations';
@@ -31,7 +32,7 @@ export function ChangeActionDialog({
   const [day, setDay] = useState(firstDay);
   const [saving, setSaving] = useState(false);
   const dueAt = toNoonUtc(day);
-  const canSave = title.trim() !== '' && dueAt !== null && ownerId !== '';
+  const canSave = title.trim() !== '' && dueAt !== null;
 
   const list = people.data?.healthReportPeople ?? [];
   // The present owner stays choosable while the list loads, or after they have left.
@@ -41,7 +42,11 @@ export function ChangeActionDialog({
 
   const save = async () => {
     setSaving(true);
-    const input: Record<string, unknown> = { id: action.id, title: title.trim(), ownerId };
+    const input: Record<string, unknown> = {
+      id: action.id,
+      title: title.trim(),
+      ownerId: ownerId || null,
+    };
     if (day !== firstDay) input.dueAt = dueAt;
     const answer = await send(SAVE_HEALTH_REPORT_ACTION, { input }, 'Action updated');
     setSaving(false);

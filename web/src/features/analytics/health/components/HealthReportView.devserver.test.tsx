@@ -297,6 +297,31 @@ describe('health report actions', { timeout: 120_000 }, () => {
     await until(shows('30 Jun 2999'));
   });
 
+  it('saves an action that has no owner with only what is to be done and its date', async () => {
+    const { admin } = await school([storedAction(2026, 4, { ownerId: null, ownerName: null })]);
+    const channel = mountServerPage(
+      suite,
+      admin,
+      <HealthReportActionsTable year={2026} month={4} />,
+    );
+    await until(shows('Ring the parents of absent pupils'));
+    fireEvent.click(button(rowOf('Ring the parents of absent pupils'), 'Change'));
+    const dialog = screen.getByRole('dialog', { name: 'Change this action' });
+    const who = within(dialog).getByLabelText('Who will do it') as HTMLSelectElement;
+    await until(() => within(who).queryByRole('option', { name: 'Bo Ike' }) !== null);
+    expect(who.value).toBe('');
+    fireEvent.change(within(dialog).getByLabelText('What is to be done'), {
+      target: { value: 'Ring home' },
+    });
+    fireEvent.click(button(dialog, 'Save'));
+    await until(() => channel.messages.includes('success: Action updated'));
+    const [sent] = await suite.server.requests('SaveHealthReportAction');
+    expect(sent.variables).toEqual({
+      input: { id: expect.any(String), title: 'Ring home', ownerId: null },
+    });
+    await until(shows('Ring home'));
+  });
+
   it("lists a person's own actions with only what the server lets them do", async () => {
     const { ada } = await school([
       storedAction(2026, 4),
