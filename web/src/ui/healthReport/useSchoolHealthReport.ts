@@ -72,6 +72,8 @@ export function useSchoolHealthReport(options: HealthReportMonth = {}, db: Db = 
   const [serverHistory, setServerHistory] = useState<HealthReport[] | null>(null);
   const [keptHistory, setKeptHistory] = useState<HealthReport[]>([]);
   const [historyLoading, setHistoryLoading] = useState(true);
+  // Only the first read says it is loading; later reads keep what is shown until they answer.
+  const [historyRead, setHistoryRead] = useState(false);
   const [historyError, setHistoryError] = useState<string | null>(null);
   const [savingSettings, setSavingSettings] = useState(false);
   const [triggering, setTriggering] = useState(false);
@@ -111,6 +113,7 @@ export function useSchoolHealthReport(options: HealthReportMonth = {}, db: Db = 
       setServerHistory(list);
       setHistoryError(error);
       setHistoryLoading(false);
+      setHistoryRead(true);
     }
     return list;
   }, [client, db, limit]);
@@ -180,7 +183,7 @@ export function useSchoolHealthReport(options: HealthReportMonth = {}, db: Db = 
     currentError,
     refetchCurrent,
     history,
-    loadingHistory: historyLoading && history.length === 0,
+    loadingHistory: historyLoading && !historyRead && history.length === 0,
     historyError,
     refetchHistory,
     updateSettings,

@@ -211,6 +211,38 @@ describe("the administrator's health report", { timeout: 120_000 }, () => {
     await until(() => within(nav()).queryByText(monthTitle(LAST)) !== null);
     expect(await suite.server.requests('TriggerSchoolHealthReportNow')).toHaveLength(2);
   });
+
+  it('says the history is loading on its first read only', async () => {
+    const { admin } = await school([]);
+    await suite.server.control('POST', '/fail', {
+      operation: 'GetSchoolHealthReportHistory',
+      hang: true,
+    });
+    mountServerPage(suite, admin, <SchoolHealthReportPage />);
+    await until(
+      async () => (await suite.server.requests('GetSchoolHealthReportHistory')).length === 1,
+    );
+    await until(() => within(nav()).queryByText('Loading…') !== null);
+    cleanup();
+
+    const channel = mountServerPage(suite, admin, <SchoolHealthReportPage />);
+    await until(
+      async () => (await suite.server.requests('GetSchoolHealthReportHistory')).length === 2,
+    );
+    await until(() => within(nav()).queryByText('Loading…') === null);
+    // The next read, after making last month's report, is held unanswered by the server.
+    await suite.server.control('POST', '/fail', {
+      operation: 'GetSchoolHealthReportHistory',
+      hang: true,
+    });
+    fireEvent.click(button('Generate & email last month now'));
+    await until(
+      async () => (await suite.server.requests('GetSchoolHealthReportHistory')).length === 3,
+    );
+    await until(() => screen.queryByText('Sending…') !== null);
+    expect(within(nav()).queryByText('Loading…')).toBeNull();
+    expect(channel.messages).toEqual([]);
+  });
 });
 
 describe("the staff's health report screen", { timeout: 120_000 }, () => {
