@@ -2,7 +2,7 @@
 // (build/sqlbridge), a role shell's sync engine that never reaches a server, the application
 // store with its toasts, and a chosen online flag.
 import { parse } from 'graphql';
-import type { ReactNode } from 'react';
+import { useSyncExternalStore, type ReactNode } from 'react';
 import { Provider } from 'react-redux';
 import { afterAll, beforeAll, beforeEach } from 'vitest';
 import { DB } from '../../src/db';
@@ -78,6 +78,8 @@ export interface HookWorld extends StoreHarness {
   engine: () => SyncEngine;
   emit<K extends keyof SyncEvents>(event: K, payload: SyncEvents[K]): void;
   wrapAll(children: ReactNode): JSX.Element;
+  /** Turns the hooks' online flag, as the application's flag turns when the server is lost. */
+  setOnline(online: boolean): void;
 }
 
 /** `online` sets both the hooks' flag and the engine's connectivity. */
@@ -121,6 +123,17 @@ export function hookWorld(
     if (!captured) throw new Error('the engine is not mounted yet');
     return captured;
   };
+  // The hooks' flag, which a test may turn after mounting.
+  let hooksOnline = online;
+  const flagListeners = new Set<() => void>();
+  const subscribeFlag = (listener: () => void) => {
+    flagListeners.add(listener);
+    return () => flagListeners.delete(listener);
+  };
+  function Flag({ children }: { children: ReactNode }) {
+    const now = useSyncExternalStore(subscribeFlag, () => hooksOnline);
+    return <OnlineFlagProvider online={now}>{children}</OnlineFlagProvider>;
+  }
   return {
     ...harness,
     engine: engineOf,
@@ -129,6 +142,10 @@ export function hookWorld(
       (
         engineOf() as unknown as { emitter: { emit: (e: string, p: unknown) => void } }
       ).emitter.emit(event, payload);
+    },
+    setOnline(next) {
+      hooksOnline = next;
+      for (const listener of [...flagListeners]) listener();
     },
     wrapAll: (children) => (
       <Provider store={harness.store}>
@@ -139,9 +156,9 @@ export function hookWorld(
           connectivity={connectivity}
           engineOptions={{ timers, initialOnline: online, eventTarget: null, storage: null }}
         >
-          <OnlineFlagProvider online={online}>
+          <Flag>
             <Capture>{children}</Capture>
-          </OnlineFlagProvider>
+          </Flag>
         </SyncEngineProvider>
       </Provider>
     ),

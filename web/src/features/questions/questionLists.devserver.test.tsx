@@ -240,7 +240,7 @@ describe('the drafts banner', () => {
       { subject: 'biology', status: 'PENDING' },
       { subject: 'physics', status: 'DRAFT', teacher: false },
     ]);
-    await mount(s, { role: 'admin' });
+    const world = await mount(s, { role: 'admin' });
     const banner = await screen.findByRole(
       'list',
       { name: 'Drafts in progress' },
@@ -256,9 +256,7 @@ describe('the drafts banner', () => {
     ]);
     const [asked] = await suite.server.requests('DraftQuestionsInProgress');
     expect(asked.variables).toEqual({ input: { status: 'DRAFT', limit: 50 } });
-    act(() => {
-      window.dispatchEvent(new Event('offline'));
-    });
+    act(() => world.setOnline(false));
     expect(screen.queryByRole('list', { name: 'Drafts in progress' })).toBeNull();
   });
 });
