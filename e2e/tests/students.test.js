@@ -582,7 +582,7 @@ async function termFeesToReversal(driver) {
   await reason.sendKeys('Paid into the wrong account');
   await (await waitForButton(driver, 'Reverse payment')).click();
   await waitForText(driver, 'Payment reversed', 60_000);
-  await waitForElementText(driver, 'REVERSED', 60_000);
+  await waitForElementText(driver, 'Reversed', 60_000);
   const held = (await server.control('GET', '/records?store=payments')).records.find(
     (p) => p.amount === 20000,
   );
@@ -595,7 +595,7 @@ async function financeWithoutTheServer(driver) {
   await takeOffline(driver, server);
   try {
     await go(driver, '/admin/finance?tab=payments');
-    await waitForElementText(driver, 'REVERSED', 30_000);
+    await waitForElementText(driver, 'Reversed', 30_000);
     // The screen's own online flag turns offline once its probes fail, after the list reads.
     const offlineAction = By.xpath(
       "//button[normalize-space()='Record Payment'][@disabled][@title='Finance actions require an internet connection']",

@@ -33,7 +33,7 @@ it('says when the PDF cannot be made, and queues nothing', async () => {
   expect(enqueue).toHaveBeenCalledWith(
     expect.objectContaining({
       kind: 'blob',
-      fileName: 'Weekly report - ada obi - 2026-10-05.pdf',
+      fileName: 'Weekly report - Ada Obi - 2026-10-05.pdf',
     }),
   );
 });
