@@ -1,10 +1,11 @@
 // Type-ahead over the school's staff and students, always asking the server (a person added a
 // minute ago on another computer must be findable).
 import { useApolloClient } from '@apollo/client';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { SCHOOL_PEOPLE } from '../../sync/operations';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { KitInput } from './KitControls';
+import { fieldLabelId, KitField } from './KitField';
 import styles from './PersonPicker.module.css';
 
 export interface PickedPerson {
@@ -19,6 +20,8 @@ export interface PersonPickerProps {
   value?: PickedPerson | null;
   onChange: (person: PickedPerson | null) => void;
   placeholder?: string;
+  /** The field's label, drawn above the picker and naming its input by id. */
+  label?: ReactNode;
   timers?: Timers;
 }
 
@@ -26,13 +29,29 @@ export const SEARCH_DELAY_MS = 300;
 
 type Search = { text: string; people: PickedPerson[] | null; searching: boolean };
 
-export function PersonPicker({
+/**
+ * The picker under its own field label. Never wrap the picker in a `<label>` (or a plain
+ * `KitField`): a click on an option replaces the option list with the chosen person and its
+ * "Change" button, and the label then passes that click on to "Change", undoing the pick.
+ */
+export function PersonPicker({ label, ...picker }: PersonPickerProps) {
+  const inputId = useId();
+  if (label === undefined) return <PickerBody {...picker} />;
+  return (
+    <KitField label={label} htmlFor={inputId}>
+      <PickerBody {...picker} inputId={inputId} />
+    </KitField>
+  );
+}
+
+function PickerBody({
   kind = null,
   value = null,
   onChange,
   placeholder = 'Type a name or student ID',
   timers = browserTimers,
-}: PersonPickerProps) {
+  inputId,
+}: Omit<PersonPickerProps, 'label'> & { inputId?: string }) {
   const client = useApolloClient();
   const [text, setText] = useState('');
   const [search, setSearch] = useState<Search>({ text: '', people: null, searching: false });
@@ -64,7 +83,11 @@ export function PersonPicker({
 
   if (value) {
     return (
-      <div className={styles.chosen}>
+      <div
+        className={styles.chosen}
+        role="group"
+        aria-labelledby={inputId ? fieldLabelId(inputId) : undefined}
+      >
         <div className={styles.chosenText}>
           <strong>{value.name}</strong>
           {value.detail ? <span className={styles.detail}>{value.detail}</span> : null}
@@ -81,9 +104,11 @@ export function PersonPicker({
     <div className={styles.picker}>
       <KitInput
         type="text"
+        id={inputId}
         value={text}
         placeholder={placeholder}
-        aria-label={placeholder}
+        // A labelled field names the input; a bare picker is named by its prompt.
+        aria-label={inputId ? undefined : placeholder}
         onChange={(e) => setText(e.target.value)}
       />
       {trimmed.length >= 2 ? (

@@ -7,6 +7,7 @@ import { setTeacher } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
+import { pickPerson } from '../../../../test/support/pickPerson';
 import { mountAssetPages, queued, sentOf, serverRecords, type Seed } from './assetPageWorld';
 import { HostelPage } from './HostelDashboard';
 import { HostelWardPage } from './HostelWardPage';
@@ -288,6 +289,22 @@ describe('the hostel staff screen', () => {
     await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Bed freed']));
     expect(sentOf(sent, 'VacateRoom')).toHaveLength(1);
     await waitFor(() => expect(screen.getByText('1 of 2 taken')).toBeTruthy());
+  });
+
+  test('gives a bed to a student picked by hand', async () => {
+    const seed = await seeded();
+    const { sent, world } = mountStaff(seed);
+    fireEvent.click(within(await rowOf('Amina House')).getByRole('button', { name: 'Open' }));
+    const open = (await waitFor(() => screen.getByText('0 of 2 taken'))).closest('tr')!;
+    fireEvent.click(within(open).getByRole('button', { name: 'Give a bed' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Give a bed in room 1' }));
+    const student = await pickPerson(dialog, { field: 'Student', typed: 'Ada', person: 'Ada Obi' });
+    expect(within(student).getByText('Ada Obi')).toBeTruthy();
+    fireEvent.click(dialog.getByRole('button', { name: 'Give bed' }));
+    await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Bed given']));
+    expect(sentOf(sent, 'AllocateRoom')).toEqual([
+      { input: { school: seed.school.id, room: OPEN_ROOM, student: ADA } },
+    ]);
   });
 
   test('adds a ward for the school', async () => {

@@ -383,13 +383,12 @@ function GiveBedDialog({
       saveLabel="Give bed"
       canSave={!!draft.student}
     >
-      <KitField label="Student">
-        <PersonPicker
-          kind="STUDENT"
-          value={draft.student}
-          onChange={(student) => set({ student })}
-        />
-      </KitField>
+      <PersonPicker
+        label="Student"
+        kind="STUDENT"
+        value={draft.student}
+        onChange={(student) => set({ student })}
+      />
     </KitModal>
   );
 }

@@ -1,7 +1,8 @@
 // @vitest-environment page
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
-import { setTeacher } from '../../../ui/store';
+import { setNonTeachingStaff, setTeacher } from '../../../ui/store';
+import { pickPerson } from '../../../../test/support/pickPerson';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { LOAN_MS } from '../library/libraryRules';
@@ -69,6 +70,35 @@ describe('the library staff screen', () => {
       borrower: { id: ID.obinna, model: 'STUDENT' },
       dueDate: `${shownDue}T12:00:00.000Z`,
     });
+    await waitFor(() =>
+      expect(within(rowOf('Half of a Yellow Sun')).getByText('1 of 2 in')).toBeTruthy(),
+    );
+  });
+
+  test('a staff member lends from the library screen, picking the borrower by hand', async () => {
+    const s = await w.school();
+    const staff = s.staffLibrarian;
+    const channel = mountServerPage(suite, staff.token, <LibraryPage role="staff" />, {
+      prepare: (store) =>
+        store.dispatch(setNonTeachingStaff({ id: staff.id, school: { id: s.schoolId } })),
+    });
+    await screen.findByText('Half of a Yellow Sun');
+    fireEvent.click(within(rowOf('Half of a Yellow Sun')).getByRole('button', { name: 'Lend' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Lend "Half of a Yellow Sun"' }));
+    const lend = dialog.getByRole('button', { name: 'Lend' });
+    expect(lend).toHaveProperty('disabled', true);
+    const borrower = await pickPerson(dialog, {
+      field: 'Borrower',
+      typed: 'obinna',
+      person: 'Obinna Eze',
+    });
+    expect(within(borrower).getByText('Obinna Eze')).toBeTruthy();
+    expect(lend).toHaveProperty('disabled', false);
+    fireEvent.click(lend);
+    await until(() => channel.messages.includes('success: Book lent'));
+    expect(await sentInputs('BorrowBook')).toEqual([
+      expect.objectContaining({ book: ID.sun, borrower: { id: ID.obinna, model: 'STUDENT' } }),
+    ]);
     await waitFor(() =>
       expect(within(rowOf('Half of a Yellow Sun')).getByText('1 of 2 in')).toBeTruthy(),
     );

@@ -307,9 +307,7 @@ function LendDialog({
       }}
     >
       <div className={styles.stack}>
-        <KitField label="Borrower">
-          <PersonPicker value={person} onChange={setPerson} />
-        </KitField>
+        <PersonPicker label="Borrower" value={person} onChange={setPerson} />
         <KitField label="Due back">
           <KitInput type="date" value={due} onChange={(e) => setDue(e.target.value)} />
         </KitField>

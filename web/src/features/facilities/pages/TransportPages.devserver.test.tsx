@@ -6,6 +6,7 @@ import { DB } from '../../../db';
 import { OFFLINE_SUFFIX } from '../../../ui/data/useOfflineSave';
 import { PermissionGuard } from '../../../ui/permissions';
 import { setNonTeachingStaff } from '../../../ui/store';
+import { pickPerson } from '../../../../test/support/pickPerson';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
@@ -347,10 +348,12 @@ describe('the transport staff screen', () => {
     const row = (await screen.findByText('Bus 1')).closest('tr')!;
     fireEvent.click(within(row).getByRole('button', { name: /Assign staff/ }));
     const dialog = within(screen.getByRole('dialog', { name: 'Assign staff to Bus 1' }));
-    fireEvent.change(dialog.getByPlaceholderText("Type a staff member's name"), {
-      target: { value: 'Femi' },
+    const picked = await pickPerson(dialog, {
+      field: 'Staff member',
+      typed: 'Femi',
+      person: 'Femi Ola',
     });
-    fireEvent.click(await dialog.findByRole('button', { name: /Femi Ola/ }));
+    expect(within(picked).getByText('Femi Ola')).toBeTruthy();
     fireEvent.change(dialog.getByLabelText('As'), { target: { value: 'CONDUCTOR' } });
     fireEvent.click(dialog.getByRole('button', { name: 'Assign' }));
     await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Staff assigned']));

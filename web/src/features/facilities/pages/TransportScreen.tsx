@@ -343,14 +343,13 @@ function AssignDialog({
       canSave={!!draft.staff}
     >
       <div className={styles.stack}>
-        <KitField label="Staff member">
-          <PersonPicker
-            kind="STAFF"
-            placeholder="Type a staff member's name"
-            value={draft.staff}
-            onChange={(staff) => set({ staff })}
-          />
-        </KitField>
+        <PersonPicker
+          label="Staff member"
+          kind="STAFF"
+          placeholder="Type a staff member's name"
+          value={draft.staff}
+          onChange={(staff) => set({ staff })}
+        />
         <KitField label="As">
           <KitSelect
             value={draft.role}

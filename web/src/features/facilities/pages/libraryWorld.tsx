@@ -41,6 +41,8 @@ export interface School {
   admin: string;
   librarian: string;
   plain: string;
+  /** A member of the non-teaching staff with the library in their care. */
+  staffLibrarian: { id: string; token: string };
 }
 
 export function libraryWorld(suite: Suite) {
@@ -55,6 +57,15 @@ export function libraryWorld(suite: Suite) {
           permissions: ['MANAGE_LIBRARY'],
         },
         { email: 'plain@school.test', firstName: 'Pat', lastName: 'Ade' },
+      ],
+      staff: [
+        {
+          email: 'kemi@school.test',
+          firstName: 'Kemi',
+          lastName: 'Ude',
+          role: 'Librarian',
+          permissions: ['MANAGE_LIBRARY'],
+        },
       ],
       records: {
         students: [
@@ -100,6 +111,7 @@ export function libraryWorld(suite: Suite) {
       admin: seeded.school.token,
       librarian: seeded.teachers[0].token,
       plain: seeded.teachers[1].token,
+      staffLibrarian: { id: seeded.staff[0].id, token: seeded.staff[0].token },
     };
   }
 

@@ -1,12 +1,13 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { SyncEngineProvider, type ProviderClient } from '../../../sync/SyncEngineProvider';
 import { adminSyncConfigs } from '../../../sync/operations/library';
 import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
 import { channelRecorder } from '../../../../test/support/channelRecorder';
 import { engineSuite } from '../../../../test/support/engineSuite';
+import { pickPerson } from '../../../../test/support/pickPerson';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { canSaveCorrection, type CorrectableScore } from './scoreCorrection';
 import { ScoreCorrectionDialog } from './ScoreCorrectionDialog';
@@ -98,11 +99,12 @@ describe('correcting a score', { timeout: 120_000 }, () => {
         </channel.wrapper>
       </ApolloProvider>,
     );
-    fireEvent.change(screen.getByLabelText('Type a name or student ID'), {
-      target: { value: 'Bola' },
+    const picked = await pickPerson(screen, {
+      field: 'Student',
+      typed: 'Bola',
+      person: 'Bola Ade',
     });
-    await until(shows('Bola Ade'));
-    fireEvent.click(screen.getByRole('button', { name: /Bola Ade/ }));
+    expect(within(picked).getByText('Bola Ade')).toBeTruthy();
     await until(shows('Score to correct'));
     const options = [...screen.getByLabelText('Score to correct').querySelectorAll('option')];
     expect(options.map((o) => o.textContent)).toEqual([

@@ -86,9 +86,12 @@ export function ScoreCorrectionDialog({
       onClose={onClose}
     >
       <div className={styles.form}>
-        <KitField label="Student">
-          <PersonPicker kind="STUDENT" value={student} onChange={(p) => void pick(p)} />
-        </KitField>
+        <PersonPicker
+          label="Student"
+          kind="STUDENT"
+          value={student}
+          onChange={(p) => void pick(p)}
+        />
         {scores.loading ? <p className={styles.muted}>Loading scores…</p> : null}
         {scores.error ? <p className={styles.error}>{scores.error}</p> : null}
         {scores.items && scores.items.length === 0 ? (

@@ -5,6 +5,7 @@ import { catchDownloads } from '../../../../test/support/caughtDownloads';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { blobBytes } from '../../../../test/support/blobBytes';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
+import { pickPerson } from '../../../../test/support/pickPerson';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { AccountabilityLedger } from './AccountabilityLedger';
 
@@ -15,10 +16,12 @@ afterEach(() => {
   cleanup();
 });
 
+const BOLA = 'b0'.padEnd(24, '1');
+
 async function school() {
   return suite.server.seed({
     teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
-    records: { students: [{ firstName: 'Bola', lastName: 'Ade' }] },
+    records: { students: [{ id: BOLA, firstName: 'Bola', lastName: 'Ade' }] },
   });
 }
 
@@ -86,6 +89,24 @@ describe('the accountability ledger page', { timeout: 120_000 }, () => {
     expect(sent.map((r) => (r.variables as { filter: unknown }).filter)).toEqual([
       { search: 'Tunde' },
     ]);
+  });
+
+  it('narrows to one student picked by hand', async () => {
+    const s = await school();
+    const { timers } = await mount(s.school.token);
+    const asked = async () => (await suite.server.requests('LedgerEvents')).length === 1;
+    await until(asked);
+    await suite.server.control('DELETE', '/requests');
+    const student = await pickPerson(screen, {
+      field: 'One student',
+      typed: 'Bola',
+      person: 'Bola Ade',
+    });
+    expect(within(student).getByText('Bola Ade')).toBeTruthy();
+    await timers.advance(300);
+    await until(asked);
+    const [sent] = await suite.server.requests('LedgerEvents');
+    expect((sent.variables as { filter: unknown }).filter).toEqual({ student: BOLA });
   });
 
   it('shows new values alone for a new record, no history button for many records, and copies as CSV', async () => {

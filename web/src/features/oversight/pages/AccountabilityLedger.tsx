@@ -196,13 +196,12 @@ function LedgerView({
         <KitField label="To">
           <KitInput type="date" value={filter.to} onChange={(e) => set({ to: e.target.value })} />
         </KitField>
-        <KitField label="One student">
-          <PersonPicker
-            kind="STUDENT"
-            value={filter.student}
-            onChange={(student) => set({ student })}
-          />
-        </KitField>
+        <PersonPicker
+          label="One student"
+          kind="STUDENT"
+          value={filter.student}
+          onChange={(student) => set({ student })}
+        />
         <KitField label="Scores">
           <span className={styles.check}>
             <input
