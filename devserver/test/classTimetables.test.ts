@@ -296,6 +296,77 @@ describe('class timetable builder', () => {
     expect(marked.syncStatus).toBe('CONFLICT');
   });
 
+  it.each([
+    { case: 'clash-free', mine: [0], theirs: [2], clash: [] as number[] },
+    { case: 'a real clash in the second lesson', mine: [0, 2], theirs: [2], clash: [2] },
+  ])(
+    "an approved timetable's periods line up with the commitments and clashes ($case)",
+    async ({ mine, theirs, clash }) => {
+      const { admin, ada, ben, chi } = await school(s.client);
+      /** The week with Ben teaching Mathematics in the periods at these places of Monday. */
+      const benAt = (timetable: any, places: number[]) =>
+        timetable.constraints.map((d: any) => ({
+          day: d.day,
+          periods: d.periods.map((p: any, i: number) => ({
+            ...p,
+            events: places.includes(i)
+              ? [{ event: '', type: 'lecture', subject: ID.maths, teacher: ben.id }]
+              : p.events.map((e: any) => ({ event: e.event })),
+          })),
+        }));
+      const a = await create(s.client, ID.sectionA, ada.token);
+      await ok(
+        s.client,
+        q(SAVE_CLASS_TIMETABLE),
+        { input: { id: a.id, constraints: benAt(a, mine) } },
+        ada.token,
+      );
+      const approved = await ok(
+        s.client,
+        q(SET_TIMETABLE_STATUS),
+        { id: a.id, status: 'APPROVED' },
+        admin,
+      );
+      expect(approved).toMatchObject({ timetable: { status: 'APPROVED' }, conflicts: [] });
+      const b = await create(s.client, ID.sectionB, chi.token);
+      await ok(
+        s.client,
+        q(SAVE_CLASS_TIMETABLE),
+        { input: { id: b.id, constraints: benAt(b, theirs) } },
+        chi.token,
+      );
+      const submitted = await s.client.gql(q(SUBMIT_CLASS_TIMETABLE), { id: b.id }, chi.token);
+      expect(submitted.errors?.[0].extensions?.conflicts ?? []).toEqual(
+        clash.map((period) => ({ teacher: ben.id, day: 'MONDAY', period })),
+      );
+
+      // What JSS 1 A's grid warns of: its own periods, by the number the server gives them,
+      // that hold Ben while a commitment elsewhere names the same number.
+      const own = await ok(
+        s.client,
+        q(GET_CLASS_TIMETABLE),
+        { classSection: ID.sectionA },
+        ada.token,
+      );
+      const commitments = await ok(
+        s.client,
+        q(GET_TEACHER_COMMITMENTS),
+        { teacherIds: [ben.id], excludeTimetableId: a.id },
+        ada.token,
+      );
+      const committed = new Set(commitments.map((c: any) => `${c.day}:${c.period}`));
+      const benPeriods = own.constraints[0].periods.filter((p: any) =>
+        p.events.some((e: any) => e.teacher?.id === ben.id),
+      );
+      expect(benPeriods.map((p: any) => p.number)).toEqual(mine);
+      expect(
+        benPeriods
+          .filter((p: any) => committed.has(`MONDAY:${p.number}`))
+          .map((p: any) => p.number),
+      ).toEqual(clash);
+    },
+  );
+
   it('submits a timetable without clashes as PENDING', async () => {
     const { ada, ben } = await school(s.client);
     const mine = await filled(s.client, ID.sectionA, ada.token, ben.id);
