@@ -13,11 +13,19 @@ const subjectIdsOf = (s: Loose): string[] =>
     idOf,
   );
 
+const byName = (x: Loose, y: Loose) => displayName(x).localeCompare(displayName(y));
+
+/** The class's students who take the assignment's subject (all of them when it has none). */
+export function studentsTaking(classStudents: readonly Loose[], a: Loose | null): Loose[] {
+  if (!a) return [];
+  const subject = idOf(a.subjectId ?? a.subject);
+  return classStudents.filter((s) => !subject || subjectIdsOf(s).includes(subject)).sort(byName);
+}
+
 /** The class's students taking the subject, then anyone else named by the work held. */
 export function studentsFor(classStudents: readonly Loose[], a: Loose | null): Loose[] {
   if (!a) return [];
-  const subject = idOf(a.subjectId ?? a.subject);
-  const taking = classStudents.filter((s) => !subject || subjectIdsOf(s).includes(subject));
+  const taking = studentsTaking(classStudents, a);
   const known = new Set(taking.map((s) => String(s.id)));
   const named: Loose[] = [];
   for (const x of [...(a.submissions ?? []), ...(a.gradeEntries ?? [])] as Loose[]) {
@@ -26,10 +34,17 @@ export function studentsFor(classStudents: readonly Loose[], a: Loose | null): L
     known.add(String(s.id));
     named.push(s);
   }
-  return [...taking, ...named].sort((x, y) => displayName(x).localeCompare(displayName(y)));
+  return [...taking, ...named].sort(byName);
 }
 
-export function useAssignmentStudents(a: Loose | null): Loose[] {
+/**
+ * The students of the assignment. Grading takes `onlyTaking`: the server grades only students
+ * who take the subject, so a row for anyone else could never be saved.
+ */
+export function useAssignmentStudents(
+  a: Loose | null,
+  { onlyTaking = false }: { onlyTaking?: boolean } = {},
+): Loose[] {
   const classId = a ? idOf(a.classId ?? a.class) : '';
   const [classStudents, setClassStudents] = useState<Loose[]>([]);
   useEffect(() => {
@@ -42,5 +57,5 @@ export function useAssignmentStudents(a: Loose | null): Loose[] {
       live = false;
     };
   }, [classId]);
-  return studentsFor(classStudents, a);
+  return onlyTaking ? studentsTaking(classStudents, a) : studentsFor(classStudents, a);
 }

@@ -15,7 +15,10 @@ export function useStoreSync(stores: readonly string[], isOnline: boolean, logTa
     running.current = true;
     setSyncing(true);
     try {
-      for (const store of stores) await engine.syncOne(store);
+      // The engine answers a failed run with false rather than throwing: that is a failure too.
+      const failed: string[] = [];
+      for (const store of stores) if (!(await engine.syncOne(store))) failed.push(store);
+      if (failed.length) throw new Error(`Not synced: ${failed.join(', ')}`);
       synced.current = true;
       return true;
     } catch (err) {

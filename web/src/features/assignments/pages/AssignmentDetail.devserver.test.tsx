@@ -13,14 +13,37 @@ const suite = pageServerSuite();
 const CLASS = 'c2000000000000000000000a';
 const SEC = 'a2000000000000000000000a';
 const MATHS = 'b2000000000000000000000a';
+const ENGLISH = 'b2000000000000000000000b';
 const TEACHER = 'e2000000000000000000000a';
 const AMINA = '52000000000000000000000a';
 const CHIDI = '52000000000000000000000b';
+const BOLA = '52000000000000000000000c';
 const ASSIGNMENT = 'f2000000000000000000000a';
 
 type Row = Record<string, unknown>;
 
-async function seed() {
+const mcq = (id: string, text: string, answer: string, image?: string) => ({
+  id,
+  question: `<p>${text}</p>`,
+  questionType: 'MCQ',
+  options: [
+    { option: 'Lagos' },
+    { option: 'Abuja' },
+    image ? { option: 'Kano', image } : { option: 'Kano' },
+    { option: 'Jos' },
+  ],
+  answer,
+  points: 5,
+});
+
+// Amina and Chidi take Mathematics; Bola sits in the same section but takes English only.
+const CLASS_LIST: [string, string, string, string[]][] = [
+  [AMINA, 'Amina', 'Bello', [MATHS]],
+  [CHIDI, 'Chidi', 'Okafor', [MATHS]],
+  [BOLA, 'Bola', 'Ade', [ENGLISH]],
+];
+
+async function seed({ status = 'PUBLISHED', submit = true } = {}) {
   const seeded = await suite.server.seed({
     teachers: [
       {
@@ -35,17 +58,23 @@ async function seed() {
     records: {
       classes: [{ id: CLASS, name: 'JSS 1', classNum: 0 }],
       class_sections: [{ id: SEC, class: CLASS, section: 'A' }],
-      subjects: [{ id: MATHS, name: 'Mathematics' }],
-      students: [
-        { id: AMINA, firstName: 'Amina', lastName: 'Bello', class: SEC },
-        { id: CHIDI, firstName: 'Chidi', lastName: 'Okafor', class: SEC },
+      subjects: [
+        { id: MATHS, name: 'Mathematics' },
+        { id: ENGLISH, name: 'English' },
       ],
+      students: CLASS_LIST.map(([id, firstName, lastName, subjects]) => ({
+        id,
+        firstName,
+        lastName,
+        class: SEC,
+        subjects,
+      })),
       assignments: [
         {
           id: ASSIGNMENT,
           title: 'Capitals',
-          status: 'PUBLISHED',
-          allowResponses: true,
+          status,
+          allowResponses: status === 'PUBLISHED',
           class: SEC,
           subject: MATHS,
           teacher: TEACHER,
@@ -56,32 +85,8 @@ async function seed() {
             { name: 'Trap', url: 'javascript:alert(1)' },
           ],
           questions: [
-            {
-              id: 'Q1',
-              question: '<p>Capital of Nigeria?</p>',
-              questionType: 'MCQ',
-              options: [
-                { option: 'Lagos' },
-                { option: 'Abuja' },
-                { option: 'Kano' },
-                { option: 'Jos' },
-              ],
-              answer: 'Abuja',
-              points: 5,
-            },
-            {
-              id: 'Q2',
-              question: '<p>Largest city?</p>',
-              questionType: 'MCQ',
-              options: [
-                { option: 'Lagos' },
-                { option: 'Abuja' },
-                { option: 'Kano' },
-                { option: 'Jos' },
-              ],
-              answer: 'Lagos',
-              points: 5,
-            },
+            mcq('Q1', 'Capital of Nigeria?', 'Abuja', 'https://example.test/kano.png'),
+            mcq('Q2', 'Largest city?', 'Lagos'),
           ],
           gradeEntries: [],
           submissions: [],
@@ -89,10 +94,7 @@ async function seed() {
       ],
     },
   });
-  for (const [id, firstName, lastName] of [
-    [AMINA, 'Amina', 'Bello'],
-    [CHIDI, 'Chidi', 'Okafor'],
-  ])
+  for (const [id, firstName, lastName, subjects] of CLASS_LIST)
     await DB.put(
       'students',
       {
@@ -102,14 +104,16 @@ async function seed() {
         studentId: `S-${firstName}`,
         schoolId: seeded.school.id,
         classId: SEC,
+        subjects,
       } as never,
       false,
     );
-  await suite.server.control('POST', '/assignment-submission', {
-    assignmentId: ASSIGNMENT,
-    studentId: AMINA,
-    answers: { Q1: 'Abuja', Q2: 'Kano' },
-  });
+  if (submit)
+    await suite.server.control('POST', '/assignment-submission', {
+      assignmentId: ASSIGNMENT,
+      studentId: AMINA,
+      answers: { Q1: 'Abuja', Q2: 'Kano' },
+    });
   return seeded;
 }
 
@@ -133,22 +137,81 @@ const serverAssignment = async () =>
     (await suite.server.control('GET', '/records?store=assignments')) as { records: Row[] }
   ).records.find((r) => r.id === ASSIGNMENT)!;
 
+/** The figure a counter shows, read by its label. */
+const counter = (label: string) =>
+  screen.getByRole('group', { name: label }).firstElementChild?.textContent;
+
+const openTab = async (name: RegExp) => fireEvent.click(await screen.findByRole('tab', { name }));
+
+/** Amina's submission card, unfolded. */
+async function aminasCard() {
+  await openTab(/^Submissions/);
+  const card = await screen.findByRole('listitem', { name: 'Amina Bello' });
+  fireEvent.click(within(card).getByRole('button', { expanded: false }));
+  return card;
+}
+
 describe('the assignment page', () => {
+  it("counts the server's submissions and grades, and follows a grade given here", async () => {
+    const seeded = await seed();
+    mount(seeded.teachers[0].token, seeded.school.id);
+    await screen.findByRole('tab', { name: 'Submissions (1)' });
+    expect(counter('Submissions')).toBe('1');
+    expect(counter('Graded')).toBe('0');
+    expect(counter('Avg Score')).toBe('—');
+    expect(counter('Total Points')).toBe('10');
+
+    const card = await aminasCard();
+    fireEvent.change(within(card).getByLabelText('Score for Amina Bello'), {
+      target: { value: '8' },
+    });
+    fireEvent.click(within(card).getByRole('button', { name: 'Grade' }));
+    await until(() => counter('Graded') === '1');
+    expect(counter('Avg Score')).toBe('80%');
+  });
+
+  it('opens on the overview with the tabs, and letters the options with the right one marked', async () => {
+    const seeded = await seed({ submit: false });
+    mount(seeded.teachers[0].token, seeded.school.id);
+    const tabs = await screen.findAllByRole('tab');
+    expect(tabs.map((t) => t.textContent)).toEqual(['Overview', 'Submissions', 'Grades']);
+    expect(tabs[0].getAttribute('aria-selected')).toBe('true');
+
+    const first = screen.getByRole('list', { name: 'Options of question 1' });
+    const options = within(first).getAllByRole('listitem');
+    expect(options.map((o) => o.textContent)).toEqual(['A.Lagos', 'B.Abuja', 'C.Kano', 'D.Jos']);
+    expect(options.map((o) => o.getAttribute('aria-current'))).toEqual([null, 'true', null, null]);
+    expect(within(options[2]).getByRole('img', { name: 'Option C' }).getAttribute('src')).toBe(
+      'https://example.test/kano.png',
+    );
+    const second = within(screen.getByRole('list', { name: 'Options of question 2' }))
+      .getAllByRole('listitem')
+      .map((o) => o.getAttribute('aria-current'));
+    expect(second).toEqual(['true', null, null, null]);
+    expect(
+      within(screen.getByRole('listitem', { name: 'Question 1' })).getByText('5pt'),
+    ).toBeTruthy();
+
+    await openTab(/^Submissions/);
+    expect(await screen.findByText('No submissions yet.')).toBeTruthy();
+  });
+
   it('marks the answers, grades one student at once and offers Mark graded only then', async () => {
     const seeded = await seed();
     const channel = mount(seeded.teachers[0].token, seeded.school.id);
-    const card = await screen.findByRole('listitem', { name: 'Amina Bello' });
+    const card = await aminasCard();
     const marks = within(card)
       .getAllByLabelText('mark')
       .map((m) => m.textContent);
-    expect(marks).toEqual(['✓', '✗']);
+    expect(marks).toEqual([' ✓', ' ✗']);
     expect(within(card).getByText('Submitted')).toBeTruthy();
+    expect(within(card).getByText('Auto-score')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Mark graded' })).toBeNull();
 
     fireEvent.change(within(card).getByLabelText('Score for Amina Bello'), {
       target: { value: '8' },
     });
-    fireEvent.click(within(card).getByRole('button', { name: 'Save grade' }));
+    fireEvent.click(within(card).getByRole('button', { name: 'Grade' }));
     await until(() => !!within(card).queryByText('Graded'));
     expect(channel.messages.includes('success: Grade saved')).toBe(true);
     expect(await serverAssignment()).toMatchObject({
@@ -156,23 +219,80 @@ describe('the assignment page', () => {
     });
 
     fireEvent.click(await screen.findByRole('button', { name: 'Mark graded' }));
-    await until(() => !screen.queryByRole('button', { name: 'Mark graded' }));
+    await until(() =>
+      channel.messages.includes(
+        'success: Assignment marked as graded — students can see their results',
+      ),
+    );
+    expect(screen.queryByRole('button', { name: 'Mark graded' })).toBeNull();
     expect((await serverAssignment()).isGraded).toBe(true);
   });
 
-  it('sends only the grid rows with a score', async () => {
+  it('grades only the students who take the subject, saving score and feedback of the rows with a score', async () => {
     const seeded = await seed();
     const channel = mount(seeded.teachers[0].token, seeded.school.id);
-    const input = await screen.findByLabelText('Grid score for Chidi Okafor');
-    fireEvent.click(screen.getByRole('button', { name: 'Save Grades' }));
-    fireEvent.change(input, { target: { value: '6' } });
-    fireEvent.click(screen.getByRole('button', { name: 'Save Grades' }));
+    await openTab(/^Grades$/);
+    expect(await screen.findByText('Grade all students — 2 total')).toBeTruthy();
+    expect(screen.getByLabelText('Grid score for Amina Bello')).toBeTruthy();
+    expect(screen.queryByLabelText('Grid score for Bola Ade')).toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Save all grades' }));
+    fireEvent.change(screen.getByLabelText('Grid score for Chidi Okafor'), {
+      target: { value: '6' },
+    });
+    fireEvent.change(screen.getByLabelText('Grid feedback for Chidi Okafor'), {
+      target: { value: '  Show your working  ' },
+    });
+    fireEvent.click(screen.getByRole('button', { name: 'Save all grades' }));
     await until(() => channel.messages.includes('success: 1 grade(s) saved'));
     const sent = await suite.server.requests('BulkUpsertGradeEntries');
     expect(sent).toHaveLength(1);
     expect((sent[0].variables as Row).entries).toEqual([
-      expect.objectContaining({ studentId: CHIDI, score: 6, maxScore: 10 }),
+      expect.objectContaining({
+        studentId: CHIDI,
+        score: 6,
+        maxScore: 10,
+        feedback: 'Show your working',
+      }),
     ]);
+    expect((await serverAssignment()).gradeEntries).toEqual([
+      expect.objectContaining({ student: CHIDI, score: 6, feedback: 'Show your working' }),
+    ]);
+    // The saved grade stays in its row, as the server keeps it.
+    await until(
+      () =>
+        (screen.getByLabelText('Grid feedback for Chidi Okafor') as HTMLInputElement).value ===
+        'Show your working',
+    );
+  });
+
+  it('says a closed assignment is reopened, and the server has it published again', async () => {
+    const seeded = await seed({ status: 'CLOSED', submit: false });
+    const channel = mount(seeded.teachers[0].token, seeded.school.id);
+    fireEvent.click(await screen.findByRole('button', { name: 'Reopen' }));
+    await until(() =>
+      channel.messages.includes('success: Assignment reopened. Students can submit again.'),
+    );
+    expect(channel.messages.includes('success: Assignment published')).toBe(false);
+    expect(await serverAssignment()).toMatchObject({ status: 'PUBLISHED', allowResponses: true });
+    expect(await screen.findByRole('button', { name: 'Close' })).toBeTruthy();
+  });
+
+  it('shows a refused grade as the server words it and keeps the score typed', async () => {
+    const seeded = await seed();
+    const channel = mount(seeded.teachers[0].token, seeded.school.id);
+    await openTab(/^Grades$/);
+    const score = await screen.findByLabelText('Grid score for Amina Bello');
+    fireEvent.change(score, { target: { value: '7' } });
+    await suite.server.control('POST', '/fail', {
+      operation: 'BulkUpsertGradeEntries',
+      code: 'BAD_USER_INPUT',
+      message: 'Amina Bello does not take Mathematics.',
+    });
+    fireEvent.click(screen.getByRole('button', { name: 'Save all grades' }));
+    await until(() => channel.messages.includes('error: Amina Bello does not take Mathematics.'));
+    expect((score as HTMLInputElement).value).toBe('7');
+    expect((await serverAssignment()).gradeEntries).toEqual([]);
   });
 
   it('draws only safe resource addresses as links', async () => {
@@ -233,7 +353,7 @@ describe('the assignment page', () => {
   it('keeps a quick comment on a submission and posts to its thread', async () => {
     const seeded = await seed();
     mount(seeded.teachers[0].token, seeded.school.id);
-    const card = await screen.findByRole('listitem', { name: 'Amina Bello' });
+    const card = await aminasCard();
     expect(within(card).getByText('Comments (0)')).toBeTruthy();
     fireEvent.change(within(card).getByLabelText('Teacher comment for Amina Bello'), {
       target: { value: 'Neat work' },

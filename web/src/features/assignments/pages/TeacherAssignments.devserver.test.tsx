@@ -146,6 +146,29 @@ describe('the teacher assignments page', () => {
     expect(local).toMatchObject({ isDirty: 0, title: 'Online one' });
   });
 
+  it('says when "↻ Sync" fails and keeps the list it had', async () => {
+    const seeded = await seed([
+      { title: 'Fractions', status: 'DRAFT', class: SEC, subject: MATHS, teacher: TEACHER },
+    ]);
+    const { world } = mount(seeded, { online: true });
+    await until(() => !!screen.queryByText('Fractions'));
+    await until(
+      () => !world.engine().isSyncing() && !(button('↻ Sync') as HTMLButtonElement).disabled,
+    );
+    // The first pass on opening worked: nothing was said about a failure.
+    expect(world.toasts.some(([, m]) => m === 'Sync failed — showing cached data')).toBe(false);
+
+    await suite.server.control('POST', '/fail', {
+      operation: 'GetTeacherAssignmentChanges',
+      code: 'FORBIDDEN',
+      message: 'Not allowed',
+    });
+    fireEvent.click(button('↻ Sync'));
+    await until(toasted(world, 'Syncing assignments…'));
+    await until(toasted(world, 'Sync failed — showing cached data'));
+    expect(screen.getByText('Fractions')).toBeTruthy();
+  });
+
   it('keeps the assignment here when the request never arrives', async () => {
     const seeded = await seed();
     const { world } = mount(seeded, { online: true, reachable: false });

@@ -1,11 +1,17 @@
 // The teacher's assignments: the list read from the local store, the counters, and creating,
 // publishing, closing, reopening and deleting, all of which work offline.
 import { Plus, RefreshCw } from 'lucide-react';
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { confirmAction, KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
+import {
+  confirmAction,
+  KitButton,
+  KitPage,
+  KitSelect,
+  useNotify,
+  useSchoolId,
+} from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
 import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard';
@@ -14,6 +20,7 @@ import { GradesDialog } from '../components/GradesDialog';
 import { SubmissionsDialog } from '../components/SubmissionsDialog';
 import { useAssignmentActions } from '../hooks/useAssignmentActions';
 import { useAssignmentChoices } from '../hooks/useAssignmentChoices';
+import { useStoreSync } from '../hooks/useStoreSync';
 import { isOverdue, sameStatus } from '../model/assignmentLabels';
 import styles from './TeacherAssignments.module.css';
 
@@ -39,10 +46,9 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
   const [dialog, setDialog] = useState<{ kind: 'grades' | 'submissions'; a: AssignmentRow } | null>(
     null,
   );
-  const [syncing, setSyncing] = useState(false);
   const actions = useAssignmentActions({ school: schoolId, teacher: teacherId });
   const choices = useAssignmentChoices(teacherId, schoolId);
-  const engine = useSyncEngine();
+  const notify = useNotify();
 
   useEffect(() => {
     const timer = setTimeout(() => setSearch(typed.trim()), SEARCH_DELAY_MS);
@@ -65,26 +71,11 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
   });
 
   // The page asks for its stores once when it opens online, and again on demand.
-  const synced = useRef(false);
-  const syncing$ = useRef(false);
+  const { sync, syncing } = useStoreSync(SYNCED_STORES, actions.isOnline, 'TeacherAssignments');
   const syncStores = async () => {
-    if (syncing$.current) return;
-    syncing$.current = true;
-    setSyncing(true);
-    try {
-      for (const store of SYNCED_STORES) await engine.syncOne(store);
-      synced.current = true;
-    } catch (err) {
-      console.error('[TeacherAssignments] sync failed:', err);
-    } finally {
-      syncing$.current = false;
-      setSyncing(false);
-    }
+    notify('info', 'Syncing assignments…');
+    if (!(await sync())) notify('error', 'Sync failed — showing cached data');
   };
-  useEffect(() => {
-    if (actions.isOnline && !synced.current) void syncStores();
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per coming online
-  }, [actions.isOnline]);
 
   const at = now();
   const counts = useMemo(
