@@ -304,7 +304,7 @@ describe('e-mail confirmation and removal', () => {
             constraints: [
               {
                 day: 'MONDAY',
-                periods: [{ number: 1, events: [{ teacher: ada }, { teacher: other }] }],
+                periods: [{ number: 0, events: [{ teacher: ada }, { teacher: other }] }],
               },
             ],
           },
