@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 
-import { startTestDb, type TestDb } from '../../test/dbService';
+import { schemaShape, startTestDb, type TestDb } from '../../test/dbService';
+import { COMMON_COLUMNS } from './schema/common';
 import { TEACHER_SCOPED_STORES } from './teacherScope';
 
 let t: TestDb | null = null;
@@ -108,6 +109,52 @@ describe('one-time migrations', () => {
     expect(await t.db.getMeta('lastSync_attendance')).toBeNull();
     expect(await t.db.getMeta('lastSync_subjects')).toBe('kept');
     expect(await t.db.getMeta(mark('attendance_reason_sealing_v1'))).not.toBeNull();
+  });
+
+  it('lets a trip have no driver in a file whose trips table required one, keeping every trip', async () => {
+    t = await startTestDb();
+    const dbName = 'tarven-admin-8';
+    await t.db.init({ dbName });
+    const raw = await t.raw(dbName);
+    // The trips table as earlier releases made it, holding a trip not yet sent.
+    await raw.execute('DROP TABLE trip_sessions');
+    await raw.execute(`CREATE TABLE trip_sessions (
+      id TEXT PRIMARY KEY, school_id TEXT, vehicle_id TEXT NOT NULL, driver_id TEXT NOT NULL,
+      route TEXT, purpose TEXT, start_time TEXT NOT NULL, end_time TEXT, start_odometer REAL,
+      end_odometer REAL, fuel_used REAL, passenger_count REAL,
+      status TEXT NOT NULL DEFAULT 'IN_PROGRESS', issues_reported TEXT, notes TEXT, ${COMMON_COLUMNS})`);
+    await raw.execute(
+      `INSERT INTO trip_sessions (id, vehicle_id, driver_id, route, start_time, status, is_dirty)
+       VALUES ('kept', 'v1', 'd1', 'Town loop', '2026-03-02T07:00:00.000Z', 'COMPLETED', 1)`,
+    );
+    const unowned = {
+      id: 'unowned',
+      vehicle: 'v1',
+      driver: null,
+      route: 'Market run',
+      startTime: '2026-03-03T07:00:00.000Z',
+      status: 'IN_PROGRESS',
+    };
+    await expect(t.db.put('trip_sessions', unowned, false)).rejects.toThrow(/NOT NULL/);
+    await t.db.setMeta(mark('trip_sessions_driver_optional_v1'), null);
+
+    await t.db.init({ dbName });
+    expect(await t.db.getMeta(mark('trip_sessions_driver_optional_v1'))).not.toBeNull();
+    expect(
+      await raw.select('SELECT id, driver_id, route, is_dirty FROM trip_sessions ORDER BY id'),
+    ).toEqual([{ id: 'kept', driver_id: 'd1', route: 'Town loop', is_dirty: 1 }]);
+    await t.db.put('trip_sessions', unowned, false);
+    expect(await t.db.get('trip_sessions', 'unowned')).toMatchObject({ route: 'Market run' });
+    expect(
+      await raw.select(
+        "SELECT id, driver, vehicle_id FROM trip_sessions_with_details WHERE id = 'unowned'",
+      ),
+    ).toEqual([{ id: 'unowned', driver: null, vehicle_id: 'v1' }]);
+    // The rebuilt file is in the form a new file is made in, indexes included.
+    const fresh = await t.raw('tarven-admin-9');
+    await t.db.init({ dbName: 'tarven-admin-9' });
+    expect(await schemaShape(raw)).toEqual(await schemaShape(fresh));
+    expect(t.logs).toEqual([]);
   });
 
   it.each([

@@ -9,6 +9,7 @@ import {
 import type { DbLogger } from './context';
 import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './schema/reportTables';
 import { REBUILD_QUESTIONS_SEARCH } from './schema/searchTables';
+import { TRIP_SESSIONS_TABLE } from './schema/tripSessionsTable';
 import { splitStatements } from './splitter';
 import { TEACHER_SCOPED_STORES } from './teacherScope';
 
@@ -76,6 +77,29 @@ function deleteCursors(stores: readonly string[]): MigrationStatement[] {
   }));
 }
 
+/**
+ * SQLite cannot drop a NOT NULL from a column: a file whose trips table still requires a driver
+ * gets the table made again in its current form, every row (unsent ones too) copied across.
+ * The rows pass through a temporary copy rather than a renamed table, because a rename would
+ * carry the views that read the table over to the old name.
+ */
+async function rebuildTripSessions(db: Sql): Promise<MigrationStatement[]> {
+  const columns = await db.select<{ name: string; required: number }>(
+    `SELECT name, "notnull" AS required FROM pragma_table_info('trip_sessions') ORDER BY cid`,
+  );
+  const driver = columns.find((c) => c.name === 'driver_id');
+  if (!driver || Number(driver.required) === 0) return [];
+  const list = columns.map((c) => quoteIdentifier(c.name)).join(', ');
+  return [
+    'DROP TABLE IF EXISTS temp.trip_sessions_kept;',
+    'CREATE TEMP TABLE trip_sessions_kept AS SELECT * FROM main.trip_sessions;',
+    'DROP TABLE main.trip_sessions;',
+    ...splitStatements(TRIP_SESSIONS_TABLE).map((query) => `${query};`),
+    `INSERT INTO main.trip_sessions (${list}) SELECT ${list} FROM temp.trip_sessions_kept;`,
+    'DROP TABLE temp.trip_sessions_kept;',
+  ].map((query) => ({ query }));
+}
+
 /** The one-time migrations, in the order they run. */
 export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
   return [
@@ -141,6 +165,7 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
         AND ((dek_iv IS NOT NULL AND dek_cipher IS NOT NULL) OR COALESCE(is_dirty, 0) = 0);`,
       resetStores: ['attendance'],
     },
+    { key: 'trip_sessions_driver_optional_v1', statements: rebuildTripSessions },
   ];
 }
 

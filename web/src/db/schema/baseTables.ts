@@ -1,5 +1,6 @@
 import { COMMON_COLUMNS as C } from './common';
 import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './reportTables';
+import { TRIP_SESSIONS_TABLE } from './tripSessionsTable';
 
 // Block 3 of the schema script: every base table in its first form, each followed by its
 // indexes. Columns a table gained later are added by the upgrade blocks, never here, so a file
@@ -535,12 +536,4 @@ CREATE TABLE IF NOT EXISTS vehicle_assignments (
 CREATE INDEX IF NOT EXISTS idx_va_staff ON vehicle_assignments(staff_id, status);
 CREATE INDEX IF NOT EXISTS idx_va_vehicle ON vehicle_assignments(vehicle_id, status);
 
-CREATE TABLE IF NOT EXISTS trip_sessions (
-  id TEXT PRIMARY KEY, school_id TEXT, vehicle_id TEXT NOT NULL, driver_id TEXT NOT NULL,
-  route TEXT, purpose TEXT, start_time TEXT NOT NULL, end_time TEXT, start_odometer REAL,
-  end_odometer REAL, fuel_used REAL, passenger_count REAL,
-  status TEXT NOT NULL DEFAULT 'IN_PROGRESS', issues_reported TEXT, notes TEXT, ${C}
-);
-CREATE INDEX IF NOT EXISTS idx_trip_driver ON trip_sessions(driver_id, start_time DESC);
-CREATE INDEX IF NOT EXISTS idx_trip_vehicle ON trip_sessions(vehicle_id, status);
-`;
+${TRIP_SESSIONS_TABLE}`;
