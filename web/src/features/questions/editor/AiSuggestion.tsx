@@ -25,10 +25,23 @@ const LABELS: Record<string, string> = {
   SUGGEST_ANSWER_EXPLANATION: 'Suggest answer and explanation',
 };
 
+/** The question form's modes: an essay's answer comes with its rubric, so it is not offered. */
 export const AI_MODES_FOR = (kind: string): string[] =>
   kind === 'ESSAY'
     ? ['CLEAN_TEXT', 'SUGGEST_RUBRIC', 'CLASSIFY']
     : ['CLEAN_TEXT', 'CLASSIFY', 'SUGGEST_ANSWER_EXPLANATION'];
+
+/** The modes under a question in the list: every one, the rubric for essays only. */
+export const AI_LIST_MODES_FOR = (kind: string): string[] =>
+  kind === 'ESSAY'
+    ? ['CLEAN_TEXT', 'SUGGEST_RUBRIC', 'CLASSIFY', 'SUGGEST_ANSWER_EXPLANATION']
+    : ['CLEAN_TEXT', 'CLASSIFY', 'SUGGEST_ANSWER_EXPLANATION'];
+
+/** The fields an accepted suggestion sets: those it carries, the empty ones left alone. */
+export const suggestedFields = (s: Suggestion): Partial<Question> =>
+  Object.fromEntries(
+    Object.entries(s).filter(([, v]) => v !== null && v !== undefined),
+  ) as Partial<Question>;
 
 function SuggestButton({
   question,

@@ -13,7 +13,7 @@ import {
   type Question,
   type Section,
 } from '../../../ui/questionSets';
-import { AiSuggestion, AI_MODES_FOR, type Suggestion } from './AiSuggestion';
+import { AiSuggestion, AI_MODES_FOR, suggestedFields, type Suggestion } from './AiSuggestion';
 import {
   OPTION_TOO_LONG,
   formStart,
@@ -74,12 +74,7 @@ export function QuestionForm({
       };
     });
   };
-  const accept = (s: Suggestion) =>
-    set(
-      Object.fromEntries(
-        Object.entries(s).filter(([, v]) => v !== null && v !== undefined),
-      ) as Partial<Question>,
-    );
+  const accept = (s: Suggestion) => set(suggestedFields(s));
   const save = () => {
     const check = validateQuestion(q);
     if (!check.valid) {

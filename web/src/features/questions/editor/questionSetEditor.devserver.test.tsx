@@ -362,6 +362,111 @@ describe('the question form', () => {
   });
 });
 
+describe('the assistant under each question', () => {
+  const openDraft = async (w: World, online = true) => {
+    keepDraft(w);
+    const world = mountEditor(w, { online });
+    await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
+    continueOn();
+    return world;
+  };
+  const section = (name: string) => screen.getByRole('region', { name });
+  const keptQuestion = (w: World, sectionAt: number) =>
+    (JSON.parse(localStorage.getItem(draftKey('teacher', w.ada.id))!).sections as Section[])[
+      sectionAt
+    ].questions[0];
+  const suggestion = () => screen.queryByRole('region', { name: 'AI suggestion' });
+  const modesIn = (name: string) =>
+    within(section(name))
+      .getAllByRole('button')
+      .map((b) => b.textContent)
+      .filter((t) => t?.startsWith('Suggest') || t === 'Clean up wording');
+
+  test('offers the rubric for essays only, and takes an accepted suggestion into the draft', async () => {
+    const w = await teacherSchool();
+    const world = await openDraft(w);
+    expect(modesIn('Objectives')).toEqual([
+      'Clean up wording',
+      'Suggest topic & difficulty',
+      'Suggest answer and explanation',
+    ]);
+    expect(modesIn('Theory')).toEqual([
+      'Clean up wording',
+      'Suggest rubric',
+      'Suggest topic & difficulty',
+      'Suggest answer and explanation',
+    ]);
+
+    const objectives = section('Objectives');
+    fireEvent.click(within(objectives).getByRole('button', { name: 'Suggest topic & difficulty' }));
+    await until(() => suggestion() !== null);
+    expect(within(suggestion()!).getByText('General')).toBeTruthy();
+    expect(within(suggestion()!).queryByText('Question')).toBeNull();
+    const [asked] = await suite.server.requests('enhanceQuestion');
+    expect((asked.variables as { input: unknown }).input).toEqual({
+      question: '<p>Two and two make?</p>',
+      questionType: 'MCQ',
+      options: ['1', '2', '3', '4'],
+      answer: '4',
+      topic: '',
+      difficulty: 'easy',
+      mode: 'CLASSIFY',
+    });
+    // Rejected, nothing changes.
+    fireEvent.click(within(suggestion()!).getByRole('button', { name: 'Reject' }));
+    expect(suggestion()).toBeNull();
+    expect(keptQuestion(w, 0)).toMatchObject({ topic: '', difficulty: 'easy' });
+
+    fireEvent.click(within(objectives).getByRole('button', { name: 'Suggest topic & difficulty' }));
+    await until(() => suggestion() !== null);
+    fireEvent.click(within(suggestion()!).getByRole('button', { name: 'Accept' }));
+    expect(suggestion()).toBeNull();
+    expect(keptQuestion(w, 0)).toMatchObject({
+      topic: 'General',
+      difficulty: 'MEDIUM',
+      question: '<p>Two and two make?</p>',
+      answer: '4',
+    });
+    expect(within(objectives).getByText('General')).toBeTruthy();
+    expect(within(objectives).getByText('Medium')).toBeTruthy();
+
+    // An essay's suggested rubric is kept whole, every level present.
+    fireEvent.click(within(section('Theory')).getByRole('button', { name: 'Suggest rubric' }));
+    await until(() => suggestion() !== null);
+    expect(within(suggestion()!).getByText('Suggested rubric ready')).toBeTruthy();
+    fireEvent.click(within(suggestion()!).getByRole('button', { name: 'Accept' }));
+    expect(keptQuestion(w, 1).rubric).toEqual({
+      excellent: { criteria: 'Answers fully, with reasons and examples', points: 4 },
+      good: { criteria: 'Answers with reasons', points: 3 },
+      fair: { criteria: 'Answers in part', points: 2 },
+      poor: { criteria: 'Attempts an answer', points: 1 },
+    });
+    expect(world.toasts.filter(([k]) => k === 'error')).toEqual([]);
+  });
+
+  test('refuses a suggestion that would break the question, which stays as it was', async () => {
+    const w = await teacherSchool();
+    const world = await openDraft(w);
+    const objectives = section('Objectives');
+    fireEvent.click(
+      within(objectives).getByRole('button', { name: 'Suggest answer and explanation' }),
+    );
+    await until(() => suggestion() !== null);
+    fireEvent.click(within(suggestion()!).getByRole('button', { name: 'Accept' }));
+    // The suggested answer is none of the four options.
+    expect(world.toasts).toContainEqual(['error', 'Options must include the correct answer']);
+    expect(keptQuestion(w, 0)).toMatchObject({ answer: '4', explanation: '' });
+    expect(within(objectives).getByText('✓ correct')).toBeTruthy();
+  });
+
+  test('is not offered offline', async () => {
+    const w = await teacherSchool();
+    await openDraft(w, false);
+    expect(within(section('Objectives')).getByText('Two and two make?')).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Clean up wording' })).toBeNull();
+  });
+});
+
 describe('pictures', () => {
   const png = () => new File([Buffer.alloc(32, 7)], 'diagram.png', { type: 'image/png' });
   const pick = (within: HTMLElement) =>

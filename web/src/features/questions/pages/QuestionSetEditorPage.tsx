@@ -17,6 +17,7 @@ import {
   emptySection,
   newSectionId,
   subjectLabel,
+  validateQuestion,
   type Question,
   type QuestionSet,
   type Section,
@@ -30,6 +31,12 @@ import {
   type Assessment,
   type SubjectEntry,
 } from '../editor/DetailsDialog';
+import {
+  AiSuggestion,
+  AI_LIST_MODES_FOR,
+  suggestedFields,
+  type Suggestion,
+} from '../editor/AiSuggestion';
 import { showAlert } from '../editor/editorAlert';
 import { QuestionForm } from '../editor/QuestionForm';
 import { blankQuestion } from '../editor/questionFormState';
@@ -164,6 +171,18 @@ function QuestionSetEditor() {
       if (isNew && key) writeDraft(localStorage, key, result.sections, details.instructions);
     }
     if (result.alert) showAlert(dispatch, result.alert);
+  };
+
+  // An accepted suggestion under a question is kept as the question form would keep it: the
+  // question must still pass its rules and its section's type.
+  const acceptSuggestion = (question: Question, suggestion: Suggestion) => {
+    const merged = { ...question, ...suggestedFields(suggestion) };
+    const check = validateQuestion(merged);
+    if (!check.valid) {
+      notify('error', check.errors[0]);
+      return;
+    }
+    change(applyQuestion(shown, merged));
   };
 
   const { generate, generating } = useGenerateQuestions(shown, (next) =>
@@ -316,6 +335,13 @@ function QuestionSetEditor() {
           }
           onEditQuestion={setEditing}
           onDeleteQuestion={(q) => change({ sections: removeQuestion(shown, q.id) })}
+          aiRow={(q) => (
+            <AiSuggestion
+              question={q}
+              modes={AI_LIST_MODES_FOR(q.questionType)}
+              onAccept={(s) => acceptSuggestion(q, s)}
+            />
+          )}
         />
       ))}
       {dialog ? (
