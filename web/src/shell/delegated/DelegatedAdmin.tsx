@@ -44,9 +44,11 @@ export function DelegatedAdminHome({ role }: { role?: StaffRole }) {
 }
 
 export function DelegatedScreenFrame() {
+  // "." is this frame's own path, the Admin list: the frame is a pathless route under it, so ".."
+  // would climb past the list to the area's dashboard.
   return (
     <div className={styles.frame}>
-      <Link className={styles.back} to="..">
+      <Link className={styles.back} to=".">
         ← Admin
       </Link>
       <Outlet />

@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
@@ -106,6 +106,18 @@ describe('delegated administration', () => {
     await screen.findByText(NO_PERMISSION_TEXT);
     expect(document.querySelector('[data-page="fees"]')).toBeNull();
     expect(screen.getByRole('link', { name: '← Admin' })).toBeTruthy();
+  });
+
+  it.each([
+    ['a guarded screen', 'fees', ['manage_finances'], 'Fees'],
+    ["a screen's own sub-page", 'continuity/i7', [], "That incident isn't on this computer."],
+  ])('"← Admin" on %s leads back to the Admin list', async (_, to, permissions, shown) => {
+    const teacher = await teacherWith(permissions);
+    const router = open(`/teacher/admin/${to}`, { id: teacher.id });
+    await screen.findByText(shown);
+    fireEvent.click(screen.getByRole('link', { name: '← Admin' }));
+    expect(await screen.findByRole('heading', { name: 'Admin' })).toBeTruthy();
+    expect(router.state.location.pathname).toBe('/teacher/admin');
   });
 
   it('opens a guarded screen to a holder of its permission', async () => {

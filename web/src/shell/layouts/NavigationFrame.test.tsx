@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { MockedProvider } from '@apollo/client/testing';
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -81,6 +81,41 @@ describe('the navigation frame', () => {
       expect(screen.queryByRole('menu')).toBeNull();
     },
   );
+
+  it.each([
+    ['Escape is pressed', () => fireEvent.keyDown(screen.getByRole('menuitem'), { key: 'Escape' })],
+    ['a press lands outside it', () => fireEvent.mouseDown(screen.getByText('screen'))],
+    ['a sidebar link moves to another screen', () => fireEvent.click(screen.getByText('Students'))],
+    [
+      'the avatar is pressed again',
+      () => fireEvent.click(screen.getByRole('button', { name: 'Account' })),
+    ],
+  ])('the account menu closes when %s', (_, close) => {
+    openFrame('/admin/duties');
+    const avatar = screen.getByRole('button', { name: 'Account' });
+    fireEvent.click(avatar);
+    expect(screen.getByRole('menu')).toBeTruthy();
+    expect(avatar.getAttribute('aria-expanded')).toBe('true');
+    fireEvent.mouseDown(screen.getByRole('menuitem', { name: 'Sign out' }));
+    expect(screen.getByRole('menu')).toBeTruthy();
+    close();
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(avatar.getAttribute('aria-expanded')).toBe('false');
+  });
+
+  it('the account menu closes when the screen changes from elsewhere, and Escape gives focus back to the avatar', async () => {
+    const router = openFrame('/admin/duties');
+    const avatar = screen.getByRole('button', { name: 'Account' });
+    fireEvent.click(avatar);
+    await act(() => router.navigate('/admin/duties?tab=week'));
+    expect(screen.queryByRole('menu')).toBeNull();
+    fireEvent.click(avatar);
+    const item = screen.getByRole('menuitem', { name: 'Sign out' });
+    item.focus();
+    fireEvent.keyDown(item, { key: 'Escape' });
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(document.activeElement).toBe(avatar);
+  });
 
   it('offers "Back" away from the area home, and goes one step back with it', () => {
     const router = openFrame('/admin/students');

@@ -1,10 +1,11 @@
 // The frame around every screen of a role area: the sidebar, the top bar, the status line and
 // the screen itself.
-import { useState, type ReactNode } from 'react';
+import { useRef, useState, type ReactNode } from 'react';
 import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { SignOutPrompt } from '../../auth/components/SignOutPrompt';
 import { readStoredAuth } from '../../auth/storedAuth';
 import { useResetApp } from '../../auth/useResetApp';
+import { useDismiss } from '../../ui/components/useDismiss';
 import { useOptionalSyncEngine } from '../../ui/data/engineAccess';
 import { NotificationsBell } from '../../ui/notifications';
 import { FetchStatus, Message } from '../../ui/store';
@@ -51,19 +52,34 @@ function Avatar({ src }: { src?: string | null }) {
   );
 }
 
-/** The avatar opens the signed-in person's menu: every role signs out from here. */
+/**
+ * The avatar opens the signed-in person's menu: every role signs out from here. The menu belongs
+ * to the screen it was opened on: moving to another screen closes it, as do Escape (focus goes
+ * back to the avatar) and a press outside it.
+ */
 function AccountMenu({ src }: { src?: string | null }) {
-  const [open, setOpen] = useState(false);
+  const { key: screen } = useLocation();
+  const [openOn, setOpenOn] = useState<string | null>(null);
+  const open = openOn === screen;
+  const holder = useRef<HTMLDivElement>(null);
+  const avatar = useRef<HTMLButtonElement>(null);
   const reset = useResetApp(useOptionalSyncEngine());
+  const setOpen = (next: boolean) => setOpenOn(next ? screen : null);
+  useDismiss(open, holder, (by) => {
+    setOpen(false);
+    // A press elsewhere moves focus where it landed; Escape leaves it where the menu began.
+    if (by === 'escape') avatar.current?.focus();
+  });
   return (
-    <div className={styles.account}>
+    <div className={styles.account} ref={holder}>
       <button
+        ref={avatar}
         type="button"
         className={styles.avatarButton}
         aria-label="Account"
         aria-haspopup="menu"
         aria-expanded={open}
-        onClick={() => setOpen((o) => !o)}
+        onClick={() => setOpen(!open)}
       >
         <Avatar src={src} />
       </button>
