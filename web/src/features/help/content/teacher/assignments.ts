@@ -23,6 +23,6 @@ export const assignmentsEntries: HelpEntry[] = [
     id: 37,
     category: 'assignments',
     q: 'Can I bulk-grade an assignment?',
-    a: "Yes. Click “Grade” on the assignment's card to open one form for the whole class: type each student's score (and feedback if you like), leave a student blank to skip them, and click “Save Grades”. Offline, the grades are kept on this computer and sent when you reconnect. On the assignment's own page, “Grade the class” does the same while you are online, and each submission can also be graded one by one there.",
+    a: "Yes. Click “Grade” on the assignment's card to open one form for the whole class: type each student's score (and feedback if you like), leave a student blank to skip them, and click “Save Grades”. Offline, the grades are kept on this computer and sent when you reconnect. On the assignment's own page, the “Grades” tab lists the students who take the subject and “Save all grades” does the same while you are online, and each submission can also be graded one by one there.",
   },
 ];
