@@ -37,6 +37,22 @@ const onComplete = (engine: SyncEngine, reload: () => void) => {
   return () => void engine.off('syncComplete', reload);
 };
 
+/**
+ * After each full pass, and after each pull of the record's own store alone: the server's notice
+ * of a change (a subject the administrator assigns) pulls only that store.
+ */
+const onOwnStore = (store: string) => (engine: SyncEngine, reload: () => void) => {
+  const onStore = (result: { store: string }) => {
+    if (result.store === store) reload();
+  };
+  engine.on('syncSuccess', onStore);
+  const undo = onComplete(engine, reload);
+  return () => {
+    engine.off('syncSuccess', onStore);
+    undo();
+  };
+};
+
 const text = (value: unknown) => (typeof value === 'string' && value !== '' ? value : null);
 
 const firstOf = (...values: unknown[]) =>
@@ -54,17 +70,7 @@ export const OWN_RECORD_SPECS: Readonly<Record<RoleKey, OwnRecordSpec>> = {
     unreadable: 'Could not decrypt school data — please log in again',
     loadFailed: 'Failed to load school data',
     consoleText: 'Failed to load school data:',
-    reloadOn(engine, reload) {
-      const onSchool = ({ store }: { store: string }) => {
-        if (store === 'school') reload();
-      };
-      engine.on('syncSuccess', onSchool);
-      const undo = onComplete(engine, reload);
-      return () => {
-        engine.off('syncSuccess', onSchool);
-        undo();
-      };
-    },
+    reloadOn: onOwnStore('school'),
     prepare: (record) => record,
     image: (record) => text((record.branding as { logo?: unknown } | undefined)?.logo),
   },
@@ -79,7 +85,7 @@ export const OWN_RECORD_SPECS: Readonly<Record<RoleKey, OwnRecordSpec>> = {
     unreadable: 'Could not decrypt teacher data — please log in again',
     loadFailed: 'Failed to load teacher data',
     consoleText: 'Failed to load teacher data:',
-    reloadOn: onComplete,
+    reloadOn: onOwnStore('teachers'),
     prepare: (record) => ({
       ...record,
       schoolId: firstOf(record.schoolId, idOf(record.school), record.school),
