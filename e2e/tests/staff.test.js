@@ -3,7 +3,7 @@
 // one the server refuses, shown in the Sync Centre with the server's reason; then a non-teaching staff member's own screens, each of their area's built screens included.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import {
   button,
   clickCentred,
@@ -14,8 +14,10 @@ import {
   openSignIn,
   pathname,
   press,
+  pressInRow,
   signIn,
   takeOffline,
+  waitForField,
   waitForPath,
   waitForText,
 } from '../support/page.js';
@@ -26,6 +28,7 @@ import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
 const ADMIN_PASSWORD = 'adminpass1';
+const OBINNA = '5b'.padEnd(24, '0');
 
 let server;
 before(async () => {
@@ -286,8 +289,15 @@ test("the non-teaching staff member's dashboard and settings with the signature"
         role: 'LAB_TECHNICIAN',
         nonTeachingRole: 'LAB_TECHNICIAN',
         roleCategory: 'SPECIALIZED',
+        permissions: ['MANAGE_LIBRARY'],
       },
     ],
+    records: {
+      students: [{ id: OBINNA, firstName: 'Obinna', lastName: 'Eze', studentId: 'SS1-003' }],
+      library_books: [
+        { title: 'Half of a Yellow Sun', category: 'TEXTBOOK', totalCopies: 2, status: 'ACTIVE' },
+      ],
+    },
   });
   const app = await startApp();
   const { driver } = app;
@@ -304,6 +314,52 @@ test("the non-teaching staff member's dashboard and settings with the signature"
     await waitForText(driver, 'Sign inside the box with your mouse, pen or finger.');
     await screenshot(driver, 'staff-settings');
     await press(driver, 'Cancel');
+
+    // The library in their care, from the Admin list: a book lent to a student picked by hand,
+    // with the window's own clicks (a pick undone by the field's label would leave "Lend" off).
+    await goWithinPage(driver, '/non-teaching-staff/admin');
+    await clickCentred(
+      driver,
+      await driver.wait(until.elementLocated(By.xpath("//a[span[normalize-space()='Library']]"))),
+    );
+    await waitForPath(driver, '/non-teaching-staff/admin/library');
+    await waitForText(driver, 'Half of a Yellow Sun', 60_000);
+    await pressInRow(driver, "//tr[.//strong[normalize-space()='Half of a Yellow Sun']]", 'Lend');
+    const borrower = await waitForField(driver, 'Borrower');
+    await clickCentred(driver, borrower);
+    await borrower.sendKeys('Obinna');
+    const inDialog = (xpath) => By.xpath(`//*[@role='dialog']${xpath}`);
+    await clickCentred(
+      driver,
+      await driver.wait(
+        until.elementLocated(inDialog("//button[strong[normalize-space()='Obinna Eze']]")),
+      ),
+    );
+    await driver.wait(
+      until.elementLocated(inDialog("//button[normalize-space()='Change']")),
+      10_000,
+    );
+    await clickCentred(
+      driver,
+      await driver.wait(
+        until.elementLocated(inDialog("//button[normalize-space()='Lend' and not(@disabled)]")),
+        10_000,
+        '"Lend" stayed off after the borrower was picked',
+      ),
+    );
+    await waitForText(driver, 'Book lent');
+    const { records: loans } = await server.control('GET', '/records?store=book_loans');
+    assert.deepEqual(
+      loans.map((l) => [l.borrower?.id, l.borrower?.model]),
+      [[OBINNA, 'STUDENT']],
+    );
+    await waitForText(driver, '1 of 2 in');
+    await screenshot(driver, 'staff-library-lent');
+    await clickCentred(
+      driver,
+      await driver.findElement(By.xpath("//a[normalize-space()='← Admin']")),
+    );
+    await waitForPath(driver, '/non-teaching-staff/admin');
 
     const paths = (await builtRoutes('non-teaching-staff')).map((route) =>
       // No continuity incident is kept: its page says so.
