@@ -125,6 +125,12 @@ describe('the library staff screen', () => {
     fireEvent.click(within(rowOf('Ada Obi')).getByRole('button', { name: 'Return' }));
     const dialog = within(screen.getByRole('dialog', { name: 'Return "Things Fall Apart"' }));
     expect(dialog.getByText(/^Borrowed by Ada Obi on /)).toBeTruthy();
+    const conditions = dialog.getByLabelText('Condition').querySelectorAll('option');
+    expect([...conditions].map((o) => o.textContent)).toEqual([
+      'Good',
+      'Damaged',
+      'Lost (not coming back)',
+    ]);
     fireEvent.click(dialog.getByRole('button', { name: 'Return' }));
     await until(shows('Nothing is overdue.'));
   });

@@ -42,6 +42,7 @@ import {
   dueDateIso,
   fullName,
   LOAN_MS,
+  RETURN_CONDITIONS,
   type LoanRow,
 } from '../library/libraryRules';
 
@@ -436,7 +437,7 @@ function StaffReturnDialog({
         </p>
         <KitField label="Condition">
           <KitSelect
-            options={['GOOD', 'DAMAGED', 'LOST']}
+            options={RETURN_CONDITIONS}
             value={condition}
             onChange={(e) => setCondition(e.target.value)}
           />
