@@ -89,8 +89,22 @@ function scores() {
       },
     ],
     students: [
-      { id: KEMI, firstName: 'Kemi', lastName: 'Ade', studentId: 'JS1/001', class: SECTION },
-      { id: TUNDE, firstName: 'Tunde', lastName: 'Bello', studentId: 'JS1/002', class: SECTION },
+      {
+        id: KEMI,
+        firstName: 'Kemi',
+        lastName: 'Ade',
+        studentId: 'JS1/001',
+        class: SECTION,
+        subjects: [MATHS],
+      },
+      {
+        id: TUNDE,
+        firstName: 'Tunde',
+        lastName: 'Bello',
+        studentId: 'JS1/002',
+        class: SECTION,
+        subjects: [MATHS],
+      },
     ],
   };
 }
@@ -369,6 +383,31 @@ test("a teacher's week, from the server and then from this computer offline", as
     );
     await waitForText(driver, '0 submitted', 30_000);
     await screenshot(driver, 'teacher-assignments');
+
+    // The assignment's own page: Kemi hands in her work, the counters are the server's, and the
+    // class is graded at once from the Grades tab.
+    await server.control('POST', '/assignment-submission', {
+      assignmentId: held[0].id,
+      studentId: KEMI,
+      answers: {},
+    });
+    await goWithinPage(driver, `/teacher/assignments/${held[0].id}`);
+    await waitForText(driver, 'Submissions (1)', 60_000);
+    await waitForText(driver, 'Total Points', 10_000);
+    await press(driver, 'Grades');
+    await waitForText(driver, 'Grade all students — 2 total', 60_000);
+    await driver.findElement(By.css('input[aria-label="Grid score for Kemi Ade"]')).sendKeys('80');
+    await driver
+      .findElement(By.css('input[aria-label="Grid feedback for Kemi Ade"]'))
+      .sendKeys('Neat work');
+    await press(driver, 'Save all grades');
+    await waitForText(driver, '1 grade(s) saved', 60_000);
+    const graded = (await server.control('GET', '/records?store=assignments')).records[0];
+    assert.deepEqual(
+      graded.gradeEntries.map((e) => [e.student, e.score, e.feedback]),
+      [[KEMI, 80, 'Neat work']],
+    );
+    await screenshot(driver, 'assignment-graded');
 
     // "Teaching Quality": the teacher marks the scheme's first week taught for the class.
     await goWithinPage(driver, '/teacher/teaching-quality');
