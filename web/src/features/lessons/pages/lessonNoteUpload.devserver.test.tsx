@@ -88,7 +88,7 @@ const assignmentsAt = async (s: School) =>
   ).records;
 const box = (dialog: HTMLElement, title: RegExp) =>
   within(dialog).getByRole('checkbox', { name: title }) as HTMLInputElement;
-const SHORT_DAY = new Intl.DateTimeFormat(undefined, {
+const SHORT_DAY = new Intl.DateTimeFormat('en-GB', {
   weekday: 'short',
   day: 'numeric',
   month: 'short',
