@@ -587,7 +587,7 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     // The class teacher rates both students of JSS 1 A at once. With the connection down the tab
     // says it needs one and the save is refused, keeping the ratings; once back, they are saved.
     await goWithinPage(driver, `/teacher/class/${SECTION}/personal-developments`);
-    await waitForText(driver, 'Personal Development · Jss 1 Section A', 120_000);
+    await waitForText(driver, 'Personal Development · JSS 1 Section A', 120_000);
     await waitForText(driver, 'Amaka Eze', 120_000);
     const tickBox = (name) =>
       driver.findElement(By.css(`input[aria-label=${JSON.stringify(`Tick ${name}`)}]`));

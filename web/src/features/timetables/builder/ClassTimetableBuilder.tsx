@@ -3,7 +3,6 @@
 import { useState } from 'react';
 import { KitBadge, KitButton } from '../../../ui/kit';
 import { classLabel } from '../../../ui/naming/classLabel';
-import { classLabel } from '../../../ui/naming/classLabel';
 import { displayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
 import { CellEditor } from './CellEditor';
@@ -17,7 +16,6 @@ import {
 } from './useClassTimetable';
 import styles from './ClassTimetableBuilder.module.css';
 import { ScreenLink } from '../../../ui/layout/ScreenLink';
-import { statusLabel } from '../review/reviewedTimetable';
 import { statusLabel } from '../review/reviewedTimetable';
 
 const STATUS_TONE: Record<string, 'ok' | 'bad' | 'warn'> = {
