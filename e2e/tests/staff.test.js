@@ -3,7 +3,7 @@
 // one the server refuses, shown in the Sync Centre with the server's reason; then a non-teaching staff member's own screens, each of their area's built screens included.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
-import { By, until } from 'selenium-webdriver';
+import { By, Key, until } from 'selenium-webdriver';
 import {
   button,
   clickCentred,
@@ -360,6 +360,23 @@ test("the non-teaching staff member's dashboard and settings with the signature"
       await driver.findElement(By.xpath("//a[normalize-space()='← Admin']")),
     );
     await waitForPath(driver, '/non-teaching-staff/admin');
+
+    // The account menu goes away on Escape, and when another screen opens without a press.
+    const account = await driver.findElement(By.css("button[aria-label='Account']"));
+    const menuGone = (why) =>
+      driver.wait(
+        async () => (await driver.findElements(By.css("[role='menu']"))).length === 0,
+        10_000,
+        `the account menu stayed open ${why}`,
+      );
+    await clickCentred(driver, account);
+    await driver.wait(until.elementLocated(By.css("[role='menu']")), 10_000);
+    await driver.actions().sendKeys(Key.ESCAPE).perform();
+    await menuGone('after Escape');
+    await clickCentred(driver, account);
+    await driver.wait(until.elementLocated(By.css("[role='menu']")), 10_000);
+    await goWithinPage(driver, '/non-teaching-staff/duties');
+    await menuGone('on another screen');
 
     const paths = (await builtRoutes('non-teaching-staff')).map((route) =>
       // No continuity incident is kept: its page says so.
