@@ -41,6 +41,48 @@ export function fillRoute(pattern, params) {
 const BUSY = /Loading\b[^\n]*|Downloading [^\n]*…|Searching…|Checking…/;
 
 /**
+ * Text that runs past the box that holds it: cut off by a hidden overflow or spilling over its
+ * panel. Only the innermost such box is named. A box that scrolls does so on purpose, and so does
+ * one shortened with an ellipsis whose whole text a title gives on hover.
+ */
+const OVERFLOWING_TEXT = `
+  // A pop-up placed out of the flow (a menu, a tip) is not text the box holds.
+  const placedApart = (node, box) => {
+    for (let at = node.parentElement; at && at !== box; at = at.parentElement) {
+      if (/absolute|fixed/.test(getComputedStyle(at).position)) return true;
+    }
+    return false;
+  };
+  const textRight = (box) => {
+    let right = -Infinity;
+    const texts = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      if (!node.data.trim() || placedApart(node, box)) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) if (rect.width > 0) right = Math.max(right, rect.right);
+    }
+    return right;
+  };
+  const overflowing = [];
+  for (const box of document.body.querySelectorAll('*')) {
+    if (box.clientWidth < 2 || box.scrollWidth <= box.clientWidth + 1) continue;
+    if (box.closest('script, style, noscript, select, input, textarea, [data-identifier]')) continue;
+    const style = getComputedStyle(box);
+    if (style.visibility === 'hidden' || /auto|scroll/.test(style.overflowX)) continue;
+    if (style.textOverflow === 'ellipsis' && box.closest('[title]')) continue;
+    const edge = box.getBoundingClientRect().left + box.clientLeft + box.clientWidth;
+    const right = textRight(box);
+    if (right > edge + 1) overflowing.push({ box, by: Math.round(right - edge) });
+  }
+  for (const { box, by } of overflowing) {
+    if (overflowing.some((other) => other.box !== box && box.contains(other.box))) continue;
+    const words = box.innerText.trim().replace(/\\s+/g, ' ').slice(0, 40);
+    layout.push('"' + words + '" runs ' + by + ' px past its box');
+  }
+`;
+
+/**
  * The screen's text as rendered and as written in the page (a code word set in capitals by a
  * style is the design's, not a raw code), without the ids it labels for the school to read (its
  * own "School ID"), and what its layout shows that it must not.
@@ -67,6 +109,7 @@ const READ_SCREEN = `
   if (root.scrollWidth > root.clientWidth) {
     layout.push('the document is ' + root.scrollWidth + ' px wide in a ' + root.clientWidth + ' px window');
   }
+  ${OVERFLOWING_TEXT}
   return { text: drop(document.body.innerText), raw: written.join('\\n'), layout };
 `;
 

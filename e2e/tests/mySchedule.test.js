@@ -43,6 +43,23 @@ const period = (number, timeStart, timeEnd, subject) => ({
   fixed: false,
   events: [{ event: 'lecture', subject, teacher: TEACHER }],
 });
+// Periods are numbered by their place in the day from 0: assembly first, so lessons from 1.
+const assembly = {
+  number: 0,
+  name: 'assembly',
+  timeStart: '07:40',
+  timeEnd: '08:00',
+  fixed: true,
+  events: [{ event: 'assembly' }],
+};
+const free = (number, timeStart, timeEnd) => ({
+  number,
+  name: '',
+  timeStart,
+  timeEnd,
+  fixed: false,
+  events: [],
+});
 const lesson = (day, number, timeStart, timeEnd, subject) => ({
   sourceTimetable: TIMETABLE,
   class: SECTION,
@@ -194,8 +211,11 @@ function seedBody() {
           class: SECTION,
           status: 'APPROVED',
           constraints: [
-            { day: 'MONDAY', periods: [period(1, '08:00', '08:40', MATHS)] },
-            { day: 'TUESDAY', periods: [period(2, '08:40', '09:20', ENGLISH)] },
+            { day: 'MONDAY', periods: [assembly, period(1, '08:00', '08:40', MATHS)] },
+            {
+              day: 'TUESDAY',
+              periods: [assembly, free(1, '08:00', '08:40'), period(2, '08:40', '09:20', ENGLISH)],
+            },
           ],
         },
       ],
