@@ -4,6 +4,8 @@
 // Schedule shows both lessons from this computer's copy with the server out of reach. Then the
 // teacher fills a new question set from a Word file, reviewed across a restart of the
 // application, copies a question from an earlier set while offline, and saves the set online.
+// Last, a teacher the administrator adds and gives a subject and class on the staff screens
+// signs in and writes a lesson note in that subject, with nothing of hers seeded.
 import assert from 'node:assert/strict';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -15,18 +17,22 @@ import { answerOpenDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
+  chooseIn,
   clickCentred,
+  field,
   goWithinPage,
   holdIdleTimers,
   labelled,
   lockScreenButtons,
   openSignIn,
+  pathname,
   signIn,
   syncPillText,
   unlock,
   waitAttended,
   waitForButton,
   waitForElementText,
+  waitForField,
   waitForPath,
   waitForText,
 } from '../support/page.js';
@@ -496,6 +502,13 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     await clickCentred(t, await waitForButton(t, 'Import 2 Questions'));
     await waitForText(t, 'How many halves make a whole?', 20_000);
     await waitForText(t, 'Objective Questions');
+    // The assistant's row under the first imported question: its suggestion is reviewed, then
+    // kept in the set.
+    await clickCentred(t, await waitForButton(t, 'Suggest topic & difficulty', 60_000));
+    await waitForText(t, 'AI suggestion — review before accepting:', 60_000);
+    await screenshot(t, 'question-set-assistant-suggestion');
+    await clickCentred(t, await waitForButton(t, 'Accept'));
+    await waitForElementText(t, 'Medium', 20_000);
 
     // Offline, a question of the teacher's earlier set is copied into the first section.
     await goOffline();
@@ -550,6 +563,10 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
         .sort(),
       ['How many halves make a whole?', 'Two and two make?', 'What is half of 10?'],
     );
+    const suggested = saved.sections
+      .flatMap((s) => s.questions)
+      .find((q) => q.question.includes('How many halves make a whole?'));
+    assert.deepEqual([suggested.topic, suggested.difficulty], ['General', 'MEDIUM']);
   } catch (error) {
     await screenshot(t, 'class-timetable-failure').catch(() => undefined);
     if (admin) await screenshot(admin.driver, 'class-timetable-admin-failure').catch(() => {});
@@ -558,5 +575,138 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     await goOnline().catch(() => undefined);
     await admin?.stop().catch(() => undefined);
     await teacher.stop();
+  }
+});
+
+/** The school without its teacher: the administrator adds her through the screens. */
+function schoolWithoutTeacher() {
+  const body = seedBody();
+  const { subject_assignments: _assigned, questions: _questions, ...records } = body.records;
+  return {
+    ...body,
+    teachers: [],
+    records: {
+      ...records,
+      class_sections: [{ id: SECTION, class: JSS1, section: 'A' }],
+    },
+  };
+}
+
+/**
+ * Adds the subject for the classes on the teacher's editing page. The section may be drawn
+ * afresh while the first sync fills this computer's copy, which empties its choices, so they are
+ * made again until both hold, and only then is the subject added.
+ */
+async function assignSubject(driver, subject, className) {
+  const section = '//section[@aria-label="Subjects & classes"]';
+  await driver
+    .wait(async () => {
+      const [select] = await driver.findElements(
+        By.xpath(`${section}//select[@aria-label="Subject to add"]`),
+      );
+      const [klass] = await driver.findElements(
+        By.xpath(`${section}//button[normalize-space()=${JSON.stringify(className)}]`),
+      );
+      if (!select || !klass) return false;
+      if ((await select.getAttribute('value')) === '') {
+        await chooseIn(driver, select, subject, { name: 'to add', timeoutMs: 10_000 }).catch(
+          () => undefined,
+        );
+        return false;
+      }
+      if ((await klass.getAttribute('aria-pressed')) !== 'true') {
+        await clickCentred(driver, klass).catch(() => undefined);
+        return false;
+      }
+      return true;
+    }, 60_000)
+    .catch((error) => {
+      error.message = `${subject} for ${className} could not be chosen: ${error.message}`;
+      throw error;
+    });
+  await clickCentred(driver, await waitForButton(driver, 'Add subject', 20_000));
+}
+
+test('a teacher the administrator adds and assigns a subject plans a lesson in it', async () => {
+  await server.reset();
+  await server.seed(schoolWithoutTeacher());
+  let admin = await startApp();
+  let teacher = null;
+  try {
+    const a = admin.driver;
+    await a.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(a);
+    await openSignIn(a, 'admin');
+    await signIn(a, ADMIN_EMAIL, ADMIN_PASSWORD, 'admin');
+
+    // The administrator adds the teacher, then gives her Mathematics in JSS 1.
+    await goWithinPage(a, '/admin/staff/teachers/new');
+    await waitForText(a, 'Add a new teacher', 120_000);
+    await (await waitForField(a, 'First name *')).sendKeys('Funmi');
+    await (await field(a, 'Last name *')).sendKeys('Bakare');
+    await (await field(a, 'Email *')).sendKeys('funmi@school.test');
+    await clickCentred(a, await waitForButton(a, 'Create teacher'));
+    await waitForText(
+      a,
+      'Funmi Bakare was added. Their initial password is their last name, lowercase — ask them to change it on first login.',
+      60_000,
+    );
+    await a.wait(
+      async () => /^\/admin\/staff\/teachers\/[0-9a-f]{24}$/.test(await pathname(a)),
+      60_000,
+      "the new teacher's page did not open",
+    );
+    await clickCentred(a, await waitForButton(a, 'Edit', 60_000));
+    await waitForText(a, 'Editing Funmi Bakare', 60_000);
+    await assignSubject(a, 'Mathematics', 'JSS 1');
+    await waitForText(a, 'Subject added', 60_000);
+    await screenshot(a, 'teacher-subject-assigned');
+    await admin.stop();
+    admin = null;
+
+    // The teacher signs in with her first password and writes the week 1 note in Mathematics.
+    teacher = await startApp();
+    const t = teacher.driver;
+    await t.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(t);
+    await openSignIn(t, 'teacher');
+    await signIn(t, 'funmi@school.test', 'bakare', 'teacher');
+    await goWithinPage(t, '/teacher/lessonNotes');
+    await choose(t, 'Subject', 'Mathematics');
+    await waitForLessonNotes(t, 'Mathematics');
+    await choose(t, 'New note', 'Week 1');
+    const note = await t.wait(
+      async () =>
+        (
+          await t.findElements(By.css('section[aria-label="Week 1 — Lesson Note"] .ProseMirror'))
+        )[0] ?? false,
+      60_000,
+      'the week 1 note editor did not open',
+    );
+    await clickCentred(t, note);
+    await note.sendKeys('Sharing sweets equally: halves and quarters.');
+    await clickCentred(
+      t,
+      await t.findElement(
+        By.xpath('//section[@aria-label="Week 1 — Lesson Note"]//button[normalize-space()="Save"]'),
+      ),
+    );
+    await waitForText(t, 'Note saved', 60_000);
+    await screenshot(t, 'lesson-notes-assigned-teacher');
+    const { records: teachers } = await server.control('GET', '/records?store=teachers');
+    const funmi = teachers.find((r) => r.email === 'funmi@school.test');
+    const { records: notes } = await server.control('GET', '/records?store=lesson_notes');
+    const saved = notes.filter((r) => (r.teacher?.id ?? r.teacher) === funmi.id);
+    assert.equal(saved.length, 1);
+    assert.equal(saved[0].weekNumber, 1);
+    assert.match(String(saved[0].content), /Sharing sweets equally: halves and quarters\./);
+    assert.equal(saved[0].classSection?.id ?? saved[0].classSection, SECTION);
+  } catch (error) {
+    if (admin) await screenshot(admin.driver, 'assigned-teacher-admin-failure').catch(() => {});
+    if (teacher) await screenshot(teacher.driver, 'assigned-teacher-failure').catch(() => {});
+    throw error;
+  } finally {
+    await admin?.stop().catch(() => undefined);
+    await teacher?.stop();
   }
 });
