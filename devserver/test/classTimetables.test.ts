@@ -336,7 +336,8 @@ describe('class timetable builder', () => {
         chi.token,
       );
       const submitted = await s.client.gql(q(SUBMIT_CLASS_TIMETABLE), { id: b.id }, chi.token);
-      expect(submitted.errors?.[0].extensions?.conflicts ?? []).toEqual(
+      const refusal = submitted.errors?.[0].extensions as { conflicts?: unknown[] } | undefined;
+      expect(refusal?.conflicts ?? []).toEqual(
         clash.map((period) => ({ teacher: ben.id, day: 'MONDAY', period })),
       );
 
