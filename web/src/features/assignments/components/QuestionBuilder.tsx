@@ -74,7 +74,7 @@ export function QuestionBuilder({ questions, onChange }: QuestionBuilderProps) {
       </ol>
       {editing ? (
         <div className={styles.editor} role="group" aria-label="Question editor">
-          <KitField label="Question text">
+          <KitField label="Question text" group>
             <RichTextEditor
               state={editing.question}
               max={QUESTION_MAX}
@@ -116,7 +116,7 @@ export function QuestionBuilder({ questions, onChange }: QuestionBuilderProps) {
                     checked={isAnswerOption(editing, i)}
                     onChange={() => set({ answer: editing.options[i]?.option ?? '' })}
                   />
-                  <KitField label={`Option ${letter}`}>
+                  <KitField label={`Option ${letter}`} group>
                     <RichTextEditor
                       state={editing.options[i]?.option ?? ''}
                       max={OPTION_MAX}
@@ -144,7 +144,7 @@ export function QuestionBuilder({ questions, onChange }: QuestionBuilderProps) {
             </div>
           ) : null}
           {editing.questionType === 'SHORT_ANSWER' ? (
-            <KitField label="Correct answer">
+            <KitField label="Correct answer" group>
               <RichTextEditor
                 state={editing.answer}
                 max={ANSWER_MAX}
@@ -153,7 +153,10 @@ export function QuestionBuilder({ questions, onChange }: QuestionBuilderProps) {
             </KitField>
           ) : null}
           {editing.questionType === 'ESSAY' ? (
-            <KitField label="Model answer (optional, for your own reference — essay responses are always graded manually)">
+            <KitField
+              label="Model answer (optional, for your own reference — essay responses are always graded manually)"
+              group
+            >
               <RichTextEditor
                 state={editing.answer}
                 max={QUESTION_MAX}
@@ -167,7 +170,7 @@ export function QuestionBuilder({ questions, onChange }: QuestionBuilderProps) {
               onChange={(e) => set({ topic: e.target.value })}
             />
           </KitField>
-          <KitField label="Explanation shown to students after grading (optional)">
+          <KitField label="Explanation shown to students after grading (optional)" group>
             <RichTextEditor
               state={editing.explanation}
               max={EXPLANATION_MAX}
