@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { KitButton } from '../../../ui/kit';
+import { titleCase } from '../../../ui/naming/textCase';
 import { RenderHTML } from '../../../ui/richtext';
 import { normaliseRubric, type Question } from '../../../ui/questionSets';
 import { ENHANCE_QUESTION } from '../../../sync/operations/questionSetDocuments';
@@ -100,7 +101,7 @@ export function AiSuggestion({
     if (shown.question != null)
       rows.push(['Question', <RenderHTML key="q" text={shown.question} />]);
     if (shown.topic != null) rows.push(['Topic', shown.topic]);
-    if (shown.difficulty != null) rows.push(['Difficulty', shown.difficulty]);
+    if (shown.difficulty != null) rows.push(['Difficulty', titleCase(shown.difficulty)]);
     if (shown.rubric != null) rows.push(['Rubric', 'Suggested rubric ready']);
     if (shown.answer != null) rows.push(['Answer', <RenderHTML key="a" text={shown.answer} />]);
     if (shown.explanation != null)

@@ -401,6 +401,7 @@ describe('the assistant under each question', () => {
     fireEvent.click(within(objectives).getByRole('button', { name: 'Suggest topic & difficulty' }));
     await until(() => suggestion() !== null);
     expect(within(suggestion()!).getByText('General')).toBeTruthy();
+    expect(within(suggestion()!).getByText('Medium')).toBeTruthy();
     expect(within(suggestion()!).queryByText('Question')).toBeNull();
     const [asked] = await suite.server.requests('enhanceQuestion');
     expect((asked.variables as { input: unknown }).input).toEqual({
