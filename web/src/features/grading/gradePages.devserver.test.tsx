@@ -216,5 +216,8 @@ describe('the set pages', () => {
       message:
         'We had trouble loading the question from the server. Don’t worry—your saved question is ready.',
     });
+    // Leaving the page takes its alert away, so it doesn't cover the next screen.
+    cleanup();
+    expect(missing.store.getState().notification.message).toBe('');
   });
 });

@@ -11,7 +11,7 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, useNotify } from '../../../ui/kit';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import type { QuestionSet } from '../../../ui/questionSets';
-import { useAppDispatch } from '../../../ui/store/hooks';
+import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import {
   notificationPayload,
   resetNotification,
@@ -42,6 +42,18 @@ export function TeacherQuestionSetPage() {
   useEffect(() => {
     dispatch(resetNotification());
   }, [dispatch]);
+
+  // The alert belongs to this page: leaving it takes the alert away, so it never covers the
+  // next screen.
+  const shown = useAppSelector((state) => state.notification.message);
+  const shownNow = useRef(shown);
+  shownNow.current = shown;
+  useEffect(
+    () => () => {
+      if (shownNow.current === TROUBLE) dispatch(resetNotification());
+    },
+    [dispatch],
+  );
 
   const tried = useRef(false);
   useEffect(() => {
