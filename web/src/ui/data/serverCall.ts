@@ -51,7 +51,12 @@ export async function sendMutation<T = Record<string, unknown>>(
     const errors = answer.errors ?? [];
     if (errors.length) {
       const error = new ServerRefusal(errors);
-      return { kind: 'refused', message: errors[0].message || null, notFound: isNotFoundError(errors), error };
+      return {
+        kind: 'refused',
+        message: errors[0].message || null,
+        notFound: isNotFoundError(errors),
+        error,
+      };
     }
     return { kind: 'done', data: (answer.data ?? {}) as T };
   } catch (err) {

@@ -35,7 +35,9 @@ export function QualityCoverage({
         <>
           <strong>{rowLabel(r)}</strong>
           <div className={styles.sub}>
-            {r.teacherNames.length ? r.teacherNames.map(nameText).join(', ') : 'No teacher assigned'}
+            {r.teacherNames.length
+              ? r.teacherNames.map(nameText).join(', ')
+              : 'No teacher assigned'}
           </div>
         </>
       ),
