@@ -21,6 +21,8 @@ import { changeId, pullAll, push } from './syncHelpers.js';
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const JSS1 = id('c1', 1);
 const SEC_A = id('a1', 1);
+const JSS2 = id('c1', 2);
+const SEC_B = id('a1', 2);
 const MATHS = id('b1', 1);
 const ENGLISH = id('b1', 2);
 
@@ -56,8 +58,18 @@ async function school(client: Client, adaSubjects: unknown[] = []) {
       },
     ],
     records: {
-      classes: [{ id: JSS1, name: 'JSS 1', classNum: 0 }],
-      class_sections: [{ id: SEC_A, class: JSS1, section: 'A' }],
+      classes: [
+        { id: JSS1, name: 'JSS 1', classNum: 0 },
+        { id: JSS2, name: 'JSS 2', classNum: 1 },
+      ],
+      class_sections: [
+        { id: SEC_A, class: JSS1, section: 'A' },
+        { id: SEC_B, class: JSS2, section: 'A' },
+      ],
+      students: [
+        { firstName: 'Amina', lastName: 'Bello', class: SEC_A },
+        { firstName: 'Bola', lastName: 'Ade', class: SEC_B },
+      ],
       subjects: [
         { id: MATHS, name: 'Mathematics' },
         { id: ENGLISH, name: 'English' },
@@ -247,6 +259,18 @@ describe("a teacher's subjects follow the subject assignments", () => {
       password: 'teachpass',
     });
     expect(shown((login.data as any).teacherLogin.teacher)).toEqual([maths([0])]);
+  });
+
+  it('gives the teacher the students of the class levels assigned, and no others', async () => {
+    const w = await school(s.client);
+    const auth = { id: w.ada.id, type: 'teacher' };
+    const names = async () =>
+      (await pullAll(s.client, 'GetTeacherStudentChanges', w.ada.token, auth)).items
+        .map((r) => r.firstName)
+        .sort();
+    expect(await names()).toEqual([]);
+    await w.assign([0]);
+    expect(await names()).toEqual(['Amina']);
   });
 
   it("keeps a teacher's entry naming a class section beside the assignment of its subject", async () => {

@@ -27,13 +27,19 @@ function teacherClasses(app: App, teacher: RecordData, school: string): Set<stri
     const id = idOf(v);
     if (id) ids.add(id);
   }
+  // An entry names its classes by id, or (as the administrator's assignments do) by class level.
+  const levels = new Set<number>();
   for (const entry of Array.isArray(teacher.subjects) ? teacher.subjects : []) {
     const classes = entry && typeof entry === 'object' ? (entry as RecordData).classes : null;
     for (const c of Array.isArray(classes) ? classes : []) {
+      if (typeof c === 'number' && Number.isInteger(c) && c >= 0) levels.add(c);
       const id = idOf(c);
       if (id) ids.add(id);
     }
   }
+  if (levels.size)
+    for (const cls of app.records.list('classes', { school }))
+      if (!cls.deleted && levels.has(Number(cls.data.classNum))) ids.add(cls.id);
   for (const section of app.records.list('class_sections', { school })) {
     const parent = idOf(section.data.class);
     if (parent && ids.has(parent)) ids.add(section.id);
