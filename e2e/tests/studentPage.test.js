@@ -285,7 +285,7 @@ test('parent links, "Take action" and the student page online and offline', asyn
 
     await goWithinPage(driver, '/admin/students/parents');
     await waitForText(driver, 'Pending requests (1)', 60_000);
-    await waitForText(driver, '→ tunde bakare (hts/002)');
+    await waitForText(driver, '→ Tunde Bakare (hts/002)');
     await screenshot(driver, 'parent-links');
     await (await waitForButton(driver, 'Approve')).click();
     await waitForText(driver, 'Link approved.');
@@ -301,7 +301,7 @@ test('parent links, "Take action" and the student page online and offline', asyn
         async () =>
           (
             await driver.findElements(
-              By.xpath("//button[normalize-space()='ngozi okafor — hts/001']"),
+              By.xpath("//button[normalize-space()='Ngozi Okafor — hts/001']"),
             )
           )[0] ?? false,
         30_000,

@@ -108,7 +108,7 @@ export function LocalStudentPicker({
                   onChange(s);
                 }}
               >
-                {`${s.firstName} ${s.lastName} — ${s.studentId}`}
+                {`${fullName(s)} — ${s.studentId}`}
               </button>
             ))
           )}

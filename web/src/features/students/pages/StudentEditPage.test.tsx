@@ -55,7 +55,7 @@ test('a candidate keeps the candidate form, filled from the record', async () =>
   open('/admin/students/cand1/edit');
   await screen.findByDisplayValue('ex01', {}, { timeout: 10_000 });
   expect(screen.getByDisplayValue('chess, music')).toBeTruthy();
-  expect(screen.getByDisplayValue('03/02/2011')).toBeTruthy();
+  expect(await screen.findByDisplayValue('03/02/2011')).toBeTruthy();
   expect(screen.getByText('Exam paper')).toBeTruthy();
   expect(screen.queryByText('Contact info')).toBeNull();
   expect(screen.queryByText('Guardians')).toBeNull();
