@@ -440,14 +440,26 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     await choose(t, 'Subject', 'Mathematics');
     await waitForLessonNotes(t, 'Mathematics');
     await choose(t, 'New note', 'Week 2');
+    // Like the picker above, the page may be drawn afresh while it reads this computer's copy,
+    // closing the editor before anything is typed: the week is chosen again then.
+    let weekChosenAgain = 0;
     const note = await t.wait(
-      async () =>
-        (
-          await t.findElements(By.css('section[aria-label="Week 2 — Lesson Note"] .ProseMirror'))
-        )[0] ?? false,
+      async () => {
+        const [editor] = await t.findElements(
+          By.css('section[aria-label="Week 2 — Lesson Note"] .ProseMirror'),
+        );
+        if (editor) return editor;
+        if ((await t.findElements(By.xpath(labelled('New note', 'select')))).length > 0) {
+          weekChosenAgain += 1;
+          await choose(t, 'New note', 'Week 2').catch(() => undefined);
+        } else await waitForLessonNotes(t, 'Mathematics').catch(() => undefined);
+        return false;
+      },
       60_000,
       'the week 2 note editor did not open',
     );
+    if (weekChosenAgain > 1)
+      console.error(`[classTimetable] the week 2 note was chosen ${weekChosenAgain} times`);
     await clickCentred(t, note);
     await note.sendKeys('Counting in twos with bottle tops.');
     await clickCentred(

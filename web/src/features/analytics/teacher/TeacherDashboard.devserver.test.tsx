@@ -375,6 +375,8 @@ describe('the teacher dashboard', { timeout: 120_000 }, () => {
     );
     mount(token, { now: new Date(now) });
     await until(shows('Recent Activity', 'Created the ict question set'));
+    // The assignments are read here, apart from the server's log: wait for both.
+    await until(shows('Recent Activity', 'Last month'));
     const items = within(region('Recent Activity')).getAllByRole('listitem');
     expect(items.map((li) => li.textContent)).toEqual([
       'Created the ict question setQuestion bankjust now',
