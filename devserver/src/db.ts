@@ -82,6 +82,20 @@ CREATE TABLE IF NOT EXISTS push_subscriptions (
   subscription TEXT NOT NULL,
   PRIMARY KEY (owner, endpoint)
 );
+-- One row per run of a scheduled job and period (see schedule/scheduler.ts): the key keeps a
+-- period from running twice, across restarts too.
+CREATE TABLE IF NOT EXISTS job_runs (
+  job TEXT NOT NULL,
+  school TEXT NOT NULL,
+  period TEXT NOT NULL,
+  status TEXT NOT NULL,
+  attempts INTEGER NOT NULL DEFAULT 1,
+  started_at TEXT NOT NULL,
+  finished_at TEXT,
+  result TEXT,
+  error TEXT,
+  PRIMARY KEY (job, school, period)
+);
 `;
 
 const TABLES = [
@@ -97,6 +111,7 @@ const TABLES = [
   'issued_tokens',
   'sign_in_failures',
   'ledger_heads',
+  'job_runs',
 ];
 // `settings` survives a reset: it holds the token signing secret, made once per data file.
 
