@@ -4,7 +4,7 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   test: {
     include: ['test/**/*.test.ts'],
-    setupFiles: ['test/setup/lightPasswordHashing.ts'],
+    setupFiles: ['test/support/lightPasswordHashing.ts'],
     // Vitest's default of one worker per core but one leaves a two-core machine with a single
     // worker, while a test spends part of its time on sockets and its server's timers.
     maxWorkers: Math.max(2, availableParallelism() - 1),

@@ -1,6 +1,6 @@
 import { Credentials } from './accounts.js';
 import { endSessionsOfBarredAccounts } from './auth/accountStanding.js';
-import { bringTeacherSubjectsInStep, followSubjectAssignments } from './ops/teacherSubjects.js';
+import { bringTeacherSubjectsInStep, followSubjectAssignments } from './ops/staff/index.js';
 import { Tokens } from './auth/tokens.js';
 import type { App, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
@@ -11,7 +11,7 @@ import { ledgerOf } from './ledger/ledger.js';
 import { RecordWriter } from './recordWriter.js';
 import { Records } from './records.js';
 import { PubSub } from './pubsub.js';
-import { buildSchema } from './ops/schema.js';
+import { buildSchema } from './ops/index.js';
 
 export interface AppOptions {
   dataFile?: string;

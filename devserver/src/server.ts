@@ -10,7 +10,7 @@ import { attachGraphqlWs } from './transport/graphqlWs.js';
 import { graphqlBodyProblem } from './transport/requestShape.js';
 import { isLoopbackAddress, originAllowed } from './transport/origin.js';
 import { attachSocketIo, SOCKET_PATH } from './transport/socketio.js';
-import { confirmStaffEmailToken } from './ops/staffAccounts.js';
+import { confirmStaffEmailToken } from './ops/staff/index.js';
 import { handleTestControl } from './transport/testControl.js';
 import { handleUpload, serveFile, UPLOAD_PATHS } from './transport/uploads.js';
 

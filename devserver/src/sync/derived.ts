@@ -1,6 +1,6 @@
 import type { App } from '../appTypes.js';
 import type { RecordData } from '../records.js';
-import { sentPeriodOf } from '../ops/midTermBuild.js';
+import { sentPeriodOf } from '../ops/reports/midTermBuild.js';
 
 /** Children of each record, by its id; `source` names the store they are read from. */
 type Children = ((app: App, school: string) => Map<string, RecordData[]>) & { source?: string };

@@ -1,4 +1,4 @@
-import { idOf } from '../ops/classSections.js';
+import { idOf } from '../ops/setup/index.js';
 import type { RecordData } from '../records.js';
 
 // Stores whose records belong to one person, who alone among the teachers may change them:

@@ -1,5 +1,5 @@
 import type { App } from '../appTypes.js';
-import { dayKeyOf } from '../ops/serverClock.js';
+import { dayKeyOf } from '../ops/platform/serverClock.js';
 import { storageName } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { refOf } from '../rules/references.js';

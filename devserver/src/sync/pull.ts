@@ -2,13 +2,13 @@ import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
 import { storageName } from '../recordWriter.js';
 import { withDerivedFields } from './derived.js';
-import { INCIDENTS, incidentSentForm } from '../ops/continuity.js';
+import { INCIDENTS, incidentSentForm } from '../ops/oversight/index.js';
 import { applyFilters } from './filters.js';
 import { scopeFor } from './scope.js';
 import { typeNameOf } from './common.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { StoredRecord } from '../records.js';
-import { weekSentForm } from '../ops/schemeWeeks.js';
+import { weekSentForm } from '../ops/lessons/index.js';
 
 const MAX_PAGE = 500;
 

@@ -3,7 +3,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { forbidden } from '../graphql/errors.js';
 import type { RecordData } from '../records.js';
 import { hasOwner, NOT_YOURS, ownedBy, OWN_RECORDS_ONLY } from './ownership.js';
-import { coAuthoredSchemes } from '../ops/schemeRecords.js';
+import { coAuthoredSchemes } from '../ops/lessons/schemeRecords.js';
 
 // The same list the page's local database keeps (one source for both peers).
 import { TEACHER_SCOPED_STORES } from '../../../web/src/db/teacherScope.js';

@@ -3,8 +3,7 @@ import { Server } from 'socket.io';
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { originAllowed } from './origin.js';
-import { mayWatchPaper } from '../ops/examMonitorAccess.js';
-import { paperRoom } from '../ops/examSessions.js';
+import { mayWatchPaper, paperRoom } from '../ops/exams/index.js';
 
 export const SOCKET_PATH = '/socket-io';
 

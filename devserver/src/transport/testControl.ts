@@ -8,22 +8,22 @@ import { createNotification } from '../notifications.js';
 import { topics } from '../pubsub.js';
 import { storageName } from '../recordWriter.js';
 import type { RecordData } from '../records.js';
-import { recordGateScan } from '../ops/attendanceRegister.js';
-import { checkClassroomCode } from '../ops/lessonCheckIn.js';
-import { submitAssignment } from '../ops/assignments.js';
-import { logGateScan, oversightControlRoutes } from '../ops/oversightStandIns.js';
-import { messagingControlRoutes } from '../ops/messaging.js';
-import { controlRoomControlRoutes } from '../ops/controlRoom.js';
-import { parentSignalControlRoutes } from '../ops/parentSignals.js';
-import { confirmStaffEmail } from '../ops/staffAccounts.js';
-import { CHECKPOINT_MAIL } from '../ops/ledger.js';
+import { checkClassroomCode, recordGateScan } from '../ops/attendance/index.js';
+import { submitAssignment } from '../ops/assignments/index.js';
+import { logGateScan, oversightControlRoutes } from '../ops/platform/index.js';
+import {
+  castVote,
+  engagementControlRoutes,
+  messagingControlRoutes,
+  parentSignalControlRoutes,
+  voteTopics,
+} from '../ops/community/index.js';
+import { CHECKPOINT_MAIL, controlRoomControlRoutes } from '../ops/oversight/index.js';
+import { confirmStaffEmail } from '../ops/staff/index.js';
 import { seed, type SeedRequest } from '../seed.js';
-import { recordOnlinePayment } from '../ops/finance.js';
-import { castVote, voteTopics } from '../ops/voteSessions.js';
-import { engagementControlRoutes } from '../ops/engagement.js';
-import { websiteControlRoutes } from '../ops/website.js';
-import { websiteInboxControlRoutes } from '../ops/websiteInbox.js';
-import { resultPinControlRoutes } from '../ops/resultPins.js';
+import { recordOnlinePayment } from '../ops/finance/index.js';
+import { websiteControlRoutes, websiteInboxControlRoutes } from '../ops/website/index.js';
+import { resultPinControlRoutes } from '../ops/exams/index.js';
 import { readJson } from './body.js';
 import { lessonFileControlRoutes } from './lessonFileReaders.js';
 

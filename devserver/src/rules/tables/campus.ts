@@ -1,14 +1,18 @@
-import { announcementWriteRule } from '../../ops/announcements.js';
-import { awardAssignmentWriteRule, awardWriteRule } from '../../ops/awards.js';
-import { clubWriteRule } from '../../ops/clubs.js';
-import { equipmentUnitWriteRule, equipmentWriteRule } from '../../ops/equipment.js';
-import { facilityWriteRule } from '../../ops/facilities.js';
-import { roomAllocationWriteRule, roomWriteRule, wardWriteRule } from '../../ops/hostel.js';
-import { libraryPushRule } from '../../ops/library.js';
-import { maintenanceLogWriteRule } from '../../ops/maintenanceLogs.js';
-import { policyWriteRule } from '../../ops/policies.js';
-import { vehicleAssignmentWriteRule, vehicleWriteRule } from '../../ops/transport.js';
-import { voteSessionWriteRule } from '../../ops/voteSessions.js';
+import { announcementWriteRule } from '../../ops/community/announcements.js';
+import { awardAssignmentWriteRule, awardWriteRule } from '../../ops/community/awards.js';
+import { clubWriteRule } from '../../ops/community/clubs.js';
+import { voteSessionWriteRule } from '../../ops/community/voteSessions.js';
+import { equipmentUnitWriteRule, equipmentWriteRule } from '../../ops/facilities/equipment.js';
+import { facilityWriteRule } from '../../ops/facilities/facilities.js';
+import { libraryPushRule } from '../../ops/facilities/library.js';
+import { maintenanceLogWriteRule } from '../../ops/facilities/maintenanceLogs.js';
+import {
+  roomAllocationWriteRule,
+  roomWriteRule,
+  wardWriteRule,
+} from '../../ops/facilities/hostel.js';
+import { vehicleAssignmentWriteRule, vehicleWriteRule } from '../../ops/facilities/transport.js';
+import { policyWriteRule } from '../../ops/settings/index.js';
 import type { PushRuleTable } from '../writeRule.js';
 
 export const CAMPUS_RULES: PushRuleTable = {

@@ -1,13 +1,13 @@
-import { classSectionWriteRule } from '../../ops/classSections.js';
-import { disciplinaryWriteRule } from '../../ops/discipline.js';
-import { expenseWriteRule, invoiceWriteRule, paymentWriteRule } from '../../ops/finance.js';
-import { classWriteRule } from '../../ops/gradeLevels.js';
-import { scholarshipWriteRule } from '../../ops/scholarships.js';
-import { schoolWriteRule } from '../../ops/schoolSettings.js';
-import { weeklyDutyWriteRule } from '../../ops/staffDuties.js';
-import { movementWriteRule } from '../../ops/staffMovement.js';
-import { staffWriteRule } from '../../ops/staffRecords.js';
-import { studentWriteRule } from '../../ops/students.js';
+import { classSectionWriteRule } from '../../ops/setup/index.js';
+import { disciplinaryWriteRule } from '../../ops/welfare/discipline.js';
+import { expenseWriteRule, invoiceWriteRule, paymentWriteRule } from '../../ops/finance/finance.js';
+import { scholarshipWriteRule } from '../../ops/finance/scholarships.js';
+import { classWriteRule } from '../../ops/grading/gradeLevels.js';
+import { schoolWriteRule } from '../../ops/settings/index.js';
+import { staffWriteRule } from '../../ops/staff/staffRecords.js';
+import { weeklyDutyWriteRule } from '../../ops/staff/staffDuties.js';
+import { movementWriteRule } from '../../ops/attendance/staffMovement.js';
+import { studentWriteRule } from '../../ops/students/students.js';
 import type { PushRuleTable } from '../writeRule.js';
 
 export const PEOPLE_RULES: PushRuleTable = {

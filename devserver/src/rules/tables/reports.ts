@@ -1,11 +1,11 @@
-import { attendanceWriteRule } from '../../ops/attendance.js';
-import { lessonAidWriteRule } from '../../ops/lessonAids.js';
-import { lessonNoteWriteRule } from '../../ops/lessonNotes.js';
-import { midTermReportWriteRule } from '../../ops/midTermReports.js';
-import { eventWriteRule } from '../../ops/schoolEvents.js';
-import { staffAttendanceWriteRule } from '../../ops/staffAttendance.js';
-import { terminalReportWriteRule } from '../../ops/terminalReports.js';
-import { weeklyReportWriteRule } from '../../ops/weeklyReports.js';
+import { attendanceWriteRule } from '../../ops/attendance/attendance.js';
+import { staffAttendanceWriteRule } from '../../ops/attendance/staffAttendance.js';
+import { lessonAidWriteRule } from '../../ops/lessons/lessonAids.js';
+import { lessonNoteWriteRule } from '../../ops/lessons/lessonNotes.js';
+import { midTermReportWriteRule } from '../../ops/reports/midTermReports.js';
+import { terminalReportWriteRule } from '../../ops/reports/terminalReports.js';
+import { weeklyReportWriteRule } from '../../ops/reports/weeklyReports.js';
+import { eventWriteRule } from '../../ops/community/schoolEvents.js';
 import type { PushRuleTable } from '../writeRule.js';
 
 export const REPORT_RULES: PushRuleTable = {

@@ -1,14 +1,18 @@
-import { assignmentWriteRule } from '../../ops/assignments.js';
-import { availabilityWriteRule } from '../../ops/availability.js';
-import { gradeRecordWriteRule } from '../../ops/cassGrades.js';
-import { accessCodeWriteRule } from '../../ops/delegatedStudents.js';
-import { sittingWriteRule } from '../../ops/examSessions.js';
-import { examPaperWriteRule, examWriteRule } from '../../ops/exams.js';
-import { questionWriteRule } from '../../ops/questionSets.js';
-import { cassComponentWriteRule, sessionWriteRule, termWriteRule } from '../../ops/sessions.js';
-import { subjectAssignmentWriteRule, subjectWriteRule } from '../../ops/subjects.js';
-import { periodsWriteRule } from '../../ops/timetableConstraints.js';
-import { timetableWriteRule } from '../../ops/timetableReview.js';
+import { assignmentWriteRule } from '../../ops/assignments/assignments.js';
+import { availabilityWriteRule } from '../../ops/staff/availability.js';
+import { gradeRecordWriteRule } from '../../ops/grading/cassGrades.js';
+import { accessCodeWriteRule } from '../../ops/students/delegatedStudents.js';
+import { examPaperWriteRule, examWriteRule } from '../../ops/exams/exams.js';
+import { sittingWriteRule } from '../../ops/exams/examSessions.js';
+import { questionWriteRule } from '../../ops/questions/questionSets.js';
+import {
+  cassComponentWriteRule,
+  sessionWriteRule,
+  subjectAssignmentWriteRule,
+  subjectWriteRule,
+  termWriteRule,
+} from '../../ops/setup/index.js';
+import { periodsWriteRule, timetableWriteRule } from '../../ops/timetables/index.js';
 import type { PushRuleTable } from '../writeRule.js';
 
 export const TEACHING_RULES: PushRuleTable = {

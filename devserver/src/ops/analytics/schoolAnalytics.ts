@@ -1,0 +1,405 @@
+import type { App, RequestCtx } from '../../appTypes.js';
+import type { TokenClaims } from '../../auth/jwt.js';
+import { badInput } from '../../graphql/errors.js';
+import type { RootFields } from '../../graphql/execute.js';
+import type { Json, RecordData, StoredRecord } from '../../records.js';
+import {
+  ANALYTICS_PERIODS,
+  SERVER_ANALYTICS_SECTIONS,
+  type AnalyticsPeriod,
+} from '../../../../web/src/config/serverAnalytics.js';
+import { requireRole } from '../platform/guard.js';
+import { dayKeyOf } from '../platform/serverClock.js';
+import { currentTermId } from '../students/studentPage.js';
+import { asObject, refId, text, type Input } from '../staff/staffRecords.js';
+
+// Analytics only the server can give. The school's server-only sections are kept as worked out
+// by the server's own jobs (here: stored per school, seeded through test control); a staff
+// member's own figures are counted on each read from their attendance, assignments and duties.
+// Both answer the record shape the application draws for its local sections.
+
+const STORE = 'school_analytics_sections';
+/** Long detail tables are cut, as the local sections cut theirs. */
+const MOST_DETAIL_ROWS = 200;
+
+type Section = RecordData;
+
+const list = (v: unknown): Json[] => (Array.isArray(v) ? (v as Json[]) : []);
+const COUNT = new Intl.NumberFormat('en-NG', { maximumFractionDigits: 3 });
+const count = (n: number) => COUNT.format(n);
+const rateOf = (part: number, whole: number) =>
+  whole > 0 ? Math.round((1000 * part) / whole) / 10 : null;
+const percentText = (rate: number | null) => (rate === null ? '—' : `${rate}%`);
+const dateText = (v: unknown) => {
+  const key = dayKeyOf(v);
+  if (!key) return '—';
+  return new Date(`${key}T00:00:00.000Z`).toLocaleDateString('en-GB', {
+    day: '2-digit',
+    month: 'short',
+    year: 'numeric',
+    timeZone: 'UTC',
+  });
+};
+const sentence = (v: unknown) => {
+  const s = text(v).replace(/_/g, ' ').toLowerCase();
+  return s ? s.charAt(0).toUpperCase() + s.slice(1) : 'Not set';
+};
+
+function emptySection(key: string, title: string): Section {
+  return {
+    __typename: 'AnalyticsSection',
+    key,
+    title,
+    tiles: [],
+    bests: [],
+    charts: [],
+    details: [],
+  };
+}
+
+// ---- the server-only sections of the school --------------------------------------------------
+
+/** Detail tables as the wire carries them: a list, each with its key (stored as either). */
+function detailList(value: unknown): Json[] {
+  const entries = Array.isArray(value)
+    ? value.map((d) => [text(asObject(d).key), d] as const)
+    : Object.entries(asObject(value));
+  return entries
+    .filter(([key]) => key !== '')
+    .map(([key, d]) => {
+      const table = asObject(d);
+      return {
+        key,
+        title: text(table.title),
+        columns: list(table.columns),
+        rows: list(table.rows).filter((r) => r && typeof r === 'object' && !Array.isArray(r)),
+      } as Json;
+    });
+}
+
+function storedSection(rec: StoredRecord, fallbackTitle: string): Section {
+  const d = rec.data;
+  return {
+    __typename: 'AnalyticsSection',
+    key: text(d.key),
+    title: text(d.title) || fallbackTitle,
+    note: text(d.note) || null,
+    tiles: list(d.tiles),
+    bests: list(d.bests),
+    charts: list(d.charts),
+    details: detailList(d.details),
+  };
+}
+
+/**
+ * How well a stored section fits the filter: it may be kept for one session or term, or for any.
+ * -1 when it belongs to another; otherwise the number of the filter's parts it names.
+ */
+function fit(rec: StoredRecord, sessionId: string | null, termId: string | null): number {
+  let score = 0;
+  for (const [field, asked] of [
+    ['sessionId', sessionId],
+    ['termId', termId],
+  ] as const) {
+    const kept = text(rec.data[field]);
+    if (!kept) continue;
+    if (kept !== asked) return -1;
+    score += 1;
+  }
+  return score;
+}
+
+function optionalId(v: unknown, what: string): string | null {
+  if (v === undefined || v === null || v === '') return null;
+  if (typeof v !== 'string') throw badInput(`The ${what} must be an id.`);
+  return v;
+}
+
+function excludedKeys(v: unknown): Set<string> {
+  if (v === undefined || v === null) return new Set();
+  if (!Array.isArray(v) || v.some((k) => typeof k !== 'string'))
+    throw badInput('Name the sections to leave out as a list of keys.');
+  return new Set(v as string[]);
+}
+
+function schoolAnalyticsOnline(args: Input, ctx: RequestCtx): Section[] {
+  const claims = requireRole(ctx, 'admin');
+  const sessionId = optionalId(args.sessionId, 'session');
+  const termId = optionalId(args.termId, 'term');
+  const exclude = excludedKeys(args.exclude);
+  const best = new Map<string, { rec: StoredRecord; score: number }>();
+  for (const rec of ctx.app.records.list(STORE, { school: claims.school })) {
+    const key = text(rec.data.key);
+    const score = fit(rec, sessionId, termId);
+    if (!key || score < 0) continue;
+    const held = best.get(key);
+    // The most specific fit wins; among equals, the latest kept.
+    if (!held || score >= held.score) best.set(key, { rec, score });
+  }
+  const known = new Set(SERVER_ANALYTICS_SECTIONS.map((s) => s.key));
+  const out: Section[] = SERVER_ANALYTICS_SECTIONS.map((info) => {
+    const held = best.get(info.key);
+    return held ? storedSection(held.rec, info.title) : emptySection(info.key, info.title);
+  });
+  for (const [key, held] of best) if (!known.has(key)) out.push(storedSection(held.rec, key));
+  return out.filter((s) => !exclude.has(String(s.key)));
+}
+
+// ---- a staff member's own figures ------------------------------------------------------------
+
+interface Window {
+  label: string;
+  /** null: every record counts. */
+  termIds: Set<string> | null;
+  from: string | null;
+  to: string | null;
+}
+
+const ALL_TIME: Window = { label: 'All time', termIds: null, from: null, to: null };
+
+function sessionLabel(session: RecordData): string {
+  const year = Number(session.year);
+  return Number.isInteger(year) ? `${year}/${year + 1}` : 'Session';
+}
+
+function windowOfTerms(app: App, ids: string[], label: string): Window {
+  const terms = ids.map((id) => app.records.get('terms', id)).filter((t) => t && !t.deleted);
+  const starts = terms.map((t) => dayKeyOf(t!.data.start)).filter((d): d is string => !!d);
+  const ends = terms.map((t) => dayKeyOf(t!.data.end)).filter((d): d is string => !!d);
+  return {
+    label,
+    termIds: new Set(ids),
+    from: starts.length ? starts.sort()[0] : null,
+    to: ends.length ? ends.sort()[ends.length - 1] : null,
+  };
+}
+
+/**
+ * The records a period covers. A school with no current term or session set has nothing to
+ * narrow by, so every record counts and the label says so.
+ */
+function periodWindow(app: App, school: string, period: AnalyticsPeriod): Window {
+  if (period === 'ALL') return ALL_TIME;
+  const record = app.records.get('schools', school)?.data ?? {};
+  const sessionId = refId(record.sessionId) ?? refId(record.session);
+  const session = sessionId ? app.records.get('sessions', sessionId) : null;
+  if (!session || session.deleted) return ALL_TIME;
+  if (period === 'CURRENT_SESSION') {
+    const ids = list(session.data.terms)
+      .map(refId)
+      .filter((id): id is string => !!id);
+    return windowOfTerms(app, ids, `${sessionLabel(session.data)} session`);
+  }
+  const termId = currentTermId(app, school);
+  const term = termId ? app.records.get('terms', termId) : null;
+  if (!termId || !term) return ALL_TIME;
+  const name = text(term.data.name) || 'Current term';
+  return windowOfTerms(app, [termId], `${name}, ${sessionLabel(session.data)}`);
+}
+
+/** Records that carry a term are judged by it, the others by their date. */
+function inWindow(w: Window, termRef: unknown, date: unknown): boolean {
+  if (!w.termIds) return true;
+  const term = refId(termRef);
+  if (term) return w.termIds.has(term);
+  const day = dayKeyOf(date);
+  return !!(day && w.from && w.to && w.from <= day && day <= w.to);
+}
+
+function periodOf(v: unknown): AnalyticsPeriod {
+  if (v === undefined || v === null) return 'CURRENT_TERM';
+  const found = ANALYTICS_PERIODS.find((p) => p.value === v);
+  if (!found) throw badInput('Choose the period: CURRENT_TERM, CURRENT_SESSION or ALL.');
+  return found.value;
+}
+
+const newestFirst = (field: string) => (a: StoredRecord, b: StoredRecord) =>
+  String(b.data[field] ?? '').localeCompare(String(a.data[field] ?? '')) || b.seq - a.seq;
+
+function ownRecords(app: App, claims: TokenClaims, store: string, owner: string) {
+  return app.records
+    .list(store, { school: claims.school })
+    .filter((r) => refId(r.data[owner]) === claims.sub);
+}
+
+function clockText(v: unknown): string {
+  if (typeof v !== 'string' || Number.isNaN(Date.parse(v))) return '—';
+  return new Date(v).toISOString().slice(11, 16);
+}
+
+function myAttendance(app: App, claims: TokenClaims, w: Window): Section {
+  const records = ownRecords(app, claims, 'staff_attendance', 'staff')
+    .filter((r) => inWindow(w, r.data.term, r.data.date))
+    .filter((r) => !['', 'NOT_MARKED'].includes(text(r.data.status).toUpperCase()))
+    .sort(newestFirst('date'));
+  const status = (r: StoredRecord) => text(r.data.status).toUpperCase();
+  const present = records.filter((r) => ['PRESENT', 'LATE'].includes(status(r))).length;
+  const late = records.filter((r) => status(r) === 'LATE' || r.data.late === true).length;
+  const rate = rateOf(present, records.length);
+  const byStatus = new Map<string, number>();
+  for (const r of records) byStatus.set(status(r), (byStatus.get(status(r)) ?? 0) + 1);
+  return {
+    __typename: 'AnalyticsSection',
+    key: 'myAttendance',
+    title: 'My attendance',
+    note: 'Days you signed in, or were marked, in this period.',
+    tiles: [
+      { label: 'Days recorded', value: count(records.length), detail: 'records' },
+      { label: 'Present', value: count(present), hint: 'Late arrivals count as present' },
+      { label: 'Late', value: count(late), ...(late > 0 ? { tone: 'amber' } : {}) },
+      {
+        label: 'Attendance rate',
+        value: percentText(rate),
+        ...(rate === null ? {} : { tone: rate >= 90 ? 'green' : rate >= 75 ? 'amber' : 'red' }),
+      },
+    ],
+    bests: [],
+    charts: byStatus.size
+      ? [
+          {
+            type: 'doughnut',
+            title: 'Days by status',
+            labels: [...byStatus.keys()].map(sentence),
+            series: [{ label: 'Days', data: [...byStatus.values()] }],
+          },
+        ]
+      : [],
+    details: [
+      {
+        key: 'records',
+        title: 'My attendance records',
+        columns: [
+          { key: 'date', label: 'Date' },
+          { key: 'status', label: 'Status' },
+          { key: 'signIn', label: 'Signed in' },
+          { key: 'signOut', label: 'Signed out' },
+        ],
+        rows: records.slice(0, MOST_DETAIL_ROWS).map((r) => ({
+          date: dateText(r.data.date),
+          status: sentence(r.data.status),
+          signIn: clockText(r.data.signInTime),
+          signOut: clockText(r.data.signOutTime),
+        })),
+      },
+    ],
+  };
+}
+
+function studentName(app: App, id: string | null): string {
+  const rec = id ? app.records.get('students', id) : null;
+  const name = [text(rec?.data.firstName), text(rec?.data.lastName)].filter(Boolean).join(' ');
+  return name || 'Unknown student';
+}
+
+function myTeaching(app: App, claims: TokenClaims, w: Window): Section {
+  const assignments = ownRecords(app, claims, 'assignments', 'teacher')
+    .filter((r) => inWindow(w, r.data.term, r.data.createdAt ?? r.data.dueDate))
+    .sort(newestFirst('createdAt'));
+  const handedIn = (r: StoredRecord) =>
+    list(r.data.submissions)
+      .map(asObject)
+      .filter((s) => text(s.status).toLowerCase() !== 'pending');
+  const submissions = assignments.flatMap((a) => handedIn(a).map((s) => ({ a, s })));
+  const graded = assignments.reduce((n, a) => n + list(a.data.gradeEntries).length, 0);
+  return {
+    __typename: 'AnalyticsSection',
+    key: 'myTeaching',
+    title: 'My teaching',
+    note: 'Assignments you set in this period and the work handed in.',
+    tiles: [
+      { label: 'Assignments', value: count(assignments.length), detail: 'assignments' },
+      { label: 'Submissions', value: count(submissions.length), detail: 'submissions' },
+      { label: 'Graded', value: count(graded) },
+    ],
+    bests: [],
+    charts: [],
+    details: [
+      {
+        key: 'assignments',
+        title: 'My assignments',
+        columns: [
+          { key: 'title', label: 'Assignment' },
+          { key: 'due', label: 'Due' },
+          { key: 'submissions', label: 'Submissions', align: 'right' },
+        ],
+        rows: assignments.slice(0, MOST_DETAIL_ROWS).map((a) => ({
+          title: text(a.data.title) || 'Untitled',
+          due: dateText(a.data.dueDate),
+          submissions: count(handedIn(a).length),
+        })),
+      },
+      {
+        key: 'submissions',
+        title: 'Work handed in',
+        columns: [
+          { key: 'student', label: 'Student' },
+          { key: 'assignment', label: 'Assignment' },
+          { key: 'status', label: 'Status' },
+        ],
+        rows: submissions.slice(0, MOST_DETAIL_ROWS).map(({ a, s }) => {
+          const student = refId(s.student) ?? refId(s.studentId);
+          return {
+            student: studentName(app, student),
+            assignment: text(a.data.title) || 'Untitled',
+            status: sentence(s.status),
+            ...(student ? { studentId: student } : {}),
+          };
+        }),
+      },
+    ],
+  };
+}
+
+function myDuties(app: App, claims: TokenClaims, w: Window): Section {
+  const duties = ownRecords(app, claims, 'staff_duties', 'staff')
+    .filter((r) => inWindow(w, r.data.term, r.data.date))
+    .sort(newestFirst('date'));
+  const status = (r: StoredRecord) => text(r.data.status).toUpperCase();
+  const completed = duties.filter((r) => status(r) === 'COMPLETED').length;
+  const missed = duties.filter((r) => status(r) === 'MISSED').length;
+  return {
+    __typename: 'AnalyticsSection',
+    key: 'myDuties',
+    title: 'My duties',
+    note: 'Duties given to you in this period.',
+    tiles: [
+      { label: 'Duties', value: count(duties.length), detail: 'duties' },
+      { label: 'Completed', value: count(completed), ...(completed ? { tone: 'green' } : {}) },
+      { label: 'Missed', value: count(missed), ...(missed ? { tone: 'red' } : {}) },
+    ],
+    bests: [],
+    charts: [],
+    details: [
+      {
+        key: 'duties',
+        title: 'My duties',
+        columns: [
+          { key: 'title', label: 'Duty' },
+          { key: 'date', label: 'Date' },
+          { key: 'status', label: 'Status' },
+        ],
+        rows: duties.slice(0, MOST_DETAIL_ROWS).map((r) => ({
+          title: text(r.data.title) || 'Duty',
+          date: dateText(r.data.date),
+          status: sentence(r.data.status),
+        })),
+      },
+    ],
+  };
+}
+
+function myStaffAnalytics(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'teacher', 'non-teaching-staff');
+  const w = periodWindow(ctx.app, claims.school, periodOf(args.period));
+  const sections = [myAttendance(ctx.app, claims, w)];
+  if (claims.role === 'teacher') sections.push(myTeaching(ctx.app, claims, w));
+  sections.push(myDuties(ctx.app, claims, w));
+  return { __typename: 'MyStaffAnalytics', periodLabel: w.label, sections };
+}
+
+export const schoolAnalyticsFields: { query: RootFields<RequestCtx> } = {
+  query: {
+    schoolAnalyticsOnline: { type: 'AnalyticsSection', resolve: schoolAnalyticsOnline },
+    myStaffAnalytics: { type: 'MyStaffAnalytics', resolve: myStaffAnalytics },
+  },
+};

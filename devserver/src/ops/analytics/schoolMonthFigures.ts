@@ -1,0 +1,163 @@
+import type { App } from '../../appTypes.js';
+import type { StoredRecord } from '../../records.js';
+import { idOf } from '../setup/classSections.js';
+import { personName } from '../lessons/lessonObservations.js';
+
+// What one school's records say about one calendar month: the figures the monthly health report
+// and the cross-school benchmark are made of. Both read them here, so a school's benchmark row
+// is the same number its own report shows.
+
+export interface StaffPunctualityRow {
+  staff: string;
+  name: string;
+  lateCount: number;
+  totalRecords: number;
+  onTimeRate: number | null;
+}
+
+export interface MonthFigures {
+  students: number;
+  attendanceRate: number | null;
+  academicAverage: number | null;
+  disciplinaryCount: number;
+  risk: { high: number; medium: number; low: number; total: number };
+  staffLate: number;
+  staffRecords: number;
+  staffOnTimeRate: number | null;
+  byStaff: StaffPunctualityRow[];
+}
+
+const ATTENDED = ['PRESENT', 'LATE'];
+
+const round1 = (n: number) => Math.round(n * 10) / 10;
+const rate = (part: number, whole: number) => (whole > 0 ? round1((part / whole) * 100) : null);
+const mean = (list: number[]) =>
+  list.length ? round1(list.reduce((a, b) => a + b, 0) / list.length) : null;
+
+/** First instant of the month and of the month after, in UTC. */
+export function monthBounds(year: number, month: number): { from: number; to: number } {
+  return { from: Date.UTC(year, month - 1, 1), to: Date.UTC(year, month, 1) };
+}
+
+export function previousMonth(year: number, month: number): { year: number; month: number } {
+  return month === 1 ? { year: year - 1, month: 12 } : { year, month: month - 1 };
+}
+
+function inMonth(
+  app: App,
+  store: string,
+  school: string,
+  field: string,
+  year: number,
+  month: number,
+) {
+  const { from, to } = monthBounds(year, month);
+  return app.records.list(store, { school }).filter((r) => {
+    const at = Date.parse(String(r.data[field] ?? ''));
+    return Number.isFinite(at) && at >= from && at < to;
+  });
+}
+
+function weightsOf(app: App, school: string) {
+  const w = app.records.list('risk_weights', { school })[0]?.data ?? {};
+  const num = (v: unknown, d: number) => (typeof v === 'number' ? v : d);
+  return {
+    attendance: num(w.attendanceWeight, 40),
+    grade: num(w.gradeWeight, 40),
+    disciplinary: num(w.disciplinaryWeight, 20),
+  };
+}
+
+/**
+ * Each active student's risk for the month from the school's weights: the share of days missed,
+ * the marks short of 100 and incidents (a quarter of the scale each, at most all of it). A
+ * student with no records of a kind is not held at risk for it.
+ */
+function riskOf(
+  app: App,
+  school: string,
+  students: StoredRecord[],
+  attendance: StoredRecord[],
+  grades: StoredRecord[],
+  incidents: StoredRecord[],
+) {
+  const w = weightsOf(app, school);
+  const weightSum = w.attendance + w.grade + w.disciplinary || 1;
+  const out = { high: 0, medium: 0, low: 0, total: students.length };
+  const of = (list: StoredRecord[], id: string) => list.filter((r) => idOf(r.data.student) === id);
+  for (const s of students) {
+    const days = of(attendance, s.id);
+    const missed = days.length
+      ? 100 -
+        (rate(days.filter((d) => ATTENDED.includes(String(d.data.status))).length, days.length) ??
+          100)
+      : 0;
+    const average = mean(
+      of(grades, s.id)
+        .map((g) => Number(g.data.percentage))
+        .filter(Number.isFinite),
+    );
+    const short = average === null ? 0 : 100 - average;
+    const conduct = Math.min(100, of(incidents, s.id).length * 25);
+    const score = (w.attendance * missed + w.grade * short + w.disciplinary * conduct) / weightSum;
+    if (score >= 50) out.high += 1;
+    else if (score >= 30) out.medium += 1;
+    else out.low += 1;
+  }
+  return out;
+}
+
+export function monthFigures(app: App, school: string, year: number, month: number): MonthFigures {
+  const students = app.records
+    .list('students', { school })
+    .filter((s) => s.data.status === undefined || s.data.status === 'ACTIVE');
+  const attendance = inMonth(app, 'attendance', school, 'date', year, month);
+  const grades = inMonth(app, 'grade_records', school, 'createdAt', year, month);
+  const incidents = inMonth(app, 'disciplinary_records', school, 'date', year, month);
+  const staffDays = inMonth(app, 'staff_attendance', school, 'date', year, month);
+
+  const byStaffId = new Map<string, StoredRecord[]>();
+  for (const d of staffDays) {
+    const id = idOf(d.data.staff);
+    if (id) byStaffId.set(id, [...(byStaffId.get(id) ?? []), d]);
+  }
+  const isLate = (d: StoredRecord) => d.data.late === true || d.data.status === 'LATE';
+  const byStaff = [...byStaffId].map(([staff, days]) => {
+    const lateCount = days.filter(isLate).length;
+    return {
+      staff,
+      name: personName(app, staff) || 'Staff member',
+      lateCount,
+      totalRecords: days.length,
+      onTimeRate: rate(days.length - lateCount, days.length),
+    };
+  });
+  const staffLate = staffDays.filter(isLate).length;
+  const percentages = grades.map((g) => Number(g.data.percentage)).filter(Number.isFinite);
+
+  return {
+    students: students.length,
+    attendanceRate: rate(
+      attendance.filter((d) => ATTENDED.includes(String(d.data.status))).length,
+      attendance.length,
+    ),
+    academicAverage: mean(percentages),
+    disciplinaryCount: incidents.length,
+    risk: riskOf(app, school, students, attendance, grades, incidents),
+    staffLate,
+    staffRecords: staffDays.length,
+    staffOnTimeRate: rate(staffDays.length - staffLate, staffDays.length),
+    byStaff: byStaff.sort((a, b) => a.name.localeCompare(b.name)),
+  };
+}
+
+/** The five figures schools are compared on. */
+export function benchmarkMetrics(f: MonthFigures) {
+  return {
+    attendanceRate: f.attendanceRate,
+    academicAverage: f.academicAverage,
+    disciplinaryRatePer100Students: rate(f.disciplinaryCount, f.students),
+    riskHighPercentage: rate(f.risk.high, f.risk.total),
+    staffOnTimeRate: f.staffOnTimeRate,
+  };
+}

@@ -1,0 +1,316 @@
+import type { RequestCtx } from '../../appTypes.js';
+import { badInput } from '../../graphql/errors.js';
+import type { RootFields } from '../../graphql/execute.js';
+import type { RecordData, StoredRecord } from '../../records.js';
+import { asInput, isoTime, oneOf, optionalText, pickSent, text } from './assetFields.js';
+import { idOf, ownRecord } from '../setup/classSections.js';
+import { requireOwnSchool } from '../platform/guard.js';
+import { pageOf } from '../platform/paging.js';
+import { serverNow } from '../platform/serverClock.js';
+import { requirePermission } from '../staff/staffPermission.js';
+import type { App } from '../../appTypes.js';
+import {
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
+  readerCtx,
+  refusalOf,
+} from '../../rules/writeRule.js';
+import { writtenFields } from '../../rules/fieldChanges.js';
+import { serverRef } from '../../rules/references.js';
+
+// The school's vehicles and who works on each. Trips and movements come from the drivers' phones;
+// this side only counts them.
+
+const VEHICLES = 'transportation';
+const ASSIGNMENTS = 'vehicle_assignments';
+const TRIPS = 'trip_sessions';
+const TRANSPORT = ['MANAGE_TRANSPORT'] as const;
+const STATUSES = ['AVAILABLE', 'IN_SERVICE', 'UNDER_MAINTENANCE', 'RETIRED'] as const;
+const ROLES = ['DRIVER', 'CONDUCTOR', 'ATTENDANT', 'SUPERVISOR'] as const;
+const STAFF_STORES = ['teachers', 'non_teaching_staff'];
+const MAX_SEATS = 1000;
+const DAY_MS = 86_400_000;
+
+type Input = Record<string, unknown>;
+
+function seats(v: unknown): number {
+  const n = typeof v === 'string' && v.trim() ? Number(v) : v;
+  if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > MAX_SEATS)
+    throw badInput(`Seats must be a whole number from 1 to ${MAX_SEATS}.`);
+  return n;
+}
+
+function odometer(v: unknown): number | null {
+  if (v === undefined || v === null || v === '') return null;
+  const n = typeof v === 'string' ? Number(v) : v;
+  if (typeof n !== 'number' || !Number.isFinite(n) || n < 0)
+    throw badInput('The odometer reading must be a number from 0.');
+  return n;
+}
+
+/** Plates are compared and kept without case or surrounding spaces, as the form sends them. */
+function plate(v: unknown): string {
+  const value = text(v).toUpperCase();
+  if (!value) throw badInput('Enter the registration number.');
+  if (value.length > 40) throw badInput('Keep the registration number to 40 characters.');
+  return value;
+}
+
+const RULES = {
+  name: (v: unknown) => optionalText(v, 'The name'),
+  description: (v: unknown) => optionalText(v, 'The description'),
+  registrationNumber: plate,
+  seatingCapacity: seats,
+  route: (v: unknown) => optionalText(v, 'The route'),
+  status: (v: unknown) => oneOf(v, STATUSES, 'The status'),
+  lastInspectionDate: (v: unknown) => isoTime(v, 'The last inspection'),
+  odometerReading: odometer,
+  type: (v: unknown) => optionalText(v, 'The type'),
+};
+
+const live = (ctx: Pick<RequestCtx, 'app'>, store: string, school: string) =>
+  ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
+
+const shaped = (data: RecordData) => ({ ...data, __typename: 'Transportation' });
+
+const plateTaken = (app: App, school: string, value: string, except: string | null) =>
+  live({ app }, VEHICLES, school).some(
+    (v) => v.id !== except && text(v.data.registrationNumber).toUpperCase() === value,
+  );
+
+/** A vehicle's fields as its form sends them, under a registration no other vehicle has. */
+export const vehicleWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const changed = writtenFields(attempt);
+  const bad = refusalOf(() => pickSent(changed, RULES));
+  if (bad) return bad;
+  if (changed.registrationNumber === undefined) return null;
+  const value = plate(changed.registrationNumber);
+  return plateTaken(attempt.app, attempt.claims.school, value, attempt.id)
+    ? refuseInput(`There is already a vehicle with the registration ${value}.`)
+    : null;
+};
+
+const activeTwin = (app: App, school: string, vehicle: string, staff: string) =>
+  live({ app }, ASSIGNMENTS, school).some(
+    (a) =>
+      a.data.status === 'ACTIVE' &&
+      idOf(a.data.vehicle) === vehicle &&
+      idOf(a.data.staff) === staff,
+  );
+
+/**
+ * A member of staff of the school goes on a vehicle once at a time, and an assignment is only
+ * ever ended afterwards: who, which vehicle and as what stay as they were made.
+ */
+export const vehicleAssignmentWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const { app, claims, before } = attempt;
+  const changed = writtenFields(attempt);
+  if (attempt.action === 'update') {
+    if (!Object.keys(changed).length) return null;
+    if (before?.status !== 'ACTIVE')
+      return refuseInput('This staff member is no longer on the vehicle.');
+    const moved = ['vehicle', 'staff', 'role', 'startDate'].filter((k) => k in changed);
+    if (moved.length || (changed.status !== undefined && changed.status !== 'ENDED'))
+      return refuseInput('An assignment is only ever ended: end it and assign again.');
+    return null;
+  }
+  const ctx = readerCtx(app);
+  const bad = refusalOf(() => {
+    const vehicle = serverRef(changed.vehicle);
+    if (vehicle) ownRecord(ctx, claims.school, VEHICLES, vehicle, 'Vehicle');
+    if (serverRef(changed.staff)) staffMember(ctx, claims.school, changed.staff);
+    if (changed.role !== undefined && changed.role !== null) oneOf(changed.role, ROLES, 'As');
+    if (changed.notes !== undefined) optionalText(changed.notes, 'The notes');
+    if (changed.status !== undefined && changed.status !== 'ACTIVE')
+      throw badInput('A new assignment is active.');
+  });
+  if (bad) return bad;
+  const vehicle = serverRef(changed.vehicle);
+  const staff = serverRef(changed.staff);
+  return vehicle && staff && activeTwin(app, claims.school, vehicle, staff)
+    ? refuseInput('This staff member is already assigned to this vehicle.')
+    : null;
+};
+
+function createTransportation(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  const input = asInput(args.input);
+  requireOwnSchool(claims, idOf(input.school));
+  const fields = pickSent(input, RULES);
+  const registrationNumber = plate(input.registrationNumber);
+  enforce(
+    vehicleWriteRule,
+    writeAttempt(ctx.app, claims, VEHICLES, 'create', null, { registrationNumber }),
+  );
+  const saved = ctx.app.writer.create(VEHICLES, claims.school, {
+    name: null,
+    description: null,
+    route: null,
+    status: 'AVAILABLE',
+    lastInspectionDate: null,
+    odometerReading: null,
+    driver: null,
+    type: 'Transportation',
+    ...fields,
+    registrationNumber,
+    seatingCapacity: seats(input.seatingCapacity),
+  });
+  ctx.app.writer.notify(claims.school, [VEHICLES]);
+  return shaped(saved.data);
+}
+
+function updateTransportation(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  const input = asInput(args.input);
+  const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(input.id), 'Vehicle');
+  const changes = pickSent(input, RULES);
+  enforce(vehicleWriteRule, writeAttempt(ctx.app, claims, VEHICLES, 'update', vehicle, changes));
+  const saved = ctx.app.writer.update(vehicle, changes);
+  ctx.app.writer.notify(claims.school, [VEHICLES]);
+  return shaped(saved.data);
+}
+
+/** The vehicle goes, and nobody stays assigned to a vehicle that is no longer there. */
+function deleteTransportation(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(args.id), 'Vehicle');
+  const now = serverNow(ctx.app).toISOString();
+  const ended = live(ctx, ASSIGNMENTS, claims.school).filter(
+    (a) => a.data.status === 'ACTIVE' && idOf(a.data.vehicle) === vehicle.id,
+  );
+  for (const a of ended) ctx.app.writer.update(a, { status: 'ENDED', endDate: now });
+  ctx.app.writer.remove(vehicle);
+  ctx.app.writer.notify(claims.school, ended.length ? [VEHICLES, ASSIGNMENTS] : [VEHICLES]);
+  return { __typename: 'DeleteResult', success: true, message: 'Vehicle deleted' };
+}
+
+function timeOf(v: unknown): number {
+  const t = typeof v === 'string' ? Date.parse(v) : NaN;
+  return Number.isFinite(t) ? t : NaN;
+}
+
+function transportStats(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  requireOwnSchool(claims, idOf(args.schoolId));
+  const school = claims.school;
+  const vehicles = live(ctx, VEHICLES, school).map((v) => v.data);
+  const trips = live(ctx, TRIPS, school).map((t) => t.data);
+  const now = serverNow(ctx.app).getTime();
+  const from = args.startDate ? timeOf(args.startDate) : now - 30 * DAY_MS;
+  const to = args.endDate ? timeOf(args.endDate) : now;
+  if (!Number.isFinite(from) || !Number.isFinite(to)) throw badInput('The range must be dates.');
+  const inRange = trips.filter((t) => {
+    const at = timeOf(t.startTime);
+    return t.status === 'COMPLETED' && at >= from && at <= to;
+  });
+  const count = (status: string) => vehicles.filter((v) => v.status === status).length;
+  const numberOf = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : null);
+  return {
+    __typename: 'TransportStats',
+    totalVehicles: vehicles.length,
+    availableVehicles: count('AVAILABLE'),
+    inServiceVehicles: count('IN_SERVICE'),
+    underMaintenanceVehicles: count('UNDER_MAINTENANCE'),
+    activeTrips: trips.filter((t) => t.status === 'IN_PROGRESS').length,
+    completedTripsInRange: inRange.length,
+    totalFuelUsedInRange: inRange.reduce((sum, t) => sum + (numberOf(t.fuelUsed) ?? 0), 0),
+    totalDistanceInRange: inRange.reduce((sum, t) => {
+      const start = numberOf(t.startOdometer);
+      const end = numberOf(t.endOdometer);
+      return start === null || end === null ? sum : sum + Math.max(end - start, 0);
+    }, 0),
+  };
+}
+
+function staffMember(ctx: Pick<RequestCtx, 'app'>, school: string, id: unknown): StoredRecord {
+  const wanted = idOf(id);
+  for (const store of STAFF_STORES) {
+    const rec = wanted ? ctx.app.records.get(store, wanted) : null;
+    if (rec && !rec.deleted && rec.school === school) return rec;
+  }
+  throw badInput('Choose a member of staff of this school.');
+}
+
+function createVehicleAssignment(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  const input = asInput(args.input);
+  requireOwnSchool(claims, idOf(input.school));
+  const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(input.vehicle), 'Vehicle');
+  const staff = staffMember(ctx, claims.school, input.staff);
+  const role =
+    input.role === undefined || input.role === null ? 'DRIVER' : oneOf(input.role, ROLES, 'As');
+  const fields = {
+    vehicle: vehicle.id,
+    staff: staff.id,
+    role,
+    startDate: serverNow(ctx.app).toISOString(),
+    endDate: null,
+    status: 'ACTIVE',
+    notes: optionalText(input.notes, 'The notes'),
+  };
+  enforce(
+    vehicleAssignmentWriteRule,
+    writeAttempt(ctx.app, claims, ASSIGNMENTS, 'create', null, fields),
+  );
+  const saved = ctx.app.writer.create(ASSIGNMENTS, claims.school, fields);
+  ctx.app.writer.notify(claims.school, [ASSIGNMENTS]);
+  return { ...saved.data, __typename: 'VehicleAssignment' };
+}
+
+function endVehicleAssignment(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  const assignment = ownRecord(ctx, claims.school, ASSIGNMENTS, idOf(args.id), 'Assignment');
+  const ending = { status: 'ENDED', endDate: serverNow(ctx.app).toISOString() };
+  enforce(
+    vehicleAssignmentWriteRule,
+    writeAttempt(ctx.app, claims, ASSIGNMENTS, 'update', assignment, ending),
+  );
+  const saved = ctx.app.writer.update(assignment, ending);
+  ctx.app.writer.notify(claims.school, [ASSIGNMENTS]);
+  return { ...saved.data, __typename: 'VehicleAssignment' };
+}
+
+function schoolVehicles(_args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  const label = (v: RecordData) => text(v.name) || text(v.registrationNumber);
+  return live(ctx, VEHICLES, claims.school)
+    .map((v) => v.data)
+    .sort((a, b) => label(a).localeCompare(label(b)))
+    .map(shaped);
+}
+
+function vehicleAssignments(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, TRANSPORT);
+  const input = asInput(args.input);
+  requireOwnSchool(claims, idOf(input.school));
+  const status = text(input.status).toUpperCase();
+  const vehicle = idOf(input.vehicle);
+  const items = live(ctx, ASSIGNMENTS, claims.school)
+    .map((a) => a.data)
+    .filter((a) => (!status || a.status === status) && (!vehicle || idOf(a.vehicle) === vehicle))
+    .sort((a, b) => text(b.startDate).localeCompare(text(a.startDate)))
+    .map((a) => ({ ...a, __typename: 'VehicleAssignment' }));
+  return { __typename: 'VehicleAssignmentPage', ...pageOf(items, input) };
+}
+
+export const transportFields: {
+  query: RootFields<RequestCtx>;
+  mutation: RootFields<RequestCtx>;
+} = {
+  query: {
+    transportStats: { type: 'TransportStats', resolve: transportStats },
+    schoolVehicles: { type: 'Transportation', resolve: schoolVehicles },
+    vehicleAssignments: { type: 'VehicleAssignmentPage', resolve: vehicleAssignments },
+  },
+  mutation: {
+    createTransportation: { type: 'Transportation', resolve: createTransportation },
+    updateTransportation: { type: 'Transportation', resolve: updateTransportation },
+    deleteTransportation: { type: 'DeleteResult', resolve: deleteTransportation },
+    createVehicleAssignment: { type: 'VehicleAssignment', resolve: createVehicleAssignment },
+    endVehicleAssignment: { type: 'VehicleAssignment', resolve: endVehicleAssignment },
+  },
+};

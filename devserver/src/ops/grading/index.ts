@@ -1,0 +1,4 @@
+// What the schema and the rest of the server read of these operations. The modules here import
+// one another directly, never through this file, so that no import runs in a circle.
+export { cassGradeFields } from './cassGrades.js';
+export { gradeLevelFields } from './gradeLevels.js';

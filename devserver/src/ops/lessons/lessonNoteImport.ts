@@ -1,0 +1,247 @@
+import type { App, RequestCtx } from '../../appTypes.js';
+import type { TokenClaims } from '../../auth/jwt.js';
+import { badInput } from '../../graphql/errors.js';
+import type { RootFields } from '../../graphql/execute.js';
+import { newId } from '../../ids.js';
+import type { RecordData, StoredRecord } from '../../records.js';
+import { idOf } from '../setup/classSections.js';
+import { requireRole } from '../platform/guard.js';
+import {
+  NOTES,
+  noteView,
+  noteWeekOf,
+  requireSection,
+  teacherEditFields,
+  tellNotes,
+} from './lessonNoteRecords.js';
+import { assignmentWindow } from '../../../../web/src/features/lessons/notes/assignmentDates.js';
+import { serverNow } from '../platform/serverClock.js';
+import { asObject, liveRecord, text, type Input } from '../platform/schoolRecords.js';
+
+// Saving an uploaded lesson-note file as notes: one per class section and week (or one for the
+// whole term), each keeping the file, and each week's questions as that week's assignment.
+
+const MARKS_PER_QUESTION = 5;
+
+function questionsOf(raw: unknown): RecordData[] {
+  const list = Array.isArray(raw) ? raw : [];
+  return list
+    .map(asObject)
+    .filter((q) => text(q.question))
+    .map((q) => {
+      const options = (Array.isArray(q.options) ? q.options : []).map((o) =>
+        typeof o === 'string' ? o : text(asObject(o).option),
+      );
+      const mcq = text(q.questionType).toUpperCase() === 'MCQ' && options.length > 1;
+      return {
+        id: newId(),
+        question: text(q.question),
+        questionType: mcq ? 'MCQ' : 'SHORT_ANSWER',
+        difficulty: 'MEDIUM',
+        points: MARKS_PER_QUESTION,
+        answer: '',
+        explanation: '',
+        options: mcq ? options.map((option) => ({ option, image: null })) : [],
+        image: null,
+        video: null,
+        section: null,
+        topic: null,
+      };
+    });
+}
+
+interface Target {
+  claims: TokenClaims;
+  subject: string;
+  term: StoredRecord;
+  attachment: RecordData | null;
+  overwrite: boolean;
+}
+
+function existingNote(app: App, t: Target, section: string, week: number | null) {
+  return (
+    app.records
+      .list(NOTES, { school: t.claims.school })
+      .find(
+        (r) =>
+          idOf(r.data.teacher) === t.claims.sub &&
+          idOf(r.data.classSection) === section &&
+          idOf(r.data.subject) === t.subject &&
+          idOf(r.data.term) === t.term.id &&
+          (r.data.weekNumber ?? null) === week,
+      ) ?? null
+  );
+}
+
+function saveNote(app: App, t: Target, section: string, week: number | null, content: string) {
+  const before = existingNote(app, t, section, week);
+  if (before && !t.overwrite) return null;
+  const fields = { content, attachment: t.attachment, ...teacherEditFields(app) };
+  if (before) return app.writer.update(before, fields);
+  return app.writer.create(NOTES, t.claims.school, {
+    teacher: t.claims.sub,
+    classSection: section,
+    subject: t.subject,
+    term: t.term.id,
+    schemeOfWorkWeek: null,
+    weekNumber: week,
+    flags: [],
+    hasOpenFlag: false,
+    ...fields,
+  });
+}
+
+/** Whether an assignment made from a file already exists for the section and week. */
+function assignmentSet(app: App, t: Target, section: string, week: number): boolean {
+  return app.records
+    .list('assignments', { school: t.claims.school })
+    .some(
+      (a) =>
+        a.data.fromLessonNote === true &&
+        idOf(a.data.class) === section &&
+        idOf(a.data.subject) === t.subject &&
+        idOf(a.data.term) === t.term.id &&
+        Number(a.data.weekNumber) === week,
+    );
+}
+
+function makeAssignment(
+  app: App,
+  t: Target,
+  section: string,
+  week: number,
+  title: string,
+  questions: RecordData[],
+  window: { opensAt: Date; dueAt: Date },
+) {
+  app.writer.create('assignments', t.claims.school, {
+    title: title || `Week ${week} assignment`,
+    description: `Questions from the week ${week} lesson note.`,
+    assignmentType: 'HOMEWORK',
+    status: 'PUBLISHED',
+    opensAt: window.opensAt.toISOString(),
+    dueDate: window.dueAt.toISOString(),
+    weekNumber: week,
+    allowLateSubmissions: false,
+    allowResponses: true,
+    totalPoints: MARKS_PER_QUESTION * questions.length,
+    isGraded: false,
+    isOverdue: false,
+    class: section,
+    subject: t.subject,
+    term: t.term.id,
+    teacher: t.claims.sub,
+    questions,
+    instructions: [],
+    resources: [],
+    gradeEntries: [],
+    submissions: [],
+    submissionCount: 0,
+    gradedCount: 0,
+    averageScore: null,
+    submissionRate: 0,
+    fromLessonNote: true,
+  });
+}
+
+function importLessonNotes(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'teacher');
+  const app = ctx.app;
+  const input = asObject(args.input);
+  const sections = [
+    ...new Set((Array.isArray(input.classSections) ? input.classSections : []).map(text)),
+  ].filter(Boolean);
+  if (!sections.length) throw badInput('Choose at least one class.');
+  for (const s of sections) requireSection(app, claims, s);
+  const attachmentIn = asObject(input.attachment);
+  const t: Target = {
+    claims,
+    subject: liveRecord(ctx, claims, 'subjects', text(input.subject), 'Subject').id,
+    term: liveRecord(ctx, claims, 'terms', text(input.term), 'Term'),
+    attachment: text(attachmentIn.url)
+      ? {
+          url: text(attachmentIn.url),
+          fileName: text(attachmentIn.fileName) || null,
+          kind: text(attachmentIn.kind) || null,
+        }
+      : null,
+    overwrite: input.overwrite === true,
+  };
+  const weeks = Array.isArray(input.weeks) ? input.weeks.map(asObject) : null;
+  // Every week is read before anything is written, so a bad week saves nothing.
+  const rows = (weeks ?? []).map((w) => ({
+    weekNumber: noteWeekOf(w.weekNumber) ?? 0,
+    content: typeof w.content === 'string' ? w.content : '',
+    assignment: w.assignment ? asObject(w.assignment) : null,
+  }));
+  if (weeks && rows.some((r) => r.weekNumber === 0)) throw badInput('Every week needs its number.');
+  const saved: StoredRecord[] = [];
+  let skipped = 0;
+  let assignmentsCreated = 0;
+  let assignmentsSkipped = 0;
+  const ended: number[] = [];
+  let undated = false;
+  const now = serverNow(app).getTime();
+  for (const section of sections) {
+    if (!weeks) {
+      const note = saveNote(
+        app,
+        t,
+        section,
+        null,
+        text(input.termContent) ? String(input.termContent) : '',
+      );
+      if (note) saved.push(note);
+      else skipped++;
+      continue;
+    }
+    for (const row of rows) {
+      const note = saveNote(app, t, section, row.weekNumber, row.content);
+      if (note) saved.push(note);
+      else skipped++;
+      const questions = questionsOf(row.assignment?.questions);
+      if (!questions.length) continue;
+      const window = assignmentWindow(t.term.data.start, t.term.data.end, row.weekNumber);
+      if (!text(t.term.data.start) || !text(t.term.data.end)) undated = true;
+      else if (!window || window.dueAt.getTime() <= now) ended.push(row.weekNumber);
+      else if (assignmentSet(app, t, section, row.weekNumber)) assignmentsSkipped++;
+      else {
+        makeAssignment(
+          app,
+          t,
+          section,
+          row.weekNumber,
+          text(row.assignment?.title),
+          questions,
+          window,
+        );
+        assignmentsCreated++;
+      }
+    }
+  }
+  const endedWeeks = [...new Set(ended)].sort((a, b) => a - b);
+  const assignmentNote = undated
+    ? `${text(t.term.data.name) || 'This term'} has no start and end dates yet, so no assignments were made.`
+    : endedWeeks.length
+      ? `No assignment was made for ${endedWeeks.length === 1 ? 'week' : 'weeks'} ${endedWeeks.join(', ')}: ended or after the term.`
+      : null;
+  tellNotes(app, claims.school);
+  if (assignmentsCreated) app.writer.notify(claims.school, ['assignments']);
+  return {
+    skipped,
+    assignmentsCreated,
+    assignmentsSkipped,
+    assignmentNote,
+    saved: saved.map(noteView),
+  };
+}
+
+export const lessonNoteImportFields: {
+  query: RootFields<RequestCtx>;
+  mutation: RootFields<RequestCtx>;
+} = {
+  query: {},
+  mutation: {
+    importLessonNotes: { type: 'ImportLessonNotesResult', resolve: importLessonNotes },
+  },
+};

@@ -1,0 +1,96 @@
+import type { RequestCtx } from '../../appTypes.js';
+import { badInput } from '../../graphql/errors.js';
+import type { RecordData, StoredRecord } from '../../records.js';
+import { idOf } from '../setup/classSections.js';
+import { addTopic } from './curriculumTopics.js';
+import { requireRole } from '../platform/guard.js';
+import {
+  asObject,
+  liveOf,
+  listOf,
+  SCHEMES,
+  tellScheme,
+  tellWeek,
+  text,
+  weeksOf,
+  type Input,
+} from './schemeRecords.js';
+
+// A scheme of work read from the school's own document on the administrator's computer: its
+// weeks fill a scheme none of whose weeks has content yet, each title taken from the library of
+// the subject and grade when it is there and added to it, approved, when it is not.
+
+interface ImportedTopic {
+  strand: string | null;
+  title: string;
+  objective: string;
+}
+
+const hasContent = (week: StoredRecord) =>
+  listOf(week.data.topics).length > 0 ||
+  !!idOf(week.data.topic) ||
+  !!text(week.data.objective) ||
+  !!text(week.data.activities) ||
+  (Array.isArray(week.data.resources) && week.data.resources.length > 0);
+
+function topicsOf(raw: unknown, weekNumber: number): ImportedTopic[] {
+  if (!Array.isArray(raw)) throw badInput(`Week ${weekNumber}: topics must be a list.`);
+  return raw.map((entry) => {
+    const topic = asObject(entry);
+    const title = text(topic.title);
+    if (!title) throw badInput(`Week ${weekNumber}: every topic needs a title.`);
+    return { strand: text(topic.strand) || null, title, objective: text(topic.objective) };
+  });
+}
+
+/** The input's weeks by number, topics of a number given twice joined in order. */
+function weeksByNumber(raw: unknown): Map<number, ImportedTopic[]> {
+  if (!Array.isArray(raw)) throw badInput('weeks must be a list.');
+  const byNumber = new Map<number, ImportedTopic[]>();
+  for (const entry of raw) {
+    const week = asObject(entry);
+    const n = week.weekNumber;
+    if (typeof n !== 'number' || !Number.isInteger(n) || n < 1)
+      throw badInput('Every week needs a week number from 1.');
+    byNumber.set(n, [...(byNumber.get(n) ?? []), ...topicsOf(week.topics, n)]);
+  }
+  return byNumber;
+}
+
+function applySchemeOfWorkImport(args: Input, ctx: RequestCtx): RecordData[] {
+  const claims = requireRole(ctx, 'admin');
+  const input = asObject(args.input);
+  const app = ctx.app;
+  const scheme = liveOf(app, claims.school, SCHEMES, input.schemeOfWorkId, 'Scheme of work');
+  const imported = weeksByNumber(input.weeks);
+  const weeks = weeksOf(app, scheme);
+  if (weeks.some(hasContent)) return [];
+  const subject = String(scheme.data.subject);
+  const classGrade = Number(scheme.data.classGrade);
+  const filled: RecordData[] = [];
+  for (const week of weeks) {
+    const n = Number(week.data.weekNumber);
+    const topics = imported.get(n);
+    if (!topics?.length || n > Number(scheme.data.totalWeeks)) continue;
+    const rows = topics.map((t) => ({
+      strand: t.strand,
+      topic: addTopic(app, claims, { subject, classGrade, ...t }, 'BULK_IMPORT').topic.id,
+    }));
+    const objectives = topics.map((t) => t.objective).filter(Boolean);
+    const saved = app.writer.update(week, {
+      topics: rows,
+      topic: rows[0].topic,
+      objective: objectives.length ? objectives.join('\n') : null,
+      status: 'DRAFT',
+      savedFromVersion: week.data.version ?? 1,
+    });
+    tellWeek(app, saved);
+    filled.push({ ...saved.data, __typename: 'SchemeOfWorkWeek' });
+  }
+  if (filled.length) tellScheme(app, scheme);
+  return filled;
+}
+
+export const schemeImportMutation = {
+  applySchemeOfWorkImport: { type: 'SchemeOfWorkWeek', resolve: applySchemeOfWorkImport },
+};

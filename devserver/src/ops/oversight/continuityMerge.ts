@@ -1,0 +1,79 @@
+import type { RecordData } from '../../records.js';
+
+// What an administrator's computer sends for a continuity incident is its whole copy, made
+// perhaps hours ago without a connection while another computer or a staff screen changed the
+// same incident. Refusing the stale copy would throw away the notes and ticks written offline,
+// so the server joins the two instead.
+
+const STATUS_RANK: Readonly<Record<string, number>> = { ACTIVE: 0, RECOVERING: 1, CLOSED: 2 };
+const list = (v: unknown): RecordData[] =>
+  Array.isArray(v) ? v.filter((x): x is RecordData => !!x && typeof x === 'object') : [];
+const str = (v: unknown) => (typeof v === 'string' ? v : '');
+const time = (v: unknown) => {
+  const t = Date.parse(str(v));
+  return Number.isFinite(t) ? t : -Infinity;
+};
+
+/** A computer's new incident as the server keeps it. */
+export function receivedIncident(incoming: RecordData, nowIso: string): RecordData {
+  return {
+    ...incoming,
+    describedAt: incoming.updatedAt ?? nowIso,
+    log: stampReceived(incoming.log, nowIso),
+  };
+}
+
+/** Log entries as the server keeps them: each stamped with when it reached the server. */
+export function stampReceived(log: unknown, nowIso: string): RecordData[] {
+  return list(log).map((e) => (str(e.receivedAt) ? e : { ...e, receivedAt: nowIso }));
+}
+
+function joinLog(server: unknown, incoming: unknown, nowIso: string): RecordData[] {
+  const kept = list(server);
+  const known = new Set(kept.map((e) => str(e.id)));
+  const fresh = list(incoming).filter((e) => !known.has(str(e.id)));
+  return [...kept, ...stampReceived(fresh, nowIso)];
+}
+
+function joinChecklist(server: unknown, incoming: unknown): RecordData[] {
+  const theirs = new Map(list(incoming).map((i) => [str(i.key), i]));
+  const ours = list(server);
+  const known = new Set(ours.map((i) => str(i.key)));
+  const merged = ours.map((item) => {
+    const other = theirs.get(str(item.key));
+    return other && time(other.changedAt) > time(item.changedAt) ? other : item;
+  });
+  return [...merged, ...list(incoming).filter((i) => !known.has(str(i.key)))];
+}
+
+/** The server's copy joined with a computer's copy of the same incident. */
+export function mergeIncident(
+  server: RecordData,
+  incoming: RecordData,
+  nowIso: string,
+): RecordData {
+  // The computers' clocks, not the server's write time, order two descriptions of the incident.
+  const serverDescribed = server.describedAt ?? server.updatedAt;
+  const laterIsIncoming = time(incoming.updatedAt) >= time(serverDescribed);
+  const described = laterIsIncoming ? incoming : server;
+  const serverRank = STATUS_RANK[str(server.status)] ?? 0;
+  const incomingRank = STATUS_RANK[str(incoming.status)] ?? 0;
+  const statusFrom = incomingRank > serverRank ? incoming : server;
+  const summary =
+    str(incoming.summary).trim() && laterIsIncoming ? incoming.summary : server.summary;
+  return {
+    ...server,
+    describedAt: laterIsIncoming ? (incoming.updatedAt ?? null) : (serverDescribed ?? null),
+    title: described.title ?? server.title,
+    kinds:
+      Array.isArray(described.kinds) && described.kinds.length ? described.kinds : server.kinds,
+    affected: described.affected ?? server.affected,
+    status: statusFrom.status ?? server.status,
+    recoveringAt: server.recoveringAt ?? incoming.recoveringAt ?? null,
+    closedAt: statusFrom.closedAt ?? server.closedAt ?? null,
+    closedByName: statusFrom.closedByName ?? server.closedByName ?? null,
+    summary: summary ?? incoming.summary ?? null,
+    checklist: joinChecklist(server.checklist, incoming.checklist),
+    log: joinLog(server.log, incoming.log, nowIso),
+  };
+}

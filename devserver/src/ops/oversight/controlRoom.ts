@@ -1,0 +1,186 @@
+import type { App, RequestCtx } from '../../appTypes.js';
+import type { TokenClaims } from '../../auth/jwt.js';
+import type { RootFields } from '../../graphql/execute.js';
+import { refOf } from '../../ledger/ledger.js';
+import type { RecordData } from '../../records.js';
+import { requireRole } from '../platform/guard.js';
+import { holdsPermission } from '../staff/staffPermission.js';
+import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+
+// The Control Room's figures and items. This server runs no daily check of its own: the items
+// are the ones seeded for it, and the room's figures are counted from them and from the day's
+// registers, lessons and staff attendance.
+
+export const OPS_ITEMS = 'ops_items';
+export const OPEN_STATUSES = ['OPEN', 'IN_PROGRESS'];
+const WEEK_MS = 7 * 86_400_000;
+
+const GROUP_TITLES: Readonly<Record<string, string>> = {
+  ATTENDANCE: 'Registers and lessons',
+  STAFF: 'Staff',
+  APPROVALS: 'Approvals waiting',
+  REPORTS: 'Reports',
+  EARLY_WARNING: 'Early warnings',
+  TEACHING: 'Teaching',
+  HEALTH_REPORT: 'School health report',
+  OPERATIONS: 'Operations',
+};
+
+const str = (v: unknown) => (typeof v === 'string' ? v : '');
+export const isOpen = (item: RecordData) => OPEN_STATUSES.includes(str(item.status));
+
+export function itemsOf(app: App, school: string): RecordData[] {
+  return app.records.list(OPS_ITEMS, { school }).map((r) => r.data);
+}
+
+/** An item as the client reads it: overdue worked out now, the owner's admin flag filled. */
+export function shaped(item: RecordData, now: Date): RecordData {
+  const due = Date.parse(str(item.dueAt));
+  const owner = (item.owner ?? null) as RecordData | null;
+  return {
+    ...item,
+    __typename: 'OpsItem',
+    overdue: isOpen(item) && Number.isFinite(due) && due < now.getTime(),
+    owner: owner ? { ...owner, isAdmin: owner.isAdmin === true } : null,
+    escalationLevel: typeof item.escalationLevel === 'number' ? item.escalationLevel : 0,
+    escalationPath: Array.isArray(item.escalationPath) ? item.escalationPath : [],
+    history: Array.isArray(item.history) ? item.history : [],
+  };
+}
+
+function summaryOf(items: RecordData[], now: Date) {
+  const today = now.toISOString().slice(0, 10);
+  const open = items.filter(isOpen);
+  const closedSince = (status: string, since: number) =>
+    items.filter((i) => i.status === status && Date.parse(str(i.resolvedAt)) >= since).length;
+  return {
+    open: open.length,
+    overdue: open.filter((i) => Date.parse(str(i.dueAt)) < now.getTime()).length,
+    dueToday: open.filter((i) => str(i.dueAt).slice(0, 10) === today).length,
+    escalated: open.filter((i) => Number(i.escalationLevel) > 0).length,
+    fixedToday: closedSince('RESOLVED', Date.parse(`${today}T00:00:00.000Z`)),
+    notDoneInTime: closedSince('EXPIRED', now.getTime() - WEEK_MS),
+  };
+}
+
+function liveOf(app: App, school: string, now: Date) {
+  const today = now.toISOString().slice(0, 10);
+  const onToday = (r: { data: RecordData }) => dayKeyOf(r.data.date) === today;
+  const clock = now.toISOString().slice(11, 16);
+  const lessons = app.records.list('period_attendance', { school }).filter(onToday);
+  const sections = app.records.list('class_sections', { school });
+  const marked = new Set(
+    app.records
+      .list('attendance', { school })
+      .filter(onToday)
+      .map((r) => refOf(r.data.class) ?? refOf(r.data.classSection))
+      .filter(Boolean),
+  );
+  const away = app.records
+    .list('staff_attendance', { school })
+    .filter(onToday)
+    .filter((r) => ['ABSENT', 'ON_LEAVE', 'EXCUSED'].includes(str(r.data.status)));
+  return {
+    lessonsNotStarted: lessons.filter(
+      (r) => r.data.status === 'SCHEDULED' && str(r.data.timeStart).padStart(5, '0') <= clock,
+    ).length,
+    registersTaken: sections.filter((s) => marked.has(s.id)).length,
+    registersTotal: sections.length,
+    staffAway: away.length,
+  };
+}
+
+function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, refresh = false) {
+  const app = ctx.app;
+  const now = serverNow(app);
+  const school = app.records.get('schools', claims.school);
+  if (refresh && school) app.writer.update(school, { opsRoomCheckedAt: now.toISOString() });
+  const data = app.records.get('schools', claims.school)?.data ?? {};
+  const weekday = now.getUTCDay();
+  const isSchoolDay = weekday !== 0 && weekday !== 6;
+  const items = itemsOf(app, claims.school);
+  const base = {
+    enabled: data.opsRoomEnabled !== false,
+    asOf: str(data.opsRoomCheckedAt) || now.toISOString(),
+    isSchoolDay,
+    dayNote: isSchoolDay ? null : 'No lessons today: it is the weekend.',
+    summary: summaryOf(items, now),
+    live: liveOf(app, claims.school, now),
+  };
+  if (!withItems) return base;
+  const open = items.filter(isOpen).map((i) => shaped(i, now));
+  const keys = [...new Set([...Object.keys(GROUP_TITLES), ...open.map((i) => str(i.group))])];
+  const groups = keys.filter(Boolean).map((key) => {
+    const mine = open.filter((i) => i.group === key);
+    return {
+      key,
+      title: GROUP_TITLES[key] ?? key,
+      open: mine.length,
+      overdue: mine.filter((i) => i.overdue === true).length,
+    };
+  });
+  return { ...base, groups, items: open };
+}
+
+/**
+ * Timetable recovery as the school has it: on, with the administrator editing the cover rules,
+ * unless test control says otherwise (`timetableRecovery` on the school record).
+ */
+function schoolRecovery(app: App, school: string) {
+  const stored = app.records.get('schools', school)?.data.timetableRecovery;
+  const own = (
+    stored && typeof stored === 'object' && !Array.isArray(stored) ? stored : {}
+  ) as RecordData;
+  return { enabled: own.enabled !== false, canEditRules: own.canEditRules !== false };
+}
+
+/** The administrator plans everything; staff who watch attendance plan cover too. */
+function recoveryAccess(_args: Record<string, unknown>, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
+  const recovery = schoolRecovery(ctx.app, claims.school);
+  if (!recovery.enabled) return { enabled: false, canPlan: false, canEditRules: false };
+  if (claims.role === 'admin')
+    return { enabled: true, canPlan: true, canEditRules: recovery.canEditRules };
+  const watches = holdsPermission(ctx, claims, ['MONITOR_ATTENDANCE']);
+  return { enabled: watches, canPlan: watches, canEditRules: false };
+}
+
+/** Test control: timetable recovery switched off, or on without the right to edit the rules. */
+export const controlRoomControlRoutes: Record<string, (app: App, body: RecordData) => unknown> = {
+  'POST /timetable-recovery': (app, body) => {
+    const school =
+      typeof body.schoolId === 'string' ? app.records.get('schools', body.schoolId) : null;
+    if (!school) throw new Error('Give an existing schoolId.');
+    const patch: RecordData = {};
+    for (const key of ['enabled', 'canEditRules'])
+      if (typeof body[key] === 'boolean') patch[key] = body[key];
+    app.writer.update(school, {
+      timetableRecovery: { ...schoolRecovery(app, school.id), ...patch },
+    });
+    return { timetableRecovery: schoolRecovery(app, school.id) };
+  },
+};
+
+export const controlRoomFields: { query: RootFields<RequestCtx> } = {
+  query: {
+    opsRoom: {
+      type: 'OpsRoom',
+      resolve: (args, ctx) => room(ctx, requireRole(ctx, 'admin'), true, args.refresh === true),
+    },
+    opsRoomStats: {
+      type: 'OpsRoom',
+      resolve: (_args, ctx) => room(ctx, requireRole(ctx, 'admin'), false),
+    },
+    myOpsItems: {
+      type: 'OpsItem',
+      resolve: (_args, ctx) => {
+        const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
+        const now = serverNow(ctx.app);
+        return itemsOf(ctx.app, claims.school)
+          .filter((i) => isOpen(i) && refOf(i.owner) === claims.sub)
+          .map((i) => shaped(i, now));
+      },
+    },
+    myTimetableRecoveryAccess: { type: 'TimetableRecoveryAccess', resolve: recoveryAccess },
+  },
+};

@@ -1,0 +1,71 @@
+import type { RequestCtx } from '../../context.js';
+import { badInput } from '../../graphql/errors.js';
+import type { RootFields } from '../../graphql/execute.js';
+import type { StoredRecord } from '../../records.js';
+import { requireAuth } from './guard.js';
+
+// The person picker's search over the caller's school: staff (teachers and non-teaching staff)
+// and students, matched on their names, student id or e-mail.
+
+const LIMIT = 20;
+
+const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
+
+const words = (v: string) =>
+  v
+    .toLowerCase()
+    .split(/\s+/)
+    .filter(Boolean)
+    .map((w) => w.charAt(0).toUpperCase() + w.slice(1))
+    .join(' ');
+
+const label = (v: string) => words(v.replace(/_/g, ' '));
+
+function nameOf(rec: StoredRecord): string {
+  return words(`${text(rec.data.firstName)} ${text(rec.data.lastName)}`);
+}
+
+export function person(rec: StoredRecord) {
+  const d = rec.data;
+  if (rec.store === 'students') {
+    return { id: rec.id, kind: 'STUDENT', name: nameOf(rec), detail: text(d.studentId) || null };
+  }
+  const role = rec.store === 'teachers' ? 'Teacher' : label(text(d.role)) || 'Non-teaching staff';
+  return { id: rec.id, kind: 'STAFF', name: nameOf(rec), detail: role };
+}
+
+function matches(rec: StoredRecord, needle: string): boolean {
+  const d = rec.data;
+  const first = text(d.firstName);
+  const last = text(d.lastName);
+  return [`${first} ${last}`, `${last} ${first}`, text(d.studentId), text(d.email)].some((v) =>
+    v.toLowerCase().includes(needle),
+  );
+}
+
+const STORES: Record<string, string[]> = {
+  STAFF: ['teachers', 'non_teaching_staff'],
+  STUDENT: ['students'],
+};
+
+export const peopleFields: { query: RootFields<RequestCtx> } = {
+  query: {
+    schoolPeople: {
+      type: 'SchoolPerson',
+      resolve: (args, ctx) => {
+        const claims = requireAuth(ctx);
+        const needle = text(args.search).toLowerCase();
+        const kind = text(args.kind).toUpperCase();
+        if (kind && !STORES[kind]) throw badInput('kind must be STAFF or STUDENT.');
+        if (needle.length < 2) return [];
+        const stores = kind ? STORES[kind] : [...STORES.STAFF, ...STORES.STUDENT];
+        return stores
+          .flatMap((store) => ctx.app.records.list(store, { school: claims.school }))
+          .filter((rec) => matches(rec, needle))
+          .map(person)
+          .sort((a, b) => a.name.localeCompare(b.name))
+          .slice(0, LIMIT);
+      },
+    },
+  },
+};

@@ -1,0 +1,383 @@
+import type { RequestCtx } from '../../appTypes.js';
+import type { TokenClaims } from '../../auth/jwt.js';
+import { badInput, notFound } from '../../graphql/errors.js';
+import type { RootFields } from '../../graphql/execute.js';
+import { newId } from '../../ids.js';
+import type { Json, RecordData, StoredRecord } from '../../records.js';
+import {
+  adminOf,
+  asObject,
+  liveRecord,
+  removed,
+  text,
+  type Input,
+} from '../platform/schoolRecords.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  type WriteRule,
+  writeAttempt,
+} from '../../rules/writeRule.js';
+import { changes } from '../../rules/fieldChanges.js';
+
+// Sessions, their terms, holidays and CASS components as the session manager edits them.
+// A session keeps its term ids in order under `terms`; a term keeps its CASS component ids
+// under `cass` and its holidays inline; CASS components are records of their own (`cass`).
+
+const STORES = ['sessions', 'terms', 'cass', 'school', 'schools'];
+
+const idList = (v: unknown): string[] =>
+  (Array.isArray(v) ? v : []).map((x) => (typeof x === 'string' ? x : text(asObject(x).id)));
+
+const dateOrNull = (v: unknown): Json => (typeof v === 'string' && v !== '' ? v : null);
+
+function yearOf(v: unknown): number {
+  const year = Number(v);
+  if (!Number.isInteger(year) || year < 2000 || year > 2100)
+    throw badInput('The session year must be between 2000 and 2100.');
+  return year;
+}
+
+function schoolOf(ctx: RequestCtx, claims: TokenClaims): StoredRecord {
+  const school = ctx.app.records.get('schools', claims.school);
+  if (!school || school.deleted) throw notFound('School not found.');
+  return school;
+}
+
+function liveSessions(ctx: RequestCtx, claims: TokenClaims): StoredRecord[] {
+  return ctx.app.records.list('sessions', { school: claims.school }).filter((r) => !r.deleted);
+}
+
+/** The term as the session manager reads it: components resolved, session as a reference. */
+function termAnswer(ctx: RequestCtx, term: StoredRecord) {
+  const cass = idList(term.data.cass)
+    .map((id) => ctx.app.records.get('cass', id))
+    .filter((c): c is StoredRecord => !!c && !c.deleted)
+    .map((c) => c.data);
+  return { ...term.data, cass, holidays: term.data.holidays ?? [] };
+}
+
+function sessionAnswer(ctx: RequestCtx, session: StoredRecord) {
+  const terms = idList(session.data.terms)
+    .map((id) => ctx.app.records.get('terms', id))
+    .filter((t): t is StoredRecord => !!t && !t.deleted)
+    .map((t) => termAnswer(ctx, t));
+  return { ...session.data, terms, noOfTerms: terms.length };
+}
+
+interface CassInput {
+  id: string | null;
+  name: string;
+  percentage: number;
+  dueDate: Json;
+}
+
+/** Components of a term: each named, 1–100 %, together 100 within 0.01. */
+function cassOf(input: Input): CassInput[] {
+  const list = Array.isArray(input.cass) ? input.cass.map(asObject) : [];
+  if (list.length === 0) throw badInput('At least one cass component must be added.');
+  const cass = list.map((c) => ({
+    id: text(c.id) || null,
+    name: text(c.name),
+    percentage: Number(c.percentage),
+    dueDate: dateOrNull(c.dueDate),
+  }));
+  if (cass.some((c) => !c.name || !Number.isFinite(c.percentage) || c.percentage <= 0))
+    throw badInput('All cass must have a name and percentage.');
+  if (cass.some((c) => c.percentage > 100))
+    throw badInput('A cass percentage must be between 1 and 100.');
+  const total = cass.reduce((sum, c) => sum + c.percentage, 0);
+  if (Math.abs(total - 100) > 0.01)
+    throw badInput('Total percentage for all cass components must equal 100%.');
+  return cass;
+}
+
+function holidaysOf(input: Input): RecordData[] {
+  const list = Array.isArray(input.holidays) ? input.holidays.map(asObject) : [];
+  return list.map((h) => {
+    const holiday = {
+      id: text(h.id) || newId(),
+      title: text(h.title),
+      startDate: dateOrNull(h.startDate),
+      endDate: dateOrNull(h.endDate),
+    };
+    if (!holiday.title || !holiday.startDate || !holiday.endDate)
+      throw badInput('All holidays must have a title, start date, and end date.');
+    if (String(holiday.endDate) < String(holiday.startDate))
+      throw badInput(`Holiday "${holiday.title}" has an end date that is before its start date.`);
+    return holiday;
+  });
+}
+
+/** Creates the term's new components, updates the kept ones and removes the dropped ones. */
+function writeCass(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  termId: string,
+  wanted: CassInput[],
+  before: string[],
+): string[] {
+  const { writer, records } = ctx.app;
+  const ids = wanted.map((c) => {
+    const fields = { name: c.name, percentage: c.percentage, dueDate: c.dueDate, term: termId };
+    const found = c.id ? records.get('cass', c.id) : null;
+    const existing = found && !found.deleted && found.school === claims.school ? found : null;
+    enforce(
+      cassComponentWriteRule,
+      writeAttempt(ctx.app, claims, 'cass', existing ? 'update' : 'create', existing, fields),
+    );
+    if (existing) return writer.update(existing, fields).id;
+    return writer.create('cass', claims.school, fields).id;
+  });
+  for (const id of before) {
+    if (ids.includes(id)) continue;
+    const old = records.get('cass', id);
+    if (old && !old.deleted) writer.remove(old);
+  }
+  return ids;
+}
+
+/** Term records and their components for a list of term names, none with dates. */
+function createTerms(
+  ctx: RequestCtx,
+  claims: TokenClaims,
+  sessionId: string,
+  system: Input,
+): string[] {
+  const names = (Array.isArray(system.terms) ? system.terms : []).map(String);
+  const cassNames = (Array.isArray(system.cass) ? system.cass : []).map(String);
+  const weights = Array.isArray(system.cassPercentages) ? system.cassPercentages : [];
+  const { writer } = ctx.app;
+  return names.map((name) => {
+    const term = writer.create('terms', claims.school, {
+      name,
+      session: sessionId,
+      start: null,
+      end: null,
+      holidays: [],
+    });
+    const cass = cassNames.map(
+      (cassName, i) =>
+        writer.create('cass', claims.school, {
+          name: cassName,
+          percentage: Number(weights[i] ?? 0),
+          dueDate: null,
+          term: term.id,
+        }).id,
+    );
+    return writer.update(term, { cass }).id;
+  });
+}
+
+function createSession(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const claims = adminOf(ctx, input);
+  const year = yearOf(input.year);
+  const school = schoolOf(ctx, claims);
+  const sessions = liveSessions(ctx, claims);
+  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'create', null, { year }));
+  const chosen = input.system ? asObject(input.system) : null;
+  if (chosen && (!text(chosen.system) || !Array.isArray(chosen.terms)))
+    throw badInput('The education system needs a name and terms.');
+  const system = chosen ?? asObject(school.data.educationSystem);
+  const { writer } = ctx.app;
+  const session = writer.create('sessions', claims.school, {
+    year,
+    description: text(input.description),
+    currentTerm: 0,
+    // The first session of a school is the one it works in.
+    isActive: sessions.length === 0,
+    terms: [],
+  });
+  const saved = writer.update(session, {
+    terms: createTerms(ctx, claims, session.id, system),
+  });
+  if (chosen) writer.update(school, { educationSystem: chosen as RecordData });
+  writer.notify(claims.school, STORES);
+  return sessionAnswer(ctx, saved);
+}
+
+function sessionUpdate(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const claims = adminOf(ctx, input);
+  const session = liveRecord(ctx, claims, 'sessions', input.id, 'Session');
+  const { writer } = ctx.app;
+  const patch: RecordData = {};
+  if (input.description !== undefined) patch.description = text(input.description);
+  if (input.year !== undefined && input.year !== null) patch.year = yearOf(input.year);
+  if (input.currentTerm !== undefined && input.currentTerm !== null)
+    patch.currentTerm = Number(input.currentTerm);
+  if (typeof input.isActive === 'boolean') patch.isActive = input.isActive;
+  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'update', session, patch));
+  const saved = writer.update(session, patch);
+  if (patch.isActive === true) {
+    for (const other of liveSessions(ctx, claims))
+      if (other.id !== saved.id && other.data.isActive === true)
+        writer.update(other, { isActive: false });
+    writer.update(schoolOf(ctx, claims), { session: saved.id, sessionId: saved.id });
+  }
+  writer.notify(claims.school, STORES);
+  return sessionAnswer(ctx, saved);
+}
+
+function deleteSession(args: Input, ctx: RequestCtx) {
+  const claims = adminOf(ctx);
+  const session = liveRecord(ctx, claims, 'sessions', args.id, 'Session');
+  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'delete', session, null));
+  const { writer, records } = ctx.app;
+  for (const termId of idList(session.data.terms)) {
+    const term = records.get('terms', termId);
+    if (!term || term.deleted) continue;
+    for (const cassId of idList(term.data.cass)) {
+      const cass = records.get('cass', cassId);
+      if (cass && !cass.deleted) writer.remove(cass);
+    }
+    writer.remove(term);
+  }
+  writer.remove(session);
+  writer.notify(claims.school, STORES);
+  return removed(session.id, 'Session deleted');
+}
+
+function termFields(input: Input) {
+  const start = dateOrNull(input.start);
+  const end = dateOrNull(input.end);
+  const holidays = holidaysOf(input);
+  const cass = cassOf(input);
+  return { name: text(input.name), start, end, holidays, cass };
+}
+
+function createTerm(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const claims = adminOf(ctx, input);
+  const session = liveRecord(ctx, claims, 'sessions', input.session, 'Session');
+  const { cass, ...fields } = termFields(input);
+  enforce(termWriteRule, writeAttempt(ctx.app, claims, 'terms', 'create', null, fields));
+  const { writer } = ctx.app;
+  const term = writer.create('terms', claims.school, {
+    ...fields,
+    holidays: fields.holidays,
+    session: session.id,
+  });
+  const saved = writer.update(term, { cass: writeCass(ctx, claims, term.id, cass, []) });
+  writer.update(session, { terms: [...idList(session.data.terms), saved.id] });
+  writer.notify(claims.school, STORES);
+  return termAnswer(ctx, saved);
+}
+
+function termUpdate(args: Input, ctx: RequestCtx) {
+  const input = asObject(args.input);
+  const claims = adminOf(ctx, input);
+  const term = liveRecord(ctx, claims, 'terms', input.id, 'Term');
+  const { cass, ...fields } = termFields(input);
+  enforce(termWriteRule, writeAttempt(ctx.app, claims, 'terms', 'update', term, fields));
+  const ids = writeCass(ctx, claims, term.id, cass, idList(term.data.cass));
+  const saved = ctx.app.writer.update(term, { ...fields, cass: ids });
+  ctx.app.writer.notify(claims.school, STORES);
+  return termAnswer(ctx, saved);
+}
+
+function deleteTerm(args: Input, ctx: RequestCtx) {
+  const claims = adminOf(ctx);
+  const term = liveRecord(ctx, claims, 'terms', args.id, 'Term');
+  const { writer, records } = ctx.app;
+  for (const cassId of idList(term.data.cass)) {
+    const cass = records.get('cass', cassId);
+    if (cass && !cass.deleted) writer.remove(cass);
+  }
+  writer.remove(term);
+  const sessionId = text(term.data.session) || text(asObject(term.data.session).id);
+  const session = sessionId ? records.get('sessions', sessionId) : null;
+  if (session && !session.deleted) {
+    const ids = idList(session.data.terms);
+    const at = ids.indexOf(term.id);
+    const terms = ids.filter((id) => id !== term.id);
+    let current = Number(session.data.currentTerm ?? 0) || 0;
+    // The current term stays the same term when an earlier one goes.
+    if (at >= 0 && at < current) current -= 1;
+    current = Math.max(0, Math.min(current, terms.length - 1));
+    writer.update(session, { terms, currentTerm: current });
+  }
+  writer.notify(claims.school, STORES);
+  return removed(term.id, 'Term deleted');
+}
+
+export const sessionFields: RootFields<RequestCtx> = {
+  createSession: { type: 'Session', resolve: createSession },
+  sessionUpdate: { type: 'Session', resolve: sessionUpdate },
+  deleteSession: { type: 'DeleteResult', resolve: deleteSession },
+  createTerm: { type: 'Term', resolve: createTerm },
+  termUpdate: { type: 'Term', resolve: termUpdate },
+  deleteTerm: { type: 'DeleteResult', resolve: deleteTerm },
+};
+
+/**
+ * Every write of a session: a year from 2000 to 2100 that no other session of the school has, a
+ * current term among its terms; the active session stays until another is activated.
+ */
+export const sessionWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, before, id } = attempt;
+  if (action === 'delete')
+    return before?.isActive === true
+      ? refuseInput('The active session can’t be deleted. Activate another session first.')
+      : null;
+  const after = afterWrite(attempt);
+  if ((action === 'create' && after.year !== undefined) || changes(attempt, 'year')) {
+    const year = Number(after.year);
+    if (!Number.isInteger(year) || year < 2000 || year > 2100)
+      return refuseInput('The session year must be between 2000 and 2100.');
+    const taken = app.records
+      .list('sessions', { school: claims.school })
+      .some((s) => !s.deleted && s.id !== id && Number(s.data.year) === year);
+    if (taken) return refuseInput(`A session for ${year}/${year + 1} already exists.`);
+  }
+  if (changes(attempt, 'currentTerm')) {
+    const current = Number(after.currentTerm);
+    const count = idList(after.terms).length;
+    if (!Number.isInteger(current) || current < 0 || (count > 0 && current >= count))
+      return refuseInput('The current term must be one of the session’s terms.');
+  }
+  return null;
+};
+
+/** The longest a term may run: a school year holds its terms, so no term outlasts a year. */
+const LONGEST_TERM_DAYS = 366;
+const DAY_MS = 86_400_000;
+
+/** Every write of a term: readable dates, an end not before the start, and no longer than a year. */
+export const termWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  if (!['start', 'end'].some((f) => changes(attempt, f)) && attempt.action !== 'create')
+    return null;
+  const after = afterWrite(attempt);
+  const at = (v: unknown) =>
+    v === null || v === undefined || v === '' ? null : Date.parse(String(v));
+  const start = at(after.start);
+  const end = at(after.end);
+  if (Number.isNaN(start)) return refuseInput('The term start is not a date.');
+  if (Number.isNaN(end)) return refuseInput('The term end is not a date.');
+  if (start === null || end === null) return null;
+  if (end < start) return refuseInput('Term end date must be after start date.');
+  if (end - start > LONGEST_TERM_DAYS * DAY_MS)
+    return refuseInput('A term can’t run longer than a year. Check the end date.');
+  return null;
+};
+
+/** Every write of a CASS component: a name, and a weight above 0 and at most 100 %. */
+export const cassComponentWriteRule: WriteRule = (attempt) => {
+  if (attempt.action === 'delete') return null;
+  const after = afterWrite(attempt);
+  // A write is judged on the values it sets; the operation asks for whatever a form left out.
+  const sets = (f: string) =>
+    attempt.action === 'create' ? after[f] !== undefined : changes(attempt, f);
+  if (sets('name') && !text(after.name))
+    return refuseInput('All cass must have a name and percentage.');
+  if (sets('percentage')) {
+    const percentage = after.percentage;
+    if (typeof percentage !== 'number' || !Number.isFinite(percentage) || percentage <= 0)
+      return refuseInput('All cass must have a name and percentage.');
+    if (percentage > 100) return refuseInput('A cass percentage must be between 1 and 100.');
+  }
+  return null;
+};

@@ -1,0 +1,155 @@
+import type { RequestCtx } from '../../appTypes.js';
+import { badInput } from '../../graphql/errors.js';
+import type { RootFields } from '../../graphql/execute.js';
+import type { Json, RecordData, StoredRecord } from '../../records.js';
+import { idOf, ownRecord } from '../setup/classSections.js';
+import { requireOwnSchool, requireRole } from '../platform/guard.js';
+import { requirePermission } from '../staff/staffPermission.js';
+import {
+  afterWrite,
+  enforce,
+  refuseInput,
+  refuseMissing,
+  type WriteRule,
+  writeAttempt,
+} from '../../rules/writeRule.js';
+import { writes } from '../../rules/fieldChanges.js';
+import { schoolRecord } from '../../rules/references.js';
+
+// Registration and editing of a student record. The student's `class` is a class section;
+// that section's `students` list follows the student when it moves.
+
+type Input = Record<string, unknown>;
+
+const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
+
+/** Fields a client never sets through these forms. */
+const KEPT_BY_SERVER = new Set(['id', '_id', 'school', 'version', 'createdAt', 'updatedAt']);
+
+function fieldsOf(input: Input): RecordData {
+  const out: RecordData = {};
+  for (const [k, v] of Object.entries(input)) if (!KEPT_BY_SERVER.has(k)) out[k] = v as Json;
+  return out;
+}
+
+/** The registration form asks for all three; an older offline copy may lack the number. */
+const FORM_NAMES = ['firstName', 'lastName', 'studentId'];
+const NAMES = ['firstName', 'lastName'];
+
+const missingOf = (record: RecordData, names: string[]) => names.filter((k) => !text(record[k]));
+
+/**
+ * A student record: named, with an admission number (`studentId`) no other student of the
+ * school holds (in any case of letters), in a class section of the school. Two computers that
+ * registered the same number offline meet here: the second to arrive is refused.
+ */
+export const studentWriteRule: WriteRule = (attempt) => {
+  const { app, claims, action, id, change } = attempt;
+  if (action === 'delete') return null;
+  const missing = missingOf(afterWrite(attempt), NAMES);
+  if (missing.length) return refuseInput(`Send ${missing.join(', ')}.`);
+  const studentId = text(change?.studentId);
+  if (studentId && (action === 'create' || writes(attempt, 'studentId'))) {
+    const wanted = studentId.toLowerCase();
+    const taken = app.records
+      .list('students', { school: claims.school })
+      .some((s) => s.id !== id && text(s.data.studentId).toLowerCase() === wanted);
+    if (taken) return refuseInput(`A student with student id "${studentId}" already exists.`);
+  }
+  if (
+    writes(attempt, 'class') &&
+    idOf(change?.class) &&
+    !schoolRecord(app, claims.school, 'class_sections', change?.class)
+  )
+    return refuseMissing('Class section not found.');
+  return null;
+};
+
+const sectionOf = (section: unknown): string | null => idOf(section);
+
+const idList = (v: unknown): string[] =>
+  (Array.isArray(v) ? v : []).map(idOf).filter((x): x is string => !!x);
+
+/** Moves the student's id from the old section's list to the new one's. */
+function followSection(ctx: RequestCtx, student: string, from: string | null, to: string | null) {
+  if (from === to) {
+    if (!to) return;
+    const section = ctx.app.records.get('class_sections', to);
+    if (section && !idList(section.data.students).includes(student))
+      ctx.app.writer.update(section, { students: [...idList(section.data.students), student] });
+    return;
+  }
+  const old = from ? ctx.app.records.get('class_sections', from) : null;
+  if (old && !old.deleted)
+    ctx.app.writer.update(old, {
+      students: idList(old.data.students).filter((id) => id !== student),
+    });
+  const next = to ? ctx.app.records.get('class_sections', to) : null;
+  if (next && !next.deleted && !idList(next.data.students).includes(student))
+    ctx.app.writer.update(next, { students: [...idList(next.data.students), student] });
+}
+
+function createStudent(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, ['MANAGE_ADMISSIONS']);
+  const input = (args.input ?? {}) as Input;
+  requireOwnSchool(claims, input.school);
+  const fields = fieldsOf(input);
+  const missing = missingOf(fields, FORM_NAMES);
+  if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
+  enforce(studentWriteRule, writeAttempt(ctx.app, claims, 'students', 'create', null, fields));
+  const section = sectionOf(fields.class);
+  const student = ctx.app.writer.create('students', claims.school, {
+    status: 'ACTIVE',
+    isActive: true,
+    behavioralPoints: 100,
+    ...fields,
+    class: section,
+  });
+  followSection(ctx, student.id, null, section);
+  ctx.app.writer.notify(claims.school, ['students', 'class_sections']);
+  return student.data;
+}
+
+function updateStudent(args: Input, ctx: RequestCtx) {
+  const claims = requirePermission(ctx, ['MANAGE_STUDENTS']);
+  const input = (args.input ?? {}) as Input;
+  requireOwnSchool(claims, input.school);
+  const existing: StoredRecord = ownRecord(ctx, claims.school, 'students', input.id, 'Student');
+  const fields = fieldsOf(input);
+  const missing = missingOf({ ...existing.data, ...fields }, FORM_NAMES);
+  if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
+  enforce(studentWriteRule, writeAttempt(ctx.app, claims, 'students', 'update', existing, fields));
+  const before = idOf(existing.data.class);
+  const section = 'class' in fields ? sectionOf(fields.class) : before;
+  const saved = ctx.app.writer.update(existing, { ...fields, class: section });
+  followSection(ctx, existing.id, before, section);
+  ctx.app.writer.notify(claims.school, ['students', 'class_sections']);
+  return saved.data;
+}
+
+/** The school's houses from its record, each with an id the forms can keep. */
+function schoolHouses(args: Input, ctx: RequestCtx) {
+  const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
+  requireOwnSchool(claims, args.schoolId);
+  const school = ctx.app.records.get('schools', claims.school);
+  const houses = Array.isArray(school?.data.houses) ? school.data.houses : [];
+  return houses
+    .filter((h): h is RecordData => !!h && typeof h === 'object' && !Array.isArray(h))
+    .filter((h) => text(h.name))
+    .map((h, i) => ({
+      points: 0,
+      ...h,
+      id: text(h.id) || text(h._id) || `${claims.school}-house-${i + 1}`,
+      name: text(h.name),
+    }));
+}
+
+export const studentFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
+  query: {
+    schoolHouses: { type: 'House', resolve: schoolHouses },
+  },
+  mutation: {
+    createStudent: { type: 'Student', resolve: createStudent },
+    updateStudent: { type: 'Student', resolve: updateStudent },
+  },
+};

@@ -1,0 +1,384 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
+// Uploaded lesson-note files are read off the server's main thread, within limits, in one pass:
+// hostile files are answered as unreadable and never hold up another school's requests.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { deflateSync } from 'node:zlib';
+import { print } from 'graphql';
+import { afterEach, describe, expect, it } from 'vitest';
+import {
+  CREATE_LESSON_NOTE,
+  GENERATE_LESSON_KEY_POINTS,
+  GET_LESSON_NOTES,
+} from '../../../web/src/sync/operations/lessonNoteDocuments.js';
+import { devserverCommand } from '../../bundle.mjs';
+import { useServer } from '../support/harness.js';
+import { pdfFile, wordFile, zipOf } from '../support/wordFile.js';
+
+const UNREADABLE =
+  'No text could be read from this file (it may be a scan). It will be kept as an attached file on one note for the whole term.';
+
+/** Past the 32 MB a file may inflate to. */
+const OVER_CAP = 40 * 1024 * 1024;
+/** Big enough that a pattern that backtracks would not finish within the test's time. */
+const FLOOD = 1024 * 1024;
+
+/** A PDF with the given streams, each {dictionary entries, data}. */
+function pdfOf(streams: { dict: string; data: Buffer }[]): Buffer {
+  const parts = [Buffer.from('%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n')];
+  streams.forEach(({ dict, data }, i) => {
+    parts.push(
+      Buffer.from(`${i + 4} 0 obj << /Length ${data.length} ${dict} >> stream\n`, 'latin1'),
+      data,
+      Buffer.from('\nendstream endobj\n'),
+    );
+  });
+  parts.push(Buffer.from('trailer << /Root 1 0 R >>\n%%EOF\n'));
+  return Buffer.concat(parts);
+}
+
+/** Text that repeats until it is at least `size` bytes long. */
+const repeated = (unit: string, size: number) => unit.repeat(Math.ceil(size / unit.length));
+
+const WORD_HEAD =
+  '<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>';
+const wordXml = (body: string) =>
+  zipOf({ 'word/document.xml': `${WORD_HEAD}${body}</w:body></w:document>` });
+
+const hostileFiles: [string, string, () => Buffer][] = [
+  [
+    'a Word file whose text inflates past the cap',
+    'bomb.docx',
+    () => wordXml(repeated('<w:p><w:r><w:t>Week 1 fractions</w:t></w:r></w:p>', OVER_CAP)),
+  ],
+  [
+    'a PDF whose content stream inflates past the cap',
+    'bomb.pdf',
+    () =>
+      pdfOf([
+        {
+          dict: '/Filter /FlateDecode',
+          data: deflateSync(Buffer.from(repeated('BT (Week 1) Tj ET\n', OVER_CAP))),
+        },
+      ]),
+  ],
+  [
+    'a PDF whose small streams add up past the cap',
+    'many.pdf',
+    () => {
+      const data = deflateSync(Buffer.from(repeated('BT (Week 1) Tj ET\n', 5 * 1024 * 1024)));
+      return pdfOf(Array.from({ length: 8 }, () => ({ dict: '/Filter /FlateDecode', data })));
+    },
+  ],
+  [
+    'a PDF stream of opening parentheses',
+    'parens.pdf',
+    () => pdfOf([{ dict: '', data: Buffer.from('('.repeat(FLOOD)) }]),
+  ],
+  [
+    'a PDF of dictionaries that never close',
+    'dicts.pdf',
+    () => Buffer.from(`%PDF-1.4\n${'<<'.repeat(FLOOD / 2)} stream\nendstream\n`),
+  ],
+  [
+    'a Word file of text tags that never close',
+    'tags.docx',
+    () => wordXml(`<w:p>${repeated('<w:t a', FLOOD)}`),
+  ],
+];
+
+async function upload(url: string, token: string, name: string, bytes: Buffer) {
+  const form = new FormData();
+  form.append('file', new Blob([new Uint8Array(bytes)]), name);
+  const res = await fetch(`${url}/lesson-note-file`, {
+    method: 'POST',
+    body: form,
+    headers: { authorization: `Bearer ${token}` },
+  });
+  return { status: res.status, body: (await res.json()) as any };
+}
+
+async function control(url: string, method: string, path: string, body?: unknown) {
+  const res = await fetch(`${url}/__test${path}`, {
+    method,
+    headers: { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = (await res.json()) as any;
+  if (!res.ok) throw new Error(`control ${path}: ${res.status} ${JSON.stringify(json)}`);
+  return json;
+}
+
+/** Waits until a read has reached its worker and is held there. */
+async function untilHeld(url: string, count: number) {
+  while ((await control(url, 'GET', '/file-reading')).held < count) {
+    await new Promise((r) => setImmediate(r));
+  }
+}
+
+const NOTE_LINES = ['Week 1', 'Topic: Fractions', '1. What is a half?', 'Week 2', 'Angles'];
+
+function expectNoteRead(body: any) {
+  expect(body).toMatchObject({ readable: true });
+  expect(body.message).toBeUndefined();
+  expect(body.weeks.map((w: any) => [w.weekNumber, w.topic])).toEqual([
+    [1, 'Fractions'],
+    [2, ''],
+  ]);
+  expect(body.weeks[0].assignment.questions).toEqual([
+    { question: 'What is a half?', questionType: 'SHORT_ANSWER', options: [] },
+  ]);
+}
+
+function expectUnreadable(answer: { status: number; body: any }) {
+  expect(answer.status).toBe(200);
+  expect(answer.body).toMatchObject({
+    readable: false,
+    html: '',
+    weeks: [],
+    parts: [],
+    message: UNREADABLE,
+  });
+}
+
+describe('reading uploaded lesson-note files', () => {
+  const s = useServer();
+
+  async function twoSchools() {
+    const hill = await s.client.seed({ teachers: [{ email: 'ada@hill.test' }] });
+    const vale = await s.client.seed({
+      school: { email: 'admin@vale.test', password: 'adminpass', name: 'Vale School' },
+    });
+    return { ada: hill.teachers[0].token, vale: vale.school };
+  }
+
+  it.each(hostileFiles)(
+    'answers %s as unreadable and keeps the whole file',
+    async (_what, name, make) => {
+      const { ada } = await twoSchools();
+      const bytes = make();
+      const answer = await upload(s.client.url, ada, name, bytes);
+      expectUnreadable(answer);
+      const served = await fetch(answer.body.link);
+      expect(Buffer.from(await served.arrayBuffer()).equals(bytes)).toBe(true);
+    },
+  );
+
+  it.each([
+    ['a Word file', 'plan.docx', () => wordFile(NOTE_LINES)],
+    ['a compressed PDF', 'plan.pdf', () => pdfFile(NOTE_LINES)],
+    ['a plain PDF', 'plan.pdf', () => pdfFile(NOTE_LINES, false)],
+    [
+      'a PDF whose pictures inflate past the cap',
+      'pictures.pdf',
+      () =>
+        Buffer.concat([
+          pdfFile(NOTE_LINES),
+          pdfOf([
+            {
+              dict: '/Type /XObject /Subtype/Image /Filter /FlateDecode',
+              data: deflateSync(Buffer.alloc(OVER_CAP)),
+            },
+          ]),
+        ]),
+    ],
+  ])('still reads %s', async (_what, name, make) => {
+    const { ada } = await twoSchools();
+    const answer = await upload(s.client.url, ada, name, make());
+    expect(answer.status).toBe(200);
+    expectNoteRead(answer.body);
+  });
+
+  it.each([
+    [
+      'escapes and balanced parentheses in PDF strings',
+      'strings.pdf',
+      () =>
+        pdfOf([
+          {
+            dict: '',
+            data: Buffer.from(
+              'BT (Shapes \\(2D\\) and \\101rea) Tj 0 -14 Td [(Area ) -250 (\\(of\\) )] TJ (solids (3D)) Tj ET',
+            ),
+          },
+        ]),
+      ['Shapes (2D) and Area', 'Area (of) solids (3D)'],
+    ],
+    [
+      'character references Word files carry, and ones out of range',
+      'refs.docx',
+      () => wordXml('<w:p><w:r><w:t>x &lt; y &#x2014; &#960;&#99999999;</w:t></w:r></w:p>'),
+      ['x < y — π&#99999999;'],
+    ],
+  ])('reads %s', async (_what, name, make, lines) => {
+    const { ada } = await twoSchools();
+    const answer = await upload(s.client.url, ada, name, make());
+    expect(answer.status).toBe(200);
+    expect(answer.body.html).toBe(
+      lines.map((l) => `<p>${l.replace(/&/g, '&amp;').replace(/</g, '&lt;')}</p>`).join(''),
+    );
+  });
+
+  it("answers another school's query while a file is being read", async () => {
+    const { ada, vale } = await twoSchools();
+    await s.client.control('POST', '/file-reading', { hold: true });
+    const order: string[] = [];
+    const reading = upload(s.client.url, ada, 'bomb.docx', hostileFiles[0][2]()).then((a) => {
+      order.push('upload');
+      return a;
+    });
+    await untilHeld(s.client.url, 1);
+    const other = await s.client.gql('query { mySchoolJoinCode }', {}, vale.token);
+    order.push('query');
+    expect(other.data).toEqual({ mySchoolJoinCode: vale.joinCode });
+    expect(order).toEqual(['query']);
+    await s.client.control('POST', '/file-reading/release');
+    expectUnreadable(await reading);
+    expect(order).toEqual(['query', 'upload']);
+  });
+
+  it('ends a read that runs past its time limit, and reads the next file', async () => {
+    const { ada } = await twoSchools();
+    await s.client.control('POST', '/file-reading', { hold: true, timeLimitMs: 200 });
+    const stuck = upload(s.client.url, ada, 'plan.docx', wordFile(NOTE_LINES));
+    await untilHeld(s.client.url, 1);
+    expectUnreadable(await stuck);
+    expect(await s.client.control('GET', '/file-reading')).toMatchObject({ reading: 0, held: 0 });
+    await s.client.control('POST', '/file-reading', { hold: false, timeLimitMs: 15_000 });
+    expectNoteRead((await upload(s.client.url, ada, 'plan.docx', wordFile(NOTE_LINES))).body);
+  });
+
+  it('ends a read that runs out of memory, and reads the next file', async () => {
+    const { ada } = await twoSchools();
+    // Under the inflate cap, but a quarter of a million lines and their HTML fill 24 MB.
+    const long = wordXml(
+      repeated('<w:p><w:r><w:t>Week 1 fractions and more</w:t></w:r></w:p>', 12 * 1024 * 1024),
+    );
+    await s.client.control('POST', '/file-reading', { memoryLimitMb: 24 });
+    // The limit leaves room for a note: only the long file runs out.
+    expectNoteRead((await upload(s.client.url, ada, 'plan.docx', wordFile(NOTE_LINES))).body);
+    expectUnreadable(await upload(s.client.url, ada, 'long.docx', long));
+    await s.client.control('POST', '/file-reading', { memoryLimitMb: 256 });
+    expectNoteRead((await upload(s.client.url, ada, 'plan.docx', wordFile(NOTE_LINES))).body);
+  });
+
+  it('refuses limits that are not whole numbers above 0', async () => {
+    for (const body of [{ timeLimitMs: 0 }, { memoryLimitMb: 'a lot' }, { timeLimitMs: 1.5 }])
+      await expect(s.client.control('POST', '/file-reading', body)).rejects.toThrow(/whole number/);
+  });
+});
+
+describe('lesson-note text with a flood of "<"', () => {
+  const s = useServer();
+  const ID = {
+    maths: 'c0ffee000000000000000701',
+    term: 'c0ffee000000000000000702',
+    jss1: 'c0ffee000000000000000703',
+    jss1a: 'c0ffee000000000000000704',
+  };
+  // As long as a note may be; a pattern that backtracks takes seconds on each one.
+  const flooded = (week: number) => `<p>${'<'.repeat(190_000)}</p><p>Week ${week}: Fractions.</p>`;
+
+  it.each([
+    [
+      "the administrator's search of the notes",
+      async (admin: string) => {
+        const res = await s.client.gql(
+          print(GET_LESSON_NOTES),
+          { input: { search: 'fractions', limit: 10 } },
+          admin,
+        );
+        return (res.data as any).lessonNotes.items.map((n: any) => n.weekNumber).sort();
+      },
+      [1, 2, 3],
+    ],
+    [
+      "a note's key points",
+      async (_admin: string, teacher: string) => {
+        const res = await s.client.gql(
+          print(GENERATE_LESSON_KEY_POINTS),
+          { input: { content: flooded(1) } },
+          teacher,
+        );
+        return (res.data as any).generateLessonKeyPoints.keyPoints.map((k: any) => k.front);
+      },
+      // The "<" run is text, a paragraph of its own (its front cut at 200 characters).
+      ['<'.repeat(200), 'Week 1: Fractions.'],
+    ],
+  ])('answers %s', async (_what, ask, expected) => {
+    const seeded = await s.client.seed({
+      teachers: [
+        {
+          email: 'ada@hill.test',
+          subjects: [{ subject: { id: ID.maths, name: 'Mathematics' }, classes: [0] }],
+        },
+      ],
+      records: {
+        subjects: [{ id: ID.maths, name: 'Mathematics' }],
+        terms: [{ id: ID.term, name: 'First Term', start: '2027-01-04', end: '2027-03-26' }],
+        classes: [{ id: ID.jss1, name: 'JSS 1', classNum: 0, status: 'ACTIVE' }],
+        class_sections: [{ id: ID.jss1a, class: ID.jss1, section: 'A' }],
+      },
+    });
+    const ada = seeded.teachers[0].token;
+    for (const weekNumber of [1, 2, 3]) {
+      const made = await s.client.gql(
+        print(CREATE_LESSON_NOTE),
+        {
+          input: {
+            classSection: ID.jss1a,
+            subject: ID.maths,
+            term: ID.term,
+            weekNumber,
+            content: flooded(weekNumber),
+          },
+        },
+        ada,
+      );
+      expect(made.errors).toBeUndefined();
+    }
+    expect(await ask(seeded.school.token, ada)).toEqual(expected);
+  });
+});
+
+describe('reading uploaded lesson-note files in the bundled server', () => {
+  const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
+  let child: ChildProcess | undefined;
+
+  afterEach(() => {
+    child?.kill();
+    child = undefined;
+  });
+
+  it('reads a note and refuses a zip bomb from its own worker file', async () => {
+    const { command, args } = await devserverCommand([
+      '--port',
+      '0',
+      '--test-control',
+      '--stop-on-stdin-end',
+      '--light-password-hashing',
+    ]);
+    child = spawn(command, args, { cwd: ROOT, stdio: ['pipe', 'pipe', 'pipe'] });
+    const started = child;
+    const url = await new Promise<string>((done, fail) => {
+      let out = '';
+      const read = (chunk: Buffer) => {
+        out += chunk.toString();
+        const m = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
+        if (m) done(m[1]);
+      };
+      started.stdout!.on('data', read);
+      started.stderr!.on('data', read);
+      started.once('exit', (code) => fail(new Error(`devserver exited with ${code}:\n${out}`)));
+    });
+    const seeded = await control(url, 'POST', '/seed', {
+      school: { email: 'admin@hill.test', password: 'adminpass' },
+      teachers: [{ email: 'ada@hill.test' }],
+    });
+    const ada = seeded.teachers[0].token;
+    expectNoteRead((await upload(url, ada, 'plan.docx', wordFile(NOTE_LINES))).body);
+    expectNoteRead((await upload(url, ada, 'plan.pdf', pdfFile(NOTE_LINES))).body);
+    expectUnreadable(await upload(url, ada, 'bomb.docx', hostileFiles[0][2]()));
+  });
+});

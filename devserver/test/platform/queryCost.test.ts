@@ -1,0 +1,113 @@
+import { readdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import {
+  Kind,
+  type DocumentNode,
+  type FragmentDefinitionNode,
+  type OperationDefinitionNode,
+} from 'graphql';
+import { describe, expect, it } from 'vitest';
+import { MAX_COST, MAX_PAGE_SIZE } from '../../src/graphql/cost.js';
+import { checkLimits } from '../../src/graphql/limits.js';
+import { codeOf, useServer } from '../support/harness.js';
+
+const OPERATIONS_DIR = new URL('../../../web/src/sync/operations/', import.meta.url);
+
+const isDocument = (value: unknown): value is DocumentNode =>
+  !!value && typeof value === 'object' && (value as DocumentNode).kind === Kind.DOCUMENT;
+
+/** Every GraphQL document the application's operation library exports, by a readable name. */
+async function applicationDocuments(): Promise<Map<string, DocumentNode>> {
+  const found = new Map<string, DocumentNode>();
+  const modules = readdirSync(fileURLToPath(OPERATIONS_DIR)).filter(
+    (f) => f.endsWith('.ts') && !f.includes('.test.'),
+  );
+  for (const file of modules) {
+    const exported = (await import(new URL(file, OPERATIONS_DIR).href)) as Record<string, unknown>;
+    for (const [name, value] of Object.entries(exported)) {
+      if (isDocument(value)) found.set(`${file}:${name}`, value);
+      if (value instanceof Map)
+        for (const [op, doc] of value) if (isDocument(doc)) found.set(`${file}:${name}:${op}`, doc);
+    }
+  }
+  return found;
+}
+
+/** The largest variables the operation could be sent with: every page as large as served. */
+function largestVariables(operation: OperationDefinitionNode): Record<string, unknown> {
+  const page = { limit: MAX_PAGE_SIZE, first: MAX_PAGE_SIZE, pageSize: MAX_PAGE_SIZE };
+  return Object.fromEntries(
+    (operation.variableDefinitions ?? []).map((v) => {
+      const name = v.variable.name.value;
+      return [name, name in page ? MAX_PAGE_SIZE : page];
+    }),
+  );
+}
+
+describe('request cost limit', () => {
+  const s = useServer();
+
+  it('passes every document the application sends, at the largest page sizes, within every limit', async () => {
+    const documents = await applicationDocuments();
+    // The library holds every pull and push; without them this test would prove little.
+    expect(documents.size).toBeGreaterThan(100);
+    const costs: [string, number][] = [];
+    for (const [name, document] of documents) {
+      const fragments: Record<string, FragmentDefinitionNode> = {};
+      for (const d of document.definitions)
+        if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
+      for (const d of document.definitions)
+        if (d.kind === Kind.OPERATION_DEFINITION)
+          costs.push([name, checkLimits(d, fragments, largestVariables(d), Infinity)]);
+    }
+    const over = costs.filter(([, cost]) => cost > MAX_COST);
+    expect(over).toEqual([]);
+  });
+
+  const repeated = (times: number, field: string) => Array.from({ length: times }, () => field);
+  const pages = 'students(input: {limit: 1000}) { total }';
+
+  it.each([
+    ['a root field repeated without aliases', `query { ${repeated(1000, pages).join(' ')} }`],
+    [
+      'a fragment that repeats a root field',
+      `query { ...Many } fragment Many on Query { ${repeated(2000, pages).join(' ')} }`,
+    ],
+    [
+      'fragments that double each other',
+      `query { ...F0 } ${Array.from(
+        { length: 40 },
+        (_, i) => `fragment F${i} on Query { ...F${i + 1} ...F${i + 1} }`,
+      ).join(' ')} fragment F40 on Query { __typename }`,
+    ],
+  ])('refuses %s before anything runs', async (_name, query) => {
+    const seeded = await s.client.seed();
+    const answer = await s.client.gql(query, {}, seeded.school.token);
+    expect(codeOf(answer)).toBe('QUERY_TOO_COSTLY');
+    expect(answer.errors![0].message).toMatch(/too much at once/);
+    expect(answer.data ?? null).toBeNull();
+  });
+
+  it('runs no resolver of a refused request, also through a fragment', async () => {
+    const seeded = await s.client.seed();
+    const create = (i: number) => `createSubject(input: {name: "Subject ${i}"}) { id }`;
+    const direct = `mutation { ${Array.from({ length: 400 }, (_, i) => create(i)).join(' ')} }`;
+    const spread = `mutation { ...Make } fragment Make on Mutation { ${Array.from(
+      { length: 400 },
+      (_, i) => create(i),
+    ).join(' ')} }`;
+    for (const query of [direct, spread])
+      expect(codeOf(await s.client.gql(query, {}, seeded.school.token))).toBe('QUERY_TOO_COSTLY');
+    const stored = await s.client.control('GET', '/records?store=subjects');
+    expect(stored.records).toEqual([]);
+  });
+
+  it('counts the page size sent in the variables', async () => {
+    const seeded = await s.client.seed();
+    const query = `query Pages($input: StudentsInput) { ${repeated(200, 'students(input: $input) { total }').join(' ')} }`;
+    const small = await s.client.gql(query, { input: { limit: 1 } }, seeded.school.token);
+    expect(small.errors).toBeUndefined();
+    const large = await s.client.gql(query, { input: { limit: 1000 } }, seeded.school.token);
+    expect(codeOf(large)).toBe('QUERY_TOO_COSTLY');
+  });
+});

@@ -1,0 +1,255 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
+import { print } from 'graphql';
+import { describe, expect, it } from 'vitest';
+import {
+  CHECK_IN_TO_PERIOD,
+  GET_PERIOD_ATTENDANCES,
+  GET_TEACHER_ATTENDANCE_RATE,
+  GET_TEACHER_WORKLOAD,
+  SCHOOL_DAY_TODAY,
+  UPCOMING_SCHOOL_ITEMS,
+} from '../../../web/src/sync/operations/scheduleDocuments.js';
+import { codeOf, useServer } from '../support/harness.js';
+
+const SEC = 'a0000000000000000000000a';
+const CLASS = 'c0000000000000000000000a';
+const TEACHER = 'e0000000000000000000000a';
+const OTHER = 'e0000000000000000000000b';
+const LESSON = 'f0000000000000000000000a';
+const OTHERS_LESSON = 'f0000000000000000000000b';
+const PAPER = 'd0000000000000000000000a';
+const EXAM = 'd0000000000000000000000b';
+const MATHS = 'b0000000000000000000000a';
+
+// Wednesday 4 March 2026 on the server's own calendar.
+const day = (h = 12, m = 0, date = 4) => new Date(2026, 2, date, h, m);
+const utcMidnight = (date = 4) => `2026-03-${String(date).padStart(2, '0')}T00:00:00.000Z`;
+
+describe('the teacher school day', () => {
+  const s = useServer();
+
+  async function school(records: Record<string, unknown[]> = {}) {
+    const seeded = (await s.client.seed({
+      teachers: [
+        { id: TEACHER, email: 't1@school.test', password: 'teachpass' },
+        { id: OTHER, email: 't2@school.test', password: 'teachpass' },
+      ],
+      records: {
+        classes: [{ id: CLASS, name: 'JSS 1', sections: [SEC] }],
+        class_sections: [{ id: SEC, class: CLASS, section: 'A' }],
+        ...records,
+      },
+    })) as any;
+    const tokens = {
+      admin: seeded.school.token as string,
+      teacher: seeded.teachers.find((t: any) => t.id === TEACHER).token as string,
+      other: seeded.teachers.find((t: any) => t.id === OTHER).token as string,
+    };
+    const gql = (document: any, variables: Record<string, unknown>, token: string): Promise<any> =>
+      s.client.gql(print(document), variables, token);
+    return { tokens, gql, schoolId: seeded.school.id as string };
+  }
+
+  const at = (when: Date) =>
+    s.client.control('POST', '/clock', { dateSkewMs: when.getTime() - Date.now() });
+
+  it('names weekends, holidays and days outside the terms', async () => {
+    const { tokens, gql } = await school({
+      terms: [{ name: 'First Term', start: '2026-01-12', end: '2026-04-03' }],
+      events: [
+        { title: 'Founders Day', type: 'HOLIDAY', startDate: '2026-03-05', endDate: '2026-03-06' },
+        { title: 'Sports', type: 'SPORTS', startDate: '2026-03-04' },
+      ],
+    });
+    const cases: Array<[Date, Record<string, unknown>]> = [
+      [day(10, 0, 4), { isSchoolDay: true, reason: null, day: 'WEDNESDAY' }],
+      [day(10, 0, 7), { isSchoolDay: false, reason: 'WEEKEND', label: null }],
+      [day(10, 0, 6), { isSchoolDay: false, reason: 'HOLIDAY', label: 'Founders Day' }],
+      [new Date(2026, 3, 7, 10), { isSchoolDay: false, reason: 'OUTSIDE_TERM' }],
+    ];
+    for (const [when, expected] of cases) {
+      await at(when);
+      const a = await gql(SCHOOL_DAY_TODAY, {}, tokens.teacher);
+      expect(a.data.schoolDayToday).toMatchObject(expected);
+    }
+  });
+
+  it('opens check-in before the start, marks it late after the start and closes it at the end', async () => {
+    const lesson = (id: string, teacher: string) => ({
+      id,
+      teacher,
+      classSection: SEC,
+      subject: MATHS,
+      date: utcMidnight(),
+      day: 'WEDNESDAY',
+      period: 2,
+      timeStart: '09:00',
+      timeEnd: '09:40',
+      status: 'SCHEDULED',
+    });
+    const { tokens, gql } = await school({
+      subjects: [{ id: MATHS, name: 'Mathematics' }],
+      period_attendance: [lesson(LESSON, TEACHER), lesson(OTHERS_LESSON, OTHER)],
+    });
+    const checkIn = (id: string, token = tokens.teacher) =>
+      gql(CHECK_IN_TO_PERIOD, { input: { periodAttendance: id } }, token);
+
+    await at(day(8, 45));
+    let a = await checkIn(LESSON);
+    expect(a.errors?.[0].message).toBe('Check-in for this lesson has not opened yet.');
+
+    await at(day(9, 41));
+    a = await checkIn(LESSON);
+    expect(a.errors?.[0].message).toBe('This lesson has ended; check-in is closed.');
+
+    await at(day(8, 52));
+    a = await checkIn(OTHERS_LESSON);
+    expect(codeOf(a)).toBe('FORBIDDEN');
+    a = await checkIn(LESSON);
+    expect(a.errors).toBeUndefined();
+    expect(a.data.checkInToPeriod).toMatchObject({ id: LESSON, status: 'PRESENT', late: false });
+    a = await checkIn(LESSON);
+    expect(a.errors?.[0].message).toBe('You have already checked in to this lesson.');
+
+    await at(day(9, 5));
+    a = await checkIn(OTHERS_LESSON, tokens.other);
+    expect(a.data.checkInToPeriod).toMatchObject({ status: 'PRESENT', late: true });
+
+    const page = await gql(
+      GET_PERIOD_ATTENDANCES,
+      { input: { dateFrom: utcMidnight(), dateTo: utcMidnight() } },
+      tokens.teacher,
+    );
+    expect(page.data.periodAttendances.items).toHaveLength(1);
+    expect(page.data.periodAttendances.items[0]).toMatchObject({
+      id: LESSON,
+      status: 'PRESENT',
+      classSection: { id: SEC, section: 'A' },
+      subject: { id: MATHS, name: 'Mathematics' },
+    });
+    const rate = await gql(GET_TEACHER_ATTENDANCE_RATE, {}, tokens.teacher);
+    expect(rate.data.teacherAttendanceRate).toMatchObject({ present: 1, scheduled: 0, rate: 1 });
+  });
+
+  it('opens check-in as early as the check-in policy says', async () => {
+    const { tokens, gql, schoolId } = await school({
+      period_attendance: [
+        {
+          id: LESSON,
+          teacher: TEACHER,
+          classSection: SEC,
+          date: utcMidnight(),
+          period: 1,
+          timeStart: '09:00',
+          timeEnd: '09:40',
+          status: 'SCHEDULED',
+        },
+      ],
+    });
+    const policy = await s.client.gql(
+      `mutation($input: AttendanceSettingsUpdate!) { attendanceSettingsUpdate(input: $input) { id } }`,
+      { input: { id: schoolId, teacherAttendancePolicy: { checkInOpensMinutesBefore: 30 } } },
+      tokens.admin,
+    );
+    expect(policy.errors).toBeUndefined();
+    await at(day(8, 25));
+    let a = await gql(CHECK_IN_TO_PERIOD, { input: { periodAttendance: LESSON } }, tokens.teacher);
+    expect(a.errors?.[0].message).toBe('Check-in for this lesson has not opened yet.');
+    await at(day(8, 35));
+    a = await gql(CHECK_IN_TO_PERIOD, { input: { periodAttendance: LESSON } }, tokens.teacher);
+    expect(a.data.checkInToPeriod).toMatchObject({ status: 'PRESENT', late: false });
+  });
+
+  it("counts the teacher's weekly load from the approved timetables", async () => {
+    const TIMETABLE = 'f1000000000000000000000a';
+    const GONE = 'f1000000000000000000000b';
+    const lessonOf = (fields: Record<string, unknown>) => ({
+      class: SEC,
+      subject: MATHS,
+      sourceTimetable: TIMETABLE,
+      ...fields,
+    });
+    const { tokens, gql } = await school({
+      subjects: [{ id: MATHS, name: 'Mathematics' }],
+      timetables: [
+        { id: TIMETABLE, class: SEC, status: 'APPROVED' },
+        { id: GONE, class: SEC, status: 'DISAPPROVED' },
+      ],
+      teacher_availability: [
+        {
+          teacher: TEACHER,
+          fixedSchedules: [
+            lessonOf({ day: 'MONDAY', period: 1, timeStart: '8:00 AM', timeEnd: '9:00 AM' }),
+            lessonOf({ day: 'MONDAY', period: 2, timeStart: '9:00 AM', timeEnd: '9:30 AM' }),
+            lessonOf({ day: 'TUESDAY', period: 1, timeStart: '8:00 AM', timeEnd: '9:00 AM' }),
+            lessonOf({
+              day: 'FRIDAY',
+              period: 1,
+              timeStart: '8:00 AM',
+              timeEnd: '9:00 AM',
+              sourceTimetable: GONE,
+            }),
+          ],
+        },
+      ],
+    });
+    const a = await gql(GET_TEACHER_WORKLOAD, {}, tokens.teacher);
+    expect(a.errors).toBeUndefined();
+    expect(a.data.teacherWorkload).toMatchObject({
+      totalPeriods: 3,
+      totalHours: 2.5,
+      byDay: [
+        { day: 'MONDAY', hours: 1.5 },
+        { day: 'TUESDAY', hours: 1 },
+      ],
+      byClass: [{ periods: 3, classSection: { id: SEC, section: 'A' } }],
+      bySubject: [{ periods: 3, subject: { id: MATHS, name: 'Mathematics' } }],
+    });
+    const other = await gql(GET_TEACHER_WORKLOAD, { teacherId: OTHER }, tokens.teacher);
+    expect(codeOf(other)).toBe('FORBIDDEN');
+  });
+
+  it('lists the coming events and exam papers of the asked days in order', async () => {
+    const { tokens, gql } = await school({
+      subjects: [{ id: MATHS, name: 'Mathematics' }],
+      exams: [{ id: EXAM, name: 'First Term Examination' }],
+      exam_types: [{ id: PAPER, exam: EXAM, type: 'Paper 1', subjects: [MATHS] }],
+      events: [
+        { title: 'Old news', type: 'MEETING', startDate: '2026-03-01' },
+        {
+          title: 'Paper 1',
+          type: 'EXAM',
+          startDate: '2026-03-09',
+          startTime: new Date(2026, 2, 9, 9).toISOString(),
+          ref: { id: PAPER, model: 'ExamType' },
+        },
+        {
+          title: 'PTA meeting',
+          type: 'MEETING',
+          startDate: '2026-03-05',
+          importance: 'HIGH',
+          location: 'Hall',
+        },
+        { title: 'Far away', type: 'MEETING', startDate: '2026-04-20' },
+      ],
+    });
+    await at(day(10));
+    const a = await gql(UPCOMING_SCHOOL_ITEMS, { days: 14 }, tokens.teacher);
+    expect(a.data.upcomingSchoolItems.map((i: any) => i.title)).toEqual(['PTA meeting', 'Paper 1']);
+    expect(a.data.upcomingSchoolItems[0]).toMatchObject({
+      kind: 'EVENT',
+      importance: 'HIGH',
+      location: 'Hall',
+      allDay: true,
+    });
+    expect(a.data.upcomingSchoolItems[1]).toMatchObject({
+      kind: 'EXAM',
+      allDay: false,
+      examId: EXAM,
+      examName: 'First Term Examination',
+      subjects: ['Mathematics'],
+    });
+    const bad = await gql(UPCOMING_SCHOOL_ITEMS, { days: 0 }, tokens.teacher);
+    expect(codeOf(bad)).toBe('BAD_USER_INPUT');
+  });
+});
