@@ -282,21 +282,22 @@ void Bridge::detach() {
     g_signal_handler_disconnect(state_->view, state_->load_signal);
   state_->view = nullptr;
   state_->load_signal = 0;
-  state_->ready = false;
-  state_->queue.clear();
-  state_->channel_in_flight.clear();
-  auto answers = std::move(state_->deferred_answers);
-  state_->deferred_answers.clear();
-  for (auto& [channel, answer] : answers) answer();
+  // The page goes with its view, as on a new load: its channels close and its listeners go.
+  state_->page_reset();
+  // No page comes after this one, and the callback reaches into the application, which may be
+  // gone before this bridge is.
+  state_->on_reset = nullptr;
 }
 
 void Bridge::post_event(const std::string& event, std::uint64_t listener, const Json& payload) {
   state_->deliver(Json{{"event", event}, {"id", listener}, {"payload", payload}});
 }
 
-void Bridge::post_channel(const std::string& channel, const Json& payload) {
-  if (!state_->open_channels.contains(channel)) return;  // the call has answered
+bool Bridge::post_channel(const std::string& channel, const Json& payload) {
+  // The call has answered, or its page has gone.
+  if (!state_->open_channels.contains(channel)) return false;
   state_->deliver(Json{{"channel", channel}, {"payload", payload}}, channel);
+  return true;
 }
 
 void Bridge::on_page_reset(std::function<void()> callback) {

@@ -28,13 +28,15 @@ class Bridge {
 
   // The web view whose pages this bridge serves (borrowed; set before the first load).
   void attach(WebKitWebView* view);
-  // The web view is being destroyed: nothing more goes to it.
+  // The web view is being destroyed: nothing more goes to it. Resets as a new page load does
+  // (the reset callback runs once more), then forgets the callback.
   void detach();
 
   // Main thread only. Sends {event, id, payload} to a page listener.
   void post_event(const std::string& event, std::uint64_t listener, const Json& payload);
-  // Main thread only. Sends {channel, payload} while the call that opened the channel runs.
-  void post_channel(const std::string& channel, const Json& payload);
+  // Main thread only. Sends {channel, payload} while the call that opened the channel runs;
+  // false when the message was dropped (the call has answered, or its page has gone).
+  bool post_channel(const std::string& channel, const Json& payload);
 
   // Called when the page's listeners go away (a new page load).
   void on_page_reset(std::function<void()> callback);

@@ -7,9 +7,12 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "host/bridge.h"
 #include "host/builder.h"
+#include "host/gobject_ptr.h"
 #include "host/host_app.h"
 #include "permission_set.h"
 
@@ -219,6 +222,57 @@ TEST(BridgeInWindow, GrantsGeolocationAndDeniesOtherPermissions) {
   ASSERT_TRUE(report->contains("geolocation")) << report->dump();
   EXPECT_NE((*report)["geolocation"], Json(1)) << report->dump();
   EXPECT_EQ((*report)["notification"], Json("denied")) << report->dump();
+}
+
+// Closing the window detaches the bridge: the page's open channels close with it, and the reset
+// that a new page load runs runs once more, so nothing of the page is left behind.
+TEST(BridgeDetach, ClosesThePageChannelsAndRunsTheReset) {
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+  GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
+  GtkWidget* window = gtk_offscreen_window_new();
+  GtkWidget* view = webkit_web_view_new_with_user_content_manager(manager.get());
+  gtk_container_add(GTK_CONTAINER(window), view);
+  gtk_widget_show_all(window);
+
+  std::optional<Invocation> held;
+  {
+    Bridge bridge(manager.get(), "main", [&](Invocation& inv, const CallOrigin&) {
+      held = inv;
+      gtk_main_quit();
+    });
+    int resets = 0;
+    bridge.on_page_reset([&] { ++resets; });
+    bridge.attach(WEBKIT_WEB_VIEW(view));
+    // A call that opens a channel and is not answered yet.
+    webkit_web_view_load_html(
+        WEBKIT_WEB_VIEW(view),
+        "<script>window.webkit.messageHandlers.tvh.postMessage("
+        "{cmd: 'plugin:probe|progress', args: {}, channel: 'progress-1'})</script>",
+        "tvh://localhost/");
+    const guint timeout = g_timeout_add_seconds(
+        30,
+        [](gpointer) -> gboolean {
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
+    gtk_main();
+    g_source_remove(timeout);
+    ASSERT_TRUE(held.has_value()) << "the page's call never reached the bridge";
+    ASSERT_EQ(held->channel, std::optional<std::string>("progress-1"));
+    EXPECT_TRUE(bridge.post_channel("progress-1", 1)) << "the channel was not open";
+    const int resets_before = resets;
+
+    bridge.detach();
+    EXPECT_EQ(resets, resets_before + 1);
+    EXPECT_FALSE(bridge.post_channel("progress-1", 2)) << "a message went to a page that is gone";
+    // The call answering after the page went is no fault.
+    held->responder.resolve("done");
+    bridge.detach();
+    EXPECT_EQ(resets, resets_before + 1) << "the reset callback outlived the detach";
+  }
+  held.reset();
+  gtk_widget_destroy(window);
 }
 
 }  // namespace
