@@ -12,13 +12,15 @@ import {
   pendingStaff,
   percentOf,
   selectOne,
-  termFilter,
+  selectRows,
   termOrDateFilter,
   todayKey,
   toNumber,
   type AnalyticsContext,
   type AnalyticsDb,
 } from '../engine';
+import { billsOfPeriod, loadSchoolMoney } from '../engine/schoolMoney';
+import { billTotals, collectedOf, type MoneyPayment } from '../../../ui/money/moneyFigures';
 
 export interface HomeStats {
   today: string;
@@ -90,7 +92,8 @@ export function dayKeyPlus(dayKey: string, days: number): string {
 
 type Totals = Record<string, unknown>;
 
-const SUCCESSFUL = `UPPER(COALESCE(p.status, '')) = 'SUCCESSFUL'`;
+type Takings = Pick<MoneyPayment, 'amount' | 'status'>;
+const NO_ROWS: Promise<Takings[]> = Promise.resolve([]);
 
 function registerOf(context: AnalyticsContext, table: string, today: string) {
   return selectOne<Totals>(
@@ -115,8 +118,6 @@ function staffOf(context: AnalyticsContext, table: string) {
   );
 }
 
-const NONE: Promise<Totals> = Promise.resolve({});
-
 export async function loadHomeStats({
   schoolId,
   termId = null,
@@ -127,7 +128,6 @@ export async function loadHomeStats({
   const context = await buildAnalyticsContext({ schoolId, termId, db, strict });
   const school = context.schoolId;
   const withTerm = !!context.termId;
-  const billedTerm = termFilter(context, 'i.term_id');
   const paidTerm = termOrDateFilter(context, 'p.term_id', 'p.date');
 
   const [
@@ -136,8 +136,7 @@ export async function loadHomeStats({
     teachers,
     nonTeaching,
     signIns,
-    billing,
-    balances,
+    money,
     paymentsTerm,
     paymentsToday,
     discipline,
@@ -154,36 +153,19 @@ export async function loadHomeStats({
     staffOf(context, 'teachers'),
     staffOf(context, 'non_teaching_staff'),
     registerOf(context, 'staff_attendance', today),
-    // The bills view already leaves deleted bills out and works out what they were paid.
+    loadSchoolMoney(context),
     withTerm
-      ? selectOne<Totals>(
+      ? selectRows<Takings>(
           context,
-          `SELECT SUM(COALESCE(i.total_amount, 0)) AS billed,
-             SUM(MIN(COALESCE(i.amount_paid, 0), COALESCE(i.total_amount, 0))) AS paid
-           FROM invoices_with_details i WHERE i.school_id = ?${billedTerm.sql}`,
-          [school, ...billedTerm.params],
-        )
-      : NONE,
-    selectOne<Totals>(
-      context,
-      `SELECT SUM(CASE WHEN i.balance > 0 THEN i.balance ELSE 0 END) AS outstanding,
-         COUNT(DISTINCT CASE WHEN i.balance > 0 THEN i.student_id END) AS owing
-       FROM invoices_with_details i WHERE i.school_id = ?`,
-      [school],
-    ),
-    withTerm
-      ? selectOne<Totals>(
-          context,
-          `SELECT SUM(p.amount) AS amount, COUNT(*) AS count FROM payments p
-           WHERE p.school_id = ? AND ${notDeleted('p')} AND ${SUCCESSFUL}${paidTerm.sql}`,
+          `SELECT p.amount AS amount, p.status AS status FROM payments p
+           WHERE p.school_id = ? AND ${notDeleted('p')}${paidTerm.sql}`,
           [school, ...paidTerm.params],
         )
-      : NONE,
-    selectOne<Totals>(
+      : NO_ROWS,
+    selectRows<Takings>(
       context,
-      `SELECT SUM(p.amount) AS amount, COUNT(*) AS count FROM payments p
-       WHERE p.school_id = ? AND ${notDeleted('p')} AND ${SUCCESSFUL}
-         AND substr(p.date, 1, 10) = ?`,
+      `SELECT p.amount AS amount, p.status AS status FROM payments p
+       WHERE p.school_id = ? AND ${notDeleted('p')} AND substr(p.date, 1, 10) = ?`,
       [school, today],
     ),
     selectOne<Totals>(
@@ -225,7 +207,15 @@ export async function loadHomeStats({
   const studentsPresent = toNumber(register.present);
   const staffMarked = toNumber(signIns.marked);
   const staffPresent = toNumber(signIns.present);
-  const billed = toNumber(billing.billed);
+  // Billed and paid this term, owed over every term, collected in the term and today: one
+  // definition with the finance screens and the server.
+  const termBills = withTerm
+    ? billTotals(billsOfPeriod(context, money.bills), money.standings)
+    : null;
+  const owed = billTotals(money.bills, money.standings);
+  const takenTerm = collectedOf(paymentsTerm);
+  const takenToday = collectedOf(paymentsToday);
+  const billed = termBills?.billed ?? 0;
 
   return {
     today,
@@ -247,14 +237,14 @@ export async function loadHomeStats({
       rate: percentOf(staffPresent, staffMarked),
     },
     fees: {
-      collectedTerm: toNumber(paymentsTerm.amount),
-      paymentsTerm: toNumber(paymentsTerm.count),
-      collectedToday: toNumber(paymentsToday.amount),
-      paymentsToday: toNumber(paymentsToday.count),
+      collectedTerm: takenTerm.amount,
+      paymentsTerm: takenTerm.count,
+      collectedToday: takenToday.amount,
+      paymentsToday: takenToday.count,
       billedTerm: billed,
-      collectionRate: percentOf(billing.paid, billed),
-      outstanding: toNumber(balances.outstanding),
-      owing: toNumber(balances.owing),
+      collectionRate: percentOf(termBills?.paidOnBills ?? 0, billed),
+      outstanding: owed.outstanding,
+      owing: owed.owing,
     },
     openDiscipline: toNumber(discipline.count),
     overdueBooks: toNumber(loans.count),

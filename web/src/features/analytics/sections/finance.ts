@@ -20,7 +20,6 @@ import {
   sectionJoin,
   sectionLabel,
   sectionRoute,
-  selectOne,
   selectRows,
   sentenceLabel,
   tallyBy,
@@ -33,14 +32,16 @@ import {
   type AnalyticsSection,
   type TileTone,
 } from '../engine';
+import { billsOfPeriod, loadSchoolMoney } from '../engine/schoolMoney';
+import { amountOf, billTotals, collectedOf, isCollected } from '../../../ui/money/moneyFigures';
 
 interface InvoiceRow {
   id: string;
   studentId: unknown;
-  total: unknown;
-  paid: unknown;
-  balance: unknown;
-  status: unknown;
+  total: number;
+  paid: number;
+  balance: number;
+  status: string;
   firstName: unknown;
   lastName: unknown;
   sectionId: unknown;
@@ -49,11 +50,12 @@ interface InvoiceRow {
   section: unknown;
 }
 
-interface PaymentTotals {
-  payments: unknown;
-  collected: unknown;
-  payers: unknown;
-  largest: unknown;
+type BillPerson = Omit<InvoiceRow, 'total' | 'paid' | 'balance' | 'status'>;
+
+interface PaymentRow {
+  studentId: unknown;
+  amount: unknown;
+  status: unknown;
 }
 
 interface AmountRow {
@@ -95,8 +97,8 @@ const present = (v: unknown) => v !== null && v !== undefined && v !== '';
 const SUCCESSFUL = `UPPER(COALESCE(p.status, '')) = 'SUCCESSFUL'`;
 
 /** What a bill has settled: never more than the bill itself, whatever was overpaid. */
-const paidOnBill = (r: InvoiceRow) => Math.max(0, Math.min(toNumber(r.paid), toNumber(r.total)));
-const owedOnBill = (r: InvoiceRow) => Math.max(0, toNumber(r.balance));
+const paidOnBill = (r: InvoiceRow) => Math.max(0, Math.min(r.paid, r.total));
+const owedOnBill = (r: InvoiceRow) => Math.max(0, r.balance);
 
 /** Green from 80, amber from 50, red below; no tone without a rate. */
 function collectionTone(rate: number | null): TileTone | undefined {
@@ -117,26 +119,24 @@ export async function loadFinance(context: AnalyticsContext): Promise<AnalyticsS
   const method = `CASE WHEN COALESCE(TRIM(p.payment_method), '') = '' THEN 'Not set'
     ELSE UPPER(TRIM(p.payment_method)) END`;
 
-  const [invoices, totals, byMethod, byMonth, byStatus, expenses, scholarships] = await Promise.all(
-    [
-      // The view leaves deleted bills out and works out what successful payments settled.
-      selectRows<InvoiceRow>(
+  const [money, billRows, paid, byMethod, byMonth, byStatus, expenses, scholarships] =
+    await Promise.all([
+      loadSchoolMoney(context),
+      // Who each bill is for; what it was paid comes from the one money definition.
+      selectRows<BillPerson>(
         context,
-        `SELECT i.id AS id, i.student_id AS studentId, i.total_amount AS total,
-           i.amount_paid AS paid, i.balance AS balance, i.status AS status,
+        `SELECT i.id AS id, i.student_id AS studentId,
            s.first_name AS firstName, s.last_name AS lastName, ${sectionColumns}
-         FROM invoices_with_details i
+         FROM invoices i
          LEFT JOIN students s ON s.id = i.student_id AND ${notDeleted('s')}
          ${sectionJoin('s.class_id')}
-         WHERE i.school_id = ?${invoiceTerm.sql}
+         WHERE i.school_id = ? AND ${notDeleted('i')}${invoiceTerm.sql}
          ORDER BY i.id`,
         [school, ...invoiceTerm.params],
       ),
-      selectOne<PaymentTotals>(
+      selectRows<PaymentRow>(
         context,
-        `SELECT COUNT(*) AS payments, SUM(p.amount) AS collected,
-           COUNT(DISTINCT p.student_id) AS payers, MAX(p.amount) AS largest
-         ${payments} AND ${SUCCESSFUL}`,
+        `SELECT p.student_id AS studentId, p.amount AS amount, p.status AS status ${payments}`,
         paymentParams,
       ),
       selectRows<AmountRow>(
@@ -176,14 +176,31 @@ export async function loadFinance(context: AnalyticsContext): Promise<AnalyticsS
          ORDER BY sc.awarded_date DESC, sc.id`,
         [school, ...awarded.params],
       ),
-    ],
-  );
+    ]);
+
+  const invoices: InvoiceRow[] = billRows.flatMap((row) => {
+    const standing = money.standings.get(row.id);
+    return standing
+      ? [
+          {
+            ...row,
+            total: standing.totalAmount,
+            paid: standing.amountPaid,
+            balance: standing.balance,
+            status: standing.status,
+          },
+        ]
+      : [];
+  });
+  const bills = billTotals(billsOfPeriod(context, money.bills), money.standings);
+  const taken = collectedOf(paid);
+  const payingRows = paid.filter(isCollected);
+  const payers = new Set(payingRows.map((p) => String(p.studentId ?? ''))).size;
+  const largest = payingRows.reduce((n, p) => Math.max(n, amountOf(p.amount)), 0);
 
   const classLabel = (row: InvoiceRow) => sectionLabel(row, context.classNames);
-  const billed = invoices.reduce((n, r) => n + toNumber(r.total), 0);
-  const paidOnBills = invoices.reduce((n, r) => n + paidOnBill(r), 0);
-  const outstanding = invoices.reduce((n, r) => n + owedOnBill(r), 0);
-  const collected = toNumber(totals.collected);
+  const { billed, paidOnBills, outstanding } = bills;
+  const collected = taken.amount;
   const spent = expenses.reduce((n, e) => n + toNumber(e.amount), 0);
   const collectionRate = percentOf(paidOnBills, billed);
   const billsOf = (status: string) => invoices.filter((r) => r.status === status).length;
@@ -203,7 +220,7 @@ export async function loadFinance(context: AnalyticsContext): Promise<AnalyticsS
   for (const row of invoices) {
     const key = present(row.sectionId) ? `s:${String(row.sectionId)}` : `l:${classLabel(row)}`;
     const fees = classesByKey.get(key) ?? { row, billed: 0, paid: 0, owed: 0, bills: 0 };
-    fees.billed += toNumber(row.total);
+    fees.billed += row.total;
     fees.paid += paidOnBill(row);
     fees.owed += owedOnBill(row);
     fees.bills += 1;
@@ -235,9 +252,9 @@ export async function loadFinance(context: AnalyticsContext): Promise<AnalyticsS
     route: '/admin/finance',
     routeLabel: 'Open finance',
     tiles: [
-      tile('Fees billed', formatNaira(billed), { hint: `${formatCount(invoices.length)} bills` }),
+      tile('Fees billed', formatNaira(billed), { hint: `${formatCount(bills.bills)} bills` }),
       tile('Collected', formatNaira(collected), {
-        hint: `${formatCount(totals.payments)} payments`,
+        hint: `${formatCount(taken.count)} payments`,
       }),
       tile('Outstanding', formatNaira(outstanding), {
         detail: 'debtors',
@@ -254,8 +271,8 @@ export async function loadFinance(context: AnalyticsContext): Promise<AnalyticsS
         ...(billsOf('OVERDUE') > 0 && { tone: 'red' }),
       }),
       tile('Students owing', formatCount(debtors.length), { detail: 'debtors' }),
-      tile('Students who paid', formatCount(totals.payers)),
-      tile('Largest payment', formatNaira(totals.largest)),
+      tile('Students who paid', formatCount(payers)),
+      tile('Largest payment', formatNaira(largest)),
       tile('Expenses', formatNaira(spent), {
         hint: `${formatCount(expenses.length)} entries`,
         detail: 'expenses',
