@@ -1,33 +1,34 @@
 // The sync engine: keeps one signed-in user's local stores in step with the school's server.
-// Store by store, in configuration order, it pushes the queued local changes and then pulls
-// the server's changes page by page, merging them into the local store without queueing.
+// Store by store, in configuration order, it pushes the queued local changes (pushPhase.ts) and
+// then pulls the server's changes page by page (pullPhase.ts); this module runs the passes, arms
+// their timers and keeps the engine's state.
 
-import { isTempId } from '../../db/queueRules';
-import { coalesceChanges } from './coalesce';
 import { Emitter } from './emitter';
-import { isDirty, mergeStrategyOf, takeServerCopy } from './mergeDecision';
+import { errorCode, errorMessage, isRetryable, logFailure } from './engineErrors';
 import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
 import { StorableCheck } from './storableRecords';
-import { LocalCopies } from './localCopies';
-import { PulledPageWriter } from './pulledPageWriter';
+import { runFetch } from './onDemandFetch';
+import type { PhaseContext } from './phaseContext';
+import { pullPhase } from './pullPhase';
+import { pushPhase } from './pushPhase';
 import { STORE_FAILURE_PREFIX } from './storeFailures';
-import { UnstoredRecordsError, type UnstoredRecord } from './unstoredRecords';
-import { JSON_ITEM_PULLS } from '../storeOperations';
-import { Kind } from 'graphql';
+import type { FetchStatus, PassResult, SyncAllResult, SyncEvents } from './syncEvents';
+import { UnstoredRecordsError } from './unstoredRecords';
 import { browserTimers, type Timers } from '../timers';
 import { NO_CONNECTION_TEXT } from '../serverUnreachable';
-import {
-  realClock,
-  type Clock,
-  type ConflictKind,
-  type GraphQLErrorLike,
-  type OperationResult,
-  type QueuedChange,
-  type SyncClient,
-  type SyncConfigEntry,
-  type SyncDb,
-  type SyncRecord,
-} from './types';
+import { realClock, type Clock, type SyncClient, type SyncConfigEntry, type SyncDb } from './types';
+
+export { GraphQLRequestError } from './engineErrors';
+/** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
+export { isRetryable as isRetryableSyncError } from './engineErrors';
+export { wireChange } from './pushPhase';
+export type {
+  ConflictEntry,
+  FetchStatus,
+  StoreResult,
+  SyncAllResult,
+  SyncEvents,
+} from './syncEvents';
 
 export const MAX_PULL_PAGES = 500;
 export const DEBOUNCE_MS = 5_000;
@@ -37,75 +38,6 @@ export const RETRY_LATE_MS = 1_000;
 /** The longest wait armed at once. Timers overflow past about 24.8 days, and a retry time that
  *  far off is a clock that moved; a run that finds nothing due arms the next wait itself. */
 export const MAX_RETRY_WAIT_MS = 86_400_000;
-/** Records per write of a pull, as far as whole pages allow: pages arriving during a write wait
- *  for the next one, up to this many. */
-const PULL_WRITE_BATCH = 250;
-/** Temporary ids of records made here; one the server does not know and no change waits for is
- *  left over from a create that never went out. */
-const ORPHAN_PREFIX = 'local_';
-
-const DEFAULT_REASONS: Record<ConflictKind, string> = {
-  CONFLICT: 'Someone else changed this record first. Your change was not applied.',
-  REJECTED: 'The server refused this change.',
-  DELETED: 'This record was deleted on another computer.',
-  DEFERRED: 'Waiting for a related record to reach the server first.',
-};
-
-export interface StoreResult {
-  store: string;
-  pushed: number;
-  pulled: number;
-  pages: number;
-  wentOffline: boolean;
-  /** Pulled records the local store could not hold, left out so the rest could be stored. */
-  skipped: number;
-}
-
-/** A store pass as the run sees it: the records left out fail the run. */
-interface PassResult extends StoreResult {
-  unstored: UnstoredRecord[];
-}
-
-export interface ConflictEntry {
-  changeId: string;
-  recordId: string;
-  reason: string;
-  serverVersion?: Record<string, unknown>;
-  kind: ConflictKind;
-}
-
-export interface SyncAllResult {
-  succeeded: string[];
-  failed: string[];
-  /** Why stores of `failed` failed, where the run knew a reason. */
-  reasons?: Record<string, string>;
-  offline: boolean;
-  locked?: true;
-  authExpired?: true;
-}
-
-export interface SyncEvents {
-  syncStart: { store: string; attempt: number };
-  syncPage: { store: string; page: number; pulled: number; total: number; hasMore: boolean };
-  syncSuccess: StoreResult;
-  syncPartial: StoreResult;
-  syncError: { store: string; error: unknown; attempt: number; isLast: boolean };
-  syncPushError: { store: string; error: string; count: number };
-  syncConflict: { store: string; count: number; conflicts: ConflictEntry[] };
-  /** A record made offline got its server id; pages that show it move to the new address. */
-  idReplaced: { store: string; tempId: string; realId: string };
-  syncComplete: SyncAllResult;
-  online: void;
-  offline: void;
-  locked: void;
-  authExpired: void;
-  authRestored: void;
-}
-
-export type FetchStatus = {
-  status: 'loading' | 'success' | 'error' | 'idle';
-  error: string | null;
-};
 
 export interface SyncEngineOptions {
   client: SyncClient;
@@ -127,69 +59,6 @@ export interface SyncEngineOptions {
   /** Pages per store and pass; lower only in tests. */
   maxPullPages?: number;
 }
-
-/** An error that carries the server's GraphQL errors, so callers can read their codes. */
-export class GraphQLRequestError extends Error {
-  constructor(readonly graphQLErrors: readonly GraphQLErrorLike[]) {
-    super(graphQLErrors[0]?.message ?? 'GraphQL request failed');
-    this.name = 'GraphQLRequestError';
-  }
-}
-
-function errorMessage(err: unknown): string {
-  if (err instanceof Error) return err.message;
-  return String(err);
-}
-
-function errorCode(err: unknown): string | undefined {
-  const e = err as { code?: unknown; graphQLErrors?: readonly GraphQLErrorLike[] } | null;
-  if (e && typeof e.code === 'string') return e.code;
-  const code = e?.graphQLErrors?.[0]?.extensions?.code;
-  return typeof code === 'string' ? code : undefined;
-}
-
-function isRetryable(err: unknown): boolean {
-  const code = errorCode(err);
-  if (code === 'DB_LOCKED' || code === 'UNAUTHENTICATED' || code === 'FORBIDDEN') return false;
-  const message = errorMessage(err);
-  return !(
-    message.includes('missing required fields') ||
-    message.includes("must have an 'id' field") ||
-    message.includes('must be a finite number')
-  );
-}
-
-/** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
-export { isRetryable as isRetryableSyncError };
-
-/**
- * The database lock ends the whole run at once (the pass waits for the unlock), so no step may
- * swallow it; every other failure of a step is the step's own to log.
- */
-function rethrowIfLocked(err: unknown): void {
-  if (errorCode(err) === 'DB_LOCKED') throw err;
-}
-
-/** A catch handler that logs a failed step and goes on, unless the database is locked. */
-function logFailure(
-  message: string,
-  log: (...args: unknown[]) => void = console.error,
-): (err: unknown) => void {
-  return (err) => {
-    rethrowIfLocked(err);
-    log(message, errorMessage(err));
-  };
-}
-
-/** Data of an operation result, or a thrown error when the server answered with errors. */
-function dataOf(result: OperationResult): Record<string, unknown> {
-  if (result.errors && result.errors.length > 0) throw new GraphQLRequestError(result.errors);
-  return result.data ?? {};
-}
-
-class PushFailure extends Error {}
-
-const UNMAPPED_REASON = "Waiting to take the server's id for this record.";
 
 export class SyncEngine {
   readonly storeNames: string[];
@@ -231,6 +100,8 @@ export class SyncEngine {
   private unsubscribes: Array<() => void> = [];
   /** The finishing of re-keyings a crash cut short; every pull waits for it. */
   private resumed: Promise<void> | null = null;
+  /** What the push and pull phases read of this engine. */
+  private readonly phase: PhaseContext;
 
   constructor(options: SyncEngineOptions) {
     if (!options?.client) throw new Error('SyncEngine: a GraphQL client is required');
@@ -261,6 +132,19 @@ export class SyncEngine {
           : null;
     this.recentWrites = options.recentWrites ?? recentLocalWrites;
     this.storable = new StorableCheck(() => this.db._getDb());
+    this.phase = {
+      client: this.client,
+      db: this.db,
+      auth: this.auth,
+      pageSize: this.pageSize,
+      maxPullPages: this.maxPullPages,
+      emitter: this.emitter,
+      storable: this.storable,
+      recentWrites: this.recentWrites,
+      isOnline: () => this.isOnline(),
+      isStopped: () => this.stopped,
+      resumeInterrupted: () => this.resumeInterrupted(),
+    };
     this.online =
       options.initialOnline !== undefined
         ? options.initialOnline
@@ -456,7 +340,7 @@ export class SyncEngine {
       return noop;
     }
     let cancelled = false;
-    void this.runFetch(store, entry, query, field, filters, callback, () => cancelled);
+    void runFetch(this.phase, store, entry, query, field, filters, callback, () => cancelled);
     return () => {
       cancelled = true;
     };
@@ -718,12 +602,12 @@ export class SyncEngine {
     const entry = this.entries.get(store)!;
     if (!entry.syncQuery) throw new Error(`[SyncEngine] "${store}" has no syncQuery`);
     await this.resumeInterrupted();
-    const { pushed, followUps } = await this.pushPhase(store, entry);
+    const { pushed, followUps } = await pushPhase(this.phase, store, entry);
     if (entry.syncMutation)
       await this.armRetry(store).catch(
         logFailure(`[SyncEngine] could not arm the retry of "${store}":`),
       );
-    const result = await this.pullPhase(store, entry, pushed);
+    const result = await pullPhase(this.phase, store, entry, pushed);
     if (followUps.size > 0 && this.isOnline()) {
       for (const other of followUps) {
         if (other === store || !this.entries.has(other)) continue;
@@ -741,670 +625,4 @@ export class SyncEngine {
     }
     return result;
   }
-
-  // ---- push ----
-
-  private async pushPhase(
-    store: string,
-    entry: SyncConfigEntry,
-  ): Promise<{ pushed: number; followUps: Set<string> }> {
-    const followUps = new Set<string>();
-    if (!entry.syncMutation) return { pushed: 0, followUps };
-
-    let toSend: QueuedChange[];
-    try {
-      const pending = await this.db.getPendingChanges(store, this.pageSize);
-      if (pending.length === 0) return { pushed: 0, followUps };
-      const plan = coalesceChanges(pending);
-      for (const recordId of plan.cancelTempRecords)
-        await this.db.cancelUnsentTempRecord(store, recordId);
-      for (const merge of plan.merges)
-        await this.db.mergeQueuedChanges(merge.changeId, merge.payload, merge.others);
-      toSend = plan.toSend;
-    } catch (err) {
-      logFailure(`[SyncEngine] getPendingChanges("${store}") failed:`, console.warn)(err);
-      return { pushed: 0, followUps };
-    }
-    if (toSend.length === 0) return { pushed: 0, followUps };
-
-    const changeIds = toSend.map((c) => c.changeId);
-    try {
-      await this.db.markSyncing(changeIds);
-      const response = await this.client.mutate({
-        mutation: entry.syncMutation,
-        variables: {
-          input: { storeName: store, changes: toSend.map(wireChange), auth: this.auth },
-        },
-        fetchPolicy: 'no-cache',
-      });
-      const data = dataOf(response);
-      const result = Object.values(data)[0] as SyncResultShape | null | undefined;
-      // Believe the answer only for what it says: without a result, or with success false and
-      // nothing said per change, nothing was accepted.
-      if (!result || typeof result !== 'object')
-        throw new PushFailure('The server sent no sync result.');
-      const conflicts = Array.isArray(result.conflicts) ? result.conflicts : [];
-      if (result.success === false && conflicts.length === 0)
-        throw new PushFailure('The server did not accept the changes.');
-
-      const byRecord = new Map<string, SyncConflictShape>();
-      for (const c of conflicts) if (c && c.id != null) byRecord.set(String(c.id), c);
-
-      const accepted: QueuedChange[] = [];
-      const unanswered: QueuedChange[] = [];
-      const buckets: Record<ConflictKind, ConflictEntry[]> = {
-        CONFLICT: [],
-        REJECTED: [],
-        DELETED: [],
-        DEFERRED: [],
-      };
-      for (const change of toSend) {
-        const c = byRecord.get(String(change.recordId));
-        if (!c) {
-          (result.success === false ? unanswered : accepted).push(change);
-          continue;
-        }
-        const kind = conflictKindOf(c);
-        const item: ConflictEntry = {
-          changeId: change.changeId,
-          recordId: change.recordId,
-          reason: c.reason ?? '',
-          kind,
-        };
-        if (c.serverVersion) item.serverVersion = c.serverVersion;
-        buckets[kind].push(item);
-      }
-
-      const mappings = (Array.isArray(result.idMappings) ? result.idMappings : []).flatMap((m) =>
-        m?.tempId && m?.realId ? [{ tempId: String(m.tempId), realId: String(m.realId) }] : [],
-      );
-      // A create is marked sent only together with its record's move to the server id: sent
-      // while the record keeps its temporary id, it would never take the id after a crash here.
-      const takenWith = (tempId: string) =>
-        accepted.filter((c) => c.recordId === tempId).map((c) => c.changeId);
-      const awaitingId = new Set(mappings.map((m) => m.tempId));
-      await this.db.recordServerIds(
-        store,
-        mappings.filter((m) => takenWith(m.tempId).length > 0),
-      );
-      const settled = accepted.filter((c) => !awaitingId.has(c.recordId));
-      if (settled.length > 0) await this.db.markSynced(settled.map((c) => c.changeId));
-      if (unanswered.length > 0)
-        await this.db.markFailed(
-          unanswered.map((c) => c.changeId),
-          'The server did not confirm this change.',
-          'TRANSIENT',
-        );
-      if (buckets.DEFERRED.length > 0) {
-        await this.db.markDeferred(
-          buckets.DEFERRED.map((d) => d.changeId),
-          buckets.DEFERRED[0].reason || DEFAULT_REASONS.DEFERRED,
-        );
-      }
-      const conflictList: ConflictEntry[] = [];
-      for (const kind of ['CONFLICT', 'REJECTED', 'DELETED'] as const) {
-        for (const item of buckets[kind]) {
-          const reason = item.reason || DEFAULT_REASONS[kind];
-          await this.db.markFailed([item.changeId], reason, kind, {
-            serverCopy: item.serverVersion ?? null,
-          });
-          conflictList.push({ ...item, reason });
-        }
-      }
-      const serverIds = accepted.map((c) => c.recordId).filter((id) => !isTempId(id));
-      if (serverIds.length > 0) {
-        await this.db
-          .clearDirty(store, serverIds)
-          .catch(logFailure(`[SyncEngine] clearDirty("${store}") failed:`));
-      }
-      if (conflictList.length > 0)
-        this.emitter.emit('syncConflict', {
-          store,
-          count: conflictList.length,
-          conflicts: conflictList,
-        });
-
-      let replayedCreate = false;
-      for (const mapping of mappings) {
-        // Matched by either id: a resend after an earlier replay already carries the server id.
-        if (
-          toSend.some(
-            (c) =>
-              c.sentCount > 0 && (c.recordId === mapping.tempId || c.recordId === mapping.realId),
-          )
-        )
-          replayedCreate = true;
-        try {
-          const stores = await this.db.replaceTempId(
-            store,
-            mapping.tempId,
-            mapping.realId,
-            takenWith(mapping.tempId),
-          );
-          for (const s of stores ?? []) followUps.add(s);
-          this.emitter.emit('idReplaced', {
-            store,
-            tempId: mapping.tempId,
-            realId: mapping.realId,
-          });
-        } catch (err) {
-          // Left synced under its temporary id, the record would never take the server's id (a
-          // lock that went off meanwhile, say), and its pulled copy would clash with it: the
-          // create goes out again, and the server answers it with the same id.
-          await this.db
-            .markDeferred(takenWith(mapping.tempId), UNMAPPED_REASON)
-            .catch(
-              logFailure(`[SyncEngine] could not send the create of ${mapping.tempId} again:`),
-            );
-          logFailure(`[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`)(
-            err,
-          );
-        }
-      }
-      // The answer to a create whose first answer was lost is given as it was then: the server's
-      // record may have been edited or deleted since, and the pulls in between went past it
-      // while the local copy waited under its temporary id. Pull the store in full to catch up.
-      if (replayedCreate) {
-        await this.db
-          .setMeta(`lastSync_${store}`, null)
-          .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
-      }
-      return { pushed: accepted.length, followUps };
-    } catch (err) {
-      rethrowIfLocked(err);
-      const message = errorMessage(err);
-      await this.db
-        .markFailed(changeIds, message, 'TRANSIENT')
-        .catch(logFailure(`[SyncEngine] could not record the failed push for "${store}":`));
-      this.emitter.emit('syncPushError', { store, error: message, count: changeIds.length });
-      console.error(`[SyncEngine] Push failed for "${store}":`, message);
-      return { pushed: 0, followUps };
-    }
-  }
-
-  // ---- pull ----
-
-  private async pullPhase(
-    store: string,
-    entry: SyncConfigEntry,
-    pushed: number,
-  ): Promise<PassResult> {
-    const since = await this.db.getMeta(`lastSync_${store}`).catch(() => null);
-    const fullPull = !since;
-    let local: LocalCopies;
-    try {
-      local = fullPull
-        ? await LocalCopies.whole(this.db, () => this.db._getDb(), store)
-        : LocalCopies.onDemand(this.db, () => this.db._getDb(), store);
-    } catch (err) {
-      logFailure(`[SyncEngine] getAll("${store}") failed:`)(err);
-      // Without the local copy nothing can be merged safely: the pass fails and is retried.
-      throw err;
-    }
-
-    const strategy = mergeStrategyOf(store);
-    const unstorable = await this.storable.forStore(store);
-    const fit = carriesWholeRecords(entry) ? await this.storable.fitterFor(store) : null;
-    const seen = new Set<string>();
-    // Records missing here that still have unsent changes were deleted here: a pulled copy must
-    // not bring them back before the delete reaches the server.
-    const unsentHere = new Set(
-      [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
-    );
-    // The server may hold a record created here under an id not known yet (the create's answer
-    // was lost): its copy would come in beside it as a second record, and edits made to both
-    // would be sent in an order that can put an older value last. Records new here wait, and the
-    // cursor with them, until the create is answered.
-    const holdNew = [...(await this.db.getUnansweredCreates(store))].length > 0;
-    let heldBack = false;
-    let pageCursor: string | null = null;
-    let lastSync: string | null = null;
-    let pages = 0;
-    let total = 0;
-    /** Pulled records the local store cannot hold: the cursor stays before them until they fit. */
-    const unstored: UnstoredRecord[] = [];
-    let wentOffline = false;
-    let reachedEnd = false;
-    let unusablePage = false;
-
-    // Pages are written behind the merge: each page is merged against what the pages before it
-    // left, kept in `local`, whether or not their write has landed yet.
-    const writer = new PulledPageWriter<UnstoredRecord>(
-      (deletions, writes) => this.applyPulled(store, deletions, writes),
-      PULL_WRITE_BATCH,
-    );
-    const request = (cursor: string | null) =>
-      this.client.query({
-        query: entry.syncQuery!,
-        variables: {
-          input: {
-            storeName: store,
-            since: since || null,
-            cursor,
-            limit: this.pageSize,
-            auth: this.auth,
-          },
-        },
-        fetchPolicy: 'no-cache',
-      });
-    // The next page is asked for as soon as its cursor is known, so the server answers it while
-    // this page is merged and written; a pull that stops early just leaves that answer unread.
-    let ahead: ReturnType<typeof request> | null = null;
-    try {
-      for (;;) {
-        const response = await (ahead ?? request(pageCursor));
-        ahead = null;
-        const page = pullPageOf(store, dataOf(response)[entry.syncName]);
-        if (page.hasMore && page.cursor && pages + 1 < this.maxPullPages) {
-          ahead = request(page.cursor);
-          ahead.catch(() => undefined);
-        }
-        const items = page.items;
-        if (page.hasMore && !page.cursor) {
-          console.warn(
-            `[SyncEngine] "${store}" server returned hasMore=true but no cursor — stopping`,
-          );
-          unusablePage = true;
-          break;
-        }
-
-        await local.lookUp(
-          items.flatMap((raw) => {
-            const item = raw as Record<string, unknown> | null;
-            return item && item.id != null && item.id !== '' && !item._deleted
-              ? [String(item.id)]
-              : [];
-          }),
-        );
-        const deletions: string[] = [];
-        const writes: SyncRecord[] = [];
-        for (const raw of items) {
-          const pulled = raw as Record<string, unknown>;
-          if (pulled == null || pulled.id == null || pulled.id === '') {
-            console.warn(`[SyncEngine] "${store}" skipping item with no id:`, pulled);
-            continue;
-          }
-          const id = String(pulled.id);
-          if (pulled._deleted) {
-            deletions.push(id);
-            local.delete(id);
-            seen.add(id);
-            continue;
-          }
-          // The server still lists the record, so a local copy is not expired even when this
-          // version of it cannot be stored.
-          seen.add(id);
-          const item = fit ? fit(pulled) : pulled;
-          const reason = unstorable(item);
-          if (reason) {
-            console.warn(`[SyncEngine] "${store}" skipping item ${id} — ${reason}`);
-            unstored.push({ id, reason });
-            continue;
-          }
-          const mine = local.get(id);
-          if (!mine && unsentHere.has(id)) continue;
-          if (!mine && holdNew) {
-            heldBack = true;
-            continue;
-          }
-          if (mine && this.recentWrites.isRecent(store, id, item.updatedAt as string | undefined))
-            continue;
-          if (takeServerCopy(strategy, mine, item)) {
-            const record = { ...item, id } as SyncRecord;
-            local.set(id, record);
-            writes.push(record);
-          }
-        }
-        // The cursor only moves past pages that were applied. A full pull carries no deletions,
-        // and a record deleted on another computer while it pages can be numbered below a later
-        // page's watermark; so a full pull keeps its first page's watermark, from which the next
-        // pull brings every change made since the pull began, deletions included.
-        if (lastSync === null || !fullPull) lastSync = page.lastSync;
-        pages += 1;
-        total += items.length;
-        pageCursor = page.cursor ?? null;
-        const progress = {
-          store,
-          page: pages,
-          pulled: items.length,
-          total,
-          hasMore: !!page.hasMore,
-        };
-        writer.add({
-          deletions,
-          writes,
-          written: () => this.emitter.emit('syncPage', progress),
-        });
-        if (writer.failed) break;
-
-        if (!this.isOnline()) {
-          wentOffline = true;
-          console.warn(
-            `[SyncEngine] "${store}" — went offline during paginated pull, stopping at page ${pages}`,
-          );
-          break;
-        }
-        if (this.stopped) {
-          wentOffline = true;
-          console.warn(
-            `[SyncEngine] "${store}" — stop() called during paginated pull, stopping at page ${pages}`,
-          );
-          break;
-        }
-        if (!page.hasMore || !pageCursor) {
-          reachedEnd = true;
-          break;
-        }
-        if (pages >= this.maxPullPages) break;
-        await writer.room();
-      }
-    } finally {
-      // The pages merged so far land before the pass goes on, or fails.
-      unstored.push(...(await writer.drain()));
-    }
-
-    // Going offline (or stopping) while the last pages were written leaves the pull as partial as
-    // it would have been had the pages been written one by one.
-    if (!wentOffline && (!this.isOnline() || this.stopped)) {
-      wentOffline = true;
-      reachedEnd = false;
-      console.warn(`[SyncEngine] "${store}" — went offline or stopped while the pull was written`);
-    }
-    if (reachedEnd) await this.removeStale(store, local, seen, fullPull);
-    if (unstored.length > 0)
-      console.warn(
-        `[SyncEngine] "${store}" — ${unstored.length} pulled record(s) could not be stored; they are pulled again next time`,
-      );
-    if (lastSync && !wentOffline && !unusablePage && !heldBack && unstored.length === 0) {
-      await this.db
-        .setMeta(`lastSync_${store}`, lastSync)
-        .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
-    }
-    return {
-      store,
-      pushed,
-      pulled: total,
-      pages,
-      wentOffline,
-      skipped: unstored.length,
-      unstored,
-    };
-  }
-
-  /** One merged batch of pulled pages: the server's deletions, then its copies. */
-  private async applyPulled(
-    store: string,
-    deletions: string[],
-    writes: SyncRecord[],
-  ): Promise<UnstoredRecord[]> {
-    if (deletions.length > 0) {
-      await this.db
-        .removeMany(store, deletions, { remoteDelete: true })
-        .catch(logFailure(`[SyncEngine] remote delete failed for "${store}":`));
-    }
-    return writes.length > 0 ? this.writePulled(store, writes) : [];
-  }
-
-  /**
-   * Writes pulled records as one atomic write; when the store refuses that, one by one, so
-   * that a record it cannot hold is left out (logged and answered, with why) and the others
-   * are stored.
-   */
-  private async writePulled(store: string, records: SyncRecord[]): Promise<UnstoredRecord[]> {
-    try {
-      await this.db.bulkPutAtomic(store, records, false);
-      return [];
-    } catch (err) {
-      logFailure(
-        `[SyncEngine] bulkPutAtomic failed for "${store}", falling back to bulkPut:`,
-        console.warn,
-      )(err);
-    }
-    // A record refused only because another of the batch still held its unique value goes in
-    // once the others have been written.
-    let pending = records.map((record) => ({ record, error: null as unknown }));
-    for (let round = 0; round < 2 && pending.length > 0; round++) {
-      const refused: typeof pending = [];
-      for (const { record } of pending) {
-        try {
-          await this.db.bulkPut(store, [record], false);
-        } catch (error) {
-          rethrowIfLocked(error);
-          if (!(await this.takeTwin(store, record))) refused.push({ record, error });
-        }
-      }
-      const stuck = refused.length === pending.length;
-      pending = refused;
-      if (stuck) break;
-    }
-    for (const { record, error } of pending)
-      console.warn(
-        `[SyncEngine] "${store}" skipping item ${record.id} — cannot be stored: ${errorMessage(error)}`,
-      );
-    return pending.map(({ record, error }) => ({
-      id: String(record.id),
-      reason: errorMessage(error),
-    }));
-  }
-
-  /**
-   * A pulled record refused because a record created here holds the same unique value under a
-   * temporary id, and that record's create went to the server: they are one record, whose
-   * server id this computer never took. The local record takes it, then the server's copy.
-   */
-  private async takeTwin(store: string, record: SyncRecord): Promise<boolean> {
-    try {
-      const twin = await this.db.tempTwinOf(store, record);
-      if (!twin) return false;
-      await this.db.replaceTempId(store, twin, String(record.id));
-      this.emitter.emit('idReplaced', { store, tempId: twin, realId: String(record.id) });
-      await this.db.bulkPut(store, [record], false);
-      return true;
-    } catch (err) {
-      rethrowIfLocked(err);
-      return false;
-    }
-  }
-
-  private async removeStale(
-    store: string,
-    local: LocalCopies,
-    seen: Set<string>,
-    fullPull: boolean,
-  ): Promise<void> {
-    // Only a full pull expires records; any pull drops the orphaned records made here.
-    let held: Array<[string, SyncRecord]>;
-    try {
-      held = fullPull ? [...local.records()] : await local.withIdPrefix(ORPHAN_PREFIX);
-    } catch (err) {
-      logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
-      return;
-    }
-    if (held.length === 0) return;
-    let unsent: Set<string>;
-    try {
-      unsent = new Set([...(await this.db.getUnsentRecordIds(store))].map(String));
-    } catch {
-      unsent = new Set();
-    }
-    const orphaned: string[] = [];
-    const expired: string[] = [];
-    for (const [id, record] of held) {
-      if (seen.has(id) || unsent.has(id)) continue;
-      if (isTempId(id)) {
-        if (id.startsWith(ORPHAN_PREFIX)) orphaned.push(id);
-      } else if (fullPull && !isDirty(record)) {
-        expired.push(id);
-      }
-    }
-    const ids = [...orphaned, ...expired];
-    if (ids.length === 0) return;
-    try {
-      await this.db.removeMany(store, ids);
-      console.info(
-        `[SyncEngine] "${store}": removed ${ids.length} stale record(s) (${orphaned.length} orphaned temp, ${expired.length} expired tombstone)`,
-      );
-    } catch (err) {
-      logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
-    }
-  }
-
-  // ---- fetch ----
-
-  private async runFetch(
-    store: string,
-    entry: SyncConfigEntry,
-    query: NonNullable<SyncConfigEntry['query']>,
-    field: string,
-    filters: Record<string, unknown>,
-    callback: (status: FetchStatus) => void,
-    isCancelled: () => boolean,
-  ): Promise<void> {
-    callback({ status: 'loading', error: null });
-    const ownRead = !!entry.query && entry.query !== entry.syncQuery;
-    let reported = false;
-    let cursor: string | null = null;
-    for (let page = 0; page < this.maxPullPages; page++) {
-      if (isCancelled() || !this.isOnline()) return;
-      try {
-        await this.resumeInterrupted();
-        let input: Record<string, unknown>;
-        if (ownRead) {
-          const { page: _ignored, ...rest } = filters;
-          input = { ...rest, limit: this.pageSize };
-        } else {
-          input = { storeName: store, filters, cursor, limit: this.pageSize, auth: this.auth };
-        }
-        const response = await this.client.query({
-          query,
-          variables: { input },
-          fetchPolicy: 'no-cache',
-        });
-        if (isCancelled()) return;
-        const value = (dataOf(response)[field] ?? {}) as PullPageShape;
-        const items = (Array.isArray(value.items) ? value.items : []) as Record<string, unknown>[];
-        const deleted = items
-          .filter((i) => i && i._deleted && i.id != null)
-          .map((i) => String(i.id));
-        const fit =
-          !ownRead && carriesWholeRecords(entry) ? await this.storable.fitterFor(store) : null;
-        const records = items
-          .filter((i) => i && !i._deleted && i.id != null)
-          .map((i) => (fit ? fit(i) : i)) as SyncRecord[];
-        if (deleted.length > 0) {
-          await this.db
-            .removeMany(store, deleted, { remoteDelete: true })
-            .catch((err) =>
-              console.error(`[SyncEngine] fetch removeMany "${store}":`, errorMessage(err)),
-            );
-        }
-        const unsent = new Set(
-          [...(await this.db.getUnsentRecordIds(store).catch(() => []))].map(String),
-        );
-        let writable = records.filter((r) => !unsent.has(String(r.id)));
-        // As in a pull, no record new here comes in while a create waits for its answer.
-        if ([...(await this.db.getUnansweredCreates(store))].length > 0) {
-          const here = new Set((await this.db.getAll(store)).map((r) => String(r.id)));
-          writable = writable.filter((r) => here.has(String(r.id)));
-        }
-        if (writable.length > 0) await this.writePulled(store, writable);
-        if (isCancelled()) return;
-        if (!reported) {
-          reported = true;
-          callback({ status: 'success', error: null });
-        }
-        cursor = value.cursor ?? null;
-        if (!value.hasMore || !cursor) return;
-      } catch (err) {
-        if (isCancelled()) return;
-        if (!reported) {
-          callback({ status: 'error', error: errorMessage(err) });
-        } else {
-          console.error(
-            `[SyncEngine] fetch("${store}") background page failed:`,
-            errorMessage(err),
-          );
-        }
-        return;
-      }
-    }
-  }
-}
-
-interface SyncConflictShape {
-  id?: string | null;
-  kind?: string | null;
-  reason?: string | null;
-  serverVersion?: Record<string, unknown> | null;
-}
-
-interface SyncResultShape {
-  success?: boolean | null;
-  conflicts?: SyncConflictShape[] | null;
-  idMappings?: Array<{ tempId?: string | null; realId?: string | null }> | null;
-}
-
-interface PullPageShape {
-  hasMore?: boolean;
-  cursor?: string | null;
-  lastSync?: string | null;
-  items?: unknown[];
-}
-
-/**
- * A pulled page the engine can act on. A missing page, one whose items are not a list or one
- * without a watermark is a failed pull: taken as an empty last page it would remove clean
- * records and save a cursor the server never gave.
- */
-function pullPageOf(
-  store: string,
-  value: unknown,
-): PullPageShape & { items: unknown[]; lastSync: string } {
-  const fail = (why: string) => new Error(`[SyncEngine] "${store}" pull: ${why}`);
-  if (!value || typeof value !== 'object' || Array.isArray(value))
-    throw fail('the server sent no page of changes.');
-  const page = value as PullPageShape;
-  if (!Array.isArray(page.items)) throw fail("the page's items are not a list.");
-  const lastSync = page.lastSync as unknown;
-  if (typeof lastSync === 'number' && Number.isFinite(lastSync))
-    return { ...page, items: page.items, lastSync: String(lastSync) };
-  if (typeof lastSync !== 'string' || lastSync === '') throw fail('the page has no lastSync.');
-  return { ...page, items: page.items, lastSync };
-}
-
-/** Whether the store's pull brings each record as one value, with every field the server keeps. */
-function carriesWholeRecords(entry: SyncConfigEntry): boolean {
-  const operation = entry.syncQuery?.definitions.find((d) => d.kind === Kind.OPERATION_DEFINITION);
-  const name = operation && 'name' in operation ? operation.name?.value : undefined;
-  return !!name && JSON_ITEM_PULLS.includes(name);
-}
-
-function conflictKindOf(c: SyncConflictShape): ConflictKind {
-  const kind = c.kind ?? (c.reason ? 'REJECTED' : 'CONFLICT');
-  return kind === 'CONFLICT' || kind === 'DELETED' || kind === 'DEFERRED' || kind === 'REJECTED'
-    ? kind
-    : 'REJECTED';
-}
-
-/** One queued change in the wire form of the push input. */
-export function wireChange(change: QueuedChange): Record<string, unknown> {
-  const temp = isTempId(change.recordId);
-  const out: Record<string, unknown> = {
-    changeId: change.changeId,
-    id: temp ? null : change.recordId,
-    operation: change.operation,
-    baseVersion: change.baseVersion ?? null,
-  };
-  if (temp) out.tempId = change.recordId;
-  if (change.baseUpdatedAt != null) out.baseUpdatedAt = change.baseUpdatedAt;
-  if (change.payload && typeof change.payload === 'object') {
-    const data: Record<string, unknown> = { ...(change.payload as Record<string, unknown>) };
-    if (temp) {
-      delete data.id;
-      delete data._id;
-    }
-    if (data.updatedAt !== undefined) out.updatedAt = data.updatedAt;
-    out.data = data;
-  }
-  return out;
 }
