@@ -5,8 +5,16 @@ import tseslint from 'typescript-eslint';
 import importPlugin from 'eslint-plugin-import';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
+import { readdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 
 const W = './web/src';
+// The zones' paths are read against this folder, not the directory eslint was started in (the
+// rule's default), so linting from web/ or from a test runner fences the same files.
+const restrictedPaths = (zones) => [
+  'error',
+  { basePath: fileURLToPath(new URL('.', import.meta.url)), zones },
+];
 // Each zone: files in `target` may not import from `from`.
 const direction = [
   // Configuration is data that every layer reads; it reads nothing of the application.
@@ -32,6 +40,19 @@ const direction = [
   { target: `${W}/auth`, from: [`${W}/features`, `${W}/shell`] },
   { target: `${W}/features`, from: [`${W}/shell`] },
 ];
+
+// A feature never imports another feature: what two of them share lives in ui/ (or db/, sync/),
+// and only the shell's route table composes them. One zone per feature folder, read from disk so a
+// new feature is fenced in the day it appears.
+const FEATURES = new URL('./web/src/features/', import.meta.url);
+export const featureZones = readdirSync(FEATURES, { withFileTypes: true })
+  .filter((entry) => entry.isDirectory())
+  .map(({ name }) => ({
+    target: `${W}/features/${name}`,
+    from: `${W}/features`,
+    except: [`./${name}`],
+    message: 'A feature may not import another feature: move what both use to web/src/ui.',
+  }));
 
 // A refused mutation answers {data, errors} rather than failing, so a page that only awaits the
 // client would show a refusal as success: every mutation goes through web/src/ui/data/serverCall.ts
@@ -63,8 +84,13 @@ export default tseslint.config(
     files: ['**/*.{ts,tsx,js,mjs}'],
     languageOptions: { globals: { ...globals.browser, ...globals.node } },
     plugins: { import: importPlugin, 'react-hooks': reactHooks },
+    // The import rules check only paths they can resolve: without the TypeScript extensions every
+    // import of a .ts/.tsx module would pass unseen.
+    settings: {
+      'import/resolver': { node: { extensions: ['.ts', '.tsx', '.js', '.mjs', '.json'] } },
+    },
     rules: {
-      'import/no-restricted-paths': ['error', { zones: direction }],
+      'import/no-restricted-paths': restrictedPaths([...direction, ...featureZones]),
       'react-hooks/rules-of-hooks': 'error',
       'react-hooks/exhaustive-deps': 'warn',
       '@typescript-eslint/no-unused-vars': [
@@ -77,6 +103,12 @@ export default tseslint.config(
     files: ['web/src/**/*.{ts,tsx}'],
     ignores: ['web/src/**/*.test.{ts,tsx}'],
     rules: serverCallRules,
+  },
+  // A test may render a page through the shell's route table (or a ui piece on the page that holds
+  // it), so the upward direction does not bind it; it still stays inside its own feature.
+  {
+    files: ['web/src/**/*.test.{ts,tsx}'],
+    rules: { 'import/no-restricted-paths': restrictedPaths(featureZones) },
   },
   // The one module that sends mutations, and the sync engine, whose push reads each answer's
   // errors and per-change results itself.

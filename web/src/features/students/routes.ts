@@ -47,6 +47,8 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   'teacher-student-view': TeacherStudentView,
   'teacher-student': TeacherStudentDetails,
   'teacher-student-disciplinary-records': TeacherStudentDisciplinary,
+  // The administrator's student tab shows the same read-only panel as the teacher's.
+  'student-disciplinary-records': TeacherStudentDisciplinary,
   'teacher-student-progress': StudentProgressTracker,
   'teacher-student-attendance': TeacherStudentAttendance,
   'teacher-student-reports': TeacherStudentReports,

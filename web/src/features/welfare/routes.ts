@@ -1,5 +1,4 @@
 // The welfare pages, by the page keys of the route table.
-import { TeacherStudentDisciplinary } from '../students/pages/TeacherStudentView';
 import { AdminDisciplinaryReports } from './pages/AdminDisciplinaryReports';
 import { AtRiskDashboard } from './pages/AtRiskDashboard';
 import { AlertCentre } from './alerts/AlertCentre';
@@ -8,8 +7,6 @@ import { SickBayPage } from './sickBay/SickBayPage';
 export const WELFARE_PAGES = {
   'students-at-risk': AtRiskDashboard,
   'disciplinary-reports': AdminDisciplinaryReports,
-  // The administrator's student tab shows the same read-only panel as the teacher's.
-  'student-disciplinary-records': TeacherStudentDisciplinary,
   // Online only: the alerts the server's daily check keeps, and the sick-bay log.
   'early-warning-alerts': AlertCentre,
   'sick-bay': SickBayPage,

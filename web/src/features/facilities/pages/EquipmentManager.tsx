@@ -2,7 +2,7 @@
 // statement.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { SearchBar } from '../../setup/components/SearchBar';
+import { SearchBar } from '../../../ui/components/SearchBar';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useMoreOnView } from '../../../ui/data/useMoreOnView';
 import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';

@@ -1,7 +1,7 @@
 // The school's facilities as cards, read from this computer page by page.
 import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { SearchBar } from '../../setup/components/SearchBar';
+import { SearchBar } from '../../../ui/components/SearchBar';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useMoreOnView } from '../../../ui/data/useMoreOnView';

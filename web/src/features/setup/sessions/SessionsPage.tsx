@@ -6,7 +6,7 @@ import { NewSessionDialog } from './NewSessionDialog';
 import { SessionCard } from './SessionCard';
 import type { Session } from './sessionModel';
 import { useSessionManager } from './useSessionManager';
-import { SearchBar } from '../components/SearchBar';
+import { SearchBar } from '../../../ui/components/SearchBar';
 import styles from './SessionsPage.module.css';
 
 function matches(session: Session, text: string): boolean {

@@ -19,7 +19,7 @@ import {
   typeAndCategory,
   type SubjectRow,
 } from './subjectModel';
-import { SearchBar } from '../components/SearchBar';
+import { SearchBar } from '../../../ui/components/SearchBar';
 import styles from './SubjectsPage.module.css';
 
 export function SubjectsPage() {

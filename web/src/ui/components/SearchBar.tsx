@@ -1,4 +1,4 @@
-import { KitInput } from '../../../ui/kit/KitControls';
+import { KitInput } from '../kit/KitControls';
 import styles from './SearchBar.module.css';
 
 /** A list page's search field with the count of what it shows. */
