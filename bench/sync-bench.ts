@@ -145,7 +145,8 @@ function rate(count: number, ms: number): string {
 }
 
 async function main() {
-  const server = await Devserver.start();
+  // A test worker's server: it stops when this process ends (its input is our pipe).
+  const server = await Devserver.shared();
   const bridge = await installSqlBridge();
   const open: EngineClient[] = [];
   try {
@@ -270,7 +271,6 @@ async function main() {
   } finally {
     for (const c of open) c.close();
     await bridge.stop();
-    await server.stop();
   }
 }
 
