@@ -9,6 +9,7 @@ import { requireAuth } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';
 import { pdfOf, safeFileName, type PdfLine } from '../reports/terminalPdf.js';
+import { trimmedText } from '../platform/input.js';
 
 // What a final health report asks the school to do, and who may do what with it: the
 // administrator changes, closes and reopens every action; the person an action is given to may
@@ -24,7 +25,6 @@ const STATUSES = ['OPEN', 'DONE', 'DROPPED'];
 const MAX_TITLE = 200;
 const MAX_OUTCOME = 2000;
 
-const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const num = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 const isAdmin = (claims: TokenClaims) => claims.role === 'admin';
 
@@ -44,10 +44,10 @@ function monthArg(value: unknown, what: 'year' | 'month'): number | null {
 }
 
 function ownerNameOf(ctx: RequestCtx, action: StoredRecord): string | null {
-  const owner = str(action.data.ownerId);
+  const owner = trimmedText(action.data.ownerId);
   const rec = owner ? ctx.app.records.findById(owner) : null;
   const ours = rec && !rec.deleted && rec.school === action.school;
-  return (ours && personName(rec.data)) || str(action.data.ownerName) || null;
+  return (ours && personName(rec.data)) || trimmedText(action.data.ownerName) || null;
 }
 
 function shaped(
@@ -61,8 +61,8 @@ function shaped(
   const d = rec.data;
   const status = STATUSES.includes(String(d.status)) ? String(d.status) : 'OPEN';
   const open = status === 'OPEN';
-  const due = str(d.dueAt) ? new Date(str(d.dueAt)).getTime() : NaN;
-  const mine = !!str(d.ownerId) && str(d.ownerId) === claims.sub;
+  const due = trimmedText(d.dueAt) ? new Date(trimmedText(d.dueAt)).getTime() : NaN;
+  const mine = !!trimmedText(d.ownerId) && trimmedText(d.ownerId) === claims.sub;
   return {
     __typename: 'HealthReportAction',
     ...d,
@@ -96,7 +96,7 @@ function closedByName(ctx: RequestCtx, claims: TokenClaims) {
 function myHealthReportAccess(_args: Args, ctx: RequestCtx) {
   const claims = requireAuth(ctx);
   const myOpenActions = actionsOf(ctx, claims.school).filter(
-    (a) => str(a.data.ownerId) === claims.sub && (a.data.status ?? 'OPEN') === 'OPEN',
+    (a) => trimmedText(a.data.ownerId) === claims.sub && (a.data.status ?? 'OPEN') === 'OPEN',
   ).length;
   return {
     __typename: 'HealthReportAccess',
@@ -114,7 +114,7 @@ function healthReportActions(args: Args, ctx: RequestCtx) {
   const month = monthArg(args.month, 'month');
   const statuses = Array.isArray(args.status) ? args.status.map(String) : null;
   return actionsOf(ctx, claims.school)
-    .filter((a) => (args.mine === true ? str(a.data.ownerId) === claims.sub : true))
+    .filter((a) => (args.mine === true ? trimmedText(a.data.ownerId) === claims.sub : true))
     .filter((a) => year === null || Number(a.data.year) === year)
     .filter((a) => month === null || Number(a.data.month) === month)
     .map((a) => shaped(ctx, claims, a))
@@ -131,7 +131,7 @@ function healthReportActions(args: Args, ctx: RequestCtx) {
 function staffOf(ctx: RequestCtx, school: string) {
   return ['teachers', 'non_teaching_staff']
     .flatMap((store) => ctx.app.records.list(store, { school }))
-    .filter((r) => personName(r.data) && str(r.data.status).toUpperCase() !== 'INACTIVE');
+    .filter((r) => personName(r.data) && trimmedText(r.data.status).toUpperCase() !== 'INACTIVE');
 }
 
 function healthReportPeople(_args: Args, ctx: RequestCtx) {
@@ -152,7 +152,7 @@ function saveHealthReportAction(args: Args, ctx: RequestCtx) {
   if ((rec.data.status ?? 'OPEN') !== 'OPEN') throw badInput('Reopen the action to change it.');
   const patch: RecordData = {};
   if (input.title !== undefined) {
-    const title = str(input.title);
+    const title = trimmedText(input.title);
     if (!title) throw badInput('Say what is to be done.');
     if (title.length > MAX_TITLE)
       throw badInput(`What is to be done can be at most ${MAX_TITLE} characters.`);
@@ -160,7 +160,7 @@ function saveHealthReportAction(args: Args, ctx: RequestCtx) {
   }
   if (input.ownerId !== undefined) {
     // No one named leaves the action open to be given later; a name must be one of the staff.
-    const owner = str(input.ownerId);
+    const owner = trimmedText(input.ownerId);
     const person = owner ? staffOf(ctx, claims.school).find((r) => r.id === owner) : null;
     if (owner && !person) throw badInput('Choose a member of staff to give the action to.');
     patch.ownerId = person?.id ?? null;
@@ -185,7 +185,7 @@ function closeHealthReportAction(args: Args, ctx: RequestCtx) {
   const status = String(args.status);
   if (status !== 'DONE' && status !== 'DROPPED')
     throw badInput('Close an action as DONE or DROPPED.');
-  const outcome = str(args.outcome);
+  const outcome = trimmedText(args.outcome);
   if (status === 'DROPPED' && !outcome) throw badInput('Say why the action is being dropped.');
   if (outcome.length > MAX_OUTCOME)
     throw badInput(`The note can be at most ${MAX_OUTCOME} characters.`);
@@ -240,15 +240,15 @@ function reportLines(school: string, year: number, month: number, d: RecordData)
   for (const i of indicators) {
     const value = i.value === null || i.value === undefined ? 'Not measured' : String(i.value);
     const unit = i.unit === 'PERCENT' && value !== 'Not measured' ? '%' : '';
-    lines.push({ text: `${str(i.label) || str(i.key)}: ${value}${unit}` });
+    lines.push({ text: `${trimmedText(i.label) || trimmedText(i.key)}: ${value}${unit}` });
   }
   const issues = Array.isArray(d.issues) ? (d.issues as RecordData[]) : [];
   lines.push({ text: 'What needs attention', size: 13 });
   if (!issues.length) lines.push({ text: 'Nothing crossed the line for an action.' });
   for (const issue of issues) {
-    lines.push({ text: `${String(issue.rank ?? '')}. ${str(issue.title)}` });
-    if (str(issue.suggestedAction))
-      lines.push({ text: `   Action: ${str(issue.suggestedAction)}` });
+    lines.push({ text: `${String(issue.rank ?? '')}. ${trimmedText(issue.title)}` });
+    if (trimmedText(issue.suggestedAction))
+      lines.push({ text: `   Action: ${trimmedText(issue.suggestedAction)}` });
   }
   return lines;
 }
@@ -263,7 +263,7 @@ function generateSchoolHealthReportPdf(args: Args, ctx: RequestCtx) {
     .find((r) => Number(r.data.year) === year && Number(r.data.month) === month);
   if (!rec) throw notFound('No report for this month.');
   const school = ctx.app.records.get('schools', claims.school);
-  const name = str(school?.data.name) || 'School';
+  const name = trimmedText(school?.data.name) || 'School';
   return {
     __typename: 'HealthReportPdf',
     base64: pdfOf(reportLines(name, year, month, rec.data)).toString('base64'),

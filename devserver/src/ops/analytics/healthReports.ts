@@ -12,6 +12,7 @@ import {
   previousMonth,
   type MonthFigures,
 } from './schoolMonthFigures.js';
+import { recordObject, trimmedText } from '../platform/input.js';
 
 // The monthly school health report and the cross-school benchmark. Reports are kept per school
 // and month (seeded through test control, or made by "now" from the school's records); the
@@ -30,9 +31,6 @@ const monthLabel = (year: number, month: number) =>
     year: 'numeric',
     timeZone: 'UTC',
   });
-const asObject = (v: unknown): RecordData =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as RecordData) : {};
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 function yearMonthOf(args: Record<string, unknown>) {
   const { year, month } = args;
@@ -250,20 +248,21 @@ function triggerSchoolHealthReportNow(_args: Record<string, unknown>, ctx: Reque
     : ctx.app.writer.create(STORE, claims.school, data);
   ctx.app.outbox(
     `[devserver] school health report for ${monthLabel(year, month)} e-mailed to ${
-      text(school.data.email) || 'the school'
+      trimmedText(school.data.email) || 'the school'
     }`,
   );
   return shaped(saved);
 }
 
 function cohortKey(school: StoredRecord) {
-  const country = text(asObject(school.data.address).country).toLowerCase();
-  const system = text(asObject(school.data.educationSystem).system).toLowerCase();
+  const country = trimmedText(recordObject(school.data.address).country).toLowerCase();
+  const system = trimmedText(recordObject(school.data.educationSystem).system).toLowerCase();
   return { country, system };
 }
 
 const optedIn = (school: StoredRecord) =>
-  asObject(asObject(school.data.reportPreferences).crossSchoolBenchmarking).optedIn === true;
+  recordObject(recordObject(school.data.reportPreferences).crossSchoolBenchmarking).optedIn ===
+  true;
 
 function averageOf(rows: ReturnType<typeof benchmarkMetrics>[]) {
   const keys = Object.keys(rows[0]) as (keyof (typeof rows)[number])[];
@@ -299,8 +298,8 @@ function crossSchoolBenchmark(args: Record<string, unknown>, ctx: RequestCtx) {
     id: `${claims.school}-${year}-${month}`,
     year,
     month,
-    country: text(asObject(own.data.address).country) || null,
-    educationSystem: text(asObject(own.data.educationSystem).system) || null,
+    country: trimmedText(recordObject(own.data.address).country) || null,
+    educationSystem: trimmedText(recordObject(own.data.educationSystem).system) || null,
     cohortSize: cohort.length,
     suppressed,
     // Named by type, so a client that reads them through a fragment on the type matches them.

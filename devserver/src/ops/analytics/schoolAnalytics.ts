@@ -11,7 +11,8 @@ import {
 import { requireRole } from '../platform/guard.js';
 import { dayKeyOf } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
-import { asObject, refId, text, type Input } from '../staff/staffRecords.js';
+import { refId, type Input } from '../staff/staffRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Analytics only the server can give. The school's server-only sections are kept as worked out
 // by the server's own jobs (here: stored per school, seeded through test control); a staff
@@ -41,7 +42,7 @@ const dateText = (v: unknown) => {
   });
 };
 const sentence = (v: unknown) => {
-  const s = text(v).replace(/_/g, ' ').toLowerCase();
+  const s = trimmedText(v).replace(/_/g, ' ').toLowerCase();
   return s ? s.charAt(0).toUpperCase() + s.slice(1) : 'Not set';
 };
 
@@ -62,15 +63,15 @@ function emptySection(key: string, title: string): Section {
 /** Detail tables as the wire carries them: a list, each with its key (stored as either). */
 function detailList(value: unknown): Json[] {
   const entries = Array.isArray(value)
-    ? value.map((d) => [text(asObject(d).key), d] as const)
-    : Object.entries(asObject(value));
+    ? value.map((d) => [trimmedText(objectInput(d).key), d] as const)
+    : Object.entries(objectInput(value));
   return entries
     .filter(([key]) => key !== '')
     .map(([key, d]) => {
-      const table = asObject(d);
+      const table = objectInput(d);
       return {
         key,
-        title: text(table.title),
+        title: trimmedText(table.title),
         columns: list(table.columns),
         rows: list(table.rows).filter((r) => r && typeof r === 'object' && !Array.isArray(r)),
       } as Json;
@@ -81,9 +82,9 @@ function storedSection(rec: StoredRecord, fallbackTitle: string): Section {
   const d = rec.data;
   return {
     __typename: 'AnalyticsSection',
-    key: text(d.key),
-    title: text(d.title) || fallbackTitle,
-    note: text(d.note) || null,
+    key: trimmedText(d.key),
+    title: trimmedText(d.title) || fallbackTitle,
+    note: trimmedText(d.note) || null,
     tiles: list(d.tiles),
     bests: list(d.bests),
     charts: list(d.charts),
@@ -101,7 +102,7 @@ function fit(rec: StoredRecord, sessionId: string | null, termId: string | null)
     ['sessionId', sessionId],
     ['termId', termId],
   ] as const) {
-    const kept = text(rec.data[field]);
+    const kept = trimmedText(rec.data[field]);
     if (!kept) continue;
     if (kept !== asked) return -1;
     score += 1;
@@ -129,7 +130,7 @@ function schoolAnalyticsOnline(args: Input, ctx: RequestCtx): Section[] {
   const exclude = excludedKeys(args.exclude);
   const best = new Map<string, { rec: StoredRecord; score: number }>();
   for (const rec of ctx.app.records.list(STORE, { school: claims.school })) {
-    const key = text(rec.data.key);
+    const key = trimmedText(rec.data.key);
     const score = fit(rec, sessionId, termId);
     if (!key || score < 0) continue;
     const held = best.get(key);
@@ -193,7 +194,7 @@ function periodWindow(app: App, school: string, period: AnalyticsPeriod): Window
   const termId = currentTermId(app, school);
   const term = termId ? app.records.get('terms', termId) : null;
   if (!termId || !term) return ALL_TIME;
-  const name = text(term.data.name) || 'Current term';
+  const name = trimmedText(term.data.name) || 'Current term';
   return windowOfTerms(app, [termId], `${name}, ${sessionLabel(session.data)}`);
 }
 
@@ -230,9 +231,9 @@ function clockText(v: unknown): string {
 function myAttendance(app: App, claims: TokenClaims, w: Window): Section {
   const records = ownRecords(app, claims, 'staff_attendance', 'staff')
     .filter((r) => inWindow(w, r.data.term, r.data.date))
-    .filter((r) => !['', 'NOT_MARKED'].includes(text(r.data.status).toUpperCase()))
+    .filter((r) => !['', 'NOT_MARKED'].includes(trimmedText(r.data.status).toUpperCase()))
     .sort(newestFirst('date'));
-  const status = (r: StoredRecord) => text(r.data.status).toUpperCase();
+  const status = (r: StoredRecord) => trimmedText(r.data.status).toUpperCase();
   const present = records.filter((r) => ['PRESENT', 'LATE'].includes(status(r))).length;
   const late = records.filter((r) => status(r) === 'LATE' || r.data.late === true).length;
   const rate = rateOf(present, records.length);
@@ -287,7 +288,9 @@ function myAttendance(app: App, claims: TokenClaims, w: Window): Section {
 
 function studentName(app: App, id: string | null): string {
   const rec = id ? app.records.get('students', id) : null;
-  const name = [text(rec?.data.firstName), text(rec?.data.lastName)].filter(Boolean).join(' ');
+  const name = [trimmedText(rec?.data.firstName), trimmedText(rec?.data.lastName)]
+    .filter(Boolean)
+    .join(' ');
   return name || 'Unknown student';
 }
 
@@ -297,8 +300,8 @@ function myTeaching(app: App, claims: TokenClaims, w: Window): Section {
     .sort(newestFirst('createdAt'));
   const handedIn = (r: StoredRecord) =>
     list(r.data.submissions)
-      .map(asObject)
-      .filter((s) => text(s.status).toLowerCase() !== 'pending');
+      .map(objectInput)
+      .filter((s) => trimmedText(s.status).toLowerCase() !== 'pending');
   const submissions = assignments.flatMap((a) => handedIn(a).map((s) => ({ a, s })));
   const graded = assignments.reduce((n, a) => n + list(a.data.gradeEntries).length, 0);
   return {
@@ -323,7 +326,7 @@ function myTeaching(app: App, claims: TokenClaims, w: Window): Section {
           { key: 'submissions', label: 'Submissions', align: 'right' },
         ],
         rows: assignments.slice(0, MOST_DETAIL_ROWS).map((a) => ({
-          title: text(a.data.title) || 'Untitled',
+          title: trimmedText(a.data.title) || 'Untitled',
           due: dateText(a.data.dueDate),
           submissions: count(handedIn(a).length),
         })),
@@ -340,7 +343,7 @@ function myTeaching(app: App, claims: TokenClaims, w: Window): Section {
           const student = refId(s.student) ?? refId(s.studentId);
           return {
             student: studentName(app, student),
-            assignment: text(a.data.title) || 'Untitled',
+            assignment: trimmedText(a.data.title) || 'Untitled',
             status: sentence(s.status),
             ...(student ? { studentId: student } : {}),
           };
@@ -354,7 +357,7 @@ function myDuties(app: App, claims: TokenClaims, w: Window): Section {
   const duties = ownRecords(app, claims, 'staff_duties', 'staff')
     .filter((r) => inWindow(w, r.data.term, r.data.date))
     .sort(newestFirst('date'));
-  const status = (r: StoredRecord) => text(r.data.status).toUpperCase();
+  const status = (r: StoredRecord) => trimmedText(r.data.status).toUpperCase();
   const completed = duties.filter((r) => status(r) === 'COMPLETED').length;
   const missed = duties.filter((r) => status(r) === 'MISSED').length;
   return {
@@ -379,7 +382,7 @@ function myDuties(app: App, claims: TokenClaims, w: Window): Section {
           { key: 'status', label: 'Status' },
         ],
         rows: duties.slice(0, MOST_DETAIL_ROWS).map((r) => ({
-          title: text(r.data.title) || 'Duty',
+          title: trimmedText(r.data.title) || 'Duty',
           date: dateText(r.data.date),
           status: sentence(r.data.status),
         })),

@@ -8,7 +8,7 @@ import { sectionInScope } from '../../sync/scope.js';
 import { idOf } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
-import { asObject, liveRecord, removed, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,
@@ -23,6 +23,7 @@ import {
 import { changes, sameValue } from '../../rules/fieldChanges.js';
 import { refIn, refOf } from '../../rules/references.js';
 import { withoutTags } from '../../richText.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
@@ -43,8 +44,8 @@ const DEFAULT_POINTS = 100;
 const DAY_MS = 86_400_000;
 
 const listOf = (v: unknown): Json[] => (Array.isArray(v) ? (v as Json[]) : []);
-const objectOf = (v: unknown): RecordData => asObject(v) as RecordData;
-const upper = (v: unknown) => text(v).toUpperCase();
+const objectOf = (v: unknown): RecordData => objectInput(v) as RecordData;
+const upper = (v: unknown) => trimmedText(v).toUpperCase();
 
 function writerOf(ctx: RequestCtx, input: Input = {}): TokenClaims {
   const claims = requireRole(ctx, 'admin', 'teacher');
@@ -57,7 +58,7 @@ function teacherSubjects(app: App, claims: TokenClaims): Set<string> {
   const teacher = app.records.get('teachers', claims.sub)?.data ?? {};
   const ids = new Set<string>();
   for (const entry of listOf(teacher.subjects)) {
-    const id = idOf(asObject(entry).subject) ?? idOf(entry);
+    const id = idOf(objectInput(entry).subject) ?? idOf(entry);
     if (id) ids.add(id);
   }
   for (const held of app.records.list('subject_assignments', { school: claims.school })) {
@@ -95,7 +96,7 @@ function reachable(ctx: RequestCtx, claims: TokenClaims, id: unknown): StoredRec
 
 /** A reference the assignment may hold: empty, or a live record of the caller's school. */
 function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unknown, what: string) {
-  const id = text(v) || text(asObject(v).id);
+  const id = trimmedText(v) || trimmedText(objectInput(v).id);
   if (!id) return null;
   return liveRecord(ctx, claims, store, id, what).id;
 }
@@ -127,20 +128,20 @@ function pointsOf(v: unknown): number | null {
 function instructionsOf(v: unknown): string[] {
   if (typeof v === 'string') return instructionsOf(v.split('\n'));
   return listOf(v)
-    .map(text)
+    .map(trimmedText)
     .filter((line) => line !== '');
 }
 
 function resourcesOf(v: unknown): RecordData[] {
   return listOf(v).map((raw) => {
-    const r = asObject(raw);
-    const url = text(r.url);
+    const r = objectInput(raw);
+    const url = trimmedText(r.url);
     if (!url) throw badInput('A resource needs a URL.');
     const size = Number(r.size);
     return {
-      name: text(r.name) || url,
+      name: trimmedText(r.name) || url,
       url,
-      mimeType: text(r.mimeType) || null,
+      mimeType: trimmedText(r.mimeType) || null,
       size: Number.isFinite(size) && size >= 0 ? size : null,
     };
   });
@@ -149,7 +150,7 @@ function resourcesOf(v: unknown): RecordData[] {
 const plainLength = (html: string) => withoutTags(html, '').trim().length;
 
 function questionOf(raw: unknown, n: number): RecordData {
-  const q = asObject(raw);
+  const q = objectInput(raw);
   const where = `Question ${n}`;
   const question = typeof q.question === 'string' ? q.question : '';
   if (plainLength(question) < 3)
@@ -164,10 +165,10 @@ function questionOf(raw: unknown, n: number): RecordData {
   if (!Number.isFinite(points) || points < 1)
     throw badInput(`${where}: points must be at least 1.`);
   const options = listOf(q.options).map((o) => {
-    const option = typeof o === 'string' ? o : text(asObject(o).option);
+    const option = typeof o === 'string' ? o : trimmedText(objectInput(o).option);
     if (option.length > OPTION_MAX)
       throw badInput(`${where}: an option must be at most ${OPTION_MAX} characters.`);
-    const image = text(asObject(o).image);
+    const image = trimmedText(objectInput(o).image);
     const written: RecordData = image ? { option, image } : { option };
     return written;
   });
@@ -175,7 +176,7 @@ function questionOf(raw: unknown, n: number): RecordData {
   if (explanation.length > EXPLANATION_MAX)
     throw badInput(`${where}: the explanation must be at most ${EXPLANATION_MAX} characters.`);
   return {
-    id: text(q.id) || `AQ${newId()}`,
+    id: trimmedText(q.id) || `AQ${newId()}`,
     question,
     questionType,
     difficulty,
@@ -183,10 +184,10 @@ function questionOf(raw: unknown, n: number): RecordData {
     answer: typeof q.answer === 'string' ? q.answer : '',
     explanation,
     points,
-    image: text(q.image) || null,
-    video: text(q.video) || null,
-    section: text(q.section) || null,
-    topic: text(q.topic) || null,
+    image: trimmedText(q.image) || null,
+    video: trimmedText(q.video) || null,
+    section: trimmedText(q.section) || null,
+    topic: trimmedText(q.topic) || null,
   };
 }
 
@@ -200,11 +201,11 @@ function fieldsOf(
   const has = (k: string) => existing === null || k in input;
   const out: RecordData = {};
   if (has('title')) {
-    const title = text(input.title);
+    const title = trimmedText(input.title);
     if (!title) throw badInput('Give the assignment a title.');
     out.title = title;
   }
-  if (has('description')) out.description = text(input.description);
+  if (has('description')) out.description = trimmedText(input.description);
   if (has('assignmentType')) {
     const type = upper(input.assignmentType) || 'HOMEWORK';
     if (!TYPES.includes(type)) throw badInput('Unknown assignment type.');
@@ -230,7 +231,7 @@ function fieldsOf(
   if (has('questions')) out.questions = listOf(input.questions).map((q, i) => questionOf(q, i + 1));
   const questions = listOf(out.questions ?? existing?.questions);
   if (questions.length > 0)
-    out.totalPoints = questions.reduce((sum: number, q) => sum + Number(asObject(q).points), 0);
+    out.totalPoints = questions.reduce((sum: number, q) => sum + Number(objectInput(q).points), 0);
   else if (has('totalPoints'))
     out.totalPoints = pointsOf(input.totalPoints) ?? existing?.totalPoints ?? DEFAULT_POINTS;
   return out;
@@ -238,7 +239,7 @@ function fieldsOf(
 
 /** The teacher a new assignment names: the signed-in teacher, or the one the admin names. */
 function ownerOf(ctx: RequestCtx, claims: TokenClaims, input: Input): string | null {
-  const named = text(input.teacher) || text(asObject(input.teacher).id);
+  const named = trimmedText(input.teacher) || trimmedText(objectInput(input.teacher).id);
   if (claims.role === 'teacher') {
     if (named && named !== claims.sub)
       throw forbidden('A teacher writes assignments as themselves.');
@@ -251,7 +252,9 @@ function ownerOf(ctx: RequestCtx, claims: TokenClaims, input: Input): string | n
 function countsOf(app: App, school: string, data: RecordData): RecordData {
   const submissions = listOf(data.submissions).map(objectOf);
   const entries = listOf(data.gradeEntries).map(objectOf);
-  const submitted = submissions.filter((s) => text(s.status).toLowerCase() !== 'pending').length;
+  const submitted = submissions.filter(
+    (s) => trimmedText(s.status).toLowerCase() !== 'pending',
+  ).length;
   const percentages = entries.map((e) => Number(e.percentage)).filter((p) => Number.isFinite(p));
   const average = percentages.length
     ? Math.round((percentages.reduce((a, b) => a + b, 0) / percentages.length) * 10) / 10
@@ -278,7 +281,8 @@ function takesSubjectOf(assignment: RecordData, student: StoredRecord): boolean 
 }
 
 const nameOfStudent = (s: StoredRecord) =>
-  [text(s.data.firstName), text(s.data.lastName)].filter(Boolean).join(' ') || 'The student';
+  [trimmedText(s.data.firstName), trimmedText(s.data.lastName)].filter(Boolean).join(' ') ||
+  'The student';
 
 /**
  * Why the student cannot be graded on the assignment: a grade is only for a student of its
@@ -290,7 +294,7 @@ function gradeeRefusal(app: App, assignment: RecordData, student: StoredRecord):
     return refuseInput('The student is not in this assignment\u2019s class.');
   if (!takesSubjectOf(assignment, student)) {
     const subject = app.records.get('subjects', idOf(assignment.subject) ?? '');
-    const named = text(subject?.data.name) || 'this subject';
+    const named = trimmedText(subject?.data.name) || 'this subject';
     return refuseInput(`${nameOfStudent(student)} does not take ${named}.`);
   }
   return null;
@@ -351,7 +355,7 @@ function save(app: App, rec: StoredRecord, patch: RecordData, stores: string[] =
 }
 
 function createAssignment(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = writerOf(ctx, input);
   const fields = fieldsOf(ctx, claims, input, null);
   const data: RecordData = {
@@ -376,7 +380,7 @@ function createAssignment(args: Input, ctx: RequestCtx) {
 }
 
 function updateAssignment(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = writerOf(ctx, input);
   const rec = reachable(ctx, claims, input.id);
   const patch = fieldsOf(ctx, claims, input, rec.data);
@@ -442,13 +446,13 @@ function dayWindow(v: unknown): [number, number] | null {
 }
 
 function classAssignments(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = writerOf(ctx, input);
   const section = reference(ctx, claims, 'class_sections', input.class, 'Class section');
   if (!section) throw badInput('Choose a class.');
   if (!sectionInScope(ctx.app, claims, section))
     throw forbidden('You can only see the assignments of your own classes.');
-  const subject = text(input.subject) || null;
+  const subject = trimmedText(input.subject) || null;
   const window = dayWindow(input.dueDate);
   const limit = Math.min(Math.max(Number(input.limit) || 20, 1), 200);
   const page = Math.max(Math.trunc(Number(input.page)) || 1, 1);
@@ -483,7 +487,7 @@ function checkedEntry(
   rec: StoredRecord,
   raw: unknown,
 ): CheckedEntry {
-  const e = asObject(raw);
+  const e = objectInput(raw);
   const student = liveRecord(ctx, claims, 'students', e.studentId, 'Student');
   const refusal = gradeeRefusal(ctx.app, rec.data, student);
   if (refusal) throw new GqlError(refusal.code, refusal.message);
@@ -499,7 +503,7 @@ function checkedEntry(
     score > maxScore
   )
     throw badInput(`A score must be a number from 0 to ${maxScore}.`);
-  return { student, score, maxScore, feedback: text(e.feedback) || null };
+  return { student, score, maxScore, feedback: trimmedText(e.feedback) || null };
 }
 
 /** The student's grade entry written, with its subject grade record and submission graded. */
@@ -530,7 +534,7 @@ function applyEntry(
       ? app.writer.update(gradeRecord, gradeFields)
       : app.writer.create(GRADE_STORE, claims.school, gradeFields);
   const written: RecordData = {
-    id: text(before?.id) || newId(),
+    id: trimmedText(before?.id) || newId(),
     student: entry.student.id,
     score: entry.score,
     maxScore: entry.maxScore,
@@ -582,7 +586,7 @@ function changeSubmission(
   const claims = writerOf(ctx);
   const rec = reachable(ctx, claims, assignmentId);
   const submissions = listOf(rec.data.submissions).map(objectOf);
-  const target = submissions.find((s) => s.id === submissionId && text(submissionId) !== '');
+  const target = submissions.find((s) => s.id === submissionId && trimmedText(submissionId) !== '');
   if (!target) throw badInput('Submission not found.');
   const updated = change(target, claims);
   save(ctx.app, rec, { submissions: submissions.map((s) => (s === target ? updated : s)) });
@@ -590,7 +594,7 @@ function changeSubmission(
 }
 
 function commentText(v: unknown, required: boolean): string {
-  const body = text(v);
+  const body = trimmedText(v);
   if (required && !body) throw badInput('Write a comment first.');
   if (body.length > COMMENT_MAX)
     throw badInput(`A comment must be at most ${COMMENT_MAX} characters.`);
@@ -598,7 +602,7 @@ function commentText(v: unknown, required: boolean): string {
 }
 
 function commentOnSubmission(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const body = commentText(input.body, true);
   return changeSubmission(ctx, input.assignmentId, input.submissionId, (s, claims) => {
     const at = serverNow(ctx.app).toISOString();
@@ -642,9 +646,9 @@ function autoScoreOf(questions: RecordData[], answers: RecordData): number | nul
  * work is not taken.
  */
 export function submitAssignment(app: App, body: Input): RecordData {
-  const rec = app.records.get(STORE, text(body.assignmentId));
+  const rec = app.records.get(STORE, trimmedText(body.assignmentId));
   if (!rec || rec.deleted) throw new Error('No such assignment.');
-  const student = app.records.get('students', text(body.studentId));
+  const student = app.records.get('students', trimmedText(body.studentId));
   if (!student || student.deleted || student.school !== rec.school)
     throw new Error('No such student in this school.');
   if (upper(rec.data.status) !== 'PUBLISHED' || rec.data.allowResponses === false)
@@ -659,7 +663,7 @@ export function submitAssignment(app: App, body: Input): RecordData {
   const submissions = listOf(rec.data.submissions).map(objectOf);
   const before = submissions.find((s) => idOf(s.student) === student.id);
   const submission: RecordData = {
-    id: text(before?.id) || newId(),
+    id: trimmedText(before?.id) || newId(),
     student: student.id,
     submittedAt: at,
     isLate,
@@ -729,7 +733,8 @@ const STATUS_MOVES: Record<string, { from: string[]; refusal: string }> = {
 function valueRefusal(attempt: WriteAttempt): Refusal | null {
   const change = attempt.change ?? {};
   const sets = (f: string) => (attempt.action === 'create' ? f in change : changes(attempt, f));
-  if (sets('title') && !text(change.title)) return refuseInput('Give the assignment a title.');
+  if (sets('title') && !trimmedText(change.title))
+    return refuseInput('Give the assignment a title.');
   if (sets('assignmentType') && !TYPES.includes(upper(change.assignmentType)))
     return refuseInput('Unknown assignment type.');
   const week = change.weekNumber;

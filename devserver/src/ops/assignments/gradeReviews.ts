@@ -7,10 +7,11 @@ import { newId } from '../../ids.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireAuth, requireRole } from '../platform/guard.js';
-import { asObject, liveRecord, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { refuseForbidden, type WriteRule } from '../../rules/writeRule.js';
 import { holdsPermission } from '../staff/staffPermission.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Reviewing marked scripts, and the two controls on marks after the fact: a teacher changes a
 // grade once, then needs the administrator's leave for each further change; and a teacher's
@@ -39,7 +40,7 @@ const numberOrNull = (v: unknown): number | null =>
 const round2 = (n: number) => Math.round(n * 100) / 100;
 
 function boundedText(v: unknown, what: string): string {
-  const t = text(v);
+  const t = trimmedText(v);
   if (t.length > MAX_TEXT) throw badInput(`The ${what} must be at most ${MAX_TEXT} characters.`);
   return t;
 }
@@ -108,7 +109,7 @@ function changeTrail(
     action,
     previousPercentage: numberOrNull(grade.percentage),
     newPercentage,
-    reason: text(grade.modificationRequestReason) || null,
+    reason: trimmedText(grade.modificationRequestReason) || null,
     modifiedAt: now,
     modifiedBy: claims.sub,
   };
@@ -123,7 +124,7 @@ function changeTrail(
 }
 
 function reviewGrade(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, grade, set } = reachGrade(ctx, input.gradeId);
   const adjustments = input.adjustments === undefined ? [] : input.adjustments;
   if (adjustments !== null && !Array.isArray(adjustments))
@@ -145,7 +146,7 @@ function reviewGrade(args: Input, ctx: RequestCtx) {
   refuseWhenLocked(claims, grade.data);
   const answers = list(grade.data.aiAnswers).map((a) => ({ ...a }));
   for (const change of changes) {
-    const answer = answers.find((a) => a.questionId === text(change.questionId));
+    const answer = answers.find((a) => a.questionId === trimmedText(change.questionId));
     if (!answer) throw badInput('An adjustment names a question this script does not answer.');
     const score = change.teacherAdjustedScore;
     const max = numberOrNull(answer.aiMaxPossibleScore);
@@ -219,9 +220,9 @@ function markAnswers(set: RecordData | null, submitted: RecordData[]) {
 }
 
 function reGradeResponse(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, grade, set } = reachGrade(ctx, input.gradeId);
-  const setId = text(input.questionId);
+  const setId = trimmedText(input.questionId);
   if (setId && setId !== idOf(grade.data.question))
     throw badInput('The script was not written for this question set.');
   if (!set) throw badInput('The question set of this script no longer exists.');
@@ -282,7 +283,7 @@ function requested(
 }
 
 function requestGradeModification(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, grade } = reachGrade(ctx, input.gradeId);
   if (claims.role === 'admin') throw badInput('The admin changes a grade without asking.');
   if (grade.data.modificationLock !== 'LOCKED')
@@ -301,7 +302,7 @@ function pendingGrade(ctx: RequestCtx, claims: TokenClaims, id: unknown, field: 
 }
 
 function reviewGradeModificationRequest(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = requireDecider(ctx);
   const grade = pendingGrade(ctx, claims, input.gradeId, 'modificationRequestStatus');
   const approve = input.approve === true;
@@ -334,7 +335,7 @@ function gradeDelete(args: Input, ctx: RequestCtx) {
 }
 
 function reviewGradeDeletion(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = requireDecider(ctx);
   const grade = pendingGrade(ctx, claims, input.gradeId, 'deletionStatus');
   if (input.approve === true) {
@@ -355,8 +356,8 @@ function nameOf(app: App, store: string, id: unknown): string | null {
   const rec = typeof id === 'string' && id ? app.records.get(store, id) : null;
   if (!rec || rec.deleted) return null;
   const d = rec.data;
-  const person = [text(d.firstName), text(d.lastName)].filter(Boolean).join(' ');
-  return person || text(d.name) || null;
+  const person = [trimmedText(d.firstName), trimmedText(d.lastName)].filter(Boolean).join(' ');
+  return person || trimmedText(d.name) || null;
 }
 
 /** Whoever asked: a teacher, a staff member or the administrator. */

@@ -8,7 +8,6 @@ import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { recordOfPeriod } from '../../sync/periodKeys.js';
 import { requireVisible, requireWritable } from '../../sync/scope.js';
-import { asObject, text } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,
@@ -17,6 +16,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Students' daily attendance. A student has at most one record per day, whoever marks it and
 // however often: every write of a day goes through `markDayAttendance`, which updates the
@@ -93,7 +93,7 @@ export function instantOrNull(value: unknown, what: string): string | null {
 }
 
 export function attendanceStatusOf(value: unknown): string {
-  const status = text(value).toUpperCase();
+  const status = trimmedText(value).toUpperCase();
   if (!ATTENDANCE_STATUSES.includes(status))
     throw badInput(`Status must be one of ${ATTENDANCE_STATUSES.join(', ')}.`);
   return status;
@@ -130,7 +130,7 @@ const markerOf = (claims: TokenClaims): 'ADMIN' | 'TEACHER' =>
 
 function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const student = ownRecord(ctx, claims.school, 'students', idOf(input.student), 'Student');
   requireWritable(ctx.app, claims, 'attendance', {
@@ -159,7 +159,7 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
     term,
     class: idOf(student.data.class),
     late: input.late === true,
-    reason: text(input.reason) || null,
+    reason: trimmedText(input.reason) || null,
     timein: status === 'PRESENT' || status === 'LATE' ? timein : null,
     timeout: status === 'PRESENT' || status === 'LATE' ? timeout : null,
   });
@@ -181,7 +181,7 @@ function dayBound(value: unknown, what: string): string {
 }
 
 function maxAbsentDaysOf(app: App, school: string): number {
-  const settings = asObject(app.records.get('schools', school)?.data.markAttendanceSettings);
+  const settings = objectInput(app.records.get('schools', school)?.data.markAttendanceSettings);
   const max = Number(settings.maxAbsentDays);
   return Number.isFinite(max) && max >= 0 ? max : DEFAULT_MAX_ABSENT_DAYS;
 }

@@ -16,7 +16,7 @@ import { announceAttendance, attendanceTopics, isGateLocked } from './attendance
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { OUT_OF_SCOPE, requireWritable, sectionInScope } from '../../sync/scope.js';
-import { asObject, text } from '../platform/schoolRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The class register's writes (the whole roll of a day in one request, one record's status)
 // and the live channels that show a section's day as marks arrive from anywhere: the register,
@@ -34,7 +34,7 @@ const sourceOf = (markedBy: 'ADMIN' | 'TEACHER') =>
 /** The stored record of the student's day, if there is one. */
 /** Checks one entry of the roll completely, so a bad entry stops the roll before any write. */
 function entryMark(ctx: RequestCtx, claims: TokenClaims, raw: unknown, at: number): DayMark {
-  const entry = asObject(raw);
+  const entry = objectInput(raw);
   const where = `Entry ${at + 1}: `;
   try {
     requireOwnSchool(claims, entry.school);
@@ -59,7 +59,7 @@ function entryMark(ctx: RequestCtx, claims: TokenClaims, raw: unknown, at: numbe
       term,
       class: section,
       late: status === 'LATE' || entry.late === true,
-      reason: text(entry.reason) || null,
+      reason: trimmedText(entry.reason) || null,
       timein: keepsTimes(status) ? timein : null,
       timeout: keepsTimes(status) ? timeout : null,
     };
@@ -82,7 +82,7 @@ function writeUnlessGateLocked(app: App, claims: TokenClaims, mark: DayMark) {
 
 function bulkMarkAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const entries = asObject(args.input).entries;
+  const entries = objectInput(args.input).entries;
   if (!Array.isArray(entries) || entries.length === 0)
     throw badInput('Send at least one student to mark.');
   const marks = entries.map((e, i) => entryMark(ctx, claims, e, i));
@@ -103,7 +103,7 @@ function bulkMarkAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
 
 function updateAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const stored = ownRecord(ctx, claims.school, 'attendance', idOf(input.id), 'Attendance record');
   requireWritable(ctx.app, claims, 'attendance', stored.data);
   const status = attendanceStatusOf(input.status);

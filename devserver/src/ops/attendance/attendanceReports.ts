@@ -5,8 +5,8 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { utcMidnightOf } from './attendance.js';
 import { idOf } from '../setup/classSections.js';
 import { serverNow } from '../platform/serverClock.js';
-import { asObject } from '../platform/schoolRecords.js';
 import { requirePermission } from '../staff/staffPermission.js';
+import { objectInput } from '../platform/input.js';
 
 // What the school reads about its students' days: the day's summary, a register report over a
 // range, the absence runs, the gate log and the text messages sent to parents. Marks come from
@@ -205,7 +205,7 @@ function registerReport(args: Record<string, unknown>, ctx: RequestCtx) {
 }
 
 function runAlertDays(app: App, school: string): number {
-  const settings = asObject(app.records.get('schools', school)?.data.markAttendanceSettings);
+  const settings = objectInput(app.records.get('schools', school)?.data.markAttendanceSettings);
   const n = Number(settings.consecutiveAbsenceAlertDays);
   return Number.isInteger(n) && n > 0 ? n : DEFAULT_RUN_ALERT;
 }

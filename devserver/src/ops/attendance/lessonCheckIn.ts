@@ -7,7 +7,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Lesson check-in: the school's check-in policy, a class's reps, the printed classroom codes and
 // the classroom screens. The reps live on the class section; codes and screens in stores of
@@ -49,7 +50,7 @@ function wholeMinutes(policy: Input, key: string): number | undefined {
 }
 
 function checkPolicy(value: unknown): RecordData {
-  const policy = asObject(value);
+  const policy = objectInput(value);
   const methods = Array.isArray(policy.methods) ? policy.methods.map(String) : [];
   const unknown = methods.filter((m) => !METHODS.includes(m));
   if (unknown.length) throw badInput(`Unknown check-in method: ${unknown.join(', ')}.`);
@@ -68,18 +69,18 @@ function checkPolicy(value: unknown): RecordData {
 /** The check-in settings: the school's time zone and the teachers' check-in policy. */
 export function updateCheckInSettings(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.id);
   const school = ownSchoolRecord(ctx, claims);
   const patch: RecordData = {};
   if (input.timezone !== undefined) {
-    const zone = text(input.timezone);
+    const zone = trimmedText(input.timezone);
     if (!zone) throw badInput('Choose a time zone.');
     patch.timezone = zone;
   }
   if (input.teacherAttendancePolicy !== undefined)
     patch.teacherAttendancePolicy = {
-      ...asObject(school.data.teacherAttendancePolicy),
+      ...objectInput(school.data.teacherAttendancePolicy),
       ...checkPolicy(input.teacherAttendancePolicy),
     } as Json;
   const saved = ctx.app.writer.update(school, patch);
@@ -176,13 +177,13 @@ function schoolDevices(args: Input, ctx: RequestCtx) {
 
 function createDevice(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
-  const label = text(input.label);
+  const label = trimmedText(input.label);
   if (!label) throw badInput('Give the screen a name.');
   if (label.length > MAX_LABEL)
     throw badInput(`A screen name can be at most ${MAX_LABEL} characters.`);
-  const type = text(input.type) || 'CLASSROOM';
+  const type = trimmedText(input.type) || 'CLASSROOM';
   if (!DEVICE_TYPES.includes(type)) throw badInput(`Unknown device type: ${type}.`);
   const section = ownRecord(
     ctx,
@@ -216,22 +217,22 @@ function classLabelOf(app: App, sectionId: string | null): string | null {
   if (!section || section.deleted) return null;
   const classId = idOf(section.data.class);
   const cls = classId ? app.records.get('classes', classId) : null;
-  const name = text(cls?.data.name);
-  const part = text(section.data.section);
+  const name = trimmedText(cls?.data.name);
+  const part = trimmedText(section.data.section);
   if (!name) return null;
   return part ? `${name} Section ${part}` : name;
 }
 
 /** Public: a classroom screen holds only its key, never a sign-in. */
 function classroomDeviceInfo(args: Input, ctx: RequestCtx) {
-  const device = activeDeviceByKey(ctx.app, text(args.deviceKey));
+  const device = activeDeviceByKey(ctx.app, trimmedText(args.deviceKey));
   if (!device) return null;
   ctx.app.writer.update(device, { lastSeenAt: new Date().toISOString() });
   const school = device.school ? ctx.app.records.get('schools', device.school) : null;
   return {
     deviceId: device.id,
     classLabel: classLabelOf(ctx.app, idOf(device.data.classSection)),
-    schoolName: text(school?.data.name) || null,
+    schoolName: trimmedText(school?.data.name) || null,
     windowSeconds: CODE_STEP_SECONDS,
   };
 }

@@ -7,8 +7,9 @@ import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { LESSON_STORE, materializeDay } from '../lessons/lessonDay.js';
 import { pageOf } from '../platform/paging.js';
 import { periodAttendanceTopic } from '../staff/teacherDay.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Lesson check-in records as the administrator's board and the teachers' schedules read and
 // mark them. The records themselves are made by the day routine; nothing here invents a lesson.
@@ -34,16 +35,16 @@ const periodNumber = (r: StoredRecord) => {
 
 function periodAttendances(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
-  const wantedTeacher = text(input.teacher);
+  const wantedTeacher = trimmedText(input.teacher);
   if (claims.role === 'teacher' && wantedTeacher && wantedTeacher !== claims.sub)
     throw forbidden('Teachers can only read their own lessons.');
   const teacher = claims.role === 'teacher' ? claims.sub : wantedTeacher;
   const from = input.dateFrom == null ? null : dayOf(input.dateFrom, 'dateFrom');
   const to = input.dateTo == null ? null : dayOf(input.dateTo, 'dateTo');
-  const status = text(input.status).toUpperCase();
-  const term = text(input.term);
+  const status = trimmedText(input.status).toUpperCase();
+  const term = trimmedText(input.term);
   const items = ctx.app.records
     .list(LESSON_STORE, { school: claims.school })
     .filter((r) => {
@@ -66,8 +67,8 @@ function periodAttendances(args: Input, ctx: RequestCtx) {
 
 function markPeriodAttendance(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
-  const status = text(input.status).toUpperCase();
+  const input = objectInput(args.input);
+  const status = trimmedText(input.status).toUpperCase();
   if (!ADMIN_MARKS.includes(status))
     throw badInput(`Mark a lesson as one of ${ADMIN_MARKS.join(', ')}.`);
   const day = dayOf(input.date, 'the date');
@@ -83,7 +84,7 @@ function markPeriodAttendance(args: Input, ctx: RequestCtx) {
         idOf(r.data.teacher) === teacher &&
         (idOf(r.data.classSection) ?? null) === section &&
         Number(r.data.period) === period &&
-        (!text(input.day) || r.data.day === text(input.day).toUpperCase()),
+        (!trimmedText(input.day) || r.data.day === trimmedText(input.day).toUpperCase()),
     );
   if (!lesson)
     throw notFound('No scheduled lesson for that teacher, class and period on that day.');
@@ -93,8 +94,8 @@ function markPeriodAttendance(args: Input, ctx: RequestCtx) {
     status,
     checkInAt,
     checkInBy: claims.sub,
-    checkInByModel: text(input.checkInByModel) || 'School',
-    ...(input.note === undefined ? {} : { note: text(input.note) || null }),
+    checkInByModel: trimmedText(input.checkInByModel) || 'School',
+    ...(input.note === undefined ? {} : { note: trimmedText(input.note) || null }),
   });
   ctx.app.writer.notify(claims.school, [LESSON_STORE]);
   ctx.app.pubsub.publish(periodAttendanceTopic(teacher), saved.data);

@@ -6,9 +6,9 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { utcMidnightOf } from './attendance.js';
 import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
-import { asObject, text } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Who took their lessons and duties: read from the lesson check-in records (`period_attendance`,
 // made by the day routine and written by the check-ins) and the staff duties. The registered
@@ -25,7 +25,7 @@ const dayOf = (data: RecordData) => String(data.date ?? '').slice(0, 10);
 const list = (v: unknown): RecordData[] =>
   Array.isArray(v) ? v.filter((x) => x && typeof x === 'object').map((x) => x as RecordData) : [];
 const methodsOf = (lesson: RecordData): string[] => {
-  const methods = asObject(lesson.evidence).methods;
+  const methods = objectInput(lesson.evidence).methods;
   return Array.isArray(methods) ? methods.map(String) : [];
 };
 const refusedAttempts = (lesson: RecordData) =>
@@ -66,7 +66,7 @@ function today(args: Record<string, unknown>, ctx: RequestCtx) {
   const pendingExcuses = ctx.app.records
     .list(LESSONS, { school: claims.school })
     .map((r) => asLesson(r.data))
-    .filter((l) => asObject(l.excuse).status === 'PENDING')
+    .filter((l) => objectInput(l.excuse).status === 'PENDING')
     .sort((a, b) => dayOf(b).localeCompare(dayOf(a)));
   return {
     date: `${day}T00:00:00.000Z`,
@@ -80,7 +80,7 @@ function today(args: Record<string, unknown>, ctx: RequestCtx) {
       disputed: countOf(lessons, 'DISPUTED'),
       excused: countOf(lessons, 'EXCUSED'),
       upcoming: countOf(lessons, 'SCHEDULED'),
-      unconfirmed: present.filter((l) => !asObject(l.repConfirmation).answer).length,
+      unconfirmed: present.filter((l) => !objectInput(l.repConfirmation).answer).length,
       duties: duties.length,
       dutiesDone: countOf(duties, 'COMPLETED'),
       dutiesMissed: countOf(duties, 'MISSED'),
@@ -169,7 +169,7 @@ function report(args: Record<string, unknown>, ctx: RequestCtx) {
       attendanceRate,
       duties: duties.length,
       dutiesDone: countOf(duties, 'COMPLETED'),
-      dutiesVerified: duties.filter((d) => asObject(d.review).verdict === 'VERIFIED').length,
+      dutiesVerified: duties.filter((d) => objectInput(d.review).verdict === 'VERIFIED').length,
       dutiesMissed: countOf(duties, 'MISSED'),
     };
     const flags = flagsOf({
@@ -192,12 +192,12 @@ function report(args: Record<string, unknown>, ctx: RequestCtx) {
 
 function reviewExcuse(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, MONITOR);
-  const rec = ctx.app.records.get(LESSONS, text(args.periodAttendance));
+  const rec = ctx.app.records.get(LESSONS, trimmedText(args.periodAttendance));
   if (!rec || rec.deleted || rec.school !== claims.school) throw notFound('Lesson not found.');
-  const excuse = asObject(rec.data.excuse);
+  const excuse = objectInput(rec.data.excuse);
   if (excuse.status !== 'PENDING') throw badInput('This excuse has already been answered.');
   if (typeof args.approve !== 'boolean') throw badInput('Say whether the excuse is accepted.');
-  const note = text(args.note);
+  const note = trimmedText(args.note);
   if (note.length > MAX_NOTE) throw badInput('Keep the note to 1,000 characters.');
   const at = serverNow(ctx.app).toISOString();
   const patch: RecordData = {
@@ -217,7 +217,7 @@ function reviewExcuse(args: Record<string, unknown>, ctx: RequestCtx) {
 
 function staffRecordOf(app: App, school: string, id: unknown): StoredRecord {
   for (const store of STAFF_STORES) {
-    const rec = app.records.get(store, text(id));
+    const rec = app.records.get(store, trimmedText(id));
     if (rec && !rec.deleted && rec.school === school) return rec;
   }
   throw notFound('Staff member not found.');

@@ -12,7 +12,7 @@ import {
   serverNow,
   utcMidnightIso,
 } from '../platform/serverClock.js';
-import { asObject, refId, staffRecord, text, type Input } from '../staff/staffRecords.js';
+import { refId, staffRecord, type Input } from '../staff/staffRecords.js';
 import {
   enforce,
   type WriteAttempt,
@@ -21,6 +21,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Staff sign-in and sign-out, marking a day, the staff member's own history and the
 // administrator's day figures. One record per staff member and UTC day.
@@ -36,7 +37,7 @@ interface Place {
 }
 
 function placeOf(v: unknown): Place | null {
-  const o = asObject(v);
+  const o = objectInput(v);
   const latitude = Number(o.latitude);
   const longitude = Number(o.longitude);
   if (o.latitude === undefined || o.longitude === undefined) return null;
@@ -61,7 +62,7 @@ function schoolOf(app: App, school: string): RecordData {
 }
 
 function settingsOf(app: App, school: string): Input {
-  return asObject(schoolOf(app, school).staffAttendanceSettings);
+  return objectInput(schoolOf(app, school).staffAttendanceSettings);
 }
 
 const STAFF_TYPE: Record<string, string> = {
@@ -140,8 +141,8 @@ function checkGeofence(app: App, school: string, location: Place | null): void {
 
 function signIn(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'non-teaching-staff');
-  const input = asObject(args.input);
-  if (text(input.staffId) && text(input.staffId) !== claims.sub)
+  const input = objectInput(args.input);
+  if (trimmedText(input.staffId) && trimmedText(input.staffId) !== claims.sub)
     throw forbidden('You can only sign yourself in.');
   requireOwnSchool(claims, input.schoolId);
   const app = ctx.app;
@@ -176,9 +177,9 @@ function signIn(args: Input, ctx: RequestCtx) {
 
 function signOut(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'non-teaching-staff');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const app = ctx.app;
-  const rec = app.records.get(STORE, text(input.attendanceId));
+  const rec = app.records.get(STORE, trimmedText(input.attendanceId));
   if (!rec || rec.deleted || rec.school !== claims.school || refId(rec.data.staff) !== claims.sub)
     throw notFound('This attendance record could not be found.');
   if (!rec.data.signInTime) throw badInput('You have not signed in on this day.');
@@ -195,7 +196,7 @@ function signOut(args: Input, ctx: RequestCtx) {
 }
 
 function statusOf(v: unknown): string {
-  const status = text(v).toUpperCase();
+  const status = trimmedText(v).toUpperCase();
   if (!STAFF_STATUSES.includes(status)) throw badInput('Choose a valid attendance status.');
   return status;
 }
@@ -219,7 +220,10 @@ export const staffAttendanceWriteRule: WriteRule = (attempt) => {
     const staff = refId(change.staff) ?? refId(attempt.before?.staff);
     if (claims.role !== 'admin') {
       if (staff !== claims.sub) throw forbidden('You can only mark your own attendance.');
-      if (changes(attempt, 'status') && !SELF_STATUSES.includes(text(change.status).toUpperCase()))
+      if (
+        changes(attempt, 'status') &&
+        !SELF_STATUSES.includes(trimmedText(change.status).toUpperCase())
+      )
         throw forbidden('You can mark yourself only as on leave or excused.');
     }
     if (changes(attempt, 'status')) statusOf(change.status);
@@ -239,11 +243,11 @@ function isTaken(attempt: WriteAttempt, staff: string, day: string): boolean {
 
 function mark(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.schoolId);
   const app = ctx.app;
   const status = statusOf(input.status);
-  const staffId = text(input.staffId) || (claims.role === 'admin' ? '' : claims.sub);
+  const staffId = trimmedText(input.staffId) || (claims.role === 'admin' ? '' : claims.sub);
   if (!staffId) throw badInput('Choose a staff member.');
   const day = markedDay(app, input.date);
   enforce(
@@ -251,7 +255,7 @@ function mark(args: Input, ctx: RequestCtx) {
     writeAttempt(app, claims, STORE, 'create', null, { staff: staffId, status, date: day }),
   );
   const person = staffRecord(app, claims.school, staffId);
-  const reason = text(input.reason);
+  const reason = trimmedText(input.reason);
   const saved = app.writer.create(STORE, claims.school, {
     staff: person.id,
     staffType: staffTypeOf(person),
@@ -272,8 +276,8 @@ function mark(args: Input, ctx: RequestCtx) {
 
 function update(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
-  const rec = ctx.app.records.get(STORE, text(input.id));
+  const input = objectInput(args.input);
+  const rec = ctx.app.records.get(STORE, trimmedText(input.id));
   if (!rec || rec.deleted || rec.school !== claims.school)
     throw notFound('This attendance record could not be found.');
   enforce(
@@ -300,13 +304,13 @@ function termsOfSession(app: App, session: string): Set<string> {
 
 function history(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'non-teaching-staff');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const app = ctx.app;
   let items = app.records
     .list(STORE, { school: claims.school })
     .filter((r) => refId(r.data.staff) === claims.sub);
-  const term = text(input.term);
-  const session = text(input.session);
+  const term = trimmedText(input.term);
+  const session = trimmedText(input.session);
   if (term) items = items.filter((r) => refId(r.data.term) === term);
   else if (session) {
     const terms = termsOfSession(app, session);
@@ -316,7 +320,7 @@ function history(args: Input, ctx: RequestCtx) {
   const to = dayKeyOf(input.dateTo);
   if (from) items = items.filter((r) => (dayKeyOf(r.data.date) ?? '') >= from);
   if (to) items = items.filter((r) => (dayKeyOf(r.data.date) ?? '') <= to);
-  const asc = text(input.sortOrder).toUpperCase() === 'ASC';
+  const asc = trimmedText(input.sortOrder).toUpperCase() === 'ASC';
   items.sort((a, b) => String(a.data.date).localeCompare(String(b.data.date)) * (asc ? 1 : -1));
   const page = pageOf(items.map(answerOf), input);
   return { ...page, items: page.items };

@@ -6,7 +6,6 @@ import { createNotification } from '../../notifications.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
-import { asObject, text } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';
 import {
@@ -17,6 +16,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { writesAny, writes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The staff movement log the phone app records, the reasons staff give for it, and their
 // requests to leave (asked beforehand) or to have a recorded movement approved (asked after).
@@ -75,7 +75,7 @@ function logPage(list: RecordData[], input: Args) {
 
 function myLogs(args: Args, ctx: RequestCtx) {
   const claims = staffRole(ctx);
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const own = ctx.app.records
     .list(MOVEMENTS, { school: claims.school })
     .map((r) => r.data)
@@ -85,7 +85,7 @@ function myLogs(args: Args, ctx: RequestCtx) {
 
 function schoolLogs(args: Args, ctx: RequestCtx) {
   const claims = requirePermission(ctx, MONITOR);
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   return logPage(
     ctx.app.records.list(MOVEMENTS, { school: claims.school }).map((r) => r.data),
@@ -124,7 +124,7 @@ function schoolRequests(args: Args, ctx: RequestCtx) {
 }
 
 function reasonOf(value: unknown, what: string): string {
-  const reason = text(value);
+  const reason = trimmedText(value);
   if (!reason) throw badInput(`Give ${what}.`);
   if (reason.length > MAX_TEXT) throw badInput('Keep it to 1,000 characters.');
   return reason;
@@ -149,7 +149,7 @@ function staffOf(ctx: RequestCtx, claims: TokenClaims) {
 }
 
 function liveIn(app: App, store: string, school: string, id: unknown, what: string): StoredRecord {
-  const rec = app.records.get(store, text(id));
+  const rec = app.records.get(store, trimmedText(id));
   if (!rec || rec.deleted || rec.school !== school) throw notFound(`${what} not found.`);
   return rec;
 }
@@ -179,7 +179,7 @@ export const movementWriteRule: WriteRule = (attempt) => {
     return refuseForbidden('A recorded entry or exit cannot be changed.');
   if (!writes(attempt, 'excuseReason')) return null;
   if (idOf(before?.staff) !== claims.sub) return refuseForbidden('This is not your movement.');
-  const reason = text(change?.excuseReason);
+  const reason = trimmedText(change?.excuseReason);
   if (!reason) return refuseInput('Give a reason.');
   return reason.length > MAX_TEXT ? refuseInput('Keep it to 1,000 characters.') : null;
 };
@@ -235,7 +235,7 @@ function setReason(args: Args, ctx: RequestCtx) {
 
 function requestPermission(args: Args, ctx: RequestCtx) {
   const claims = staffRole(ctx);
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const leaveAt = instant(input.leaveAt, 'the time you leave');
   const returnBy =
     input.returnBy === undefined || input.returnBy === null || input.returnBy === ''
@@ -282,7 +282,7 @@ function reviewRequest(args: Args, ctx: RequestCtx) {
   const rec = liveIn(ctx.app, REQUESTS, claims.school, args.id, 'Request');
   if (rec.data.status !== 'PENDING') throw badInput('This request has already been answered.');
   if (typeof args.approve !== 'boolean') throw badInput('Say whether the request is approved.');
-  const note = text(args.note);
+  const note = trimmedText(args.note);
   if (note.length > MAX_TEXT) throw badInput('Keep the note to 1,000 characters.');
   if (!args.approve && !note) throw badInput('Say why the request is declined.');
   const status = args.approve ? 'APPROVED' : 'DECLINED';
@@ -303,11 +303,11 @@ function reviewRequest(args: Args, ctx: RequestCtx) {
 
 /** The phone app's record of an entry or exit; an exit inside a planned request is linked to it. */
 export function recordMovement(app: App, body: Record<string, unknown>): RecordData {
-  const staff = app.records.findById(text(body.staffId));
+  const staff = app.records.findById(trimmedText(body.staffId));
   if (!staff || staff.deleted || !['teachers', 'non_teaching_staff'].includes(staff.store))
     throw new Error('No staff member with that id.');
   const school = staff.school ?? '';
-  const eventType = text(body.eventType).toUpperCase() || 'EXITED';
+  const eventType = trimmedText(body.eventType).toUpperCase() || 'EXITED';
   const timestamp = instant(body.timestamp ?? serverNow(app).toISOString(), 'timestamp');
   let approvalRequest: string | null = null;
   if (eventType === 'EXITED' || eventType === 'EARLY_EXIT') {

@@ -13,6 +13,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // School announcements. One that asks parents to confirm it becomes an item of the parents'
 // read signals (kind ANNOUNCEMENT) by being stored with `requiresAcknowledgement`; the
@@ -31,10 +32,8 @@ const REMINDER_MAX_DAY = 30;
 /** What every announcement the server makes carries when its writer gave none. */
 export const ANNOUNCEMENT_DEFAULTS = { priority: 'MEDIUM', isActive: true } as const;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function day(v: unknown, what: string): string | null {
-  const value = text(v);
+  const value = trimmedText(v);
   if (!value) return null;
   if (Number.isNaN(Date.parse(value))) throw badInput(`${what} is not a date.`);
   return value.slice(0, 10);
@@ -54,13 +53,13 @@ function reminderDays(v: unknown): number[] {
 function messageFields(input: Input, before: RecordData | null): RecordData {
   const has = (k: string) => input[k] !== undefined;
   const pick = (k: string) => (has(k) ? input[k] : before?.[k]);
-  const title = text(pick('title'));
+  const title = trimmedText(pick('title'));
   if (title.length > MAX_TITLE) throw badInput(`A title can be at most ${MAX_TITLE} characters.`);
-  const message = text(pick('message'));
+  const message = trimmedText(pick('message'));
   if (!message) throw badInput('Enter the announcement message.');
   if (message.length > MAX_MESSAGE)
     throw badInput(`A message can be at most ${MAX_MESSAGE} characters.`);
-  const priority = text(pick('priority')) || ANNOUNCEMENT_DEFAULTS.priority;
+  const priority = trimmedText(pick('priority')) || ANNOUNCEMENT_DEFAULTS.priority;
   if (!PRIORITIES.includes(priority))
     throw badInput(`The priority must be one of ${PRIORITIES.join(', ')}.`);
   const active = pick('isActive');

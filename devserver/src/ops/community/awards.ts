@@ -15,6 +15,7 @@ import {
 import type { App } from '../../appTypes.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // Awards and the people holding them, made by the school's administrator. Both stores reach
 // the computers through their pulls, so every write ends with the store notice.
@@ -41,10 +42,8 @@ const PERSON_STORES: Record<string, string> = {
   NonTeachingStaff: 'non_teaching_staff',
 };
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function limited(value: unknown, max: number, what: string): string {
-  const t = text(value);
+  const t = trimmedText(value);
   if (t.length > max) throw badInput(`${what} can be at most ${max} characters.`);
   return t;
 }
@@ -98,7 +97,7 @@ function awardFields(ctx: RequestCtx, school: string, input: Input, partial: boo
 function titleTaken(app: App, school: string, title: unknown, except: string | null): boolean {
   return app.records
     .list('awards', { school })
-    .some((a) => a.id !== except && text(a.data.title) === text(title));
+    .some((a) => a.id !== except && trimmedText(a.data.title) === trimmedText(title));
 }
 
 /** An award's fields as its form sends them, under a title no other award of the school has. */
@@ -178,7 +177,7 @@ function deleteAward(args: Input, ctx: RequestCtx) {
 /** A person reference {id, model} whose person is of the caller's school. */
 export function personRef(ctx: RequestCtx, school: string, value: unknown, what: string) {
   const ref = (value ?? {}) as Input;
-  const model = text(ref.model);
+  const model = trimmedText(ref.model);
   const store = PERSON_STORES[model];
   if (!store) throw badInput(`${what} must be a Student, Teacher or NonTeachingStaff.`);
   const person = ownRecord(ctx, school, store, idOf(ref.id), what);

@@ -19,6 +19,7 @@ import {
   refusalOf,
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
+import { trimmedText } from '../platform/input.js';
 
 // Clubs with their advisor, officers, roster and dues.
 //
@@ -39,12 +40,11 @@ const DECISIONS = ['ACTIVE', 'REJECTED'];
 const MAX_NAME = 120;
 const MAX_TEXT = 2000;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const entriesOf = (v: unknown): Entry[] =>
   Array.isArray(v) ? v.filter((e): e is Entry => !!e && typeof e === 'object') : [];
 
 function optionalText(v: unknown, max: number, what: string): string | null {
-  const value = text(v);
+  const value = trimmedText(v);
   if (value.length > max) throw badInput(`${what} can be at most ${max} characters.`);
   return value || null;
 }
@@ -64,7 +64,7 @@ function officers(ctx: RequestCtx, school: string, v: unknown, before: Entry[]):
     const role = optionalText(o.role, MAX_NAME, 'A role');
     if (!role) throw badInput('Give every officer a role.');
     const student = ownRecord(ctx, school, 'students', idOf(o.student), 'Student').id;
-    const same = before.find((b) => idOf(b.student) === student && text(b.role) === role);
+    const same = before.find((b) => idOf(b.student) === student && trimmedText(b.role) === role);
     return { id: same?.id ?? newId(), role, student, assignedDate: same?.assignedDate ?? now };
   });
 }
@@ -74,7 +74,7 @@ function clubFields(ctx: RequestCtx, school: string, input: Input, before: Recor
   const pick = (k: string) => (has(k) ? input[k] : before?.[k]);
   const name = optionalText(pick('name'), MAX_NAME, 'A club name');
   if (!name) throw badInput('Enter a club name.');
-  const frequency = text(pick('duesFrequency')) || 'TERM';
+  const frequency = trimmedText(pick('duesFrequency')) || 'TERM';
   if (!FREQUENCIES.includes(frequency))
     throw badInput(`The dues frequency must be one of ${FREQUENCIES.join(', ')}.`);
   const advisor = idOf(pick('staffInCharge'));
@@ -231,7 +231,7 @@ function addClubMember(args: Input, ctx: RequestCtx) {
 function decideMembership(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const change = rosterOf(ctx, input);
-  const decision = text(input.decision);
+  const decision = trimmedText(input.decision);
   if (!DECISIONS.includes(decision)) throw badInput('The decision is ACTIVE or REJECTED.');
   const entry = entryOf(change.membership, change.student);
   if (!entry || entry.status !== 'PENDING') throw notFound('No pending request from this student.');
@@ -292,7 +292,7 @@ function recordDuesPayment(args: Input, ctx: RequestCtx) {
   const paid = input.amountPaid;
   if (typeof paid !== 'number' || !Number.isFinite(paid) || paid <= 0)
     throw badInput('Enter an amount paid greater than zero.');
-  const method = text(input.method) || 'CASH';
+  const method = trimmedText(input.method) || 'CASH';
   if (!METHODS.includes(method)) throw badInput(`The method must be one of ${METHODS.join(', ')}.`);
   const notes = optionalText(input.notes, MAX_TEXT, 'The notes');
   return duesChange(ctx, input, (due, now) => {

@@ -6,6 +6,7 @@ import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
+import { trimmedText } from '../platform/input.js';
 
 // The administrator's side of the student app's engagement programme: challenges, statements
 // for Fact or Fiction, double-XP events, badges, prizes and their requests. Kept on the server
@@ -72,8 +73,6 @@ const STORES = {
   badgeLinks: 'badge_award_links',
 };
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function admin(ctx: RequestCtx, args: Input) {
   const claims = requireRole(ctx, 'admin');
   requireOwnSchool(claims, args.schoolId);
@@ -81,7 +80,7 @@ function admin(ctx: RequestCtx, args: Input) {
 }
 
 function limited(value: unknown, max: number, what: string, required = false): string {
-  const t = text(value);
+  const t = trimmedText(value);
   if (t.length > max) throw badInput(`${what} can be at most ${max} characters.`);
   if (required && !t) throw badInput(`Enter ${what.toLowerCase()}.`);
   return t;
@@ -94,7 +93,7 @@ function whole(value: unknown, min: number, max: number, what: string): number {
 }
 
 function day(value: unknown, what: string): string {
-  const t = text(value);
+  const t = trimmedText(value);
   if (!DAY.test(t) || !Number.isFinite(Date.parse(`${t}T00:00:00Z`)))
     throw badInput(`${what} must be a day (YYYY-MM-DD).`);
   return t;
@@ -127,7 +126,10 @@ export function housesOf(rec: StoredRecord): RecordData[] {
   const houses = Array.isArray(rec.data.houses) ? rec.data.houses : [];
   return houses
     .filter((h): h is RecordData => !!h && typeof h === 'object' && !Array.isArray(h))
-    .map((h, i) => ({ ...h, id: text(h.id) || text(h._id) || `${rec.id}-house-${i + 1}` }));
+    .map((h, i) => ({
+      ...h,
+      id: trimmedText(h.id) || trimmedText(h._id) || `${rec.id}-house-${i + 1}`,
+    }));
 }
 
 const own = (ctx: RequestCtx, school: string, store: string, id: unknown, what: string) =>
@@ -141,13 +143,13 @@ const today = (app: App) => serverNow(app).toISOString().slice(0, 10);
 // ---- challenges ---------------------------------------------------------------------------------
 
 function challengeFields(ctx: RequestCtx, school: string, input: Input): RecordData {
-  const metric = text(input.metric) || 'COUNT';
+  const metric = trimmedText(input.metric) || 'COUNT';
   if (metric !== 'COUNT' && metric !== 'XP') throw badInput('The goal is COUNT or XP.');
-  const action = metric === 'COUNT' ? text(input.action) : null;
+  const action = metric === 'COUNT' ? trimmedText(input.action) : null;
   if (metric === 'COUNT' && !ACTIONS.includes(action ?? ''))
     throw badInput('Choose the activity to count.');
   const audience = (input.audience ?? {}) as Input;
-  const type = text(audience.type) || 'SCHOOL';
+  const type = trimmedText(audience.type) || 'SCHOOL';
   if (!['SCHOOL', 'CLASS', 'HOUSE'].includes(type)) throw badInput('Choose who it is for.');
   const classSections =
     type === 'CLASS'
@@ -159,13 +161,13 @@ function challengeFields(ctx: RequestCtx, school: string, input: Input): RecordD
   const houses =
     type === 'HOUSE'
       ? (Array.isArray(audience.houses) ? audience.houses : []).map((h) => {
-          if (!houseIds.has(text(h))) throw notFound('House not found.');
-          return text(h);
+          if (!houseIds.has(trimmedText(h))) throw notFound('House not found.');
+          return trimmedText(h);
         })
       : [];
   if (type !== 'SCHOOL' && classSections.length + houses.length === 0)
     throw badInput('Choose at least one class or house.');
-  const mode = text(input.mode) || 'INDIVIDUAL';
+  const mode = trimmedText(input.mode) || 'INDIVIDUAL';
   if (mode !== 'INDIVIDUAL' && mode !== 'TEAM') throw badInput('The mode is INDIVIDUAL or TEAM.');
   return {
     title: limited(input.title, 80, 'The title', true),
@@ -228,9 +230,9 @@ function studentAward(ctx: RequestCtx, school: string, value: unknown): string |
 }
 
 function badgeFields(ctx: RequestCtx, school: string, input: Input): RecordData {
-  const metric = text(input.metric);
+  const metric = trimmedText(input.metric);
   if (!BADGE_METRICS.some(([key]) => key === metric)) throw badInput('Choose what earns it.');
-  const icon = text(input.icon) || 'star-circle';
+  const icon = trimmedText(input.icon) || 'star-circle';
   if (!BADGE_ICONS.includes(icon)) throw badInput('Choose one of the icons.');
   return {
     title: limited(input.title, 40, 'The name', true),
@@ -244,7 +246,7 @@ function badgeFields(ctx: RequestCtx, school: string, input: Input): RecordData 
 
 function badgeSetup(ctx: RequestCtx, school: string) {
   const links = new Map(
-    list(ctx, school, STORES.badgeLinks).map((l) => [text(l.badgeKey), idOf(l.award)]),
+    list(ctx, school, STORES.badgeLinks).map((l) => [trimmedText(l.badgeKey), idOf(l.award)]),
   );
   return {
     __typename: 'BadgeSetup',
@@ -292,7 +294,7 @@ function prizeOut(ctx: RequestCtx, school: string, d: RecordData) {
 function requestOut(ctx: RequestCtx | { app: App }, d: RecordData) {
   const student = ctx.app.records.get('students', idOf(d.student) ?? '');
   const name = student
-    ? `${text(student.data.firstName)} ${text(student.data.lastName)}`.trim()
+    ? `${trimmedText(student.data.firstName)} ${trimmedText(student.data.lastName)}`.trim()
     : '';
   return {
     __typename: 'PrizeRequest',
@@ -367,9 +369,9 @@ function houseStandings(args: Input, ctx: RequestCtx) {
   );
   const points = termPoints(ctx, school);
   const rows = houses.map((h) => {
-    const name = text(h.name).toLowerCase();
+    const name = trimmedText(h.name).toLowerCase();
     const members = activeStudents(ctx, school).filter(
-      (s) => text(s.data.house).toLowerCase() === name && name,
+      (s) => trimmedText(s.data.house).toLowerCase() === name && name,
     );
     const memberXp = members.reduce((sum, s) => sum + (xp.get(s.id) ?? 0), 0);
     const housePoints = points
@@ -378,7 +380,7 @@ function houseStandings(args: Input, ctx: RequestCtx) {
     return {
       __typename: 'HouseStanding',
       id: h.id,
-      name: text(h.name),
+      name: trimmedText(h.name),
       memberCount: members.length,
       memberXp,
       housePoints,
@@ -413,9 +415,9 @@ function createSchoolHouse(args: Input, ctx: RequestCtx) {
   const name = limited(input.name, 40, 'The name', true);
   const rec = schoolRecord(ctx, school);
   const houses = housesOf(rec);
-  if (houses.some((h) => text(h.name).toLowerCase() === name.toLowerCase()))
+  if (houses.some((h) => trimmedText(h.name).toLowerCase() === name.toLowerCase()))
     throw badInput('A house with this name already exists.');
-  const color = text(input.color) || '#4ac098';
+  const color = trimmedText(input.color) || '#4ac098';
   if (!/^#[0-9a-fA-F]{6}$/.test(color)) throw badInput('The colour is a #rrggbb value.');
   const id = `${school}-house-${Date.now().toString(36)}-${houses.length + 1}`;
   const motto = limited(input.motto, 120, 'The motto') || null;
@@ -447,7 +449,7 @@ function engagementOverview(args: Input, ctx: RequestCtx) {
     const s = id ? sections.get(id) : null;
     if (!s) return 'No class';
     const klass = ctx.app.records.get('classes', idOf(s.data.class) ?? '');
-    return `${text(klass?.data.name)} ${text(s.data.section)}`.trim() || 'Class';
+    return `${trimmedText(klass?.data.name)} ${trimmedText(s.data.section)}`.trim() || 'Class';
   };
   const students = activeStudents(ctx, school).filter(
     (s) => !section || idOf(s.data.class) === section,
@@ -484,7 +486,7 @@ function engagementOverview(args: Input, ctx: RequestCtx) {
     disengaged: disengaged.slice(0, 20).map((r) => ({
       __typename: 'DisengagedStudent',
       studentId: r.s.id,
-      name: `${text(r.s.data.firstName)} ${text(r.s.data.lastName)}`.trim(),
+      name: `${trimmedText(r.s.data.firstName)} ${trimmedText(r.s.data.lastName)}`.trim(),
       className: className(idOf(r.s.data.class)),
       lastActiveDay: r.last,
       daysInactive: r.inactive,
@@ -574,7 +576,7 @@ function setSchoolFactPublished(args: Input, ctx: RequestCtx) {
 
 function setBadgeAward(args: Input, ctx: RequestCtx) {
   const school = admin(ctx, args);
-  const key = text(args.badgeKey);
+  const key = trimmedText(args.badgeKey);
   if (!BUILT_IN_BADGES.some(([k]) => k === key)) throw notFound('Badge not found.');
   const award = studentAward(ctx, school, args.awardId);
   const link = ctx.app.records
@@ -587,7 +589,7 @@ function setBadgeAward(args: Input, ctx: RequestCtx) {
 
 function prizeRequests(args: Input, ctx: RequestCtx) {
   const school = admin(ctx, args);
-  const status = text(args.status);
+  const status = trimmedText(args.status);
   return list(ctx, school, STORES.requests)
     .filter((r) => !status || r.status === status)
     .sort((a, b) => String(b.createdAt).localeCompare(String(a.createdAt)))
@@ -644,7 +646,7 @@ export const engagementFields: {
 /** What the students' app records, as test control says it happened. */
 export const engagementControlRoutes: Record<string, (app: App, body: Input) => unknown> = {
   'POST /engagement/member': (app, body) => {
-    const student = app.records.get('students', text(body.studentId));
+    const student = app.records.get('students', trimmedText(body.studentId));
     if (!student || student.deleted || !student.school)
       throw new Error('Give an existing studentId.');
     const fields: RecordData = { student: student.id };
@@ -653,7 +655,7 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
     if (body.level !== undefined) fields.level = Number(body.level) || 1;
     if (body.lostStreak !== undefined) fields.lostStreak = body.lostStreak === true;
     if (body.lastActiveDay !== undefined)
-      fields.lastActiveDay = body.lastActiveDay === null ? null : text(body.lastActiveDay);
+      fields.lastActiveDay = body.lastActiveDay === null ? null : trimmedText(body.lastActiveDay);
     const member = memberOf({ app }, student.school, student.id);
     const saved = member
       ? app.writer.update(member, fields)
@@ -661,8 +663,8 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
     return { member: saved.data };
   },
   'POST /engagement/prize-request': (app, body) => {
-    const prize = app.records.get(STORES.prizes, text(body.prizeId));
-    const student = app.records.get('students', text(body.studentId));
+    const prize = app.records.get(STORES.prizes, trimmedText(body.prizeId));
+    const student = app.records.get('students', trimmedText(body.studentId));
     if (!prize || prize.deleted || !student || student.school !== prize.school)
       throw new Error('Give an existing prizeId and a studentId of its school.');
     const saved = app.writer.create(STORES.requests, prize.school!, {
@@ -677,13 +679,13 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
     return { request: requestOut({ app }, saved.data) };
   },
   'POST /engagement/house-points': (app, body) => {
-    const school = app.records.get('schools', text(body.schoolId));
+    const school = app.records.get('schools', trimmedText(body.schoolId));
     if (!school) throw new Error('Give an existing schoolId.');
     const saved = app.writer.create('house_point_awards', school.id, {
-      house: text(body.houseId),
+      house: trimmedText(body.houseId),
       amount: Number(body.amount) || 0,
-      reason: text(body.reason) || null,
-      source: text(body.source) || 'MANUAL',
+      reason: trimmedText(body.reason) || null,
+      source: trimmedText(body.source) || 'MANUAL',
       // Points of an earlier term are seeded with that term's id.
       term: body.term === undefined ? currentTermId(app, school.id) : (body.term as Json),
     });

@@ -6,6 +6,7 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
 import { recordFamilyConsents } from '../students/studentPage.js';
+import { trimmedText } from '../platform/input.js';
 
 // Parent messaging stand-ins: the school's SMS and WhatsApp configuration, its own WhatsApp
 // sender and the message log. No message leaves the computer. The sender's access token and app
@@ -50,7 +51,6 @@ export const TEMPLATES = [
   },
 ];
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const obj = (v: unknown): Input =>
   v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 
@@ -128,7 +128,7 @@ function whatsAppOverview(_args: Input, ctx: RequestCtx) {
 
 function whatsAppMessages(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const status = text(args.status);
+  const status = trimmedText(args.status);
   const limit = Number.isInteger(args.limit)
     ? Math.min(Math.max(args.limit as number, 1), 100)
     : 20;
@@ -159,8 +159,8 @@ function updateMessagingSettings(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = obj(args.input);
   const rec = settingsRecord(ctx.app, claims.school);
-  const channel = text(input.channel);
-  const senderMode = text(input.senderMode);
+  const channel = trimmedText(input.channel);
+  const senderMode = trimmedText(input.senderMode);
   if (!CHANNELS.includes(channel)) throw badInput('Choose how attendance alerts are sent.');
   if (!SENDERS.includes(senderMode)) throw badInput('Choose a WhatsApp number.');
   if (channel !== 'SMS' && senderMode === 'NONE')
@@ -181,9 +181,9 @@ function updateMessagingSettings(args: Input, ctx: RequestCtx) {
 function connectWhatsAppSender(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = obj(args.input);
-  const phoneNumberId = text(input.phoneNumberId);
-  const wabaId = text(input.wabaId);
-  const accessToken = text(input.accessToken);
+  const phoneNumberId = trimmedText(input.phoneNumberId);
+  const wabaId = trimmedText(input.wabaId);
+  const accessToken = trimmedText(input.accessToken);
   if (!phoneNumberId || !wabaId || !accessToken)
     throw badInput(
       'Give the phone number ID, the WhatsApp Business account ID and the access token.',
@@ -198,9 +198,9 @@ function connectWhatsAppSender(args: Input, ctx: RequestCtx) {
       phoneNumberId,
       wabaId,
       displayPhoneNumber: null,
-      verifiedBusinessName: text(school?.name) || null,
+      verifiedBusinessName: trimmedText(school?.name) || null,
       lastError: null,
-      hasAppSecret: text(input.appSecret) !== '',
+      hasAppSecret: trimmedText(input.appSecret) !== '',
       webhookVerifyToken: randomBytes(16).toString('hex'),
     },
   });
@@ -240,7 +240,7 @@ function syncWhatsAppTemplates(_args: Input, ctx: RequestCtx) {
 function sendWhatsAppTest(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = settingsRecord(ctx.app, claims.school);
-  const phone = text(args.phone)
+  const phone = trimmedText(args.phone)
     .replace(/[\s()-]/g, '')
     .replace(/^\+/, '');
   if (rec.data.senderMode === 'NONE')
@@ -285,7 +285,7 @@ function recordWhatsAppConsentForClass(args: Input, ctx: RequestCtx) {
 /** Test control: what Meta would say, and a message log to read. */
 export const messagingControlRoutes: Record<string, (app: App, body: Input) => unknown> = {
   'POST /whatsapp': (app, body) => {
-    const school = text(body.schoolId);
+    const school = trimmedText(body.schoolId);
     if (!school || !app.records.get('schools', school))
       throw new Error('Give an existing schoolId.');
     const rec = settingsRecord(app, school);

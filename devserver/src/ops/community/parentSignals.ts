@@ -8,6 +8,7 @@ import { idOf } from '../setup/classSections.js';
 import { requireAuth } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { nameOf, PUBLISHED, statusOf } from '../reports/terminalReports.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Parents' read signals: an item sent to parents (a published terminal report, an announcement)
 // and, per linked parent, whether a channel reached them and whether they opened and
@@ -27,9 +28,6 @@ const FOLLOW_UPS_A_DAY = 2;
 const MESSAGE_MIN = 5;
 const MESSAGE_MAX = 1000;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 const live = (app: App, store: string, id: unknown, school: string) => {
   const key = idOf(id);
   const rec = key ? app.records.get(store, key) : null;
@@ -77,8 +75,8 @@ function reportItem(app: App, school: string, rec: StoredRecord): Item | null {
   return {
     kind: 'TERMINAL_REPORT',
     itemId: rec.id,
-    title: [nameOf(student.data), text(term?.data.name)].filter(Boolean).join(' · '),
-    sentAt: text(rec.data.reviewedAt) || null,
+    title: [nameOf(student.data), trimmedText(term?.data.name)].filter(Boolean).join(' · '),
+    sentAt: trimmedText(rec.data.reviewedAt) || null,
     requiresAcknowledgement: true,
     students: [student],
   };
@@ -92,8 +90,9 @@ function announcementItem(app: App, school: string, rec: StoredRecord): Item {
   return {
     kind: 'ANNOUNCEMENT',
     itemId: rec.id,
-    title: text(rec.data.title) || text(rec.data.message).slice(0, 60) || 'Announcement',
-    sentAt: text(rec.data.createdAt) || null,
+    title:
+      trimmedText(rec.data.title) || trimmedText(rec.data.message).slice(0, 60) || 'Announcement',
+    sentAt: trimmedText(rec.data.createdAt) || null,
     requiresAcknowledgement: rec.data.requiresAcknowledgement === true,
     students,
   };
@@ -136,14 +135,16 @@ function followUpsOf(app: App, school: string, item: Item) {
 function classLabelOf(app: App, school: string, student: StoredRecord): string {
   const section = live(app, 'class_sections', student.data.class, school);
   const cls = section ? live(app, 'classes', section.data.class, school) : null;
-  return [text(cls?.data.name), text(section?.data.section)].filter(Boolean).join(' ');
+  return [trimmedText(cls?.data.name), trimmedText(section?.data.section)]
+    .filter(Boolean)
+    .join(' ');
 }
 
 function channelsOf(parent: RecordData) {
   const list = Array.isArray(parent.channels) ? parent.channels : [];
-  return list.map(asObject).map((c) => {
-    const channel = text(c.channel).toUpperCase();
-    const status = text(c.status).toUpperCase() || 'SENT';
+  return list.map(objectInput).map((c) => {
+    const channel = trimmedText(c.channel).toUpperCase();
+    const status = trimmedText(c.status).toUpperCase() || 'SENT';
     const label = channel === 'SMS' ? 'SMS' : capital(channel.replace(/_/g, ' '));
     return { channel, status, text: `${label} ${status.toLowerCase()}` };
   });
@@ -170,14 +171,14 @@ function rowsOf(app: App, school: string, item: Item) {
     const state = app.records.get(STATES, stateId(item.kind, item.itemId, parentId))?.data ?? {};
     rows.push({
       parentId,
-      parentName: text(parent.data.name) || text(parent.data.email),
+      parentName: trimmedText(parent.data.name) || trimmedText(parent.data.email),
       children: kids.map((k) => nameOf(k.data)),
       classes: [...new Set(kids.map((k) => classLabelOf(app, school, k)).filter(Boolean))],
       channels,
       reached: channels.some((c) => REACHING.includes(c.status)),
       noRoute: channels.length === 0,
-      openedAt: text(state.openedAt) || null,
-      acknowledgedAt: text(state.acknowledgedAt) || null,
+      openedAt: trimmedText(state.openedAt) || null,
+      acknowledgedAt: trimmedText(state.acknowledgedAt) || null,
       remindersSent: reminders.get(parentId) ?? 0,
     });
   }
@@ -198,7 +199,8 @@ function countsOf(rows: Row[]) {
 
 function sentToday(app: App, school: string, item: Item): number {
   const today = serverNow(app).toISOString().slice(0, 10);
-  return followUpsOf(app, school, item).filter((f) => text(f.data.sentAt).startsWith(today)).length;
+  return followUpsOf(app, school, item).filter((f) => trimmedText(f.data.sentAt).startsWith(today))
+    .length;
 }
 
 // ---- operations ------------------------------------------------------------------------------
@@ -210,7 +212,7 @@ function myParentSignalsAccess(_args: Input, ctx: RequestCtx) {
 function parentSignalsList(args: Input, ctx: RequestCtx) {
   const claims = requireAccess(ctx);
   const since =
-    args.since === undefined || args.since === null ? NaN : Date.parse(text(args.since));
+    args.since === undefined || args.since === null ? NaN : Date.parse(trimmedText(args.since));
   if (args.since && Number.isNaN(since)) throw badInput('Give "since" as a date and time.');
   return itemsOf(ctx.app, claims.school)
     .filter((i) => Number.isNaN(since) || Date.parse(i.sentAt ?? '') >= since)
@@ -256,10 +258,10 @@ function parentSignals(args: Input, ctx: RequestCtx) {
 function sendParentFollowUp(args: Input, ctx: RequestCtx) {
   const claims = requireAccess(ctx);
   const item = itemOf(ctx.app, claims.school, args.kind, args.id);
-  const audience = text(args.audience);
+  const audience = trimmedText(args.audience);
   if (!AUDIENCES.includes(audience))
     throw badInput(`The audience must be one of ${AUDIENCES.join(', ')}.`);
-  const message = text(args.message);
+  const message = trimmedText(args.message);
   if (message.length < MESSAGE_MIN)
     throw badInput(`Write a message of at least ${MESSAGE_MIN} characters.`);
   if (message.length > MESSAGE_MAX)
@@ -303,15 +305,15 @@ export const parentSignalFields: {
 // ---- test control: the parents' app and the access switch ----------------------------------
 
 function markItem(app: App, body: Input) {
-  const kind = text(body.kind);
-  const itemId = text(body.itemId);
-  const parentId = text(body.parentId);
+  const kind = trimmedText(body.kind);
+  const itemId = trimmedText(body.itemId);
+  const parentId = trimmedText(body.parentId);
   const parent = app.records.get('parents', parentId);
   if (!parent || parent.deleted || !parent.school) throw new Error('No such parent.');
   const item = itemOf(app, parent.school, kind, itemId);
   if (!rowsOf(app, parent.school, item).some((r) => r.parentId === parentId))
     throw new Error('That item did not go to this parent.');
-  const at = text(body.at) || serverNow(app).toISOString();
+  const at = trimmedText(body.at) || serverNow(app).toISOString();
   const id = stateId(kind, itemId, parentId);
   const before = app.records.get(STATES, id)?.data ?? {};
   const state: RecordData = { ...before, id, school: parent.school, kind, itemId, parentId };
@@ -324,8 +326,8 @@ function markItem(app: App, body: Input) {
 export const parentSignalControlRoutes: Record<string, (app: App, body: Input) => unknown> = {
   'POST /parent-signal': (app, body) => ({ state: markItem(app, body) }),
   'POST /parent-signals/access': (app, body) => {
-    const school = text(body.schoolId);
-    const user = text(body.userId);
+    const school = trimmedText(body.schoolId);
+    const user = trimmedText(body.userId);
     if (!school || !user) throw new Error('Give schoolId and userId.');
     return app.records.write(ACCESS, {
       id: `${school}:${user}`,

@@ -6,6 +6,7 @@ import { normaliseEmail } from '../../accounts.js';
 import type { RecordData } from '../../records.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
+import { trimmedText } from '../platform/input.js';
 
 // Parent accounts and the links that let a parent see a student. A parent asks for a link in
 // the parents' application (a PENDING link, seeded in tests); the school approves or rejects it,
@@ -16,8 +17,6 @@ type Input = Record<string, unknown>;
 const RELATIONSHIPS = ['MOTHER', 'FATHER', 'GUARDIAN', 'OTHER'];
 const MIN_PASSWORD = 6;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 /** A parent as the school sees it: never the stored password hash. */
 function shownParent(data: RecordData): RecordData {
   const { passwordHash: _hash, ...rest } = data;
@@ -26,22 +25,23 @@ function shownParent(data: RecordData): RecordData {
 
 function parents(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const search = text(args.search).toLowerCase();
-  const status = text(args.status);
+  const search = trimmedText(args.search).toLowerCase();
+  const status = trimmedText(args.status);
   return ctx.app.records
     .list('parents', { school: claims.school })
     .map((r) => r.data)
     .filter((p) => !status || p.status === status)
     .filter(
       (p) =>
-        !search || [p.name, p.email, p.phone].some((v) => text(v).toLowerCase().includes(search)),
+        !search ||
+        [p.name, p.email, p.phone].some((v) => trimmedText(v).toLowerCase().includes(search)),
     )
     .map(shownParent);
 }
 
 function parentStudentLinks(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const status = text(args.status);
+  const status = trimmedText(args.status);
   const live = (store: string, id: unknown) => {
     const rec = typeof id === 'string' ? ctx.app.records.get(store, id) : null;
     return rec && !rec.deleted ? rec : null;
@@ -64,7 +64,7 @@ function parentStudentLinks(args: Input, ctx: RequestCtx) {
 async function createParent(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
-  const name = text(input.name);
+  const name = trimmedText(input.name);
   const email = normaliseEmail(input.email);
   const password = typeof input.password === 'string' ? input.password : '';
   if (!name) throw badInput("Give the parent's name.");
@@ -78,7 +78,7 @@ async function createParent(args: Input, ctx: RequestCtx) {
   const rec = ctx.app.writer.create('parents', claims.school, {
     name,
     email,
-    phone: text(input.phone) || null,
+    phone: trimmedText(input.phone) || null,
     status: 'ACTIVE',
     passwordHash: await hashPassword(password),
   });
@@ -89,7 +89,7 @@ function createParentStudentLink(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const parent = ownRecord(ctx, claims.school, 'parents', args.parentId, 'Parent');
   const student = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
-  const relationship = text(args.relationship) || 'GUARDIAN';
+  const relationship = trimmedText(args.relationship) || 'GUARDIAN';
   if (!RELATIONSHIPS.includes(relationship))
     throw badInput(`The relationship must be one of ${RELATIONSHIPS.join(', ')}.`);
   const existing = ctx.app.records
@@ -133,7 +133,7 @@ function rejectParentStudentLink(args: Input, ctx: RequestCtx) {
   if (link.data.status !== 'PENDING') throw badInput('Only a pending request can be rejected.');
   return ctx.app.writer.update(link, {
     status: 'REJECTED',
-    rejectionReason: text(args.reason) || null,
+    rejectionReason: trimmedText(args.reason) || null,
   }).data;
 }
 

@@ -13,6 +13,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changedAmong } from '../../rules/fieldChanges.js';
+import { trimmedText } from '../platform/input.js';
 
 // The school calendar: events the administrators keep by hand, and club activities. Entries
 // owned by an exam or an exam paper are that record's to change, so they are refused here.
@@ -28,10 +29,8 @@ const EXAM_OWNERS = ['Exam', 'ExamType'];
 const MAX_TITLE = 200;
 const MAX_TEXT = 5000;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function instant(v: unknown, what: string): string | null {
-  const value = text(v);
+  const value = trimmedText(v);
   if (!value) return null;
   const ms = Date.parse(value);
   if (Number.isNaN(ms)) throw badInput(`The ${what} is not a date.`);
@@ -39,20 +38,20 @@ function instant(v: unknown, what: string): string | null {
 }
 
 function oneOf(v: unknown, allowed: string[], fallback: string, what: string): string {
-  const value = text(v) || fallback;
+  const value = trimmedText(v) || fallback;
   if (!allowed.includes(value)) throw badInput(`The ${what} must be one of ${allowed.join(', ')}.`);
   return value;
 }
 
 function limited(v: unknown, max: number, what: string): string {
-  const value = text(v);
+  const value = trimmedText(v);
   if (value.length > max) throw badInput(`The ${what} can be at most ${max} characters.`);
   return value;
 }
 
 export function isExamEntry(data: RecordData): boolean {
   const ref = data.ref && typeof data.ref === 'object' ? (data.ref as RecordData) : null;
-  return !!ref && EXAM_OWNERS.includes(text(ref.model));
+  return !!ref && EXAM_OWNERS.includes(trimmedText(ref.model));
 }
 
 /** The fields a create and an update share; an update keeps what it does not send. */
@@ -68,7 +67,7 @@ function eventFields(input: Input, before: RecordData | null): RecordData {
     throw badInput('The end date is before the start date.');
   const audienceIn = has('audience') ? input.audience : (before?.audience ?? AUDIENCES);
   if (!Array.isArray(audienceIn)) throw badInput('The audience is a list.');
-  const audience = [...new Set(audienceIn.map(text))];
+  const audience = [...new Set(audienceIn.map(trimmedText))];
   if (audience.some((a) => !AUDIENCES.includes(a)))
     throw badInput(`An audience is one of ${AUDIENCES.join(', ')}.`);
   if (!audience.length) throw badInput('Choose at least one audience.');
@@ -85,9 +84,9 @@ function eventFields(input: Input, before: RecordData | null): RecordData {
     endTime: instant(pick('endTime'), 'end time'),
     location: limited(pick('location'), MAX_TITLE, 'location') || null,
     color: limited(pick('color'), 40, 'colour') || null,
-    image: text(pick('image')) || null,
+    image: trimmedText(pick('image')) || null,
     isRecurring: pick('isRecurring') === true,
-    recurrenceRule: text(pick('recurrenceRule')) || null,
+    recurrenceRule: trimmedText(pick('recurrenceRule')) || null,
     isAllDay: pick('isAllDay') === true,
     audience,
   };
@@ -130,7 +129,7 @@ function changedFieldsCheck(change: Input, after: RecordData): void {
   }
   if (has('audience')) {
     if (!Array.isArray(change.audience)) throw badInput('The audience is a list.');
-    const audience = change.audience.map(text);
+    const audience = change.audience.map(trimmedText);
     if (audience.some((a) => !AUDIENCES.includes(a)))
       throw badInput(`An audience is one of ${AUDIENCES.join(', ')}.`);
     if (!audience.length) throw badInput('Choose at least one audience.');

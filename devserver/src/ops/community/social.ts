@@ -6,6 +6,7 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { trimmedText } from '../platform/input.js';
 
 // The school's social posts: occasions its community follows in their own apps, kept on the
 // server only, per school. Followers' reactions and other schools' posts come from test control
@@ -33,10 +34,8 @@ const MAX_LINK = 2000;
 const LINK = /^(https?:\/\/|\/)\S+$/i;
 const DAY = /^\d{4}-\d{2}-\d{2}/;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function limited(value: unknown, max: number, what: string): string | null {
-  const t = text(value);
+  const t = trimmedText(value);
   if (t.length > max) throw badInput(`${what} can be at most ${max} characters.`);
   return t || null;
 }
@@ -49,14 +48,14 @@ function required(value: unknown, max: number, what: string, missing: string): s
 
 /** An image link as the uploads return it (or a web address); anything else is refused. */
 export function optionalLink(value: unknown, what: string): string | null {
-  const t = text(value);
+  const t = trimmedText(value);
   if (!t) return null;
   if (t.length > MAX_LINK || !LINK.test(t)) throw badInput(`${what} is not an image link.`);
   return t;
 }
 
 function day(value: unknown, what: string): string | null {
-  const t = text(value);
+  const t = trimmedText(value);
   if (!t) return null;
   const key = DAY.test(t) ? dayKeyOf(t.slice(0, 10)) : null;
   if (!key) throw badInput(`${what} is not a date.`);
@@ -128,7 +127,7 @@ function ownPost(ctx: RequestCtx, id: unknown): { rec: StoredRecord; school: str
 }
 
 function postType(value: unknown): string {
-  const type = text(value) || 'SPORTS_DAY';
+  const type = trimmedText(value) || 'SPORTS_DAY';
   if (!POST_TYPES.includes(type))
     throw badInput(`The type must be one of ${POST_TYPES.join(', ')}.`);
   return type;
@@ -296,7 +295,7 @@ export function createMeetSocialPost(app: App, school: string, meet: MeetForPost
   const endDate = meet.endDate ? dayKeyOf(meet.endDate) : null;
   return app.writer.create(SOCIAL_POSTS, school, {
     title: meet.name,
-    description: text(meet.description) || meet.name,
+    description: trimmedText(meet.description) || meet.name,
     type: 'SPORTS_DAY',
     customTypeLabel: null,
     isPublic: false,
@@ -306,7 +305,7 @@ export function createMeetSocialPost(app: App, school: string, meet: MeetForPost
     endDate: endDate && endDate >= startDate ? endDate : null,
     startTime: null,
     endTime: null,
-    location: text(meet.location) || null,
+    location: trimmedText(meet.location) || null,
     coverImage: meet.coverImage ?? null,
     reactionCount: 0,
     isBoosted: false,

@@ -20,6 +20,7 @@ import {
   statusAfterResults,
   type Row,
 } from './sportsScoring.js';
+import { trimmedText } from '../platform/input.js';
 
 // Interhouse sports meets. Everything lives on the server only (the clients never pull it): one
 // record per meet holds its houses, athletes, events (with heats, entries and results) and house
@@ -44,10 +45,8 @@ const UNITS = ['TIME', 'DISTANCE', 'POINTS'];
 const VOTERS = ['SIGNED_IN', 'ANYONE'];
 const DEFAULT_POINTS = [10, 8, 6, 5, 4, 3, 2, 1];
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function limited(v: unknown, max: number, what: string): string {
-  const t = text(v);
+  const t = trimmedText(v);
   if (t.length > max) throw badInput(`${what} can be at most ${max} characters.`);
   return t;
 }
@@ -59,7 +58,7 @@ function required(v: unknown, max: number, what: string): string {
 }
 
 function oneOf(v: unknown, allowed: string[], what: string, fallback?: string): string {
-  const t = text(v).toUpperCase() || fallback || '';
+  const t = trimmedText(v).toUpperCase() || fallback || '';
   if (!allowed.includes(t)) throw badInput(`${what} must be one of ${allowed.join(', ')}.`);
   return t;
 }
@@ -112,9 +111,9 @@ function schoolHouses(app: App, school: string): Row[] {
   return housesOf(rec).map((h) => ({
     __typename: 'SchoolHouse',
     id: h.id,
-    name: text(h.name),
-    color: text(h.color) || '#64748b',
-    motto: text(h.motto) || null,
+    name: trimmedText(h.name),
+    color: trimmedText(h.color) || '#64748b',
+    motto: trimmedText(h.motto) || null,
   }));
 }
 
@@ -187,7 +186,7 @@ function ownMeet(ctx: RequestCtx, school: string, id: unknown): StoredRecord {
 
 /** The meet holding a part (event, athlete, heat, entry or award) with the given id. */
 function meetHolding(ctx: RequestCtx, school: string, id: unknown, find: (m: Row) => boolean) {
-  const key = text(id);
+  const key = trimmedText(id);
   const rec = key
     ? ctx.app.records.list(MEETS, { school }).find((m) => !m.deleted && find(m.data as Row))
     : undefined;
@@ -196,7 +195,8 @@ function meetHolding(ctx: RequestCtx, school: string, id: unknown, find: (m: Row
 }
 
 const eventsOf = (rec: StoredRecord) => rowsOf(rec.data.events);
-const holdsEvent = (id: unknown) => (m: Row) => rowsOf(m.events).some((e) => e.id === text(id));
+const holdsEvent = (id: unknown) => (m: Row) =>
+  rowsOf(m.events).some((e) => e.id === trimmedText(id));
 
 // ---- writing ----------------------------------------------------------------------------------
 
@@ -341,7 +341,7 @@ function createEvent(args: Input, ctx: RequestCtx) {
 function updateEvent(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
   const rec = meetHolding(ctx, claims.school, args.id, holdsEvent(args.id));
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const events = withEvent(rec, id, (e) => ({
     ...e,
     ...eventFields((args.input ?? {}) as Input, e),
@@ -353,7 +353,7 @@ function updateEvent(args: Input, ctx: RequestCtx) {
 function deleteEvent(args: Input, ctx: RequestCtx) {
   const claims = setter(ctx);
   const rec = meetHolding(ctx, claims.school, args.id, holdsEvent(args.id));
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   changed(ctx, rec, { events: eventsOf(rec).filter((e) => e.id !== id) as Json }, 'EVENT', id);
   return { id };
 }
@@ -361,41 +361,41 @@ function deleteEvent(args: Input, ctx: RequestCtx) {
 function searchStudents(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
   const rec = ownMeet(ctx, claims.school, args.meetId);
-  const search = text(args.search).toLowerCase();
+  const search = trimmedText(args.search).toLowerCase();
   if (search.length < 2) return [];
   const houses = schoolHouses(ctx.app, claims.school);
   const added = new Set(
     rowsOf(rec.data.athletes)
-      .map((a) => text(a.studentId))
+      .map((a) => trimmedText(a.studentId))
       .filter(Boolean),
   );
   return ctx.app.records
     .list('students', { school: claims.school })
-    .filter((s) => !s.deleted && ['', 'ACTIVE'].includes(text(s.data.status).toUpperCase()))
+    .filter((s) => !s.deleted && ['', 'ACTIVE'].includes(trimmedText(s.data.status).toUpperCase()))
     .filter((s) =>
       [
         s.data.firstName,
         s.data.lastName,
         s.data.studentId,
-        `${text(s.data.firstName)} ${text(s.data.lastName)}`,
+        `${trimmedText(s.data.firstName)} ${trimmedText(s.data.lastName)}`,
       ]
-        .map((v) => text(v).toLowerCase())
+        .map((v) => trimmedText(v).toLowerCase())
         .some((v) => v.includes(search)),
     )
     .slice(0, 20)
     .map((s) => {
-      const gender = text(s.data.gender ?? s.data.sex).toUpperCase();
-      const house = text(s.data.house).toLowerCase();
+      const gender = trimmedText(s.data.gender ?? s.data.sex).toUpperCase();
+      const house = trimmedText(s.data.house).toLowerCase();
       return {
         __typename: 'SportsStudentOption',
         id: s.id,
-        studentId: text(s.data.studentId),
-        firstName: text(s.data.firstName),
-        lastName: text(s.data.lastName),
+        studentId: trimmedText(s.data.studentId),
+        firstName: trimmedText(s.data.firstName),
+        lastName: trimmedText(s.data.lastName),
         gender: GENDERS.includes(gender) ? gender : null,
-        classLabel: sectionLabel(ctx.app, text(s.data.class)) || null,
+        classLabel: sectionLabel(ctx.app, trimmedText(s.data.class)) || null,
         alreadyAdded: added.has(s.id),
-        house: (house && houses.find((h) => text(h.name).toLowerCase() === house)) || null,
+        house: (house && houses.find((h) => trimmedText(h.name).toLowerCase() === house)) || null,
       };
     });
 }
@@ -406,10 +406,10 @@ function addAthlete(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const athletes = rowsOf(rec.data.athletes);
   const meetHouseIds = meetHouses(ctx.app, rec).map((h) => String(h.id));
-  const houseId = text(input.houseId) || null;
+  const houseId = trimmedText(input.houseId) || null;
   if (houseId && !meetHouseIds.includes(houseId)) throw badInput('That house is not in this meet.');
   let athlete: Row;
-  const studentKey = text(input.studentId);
+  const studentKey = trimmedText(input.studentId);
   if (studentKey) {
     const student = ctx.app.records.get('students', studentKey);
     if (!student || student.deleted || student.school !== claims.school)
@@ -417,12 +417,14 @@ function addAthlete(args: Input, ctx: RequestCtx) {
     if (athletes.some((a) => a.studentId === student.id))
       throw badInput('This student is already an athlete in this meet.');
     if (!houseId) throw badInput('Choose the house this student competes for.');
-    const gender = text(input.gender ?? student.data.gender ?? student.data.sex).toUpperCase();
+    const gender = trimmedText(
+      input.gender ?? student.data.gender ?? student.data.sex,
+    ).toUpperCase();
     if (!GENDERS.includes(gender)) throw badInput("Choose this student's gender.");
     athlete = {
       studentId: student.id,
-      firstName: text(student.data.firstName),
-      lastName: text(student.data.lastName),
+      firstName: trimmedText(student.data.firstName),
+      lastName: trimmedText(student.data.lastName),
       gender,
       guestSchool: null,
     };
@@ -445,7 +447,7 @@ function addAthlete(args: Input, ctx: RequestCtx) {
 
 function removeAthlete(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = meetHolding(ctx, claims.school, id, (m) =>
     rowsOf(m.athletes).some((a) => a.id === id),
   );
@@ -468,11 +470,11 @@ function removeAthlete(args: Input, ctx: RequestCtx) {
 
 function addEntry(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const eventId = text(args.eventId);
+  const eventId = trimmedText(args.eventId);
   const rec = meetHolding(ctx, claims.school, eventId, holdsEvent(eventId));
   const event = eventsOf(rec).find((e) => e.id === eventId)!;
   const athletes = rowsOf(rec.data.athletes);
-  const athlete = athletes.find((a) => a.id === text(args.athleteId));
+  const athlete = athletes.find((a) => a.id === trimmedText(args.athleteId));
   if (!athlete) throw notFound('Athlete not found in this meet.');
   const entries = rowsOf(event.entries);
   if (entries.some((e) => e.athleteId === athlete.id))
@@ -496,7 +498,7 @@ const holdsEntry = (id: string) => (m: Row) =>
 
 function removeEntry(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = meetHolding(ctx, claims.school, id, holdsEntry(id));
   const event = eventsOf(rec).find((e) => rowsOf(e.entries).some((x) => x.id === id))!;
   const events = withEvent(rec, String(event.id), (e) => ({
@@ -513,7 +515,7 @@ const holdsHeat = (id: string) => (m: Row) =>
 
 function createHeat(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const eventId = text(args.eventId);
+  const eventId = trimmedText(args.eventId);
   const rec = meetHolding(ctx, claims.school, eventId, holdsEvent(eventId));
   const input = (args.input ?? {}) as Input;
   const heat = {
@@ -533,7 +535,7 @@ function createHeat(args: Input, ctx: RequestCtx) {
 
 function updateHeat(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = meetHolding(ctx, claims.school, id, holdsHeat(id));
   const input = (args.input ?? {}) as Input;
   const event = eventsOf(rec).find((e) => rowsOf(e.heats).some((h) => h.id === id))!;
@@ -558,7 +560,7 @@ function updateHeat(args: Input, ctx: RequestCtx) {
 
 function deleteHeat(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = meetHolding(ctx, claims.school, id, holdsHeat(id));
   const event = eventsOf(rec).find((e) => rowsOf(e.heats).some((h) => h.id === id))!;
   const events = withEvent(rec, String(event.id), (e) => ({
@@ -574,16 +576,16 @@ function deleteHeat(args: Input, ctx: RequestCtx) {
 
 function setLanes(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const eventId = text(args.eventId);
+  const eventId = trimmedText(args.eventId);
   const rec = meetHolding(ctx, claims.school, eventId, holdsEvent(eventId));
   const event = eventsOf(rec).find((e) => e.id === eventId)!;
   const heats = new Set(rowsOf(event.heats).map((h) => h.id));
-  const given = new Map(rowsOf(args.entries).map((x) => [text(x.entryId), x]));
+  const given = new Map(rowsOf(args.entries).map((x) => [trimmedText(x.entryId), x]));
   const taken = new Set<string>();
   const entries = rowsOf(event.entries).map((x) => {
     const change = given.get(String(x.id));
     if (!change) return x;
-    const heatId = text(change.heatId) || null;
+    const heatId = trimmedText(change.heatId) || null;
     if (heatId && !heats.has(heatId)) throw badInput('That heat is not in this event.');
     const lane =
       change.lane === null || change.lane === undefined
@@ -611,14 +613,14 @@ function setLanes(args: Input, ctx: RequestCtx) {
 
 function saveResults(args: Input, ctx: RequestCtx) {
   const claims = operator(ctx);
-  const eventId = text(args.eventId);
+  const eventId = trimmedText(args.eventId);
   const rec = meetHolding(ctx, claims.school, eventId, holdsEvent(eventId));
   const event = eventsOf(rec).find((e) => e.id === eventId)!;
   const entries = rowsOf(event.entries);
   const before = new Map(rowsOf(event.results).map((r) => [r.entryId, r]));
   const seen = new Set<string>();
   const results = rowsOf(args.results).map((r) => {
-    const entryId = text(r.entryId);
+    const entryId = trimmedText(r.entryId);
     if (!entries.some((x) => x.id === entryId)) throw badInput('That entry is not in this event.');
     if (seen.has(entryId)) throw badInput('An athlete can have only one result in an event.');
     seen.add(entryId);
@@ -665,7 +667,7 @@ function createAward(args: Input, ctx: RequestCtx) {
 
 function updateAward(args: Input, ctx: RequestCtx) {
   const claims = setter(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = meetHolding(ctx, claims.school, id, holdsAward(id));
   const list = rowsOf(rec.data.voteCategories).map((c) =>
     c.id === id ? { ...c, ...awardFields((args.input ?? {}) as Input, c) } : c,
@@ -676,7 +678,7 @@ function updateAward(args: Input, ctx: RequestCtx) {
 
 function deleteAward(args: Input, ctx: RequestCtx) {
   const claims = setter(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = meetHolding(ctx, claims.school, id, holdsAward(id));
   const list = rowsOf(rec.data.voteCategories).filter((c) => c.id !== id);
   changed(ctx, rec, { voteCategories: list as Json }, 'AWARD');
@@ -690,8 +692,8 @@ function officialRow(app: App, school: string, staff: StoredRecord, officials: s
   return {
     __typename: 'SportsOfficial',
     id: staff.id,
-    firstName: text(staff.data.firstName),
-    lastName: text(staff.data.lastName),
+    firstName: trimmedText(staff.data.firstName),
+    lastName: trimmedText(staff.data.lastName),
     staffType: staff.store === 'teachers' ? 'Teacher' : 'NonTeachingStaff',
     isOfficial: officials.includes(staff.id),
     onDuty: duty.includes('MANAGE_SPORTS'),
@@ -706,7 +708,7 @@ function staffOf(app: App, school: string): StoredRecord[] {
 
 function setOfficial(args: Input, ctx: RequestCtx) {
   const claims = setter(ctx);
-  const staff = staffOf(ctx.app, claims.school).find((s) => s.id === text(args.staffId));
+  const staff = staffOf(ctx.app, claims.school).find((s) => s.id === trimmedText(args.staffId));
   if (!staff) throw notFound('No staff member with that id.');
   const before = officialIds(ctx.app, claims.school).filter((id) => id !== staff.id);
   const list = args.enabled === true ? [...before, staff.id] : before;

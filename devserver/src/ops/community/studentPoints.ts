@@ -5,6 +5,7 @@ import type { RecordData } from '../../records.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
+import { recordObject } from '../platform/input.js';
 
 // The school's student points settings, which the student app earns by, and house points.
 // Only rules that differ from their defaults are kept: a save that leaves a rule out puts it
@@ -63,17 +64,14 @@ interface StoredRule {
   dailyCap: number | null;
 }
 
-const asObject = (v: unknown): RecordData =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as RecordData) : {};
-
 function storedSettings(ctx: RequestCtx, school: string): RecordData {
-  return asObject(ctx.app.records.get('schools', school)?.data.gamificationSettings);
+  return recordObject(ctx.app.records.get('schools', school)?.data.gamificationSettings);
 }
 
 function answer(stored: RecordData) {
   const changed = new Map(
     (Array.isArray(stored.rules) ? stored.rules : [])
-      .map((r) => asObject(r) as unknown as StoredRule)
+      .map((r) => recordObject(r) as unknown as StoredRule)
       .map((r) => [r.rule, r] as const),
   );
   const switches = Object.fromEntries(
@@ -111,7 +109,7 @@ const whole = (v: unknown, min: number, max: number) =>
 
 /** One rule of a save, checked against its own bounds; an unknown rule refuses the save. */
 function ruleOf(raw: unknown): StoredRule {
-  const r = asObject(raw);
+  const r = recordObject(raw);
   const known = POINT_RULES.find(([rule]) => rule === r.rule);
   if (!known) throw badInput(`There is no points rule "${String(r.rule)}".`);
   const [rule, defaultPoints, defaultCap] = known;
@@ -133,7 +131,7 @@ function updateGamificationSettings(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, args.schoolId);
   const school = ctx.app.records.get('schools', claims.school);
   if (!school || school.deleted) throw notFound('School not found.');
-  const input = asObject(args.input);
+  const input = recordObject(args.input);
   const before = storedSettings(ctx, claims.school);
   const switches: RecordData = {};
   for (const key of Object.keys(SWITCHES) as SwitchKey[]) {

@@ -20,6 +20,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // Elections and polls. Ballots are cast by the voters' own apps (here: test control); every
 // cast vote is published to the session's tally listeners, and every write feeds the pull.
@@ -36,10 +37,8 @@ export const voteTopics = {
   tally: (session: string) => `voteSessionTallyUpdated:${session}`,
 };
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function limited(value: unknown, max: number, what: string): string {
-  const t = text(value);
+  const t = trimmedText(value);
   if (t.length > max) throw badInput(`${what} can be at most ${max} characters.`);
   return t;
 }
@@ -64,7 +63,7 @@ function createVoteSession(args: Input, ctx: RequestCtx) {
   if (!title) throw badInput('Enter a title.');
   const applicableTo = roleKeys(input.applicableTo, VOTER_ROLES);
   if (applicableTo.length !== 1) throw badInput('Choose who votes.');
-  const decidedBy = text(input.decidedBy) || 'VOTES';
+  const decidedBy = trimmedText(input.decidedBy) || 'VOTES';
   if (!DECIDERS.includes(decidedBy)) throw badInput(`decidedBy is one of ${DECIDERS.join(', ')}.`);
   const duration = (input.duration ?? {}) as Input;
   const start = instant(duration.start, 'The opening time');
@@ -159,7 +158,7 @@ function ballotRefusal(attempt: WriteAttempt, changed: RecordData): Refusal | nu
         throw badInput('Choose who votes.');
     }
     const decidedBy = changed.decidedBy;
-    if (decidedBy !== undefined && decidedBy !== null && !DECIDERS.includes(text(decidedBy)))
+    if (decidedBy !== undefined && decidedBy !== null && !DECIDERS.includes(trimmedText(decidedBy)))
       throw badInput(`decidedBy is one of ${DECIDERS.join(', ')}.`);
     if (changed.duration !== undefined) {
       const duration = (changed.duration ?? {}) as Input;
@@ -307,7 +306,7 @@ function publishTally(app: App, rec: StoredRecord): void {
 
 /** One ballot as a voter's app casts it: counted, recorded, and published to the tally. */
 export function castVote(app: App, body: Input) {
-  const rec = app.records.get(STORE, text(body.voteSessionId));
+  const rec = app.records.get(STORE, trimmedText(body.voteSessionId));
   if (!rec || rec.deleted) throw new Error('No vote session with that id.');
   if (String(rec.data.status ?? 'PENDING').toUpperCase() !== 'PENDING')
     throw new Error('That vote session is closed.');
@@ -325,7 +324,7 @@ export function castVote(app: App, body: Input) {
       ...records,
       {
         id: newId(),
-        voter: text(body.voter) || null,
+        voter: trimmedText(body.voter) || null,
         nominee: chosen.nominee,
         votedOn: serverNow(app).toISOString(),
         comment: null,

@@ -5,7 +5,8 @@ import type { StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireAuth } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
-import { adminOf, asObject, liveRecord, text, type Input } from '../platform/schoolRecords.js';
+import { adminOf, liveRecord, type Input } from '../platform/schoolRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // An assessment's timetable, built from its papers' calendar entries, its publishing, and the
 // release of its results. Who is told and when is the server's: students, parents and staff
@@ -30,15 +31,15 @@ const dayLabel = (d: Date) =>
   });
 
 function timeOf(v: unknown): Date | null {
-  if (!text(v)) return null;
+  if (!trimmedText(v)) return null;
   const d = new Date(String(v));
   return Number.isNaN(d.getTime()) ? null : d;
 }
 
 function classLabel(ctx: RequestCtx, school: string, level: unknown): string | null {
   if (!Number.isInteger(level)) return null;
-  const classes = asObject(
-    asObject(ctx.app.records.get('schools', school)?.data).educationSystem,
+  const classes = objectInput(
+    objectInput(ctx.app.records.get('schools', school)?.data).educationSystem,
   ).classes;
   const named = Array.isArray(classes) ? classes[level as number] : null;
   return typeof named === 'string' && named ? named : `Class ${(level as number) + 1}`;
@@ -59,11 +60,13 @@ interface TimetablePaper {
 function timetableOf(ctx: RequestCtx, school: string, exam: StoredRecord) {
   const papers = live(ctx, school, 'exam_types').filter((p) => idOf(p.data.exam) === exam.id);
   const sets = live(ctx, school, 'questions').filter((q) => idOf(q.data.exam) === exam.id);
-  const subjects = new Map(live(ctx, school, 'subjects').map((s) => [s.id, text(s.data.name)]));
+  const subjects = new Map(
+    live(ctx, school, 'subjects').map((s) => [s.id, trimmedText(s.data.name)]),
+  );
   const problems: string[] = [];
   const days = new Map<string, { date: string; label: string; papers: TimetablePaper[] }>();
   for (const paper of papers) {
-    const name = text(paper.data.type) || 'Paper';
+    const name = trimmedText(paper.data.type) || 'Paper';
     const entryId = idOf(paper.data.event);
     const entry = entryId ? ctx.app.records.get('events', entryId) : null;
     const start = entry && !entry.deleted ? timeOf(entry.data.startTime) : null;
@@ -71,7 +74,7 @@ function timetableOf(ctx: RequestCtx, school: string, exam: StoredRecord) {
     if (!start || !end) problems.push(`"${name}" has no date and times yet.`);
     const own = sets.filter((q) => idOf(q.data.examType) === paper.id);
     for (const set of own)
-      if (text(set.data.status).toUpperCase() === 'DRAFT')
+      if (trimmedText(set.data.status).toUpperCase() === 'DRAFT')
         problems.push(
           `A question set of "${name}" (${subjects.get(idOf(set.data.subject) ?? '') || 'no subject'}) is still DRAFT.`,
         );
@@ -141,7 +144,7 @@ function examTimetable(args: Input, ctx: RequestCtx) {
   const current = announcedIfDue(ctx, exam, firstPaperAt(table.days));
   return {
     examId: exam.id,
-    examName: text(exam.data.name),
+    examName: trimmedText(exam.data.name),
     isPublished: current.data.isPublished === true,
     publishedOn: current.data.publishedOn ?? null,
     announcedOn: current.data.announcedOn ?? null,
@@ -185,12 +188,12 @@ function unpublishExam(args: Input, ctx: RequestCtx) {
 }
 
 function gradingOf(exam: StoredRecord) {
-  return asObject(asObject(exam.data.settings).grading);
+  return objectInput(objectInput(exam.data.settings).grading);
 }
 
 function resultsStatus(ctx: RequestCtx, exam: StoredRecord) {
   const grading = gradingOf(exam);
-  const mode = text(grading.releaseMode) || 'AFTER_SUBMISSION';
+  const mode = trimmedText(grading.releaseMode) || 'AFTER_SUBMISSION';
   const stored = exam.data.resultsReleased;
   const until =
     stored === undefined
@@ -200,7 +203,7 @@ function resultsStatus(ctx: RequestCtx, exam: StoredRecord) {
   const due = Number.isFinite(untilMs) && untilMs <= nowMs(ctx);
   const released = stored === true || due || (stored === undefined && mode !== 'SCHEDULED');
   const submitted = live(ctx, exam.school as string, 'student_exam_sessions').filter(
-    (s) => idOf(s.data.exam) === exam.id && text(s.data.status) === 'SUBMITTED',
+    (s) => idOf(s.data.exam) === exam.id && trimmedText(s.data.status) === 'SUBMITTED',
   ).length;
   return {
     examId: exam.id,

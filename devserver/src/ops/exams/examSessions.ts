@@ -6,9 +6,10 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { pageOf } from '../platform/paging.js';
 import { serverNow } from '../platform/serverClock.js';
-import { adminOf, asObject, liveRecord, text, type Input } from '../platform/schoolRecords.js';
+import { adminOf, liveRecord, type Input } from '../platform/schoolRecords.js';
 import { enforce, refuseInput, type WriteRule, writeAttempt } from '../../rules/writeRule.js';
 import { changes, statusOf } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Students' sittings of a paper as the live monitor watches them. The sittings come from the
 // students' exam devices, which this server does not have: tests seed them. Every change made
@@ -39,7 +40,7 @@ function remainingOf(d: RecordData): number | null {
 function statsOf(app: App, school: string, paper: string) {
   const sittings = sittingsOf(app, school, paper).map((s) => s.data);
   const count = (status: string) =>
-    sittings.filter((s) => (text(s.status) || 'NOT_STARTED') === status).length;
+    sittings.filter((s) => (trimmedText(s.status) || 'NOT_STARTED') === status).length;
   const progress = sittings
     .filter((s) => (num(s.totalQuestions) ?? 0) > 0)
     .map((s) => ((num(s.questionsAnswered) ?? 0) / (num(s.totalQuestions) as number)) * 100);
@@ -64,7 +65,7 @@ function statsOf(app: App, school: string, paper: string) {
 
 function overrideOf(paper: StoredRecord, student: string) {
   const list = Array.isArray(paper.data.studentOverrides) ? paper.data.studentOverrides : [];
-  const found = list.map(asObject).find((o) => idOf(o.student) === student);
+  const found = list.map(objectInput).find((o) => idOf(o.student) === student);
   return found
     ? {
         extraTime: num(found.extraTime) ?? 0,
@@ -83,7 +84,7 @@ function rowOf(app: App, paper: StoredRecord, sitting: RecordData) {
     id: studentId,
     firstName: s.firstName ?? null,
     lastName: s.lastName ?? null,
-    class: num(sitting.class) ?? num(asObject(s).classNum) ?? null,
+    class: num(sitting.class) ?? num(objectInput(s).classNum) ?? null,
     isExternalCandidate: s.isExternalCandidate === true,
     examAccessCode: sitting.examAccessCode ?? null,
     status: sitting.status ?? 'NOT_STARTED',
@@ -128,7 +129,7 @@ function examSessionStats(args: Input, ctx: RequestCtx) {
 }
 
 function examStudentSession(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const paper = paperOf(ctx, claims, input.examTypeId);
   const rows = sittingsOf(ctx.app, claims.school, paper.id).map((s) =>
@@ -184,10 +185,10 @@ const ACTIONS: Record<string, Action> = {
 
 function sittingFor(ctx: RequestCtx, claims: TokenClaims, input: Input) {
   const paper = paperOf(ctx, claims, input.examType);
-  const exam = text(input.exam);
+  const exam = trimmedText(input.exam);
   if (exam && idOf(paper.data.exam) !== exam)
     throw badInput('This exam type belongs to another assessment.');
-  const student = text(input.student);
+  const student = trimmedText(input.student);
   const sitting = sittingsOf(ctx.app, claims.school, paper.id).find(
     (s) => idOf(s.data.student) === student,
   );
@@ -198,10 +199,10 @@ function sittingFor(ctx: RequestCtx, claims: TokenClaims, input: Input) {
 function act(name: string) {
   const action = ACTIONS[name];
   return (args: Input, ctx: RequestCtx) => {
-    const input = asObject(args.input);
+    const input = objectInput(args.input);
     const claims = adminOf(ctx, input);
     const { paper, sitting } = sittingFor(ctx, claims, input);
-    const status = text(sitting.data.status) || 'NOT_STARTED';
+    const status = trimmedText(sitting.data.status) || 'NOT_STARTED';
     if (!action.from.includes(status)) throw badInput(action.refusal);
     const now = serverNow(ctx.app).toISOString();
     const patch = action.patch(sitting.data, input, now);
@@ -214,7 +215,7 @@ function act(name: string) {
 }
 
 function deleteStudentExamSession(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const { paper, sitting } = sittingFor(ctx, claims, input);
   const student = idOf(sitting.data.student);
@@ -241,10 +242,10 @@ function wholeOrNull(v: unknown, min: number, what: string): number {
 }
 
 function studentOverrideUpdate(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const paper = paperOf(ctx, claims, input.examTypeId);
-  const exam = text(input.examId);
+  const exam = trimmedText(input.examId);
   if (exam && idOf(paper.data.exam) !== exam)
     throw badInput('This exam type belongs to another assessment.');
   const student = liveRecord(ctx, claims, 'students', input.studentId, 'Student').id;
@@ -255,7 +256,7 @@ function studentOverrideUpdate(args: Input, ctx: RequestCtx) {
     allowAccess: input.allowAccess !== false,
   };
   const list = (Array.isArray(paper.data.studentOverrides) ? paper.data.studentOverrides : [])
-    .map(asObject)
+    .map(objectInput)
     .filter((o) => idOf(o.student) !== student);
   const saved = ctx.app.writer.update(paper, {
     studentOverrides: [...list, override] as unknown as RecordData[],
@@ -269,10 +270,10 @@ function studentOverrideUpdate(args: Input, ctx: RequestCtx) {
 }
 
 function studentExamPerformance(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const paper = paperOf(ctx, claims, input.examTypeId);
-  const student = text(input.studentId);
+  const student = trimmedText(input.studentId);
   const sets = new Map(
     liveOf(ctx.app, claims.school, 'questions')
       .filter((q) => idOf(q.data.examType) === paper.id)

@@ -4,14 +4,7 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
-import {
-  adminOf,
-  asObject,
-  liveRecord,
-  removed,
-  text,
-  type Input,
-} from '../platform/schoolRecords.js';
+import { adminOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,
@@ -23,6 +16,7 @@ import {
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
 import { refIn } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The administrator's assessments and their papers. Each one made here gets the calendar entry
 // that dates it, whose `ref` names it: the client finds an assessment's date through that ref.
@@ -34,7 +28,7 @@ const CATEGORIES = ['INTERNAL', 'ENTRANCE'];
 
 function dayOf(v: unknown, what: string): string {
   const date = new Date(String(v ?? ''));
-  if (!text(v) || Number.isNaN(date.getTime())) throw badInput(`The ${what} is not a date.`);
+  if (!trimmedText(v) || Number.isNaN(date.getTime())) throw badInput(`The ${what} is not a date.`);
   return date.toISOString();
 }
 
@@ -44,7 +38,7 @@ function optionalTime(v: unknown, what: string): string | null {
 
 /** A reference the record may hold: empty, or a live record of the caller's school. */
 function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unknown, what: string) {
-  const id = text(v) || text(asObject(v).id);
+  const id = trimmedText(v) || trimmedText(objectInput(v).id);
   if (!id) return null;
   return liveRecord(ctx, claims, store, id, what).id;
 }
@@ -53,7 +47,7 @@ const live = (ctx: RequestCtx, school: string, store: string) =>
   ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
 
 /** Names are unique in their term and papers in their assessment, whatever the case. */
-const folded = (v: unknown) => text(v).toLowerCase();
+const folded = (v: unknown) => trimmedText(v).toLowerCase();
 
 function examFields(
   ctx: RequestCtx,
@@ -61,7 +55,7 @@ function examFields(
   input: Input,
   existing: RecordData | null,
 ) {
-  const name = text(input.name) || text(existing?.name);
+  const name = trimmedText(input.name) || trimmedText(existing?.name);
   if (!name) throw badInput('Assessment name is required');
   const session =
     reference(ctx, claims, 'sessions', input.session, 'Session') ?? idOf(existing?.session);
@@ -69,7 +63,9 @@ function examFields(
   if (!session) throw badInput('Session is required');
   if (!term) throw badInput('Term is required');
   const category =
-    text(input.examCategory).toUpperCase() || text(existing?.examCategory) || 'INTERNAL';
+    trimmedText(input.examCategory).toUpperCase() ||
+    trimmedText(existing?.examCategory) ||
+    'INTERNAL';
   if (!CATEGORIES.includes(category)) throw badInput('An assessment is INTERNAL or ENTRANCE.');
   // An entrance exam's results must never count toward internal reports.
   const cass =
@@ -120,7 +116,7 @@ function placeEntry(
   current: unknown,
   event: Input,
 ): StoredRecord {
-  const id = idOf(current) ?? (text(event.id) || null);
+  const id = idOf(current) ?? (trimmedText(event.id) || null);
   const found = id ? ctx.app.records.get('events', id) : null;
   if (!found || found.deleted || found.school !== school)
     return makeEntry(ctx, school, owner, title, term, event);
@@ -145,16 +141,16 @@ const withEvent = (saved: StoredRecord, entry: StoredRecord | null) => ({
 });
 
 function createExam(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const fields = examFields(ctx, claims, input, null);
   enforce(examWriteRule, writeAttempt(ctx.app, claims, 'exams', 'create', null, fields));
-  const event = asObject(input.event);
-  if (!text(event.startDate)) throw badInput('Assessment date is required');
+  const event = objectInput(input.event);
+  if (!trimmedText(event.startDate)) throw badInput('Assessment date is required');
   const saved = ctx.app.writer.create('exams', claims.school, {
     ...fields,
     instructions: '',
-    settings: asObject(input.settings) as RecordData,
+    settings: objectInput(input.settings) as RecordData,
     acceptResponses: true,
     isFinalized: false,
     types: [],
@@ -173,7 +169,7 @@ function createExam(args: Input, ctx: RequestCtx) {
 }
 
 function updateExam(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const exam = liveRecord(ctx, claims, 'exams', input.id, 'Assessment');
   const fields = examFields(ctx, claims, input, exam.data);
@@ -181,11 +177,11 @@ function updateExam(args: Input, ctx: RequestCtx) {
   if (typeof input.instructions === 'string') patch.instructions = input.instructions;
   if (typeof input.isFinalized === 'boolean') patch.isFinalized = input.isFinalized;
   if (input.settings && typeof input.settings === 'object')
-    patch.settings = asObject(input.settings) as RecordData;
+    patch.settings = objectInput(input.settings) as RecordData;
   enforce(examWriteRule, writeAttempt(ctx.app, claims, 'exams', 'update', exam, patch));
   let entry: StoredRecord | null = null;
-  const event = asObject(input.event);
-  if (text(event.startDate)) {
+  const event = objectInput(input.event);
+  if (trimmedText(event.startDate)) {
     entry = placeEntry(
       ctx,
       claims.school,
@@ -215,8 +211,8 @@ function removeEntriesOf(ctx: RequestCtx, school: string, owners: StoredRecord[]
   const ids = new Set(owners.map((o) => o.id));
   const linked = new Set(owners.map((o) => idOf(o.data.event)).filter(Boolean));
   for (const e of live(ctx, school, 'events')) {
-    const ref = asObject(e.data.ref);
-    if (linked.has(e.id) || ids.has(text(ref.id))) ctx.app.writer.remove(e);
+    const ref = objectInput(e.data.ref);
+    if (linked.has(e.id) || ids.has(trimmedText(ref.id))) ctx.app.writer.remove(e);
   }
 }
 
@@ -234,7 +230,7 @@ function deleteExam(args: Input, ctx: RequestCtx) {
 }
 
 function updateActiveExam(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const exam = liveRecord(ctx, claims, 'exams', input.id, 'Assessment');
   if (typeof input.status !== 'boolean') throw badInput('Send the status as true or false.');
@@ -264,7 +260,7 @@ function invigilatorIds(ctx: RequestCtx, claims: TokenClaims, v: unknown): strin
 }
 
 function scheduleOf(event: Input) {
-  const parts = [event.startDate, event.startTime, event.endTime].filter((v) => text(v));
+  const parts = [event.startDate, event.startTime, event.endTime].filter((v) => trimmedText(v));
   if (parts.length !== 0 && parts.length !== 3)
     throw badInput(
       'Provide an exam date, start time, and end time together — or leave all three blank to schedule later',
@@ -273,22 +269,22 @@ function scheduleOf(event: Input) {
 }
 
 function createExamType(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const exam = liveRecord(
     ctx,
     claims,
     'exams',
-    text(input.exam) || asObject(input.exam).id,
+    trimmedText(input.exam) || objectInput(input.exam).id,
     'Assessment',
   );
-  const type = text(input.type);
+  const type = trimmedText(input.type);
   const paperFields: RecordData = {
     exam: exam.id,
     type,
     timeAllowed: secondsOfMinutes(input.timeAllowed),
     isActive: input.isActive === true,
-    settings: asObject(input.settings) as RecordData,
+    settings: objectInput(input.settings) as RecordData,
     invigilators: [],
     studentOverrides: [],
   };
@@ -296,7 +292,7 @@ function createExamType(args: Input, ctx: RequestCtx) {
     examPaperWriteRule,
     writeAttempt(ctx.app, claims, 'exam_types', 'create', null, paperFields),
   );
-  const schedule = input.event ? scheduleOf(asObject(input.event)) : null;
+  const schedule = input.event ? scheduleOf(objectInput(input.event)) : null;
   const saved = ctx.app.writer.create('exam_types', claims.school, paperFields);
   let entry: StoredRecord | null = null;
   let linked = saved;
@@ -318,22 +314,22 @@ function createExamType(args: Input, ctx: RequestCtx) {
 }
 
 function updateExamType(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const paper = liveRecord(ctx, claims, 'exam_types', input.id, 'Exam type');
-  const type = 'type' in input ? text(input.type) : text(paper.data.type);
+  const type = 'type' in input ? trimmedText(input.type) : trimmedText(paper.data.type);
   const exam = idOf(paper.data.exam) ?? '';
   const patch: RecordData = { type };
   if ('timeAllowed' in input) patch.timeAllowed = secondsOfMinutes(input.timeAllowed);
   if (typeof input.isActive === 'boolean') patch.isActive = input.isActive;
   if (input.settings && typeof input.settings === 'object')
-    patch.settings = asObject(input.settings) as RecordData;
+    patch.settings = objectInput(input.settings) as RecordData;
   if ('invigilators' in input) patch.invigilators = invigilatorIds(ctx, claims, input.invigilators);
   // The name is checked even when unchanged: a paper keeps a name.
   const named = { ...paper, data: { ...paper.data, type: null } };
   enforce(examPaperWriteRule, writeAttempt(ctx.app, claims, 'exam_types', 'update', named, patch));
   let entry: StoredRecord | null = null;
-  const schedule = input.event ? scheduleOf(asObject(input.event)) : null;
+  const schedule = input.event ? scheduleOf(objectInput(input.event)) : null;
   if (schedule) {
     const term = idOf(ctx.app.records.get('exams', exam)?.data.term) ?? null;
     entry = placeEntry(
@@ -385,7 +381,7 @@ const liveIn = (attempt: WriteAttempt, store: string) =>
     .filter((r) => !r.deleted && r.id !== attempt.id);
 
 function nameRefusal(attempt: WriteAttempt, after: RecordData): Refusal | null {
-  const name = text(after.name);
+  const name = trimmedText(after.name);
   if (!name) return refuseInput('Assessment name is required');
   const term = refIn(after, 'term', 'termId');
   const clash = liveIn(attempt, 'exams').some(
@@ -408,7 +404,7 @@ export const examWriteRule: WriteRule = (attempt) => {
     const refusal = nameRefusal(attempt, after);
     if (refusal) return refusal;
   }
-  const category = text(after.examCategory).toUpperCase() || 'INTERNAL';
+  const category = trimmedText(after.examCategory).toUpperCase() || 'INTERNAL';
   if (sets('examCategory') && !CATEGORIES.includes(category))
     return refuseInput('An assessment is INTERNAL or ENTRANCE.');
   const cass = refIn(after, 'cass', 'cassId');
@@ -416,7 +412,7 @@ export const examWriteRule: WriteRule = (attempt) => {
     const linked = liveIn(attempt, 'exams').find((e) => refIn(e.data, 'cass', 'cassId') === cass);
     if (linked)
       return refuseInput(
-        `This CASS component is already linked to "${text(linked.data.name)}". Each CASS component can only be assigned to one assessment.`,
+        `This CASS component is already linked to "${trimmedText(linked.data.name)}". Each CASS component can only be assigned to one assessment.`,
       );
   }
   if (
@@ -434,7 +430,7 @@ export const examPaperWriteRule: WriteRule = (attempt) => {
   const after = afterWrite(attempt);
   const create = attempt.action === 'create';
   if ((create && after.type !== undefined) || changes(attempt, 'type')) {
-    const type = text(after.type);
+    const type = trimmedText(after.type);
     if (!type) return refuseInput('Type name cannot be empty');
     const exam = refIn(after, 'exam', 'examId');
     const clash = liveIn(attempt, 'exam_types').some(

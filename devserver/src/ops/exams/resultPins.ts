@@ -5,6 +5,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
+// Untrimmed (rawText): a PIN and its serial are checked exactly as typed.
+import { rawText } from '../platform/input.js';
 
 // Scratch-card PINs for the website's result checker. A PIN is shown once, when its batch is
 // made; the server keeps only a salted hash of it, so neither a later read nor a copy of the
@@ -19,7 +21,6 @@ const MAX_LABEL = 80;
 const HASH = { N: 1024, r: 8, p: 1 };
 
 type Args = Record<string, unknown>;
-const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
 function randomText(alphabet: string, length: number): string {
   let out = '';
@@ -39,9 +40,9 @@ function wholeIn(v: unknown, low: number, high: number, what: string): number {
 
 function termNameOf(app: App, school: string, termId: unknown): string | null {
   if (termId === undefined || termId === null || termId === '') return null;
-  const term = app.records.get('terms', text(termId));
+  const term = app.records.get('terms', rawText(termId));
   if (!term || term.deleted || term.school !== school) throw badInput('Unknown term.');
-  return text(term.data.name) || null;
+  return rawText(term.data.name) || null;
 }
 
 type PinEntry = RecordData & { serial: string };
@@ -72,11 +73,12 @@ function generate(args: Args, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Args;
   const count = wholeIn(input.count, 1, 2_000, 'The number of cards');
   const maxUses = wholeIn(input.maxUses, 1, 100, 'Uses per card');
-  const label = input.label === null || input.label === undefined ? '' : text(input.label).trim();
+  const label =
+    input.label === null || input.label === undefined ? '' : rawText(input.label).trim();
   if (label.length > MAX_LABEL) throw badInput(`A label can be at most ${MAX_LABEL} characters.`);
   let expiresAt: string | null = null;
   if (input.expiresAt !== undefined && input.expiresAt !== null && input.expiresAt !== '') {
-    const when = Date.parse(text(input.expiresAt));
+    const when = Date.parse(rawText(input.expiresAt));
     if (Number.isNaN(when)) throw badInput('The expiry is not a date.');
     expiresAt = new Date(when).toISOString();
   }
@@ -110,7 +112,7 @@ function generate(args: Args, ctx: RequestCtx) {
     batch,
     label: label || null,
     maxUses,
-    termId: termName ? text(input.termId) : null,
+    termId: termName ? rawText(input.termId) : null,
     termName,
     expiresAt,
     isActive: true,
@@ -128,7 +130,7 @@ function generate(args: Args, ctx: RequestCtx) {
 function batchesOf(app: App, school: string) {
   return app.records
     .list(PIN_BATCHES, { school })
-    .sort((a, b) => text(b.data.createdAt).localeCompare(text(a.data.createdAt)));
+    .sort((a, b) => rawText(b.data.createdAt).localeCompare(rawText(a.data.createdAt)));
 }
 
 function batchRecord(app: App, school: string, batch: unknown): StoredRecord {
@@ -183,19 +185,19 @@ export const resultPinFields: { query: RootFields<RequestCtx>; mutation: RootFie
  */
 export const resultPinControlRoutes: Record<string, (app: App, body: Args) => unknown> = {
   'POST /website/check-result': (app, body) => {
-    const serial = text(body.serial);
+    const serial = rawText(body.serial);
     const rec = app.records
       .list(PIN_BATCHES, { school: null })
       .find((r) => pinsOf(r).some((p) => p.serial === serial));
     const entry = rec ? pinsOf(rec).find((p) => p.serial === serial) : undefined;
     if (!rec || !entry) return { ok: false, reason: 'UNKNOWN' };
-    const expected = Buffer.from(text(entry.pinHash), 'base64');
-    const given = hashPin(text(body.pin), Buffer.from(text(entry.salt), 'base64'));
+    const expected = Buffer.from(rawText(entry.pinHash), 'base64');
+    const given = hashPin(rawText(body.pin), Buffer.from(rawText(entry.salt), 'base64'));
     if (!timingSafeEqual(expected, given)) return { ok: false, reason: 'WRONG_PIN' };
     if (rec.data.isActive !== true) return { ok: false, reason: 'DISABLED' };
     if (Number(entry.usesCount) >= Number(rec.data.maxUses))
       return { ok: false, reason: 'USED_UP' };
-    const student = app.records.get('students', text(body.studentId));
+    const student = app.records.get('students', rawText(body.studentId));
     if (!student || student.school !== rec.school) return { ok: false, reason: 'NO_STUDENT' };
     const studentName = [student.data.firstName, student.data.lastName].filter(Boolean).join(' ');
     const pins = pinsOf(rec).map((p) =>
@@ -204,7 +206,7 @@ export const resultPinControlRoutes: Record<string, (app: App, body: Args) => un
             ...p,
             usesCount: Number(p.usesCount) + 1,
             studentName,
-            studentId: text(student.data.studentId) || student.id,
+            studentId: rawText(student.data.studentId) || student.id,
             lastUsedAt: serverNow(app).toISOString(),
           }
         : p,

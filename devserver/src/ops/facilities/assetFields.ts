@@ -1,5 +1,6 @@
 import { badInput } from '../../graphql/errors.js';
 import type { Json } from '../../records.js';
+import { trimmedText } from '../platform/input.js';
 
 // Checks shared by the asset operations (facilities, equipment and units, maintenance logs and
 // support requests): each field the client may send, read as what it must be or refused.
@@ -9,10 +10,8 @@ type Input = Record<string, unknown>;
 const MAX_TEXT = 2000;
 const MAX_LIST = 100;
 
-export const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 export function requiredText(v: unknown, message: string): string {
-  const value = text(v);
+  const value = trimmedText(v);
   if (!value) throw badInput(message);
   if (value.length > MAX_TEXT) throw badInput(`Keep it to ${MAX_TEXT} characters.`);
   return value;
@@ -22,13 +21,13 @@ export function requiredText(v: unknown, message: string): string {
 export function optionalText(v: unknown, what: string): string | null {
   if (v !== undefined && v !== null && typeof v !== 'string')
     throw badInput(`${what} must be text.`);
-  const value = text(v);
+  const value = trimmedText(v);
   if (value.length > MAX_TEXT) throw badInput(`${what} can be at most ${MAX_TEXT} characters.`);
   return value || null;
 }
 
 export function oneOf<T extends string>(v: unknown, values: readonly T[], what: string): T {
-  const value = text(v).toUpperCase();
+  const value = trimmedText(v).toUpperCase();
   if (!(values as readonly string[]).includes(value))
     throw badInput(`${what} must be one of ${values.join(', ')}.`);
   return value as T;
@@ -76,6 +75,3 @@ export function pickSent(input: Input, rules: Record<string, (v: unknown) => Jso
   for (const [key, rule] of Object.entries(rules)) if (key in input) out[key] = rule(input[key]);
   return out;
 }
-
-export const asInput = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};

@@ -3,7 +3,6 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import {
-  asInput,
   count,
   flag,
   isoTime,
@@ -11,7 +10,6 @@ import {
   optionalText,
   pickSent,
   requiredText,
-  text,
   textList,
 } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
@@ -27,6 +25,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // What the school owns and tracks: equipment items and their individual units. The
 // administrator keeps them offline first; staff holding MANAGE_LABORATORY edit the same
@@ -68,7 +67,7 @@ const UNIT_RULES = {
 const requireKeeper = (ctx: RequestCtx) => requirePermission(ctx, LABORATORY);
 
 function ownSchoolInput(args: Input, claims: TokenClaims): Input {
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   if (input.school !== undefined && input.school !== null)
     requireOwnSchool(claims, idOf(input.school));
   return input;
@@ -181,7 +180,7 @@ function deleteEquipmentUnit(args: Input, ctx: RequestCtx) {
 /** One item as the server holds it, deleted ones included, with its units and their logs. */
 function equipmentDetail(args: Input, ctx: RequestCtx) {
   const claims = requireKeeper(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = id ? ctx.app.records.get(EQUIPMENT, id) : null;
   if (!rec || rec.school !== claims.school) return null;
   const units: RecordData[] = unitsOf(ctx, claims.school, rec.id).map((u) => ({
@@ -196,7 +195,7 @@ function schoolEquipment(_args: Input, ctx: RequestCtx) {
   return ctx.app.records
     .list(EQUIPMENT, { school: claims.school })
     .map((r) => r.data)
-    .sort((a, b) => text(a.name).localeCompare(text(b.name)));
+    .sort((a, b) => trimmedText(a.name).localeCompare(trimmedText(b.name)));
 }
 
 /** An item's fields, each as its form must send it; a field left as stored is not re-read. */

@@ -2,14 +2,12 @@ import type { RequestCtx } from '../../appTypes.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import {
-  asInput,
   count,
   flag,
   oneOf,
   optionalText,
   pickSent,
   requiredText,
-  text,
   textList,
 } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
@@ -23,6 +21,7 @@ import {
 } from '../../rules/writeRule.js';
 import type { App } from '../../appTypes.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The school's places: halls, laboratories, courts and rooms, kept by the administrator. Each
 // name is the school's only facility of that name, as the local store's unique rule holds too.
@@ -59,7 +58,7 @@ function nameTaken(app: App, school: string, name: string, except: string | null
   const wanted = name.toLowerCase();
   return app.records
     .list(FACILITIES, { school })
-    .some((f) => f.id !== except && text(f.data.name).toLowerCase() === wanted);
+    .some((f) => f.id !== except && trimmedText(f.data.name).toLowerCase() === wanted);
 }
 
 /**
@@ -80,7 +79,7 @@ export const facilityWriteRule: WriteRule = (attempt) => {
 
 function createFacility(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   if (input.school !== undefined) requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, FIELD_RULES);
   const name = FIELD_RULES.name(input.name);
@@ -108,7 +107,7 @@ function createFacility(args: Input, ctx: RequestCtx) {
 
 function updateFacility(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const facility = ownRecord(ctx, claims.school, FACILITIES, idOf(input.id), 'Facility');
   const changes = pickSent(input, FIELD_RULES);
   enforce(
@@ -134,7 +133,7 @@ function bookingsOf(ctx: RequestCtx, school: string, facility: string): RecordDa
       endTime: e.data.endTime ?? null,
       type: e.data.type ?? null,
     }))
-    .sort((a, b) => text(a.startDate).localeCompare(text(b.startDate)));
+    .sort((a, b) => trimmedText(a.startDate).localeCompare(trimmedText(b.startDate)));
 }
 
 /**
@@ -143,7 +142,7 @@ function bookingsOf(ctx: RequestCtx, school: string, facility: string): RecordDa
  */
 function facilityDetail(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = id ? ctx.app.records.get(FACILITIES, id) : null;
   if (!rec || rec.school !== claims.school) return null;
   return {

@@ -2,15 +2,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import {
-  asInput,
-  oneOf,
-  optionalText,
-  pickSent,
-  requiredText,
-  text,
-  textList,
-} from './assetFields.js';
+import { oneOf, optionalText, pickSent, requiredText, textList } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { refOf } from './maintenanceLogs.js';
@@ -28,6 +20,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Boarding wards, their rooms and who sleeps in which bed. The pages only hide what cannot be
 // done; the server is the one that refuses a bed in a full room or a second bed for a student.
@@ -99,11 +92,11 @@ function roomWithFigures(ctx: RequestCtx, school: string, room: StoredRecord): R
 }
 
 const byNumber = (a: RecordData, b: RecordData) =>
-  text(a.roomNumber).localeCompare(text(b.roomNumber), undefined, { numeric: true });
+  trimmedText(a.roomNumber).localeCompare(trimmedText(b.roomNumber), undefined, { numeric: true });
 
 function createWard(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, WARD_RULES);
   const name = WARD_RULES.name(input.name);
@@ -123,7 +116,7 @@ function createWard(args: Input, ctx: RequestCtx) {
 
 function updateWard(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const ward = ownRecord(ctx, claims.school, WARDS, idOf(input.id), 'Ward');
   const changes = pickSent(input, WARD_RULES);
   enforce(wardWriteRule, writeAttempt(ctx.app, claims, WARDS, 'update', ward, changes));
@@ -144,7 +137,7 @@ function numberTaken(
     (r) =>
       r.id !== except &&
       idOf(r.data.ward) === ward &&
-      text(r.data.roomNumber).toLowerCase() === wanted,
+      trimmedText(r.data.roomNumber).toLowerCase() === wanted,
   );
 }
 
@@ -171,7 +164,7 @@ export const roomWriteRule: WriteRule = (attempt) => {
   });
   if (bad) return bad;
   const ward = idOf(changed.ward ?? before?.ward);
-  const number = text(changed.roomNumber ?? before?.roomNumber);
+  const number = trimmedText(changed.roomNumber ?? before?.roomNumber);
   if ((changed.roomNumber !== undefined || changed.ward !== undefined) && ward && number) {
     if (numberTaken(app, claims.school, ward, number, attempt.id))
       return refuseInput(`This ward already has a room ${number}.`);
@@ -216,7 +209,7 @@ export const roomAllocationWriteRule: WriteRule = (attempt) => {
 };
 
 function bedRefusal(app: App, school: string, room: StoredRecord, student: string | null) {
-  const number = text(room.data.roomNumber);
+  const number = trimmedText(room.data.roomNumber);
   if (activeIn({ app }, school, room.id).length >= (Number(room.data.capacity) || 0))
     return refuseInput(`Room ${number} is full: every bed is taken.`);
   const already = student
@@ -227,13 +220,13 @@ function bedRefusal(app: App, school: string, room: StoredRecord, student: strin
   if (!already) return null;
   const where = app.records.get(ROOMS, idOf(already.data.room) ?? '');
   return refuseInput(
-    `This student already has a bed in room ${text(where?.data.roomNumber) || '?'}. Vacate it first.`,
+    `This student already has a bed in room ${trimmedText(where?.data.roomNumber) || '?'}. Vacate it first.`,
   );
 }
 
 function createRoom(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const ward = ownRecord(ctx, claims.school, WARDS, idOf(input.ward ?? input.wardId), 'Ward');
   const fields = pickSent(input, ROOM_RULES);
@@ -257,7 +250,7 @@ function createRoom(args: Input, ctx: RequestCtx) {
 
 function updateRoom(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const room = ownRecord(ctx, claims.school, ROOMS, idOf(input.id), 'Room');
   const changes = pickSent(input, ROOM_RULES);
   enforce(roomWriteRule, writeAttempt(ctx.app, claims, ROOMS, 'update', room, changes));
@@ -268,10 +261,10 @@ function updateRoom(args: Input, ctx: RequestCtx) {
 
 function allocateRoom(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const room = ownRecord(ctx, claims.school, ROOMS, idOf(input.room), 'Room');
-  const studentId = text(input.student);
+  const studentId = trimmedText(input.student);
   const student = studentId ? ctx.app.records.get('students', studentId) : null;
   if (!student || student.deleted || student.school !== claims.school)
     throw badInput('No student of this school has that record ID.');
@@ -293,7 +286,7 @@ function allocateRoom(args: Input, ctx: RequestCtx) {
 
 function vacateRoom(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const allocation = ownRecord(ctx, claims.school, ALLOCATIONS, idOf(input.id), 'Allocation');
   const leaving = { status: 'VACATED', dateVacated: serverNow(ctx.app).toISOString() };
   enforce(
@@ -341,17 +334,17 @@ function hostelStats(args: Input, ctx: RequestCtx) {
 
 function wards(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const items = live(ctx, WARDS, claims.school)
     .map((w) => wardWithFigures(ctx, claims.school, w))
-    .sort((a, b) => text(a.name).localeCompare(text(b.name)));
+    .sort((a, b) => trimmedText(a.name).localeCompare(trimmedText(b.name)));
   return { __typename: 'WardPage', ...pageOf(items, input) };
 }
 
 function rooms(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const ward = idOf(input.ward);
   const items = live(ctx, ROOMS, claims.school)
@@ -363,14 +356,14 @@ function rooms(args: Input, ctx: RequestCtx) {
 
 function roomAllocations(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const ward = idOf(input.ward);
-  const status = text(input.status).toUpperCase();
+  const status = trimmedText(input.status).toUpperCase();
   const items = live(ctx, ALLOCATIONS, claims.school)
     .map((a) => a.data)
     .filter((a) => (!ward || idOf(a.ward) === ward) && (!status || a.status === status))
-    .sort((a, b) => text(a.dateAllocated).localeCompare(text(b.dateAllocated)))
+    .sort((a, b) => trimmedText(a.dateAllocated).localeCompare(trimmedText(b.dateAllocated)))
     .map((a) => ({ ...a, __typename: 'RoomAllocation' }));
   return { __typename: 'RoomAllocationPage', ...pageOf(items, input) };
 }

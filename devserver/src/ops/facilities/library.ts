@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { asInput, oneOf, optionalText, pickSent, requiredText, text } from './assetFields.js';
+import { oneOf, optionalText, pickSent, requiredText } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
@@ -17,6 +17,7 @@ import {
   refusalOf,
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The library: the catalogue of titles with their copies, and the loans of copies to students
 // and staff. The administrator keeps the catalogue offline first; lending, returning and
@@ -64,7 +65,7 @@ const RULES = {
 const requireLibrarian = (ctx: RequestCtx) => requirePermission(ctx, LIBRARY);
 
 function ownSchoolInput(args: Input, claims: TokenClaims): Input {
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   if (input.school !== undefined && input.school !== null)
     requireOwnSchool(claims, idOf(input.school));
   return input;
@@ -139,8 +140,8 @@ function deleteLibrary(args: Input, ctx: RequestCtx) {
 
 /** The borrower, who must be a student or member of staff of this school. */
 function borrowerOf(ctx: RequestCtx, school: string, v: unknown) {
-  const given = asInput(v);
-  const model = text(given.model).toUpperCase();
+  const given = objectInput(v);
+  const model = trimmedText(given.model).toUpperCase();
   const id = idOf(given.id);
   const stores = model === 'STUDENT' ? ['students'] : model === 'STAFF' ? STAFF_STORES : [];
   if (!stores.length) throw badInput('The borrower must be a student or a member of staff.');
@@ -155,7 +156,7 @@ function borrowerOf(ctx: RequestCtx, school: string, v: unknown) {
 
 function borrowBook(args: Input, ctx: RequestCtx) {
   const claims = requireLibrarian(ctx);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const book = ownRecord(ctx, claims.school, BOOKS, idOf(input.book), 'Book');
   const borrower = borrowerOf(ctx, claims.school, input.borrower);
   const due = typeof input.dueDate === 'string' ? Date.parse(input.dueDate) : NaN;
@@ -190,7 +191,7 @@ function borrowBook(args: Input, ctx: RequestCtx) {
  */
 function returnBook(args: Input, ctx: RequestCtx) {
   const claims = requireLibrarian(ctx);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const loan = ownRecord(ctx, claims.school, LOANS, idOf(input.id), 'Loan');
   if (loan.data.status !== 'BORROWED') throw badInput('This loan has already been returned.');
   const condition = oneOf(input.conditionOnReturn ?? 'GOOD', CONDITIONS, 'The condition');
@@ -212,7 +213,7 @@ function returnBook(args: Input, ctx: RequestCtx) {
 /** A loan still out may be given a new due date or notes; its return goes through returnBook. */
 function updateBookLoan(args: Input, ctx: RequestCtx) {
   const claims = requireLibrarian(ctx);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const loan = ownRecord(ctx, claims.school, LOANS, idOf(input.id), 'Loan');
   if (loan.data.status !== 'BORROWED') throw badInput('This loan has already been returned.');
   const changes: RecordData = {};
@@ -229,7 +230,7 @@ function updateBookLoan(args: Input, ctx: RequestCtx) {
 
 function library(args: Input, ctx: RequestCtx) {
   const claims = requireLibrarian(ctx);
-  const id = text(args.id);
+  const id = trimmedText(args.id);
   const rec = id ? ctx.app.records.get(BOOKS, id) : null;
   if (!rec || rec.deleted || rec.school !== claims.school) return null;
   return shapedBook(rec.data, loansOf(ctx, claims.school));
@@ -243,16 +244,17 @@ function limitOf(v: unknown, fallback: number): number {
 function libraries(args: Input, ctx: RequestCtx) {
   const claims = requireLibrarian(ctx);
   const input = ownSchoolInput(args, claims);
-  const needle = text(input.search).toLowerCase();
+  const needle = trimmedText(input.search).toLowerCase();
   const loans = loansOf(ctx, claims.school);
   const all = ctx.app.records
     .list(BOOKS, { school: claims.school })
     .map((r) => r.data)
     .filter(
       (b) =>
-        !needle || [b.title, b.author, b.isbn].some((v) => text(v).toLowerCase().includes(needle)),
+        !needle ||
+        [b.title, b.author, b.isbn].some((v) => trimmedText(v).toLowerCase().includes(needle)),
     )
-    .sort((a, b) => text(a.title).localeCompare(text(b.title)));
+    .sort((a, b) => trimmedText(a.title).localeCompare(trimmedText(b.title)));
   const limit = limitOf(input.limit, 200);
   return {
     __typename: 'LibraryPage',
@@ -264,7 +266,7 @@ function libraries(args: Input, ctx: RequestCtx) {
 
 function personOf(ctx: RequestCtx, school: string, ref: unknown) {
   const id = idOf(ref);
-  const model = text(asInput(ref).model);
+  const model = trimmedText(objectInput(ref).model);
   const stores = model === 'STUDENT' ? ['students'] : STAFF_STORES;
   const rec = id
     ? stores
@@ -275,9 +277,9 @@ function personOf(ctx: RequestCtx, school: string, ref: unknown) {
     __typename: 'LoanPerson',
     id,
     model: model || null,
-    firstName: rec ? text(rec.data.firstName) : null,
-    lastName: rec ? text(rec.data.lastName) : null,
-    studentId: rec && model === 'STUDENT' ? text(rec.data.studentId) || null : null,
+    firstName: rec ? trimmedText(rec.data.firstName) : null,
+    lastName: rec ? trimmedText(rec.data.lastName) : null,
+    studentId: rec && model === 'STUDENT' ? trimmedText(rec.data.studentId) || null : null,
   };
 }
 
@@ -293,7 +295,7 @@ function bookLoans(args: Input, ctx: RequestCtx) {
   const titles = new Map(
     ctx.app.records
       .list(BOOKS, { school: claims.school, includeDeleted: true })
-      .map((b) => [b.id, text(b.data.title)]),
+      .map((b) => [b.id, trimmedText(b.data.title)]),
   );
   const all = loansOf(ctx, claims.school)
     .filter((l) => !overdueOnly || isOverdue(l, today))
@@ -302,7 +304,7 @@ function bookLoans(args: Input, ctx: RequestCtx) {
       if (status === 'OVERDUE') return isOverdue(l, today);
       return l.status === status;
     })
-    .sort((a, b) => text(b.dateBorrowed).localeCompare(text(a.dateBorrowed)));
+    .sort((a, b) => trimmedText(b.dateBorrowed).localeCompare(trimmedText(a.dateBorrowed)));
   const limit = limitOf(input.limit, 300);
   return {
     __typename: 'BookLoanPage',
@@ -355,7 +357,8 @@ function libraryStats(args: Input, ctx: RequestCtx) {
     .filter((x) => x.list.length > 0)
     .sort(
       (a, b) =>
-        b.list.length - a.list.length || text(a.book.title).localeCompare(text(b.book.title)),
+        b.list.length - a.list.length ||
+        trimmedText(a.book.title).localeCompare(trimmedText(b.book.title)),
     )
     .slice(0, 5)
     .map(({ book, list }) => ({
@@ -365,8 +368,8 @@ function libraryStats(args: Input, ctx: RequestCtx) {
     }));
   const byBorrower = new Map<string, RecordData[]>();
   for (const l of loans) {
-    const b = asInput(l.borrower);
-    const key = `${text(b.model)}:${idOf(b.id) ?? ''}`;
+    const b = objectInput(l.borrower);
+    const key = `${trimmedText(b.model)}:${idOf(b.id) ?? ''}`;
     byBorrower.set(key, [...(byBorrower.get(key) ?? []), l]);
   }
   const topBorrowers = [...byBorrower.entries()]

@@ -2,15 +2,7 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import {
-  asInput,
-  isoTime,
-  oneOf,
-  optionalText,
-  pickSent,
-  requiredText,
-  text,
-} from './assetFields.js';
+import { isoTime, oneOf, optionalText, pickSent, requiredText } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
@@ -23,6 +15,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Issues reported on one physical item of the school, with how they were fixed. An open issue
 // takes a facility or an equipment unit out of use at once, so nobody books or hands out a
@@ -56,8 +49,8 @@ const RULES = {
 
 /** The item a log is about, read from `ref` or the older `itemType` and `itemId`. */
 export function refOf(log: RecordData): { model: string; id: string } | null {
-  const ref = asInput(log.ref);
-  const model = text(ref.model) || text(log.itemType);
+  const ref = objectInput(log.ref);
+  const model = trimmedText(ref.model) || trimmedText(log.itemType);
   const raw = ref.id ?? log.itemId;
   const id = idOf(raw) ?? (raw && typeof raw === 'object' ? idOf((raw as Input)._id) : null);
   return model && id ? { model, id } : null;
@@ -72,12 +65,12 @@ export function logsOn(app: App, school: string, model: string, id: string): Rec
       return ref?.model === model && ref.id === id;
     })
     .map((l) => l.data)
-    .sort((a, b) => text(b.dateReported).localeCompare(text(a.dateReported)));
+    .sort((a, b) => trimmedText(b.dateReported).localeCompare(trimmedText(a.dateReported)));
 }
 
 function itemOf(ctx: RequestCtx, school: string, ref: unknown): StoredRecord {
-  const r = asInput(ref);
-  const model = text(r.model);
+  const r = objectInput(ref);
+  const model = trimmedText(r.model);
   const store = ITEM_STORES[model];
   if (!store) throw badInput('Choose what the issue is about.');
   return ownRecord(ctx, school, store, idOf(r.id), model === 'EquipmentUnit' ? 'Unit' : model);
@@ -98,11 +91,11 @@ export const maintenanceLogWriteRule: WriteRule = (attempt) => {
   return refusalOf(() => {
     pickSent(changed, RULES);
     if (changed.ref === undefined) return;
-    const ref = asInput(changed.ref);
+    const ref = objectInput(changed.ref);
     // The same item under the newer form of the reference is no move.
     const stored = attempt.before ? refOf(attempt.before) : null;
-    if (stored && stored.model === text(ref.model) && stored.id === idOf(ref.id)) return;
-    if (!ITEM_STORES[text(ref.model)]) throw badInput('Choose what the issue is about.');
+    if (stored && stored.model === trimmedText(ref.model) && stored.id === idOf(ref.id)) return;
+    if (!ITEM_STORES[trimmedText(ref.model)]) throw badInput('Choose what the issue is about.');
     if (serverRef(ref.id)) itemOf(readerCtx(attempt.app), attempt.claims.school, ref);
   });
 };
@@ -111,9 +104,9 @@ const isMarked = (item: StoredRecord) => Object.values(MARKED_MODELS).includes(i
 
 function createMaintenanceLog(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const item = itemOf(ctx, claims.school, input.ref);
-  const model = text(asInput(input.ref).model);
+  const model = trimmedText(objectInput(input.ref).model);
   const fields = pickSent(input, RULES);
   const status = (fields.status as string | undefined) ?? 'PENDING';
   const logFields = {
@@ -134,13 +127,13 @@ function createMaintenanceLog(args: Input, ctx: RequestCtx) {
 
 function updateMaintenanceLog(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const log = ownRecord(ctx, claims.school, LOGS, idOf(input.id), 'Maintenance log');
   const changes = pickSent(input, RULES);
   if (changes.dateReported === null) delete changes.dateReported;
   if ('ref' in input) {
     const item = itemOf(ctx, claims.school, input.ref);
-    changes.ref = { model: text(asInput(input.ref).model), id: item.id };
+    changes.ref = { model: trimmedText(objectInput(input.ref).model), id: item.id };
   }
   enforce(maintenanceLogWriteRule, writeAttempt(ctx.app, claims, LOGS, 'update', log, changes));
   const saved = ctx.app.writer.update(log, changes);

@@ -4,11 +4,12 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import { ROLE_STORE } from '../../accounts.js';
-import { asInput, oneOf, optionalText, pickSent, requiredText, text } from './assetFields.js';
+import { oneOf, optionalText, pickSent, requiredText } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { person } from '../platform/people.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Jobs for the support staff: repairs, supplies, set-ups and errands. They live only here; the
 // screen that keeps them needs a connection.
@@ -76,7 +77,7 @@ function supportRequests(args: Input, ctx: RequestCtx) {
     .list(REQUESTS, { school: claims.school })
     .map((r) => r.data)
     .filter((r) => !status || r.status === status)
-    .sort((a, b) => text(b.createdAt).localeCompare(text(a.createdAt)))
+    .sort((a, b) => trimmedText(b.createdAt).localeCompare(trimmedText(a.createdAt)))
     .map((r) => shaped(ctx, claims.school, r));
 }
 
@@ -88,7 +89,7 @@ function withEnding(changes: RecordData, before: RecordData | null, now: string)
 
 function saveSupportRequest(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, SUPPORT);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const changes: RecordData = pickSent(input, RULES);
   if ('assignedTo' in input)
     changes.assignedTo = staffMember(ctx, claims.school, input.assignedTo)?.id ?? null;

@@ -2,7 +2,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { asInput, isoTime, oneOf, optionalText, pickSent, text } from './assetFields.js';
+import { isoTime, oneOf, optionalText, pickSent } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
@@ -19,6 +19,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The school's vehicles and who works on each. Trips and movements come from the drivers' phones;
 // this side only counts them.
@@ -52,7 +53,7 @@ function odometer(v: unknown): number | null {
 
 /** Plates are compared and kept without case or surrounding spaces, as the form sends them. */
 function plate(v: unknown): string {
-  const value = text(v).toUpperCase();
+  const value = trimmedText(v).toUpperCase();
   if (!value) throw badInput('Enter the registration number.');
   if (value.length > 40) throw badInput('Keep the registration number to 40 characters.');
   return value;
@@ -77,7 +78,7 @@ const shaped = (data: RecordData) => ({ ...data, __typename: 'Transportation' })
 
 const plateTaken = (app: App, school: string, value: string, except: string | null) =>
   live({ app }, VEHICLES, school).some(
-    (v) => v.id !== except && text(v.data.registrationNumber).toUpperCase() === value,
+    (v) => v.id !== except && trimmedText(v.data.registrationNumber).toUpperCase() === value,
   );
 
 /** A vehicle's fields as its form sends them, under a registration no other vehicle has. */
@@ -138,7 +139,7 @@ export const vehicleAssignmentWriteRule: WriteRule = (attempt) => {
 
 function createTransportation(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const fields = pickSent(input, RULES);
   const registrationNumber = plate(input.registrationNumber);
@@ -165,7 +166,7 @@ function createTransportation(args: Input, ctx: RequestCtx) {
 
 function updateTransportation(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(input.id), 'Vehicle');
   const changes = pickSent(input, RULES);
   enforce(vehicleWriteRule, writeAttempt(ctx.app, claims, VEHICLES, 'update', vehicle, changes));
@@ -237,7 +238,7 @@ function staffMember(ctx: Pick<RequestCtx, 'app'>, school: string, id: unknown):
 
 function createVehicleAssignment(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(input.vehicle), 'Vehicle');
   const staff = staffMember(ctx, claims.school, input.staff);
@@ -276,7 +277,7 @@ function endVehicleAssignment(args: Input, ctx: RequestCtx) {
 
 function schoolVehicles(_args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const label = (v: RecordData) => text(v.name) || text(v.registrationNumber);
+  const label = (v: RecordData) => trimmedText(v.name) || trimmedText(v.registrationNumber);
   return live(ctx, VEHICLES, claims.school)
     .map((v) => v.data)
     .sort((a, b) => label(a).localeCompare(label(b)))
@@ -285,14 +286,14 @@ function schoolVehicles(_args: Input, ctx: RequestCtx) {
 
 function vehicleAssignments(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
-  const status = text(input.status).toUpperCase();
+  const status = trimmedText(input.status).toUpperCase();
   const vehicle = idOf(input.vehicle);
   const items = live(ctx, ASSIGNMENTS, claims.school)
     .map((a) => a.data)
     .filter((a) => (!status || a.status === status) && (!vehicle || idOf(a.vehicle) === vehicle))
-    .sort((a, b) => text(b.startDate).localeCompare(text(a.startDate)))
+    .sort((a, b) => trimmedText(b.startDate).localeCompare(trimmedText(a.startDate)))
     .map((a) => ({ ...a, __typename: 'VehicleAssignment' }));
   return { __typename: 'VehicleAssignmentPage', ...pageOf(items, input) };
 }

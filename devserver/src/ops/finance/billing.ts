@@ -2,6 +2,7 @@ import type { App } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
+import { trimmedText } from '../platform/input.js';
 
 // Where a bill stands: its total against the successful payments made on it. Every answer that
 // shows a bill (the finance page's balance, the term's student rows, the student page) counts
@@ -24,7 +25,7 @@ export const SMALLEST_AMOUNT = 0.01;
 
 /**
  * A stored amount as totals count it: a number the money rules could have accepted, else 0, so
- * an old row written before them (text, or a figure no school handles) never turns a sum into
+ * an old row written before them (trimmedText, or a figure no school handles) never turns a sum into
  * nonsense or infinity.
  */
 export const amountOf = (v: unknown) =>
@@ -37,7 +38,6 @@ export function moneyProblem(v: unknown, notAbove0: string): string | null {
   if (v > MAX_AMOUNT) return 'An amount can be at most ₦1,000,000,000.';
   return null;
 }
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /** Money kept to the kobo, so sums of decimals do not drift. */
 export const roundMoney = (n: number) => Math.round(n * 100) / 100;
@@ -96,7 +96,8 @@ export function billFigures(inv: StoredRecord, paid: Map<string, number>, now: D
   };
 }
 
-export const isTermBill = (inv: RecordData) => !!idOf(inv.term) && text(inv.kind) !== 'OTHER';
+export const isTermBill = (inv: RecordData) =>
+  !!idOf(inv.term) && trimmedText(inv.kind) !== 'OTHER';
 
 /** The student's bill of the term written from the fee structure or by hand, if any. */
 export function termBillOf(
@@ -151,14 +152,14 @@ export function studentBill(
     __typename: 'StudentFeeInvoice',
     id: inv.id,
     termId,
-    termName: text(term?.name) || null,
+    termName: trimmedText(term?.name) || null,
     sessionLabel: sessionLabelOf(app, idOf(term?.session) ?? idOf(inv.data.session)),
     kind: isTermBill(inv.data) ? TERM_BILL : 'OTHER',
     items: itemsOf(inv.data.items),
     ...billFigures(inv, paid, now),
     dueDate: inv.data.dueDate ?? null,
     adjusted: inv.data.adjusted === true,
-    note: text(inv.data.note) || null,
+    note: trimmedText(inv.data.note) || null,
     isCurrentTerm: !!termId && termId === currentTerm,
   };
 }

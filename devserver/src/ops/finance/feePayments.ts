@@ -1,8 +1,10 @@
 import type { RequestCtx } from '../../appTypes.js';
 import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
-import type { RecordData, StoredRecord } from '../../records.js';
+import type { StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
+// Untrimmed (rawText): an account number is exactly its ten digits, as sent.
+import { recordObject, rawText } from '../platform/input.js';
 
 // Online fee payment settings: the school's payout account (a subaccount at the payment
 // provider, kept in the school record as `paystackSubaccount`), who bears the processing fee,
@@ -28,10 +30,6 @@ export const KNOWN_ACCOUNTS: Readonly<Record<string, string>> = {
 const MODES = ['NONE', 'AMOUNT', 'PERCENT'];
 const BEARERS = ['PARENT', 'SCHOOL'];
 
-const asObject = (v: unknown): RecordData =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as RecordData) : {};
-const text = (v: unknown) => (typeof v === 'string' ? v : '');
-
 function ownSchool(ctx: RequestCtx): StoredRecord {
   const claims = requireRole(ctx, 'admin');
   const rec = ctx.app.records.get('schools', claims.school);
@@ -40,24 +38,26 @@ function ownSchool(ctx: RequestCtx): StoredRecord {
 }
 
 function subaccountOf(school: StoredRecord) {
-  const sub = asObject(school.data.paystackSubaccount);
-  if (!text(sub.code)) return null;
+  const sub = recordObject(school.data.paystackSubaccount);
+  if (!rawText(sub.code)) return null;
   return {
     __typename: 'PaystackSubaccount',
-    code: text(sub.code),
-    bankCode: text(sub.bankCode) || null,
-    bankName: text(sub.bankName) || null,
-    accountNumber: text(sub.accountNumber),
-    accountName: text(sub.accountName),
-    feeBearer: BEARERS.includes(text(sub.feeBearer)) ? text(sub.feeBearer) : 'PARENT',
-    status: text(sub.status) || 'ACTIVE',
+    code: rawText(sub.code),
+    bankCode: rawText(sub.bankCode) || null,
+    bankName: rawText(sub.bankName) || null,
+    accountNumber: rawText(sub.accountNumber),
+    accountName: rawText(sub.accountName),
+    feeBearer: BEARERS.includes(rawText(sub.feeBearer)) ? rawText(sub.feeBearer) : 'PARENT',
+    status: rawText(sub.status) || 'ACTIVE',
   };
 }
 
 function settingsOf(school: StoredRecord) {
-  const s = asObject(school.data.feePaymentSettings);
+  const s = recordObject(school.data.feePaymentSettings);
   const sub = subaccountOf(school);
-  const mode = MODES.includes(text(s.minPartPaymentMode)) ? text(s.minPartPaymentMode) : 'NONE';
+  const mode = MODES.includes(rawText(s.minPartPaymentMode))
+    ? rawText(s.minPartPaymentMode)
+    : 'NONE';
   return {
     __typename: 'FeePaymentSettings',
     minPartPaymentMode: mode,
@@ -86,8 +86,8 @@ function feePaymentSettings(_args: Record<string, unknown>, ctx: RequestCtx) {
 
 function updateFeePaymentSettings(args: Record<string, unknown>, ctx: RequestCtx) {
   const school = ownSchool(ctx);
-  const input = asObject(args.input);
-  const mode = text(input.minPartPaymentMode);
+  const input = recordObject(args.input);
+  const mode = rawText(input.minPartPaymentMode);
   if (!MODES.includes(mode)) throw badInput('Choose NONE, AMOUNT or PERCENT.');
   const value = input.minPartPaymentValue;
   if (typeof value !== 'number' || !Number.isFinite(value) || value < 0)
@@ -96,7 +96,7 @@ function updateFeePaymentSettings(args: Record<string, unknown>, ctx: RequestCtx
   if (mode === 'PERCENT' && value > 100) throw badInput("A percentage can't be more than 100.");
   const saved = ctx.app.writer.update(school, {
     feePaymentSettings: {
-      ...asObject(school.data.feePaymentSettings),
+      ...recordObject(school.data.feePaymentSettings),
       minPartPaymentMode: mode,
       minPartPaymentValue: mode === 'NONE' ? 0 : value,
     },
@@ -110,8 +110,8 @@ function paystackBanks(_args: Record<string, unknown>, ctx: RequestCtx) {
 }
 
 function accountNameOf(bankCode: unknown, accountNumber: unknown): string {
-  if (!/^\d{10}$/.test(text(accountNumber))) throw badInput('An account number has 10 digits.');
-  const name = KNOWN_ACCOUNTS[`${text(bankCode)}:${text(accountNumber)}`];
+  if (!/^\d{10}$/.test(rawText(accountNumber))) throw badInput('An account number has 10 digits.');
+  const name = KNOWN_ACCOUNTS[`${rawText(bankCode)}:${rawText(accountNumber)}`];
   if (!name) throw notFound("That account wasn't found at this bank.");
   return name;
 }
@@ -120,30 +120,33 @@ function resolvePaystackAccount(args: Record<string, unknown>, ctx: RequestCtx) 
   ownSchool(ctx);
   return {
     __typename: 'PaystackAccount',
-    accountNumber: text(args.accountNumber),
+    accountNumber: rawText(args.accountNumber),
     accountName: accountNameOf(args.bankCode, args.accountNumber),
   };
 }
 
 function createPaystackSubaccount(args: Record<string, unknown>, ctx: RequestCtx) {
   const school = ownSchool(ctx);
-  const input = asObject(args.input);
+  const input = recordObject(args.input);
   const bank = BANKS.find((b) => b.code === input.bankCode);
   if (!bank) throw badInput('Choose a bank from the list.');
   const accountName = accountNameOf(input.bankCode, input.accountNumber);
   const before = subaccountOf(school);
   const saved = ctx.app.writer.update(school, {
     paystackSubaccount: {
-      code: `ACCT_${school.id.slice(-6)}${text(input.accountNumber).slice(-4)}`,
+      code: `ACCT_${school.id.slice(-6)}${rawText(input.accountNumber).slice(-4)}`,
       bankCode: bank.code,
-      bankName: text(input.bankName) || bank.name,
-      accountNumber: text(input.accountNumber),
+      bankName: rawText(input.bankName) || bank.name,
+      accountNumber: rawText(input.accountNumber),
       accountName,
       feeBearer: before?.feeBearer ?? 'PARENT',
       status: 'ACTIVE',
     },
     // A new account is set up for live payments, so it is usable from now on.
-    feePaymentSettings: { ...asObject(school.data.feePaymentSettings), payoutAccountUsable: true },
+    feePaymentSettings: {
+      ...recordObject(school.data.feePaymentSettings),
+      payoutAccountUsable: true,
+    },
   });
   ctx.app.writer.notify(school.id, ['school']);
   return schoolAnswer(saved);
@@ -151,11 +154,11 @@ function createPaystackSubaccount(args: Record<string, unknown>, ctx: RequestCtx
 
 function setFeeBearer(args: Record<string, unknown>, ctx: RequestCtx) {
   const school = ownSchool(ctx);
-  const bearer = text(asObject(args.input).feeBearer);
+  const bearer = rawText(recordObject(args.input).feeBearer);
   if (!BEARERS.includes(bearer)) throw badInput('Choose PARENT or SCHOOL.');
   if (!subaccountOf(school)) throw badInput('Set up a payout account first.');
   const saved = ctx.app.writer.update(school, {
-    paystackSubaccount: { ...asObject(school.data.paystackSubaccount), feeBearer: bearer },
+    paystackSubaccount: { ...recordObject(school.data.paystackSubaccount), feeBearer: bearer },
   });
   ctx.app.writer.notify(school.id, ['school']);
   return schoolAnswer(saved);

@@ -20,6 +20,7 @@ import { idOf, ownRecord } from '../setup/classSections.js';
 import { serverNow } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
 import { requirePermission } from '../staff/staffPermission.js';
+import { trimmedText } from '../platform/input.js';
 
 // Each term's fee structure and the students' term bills written from it. Applying the
 // structure bills every active student by their class's own list or the defaults; a bill set by
@@ -32,8 +33,6 @@ const MAX_NOTE = 500;
 
 type Input = Record<string, unknown>;
 type Line = { name: string; amount: number };
-
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 export const requireFinance = (ctx: RequestCtx) => requirePermission(ctx, ['MANAGE_FINANCES']);
 
@@ -50,7 +49,7 @@ function linesOf(v: unknown, nameKey: 'name' | 'description'): Line[] {
   if (list.length > MAX_LINES) throw badInput(`Keep to at most ${MAX_LINES} fee lines.`);
   const seen = new Set<string>();
   return list.map((raw) => {
-    const name = text(raw?.[nameKey]);
+    const name = trimmedText(raw?.[nameKey]);
     if (!name) throw badInput('Every line needs a name.');
     if (name.length > MAX_NAME) throw badInput(`A fee name can be at most ${MAX_NAME} characters.`);
     const key = name.toLowerCase();
@@ -113,14 +112,14 @@ function placeOf(app: App, student: RecordData): StudentPlace {
   const cls = classId ? app.records.get('classes', classId)?.data : null;
   return {
     classId: cls ? classId : null,
-    className: text(cls?.name) || null,
+    className: trimmedText(cls?.name) || null,
     classNum: typeof cls?.classNum === 'number' ? cls.classNum : null,
-    section: text(section?.data.section) || null,
+    section: trimmedText(section?.data.section) || null,
   };
 }
 
 const isActiveStudent = (s: StoredRecord) =>
-  s.data.isActive !== false && (text(s.data.status) || 'ACTIVE') === 'ACTIVE';
+  s.data.isActive !== false && (trimmedText(s.data.status) || 'ACTIVE') === 'ACTIVE';
 
 function activeStudents(app: App, school: string): StoredRecord[] {
   return app.records.list('students', { school }).filter(isActiveStudent);
@@ -140,7 +139,7 @@ function linesForClass(structure: RecordData, classId: string | null): Line[] {
 }
 
 const sameItems = (a: unknown, b: { description: string; amount: number }[]) =>
-  JSON.stringify(itemsOf(a).map((i) => [text(i.description), amountOf(i.amount)])) ===
+  JSON.stringify(itemsOf(a).map((i) => [trimmedText(i.description), amountOf(i.amount)])) ===
   JSON.stringify(b.map((i) => [i.description, i.amount]));
 
 /** What an application writes from: a structure applied twice unchanged writes nothing new. */
@@ -267,8 +266,8 @@ function termStudentFees(args: Input, ctx: RequestCtx) {
     return {
       __typename: 'TermStudentFees',
       studentId: s.id,
-      studentName: `${text(s.data.firstName)} ${text(s.data.lastName)}`.trim(),
-      studentNumber: text(s.data.studentId) || null,
+      studentName: `${trimmedText(s.data.firstName)} ${trimmedText(s.data.lastName)}`.trim(),
+      studentNumber: trimmedText(s.data.studentId) || null,
       ...place,
       invoiceId: bill?.id ?? null,
       items: bill ? itemsOf(bill.data.items) : [],
@@ -277,7 +276,7 @@ function termStudentFees(args: Input, ctx: RequestCtx) {
       balance: figures?.balance ?? 0,
       status: figures?.status ?? null,
       adjusted: bill?.data.adjusted === true,
-      note: text(bill?.data.note) || null,
+      note: trimmedText(bill?.data.note) || null,
       previousBalance: previous.get(s.id) ?? 0,
     };
   });
@@ -306,7 +305,7 @@ function setStudentTermFees(args: Input, ctx: RequestCtx) {
   const student = ownRecord(ctx, claims.school, 'students', input.student, 'Student');
   const term = ownRecord(ctx, claims.school, 'terms', input.term, 'Term');
   const items = asItems(linesOf(input.items, 'description'));
-  const note = text(input.note) || null;
+  const note = trimmedText(input.note) || null;
   if (note && note.length > MAX_NOTE)
     throw badInput(`A note can be at most ${MAX_NOTE} characters.`);
   const fields = {

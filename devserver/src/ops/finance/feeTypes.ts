@@ -4,6 +4,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { requirePermission } from '../staff/staffPermission.js';
+import { recordObject } from '../platform/input.js';
 
 // The school's fee types: named kinds of payment, kept in the school record's `feeTypes`. The
 // name is the key that payments, invoice lines and the fees structure carry, so a rename reaches
@@ -15,9 +16,6 @@ interface FeeType {
   order: number;
 }
 
-const asObject = (v: unknown): RecordData =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as RecordData) : {};
-
 function schoolOf(ctx: RequestCtx, school: string): StoredRecord {
   const rec = ctx.app.records.get('schools', school);
   if (!rec || rec.deleted) throw notFound('School not found.');
@@ -26,7 +24,7 @@ function schoolOf(ctx: RequestCtx, school: string): StoredRecord {
 
 function typesOf(school: StoredRecord): FeeType[] {
   return (Array.isArray(school.data.feeTypes) ? school.data.feeTypes : [])
-    .map(asObject)
+    .map(recordObject)
     .filter((t) => typeof t.name === 'string' && t.name !== '')
     .map((t, i) => ({
       name: t.name as string,
@@ -63,7 +61,7 @@ function getFeeTypes(args: Record<string, unknown>, ctx: RequestCtx) {
 function addFeeType(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const school = schoolOf(ctx, claims.school);
-  const name = nameOf(asObject(args.input).name, 'fee type');
+  const name = nameOf(recordObject(args.input).name, 'fee type');
   const list = typesOf(school);
   if (list.some((t) => sameName(t.name, name)))
     throw badInput(`There is already a fee type called "${name}".`);
@@ -73,9 +71,9 @@ function addFeeType(args: Record<string, unknown>, ctx: RequestCtx) {
 
 /** The fees structure's amounts under a new key; an amount already under it is kept. */
 function renamedAmounts(structure: unknown, from: string, to: string): RecordData {
-  const out: RecordData = { ...asObject(structure) };
+  const out: RecordData = { ...recordObject(structure) };
   for (const period of ['termly', 'annual']) {
-    const amounts = asObject(out[period]);
+    const amounts = recordObject(out[period]);
     if (!(from in amounts)) continue;
     const { [from]: moved, ...rest } = amounts;
     out[period] = { ...rest, [to]: rest[to] ?? moved };
@@ -86,7 +84,7 @@ function renamedAmounts(structure: unknown, from: string, to: string): RecordDat
 function renameFeeType(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const school = schoolOf(ctx, claims.school);
-  const input = asObject(args.input);
+  const input = recordObject(args.input);
   const oldName = typeof input.oldName === 'string' ? input.oldName : '';
   const newName = nameOf(input.newName, 'fee type');
   const list = typesOf(school);
@@ -101,7 +99,7 @@ function renameFeeType(args: Record<string, unknown>, ctx: RequestCtx) {
     if (!pay.deleted && pay.data.paymentType === oldName)
       writer.update(pay, { paymentType: newName });
   for (const inv of records.list('invoices', { school: school.id })) {
-    const items = Array.isArray(inv.data.items) ? inv.data.items.map(asObject) : [];
+    const items = Array.isArray(inv.data.items) ? inv.data.items.map(recordObject) : [];
     if (inv.deleted || !items.some((i) => i.description === oldName)) continue;
     writer.update(inv, {
       items: items.map((i) => (i.description === oldName ? { ...i, description: newName } : i)),

@@ -8,6 +8,7 @@ import { paymentWriteRule } from './finance.js';
 import { enforce, writeAttempt } from '../../rules/writeRule.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
+import { trimmedText } from '../platform/input.js';
 
 // The corrections a payment takes after it is recorded: reversed (it stays, marked, and stops
 // counting), matched to a bank statement or till record, and that match undone. Each asks for a
@@ -19,12 +20,11 @@ const MAX_TEXT = 500;
 const MAX_BATCH = 200;
 
 type Args = Record<string, unknown>;
-const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 const requireFinance = (ctx: RequestCtx) => requirePermission(ctx, ['MANAGE_FINANCES']);
 
 function reasonOf(v: unknown, what: string): string {
-  const reason = str(v);
+  const reason = trimmedText(v);
   if (reason.length < MIN_REASON)
     throw badInput(`${what} needs at least ${MIN_REASON} characters.`);
   if (reason.length > MAX_TEXT) throw badInput(`${what} can be at most ${MAX_TEXT} characters.`);
@@ -69,13 +69,13 @@ function reversePayment(args: Args, ctx: RequestCtx) {
 function reconcilePayments(args: Args, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = (args.input ?? {}) as Args;
-  const ids = Array.isArray(input.ids) ? [...new Set(input.ids.map((id) => str(id)))] : [];
+  const ids = Array.isArray(input.ids) ? [...new Set(input.ids.map((id) => trimmedText(id)))] : [];
   if (!ids.length || ids.some((id) => !id)) throw badInput('Choose the payments to reconcile.');
   if (ids.length > MAX_BATCH) throw badInput(`Reconcile at most ${MAX_BATCH} payments at once.`);
-  const reference = str(input.reference);
+  const reference = trimmedText(input.reference);
   if (!reference) throw badInput('Give the statement or till reference.');
   if (reference.length > MAX_TEXT) throw badInput('The reference is too long.');
-  const note = str(input.note) || null;
+  const note = trimmedText(input.note) || null;
   // Every payment is checked before any is written, so a bad one changes nothing.
   const payments = ids.map((id) => paymentOf(ctx, claims, id));
   const reversed = payments.find((p) => p.data.status === 'REVERSED');

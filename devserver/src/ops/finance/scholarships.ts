@@ -18,6 +18,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writesAny, writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // Scholarships awarded to students: changed while active, revoked once (revocation is final).
 // Expiry is read from the dates and never changes the status.
@@ -28,10 +29,8 @@ const MAX_TEXT = 500;
 
 type Input = Record<string, unknown>;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function optionalText(v: unknown, what: string): string | null {
-  const value = text(v);
+  const value = trimmedText(v);
   if (value.length > MAX_TEXT) throw badInput(`${what} can be at most ${MAX_TEXT} characters.`);
   return value || null;
 }
@@ -50,12 +49,12 @@ function dateOf(v: unknown): number | null {
 
 /** The terms of an award as they will stand, checked in the order the form asks for them. */
 function termsProblem(record: RecordData): Refusal | null {
-  if (text(record.name).length > MAX_TEXT)
+  if (trimmedText(record.name).length > MAX_TEXT)
     return refuseInput(`The name can be at most ${MAX_TEXT} characters.`);
-  if (!text(record.name)) return refuseInput('Enter a scholarship name.');
+  if (!trimmedText(record.name)) return refuseInput('Enter a scholarship name.');
   const amount = moneyProblem(record.amount, 'Enter a valid amount greater than zero.');
   if (amount) return refuseInput(amount);
-  if (!TYPES.includes(text(record.type) || 'FULL'))
+  if (!TYPES.includes(trimmedText(record.type) || 'FULL'))
     return refuseInput('A scholarship is FULL or PARTIAL.');
   const awarded = dateOf(record.awardedDate);
   if (Number.isNaN(awarded)) return refuseInput('The award date is not a date.');
@@ -64,7 +63,7 @@ function termsProblem(record: RecordData): Refusal | null {
   if (awarded !== null && expires !== null && expires < awarded)
     return refuseInput('A scholarship cannot expire before it is awarded.');
   for (const [key, what] of TEXTS)
-    if (text(record[key]).length > MAX_TEXT)
+    if (trimmedText(record[key]).length > MAX_TEXT)
       return refuseInput(`${what} can be at most ${MAX_TEXT} characters.`);
   return null;
 }
@@ -101,8 +100,8 @@ function scholarshipFields(input: Input): RecordData {
   const awardedDate = optionalDate(input.awardedDate, 'The award date');
   const expirationDate = optionalDate(input.expirationDate, 'The expiration date');
   return {
-    name: text(input.name),
-    type: text(input.type) || 'FULL',
+    name: trimmedText(input.name),
+    type: trimmedText(input.type) || 'FULL',
     amount: roundMoney(amount),
     description: optionalText(input.description, 'The description'),
     eligibilityCriteria: optionalText(input.eligibilityCriteria, 'The eligibility criteria'),
@@ -119,12 +118,12 @@ const termsOf = (input: Input): RecordData =>
 function awardScholarship(args: Input, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = (args.input ?? {}) as Input;
-  if (!text(input.student)) throw badInput('Select a student.');
+  if (!trimmedText(input.student)) throw badInput('Select a student.');
   enforce(
     scholarshipWriteRule,
     writeAttempt(ctx.app, claims, STORE, 'create', null, {
       ...termsOf(input),
-      student: text(input.student),
+      student: trimmedText(input.student),
     }),
   );
   const student = ownRecord(ctx, claims.school, 'students', input.student, 'Student');

@@ -19,6 +19,7 @@ import {
 } from '../../rules/writeRule.js';
 import { changes, statusOf } from '../../rules/fieldChanges.js';
 import { refIn } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // A class's continuous-assessment scores for one subject and term, as the teacher's Scores page
 // reads, saves and fills them. A teacher reaches only the class levels they teach the subject
@@ -33,10 +34,6 @@ const PUBLISHED = ['REVIEWED', 'ACKNOWLEDGED'];
 const STATUSES = ['ABSENT', 'EXCUSED', 'SCORED'];
 const MAX_ENTRIES = 5000;
 const MAX_COMMENT = 1000;
-
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 interface Scope {
   claims: TokenClaims;
@@ -101,8 +98,8 @@ function studentsOf(app: App, school: string, level: number): StoredRecord[] {
     .filter((s) => !s.deleted && sections.has(idOf(s.data.class) ?? ''))
     .sort(
       (a, b) =>
-        text(a.data.lastName).localeCompare(text(b.data.lastName)) ||
-        text(a.data.firstName).localeCompare(text(b.data.firstName)),
+        trimmedText(a.data.lastName).localeCompare(trimmedText(b.data.lastName)) ||
+        trimmedText(a.data.firstName).localeCompare(trimmedText(b.data.firstName)),
     );
 }
 
@@ -145,7 +142,7 @@ function gradeAnswer(app: App, grade: RecordData): RecordData {
 }
 
 function classCassGrades(args: Input, ctx: RequestCtx) {
-  const { school, level, subject, term } = scopeOf(ctx, asObject(args.input), 'class');
+  const { school, level, subject, term } = scopeOf(ctx, objectInput(args.input), 'class');
   const app = ctx.app;
   const students = studentsOf(app, school, level);
   const ids = new Set(students.map((s) => s.id));
@@ -175,8 +172,8 @@ interface Entry {
 }
 
 function entryOf(raw: unknown): Entry {
-  const e = asObject(raw);
-  const status = text(e.status).toUpperCase() || 'SCORED';
+  const e = objectInput(raw);
+  const status = trimmedText(e.status).toUpperCase() || 'SCORED';
   if (!STATUSES.includes(status)) throw badInput('A score has an unknown status.');
   let percentage: number | null = null;
   if (status === 'SCORED') {
@@ -184,12 +181,12 @@ function entryOf(raw: unknown): Entry {
       throw badInput('A score needs a percentage.');
     percentage = e.percentage as number;
   }
-  const comment = text(e.comment);
+  const comment = trimmedText(e.comment);
   if (comment.length > MAX_COMMENT)
     throw badInput(`A comment can be at most ${MAX_COMMENT} characters.`);
   return {
-    student: text(e.student),
-    cass: text(e.cass),
+    student: trimmedText(e.student),
+    cass: trimmedText(e.cass),
     status,
     percentage,
     comment: comment || null,
@@ -201,17 +198,17 @@ function entryOf(raw: unknown): Entry {
  * before anything is written, so a refused batch changes nothing.
  */
 function saveCassGrades(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const raw = Array.isArray(input.entries) ? input.entries : [];
   if (raw.length === 0) throw badInput('There are no scores to save.');
   if (raw.length > MAX_ENTRIES) throw badInput('Too many scores in one save.');
   const app = ctx.app;
   const checked = raw.map((r) => {
-    const e = asObject(r);
+    const e = objectInput(r);
     const entry = entryOf(e);
     const student = ownRecordOf(ctx, 'students', entry.student, 'Student');
     const cass = ownRecordOf(ctx, 'cass', entry.cass, 'Score component');
-    const term = text(e.term);
+    const term = trimmedText(e.term);
     if (idOf(cass.data.term) !== term)
       throw badInput('A score component does not belong to its term.');
     const level = levelOfStudent(app, student);
@@ -275,7 +272,8 @@ function saveCassGrades(args: Input, ctx: RequestCtx) {
 }
 
 const nameOf = (student: StoredRecord) =>
-  `${text(student.data.firstName)} ${text(student.data.lastName)}`.trim() || 'A student';
+  `${trimmedText(student.data.firstName)} ${trimmedText(student.data.lastName)}`.trim() ||
+  'A student';
 
 /** The class level of a student's section, or null when they are in none. */
 function levelOfStudent(app: App, student: StoredRecord): number | null {
@@ -294,7 +292,9 @@ function ownRecordOf(ctx: RequestCtx, store: string, id: string, what: string) {
 function sectionName(app: App, sectionId: string | null): string {
   const section = sectionId ? app.records.get('class_sections', sectionId) : null;
   const cls = section ? app.records.get('classes', idOf(section.data.class) ?? '') : null;
-  return [text(cls?.data.name), text(section?.data.section)].filter(Boolean).join(' ');
+  return [trimmedText(cls?.data.name), trimmedText(section?.data.section)]
+    .filter(Boolean)
+    .join(' ');
 }
 
 const sectionOfAssignment = (a: RecordData) =>
@@ -324,7 +324,7 @@ function marksOf(assignment: RecordData): Mark[] {
   const entries = Array.isArray(assignment.gradeEntries) ? assignment.gradeEntries : [];
   const marks: Mark[] = [];
   for (const raw of entries) {
-    const e = asObject(raw);
+    const e = objectInput(raw);
     const student = idOf(e.student) ?? idOf(e.studentId);
     const own = typeof e.percentage === 'number' ? e.percentage : NaN;
     const worked =
@@ -343,7 +343,7 @@ function marksOf(assignment: RecordData): Mark[] {
 }
 
 function cassAssignmentChoices(args: Input, ctx: RequestCtx) {
-  const scope = scopeOf(ctx, asObject(args.input), 'classLevel');
+  const scope = scopeOf(ctx, objectInput(args.input), 'classLevel');
   const app = ctx.app;
   return assignmentsInScope(app, scope)
     .sort((a, b) => String(a.data.dueDate ?? '').localeCompare(String(b.data.dueDate ?? '')))
@@ -369,13 +369,13 @@ const round4 = (n: number) => Math.round(n * 10_000) / 10_000;
  * between two times. A student with no mark is proposed only when a missing mark counts as 0.
  */
 function cassFromAssignments(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const scope = scopeOf(ctx, input, 'classLevel');
   const app = ctx.app;
   const inScope = assignmentsInScope(app, scope);
   let chosen: { marks: Mark[] }[];
   if (Array.isArray(input.assignments)) {
-    const wanted = new Set(input.assignments.map(text));
+    const wanted = new Set(input.assignments.map(trimmedText));
     if (wanted.size === 0) throw badInput('Choose at least one assignment.');
     if ([...wanted].some((id) => !inScope.some((a) => a.id === id)))
       throw badInput('An assignment is not one of this class, subject and term.');
@@ -413,7 +413,7 @@ function cassFromAssignments(args: Input, ctx: RequestCtx) {
 function cassScoreRules(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
   requireOwnSchool(claims, args.school ?? args.schoolId);
-  const stored = asObject(ctx.app.records.get('schools', claims.school)?.data.cassScoreRules);
+  const stored = objectInput(ctx.app.records.get('schools', claims.school)?.data.cassScoreRules);
   return {
     missing: stored.missing ?? null,
     absent: stored.absent ?? null,
@@ -431,7 +431,7 @@ const PUBLISH_RULES = ['WARN', 'BLOCK'];
  */
 function updateCassScoreRules(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const school = ctx.app.records.get('schools', claims.school);
   if (!school || school.deleted) throw badInput('School not found.');
   const rules: RecordData = {};

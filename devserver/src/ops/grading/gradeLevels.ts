@@ -7,6 +7,7 @@ import { requirePermission } from '../staff/staffPermission.js';
 import { enforce, refuseInput, type WriteRule, writeAttempt } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { refOf } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // Each class's common grade level (Grade 1: a child's first year of primary school), worked out
 // from the class name unless the school corrected it. The correction is kept on the class.
@@ -78,12 +79,10 @@ export const classWriteRule: WriteRule = (attempt) => {
       .some((s) => refOf(s.data.class) === id);
     return held ? refuseInput('This class still has sections. Remove them first.') : null;
   }
-  if ((action === 'create' || writes(attempt, 'name')) && !text(change?.name))
+  if ((action === 'create' || writes(attempt, 'name')) && !trimmedText(change?.name))
     return refuseInput('Give the class a name.');
   return writes(attempt, 'gradeLevel') ? levelProblem(change?.gradeLevel) : null;
 };
-
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 function setSchoolGradeLevels(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');

@@ -9,7 +9,6 @@ import { nationalTopics } from './nationalCurriculum.js';
 import { pageOf } from '../platform/paging.js';
 import { serverNow } from '../platform/serverClock.js';
 import {
-  asObject,
   classGradeName,
   gradeOf,
   optionalGradeOf,
@@ -17,9 +16,9 @@ import {
   listOf,
   TOPICS,
   WEEKS,
-  text,
   type Input,
 } from './schemeRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The school's curriculum topic library: teachers add topics that wait for review, the
 // administrator adds, approves, rejects and imports them, and weeks of schemes pick from it.
@@ -46,7 +45,7 @@ export function topicView(app: App, topic: StoredRecord, counts?: Map<string, nu
   } as RecordData;
 }
 
-const sameTitle = (a: unknown, b: string) => text(a).toLowerCase() === b.toLowerCase();
+const sameTitle = (a: unknown, b: string) => trimmedText(a).toLowerCase() === b.toLowerCase();
 
 /** The library's topic of that title for the subject and grade, if one is not rejected. */
 function topicTitled(app: App, school: string, subject: string, grade: number, title: string) {
@@ -108,12 +107,12 @@ function subjectOf(app: App, school: string, id: unknown) {
 
 function curriculumTopics(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
-  const status = text(input.status);
-  const subject = text(input.subject);
+  const status = trimmedText(input.status);
+  const subject = trimmedText(input.subject);
   const grade = optionalGradeOf(input.classGrade);
-  const search = text(input.search).toLowerCase();
+  const search = trimmedText(input.search).toLowerCase();
   // Teachers pick from the library and from what their colleagues have added, never the rejected.
   const visible = claims.role === 'admin' ? STATUSES : ['APPROVED', 'PENDING_REVIEW'];
   const found = ctx.app.records
@@ -125,10 +124,10 @@ function curriculumTopics(args: Input, ctx: RequestCtx) {
     .filter(
       (t) =>
         !search ||
-        text(t.data.title).toLowerCase().includes(search) ||
-        text(t.data.objective).toLowerCase().includes(search),
+        trimmedText(t.data.title).toLowerCase().includes(search) ||
+        trimmedText(t.data.objective).toLowerCase().includes(search),
     )
-    .sort((a, b) => text(a.data.title).localeCompare(text(b.data.title)));
+    .sort((a, b) => trimmedText(a.data.title).localeCompare(trimmedText(b.data.title)));
   const counts = usage(ctx.app, claims.school);
   const page = pageOf(
     found.map((t) => t.data),
@@ -144,31 +143,31 @@ function curriculumTopics(args: Input, ctx: RequestCtx) {
 
 function newTopicInput(app: App, claims: TokenClaims, input: Input): NewTopic {
   requireOwnSchool(claims, input.school);
-  const title = text(input.title);
+  const title = trimmedText(input.title);
   if (!title) throw badInput('A topic needs a title.');
   return {
     subject: subjectOf(app, claims.school, input.subject).id,
     classGrade: gradeOf(input.classGrade),
     title,
-    objective: text(input.objective),
+    objective: trimmedText(input.objective),
   };
 }
 
 function createCurriculumTopic(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const topic = newTopicInput(ctx.app, claims, asObject(args.input));
+  const topic = newTopicInput(ctx.app, claims, objectInput(args.input));
   const source = claims.role === 'admin' ? 'ADMIN' : 'TEACHER';
   return topicView(ctx.app, addTopic(ctx.app, claims, topic, source).topic);
 }
 
 function bulkImport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const subject = subjectOf(ctx.app, claims.school, input.subject).id;
   const classGrade = gradeOf(input.classGrade);
   const rows = listOf(input.topics)
-    .map((r) => ({ title: text(r.title), objective: text(r.objective) }))
+    .map((r) => ({ title: trimmedText(r.title), objective: trimmedText(r.objective) }))
     .filter((r) => r.title);
   if (!rows.length) throw badInput('There are no topics with a title to import.');
   const added = rows.map(
@@ -180,12 +179,13 @@ function bulkImport(args: Input, ctx: RequestCtx) {
 
 function importNational(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const subject = subjectOf(ctx.app, claims.school, input.subject);
   const classGrade = gradeOf(input.classGrade);
-  const subjectName = text(input.subjectName) || text(subject.data.name);
-  const classLabel = text(input.classLabel) || classGradeName(ctx.app, claims.school, classGrade);
+  const subjectName = trimmedText(input.subjectName) || trimmedText(subject.data.name);
+  const classLabel =
+    trimmedText(input.classLabel) || classGradeName(ctx.app, claims.school, classGrade);
   const added = nationalTopics(subjectName, classLabel)
     .map((t) => addTopic(ctx.app, claims, { subject: subject.id, classGrade, ...t }, 'NATIONAL'))
     .filter((r) => r.created)
@@ -205,15 +205,15 @@ function reviewed(
 }
 
 function updateTopic(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   return reviewed(ctx, input.id, (claims, topic) => {
     const patch: RecordData = {};
     if (input.title !== undefined) {
-      const title = text(input.title);
+      const title = trimmedText(input.title);
       if (!title) throw badInput('A topic needs a title.');
       patch.title = title;
     }
-    if (input.objective !== undefined) patch.objective = text(input.objective) || null;
+    if (input.objective !== undefined) patch.objective = trimmedText(input.objective) || null;
     if (input.classGrade !== undefined) patch.classGrade = gradeOf(input.classGrade);
     if (input.subject !== undefined)
       patch.subject = subjectOf(ctx.app, claims.school, input.subject).id;

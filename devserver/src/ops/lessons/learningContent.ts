@@ -4,8 +4,9 @@ import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Reading and viewing material for the students' application. It is shared by every school:
 // a teacher writes and submits it, the administrator of the author's school publishes it,
@@ -62,9 +63,9 @@ function managed(ctx: RequestCtx, id: unknown): { claims: TokenClaims; rec: Stor
 function authorName(app: App, rec: StoredRecord): string {
   const id = String(rec.data.authorId ?? '');
   const person = app.records.get('teachers', id)?.data;
-  if (person) return `${text(person.firstName)} ${text(person.lastName)}`.trim();
+  if (person) return `${trimmedText(person.firstName)} ${trimmedText(person.lastName)}`.trim();
   const school = app.records.get('schools', id)?.data;
-  return school ? text(school.name) : '';
+  return school ? trimmedText(school.name) : '';
 }
 
 function itemsOf(app: App, rec: StoredRecord): RecordData[] {
@@ -139,11 +140,11 @@ function count(value: unknown, fallback: number): number {
 
 function myLearningContent(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const filter = text(args.filter) || (claims.role === 'admin' ? 'ALL' : 'MINE');
+  const filter = trimmedText(args.filter) || (claims.role === 'admin' ? 'ALL' : 'MINE');
   if (!FILTERS.includes(filter)) throw badInput(`Unknown content filter "${filter}".`);
   if (claims.role !== 'admin' && (filter === 'ALL' || filter === 'PENDING_REVIEW'))
     throw forbidden('Only the administrator reviews the school’s content.');
-  const search = text(args.search).toLowerCase();
+  const search = trimmedText(args.search).toLowerCase();
   const limit = Math.min(Math.max(count(args.limit, PAGE), 1), MAX_PAGE);
   const start = count(args.cursor, 0);
   const all = ctx.app.records
@@ -162,7 +163,7 @@ function myLearningContent(args: Input, ctx: RequestCtx) {
 function optionalText(input: Input, key: string, max: number, label: string): string | null {
   if (input[key] === undefined || input[key] === null) return null;
   if (typeof input[key] !== 'string') throw badInput(`${label} must be text.`);
-  const value = text(input[key]);
+  const value = trimmedText(input[key]);
   if (value.length > max) throw badInput(`${label} must be at most ${max} characters.`);
   return value || null;
 }
@@ -196,10 +197,10 @@ function moduleItems(app: App, claims: TokenClaims, input: Input, self: string |
 
 /** The fields a create or update writes, checked; nothing is written when one is wrong. */
 function contentFields(app: App, claims: TokenClaims, raw: unknown, self: string | null) {
-  const input = asObject(raw);
-  const type = text(input.type);
+  const input = objectInput(raw);
+  const type = trimmedText(input.type);
   if (!TYPES.includes(type)) throw badInput('Choose the type of content.');
-  const title = text(input.title);
+  const title = trimmedText(input.title);
   if (!title) throw badInput('Give the content a title.');
   if (title.length > MAX_TITLE)
     throw badInput(`The title must be at most ${MAX_TITLE} characters.`);
@@ -219,7 +220,7 @@ function contentFields(app: App, claims: TokenClaims, raw: unknown, self: string
   const tagList = input.tags === undefined || input.tags === null ? [] : input.tags;
   if (!Array.isArray(tagList) || tagList.some((t) => typeof t !== 'string'))
     throw badInput('Send the tags as a list of texts.');
-  const tags = tagList.map((t) => text(t)).filter(Boolean);
+  const tags = tagList.map((t) => trimmedText(t)).filter(Boolean);
   if (tags.length > MAX_TAGS) throw badInput(`Give at most ${MAX_TAGS} tags.`);
   const body = optionalText(input, 'body', MAX_BODY, 'The body');
   const fields: RecordData = {
@@ -325,7 +326,7 @@ function submitLearningContent(args: Input, ctx: RequestCtx) {
 function rejectLearningContent(args: Input, ctx: RequestCtx) {
   requireRole(ctx, 'admin');
   const { rec } = managed(ctx, args.id);
-  const note = text(args.note);
+  const note = trimmedText(args.note);
   if (!note) throw badInput('Tell the author what to change.');
   if (note.length > MAX_NOTE) throw badInput(`The note must be at most ${MAX_NOTE} characters.`);
   if (rec.data.isPublished === true || rec.data.reviewStatus !== 'PENDING')

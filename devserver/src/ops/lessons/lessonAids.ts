@@ -6,10 +6,11 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { checkClassAndWeek, noteWeekOf, requireSection } from './lessonNoteRecords.js';
-import { asObject, liveRecord, removed, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import { enforce, type WriteRule, refusalOf, writeAttempt } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
 import { withoutTags } from '../../richText.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // A teacher's revision aids for a week (flashcards and a summary, one record per class section,
 // subject, term and week), the writing assistant's stand-ins that draft them from a lesson note,
@@ -30,7 +31,7 @@ interface AidKey {
 
 /**
  * The write rule of a week's key points and summary: its class one the teacher teaches, its week
- * 1 to 20, its source MANUAL or AI, at least one whole flashcard and a summary of text, each
+ * 1 to 20, its source MANUAL or AI, at least one whole flashcard and a summary of trimmedText, each
  * checked where the write changes it.
  */
 export const lessonAidWriteRule: WriteRule = (attempt) => {
@@ -47,7 +48,7 @@ export const lessonAidWriteRule: WriteRule = (attempt) => {
 };
 
 function keyOf(ctx: RequestCtx, claims: TokenClaims, store: string, input: Input): AidKey {
-  const classSection = text(input.classSection);
+  const classSection = trimmedText(input.classSection);
   if (!classSection) throw badInput('Choose the class.');
   enforce(
     lessonAidWriteRule,
@@ -57,14 +58,14 @@ function keyOf(ctx: RequestCtx, claims: TokenClaims, store: string, input: Input
   if (weekNumber === null) throw badInput('Choose the week.');
   return {
     classSection,
-    subject: liveRecord(ctx, claims, 'subjects', text(input.subject), 'Subject').id,
-    term: liveRecord(ctx, claims, 'terms', text(input.term), 'Term').id,
+    subject: liveRecord(ctx, claims, 'subjects', trimmedText(input.subject), 'Subject').id,
+    term: liveRecord(ctx, claims, 'terms', trimmedText(input.term), 'Term').id,
     weekNumber,
   };
 }
 
 function sourceOf(v: unknown): string {
-  const s = text(v).toUpperCase() || 'MANUAL';
+  const s = trimmedText(v).toUpperCase() || 'MANUAL';
   if (!SOURCES.includes(s)) throw badInput('The source must be MANUAL or AI.');
   return s;
 }
@@ -98,10 +99,10 @@ function upsertAid(app: App, claims: TokenClaims, store: string, key: AidKey, fi
 }
 
 function cardsOf(raw: unknown): RecordData[] {
-  const list = Array.isArray(raw) ? raw.map(asObject) : [];
+  const list = Array.isArray(raw) ? raw.map(objectInput) : [];
   const cards = list
     .map((c, i) => ({
-      front: text(c.front),
+      front: trimmedText(c.front),
       back: typeof c.back === 'string' ? c.back.trim() : '',
       order: Number.isInteger(Number(c.order)) ? Number(c.order) : i,
     }))
@@ -112,7 +113,7 @@ function cardsOf(raw: unknown): RecordData[] {
 
 function saveLessonKeyPoints(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const key = keyOf(ctx, claims, KEY_POINTS, input);
   return upsertAid(ctx.app, claims, KEY_POINTS, key, {
     keyPoints: cardsOf(input.keyPoints),
@@ -122,7 +123,7 @@ function saveLessonKeyPoints(args: Input, ctx: RequestCtx) {
 
 function saveLessonSummary(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const key = keyOf(ctx, claims, SUMMARIES, input);
   return upsertAid(ctx.app, claims, SUMMARIES, key, {
     content: typeof input.content === 'string' ? input.content : '',
@@ -142,7 +143,7 @@ function deleteAid(store: string, what: string) {
   };
 }
 
-/** The note's paragraphs as plain text, empty ones left out. */
+/** The note's paragraphs as plain trimmedText, empty ones left out. */
 function paragraphsOf(html: string): string[] {
   return html
     .split(/<\/(?:p|h[1-6]|li|div)>|<br\s*\/?>/i)
@@ -157,7 +158,7 @@ function paragraphsOf(html: string): string[] {
 
 function generationSource(ctx: RequestCtx, args: Input): string {
   requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const content = typeof input.content === 'string' ? input.content : '';
   if (!paragraphsOf(content).length) throw badInput('There is no lesson note to work from.');
   return content;
@@ -189,12 +190,12 @@ function generateLessonSummary(args: Input, ctx: RequestCtx) {
 function classSelfQuizAttempts(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'admin');
   requireOwnSchool(claims, args.school);
-  const section = text(args.classSection);
+  const section = trimmedText(args.classSection);
   if (!section) throw badInput('Choose the class.');
   if (!ctx.app.records.get('class_sections', section)) throw notFound('Class not found.');
   requireSection(ctx.app, claims, section);
-  const subject = text(args.subject);
-  const term = text(args.term);
+  const subject = trimmedText(args.subject);
+  const term = trimmedText(args.term);
   const week = noteWeekOf(args.weekNumber);
   return ctx.app.records
     .list(ATTEMPTS, { school: claims.school })

@@ -21,6 +21,7 @@ import { actorName } from '../oversight/opsItems.js';
 import { dayKeyOf, serverNow, weekdayOfDay } from '../platform/serverClock.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { approvedLessons, sectionLabel } from '../staff/teacherWeek.js';
+import { trimmedText } from '../platform/input.js';
 
 // Cover for lessons whose teacher is away: one lesson at a time from the Control Room, or a
 // whole day's plan for a teacher, proposed by the server, changed and accepted by a person.
@@ -28,7 +29,6 @@ import { approvedLessons, sectionLabel } from '../staff/teacherWeek.js';
 // tells them too.
 
 type Args = Record<string, unknown>;
-const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const MAX_NOTE = 300;
 const NO_COVER = '__none__';
 
@@ -41,7 +41,7 @@ function requirePlanner(ctx: RequestCtx): TokenClaims {
 }
 
 function noteOf(v: unknown): string | null {
-  const note = str(v);
+  const note = trimmedText(v);
   if (note.length > MAX_NOTE) throw badInput(`A note can be at most ${MAX_NOTE} characters.`);
   return note || null;
 }
@@ -83,7 +83,7 @@ function lessonSlot(app: App, lesson: StoredRecord) {
   const dayKey = dayKeyOf(lesson.data.date) ?? '';
   return {
     dayKey,
-    weekday: str(lesson.data.day) || (dayKey ? weekdayOfDay(dayKey) : ''),
+    weekday: trimmedText(lesson.data.day) || (dayKey ? weekdayOfDay(dayKey) : ''),
     period: periodOf(lesson.data.period),
     subjectId: refOf(lesson.data.subject),
     absentTeacher: refOf(lesson.data.teacher),
@@ -132,7 +132,7 @@ function proposeCoverPlan(args: Args, ctx: RequestCtx) {
   const claims = requirePlanner(ctx);
   const app = ctx.app;
   const teacher = teacherOf(app, claims.school, args.teacher);
-  const date = str(args.date);
+  const date = trimmedText(args.date);
   if (!/^\d{4}-\d{2}-\d{2}$/.test(date) || dayKeyOf(date) !== date)
     throw badInput('Give the day as YYYY-MM-DD.');
   const existing = app.records
@@ -280,8 +280,8 @@ function lessonRecords(app: App, school: string, plan: RecordData, lesson: Recor
 }
 
 function lessonText(plan: RecordData, lesson: RecordData) {
-  const subject = str(lesson.subjectName) || 'a lesson';
-  const className = str(lesson.className) || 'a class';
+  const subject = trimmedText(lesson.subjectName) || 'a lesson';
+  const className = trimmedText(lesson.className) || 'a class';
   return `${subject} with ${className} in period ${String(lesson.period ?? '')} on ${String(plan.date)}`;
 }
 
@@ -368,7 +368,7 @@ export const lessonCoverFields: {
       // A plan that is gone, or another school's, reads as no plan.
       resolve: (args, ctx) => {
         const claims = requirePlanner(ctx);
-        const rec = ctx.app.records.get(COVER_PLANS, str(args.id));
+        const rec = ctx.app.records.get(COVER_PLANS, trimmedText(args.id));
         return rec && !rec.deleted && rec.school === claims.school ? rec.data : null;
       },
     },

@@ -16,7 +16,8 @@ import {
 } from './lessonNoteRecords.js';
 import { assignmentWindow } from '../../../../web/src/features/lessons/notes/assignmentDates.js';
 import { serverNow } from '../platform/serverClock.js';
-import { asObject, liveRecord, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, type Input } from '../platform/schoolRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Saving an uploaded lesson-note file as notes: one per class section and week (or one for the
 // whole term), each keeping the file, and each week's questions as that week's assignment.
@@ -26,16 +27,16 @@ const MARKS_PER_QUESTION = 5;
 function questionsOf(raw: unknown): RecordData[] {
   const list = Array.isArray(raw) ? raw : [];
   return list
-    .map(asObject)
-    .filter((q) => text(q.question))
+    .map(objectInput)
+    .filter((q) => trimmedText(q.question))
     .map((q) => {
       const options = (Array.isArray(q.options) ? q.options : []).map((o) =>
-        typeof o === 'string' ? o : text(asObject(o).option),
+        typeof o === 'string' ? o : trimmedText(objectInput(o).option),
       );
-      const mcq = text(q.questionType).toUpperCase() === 'MCQ' && options.length > 1;
+      const mcq = trimmedText(q.questionType).toUpperCase() === 'MCQ' && options.length > 1;
       return {
         id: newId(),
-        question: text(q.question),
+        question: trimmedText(q.question),
         questionType: mcq ? 'MCQ' : 'SHORT_ANSWER',
         difficulty: 'MEDIUM',
         points: MARKS_PER_QUESTION,
@@ -147,32 +148,32 @@ function makeAssignment(
 function importLessonNotes(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
   const app = ctx.app;
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const sections = [
-    ...new Set((Array.isArray(input.classSections) ? input.classSections : []).map(text)),
+    ...new Set((Array.isArray(input.classSections) ? input.classSections : []).map(trimmedText)),
   ].filter(Boolean);
   if (!sections.length) throw badInput('Choose at least one class.');
   for (const s of sections) requireSection(app, claims, s);
-  const attachmentIn = asObject(input.attachment);
+  const attachmentIn = objectInput(input.attachment);
   const t: Target = {
     claims,
-    subject: liveRecord(ctx, claims, 'subjects', text(input.subject), 'Subject').id,
-    term: liveRecord(ctx, claims, 'terms', text(input.term), 'Term'),
-    attachment: text(attachmentIn.url)
+    subject: liveRecord(ctx, claims, 'subjects', trimmedText(input.subject), 'Subject').id,
+    term: liveRecord(ctx, claims, 'terms', trimmedText(input.term), 'Term'),
+    attachment: trimmedText(attachmentIn.url)
       ? {
-          url: text(attachmentIn.url),
-          fileName: text(attachmentIn.fileName) || null,
-          kind: text(attachmentIn.kind) || null,
+          url: trimmedText(attachmentIn.url),
+          fileName: trimmedText(attachmentIn.fileName) || null,
+          kind: trimmedText(attachmentIn.kind) || null,
         }
       : null,
     overwrite: input.overwrite === true,
   };
-  const weeks = Array.isArray(input.weeks) ? input.weeks.map(asObject) : null;
+  const weeks = Array.isArray(input.weeks) ? input.weeks.map(objectInput) : null;
   // Every week is read before anything is written, so a bad week saves nothing.
   const rows = (weeks ?? []).map((w) => ({
     weekNumber: noteWeekOf(w.weekNumber) ?? 0,
     content: typeof w.content === 'string' ? w.content : '',
-    assignment: w.assignment ? asObject(w.assignment) : null,
+    assignment: w.assignment ? objectInput(w.assignment) : null,
   }));
   if (weeks && rows.some((r) => r.weekNumber === 0)) throw badInput('Every week needs its number.');
   const saved: StoredRecord[] = [];
@@ -189,7 +190,7 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
         t,
         section,
         null,
-        text(input.termContent) ? String(input.termContent) : '',
+        trimmedText(input.termContent) ? String(input.termContent) : '',
       );
       if (note) saved.push(note);
       else skipped++;
@@ -202,7 +203,7 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
       const questions = questionsOf(row.assignment?.questions);
       if (!questions.length) continue;
       const window = assignmentWindow(t.term.data.start, t.term.data.end, row.weekNumber);
-      if (!text(t.term.data.start) || !text(t.term.data.end)) undated = true;
+      if (!trimmedText(t.term.data.start) || !trimmedText(t.term.data.end)) undated = true;
       else if (!window || window.dueAt.getTime() <= now) ended.push(row.weekNumber);
       else if (assignmentSet(app, t, section, row.weekNumber)) assignmentsSkipped++;
       else {
@@ -211,7 +212,7 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
           t,
           section,
           row.weekNumber,
-          text(row.assignment?.title),
+          trimmedText(row.assignment?.title),
           questions,
           window,
         );
@@ -221,7 +222,7 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
   }
   const endedWeeks = [...new Set(ended)].sort((a, b) => a - b);
   const assignmentNote = undated
-    ? `${text(t.term.data.name) || 'This term'} has no start and end dates yet, so no assignments were made.`
+    ? `${trimmedText(t.term.data.name) || 'This term'} has no start and end dates yet, so no assignments were made.`
     : endedWeeks.length
       ? `No assignment was made for ${endedWeeks.length === 1 ? 'week' : 'weeks'} ${endedWeeks.join(', ')}: ended or after the term.`
       : null;

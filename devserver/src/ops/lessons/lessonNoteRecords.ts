@@ -5,9 +5,9 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { sectionInScope } from '../../sync/scope.js';
 import { idOf } from '../setup/classSections.js';
 import { serverNow } from '../platform/serverClock.js';
-import { text } from '../platform/schoolRecords.js';
 import { changes } from '../../rules/fieldChanges.js';
 import type { WriteAttempt } from '../../rules/writeRule.js';
+import { trimmedText } from '../platform/input.js';
 
 // What the lesson-note operations share: the store, who reaches a note, and the fields a
 // teacher's change resets. A teacher reaches only their own notes; the administrator every note
@@ -24,7 +24,7 @@ export function noteView(rec: StoredRecord): RecordData {
     ...rec.data,
     flags,
     hasOpenFlag: rec.data.hasOpenFlag === true,
-    reviewStatus: text(rec.data.reviewStatus) || 'PENDING',
+    reviewStatus: trimmedText(rec.data.reviewStatus) || 'PENDING',
     __typename: 'LessonNote',
   };
 }
@@ -112,7 +112,7 @@ export function tellNotes(app: App, school: string | null): void {
  */
 export function checkClassAndWeek(attempt: WriteAttempt): void {
   const { app, claims, change } = attempt;
-  const section = text(change?.classSection);
+  const section = trimmedText(change?.classSection);
   if (section && changes(attempt, 'classSection')) requireSection(app, claims, section);
   if (changes(attempt, 'weekNumber')) noteWeekOf(change?.weekNumber);
 }

@@ -17,8 +17,9 @@ import {
 } from './lessonNoteRecords.js';
 import { pageOf } from '../platform/paging.js';
 import { serverNow } from '../platform/serverClock.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import { withoutTags } from '../../richText.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The administrator's spot check of lesson notes: the filtered list, approving, sending back,
 // and flags that tell the teacher what to change. A teacher reads only their own notes here.
@@ -29,28 +30,28 @@ const plain = (html: unknown) => withoutTags(html).replace(/\s+/g, ' ').trim().t
 
 function matches(rec: StoredRecord, input: Input): boolean {
   const d = rec.data;
-  const status = text(input.reviewStatus);
-  if (status && (text(d.reviewStatus) || 'PENDING') !== status) return false;
+  const status = trimmedText(input.reviewStatus);
+  if (status && (trimmedText(d.reviewStatus) || 'PENDING') !== status) return false;
   if (typeof input.hasOpenFlag === 'boolean' && (d.hasOpenFlag === true) !== input.hasOpenFlag)
     return false;
   for (const field of ['teacher', 'classSection', 'subject', 'term'] as const) {
-    const want = text(input[field]);
+    const want = trimmedText(input[field]);
     if (want && idOf(d[field]) !== want) return false;
   }
   if (input.weekNumber !== undefined && input.weekNumber !== null) {
     if (Number(d.weekNumber ?? NaN) !== noteWeekOf(input.weekNumber)) return false;
   }
-  const search = text(input.search).toLowerCase();
+  const search = trimmedText(input.search).toLowerCase();
   return !search || plain(d.content).includes(search);
 }
 
 function lessonNotes(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
-  const status = text(input.reviewStatus);
+  const input = objectInput(args.input);
+  const status = trimmedText(input.reviewStatus);
   if (status && !REVIEW_STATUSES.includes(status)) throw badInput('Unknown review status.');
-  const order = text(input.sortOrder).toUpperCase() === 'ASC' ? 1 : -1;
-  const key = text(input.sortBy) || 'updatedAt';
+  const order = trimmedText(input.sortOrder).toUpperCase() === 'ASC' ? 1 : -1;
+  const key = trimmedText(input.sortBy) || 'updatedAt';
   const list = ctx.app.records
     .list(NOTES, { school: claims.school })
     .filter((r) => claims.role === 'admin' || idOf(r.data.teacher) === claims.sub)
@@ -77,7 +78,7 @@ function tellTeacher(ctx: RequestCtx, rec: StoredRecord, title: string, message:
 }
 
 function commentOf(v: unknown, what: string): string {
-  const comment = text(v);
+  const comment = trimmedText(v);
   if (!comment) throw badInput(`Write ${what}.`);
   if (comment.length > COMMENT_MAX) throw badInput(`Keep ${what} under ${COMMENT_MAX} characters.`);
   return comment;
@@ -85,7 +86,7 @@ function commentOf(v: unknown, what: string): string {
 
 function flagLessonNote(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const rec = reachableNote(ctx, claims, input.id);
   const comment = commentOf(input.comment, 'what is wrong with the note');
   const flags = Array.isArray(rec.data.flags) ? rec.data.flags : [];

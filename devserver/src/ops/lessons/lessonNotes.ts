@@ -12,9 +12,10 @@ import {
   teacherEditFields,
   tellNotes,
 } from './lessonNoteRecords.js';
-import { asObject, liveRecord, removed, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import { enforce, type WriteRule, refusalOf, writeAttempt } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // A teacher's lesson notes: writing and removing them, addressing the administrator's flags,
 // and fetching the file a note keeps.
@@ -43,17 +44,17 @@ export const lessonNoteWriteRule: WriteRule = (attempt) => {
 
 function createLessonNote(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
-  const section = text(input.classSection);
+  const section = trimmedText(input.classSection);
   if (!section) throw badInput('Choose the class.');
   enforce(
     lessonNoteWriteRule,
     writeAttempt(ctx.app, claims, NOTES, 'create', null, input as RecordData),
   );
-  const subject = liveRecord(ctx, claims, 'subjects', text(input.subject), 'Subject').id;
-  const term = liveRecord(ctx, claims, 'terms', text(input.term), 'Term').id;
-  const week = text(input.schemeOfWorkWeek);
+  const subject = liveRecord(ctx, claims, 'subjects', trimmedText(input.subject), 'Subject').id;
+  const term = liveRecord(ctx, claims, 'terms', trimmedText(input.term), 'Term').id;
+  const week = trimmedText(input.schemeOfWorkWeek);
   const created = ctx.app.writer.create(NOTES, claims.school, {
     teacher: claims.sub,
     classSection: section,
@@ -77,7 +78,7 @@ function createLessonNote(args: Input, ctx: RequestCtx) {
 
 function updateLessonNote(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const rec = reachableNote(ctx, claims, input.id);
   const change = { content: input.content ?? null } as RecordData;
   enforce(lessonNoteWriteRule, writeAttempt(ctx.app, claims, NOTES, 'update', rec, change));
@@ -100,7 +101,7 @@ function deleteLessonNote(args: Input, ctx: RequestCtx) {
 function resolveLessonNoteFlag(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'admin');
   const rec = reachableNote(ctx, claims, args.id);
-  const flagId = text(args.flagId);
+  const flagId = trimmedText(args.flagId);
   const flags = (Array.isArray(rec.data.flags) ? rec.data.flags : []) as RecordData[];
   if (!flags.some((f) => f.id === flagId)) throw notFound('Flag not found.');
   const next = flags.map((f) => (f.id === flagId ? { ...f, resolved: true } : f));
@@ -125,13 +126,13 @@ function uploadOf(ctx: RequestCtx, url: string) {
 function lessonNoteFile(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'admin');
   const rec = reachableNote(ctx, claims, args.id);
-  const attachment = asObject(rec.data.attachment);
-  const url = text(attachment.url);
+  const attachment = objectInput(rec.data.attachment);
+  const url = trimmedText(attachment.url);
   const file = url ? uploadOf(ctx, url) : null;
   if (!file) throw notFound('This lesson note has no file.');
   return {
     base64: file.bytes.toString('base64'),
-    filename: text(attachment.fileName) || file.name,
+    filename: trimmedText(attachment.fileName) || file.name,
     mimeType: file.mime,
   };
 }

@@ -5,8 +5,9 @@ import { newId } from '../../ids.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { sectionLabel } from '../timetables/classTimetables.js';
 import { OBSERVATIONS, qualityReader } from './qualityActions.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Lesson observations written by the school's quality leads against a rubric. A draft is its
 // observer's alone; once shared it is fixed, and the observed teacher sees it and may reply.
@@ -85,7 +86,7 @@ const rubricView = (app: App, school: string) => ({
 });
 
 function limitedText(value: unknown, max: number, what: string): string {
-  const t = text(value);
+  const t = trimmedText(value);
   if (t.length > max) throw badInput(`${what} must be at most ${max} characters.`);
   return t;
 }
@@ -93,7 +94,7 @@ function limitedText(value: unknown, max: number, what: string): string {
 function saveObservationRubric(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   requireLead(r);
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const name = limitedText(input.name, MAX_LABEL, 'The name');
   if (!name) throw badInput('Give the rubric a name.');
   const levels = (Array.isArray(input.levels) ? input.levels : []).map((l) =>
@@ -108,11 +109,11 @@ function saveObservationRubric(args: Input, ctx: RequestCtx) {
     throw badInput(`Give from 1 to ${MAX_CRITERIA} things to look for.`);
   const keys = new Set<string>();
   const criteria: Criterion[] = items.map((raw) => {
-    const item = asObject(raw);
+    const item = objectInput(raw);
     const label = limitedText(item.label, MAX_LABEL, 'An item');
     if (!label) throw badInput('Every item to look for needs a name.');
     // New items come without a key; a repeated key would merge two items' ratings.
-    let key = text(item.key) || newId();
+    let key = trimmedText(item.key) || newId();
     if (keys.has(key)) key = newId();
     keys.add(key);
     return {
@@ -140,7 +141,9 @@ function nameOf(app: App, store: string, id: unknown): string {
   if (typeof id !== 'string' || !id) return '';
   const data = app.records.get(store, id)?.data;
   if (!data) return '';
-  return `${text(data.firstName)} ${text(data.lastName)}`.trim() || text(data.name);
+  return (
+    `${trimmedText(data.firstName)} ${trimmedText(data.lastName)}`.trim() || trimmedText(data.name)
+  );
 }
 
 export function personName(app: App, id: unknown): string {
@@ -204,8 +207,8 @@ function observationFor(ctx: RequestCtx, r: Reader, id: unknown): StoredRecord {
 
 function lessonObservations(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
-  const teacher = text(args.teacherId);
-  const status = text(args.status);
+  const teacher = trimmedText(args.teacherId);
+  const status = trimmedText(args.status);
   return ctx.app.records
     .list(OBSERVATIONS, { school: r.claims.school })
     .filter(
@@ -219,7 +222,7 @@ function lessonObservations(args: Input, ctx: RequestCtx) {
 }
 
 function ownSchoolId(app: App, store: string, school: string, id: unknown): string | null {
-  const v = text(id);
+  const v = trimmedText(id);
   if (!v) return null;
   const rec = app.records.get(store, v);
   if (!rec || rec.deleted || rec.school !== school)
@@ -231,8 +234,8 @@ function ratingsOf(raw: unknown, levels: string[], criteria: Criterion[]): Recor
   const list = Array.isArray(raw) ? raw : [];
   const keys = new Set(criteria.map((c) => c.key));
   return list.map((item) => {
-    const g = asObject(item);
-    const key = text(g.key);
+    const g = objectInput(item);
+    const key = trimmedText(g.key);
     if (!keys.has(key)) throw badInput('A rating names something the rubric does not hold.');
     const level = g.level === undefined || g.level === null ? null : g.level;
     if (
@@ -247,9 +250,9 @@ function ratingsOf(raw: unknown, levels: string[], criteria: Criterion[]): Recor
 function saveLessonObservation(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   requireLead(r);
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const school = r.claims.school;
-  const teacherId = text(input.teacherId);
+  const teacherId = trimmedText(input.teacherId);
   const teacher = teacherId ? ctx.app.records.get('teachers', teacherId) : null;
   if (!teacher || teacher.deleted || teacher.school !== school)
     throw badInput('Choose the teacher whose lesson it was.');

@@ -4,9 +4,10 @@ import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { requireAuth } from '../platform/guard.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission } from '../staff/staffPermission.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Who may use the teaching quality tracker, and its follow-ups: things to be done after a
 // lesson observation or a weak topic, with a day to look at them again. Leads (the
@@ -41,7 +42,7 @@ export function qualityReader(ctx: RequestCtx) {
 }
 
 const fullName = (data: RecordData) =>
-  `${text(data.firstName)} ${text(data.lastName)}`.trim() || text(data.name);
+  `${trimmedText(data.firstName)} ${trimmedText(data.lastName)}`.trim() || trimmedText(data.name);
 
 /** Teachers, and staff who look after academic quality, of the caller's school. */
 function qualityPeople(app: App, school: string) {
@@ -114,8 +115,8 @@ function qualityActions(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   const statuses = Array.isArray(args.status) ? args.status.map(String) : [];
   if (statuses.some((s) => !STATUSES.includes(s))) throw badInput('Unknown follow-up status.');
-  const kind = text(args.sourceKind);
-  const source = text(args.sourceId);
+  const kind = trimmedText(args.sourceKind);
+  const source = trimmedText(args.sourceId);
   return ctx.app.records
     .list(QUALITY_ACTIONS, { school: r.claims.school })
     .filter(
@@ -138,7 +139,7 @@ function reviewDateOf(value: unknown): string {
 
 /** The owner a caller may give a follow-up: anyone of the tracker's people for a lead. */
 function ownerOf(ctx: RequestCtx, r: Reader, value: unknown): string {
-  const id = text(value);
+  const id = trimmedText(value);
   if (!id || id === r.claims.sub) return r.claims.sub;
   if (!r.isLead) throw forbidden('Only a lead gives a follow-up to someone else.');
   if (!qualityPeople(ctx.app, r.claims.school).some((p) => p.id === id))
@@ -148,12 +149,12 @@ function ownerOf(ctx: RequestCtx, r: Reader, value: unknown): string {
 
 /** Where a new follow-up comes from, checked against what the caller may reach. */
 function sourceOf(ctx: RequestCtx, r: Reader, input: Input): RecordData {
-  const sourceKind = text(input.sourceKind) || 'GENERAL';
+  const sourceKind = trimmedText(input.sourceKind) || 'GENERAL';
   if (!SOURCE_KINDS.includes(sourceKind)) throw badInput('Unknown kind of follow-up.');
   const ids = {
-    classSectionId: text(input.classSectionId) || null,
-    subjectId: text(input.subjectId) || null,
-    topicId: text(input.topicId) || null,
+    classSectionId: trimmedText(input.classSectionId) || null,
+    subjectId: trimmedText(input.subjectId) || null,
+    topicId: trimmedText(input.topicId) || null,
   };
   if (sourceKind === 'GENERAL') return { sourceKind, sourceId: null, contextLabel: null, ...ids };
   if (sourceKind === 'TOPIC') {
@@ -162,11 +163,11 @@ function sourceOf(ctx: RequestCtx, r: Reader, input: Input): RecordData {
     return {
       sourceKind,
       sourceId: ids.topicId,
-      contextLabel: text(input.contextLabel) || null,
+      contextLabel: trimmedText(input.contextLabel) || null,
       ...ids,
     };
   }
-  const obs = ctx.app.records.get(OBSERVATIONS, text(input.sourceId));
+  const obs = ctx.app.records.get(OBSERVATIONS, trimmedText(input.sourceId));
   const reachable =
     obs &&
     !obs.deleted &&
@@ -177,15 +178,15 @@ function sourceOf(ctx: RequestCtx, r: Reader, input: Input): RecordData {
   return {
     sourceKind,
     sourceId: obs.id,
-    contextLabel: text(input.contextLabel) || null,
+    contextLabel: trimmedText(input.contextLabel) || null,
     ...ids,
   };
 }
 
 function saveQualityAction(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
-  const input = asObject(args.input);
-  const title = text(input.title);
+  const input = objectInput(args.input);
+  const title = trimmedText(input.title);
   if (!title) throw badInput('Say what is to be done.');
   if (title.length > MAX_TITLE) throw badInput(`Keep it to ${MAX_TITLE} characters.`);
   const detail = typeof input.detail === 'string' ? input.detail : '';
@@ -217,10 +218,10 @@ function saveQualityAction(args: Input, ctx: RequestCtx) {
 function closeQualityAction(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   const rec = actionFor(ctx, r, args.id);
-  const status = text(args.status);
+  const status = trimmedText(args.status);
   if (status !== 'DONE' && status !== 'DROPPED') throw badInput('Close it as done or dropped.');
   if (!rights(r, rec).canClose) throw forbidden('You cannot close this follow-up.');
-  const outcome = text(args.outcome);
+  const outcome = trimmedText(args.outcome);
   if (status === 'DROPPED' && !outcome) throw badInput('Say why it is being dropped.');
   if (outcome.length > MAX_OUTCOME) throw badInput(`Keep it to ${MAX_OUTCOME} characters.`);
   const saved = ctx.app.writer.update(rec, {

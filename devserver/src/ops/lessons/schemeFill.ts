@@ -7,18 +7,17 @@ import { idOf } from '../setup/classSections.js';
 import { addTopic } from './curriculumTopics.js';
 import { requireRole } from '../platform/guard.js';
 import {
-  asObject,
   gradeOf,
   isCoAuthor,
   listOf,
   liveOf,
   SCHEMES,
-  text,
   TOPICS,
   weeksOf,
   type Input,
 } from './schemeRecords.js';
 import { saveWeek, weekEditRefusal } from './schemeWeeks.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Filling a scheme of work from what teachers wrote in their lesson notes: only the empty parts
 // of weeks, only while the scheme may be edited, and new topics wait for the administrator.
@@ -40,7 +39,7 @@ function schemeFor(app: App, school: string, subject: string, grade: number, ter
 function topicTitleOf(app: App, week: RecordData): string | null {
   const id = idOf(week.topic) ?? idOf(listOf(week.topics)[0]?.topic);
   const topic = id ? app.records.get(TOPICS, id) : null;
-  return topic && !topic.deleted ? text(topic.data.title) || null : null;
+  return topic && !topic.deleted ? trimmedText(topic.data.title) || null : null;
 }
 
 function statusNote(scheme: StoredRecord | null, claims: TokenClaims): string | null {
@@ -57,7 +56,7 @@ function fillStatus(app: App, claims: TokenClaims, scheme: StoredRecord | null):
   const weeks = scheme
     ? weeksOf(app, scheme).map((w) => {
         const topicTitle = topicTitleOf(app, w.data);
-        const objective = text(w.data.objective) || null;
+        const objective = trimmedText(w.data.objective) || null;
         return {
           weekNumber: Number(w.data.weekNumber),
           topicTitle,
@@ -81,8 +80,14 @@ function fillStatus(app: App, claims: TokenClaims, scheme: StoredRecord | null):
 
 function located(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const subject = liveOf(ctx.app, claims.school, 'subjects', text(args.subject), 'Subject').id;
-  const term = liveOf(ctx.app, claims.school, 'terms', text(args.term), 'Term').id;
+  const subject = liveOf(
+    ctx.app,
+    claims.school,
+    'subjects',
+    trimmedText(args.subject),
+    'Subject',
+  ).id;
+  const term = liveOf(ctx.app, claims.school, 'terms', trimmedText(args.term), 'Term').id;
   const grade = gradeOf(args.classGrade);
   return {
     claims,
@@ -113,8 +118,8 @@ function fillOne(
   const n = Number(week.data.weekNumber);
   const refusal = weekEditRefusal(app, claims, week);
   if (refusal) return { weekNumber: n, reason: refusal };
-  const topic = text(row.topic).slice(0, TOPIC_MAX);
-  const objective = text(row.objective).slice(0, OBJECTIVE_MAX);
+  const topic = trimmedText(row.topic).slice(0, TOPIC_MAX);
+  const objective = trimmedText(row.objective).slice(0, OBJECTIVE_MAX);
   const changes: RecordData = {};
   if (topic && !topicTitleOf(app, week.data)) {
     const made = addTopic(
@@ -126,7 +131,7 @@ function fillOne(
     changes.topic = made.topic.id;
     changes.topics = [{ strand: null, topic: made.topic.id }];
   }
-  if (objective && !text(week.data.objective)) changes.objective = objective;
+  if (objective && !trimmedText(week.data.objective)) changes.objective = objective;
   if (!Object.keys(changes).length)
     return { weekNumber: n, reason: `Week ${n} already has what was sent.` };
   saveWeek(app, claims, week, changes, versionOf(week));
@@ -134,15 +139,15 @@ function fillOne(
 }
 
 function fillSchemeWeeks(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, subject, grade, scheme } = located(input, ctx);
   const filled: number[] = [];
   const skipped: Skip[] = [];
   const note = statusNote(scheme, claims);
   for (const raw of Array.isArray(input.weeks) ? input.weeks : []) {
-    const row = asObject(raw);
+    const row = objectInput(raw);
     const n = Number(row.weekNumber);
-    if (!text(row.topic) && !text(row.objective)) continue;
+    if (!trimmedText(row.topic) && !trimmedText(row.objective)) continue;
     if (note || !scheme) {
       skipped.push({ weekNumber: n, reason: note ?? '' });
       continue;

@@ -5,16 +5,15 @@ import { idOf } from '../setup/classSections.js';
 import { addTopic } from './curriculumTopics.js';
 import { requireRole } from '../platform/guard.js';
 import {
-  asObject,
   liveOf,
   listOf,
   SCHEMES,
   tellScheme,
   tellWeek,
-  text,
   weeksOf,
   type Input,
 } from './schemeRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // A scheme of work read from the school's own document on the administrator's computer: its
 // weeks fill a scheme none of whose weeks has content yet, each title taken from the library of
@@ -29,17 +28,21 @@ interface ImportedTopic {
 const hasContent = (week: StoredRecord) =>
   listOf(week.data.topics).length > 0 ||
   !!idOf(week.data.topic) ||
-  !!text(week.data.objective) ||
-  !!text(week.data.activities) ||
+  !!trimmedText(week.data.objective) ||
+  !!trimmedText(week.data.activities) ||
   (Array.isArray(week.data.resources) && week.data.resources.length > 0);
 
 function topicsOf(raw: unknown, weekNumber: number): ImportedTopic[] {
   if (!Array.isArray(raw)) throw badInput(`Week ${weekNumber}: topics must be a list.`);
   return raw.map((entry) => {
-    const topic = asObject(entry);
-    const title = text(topic.title);
+    const topic = objectInput(entry);
+    const title = trimmedText(topic.title);
     if (!title) throw badInput(`Week ${weekNumber}: every topic needs a title.`);
-    return { strand: text(topic.strand) || null, title, objective: text(topic.objective) };
+    return {
+      strand: trimmedText(topic.strand) || null,
+      title,
+      objective: trimmedText(topic.objective),
+    };
   });
 }
 
@@ -48,7 +51,7 @@ function weeksByNumber(raw: unknown): Map<number, ImportedTopic[]> {
   if (!Array.isArray(raw)) throw badInput('weeks must be a list.');
   const byNumber = new Map<number, ImportedTopic[]>();
   for (const entry of raw) {
-    const week = asObject(entry);
+    const week = objectInput(entry);
     const n = week.weekNumber;
     if (typeof n !== 'number' || !Number.isInteger(n) || n < 1)
       throw badInput('Every week needs a week number from 1.');
@@ -59,7 +62,7 @@ function weeksByNumber(raw: unknown): Map<number, ImportedTopic[]> {
 
 function applySchemeOfWorkImport(args: Input, ctx: RequestCtx): RecordData[] {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const app = ctx.app;
   const scheme = liveOf(app, claims.school, SCHEMES, input.schemeOfWorkId, 'Scheme of work');
   const imported = weeksByNumber(input.weeks);

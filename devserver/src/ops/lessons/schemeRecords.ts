@@ -3,6 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
+import { objectInput } from '../platform/input.js';
 
 // What the scheme-of-work operations share: the stores, the co-author rule, the views the
 // answers are projected from, and the live channels every change is told on.
@@ -29,9 +30,6 @@ export function gradeOf(value: unknown): number {
 export const optionalGradeOf = (value: unknown): number | null =>
   value === undefined || value === null ? null : gradeOf(value);
 
-export const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
-export const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 export const listOf = (v: unknown): RecordData[] =>
   Array.isArray(v) ? v.filter((e): e is RecordData => !!e && typeof e === 'object') : [];
 
@@ -54,7 +52,7 @@ export function classGradeName(app: App, school: string, grade: number): string 
     .list('classes', { school })
     .find((c) => Number(c.data.classNum) === grade && c.data.status !== 'RETIRED');
   if (cls && typeof cls.data.name === 'string' && cls.data.name) return cls.data.name;
-  const system = asObject(app.records.get('schools', school)?.data.educationSystem);
+  const system = objectInput(app.records.get('schools', school)?.data.educationSystem);
   const entry = Array.isArray(system.classes) ? system.classes[grade] : undefined;
   return typeof entry === 'string' && entry ? entry : `Class ${grade}`;
 }

@@ -9,7 +9,6 @@ import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { serverNow } from '../platform/serverClock.js';
 import {
-  asObject,
   isCoAuthor,
   liveOf,
   listOf,
@@ -18,11 +17,11 @@ import {
   SCHEMES,
   tellScheme,
   tellWeek,
-  text,
   TOPICS,
   WEEKS,
   type Input,
 } from './schemeRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The weeks of a scheme of work: the versioned save that the online save and the teachers'
 // offline pushes share, the advisory edit lock, and the administrator's conflict settling.
@@ -64,7 +63,7 @@ function topicRows(app: App, school: string, input: Input): RecordData[] {
   return given
     .filter((row) => idOf(row.topic))
     .map((row) => ({
-      strand: text(row.strand) || null,
+      strand: trimmedText(row.strand) || null,
       topic: liveOf(app, school, TOPICS, idOf(row.topic), 'Curriculum topic').id,
     }));
 }
@@ -81,7 +80,7 @@ export function weekChanges(app: App, school: string, input: Input, whole: boole
     out.topic = rows[0]?.topic ?? null;
   }
   for (const field of ['objective', 'activities'])
-    if (whole || input[field] !== undefined) out[field] = text(input[field]) || null;
+    if (whole || input[field] !== undefined) out[field] = trimmedText(input[field]) || null;
   if (whole || input.resources !== undefined) {
     if (
       input.resources !== undefined &&
@@ -90,11 +89,11 @@ export function weekChanges(app: App, school: string, input: Input, whole: boole
     )
       throw badInput('Resources must be a list.');
     out.resources = (Array.isArray(input.resources) ? input.resources : [])
-      .map(text)
+      .map(trimmedText)
       .filter(Boolean);
   }
   if (whole || input.status !== undefined) {
-    const status = text(input.status) || 'EMPTY';
+    const status = trimmedText(input.status) || 'EMPTY';
     if (!WEEK_STATUSES.includes(status))
       throw badInput(`A week's status is EMPTY, DRAFT or COMPLETE, not "${status}".`);
     out.status = status;
@@ -250,7 +249,7 @@ function releaseWeekLock(args: Input, ctx: RequestCtx) {
 
 function updateSchemeOfWorkWeek(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const week = liveOf(ctx.app, claims.school, WEEKS, input.id, 'Week');
   const changes = weekChanges(ctx.app, claims.school, input, true);
   return saveWeek(ctx.app, claims, week, changes, input.baseVersion).data;
@@ -258,12 +257,12 @@ function updateSchemeOfWorkWeek(args: Input, ctx: RequestCtx) {
 
 function schemeOfWorkWeeks(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const app = ctx.app;
   const scheme = input.schemeOfWork ? readableScheme(app, claims, input.schemeOfWork) : null;
   if (!scheme && claims.role !== 'admin') throw badInput('Name the scheme of work to read.');
-  const syncStatus = text(input.syncStatus);
+  const syncStatus = trimmedText(input.syncStatus);
   const weeks = app.records
     .list(WEEKS, { school: claims.school })
     .filter((w) => !scheme || w.data.schemeOfWorkId === scheme.id)
@@ -289,7 +288,7 @@ function resolvedContent(versions: RecordData[], choice: unknown, fieldChoices: 
   const base = pick(choice, 'The choice');
   const content: RecordData = {};
   for (const f of CONTENT_FIELDS) content[f] = base[f] ?? null;
-  for (const [field, c] of Object.entries(asObject(fieldChoices))) {
+  for (const [field, c] of Object.entries(objectInput(fieldChoices))) {
     if (!FIELD_CHOICES.includes(field)) throw badInput(`There is no field "${field}" to choose.`);
     const from = pick(c, `The choice for ${field}`);
     // A week's topic is its first topic row: the two move together.
@@ -301,7 +300,7 @@ function resolvedContent(versions: RecordData[], choice: unknown, fieldChoices: 
 
 function resolveConflict(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const app = ctx.app;
   const week = liveOf(app, claims.school, WEEKS, input.id, 'Week');
   if (week.data.syncStatus !== 'CONFLICT') throw badInput('This week has no conflict to resolve.');

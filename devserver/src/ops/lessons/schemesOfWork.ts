@@ -14,7 +14,6 @@ import { pageOf } from '../platform/paging.js';
 import { schemeImportMutation } from './schemeImport.js';
 import { serverNow } from '../platform/serverClock.js';
 import {
-  asObject,
   classGradeName,
   gradeOf,
   optionalGradeOf,
@@ -29,13 +28,13 @@ import {
   teachersOf,
   tellScheme,
   tellWeek,
-  text,
   TOPICS,
   weekChannel,
   weeksOf,
   WEEKS,
   type Input,
 } from './schemeRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Schemes of work: one per subject, class grade and term, written by the teachers of that
 // subject and grade together, signed off by each of them and approved (or sent back a week at a
@@ -75,7 +74,7 @@ function createScheme(
     term: term.id,
     classGrade: grade,
     classGradeName: className,
-    displayName: `${text(subject.data.name)} — ${className} — ${text(term.data.name)}`,
+    displayName: `${trimmedText(subject.data.name)} — ${className} — ${trimmedText(term.data.name)}`,
     status: 'DRAFT',
     totalWeeks,
     coAuthors: teachers.map(coAuthorEntry),
@@ -107,7 +106,7 @@ function createScheme(
 
 function getOrCreateSchemeOfWork(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const app = ctx.app;
   const school = claims.school;
   const subject = liveOf(app, school, 'subjects', input.subject, 'Subject');
@@ -142,9 +141,9 @@ function getOrCreateSchemeOfWork(args: Input, ctx: RequestCtx) {
 
 /** Schemes matching the input's subject, class grade, term and status filters. */
 function matching(app: App, school: string, input: Input, keep: (s: StoredRecord) => boolean) {
-  const subject = text(input.subject);
-  const term = text(input.term);
-  const status = text(input.status);
+  const subject = trimmedText(input.subject);
+  const term = trimmedText(input.term);
+  const status = trimmedText(input.status);
   const grade = optionalGradeOf(input.classGrade);
   const list = app.records
     .list(SCHEMES, { school })
@@ -230,7 +229,7 @@ function approveScheme(app: App, claims: TokenClaims, scheme: StoredRecord): Sto
     app,
     saved,
     'Scheme of work approved',
-    `${text(saved.data.displayName)} was approved.`,
+    `${trimmedText(saved.data.displayName)} was approved.`,
   );
   return saved;
 }
@@ -265,7 +264,7 @@ function approveMany(args: Input, ctx: RequestCtx) {
 
 function requestRevision(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const app = ctx.app;
   const scheme = liveOf(app, claims.school, SCHEMES, input.id, 'Scheme of work');
   if (scheme.data.status !== 'PENDING_ADMIN_APPROVAL')
@@ -274,7 +273,7 @@ function requestRevision(args: Input, ctx: RequestCtx) {
   const total = Number(scheme.data.totalWeeks);
   if (typeof week !== 'number' || !Number.isInteger(week) || week < 1 || week > total)
     throw badInput(`The week must be a number from 1 to ${total}.`);
-  const comment = text(input.comment);
+  const comment = trimmedText(input.comment);
   if (!comment) throw badInput('Say what needs to change in this week.');
   const note: RecordData = {
     id: newId(),
@@ -295,7 +294,7 @@ function requestRevision(args: Input, ctx: RequestCtx) {
     app,
     saved,
     'Scheme of work sent back',
-    `${text(saved.data.displayName)}: week ${week} needs changes. ${comment}`,
+    `${trimmedText(saved.data.displayName)}: week ${week} needs changes. ${comment}`,
   );
   return schemeView(app, saved);
 }
@@ -317,8 +316,8 @@ function applyTemplate(args: Input, ctx: RequestCtx) {
     throw badInput('The national template fills only a scheme whose weeks are all empty.');
   const subject = app.records.get('subjects', String(scheme.data.subject));
   const national = nationalTopics(
-    text(subject?.data.name),
-    text(scheme.data.classGradeName) ||
+    trimmedText(subject?.data.name),
+    trimmedText(scheme.data.classGradeName) ||
       classGradeName(app, claims.school, Number(scheme.data.classGrade)),
   );
   // The national topics belong to the library as it stands; the teacher adds none of their own.
@@ -368,7 +367,7 @@ export const schemeOfWorkFields: {
       type: 'SchemeOfWorkPage',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'teacher');
-        return matching(ctx.app, claims.school, asObject(args.input), (s) =>
+        return matching(ctx.app, claims.school, objectInput(args.input), (s) =>
           isCoAuthor(s, claims.sub),
         );
       },
@@ -377,7 +376,7 @@ export const schemeOfWorkFields: {
       type: 'SchemeOfWorkPage',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        const input = asObject(args.input);
+        const input = objectInput(args.input);
         requireOwnSchool(claims, input.school);
         return matching(ctx.app, claims.school, input, () => true);
       },

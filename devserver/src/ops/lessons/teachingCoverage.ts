@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { personName } from './lessonObservations.js';
 import { qualityReader } from './qualityActions.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import {
   chosenTerm,
@@ -25,6 +25,7 @@ import {
   type Reader,
   type TeachingRow,
 } from './teachingRows.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // What each class was planned and marked as taught, subject by subject: the coverage table,
 // one class's weeks, and the teacher's mark on a week. Every reading is worked out here from
@@ -84,7 +85,7 @@ function coverageRow(app: App, term: StoredRecord, row: TeachingRow): RecordData
     ...rowLabels(app, row),
     teacherNames: row.teachers.map((id) => personName(app, id)).filter(Boolean),
     schemeId: row.scheme?.id ?? null,
-    schemeStatus: row.scheme ? text(row.scheme.data.status) || 'DRAFT' : null,
+    schemeStatus: row.scheme ? trimmedText(row.scheme.data.status) || 'DRAFT' : null,
     plannedWeeks: t.planned,
     currentWeek: current,
     dueWeeks: t.due,
@@ -116,7 +117,7 @@ function teachingCoverage(args: Input, ctx: RequestCtx) {
   const term = chosenTerm(app, r.claims.school, args.termId);
   return {
     termId: term?.id ?? null,
-    termName: term ? text(term.data.name) : null,
+    termName: term ? trimmedText(term.data.name) : null,
     terms: terms as Json[],
     rows: term ? teachingRows(app, r, term).map((row) => coverageRow(app, term, row)) : [],
     dataNotes: term ? coverageNotes(term) : ['The school has no term yet.'],
@@ -150,7 +151,7 @@ function weekView(
     id: week.id,
     weekNumber,
     topics: weekTopics(app, week) as unknown as Json,
-    objective: text(week.data.objective) || null,
+    objective: trimmedText(week.data.objective) || null,
     planned,
     due: planned && current !== null && weekNumber <= current,
     hasLessonNote: weekly || notes.whole,
@@ -172,10 +173,10 @@ function teachingWeeks(args: Input, ctx: RequestCtx) {
   const notes = notesOf(app, row, term);
   const marks = marksOf(app, row);
   return {
-    termName: text(term.data.name),
+    termName: trimmedText(term.data.name),
     ...rowLabels(app, row),
     schemeId: row.scheme?.id ?? null,
-    schemeStatus: row.scheme ? text(row.scheme.data.status) || 'DRAFT' : null,
+    schemeStatus: row.scheme ? trimmedText(row.scheme.data.status) || 'DRAFT' : null,
     currentWeek: current,
     canMark: canMarkRow(r, row),
     weeks: weeks.map((w) => weekView(app, w, current, notes, marks.get(w.id))) as Json[],
@@ -196,8 +197,8 @@ function taughtOnOf(app: App, value: unknown): string {
 function markWeekTaught(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   const app = ctx.app;
-  const input = asObject(args.input);
-  const week = app.records.get(WEEKS, text(input.schemeOfWorkWeekId));
+  const input = objectInput(args.input);
+  const week = app.records.get(WEEKS, trimmedText(input.schemeOfWorkWeekId));
   if (!week || week.deleted || week.school !== r.claims.school)
     throw notFound('Scheme week not found.');
   const scheme = app.records.get('schemes_of_work', String(week.data.schemeOfWorkId));
@@ -213,10 +214,11 @@ function markWeekTaught(args: Input, ctx: RequestCtx) {
   if (!canMarkRow(r, row))
     throw forbidden('Only a teacher of this subject for this class marks its weeks.');
   if (!isPlanned(week)) throw badInput('Nothing is planned for this week, so it cannot be marked.');
-  const status = input.status === null || input.status === undefined ? null : text(input.status);
+  const status =
+    input.status === null || input.status === undefined ? null : trimmedText(input.status);
   if (status !== null && !MARK_STATUSES.includes(status))
     throw badInput('A week is marked taught, partly taught or not taught.');
-  const note = text(input.note);
+  const note = trimmedText(input.note);
   if (note.length > MAX_NOTE) throw badInput(`Keep the note to ${MAX_NOTE} characters.`);
   const existing = marksOf(app, row).get(week.id);
   if (status === null) {

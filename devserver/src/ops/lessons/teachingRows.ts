@@ -4,9 +4,10 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { sectionLabel } from '../timetables/classTimetables.js';
 import { qualityReader } from './qualityActions.js';
-import { listOf, SCHEMES, teachersOf, text, TOPICS, weeksOf, WEEKS } from './schemeRecords.js';
+import { listOf, SCHEMES, teachersOf, TOPICS, weeksOf, WEEKS } from './schemeRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
+import { trimmedText } from '../platform/input.js';
 
 // What the tracker's coverage and topic readings share: the school's terms, the class sections
 // and subjects taught in a term, their scheme and its weeks, the week marks, and who may read
@@ -29,13 +30,13 @@ export function termsOf(app: App, school: string) {
   const out: RecordData[] = [];
   for (const session of sessions) {
     const year = Number(session.data.year);
-    const label = Number.isInteger(year) ? `${year}/${year + 1}` : text(session.data.year);
+    const label = Number.isInteger(year) ? `${year}/${year + 1}` : trimmedText(session.data.year);
     for (const id of termIdsOf(session)) {
       const term = id ? app.records.get('terms', id) : null;
       if (!live(term) || term.school !== school || out.some((t) => t.id === term.id)) continue;
       out.push({
         id: term.id,
-        name: text(term.data.name),
+        name: trimmedText(term.data.name),
         current: term.id === current,
         sessionId: session.id,
         sessionLabel: label,
@@ -52,7 +53,7 @@ const termIdsOf = (session: StoredRecord): (string | null)[] =>
 
 /** The term asked for, else the current one, else the newest listed. */
 export function chosenTerm(app: App, school: string, termId: unknown): StoredRecord | null {
-  const wanted = text(termId);
+  const wanted = trimmedText(termId);
   if (wanted) {
     const term = app.records.get('terms', wanted);
     if (!live(term) || term.school !== school) throw notFound('Term not found.');
@@ -146,7 +147,7 @@ export function teachingRows(app: App, r: Reader, term: StoredRecord): TeachingR
   return rows.sort(
     (a, b) =>
       labelOf(a, app).localeCompare(labelOf(b, app)) ||
-      text(a.subject.data.name).localeCompare(text(b.subject.data.name)),
+      trimmedText(a.subject.data.name).localeCompare(trimmedText(b.subject.data.name)),
   );
 }
 
@@ -160,8 +161,8 @@ export function teachingRow(
 ): { term: StoredRecord; row: TeachingRow } {
   const term = chosenTerm(app, r.claims.school, termId);
   if (!term) throw notFound('Term not found.');
-  const section = app.records.get('class_sections', text(sectionId));
-  const subject = app.records.get('subjects', text(subjectId));
+  const section = app.records.get('class_sections', trimmedText(sectionId));
+  const subject = app.records.get('subjects', trimmedText(subjectId));
   if (!live(section) || section.school !== r.claims.school) throw notFound('Class not found.');
   if (!live(subject) || subject.school !== r.claims.school) throw notFound('Subject not found.');
   const grade = gradeOfSection(app, section);
@@ -175,12 +176,12 @@ export function teachingRow(
 
 export const rowLabels = (app: App, row: TeachingRow) => ({
   classLabel: sectionLabel(app, row.section.id),
-  subjectName: text(row.subject.data.name),
+  subjectName: trimmedText(row.subject.data.name),
 });
 
 /** A week is planned when it names a topic or an objective. */
 export const isPlanned = (week: StoredRecord) =>
-  listOf(week.data.topics).length > 0 || !!text(week.data.objective);
+  listOf(week.data.topics).length > 0 || !!trimmedText(week.data.objective);
 
 export function schemeWeeks(app: App, row: TeachingRow): StoredRecord[] {
   return row.scheme ? weeksOf(app, row.scheme).filter(live) : [];
@@ -197,7 +198,11 @@ export function weekTopics(app: App, week: StoredRecord): WeekTopic[] {
     .map((t) => {
       const topic = app.records.get(TOPICS, idOf(t.topic) ?? '');
       return live(topic)
-        ? { id: topic.id, title: text(topic.data.title), strand: text(t.strand) || null }
+        ? {
+            id: topic.id,
+            title: trimmedText(topic.data.title),
+            strand: trimmedText(t.strand) || null,
+          }
         : null;
     })
     .filter((t): t is WeekTopic => !!t);

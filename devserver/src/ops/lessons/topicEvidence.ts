@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { qualityReader } from './qualityActions.js';
-import { listOf, text, TOPICS, type Input } from './schemeRecords.js';
+import { listOf, TOPICS, type Input } from './schemeRecords.js';
 import {
   currentWeekOf,
   isPlanned,
@@ -19,6 +19,7 @@ import {
   type TeachingRow,
 } from './teachingRows.js';
 import { withoutTags } from '../../richText.js';
+import { trimmedText } from '../platform/input.js';
 
 // Which questions tested each topic of a class's scheme, and what its students scored on them.
 // A question belongs to a topic linked by hand, else to the topic its Topic box names, else to
@@ -78,7 +79,7 @@ function topicsByTitle(app: App, row: TeachingRow): Map<string, StoredRecord> {
       idOf(t.data.subject) === row.subject.id &&
       Number(t.data.classGrade) === row.grade
     )
-      out.set(text(t.data.title).toLowerCase(), t);
+      out.set(trimmedText(t.data.title).toLowerCase(), t);
   return out;
 }
 
@@ -130,16 +131,16 @@ function questionsOf(app: App, row: TeachingRow, term: StoredRecord): Question[]
     const weekTopicIds = week ? weekTopics(app, week).map((t) => t.id) : [];
     const submissions = listOf(a.data.submissions);
     for (const q of listOf(a.data.questions)) {
-      const id = text(q.id);
+      const id = trimmedText(q.id);
       if (!id) continue;
       const { marks, waiting } = marksOn(q, submissions);
       if (marks.length === 0 && waiting === 0) continue;
       const linked = links.get(`${a.id}:${id}`);
-      const named = byTitle.get(text(q.topic).toLowerCase());
+      const named = byTitle.get(trimmedText(q.topic).toLowerCase());
       let topicId: string | null = null;
       let linkedHow: Question['linkedHow'] = null;
       if (linked) [topicId, linkedHow] = [linked, 'LINKED'];
-      else if (named && text(q.topic)) [topicId, linkedHow] = [named.id, 'NAME'];
+      else if (named && trimmedText(q.topic)) [topicId, linkedHow] = [named.id, 'NAME'];
       else if (weekTopicIds.length === 1) [topicId, linkedHow] = [weekTopicIds[0], 'WEEK'];
       out.push({ assignment: a, q, id, topicId, linkedHow, marks, waiting });
     }
@@ -166,7 +167,7 @@ function evidenceOf(app: App, r: Reader, args: Input): Evidence {
   for (const q of questions) {
     if (!q.topicId || topics.some((t) => t.id === q.topicId)) continue;
     const topic = app.records.get(TOPICS, q.topicId);
-    if (live(topic)) topics.push({ id: topic.id, title: text(topic.data.title), weeks: [] });
+    if (live(topic)) topics.push({ id: topic.id, title: trimmedText(topic.data.title), weeks: [] });
   }
   return { row, term, students, questions, topics };
 }
@@ -288,10 +289,10 @@ function topicEvidence(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   const e = evidenceOf(ctx.app, r, args);
   return {
-    termName: text(e.term.data.name),
+    termName: trimmedText(e.term.data.name),
     ...rowLabels(ctx.app, e.row),
     students: e.students.length,
-    schemeStatus: e.row.scheme ? text(e.row.scheme.data.status) || 'DRAFT' : null,
+    schemeStatus: e.row.scheme ? trimmedText(e.row.scheme.data.status) || 'DRAFT' : null,
     topics: e.topics.map((t) => topicView(ctx.app, e, t)) as Json[],
     unlinkedQuestions: e.questions.filter((q) => !q.topicId).length,
     pendingReview: e.questions.reduce((n, q) => n + q.waiting, 0),
@@ -302,16 +303,17 @@ function topicEvidence(args: Input, ctx: RequestCtx) {
 }
 
 const studentName = (s: StoredRecord) =>
-  `${text(s.data.firstName)} ${text(s.data.lastName)}`.trim() || text(s.data.name);
+  `${trimmedText(s.data.firstName)} ${trimmedText(s.data.lastName)}`.trim() ||
+  trimmedText(s.data.name);
 
 function questionLine(q: Question): RecordData {
   return {
     sourceKind: SOURCE_KIND,
     sourceId: q.assignment.id,
-    sourceLabel: text(q.assignment.data.title) || 'Assignment',
+    sourceLabel: trimmedText(q.assignment.data.title) || 'Assignment',
     questionId: q.id,
     text: plain(q.q.question),
-    type: text(q.q.questionType),
+    type: trimmedText(q.q.questionType),
   };
 }
 
@@ -319,7 +321,7 @@ function topicEvidenceDetail(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   const app = ctx.app;
   const e = evidenceOf(app, r, args);
-  const topic = e.topics.find((t) => t.id === text(args.topicId));
+  const topic = e.topics.find((t) => t.id === trimmedText(args.topicId));
   if (!topic) throw notFound('This topic is not planned or tested for this class.');
   const questions = e.questions.filter((q) => q.topicId === topic.id);
   const { byStudent } = scoresOf(questions.flatMap((q) => q.marks));
@@ -368,7 +370,7 @@ function questionsWithoutTopic(args: Input, ctx: RequestCtx) {
       .filter((q) => !q.topicId)
       .map((q) => ({
         ...questionLine(q),
-        topicText: text(q.q.topic) || null,
+        topicText: trimmedText(q.q.topic) || null,
         __typename: 'QuestionWithoutTopic',
       })) as Json[],
     __typename: 'QuestionsWithoutTopic',
@@ -379,13 +381,13 @@ function questionsWithoutTopic(args: Input, ctx: RequestCtx) {
 function linkQuestionTopic(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   const app = ctx.app;
-  if (text(args.sourceKind) !== SOURCE_KIND)
+  if (trimmedText(args.sourceKind) !== SOURCE_KIND)
     throw badInput('Only assignment questions are linked.');
-  const assignment = app.records.get('assignments', text(args.sourceId));
+  const assignment = app.records.get('assignments', trimmedText(args.sourceId));
   if (!live(assignment) || assignment.school !== r.claims.school)
     throw notFound('Assignment not found.');
-  const questionId = text(args.questionId);
-  if (!listOf(assignment.data.questions).some((q) => text(q.id) === questionId))
+  const questionId = trimmedText(args.questionId);
+  if (!listOf(assignment.data.questions).some((q) => trimmedText(q.id) === questionId))
     throw notFound('Question not found.');
   const { row } = teachingRow(
     app,
@@ -396,7 +398,7 @@ function linkQuestionTopic(args: Input, ctx: RequestCtx) {
   );
   if (!r.isLead && !row.teachers.includes(r.claims.sub))
     throw forbidden('You do not teach this subject to this class.');
-  const topic = app.records.get(TOPICS, text(args.topicId));
+  const topic = app.records.get(TOPICS, trimmedText(args.topicId));
   if (!live(topic) || topic.school !== r.claims.school) throw notFound('Topic not found.');
   const fields = {
     sourceKind: SOURCE_KIND,

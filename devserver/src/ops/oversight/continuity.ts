@@ -27,6 +27,7 @@ import { sectionLabel } from '../timetables/classTimetables.js';
 import { requireRole } from '../platform/guard.js';
 import { actorName } from './opsItems.js';
 import { serverNow } from '../platform/serverClock.js';
+import { trimmedText } from '../platform/input.js';
 
 // School Continuity on the server: the staff screens' incidents and the school's own checklist
 // items. Every staff member of the school may read incidents and add a note; everything else
@@ -45,7 +46,6 @@ const PAGE = 200;
 const MAX_PAGE = 500;
 
 type Args = Record<string, unknown>;
-const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const list = <T = unknown>(v: unknown): T[] => (Array.isArray(v) ? (v as T[]) : []);
 const asRecords = (items: readonly object[]) => items as unknown as RecordData[];
 const obj = (v: unknown): RecordData =>
@@ -90,7 +90,10 @@ export function incidentSentForm(data: RecordData): RecordData {
       writtenOffline:
         typeof e.writtenOffline === 'boolean'
           ? e.writtenOffline
-          : isLateEntry({ deviceAt: str(e.deviceAt), receivedAt: str(e.receivedAt) || null }),
+          : isLateEntry({
+              deviceAt: trimmedText(e.deviceAt),
+              receivedAt: trimmedText(e.receivedAt) || null,
+            }),
     })),
   };
 }
@@ -99,7 +102,7 @@ export function incidentView(app: App, data: RecordData): RecordData {
   const affected = obj(data.affected);
   const staff = list<string>(affected.staff);
   const kinds = list<string>(data.kinds);
-  const status = str(data.status) as ContinuityStatus;
+  const status = trimmedText(data.status) as ContinuityStatus;
   return {
     ...incidentSentForm(data),
     __typename: 'ContinuityIncidentView',
@@ -138,7 +141,7 @@ function kindsOf(v: unknown, required: boolean): ContinuityKind[] {
 }
 
 function bounded(v: unknown, max: number, what: string): string {
-  const s = str(v);
+  const s = trimmedText(v);
   if (s.length > max) throw badInput(`${what} can be at most ${max} characters.`);
   return s;
 }
@@ -150,7 +153,7 @@ function affectedOf(v: unknown, old: RecordData = {}): RecordData {
   return {
     classSections: ids(a.classSections),
     staff: ids(a.staff),
-    devices: list(a.devices).map(str).filter(Boolean),
+    devices: list(a.devices).map(trimmedText).filter(Boolean),
   };
 }
 
@@ -161,9 +164,9 @@ function ownItems(app: App, school: string): RecordData[] {
     .map((r) => r.data)
     .sort(
       (a, b) =>
-        str(a.kind).localeCompare(str(b.kind)) ||
+        trimmedText(a.kind).localeCompare(trimmedText(b.kind)) ||
         Number(a.order ?? 0) - Number(b.order ?? 0) ||
-        str(a.id).localeCompare(str(b.id)),
+        trimmedText(a.id).localeCompare(trimmedText(b.id)),
     );
 }
 
@@ -184,8 +187,8 @@ export function checklistTemplate(app: App, school: string): ContinuityTemplateE
       ...own
         .filter((i) => i.kind === kind)
         .map((i) => ({
-          key: `own:${str(i.id)}`,
-          label: str(i.label),
+          key: `own:${trimmedText(i.id)}`,
+          label: trimmedText(i.label),
           phase: i.phase as 'DURING' | 'RECOVERY',
           kind,
           link: null,
@@ -276,7 +279,7 @@ function updateIncident(args: Args, ctx: RequestCtx) {
         buildIncidentChecklist(
           added,
           checklistTemplate(ctx.app, v.claims.school),
-          checklist.map((i) => str(i.key)),
+          checklist.map((i) => trimmedText(i.key)),
         ),
       ),
     ],
@@ -285,7 +288,7 @@ function updateIncident(args: Args, ctx: RequestCtx) {
 
 function addNote(args: Args, ctx: RequestCtx) {
   const v = viewerOf(ctx);
-  const kind = str(args.kind) || 'NOTE';
+  const kind = trimmedText(args.kind) || 'NOTE';
   if (!(CONTINUITY_LOG_KINDS as readonly string[]).includes(kind) || kind === 'STATUS')
     throw badInput(`There is no kind of log entry called "${kind}".`);
   if (kind !== 'NOTE') requireManage(v);
@@ -301,7 +304,7 @@ function setItem(args: Args, ctx: RequestCtx) {
   if (typeof args.done !== 'boolean') throw badInput('done must be true or false.');
   const done = args.done;
   const rec = openIncidentOf(ctx, v, args.id);
-  const key = str(args.key);
+  const key = trimmedText(args.key);
   const checklist = list<RecordData>(rec.data.checklist);
   if (!checklist.some((i) => i.key === key)) throw badInput('That item is not on the checklist.');
   const now = serverNow(ctx.app).toISOString();
@@ -329,7 +332,7 @@ function addItem(args: Args, ctx: RequestCtx) {
   requireManage(v);
   const label = bounded(args.label, MAX_ITEM, 'An item');
   if (!label) throw badInput('Write the item first.');
-  const phase = str(args.phase);
+  const phase = trimmedText(args.phase);
   if (!(CONTINUITY_PHASES as readonly string[]).includes(phase))
     throw badInput('An item is for during the incident or for recovery.');
   const rec = openIncidentOf(ctx, v, args.id);
@@ -340,13 +343,14 @@ function addItem(args: Args, ctx: RequestCtx) {
 function setStatus(args: Args, ctx: RequestCtx) {
   const v = viewerOf(ctx);
   requireManage(v);
-  const status = str(args.status) as ContinuityStatus;
+  const status = trimmedText(args.status) as ContinuityStatus;
   if (status !== 'RECOVERING' && status !== 'CLOSED')
     throw badInput('An incident can be marked over or closed.');
   const rec = openIncidentOf(ctx, v, args.id);
   if (status === 'RECOVERING' && rec.data.status !== 'ACTIVE')
     throw badInput('This incident is already over.');
-  const summary = bounded(args.summary, MAX_SUMMARY, 'The summary') || str(rec.data.summary);
+  const summary =
+    bounded(args.summary, MAX_SUMMARY, 'The summary') || trimmedText(rec.data.summary);
   if (status === 'CLOSED' && !summary) throw badInput('Write a summary before closing.');
   const now = serverNow(ctx.app).toISOString();
   const byName = actorName(ctx, v.claims);
@@ -366,7 +370,7 @@ function setStatus(args: Args, ctx: RequestCtx) {
 
 function incidents(args: Args, ctx: RequestCtx) {
   const v = viewerOf(ctx);
-  const status = str(args.status);
+  const status = trimmedText(args.status);
   if (status && !STATUSES.includes(status as ContinuityStatus))
     throw badInput(`There is no status called "${status}".`);
   const limit = Math.min(Math.max(Number(args.limit) || PAGE, 1), MAX_PAGE);
@@ -374,7 +378,7 @@ function incidents(args: Args, ctx: RequestCtx) {
     .list(INCIDENTS, { school: v.claims.school })
     .map((r) => r.data)
     .filter((d) => !status || d.status === status)
-    .sort((a, b) => str(b.startedAt).localeCompare(str(a.startedAt)))
+    .sort((a, b) => trimmedText(b.startedAt).localeCompare(trimmedText(a.startedAt)))
     .slice(0, limit)
     .map((d) => incidentView(ctx.app, d));
 }
@@ -397,7 +401,7 @@ function saveOwnItem(args: Args, ctx: RequestCtx) {
   requireAdmin(v);
   const input = obj(args.input);
   const [kind] = kindsOf([input.kind], true);
-  const phase = str(input.phase);
+  const phase = trimmedText(input.phase);
   if (!(CONTINUITY_PHASES as readonly string[]).includes(phase))
     throw badInput('An item is for during the incident or for recovery.');
   const label = bounded(input.label, MAX_ITEM, 'An item');

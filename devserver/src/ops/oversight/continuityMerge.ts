@@ -1,4 +1,6 @@
 import type { RecordData } from '../../records.js';
+// Two computers' copies are merged exactly as they were sent (rawText).
+import { rawText } from '../platform/input.js';
 
 // What an administrator's computer sends for a continuity incident is its whole copy, made
 // perhaps hours ago without a connection while another computer or a staff screen changed the
@@ -8,9 +10,8 @@ import type { RecordData } from '../../records.js';
 const STATUS_RANK: Readonly<Record<string, number>> = { ACTIVE: 0, RECOVERING: 1, CLOSED: 2 };
 const list = (v: unknown): RecordData[] =>
   Array.isArray(v) ? v.filter((x): x is RecordData => !!x && typeof x === 'object') : [];
-const str = (v: unknown) => (typeof v === 'string' ? v : '');
 const time = (v: unknown) => {
-  const t = Date.parse(str(v));
+  const t = Date.parse(rawText(v));
   return Number.isFinite(t) ? t : -Infinity;
 };
 
@@ -25,25 +26,25 @@ export function receivedIncident(incoming: RecordData, nowIso: string): RecordDa
 
 /** Log entries as the server keeps them: each stamped with when it reached the server. */
 export function stampReceived(log: unknown, nowIso: string): RecordData[] {
-  return list(log).map((e) => (str(e.receivedAt) ? e : { ...e, receivedAt: nowIso }));
+  return list(log).map((e) => (rawText(e.receivedAt) ? e : { ...e, receivedAt: nowIso }));
 }
 
 function joinLog(server: unknown, incoming: unknown, nowIso: string): RecordData[] {
   const kept = list(server);
-  const known = new Set(kept.map((e) => str(e.id)));
-  const fresh = list(incoming).filter((e) => !known.has(str(e.id)));
+  const known = new Set(kept.map((e) => rawText(e.id)));
+  const fresh = list(incoming).filter((e) => !known.has(rawText(e.id)));
   return [...kept, ...stampReceived(fresh, nowIso)];
 }
 
 function joinChecklist(server: unknown, incoming: unknown): RecordData[] {
-  const theirs = new Map(list(incoming).map((i) => [str(i.key), i]));
+  const theirs = new Map(list(incoming).map((i) => [rawText(i.key), i]));
   const ours = list(server);
-  const known = new Set(ours.map((i) => str(i.key)));
+  const known = new Set(ours.map((i) => rawText(i.key)));
   const merged = ours.map((item) => {
-    const other = theirs.get(str(item.key));
+    const other = theirs.get(rawText(item.key));
     return other && time(other.changedAt) > time(item.changedAt) ? other : item;
   });
-  return [...merged, ...list(incoming).filter((i) => !known.has(str(i.key)))];
+  return [...merged, ...list(incoming).filter((i) => !known.has(rawText(i.key)))];
 }
 
 /** The server's copy joined with a computer's copy of the same incident. */
@@ -56,11 +57,11 @@ export function mergeIncident(
   const serverDescribed = server.describedAt ?? server.updatedAt;
   const laterIsIncoming = time(incoming.updatedAt) >= time(serverDescribed);
   const described = laterIsIncoming ? incoming : server;
-  const serverRank = STATUS_RANK[str(server.status)] ?? 0;
-  const incomingRank = STATUS_RANK[str(incoming.status)] ?? 0;
+  const serverRank = STATUS_RANK[rawText(server.status)] ?? 0;
+  const incomingRank = STATUS_RANK[rawText(incoming.status)] ?? 0;
   const statusFrom = incomingRank > serverRank ? incoming : server;
   const summary =
-    str(incoming.summary).trim() && laterIsIncoming ? incoming.summary : server.summary;
+    rawText(incoming.summary).trim() && laterIsIncoming ? incoming.summary : server.summary;
   return {
     ...server,
     describedAt: laterIsIncoming ? (incoming.updatedAt ?? null) : (serverDescribed ?? null),

@@ -6,6 +6,8 @@ import type { RecordData } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+// Stored items only (rawText), trimmed when they were written.
+import { rawText } from '../platform/input.js';
 
 // The Control Room's figures and items. This server runs no daily check of its own: the items
 // are the ones seeded for it, and the room's figures are counted from them and from the day's
@@ -26,8 +28,7 @@ const GROUP_TITLES: Readonly<Record<string, string>> = {
   OPERATIONS: 'Operations',
 };
 
-const str = (v: unknown) => (typeof v === 'string' ? v : '');
-export const isOpen = (item: RecordData) => OPEN_STATUSES.includes(str(item.status));
+export const isOpen = (item: RecordData) => OPEN_STATUSES.includes(rawText(item.status));
 
 export function itemsOf(app: App, school: string): RecordData[] {
   return app.records.list(OPS_ITEMS, { school }).map((r) => r.data);
@@ -35,7 +36,7 @@ export function itemsOf(app: App, school: string): RecordData[] {
 
 /** An item as the client reads it: overdue worked out now, the owner's admin flag filled. */
 export function shaped(item: RecordData, now: Date): RecordData {
-  const due = Date.parse(str(item.dueAt));
+  const due = Date.parse(rawText(item.dueAt));
   const owner = (item.owner ?? null) as RecordData | null;
   return {
     ...item,
@@ -52,11 +53,11 @@ function summaryOf(items: RecordData[], now: Date) {
   const today = now.toISOString().slice(0, 10);
   const open = items.filter(isOpen);
   const closedSince = (status: string, since: number) =>
-    items.filter((i) => i.status === status && Date.parse(str(i.resolvedAt)) >= since).length;
+    items.filter((i) => i.status === status && Date.parse(rawText(i.resolvedAt)) >= since).length;
   return {
     open: open.length,
-    overdue: open.filter((i) => Date.parse(str(i.dueAt)) < now.getTime()).length,
-    dueToday: open.filter((i) => str(i.dueAt).slice(0, 10) === today).length,
+    overdue: open.filter((i) => Date.parse(rawText(i.dueAt)) < now.getTime()).length,
+    dueToday: open.filter((i) => rawText(i.dueAt).slice(0, 10) === today).length,
     escalated: open.filter((i) => Number(i.escalationLevel) > 0).length,
     fixedToday: closedSince('RESOLVED', Date.parse(`${today}T00:00:00.000Z`)),
     notDoneInTime: closedSince('EXPIRED', now.getTime() - WEEK_MS),
@@ -79,10 +80,10 @@ function liveOf(app: App, school: string, now: Date) {
   const away = app.records
     .list('staff_attendance', { school })
     .filter(onToday)
-    .filter((r) => ['ABSENT', 'ON_LEAVE', 'EXCUSED'].includes(str(r.data.status)));
+    .filter((r) => ['ABSENT', 'ON_LEAVE', 'EXCUSED'].includes(rawText(r.data.status)));
   return {
     lessonsNotStarted: lessons.filter(
-      (r) => r.data.status === 'SCHEDULED' && str(r.data.timeStart).padStart(5, '0') <= clock,
+      (r) => r.data.status === 'SCHEDULED' && rawText(r.data.timeStart).padStart(5, '0') <= clock,
     ).length,
     registersTaken: sections.filter((s) => marked.has(s.id)).length,
     registersTotal: sections.length,
@@ -101,7 +102,7 @@ function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, refresh 
   const items = itemsOf(app, claims.school);
   const base = {
     enabled: data.opsRoomEnabled !== false,
-    asOf: str(data.opsRoomCheckedAt) || now.toISOString(),
+    asOf: rawText(data.opsRoomCheckedAt) || now.toISOString(),
     isSchoolDay,
     dayNote: isSchoolDay ? null : 'No lessons today: it is the weekend.',
     summary: summaryOf(items, now),
@@ -109,7 +110,7 @@ function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, refresh 
   };
   if (!withItems) return base;
   const open = items.filter(isOpen).map((i) => shaped(i, now));
-  const keys = [...new Set([...Object.keys(GROUP_TITLES), ...open.map((i) => str(i.group))])];
+  const keys = [...new Set([...Object.keys(GROUP_TITLES), ...open.map((i) => rawText(i.group))])];
   const groups = keys.filter(Boolean).map((key) => {
     const mine = open.filter((i) => i.group === key);
     return {

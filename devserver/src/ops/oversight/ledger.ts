@@ -11,6 +11,7 @@ import type { Json, RecordData } from '../../records.js';
 import { ownRecord } from '../setup/classSections.js';
 import { requireAuth, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
+import { trimmedText } from '../platform/input.js';
 
 // Reading and checking the accountability ledger, its checkpoints, the one correction made
 // through it (a hand-entered score, with a reason) and incident acknowledgements.
@@ -23,7 +24,6 @@ const MAX_PAGE = 200;
 const MIN_REASON = 5;
 
 type Args = Record<string, unknown>;
-const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /**
  * The administrator, and staff whose own record holds the permission: a duty hands out working
@@ -59,15 +59,18 @@ function withReportTiming(app: App, school: string, stored: RecordData): RecordD
   const student = refOf(entry.student);
   const term = refOf(entry.term);
   const report = student && term ? ledgerOf(app).reportOf(school, student, term) : undefined;
-  const generated = report ? str(report.data.generatedAt) || str(report.data.updatedAt) : '';
+  const generated = report
+    ? trimmedText(report.data.generatedAt) || trimmedText(report.data.updatedAt)
+    : '';
   let reportTiming = 'NO_REPORT_YET';
   if (report)
-    reportTiming = generated > str(entry.at) ? 'REPORT_REGENERATED' : 'REPORT_NOT_REGENERATED';
+    reportTiming =
+      generated > trimmedText(entry.at) ? 'REPORT_REGENERATED' : 'REPORT_NOT_REGENERATED';
   return { ...entry, reportTiming };
 }
 
 function timeArg(v: unknown, what: string): string | null {
-  const s = str(v);
+  const s = trimmedText(v);
   if (!s) return null;
   const ms = Date.parse(s);
   if (!Number.isFinite(ms)) throw badInput(`"${what}" is not a date and time.`);
@@ -75,18 +78,18 @@ function timeArg(v: unknown, what: string): string | null {
 }
 
 function matchesFilter(entry: RecordData, filter: Args): boolean {
-  const group = str(filter.group);
+  const group = trimmedText(filter.group);
   if (group && !actionsOfGroup(group).includes(String(entry.action))) return false;
-  const student = str(filter.student);
+  const student = trimmedText(filter.student);
   if (student && refOf(entry.student) !== student) return false;
   const from = timeArg(filter.from, 'From');
   const to = timeArg(filter.to, 'To');
-  const at = str(entry.at);
+  const at = trimmedText(entry.at);
   if (from && at < from) return false;
   if (to && at > to) return false;
-  const flag = str(filter.flag);
+  const flag = trimmedText(filter.flag);
   if (flag && !(Array.isArray(entry.flags) && entry.flags.includes(flag))) return false;
-  const words = str(filter.search).toLowerCase();
+  const words = trimmedText(filter.search).toLowerCase();
   if (words) {
     const actor = (entry.actor ?? {}) as RecordData;
     const hay = [entry.actionLabel, entry.recordLabel, entry.studentName, entry.reason, actor.name]
@@ -121,8 +124,8 @@ function entriesWhere(ctx: RequestCtx, keep: (e: RecordData) => boolean) {
 }
 
 function recordHistory(args: Args, ctx: RequestCtx) {
-  const model = str(args.model);
-  const id = str(args.id);
+  const model = trimmedText(args.model);
+  const id = trimmedText(args.id);
   if (!model || !id) throw badInput('Give the record.');
   return entriesWhere(ctx, (e) => {
     const rec = (e.record ?? {}) as RecordData;
@@ -131,8 +134,8 @@ function recordHistory(args: Args, ctx: RequestCtx) {
 }
 
 function studentLedger(args: Args, ctx: RequestCtx) {
-  const student = str(args.student);
-  const term = str(args.term);
+  const student = trimmedText(args.student);
+  const term = trimmedText(args.term);
   if (!student) throw badInput('Give the student.');
   return entriesWhere(
     ctx,
@@ -205,7 +208,9 @@ function checkpointsOf(app: App, school: string): RecordData[] {
   return app.records
     .list(CHECKPOINTS, { school })
     .map((r) => r.data)
-    .sort((a, b) => str(b.at).localeCompare(str(a.at)) || Number(b.seq) - Number(a.seq));
+    .sort(
+      (a, b) => trimmedText(b.at).localeCompare(trimmedText(a.at)) || Number(b.seq) - Number(a.seq),
+    );
 }
 
 function schoolRecord(app: App, school: string) {
@@ -219,7 +224,7 @@ function ledgerCheckpoints(_args: Args, ctx: RequestCtx) {
   const school = schoolRecord(ctx.app, claims.school);
   return {
     emailEnabled: school.data.ledgerCheckpointEmails !== false,
-    email: str(school.data.email) || null,
+    email: trimmedText(school.data.email) || null,
     items: checkpointsOf(ctx.app, claims.school),
   };
 }
@@ -229,7 +234,7 @@ function sendCheckpoint(_args: Args, ctx: RequestCtx) {
   const app = ctx.app;
   const last = ledgerOf(app).entries(claims.school).at(-1);
   if (!last) return null;
-  const email = str(schoolRecord(app, claims.school).data.email);
+  const email = trimmedText(schoolRecord(app, claims.school).data.email);
   const at = serverNow(app).toISOString();
   const mailFailed = app.control.takeFault(CHECKPOINT_MAIL) !== undefined || !email;
   if (!mailFailed)
@@ -249,7 +254,7 @@ function sendCheckpoint(_args: Args, ctx: RequestCtx) {
 function checkEntry(args: Args, ctx: RequestCtx) {
   const claims = requireAdmin(ctx);
   const seq = Number(args.seq);
-  const hash = str(args.hash).toLowerCase();
+  const hash = trimmedText(args.hash).toLowerCase();
   if (!Number.isInteger(seq) || seq < 1) throw badInput('Give an entry number from 1.');
   if (!hash) throw badInput("Give the entry's code.");
   const entry = ledgerOf(ctx.app)
@@ -262,13 +267,13 @@ function checkEntry(args: Args, ctx: RequestCtx) {
 function nameOf(app: App, store: string, id: unknown): Json {
   const ref = refOf(id);
   const rec = ref ? app.records.get(store, ref) : null;
-  return rec ? { id: rec.id, name: str(rec.data.name) || null } : null;
+  return rec ? { id: rec.id, name: trimmedText(rec.data.name) || null } : null;
 }
 
 function scoresForCorrection(args: Args, ctx: RequestCtx) {
   const claims = requireAdmin(ctx);
   const input = (args.input ?? {}) as Args;
-  const student = str(input.student);
+  const student = trimmedText(input.student);
   if (!student) throw badInput('Give the student.');
   const limit = Math.min(Math.max(Number(input.limit) || MAX_PAGE, 1), 500);
   const app = ctx.app;
@@ -298,7 +303,7 @@ function correctGrade(args: Args, ctx: RequestCtx) {
     throw badInput('The score must be a number.');
   if (percentage < 0 || percentage > 100) throw badInput('The score must be from 0 to 100.');
   if (percentage === rec.data.percentage) throw badInput('That is the score already.');
-  const reason = str(args.reason);
+  const reason = trimmedText(args.reason);
   if (reason.length < MIN_REASON)
     throw badInput(`Give a reason of at least ${MIN_REASON} characters.`);
   const saved = app.writer.actAs({ ...app.writer.acting, reason }, () =>
@@ -327,8 +332,8 @@ function acknowledgeIncident(args: Args, ctx: RequestCtx) {
   const rec = ownRecord(ctx, claims.school, 'disciplinary_records', args.id, 'Incident');
   const role = acknowledgerRole(app, claims, rec.data);
   const who = app.records.get(ROLE_STORE[claims.role], claims.sub)?.data;
-  const name = (claims.role === 'admin' ? str(who?.name) : personName(who)) || null;
-  const note = str(args.note) || null;
+  const name = (claims.role === 'admin' ? trimmedText(who?.name) : personName(who)) || null;
+  const note = trimmedText(args.note) || null;
   const ack = { role, name, at: serverNow(app).toISOString(), note };
   const earlier = Array.isArray(rec.data.acknowledgments) ? rec.data.acknowledgments : [];
   app.writer.actAs({ ...app.writer.acting, reason: note, action: 'INCIDENT_ACKNOWLEDGED' }, () =>

@@ -8,13 +8,13 @@ import { ownRecord } from '../setup/classSections.js';
 import { isOpen, itemsOf, OPS_ITEMS, shaped } from './controlRoom.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
+import { trimmedText } from '../platform/input.js';
 
 // What people do with an operations item: the administrator gives it an owner or a deadline,
 // closes it unfixed or reopens it; its owner adds notes, starts or stops work, and marks it done
 // where the kind allows. Every change is written into the item's own history.
 
 type Args = Record<string, unknown>;
-const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const MAX_NOTE = 2000;
 const CLOSED_PAGE = 100;
 const MAX_CLOSED = 500;
@@ -44,7 +44,7 @@ function requireOpenItem(item: StoredRecord) {
 }
 
 function noteText(v: unknown, min: number, what: string): string {
-  const text = str(v);
+  const text = trimmedText(v);
   if (text.length < min) throw badInput(`${what} needs at least ${min} characters.`);
   if (text.length > MAX_NOTE) throw badInput(`${what} can be at most ${MAX_NOTE} characters.`);
   return text;
@@ -104,7 +104,7 @@ function updateItem(args: Args, ctx: RequestCtx) {
     ]);
   }
   if (input.dueAt !== undefined && input.dueAt !== null) {
-    const ms = Date.parse(str(input.dueAt));
+    const ms = Date.parse(trimmedText(input.dueAt));
     if (!Number.isFinite(ms)) throw badInput('The deadline is not a date and time.');
     const dueAt = new Date(ms).toISOString();
     return withEvents(ctx, claims, item, { dueAt, dueSetByHand: true }, [
@@ -184,7 +184,7 @@ function closedItems(args: Args, ctx: RequestCtx) {
   const now = serverNow(ctx.app);
   return itemsOf(ctx.app, claims.school)
     .filter((i) => !isOpen(i))
-    .sort((a, b) => str(b.resolvedAt).localeCompare(str(a.resolvedAt)))
+    .sort((a, b) => trimmedText(b.resolvedAt).localeCompare(trimmedText(a.resolvedAt)))
     .slice(0, limit)
     .map((i) => shaped(i, now));
 }

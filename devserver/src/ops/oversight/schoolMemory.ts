@@ -11,6 +11,7 @@ import { actorName } from './opsItems.js';
 import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { withoutScripts, withoutTags } from '../../richText.js';
+import { trimmedText } from '../platform/input.js';
 
 // School Memory: what the school decided and learned, kept by the server. Entries are for all
 // staff or for the administrator and leads; the administrator sees and may change everything,
@@ -50,7 +51,6 @@ const MAX_PAGE = 500;
 const HINT_ENTRIES = 50;
 
 type Args = Record<string, unknown>;
-const str = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 interface Viewer {
   claims: TokenClaims;
@@ -94,30 +94,30 @@ function excerptOf(body: string): string {
 }
 
 function view(v: Viewer, e: RecordData): RecordData {
-  const kind = str(e.kind);
+  const kind = trimmedText(e.kind);
   return {
     ...e,
     __typename: 'MemoryEntryView',
     kindLabel: KIND_LABELS[kind] ?? kind,
-    excerpt: excerptOf(str(e.body)),
+    excerpt: excerptOf(trimmedText(e.body)),
     tags: Array.isArray(e.tags) ? e.tags : [],
     links: Array.isArray(e.links) ? e.links : [],
     history: Array.isArray(e.history) ? e.history : [],
     pinned: e.pinned === true,
     collected: e.collected === true,
     canEdit: canEdit(v, e),
-    occurredAt: str(e.occurredAt) || str(e.createdAt),
+    occurredAt: trimmedText(e.occurredAt) || trimmedText(e.createdAt),
   };
 }
 
 const byOccurredDesc = (a: RecordData, b: RecordData) =>
-  str(b.occurredAt || b.createdAt).localeCompare(str(a.occurredAt || a.createdAt));
+  trimmedText(b.occurredAt || b.createdAt).localeCompare(trimmedText(a.occurredAt || a.createdAt));
 
 function memoryEntries(args: Args, ctx: RequestCtx) {
   const v = viewerOf(ctx);
-  const words = str(args.search).toLowerCase().split(/\s+/).filter(Boolean);
-  const kind = str(args.kind);
-  const tag = str(args.tag).toLowerCase();
+  const words = trimmedText(args.search).toLowerCase().split(/\s+/).filter(Boolean);
+  const kind = trimmedText(args.kind);
+  const tag = trimmedText(args.tag).toLowerCase();
   const limit = Math.min(Math.max(Number(args.limit) || PAGE, 1), MAX_PAGE);
   return visibleEntries(ctx.app, v)
     .filter((e) => !kind || e.kind === kind)
@@ -125,7 +125,9 @@ function memoryEntries(args: Args, ctx: RequestCtx) {
       const tags = (Array.isArray(e.tags) ? e.tags : []).map((t) => String(t).toLowerCase());
       if (tag && !tags.includes(tag)) return false;
       if (!words.length) return true;
-      const hay = [str(e.title), plainText(str(e.body)), ...tags].join('\n').toLowerCase();
+      const hay = [trimmedText(e.title), plainText(trimmedText(e.body)), ...tags]
+        .join('\n')
+        .toLowerCase();
       return words.every((w) => hay.includes(w));
     })
     .sort((a, b) => Number(b.pinned === true) - Number(a.pinned === true) || byOccurredDesc(a, b))
@@ -147,7 +149,7 @@ function memoryTags(_args: Args, ctx: RequestCtx) {
 function threadEntries(app: App, v: Viewer): Map<string, RecordData[]> {
   const threads = new Map<string, RecordData[]>();
   for (const e of visibleEntries(app, v)) {
-    const key = str(e.threadKey);
+    const key = trimmedText(e.threadKey);
     if (!key) continue;
     threads.set(key, [...(threads.get(key) ?? []), e]);
   }
@@ -157,15 +159,16 @@ function threadEntries(app: App, v: Viewer): Map<string, RecordData[]> {
 const oldestFirst = (list: RecordData[]) => [...list].sort((a, b) => -byOccurredDesc(a, b));
 
 function threadTitle(entries: RecordData[]): string {
-  const first = oldestFirst(entries).find((e) => HAPPENED.includes(str(e.kind))) ?? entries[0];
-  return str(first?.title) || 'A recurring problem';
+  const first =
+    oldestFirst(entries).find((e) => HAPPENED.includes(trimmedText(e.kind))) ?? entries[0];
+  return trimmedText(first?.title) || 'A recurring problem';
 }
 
 function counts(entries: RecordData[]) {
   return {
     count: entries.length,
-    occurrences: entries.filter((e) => HAPPENED.includes(str(e.kind))).length,
-    tried: entries.filter((e) => TRIED.includes(str(e.kind))).length,
+    occurrences: entries.filter((e) => HAPPENED.includes(trimmedText(e.kind))).length,
+    tried: entries.filter((e) => TRIED.includes(trimmedText(e.kind))).length,
   };
 }
 
@@ -175,15 +178,15 @@ function memoryThreads(_args: Args, ctx: RequestCtx) {
     .filter(([, entries]) => entries.length > 1)
     .map(([key, entries]) => {
       const ordered = oldestFirst(entries);
-      const latest = [...ordered].reverse().find((e) => str(e.result));
-      const at = (e: RecordData) => str(e.occurredAt) || str(e.createdAt);
+      const latest = [...ordered].reverse().find((e) => trimmedText(e.result));
+      const at = (e: RecordData) => trimmedText(e.occurredAt) || trimmedText(e.createdAt);
       return {
         key,
         title: threadTitle(entries),
         ...counts(entries),
         firstAt: at(ordered[0]),
         lastAt: at(ordered[ordered.length - 1]),
-        latestResult: latest ? str(latest.result) : null,
+        latestResult: latest ? trimmedText(latest.result) : null,
       };
     })
     .sort((a, b) => b.lastAt.localeCompare(a.lastAt));
@@ -202,7 +205,7 @@ function threadOf(v: Viewer, key: string, entries: RecordData[]) {
 
 function memoryThread(args: Args, ctx: RequestCtx) {
   const v = viewerOf(ctx);
-  const key = str(args.key);
+  const key = trimmedText(args.key);
   if (!key) throw badInput('Give the thread.');
   const entries = threadEntries(ctx.app, v).get(key) ?? [];
   return entries.length ? threadOf(v, key, entries) : null;
@@ -234,18 +237,18 @@ function matchingEntries(app: App, v: Viewer, model: string, id: string): Record
   const about = visible.filter((e) =>
     linksOf(e).some((l) => l.model === model && typeof l.id === 'string' && ids.has(l.id)),
   );
-  const keys = new Set(about.map((e) => str(e.threadKey)).filter(Boolean));
-  return visible.filter((e) => about.includes(e) || keys.has(str(e.threadKey)));
+  const keys = new Set(about.map((e) => trimmedText(e.threadKey)).filter(Boolean));
+  return visible.filter((e) => about.includes(e) || keys.has(trimmedText(e.threadKey)));
 }
 
 function memoryForItem(args: Args, ctx: RequestCtx) {
   const v = viewerOf(ctx);
-  const model = str(args.model);
-  const id = str(args.id);
+  const model = trimmedText(args.model);
+  const id = trimmedText(args.id);
   if (!model || !id) throw badInput('Give the record.');
   const entries = matchingEntries(ctx.app, v, model, id).slice(0, HINT_ENTRIES);
   if (!entries.length) return null;
-  const key = entries.map((e) => str(e.threadKey)).find(Boolean) ?? `${model}:${id}`;
+  const key = entries.map((e) => trimmedText(e.threadKey)).find(Boolean) ?? `${model}:${id}`;
   return threadOf(v, key, entries);
 }
 
@@ -258,7 +261,7 @@ function authorOf(ctx: RequestCtx, claims: TokenClaims) {
 function tagsOf(v: unknown): string[] {
   if (v === undefined || v === null) return [];
   if (!Array.isArray(v)) throw badInput('Give the tags as a list.');
-  const tags = [...new Set(v.map((t) => str(t)).filter(Boolean))];
+  const tags = [...new Set(v.map((t) => trimmedText(t)).filter(Boolean))];
   if (tags.length > MAX_TAGS) throw badInput(`An entry can have at most ${MAX_TAGS} tags.`);
   if (tags.some((t) => t.length > MAX_TAG))
     throw badInput(`A tag can be at most ${MAX_TAG} characters.`);
@@ -267,14 +270,14 @@ function tagsOf(v: unknown): string[] {
 
 /** The fields every save checks, new or changed. */
 function contentOf(v: Viewer, input: Args) {
-  const kind = str(input.kind);
+  const kind = trimmedText(input.kind);
   if (!KINDS.includes(kind)) throw badInput('Choose what kind of entry this is.');
-  const title = str(input.title);
+  const title = trimmedText(input.title);
   if (!title) throw badInput('Give the entry a title.');
   if (title.length > MAX_TITLE) throw badInput(`A title can be at most ${MAX_TITLE} characters.`);
   const body = typeof input.body === 'string' ? input.body : '';
   if (body.length > MAX_BODY) throw badInput('The text is too long.');
-  const result = str(input.result);
+  const result = trimmedText(input.result);
   if (result.length > MAX_RESULT)
     throw badInput(`"How it turned out" can be at most ${MAX_RESULT} characters.`);
   const content: RecordData = {
@@ -296,13 +299,13 @@ function contentOf(v: Viewer, input: Args) {
 function aboutOf(app: App, school: string, v: unknown): RecordData | null {
   if (v === undefined || v === null) return null;
   const about = v as Args;
-  const model = str(about.model);
-  const id = str(about.id);
+  const model = trimmedText(about.model);
+  const id = trimmedText(about.id);
   if (!ABOUT_MODELS.includes(model) || !id) throw badInput('The entry is about an unknown record.');
   const rec = app.records.findById(id);
   if (rec && rec.school !== school)
     throw forbidden("You can only reach your own school's records.");
-  return { model, id, label: str(about.label).slice(0, MAX_TITLE) || null };
+  return { model, id, label: trimmedText(about.label).slice(0, MAX_TITLE) || null };
 }
 
 function saveEntry(args: Args, ctx: RequestCtx) {
@@ -310,7 +313,7 @@ function saveEntry(args: Args, ctx: RequestCtx) {
   const app = ctx.app;
   const input = (args.input ?? {}) as Args;
   const content = contentOf(v, input);
-  const id = str(input.id);
+  const id = trimmedText(input.id);
   if (id) {
     const rec = entryOf(ctx, v, id);
     if (!canEdit(v, rec.data)) throw forbidden('You can only change your own entries.');
@@ -327,7 +330,7 @@ function saveEntry(args: Args, ctx: RequestCtx) {
     return view(v, saved.data);
   }
   const about = aboutOf(app, v.claims.school, input.about);
-  let threadKey = str(input.threadKey) || null;
+  let threadKey = trimmedText(input.threadKey) || null;
   if (threadKey && !threadEntries(app, v).has(threadKey))
     throw badInput('That recurring problem was not found.');
   if (!threadKey && about) {
@@ -335,7 +338,7 @@ function saveEntry(args: Args, ctx: RequestCtx) {
     // thread's entries are kept from the writer.
     const everything: Viewer = { ...v, isLead: true };
     const earlier = matchingEntries(app, everything, String(about.model), String(about.id));
-    threadKey = earlier.map((e) => str(e.threadKey)).find(Boolean) ?? null;
+    threadKey = earlier.map((e) => trimmedText(e.threadKey)).find(Boolean) ?? null;
     if (!threadKey && earlier.length) {
       // The second entry about the same thing starts a thread of the two.
       threadKey = `t-${String(earlier[0].id)}`;

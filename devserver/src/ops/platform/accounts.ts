@@ -11,14 +11,9 @@ import { checkUnderLockout } from './signInLockout.js';
 import { dutyPermissionsToday } from '../staff/staffDuties.js';
 import { withDerivedFields } from '../../sync/derived.js';
 import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../../web/src/config/staffRoles.js';
+import { objectInput, trimmedText } from './input.js';
 
 const MIN_PASSWORD = 6;
-
-const text = (v: unknown): string => (typeof v === 'string' ? v.trim() : '');
-
-function asObject(v: unknown): Record<string, unknown> {
-  return v && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : {};
-}
 
 function requireCredentials(args: Record<string, unknown>) {
   const email = normaliseEmail(args.email);
@@ -75,7 +70,7 @@ function refresh(role: Role) {
 function staffList(store: string) {
   return (args: Record<string, unknown>, ctx: RequestCtx) => {
     const claims = requireRole(ctx, 'admin');
-    const input = asObject(args.input);
+    const input = objectInput(args.input);
     requireOwnSchool(claims, input.school);
     let items = ctx.app.records.list(store, { school: claims.school }).map((r) => r.data);
     if (typeof input.status === 'string') items = items.filter((r) => r.status === input.status);
@@ -86,7 +81,7 @@ function staffList(store: string) {
 function decide(status: 'APPROVED' | 'DISAPPROVED') {
   return (args: Record<string, unknown>, ctx: RequestCtx) => {
     const claims = requireRole(ctx, 'admin');
-    const id = text(args.id);
+    const id = trimmedText(args.id);
     for (const store of ['teachers', 'non_teaching_staff']) {
       const rec = ctx.app.records.get(store, id);
       if (!rec || rec.deleted) continue;
@@ -107,7 +102,7 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
     schoolByJoinCode: {
       type: 'School',
       resolve: (args, ctx) => {
-        const code = text(args.joinCode).toUpperCase();
+        const code = trimmedText(args.joinCode).toUpperCase();
         if (!code) return null;
         const found = ctx.app.records
           .list('schools', { school: null })
@@ -204,11 +199,11 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
       type: 'School',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        const id = text(args.id);
+        const id = trimmedText(args.id);
         if (id !== claims.sub) throw forbidden('You can only verify your own account.');
         const rec = school(ctx, id);
         const expected = ctx.app.credentials.codeOf(id);
-        if (!expected || text(args.code) !== expected)
+        if (!expected || trimmedText(args.code) !== expected)
           throw badInput('That code is not right. Check the e-mail or ask for a new code.');
         ctx.app.credentials.dropCode(id);
         const saved = ctx.app.writer.update(rec, {
@@ -222,10 +217,10 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
       type: 'ResendPayload',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        const id = text(args.id);
+        const id = trimmedText(args.id);
         if (id !== claims.sub) throw forbidden('You can only verify your own account.');
         const rec = school(ctx, id);
-        const verification = asObject(rec.data.emailVerification);
+        const verification = objectInput(rec.data.emailVerification);
         if (verification.verified === true)
           return { success: false, message: 'This e-mail address is already verified.' };
         sendVerificationCode(ctx, rec);
@@ -236,8 +231,8 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
       type: 'School',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        const input = asObject(args.input);
-        const id = text(input.id) || claims.school;
+        const input = objectInput(args.input);
+        const id = trimmedText(input.id) || claims.school;
         requireOwnSchool(claims, id);
         const patch: RecordData = {};
         if (typeof input.name === 'string') {
@@ -264,8 +259,8 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
     staffSelfSignup: {
       type: 'StaffSelfSignupPayload',
       resolve: async (args, ctx) => {
-        const input = asObject(args.input);
-        const code = text(input.joinCode).toUpperCase();
+        const input = objectInput(args.input);
+        const code = trimmedText(input.joinCode).toUpperCase();
         const found = ctx.app.records
           .list('schools', { school: null })
           .find((r) => code && r.data.joinCode === code);
@@ -273,8 +268,8 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
         const staffType = input.staffType;
         if (staffType !== 'TEACHER' && staffType !== 'NON_TEACHING_STAFF')
           throw badInput('Choose whether you are teaching or non-teaching staff.');
-        const firstName = text(input.firstName);
-        const lastName = text(input.lastName);
+        const firstName = trimmedText(input.firstName);
+        const lastName = trimmedText(input.lastName);
         const email = normaliseEmail(input.email);
         const password = typeof input.password === 'string' ? input.password : '';
         if (firstName.length < 2 || lastName.length < 2)
@@ -292,7 +287,7 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
           isActive: false,
           permissions: [],
         };
-        if (text(input.title)) fields.title = text(input.title);
+        if (trimmedText(input.title)) fields.title = trimmedText(input.title);
         if (role === 'non-teaching-staff') {
           if (!(NON_TEACHING_ROLES as readonly string[]).includes(String(input.role)))
             throw badInput('Choose your role.');

@@ -1,9 +1,9 @@
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData } from '../../records.js';
 import { GATE_SCANS, SMS_MESSAGES } from '../attendance/attendanceReports.js';
-import { text } from './schoolRecords.js';
 import { serverNow } from './serverClock.js';
 import { recordMovement } from '../attendance/staffMovement.js';
+import { trimmedText } from './input.js';
 
 // Test-control stand-ins for the staff phone app and the text-message gateway: they write what
 // those would send, so the school's pages can be tried without a phone or a gateway.
@@ -11,7 +11,7 @@ import { recordMovement } from '../attendance/staffMovement.js';
 type Body = Record<string, unknown>;
 
 function staffRecord(app: App, id: unknown) {
-  const rec = app.records.findById(text(id));
+  const rec = app.records.findById(trimmedText(id));
   if (!rec || rec.deleted || !['teachers', 'non_teaching_staff'].includes(rec.store))
     throw new Error('No staff member with that id.');
   return rec;
@@ -20,10 +20,10 @@ function staffRecord(app: App, id: unknown) {
 /** A check-in from a phone: the first registers it, another one waits for the admin. */
 function phoneCheckIn(app: App, body: Body) {
   const rec = staffRecord(app, body.staffId);
-  const device = text(body.deviceId);
+  const device = trimmedText(body.deviceId);
   if (!device) throw new Error('Give deviceId.');
   const at = typeof body.at === 'string' ? body.at : serverNow(app).toISOString();
-  const registered = text(rec.data.deviceId);
+  const registered = trimmedText(rec.data.deviceId);
   let patch: RecordData;
   if (!registered) patch = { deviceId: device, deviceRegisteredAt: at };
   else if (registered === device) return { accepted: true };
@@ -33,15 +33,15 @@ function phoneCheckIn(app: App, body: Body) {
 }
 
 function sentText(app: App, body: Body) {
-  const school = text(body.school);
+  const school = trimmedText(body.school);
   if (!app.records.get('schools', school)) throw new Error('Give the school id.');
   const rec = app.writer.create(SMS_MESSAGES, school, {
-    kind: text(body.kind) || 'ABSENCE',
-    status: text(body.status) || 'SENT',
-    to: text(body.to),
+    kind: trimmedText(body.kind) || 'ABSENCE',
+    status: trimmedText(body.status) || 'SENT',
+    to: trimmedText(body.to),
     units: typeof body.units === 'number' ? body.units : 1,
-    studentName: text(body.studentName),
-    error: text(body.error) || null,
+    studentName: trimmedText(body.studentName),
+    error: trimmedText(body.error) || null,
     createdAt: typeof body.createdAt === 'string' ? body.createdAt : serverNow(app).toISOString(),
   });
   return rec.data as Json;
@@ -49,7 +49,7 @@ function sentText(app: App, body: Body) {
 
 /** The gate phone's own log line of a card scan; the day's mark is made from it elsewhere. */
 export function logGateScan(app: App, body: Body): RecordData {
-  const student = app.records.get('students', text(body.student));
+  const student = app.records.get('students', trimmedText(body.student));
   if (!student || student.deleted || !student.school) throw new Error('No student with that id.');
   const scannedAt = typeof body.at === 'string' ? body.at : serverNow(app).toISOString();
   const rec = app.writer.create(GATE_SCANS, student.school, {

@@ -6,11 +6,6 @@ import { requireOwnSchool, requireRole } from './guard.js';
 
 export type Input = Record<string, unknown>;
 
-export const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
-
-export const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 /** The administrator's claims, refusing a `school` in the input that names another school. */
 export function adminOf(ctx: RequestCtx, input: Input = {}): TokenClaims {
   const claims = requireRole(ctx, 'admin');

@@ -5,7 +5,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
-import { liveRecord, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, type Input } from '../platform/schoolRecords.js';
+import { trimmedText } from '../platform/input.js';
 
 // The assessment checks' stand-in. No inspector runs here: findings, paper reports, results
 // reports and who may see them are records a test seeds (stores `assessment_findings`,
@@ -22,7 +23,7 @@ function findingsWhere(app: App, school: string, match: (f: RecordData) => boole
 }
 
 const findingOf = (f: StoredRecord) => ({
-  key: text(f.data.key) || f.id,
+  key: trimmedText(f.data.key) || f.id,
   code: f.data.code ?? null,
   severity: f.data.severity ?? 'ADVICE',
   title: f.data.title ?? '',
@@ -86,7 +87,9 @@ function visibleSet(set: StoredRecord, claims: TokenClaims) {
 function labelOf(app: App, set: RecordData): string {
   const subjectId = idOf(set.subject);
   const subject = subjectId ? app.records.findById(subjectId)?.data.name : null;
-  return [text(subject) || 'Question set', text(set.paper)].filter(Boolean).join(' · ');
+  return [trimmedText(subject) || 'Question set', trimmedText(set.paper)]
+    .filter(Boolean)
+    .join(' · ');
 }
 
 function paperQuality(args: Input, ctx: RequestCtx) {
@@ -99,7 +102,7 @@ function paperQuality(args: Input, ctx: RequestCtx) {
   const findings = findingsWhere(ctx.app, claims.school, ofSet(set.id));
   return {
     paperId: set.id,
-    label: text(report?.label) || labelOf(ctx.app, set.data),
+    label: trimmedText(report?.label) || labelOf(ctx.app, set.data),
     status: set.data.status ?? null,
     ...counts(findings),
     findings: findings.map(findingOf),
@@ -115,7 +118,7 @@ function paperQuality(args: Input, ctx: RequestCtx) {
 function examQuality(args: Input, ctx: RequestCtx) {
   const claims = requireAccess(ctx);
   const exam = liveRecord(ctx, claims, 'exams', args.exam, 'Assessment');
-  const subject = text(args.subject);
+  const subject = trimmedText(args.subject);
   const sets = live(ctx.app, 'questions', claims.school).filter(
     (s) =>
       idOf(s.data.exam) === exam.id &&
@@ -134,8 +137,8 @@ function examQuality(args: Input, ctx: RequestCtx) {
 
 function resultsQuality(args: Input, ctx: RequestCtx) {
   const claims = requireAccess(ctx);
-  const term = text(args.term);
-  const classSection = text(args.classSection);
+  const term = trimmedText(args.term);
+  const classSection = trimmedText(args.classSection);
   if (!term || !classSection) throw badInput('Send the term and the class.');
   const here = (r: RecordData) => idOf(r.term) === term && idOf(r.classSection) === classSection;
   const report = live(ctx.app, 'results_quality', claims.school).find((r) => here(r.data))?.data;
@@ -156,16 +159,16 @@ function resultsQuality(args: Input, ctx: RequestCtx) {
 
 function personName(app: App, id: string): string {
   const person = app.records.findById(id)?.data;
-  return [text(person?.firstName), text(person?.lastName)].filter(Boolean).join(' ');
+  return [trimmedText(person?.firstName), trimmedText(person?.lastName)].filter(Boolean).join(' ');
 }
 
 function markAssessmentFindingChecked(args: Input, ctx: RequestCtx) {
   const claims = requireAccess(ctx);
   if (!accessOf(ctx.app, claims).isLead)
     throw forbidden('Only a lead of the assessment checks marks findings as checked.');
-  const key = text(args.key);
+  const key = trimmedText(args.key);
   const finding = live(ctx.app, FINDINGS, claims.school).find(
-    (f) => (text(f.data.key) || f.id) === key,
+    (f) => (trimmedText(f.data.key) || f.id) === key,
   );
   if (!key || !finding) throw badInput('That finding was not found.');
   const checked = args.checked !== false;
@@ -173,7 +176,7 @@ function markAssessmentFindingChecked(args: Input, ctx: RequestCtx) {
     checked,
     checkedByName: checked ? personName(ctx.app, claims.sub) || 'Administrator' : null,
     checkedAt: checked ? new Date().toISOString() : null,
-    checkNote: checked ? text(args.note) || null : null,
+    checkNote: checked ? trimmedText(args.note) || null : null,
   });
   return findingOf(saved);
 }

@@ -2,7 +2,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { requireRole } from '../platform/guard.js';
-import { asObject, text } from '../platform/schoolRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The question assistant's stand-in. No language model runs here: each mode answers a fixed
 // suggestion built from the question, so tests and screens can tell which mode was asked.
@@ -48,10 +48,10 @@ export const questionAssistFields: RootFields<RequestCtx> = {
     type: 'EnhancedQuestion',
     resolve: (args, ctx) => {
       requireRole(ctx, 'admin', 'teacher');
-      const input = asObject(args.input);
+      const input = objectInput(args.input);
       const question = typeof input.question === 'string' ? input.question : '';
       if (!question.trim()) throw badInput('Give the question to work on.');
-      return suggestion(text(input.mode).toUpperCase(), question);
+      return suggestion(trimmedText(input.mode).toUpperCase(), question);
     },
   },
 };

@@ -6,7 +6,8 @@ import type { StoredRecord } from '../../records.js';
 import { teaches } from '../grading/cassGrades.js';
 import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
-import { asObject, liveRecord, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, type Input } from '../platform/schoolRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The question generator's stand-in and the scheme-of-work topics it offers. No language model
 // runs here: `generateQuestion` answers questions built from the request (the asked number of
@@ -108,8 +109,8 @@ const PAPER_COUNTS: Readonly<Record<string, string[]>> = {
 
 function generateQuestion(args: Input, ctx: RequestCtx) {
   requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
-  const kind = text(input.questionType);
+  const input = objectInput(args.input);
+  const kind = trimmedText(input.questionType);
   const topics = topicsOf(input);
   if (!topics.length) throw badInput('Give at least one topic.');
   const paper = kind.toLowerCase();
@@ -150,7 +151,7 @@ function weekOf(week: StoredRecord, me: string) {
     doneBy,
     markedByMe: markedBy.includes(me),
     topics: (Array.isArray(week.data.topics) ? week.data.topics : []).map((t) => {
-      const o = asObject(t);
+      const o = objectInput(t);
       return { title: o.title ?? '', strand: o.strand ?? '', objective: o.objective ?? '' };
     }),
   };
@@ -158,13 +159,13 @@ function weekOf(week: StoredRecord, me: string) {
 
 function schemeTopicsForQuestions(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const subject = text(args.subject);
+  const subject = trimmedText(args.subject);
   const level = Number(args.classGrade);
   if (!subject || !Number.isInteger(level) || level < 0)
     throw badInput('Choose a subject and a class.');
   if (!mayReach(ctx.app, claims, subject, level))
     throw forbidden('You do not teach this subject in this class.');
-  const term = text(args.term);
+  const term = trimmedText(args.term);
   const scheme = ctx.app.records
     .list(SCHEMES, { school: claims.school })
     .filter((s) => !s.deleted)

@@ -4,8 +4,9 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { decideSetStatus } from './questionSets.js';
-import { asObject, liveRecord, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The administrator's review of a whole question set, and the flags raised against single
 // questions of stored sets, which the administrator resolves with a note.
@@ -16,7 +17,7 @@ const list = (v: unknown): RecordData[] =>
   Array.isArray(v) ? v.filter((x): x is RecordData => !!x && typeof x === 'object') : [];
 
 function reviewQuestion(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = requireRole(ctx, 'admin');
   const set = liveRecord(ctx, claims, 'questions', input.id, 'Question');
   return decideSetStatus(ctx, claims, set, input);
@@ -25,12 +26,12 @@ function reviewQuestion(args: Input, ctx: RequestCtx) {
 const openFlags = (question: RecordData) => list(question.flags).some((f) => f.resolved !== true);
 
 function resolveQuestionFlag(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = requireRole(ctx, 'admin');
-  const questionId = text(input.subQuestionId);
-  const flagId = text(input.flagId);
+  const questionId = trimmedText(input.subQuestionId);
+  const flagId = trimmedText(input.flagId);
   if (!questionId || !flagId) throw badInput('Send the question and the flag.');
-  const note = text(input.resolutionNote);
+  const note = trimmedText(input.resolutionNote);
   if (note.length > MAX_NOTE)
     throw badInput(`The resolution note must be at most ${MAX_NOTE} characters.`);
   const set = ctx.app.records

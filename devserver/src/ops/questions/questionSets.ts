@@ -7,9 +7,10 @@ import { withDerivedFields } from '../../sync/derived.js';
 import { idOf } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { blockingFindingsOf, recordOverride } from './assessmentChecks.js';
-import { asObject, liveRecord, removed, text, type Input } from '../platform/schoolRecords.js';
+import { liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import { enforce, refuseInput, type WriteRule, writeAttempt } from '../../rules/writeRule.js';
 import { changes, statusOf } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Question sets as their writers save them and the administrator approves them. A teacher
 // reaches only their own sets; a set written by the administrator names no teacher.
@@ -40,7 +41,7 @@ function reachableSet(ctx: RequestCtx, claims: TokenClaims, id: unknown): Stored
 
 /** A reference the set may hold: empty, or a live record of the caller's school. */
 function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unknown, what: string) {
-  const id = text(v) || text(asObject(v).id);
+  const id = trimmedText(v) || trimmedText(objectInput(v).id);
   if (!id) return null;
   return liveRecord(ctx, claims, store, id, what).id;
 }
@@ -51,7 +52,7 @@ function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unkno
  * administrator corrects it, and a disapproved set that is saved again goes back for review.
  */
 function writtenStatus(sent: unknown, existing: RecordData | null, role: string): string {
-  const status = text(sent).toUpperCase() || 'DRAFT';
+  const status = trimmedText(sent).toUpperCase() || 'DRAFT';
   if (status === 'DRAFT') return 'DRAFT';
   if (status === 'SUBMITTED' || status === 'PENDING') return 'PENDING';
   if (status === 'APPROVED' && existing?.status === 'APPROVED' && role === 'admin')
@@ -86,7 +87,7 @@ function setFields(
     examType: reference(ctx, claims, 'exam_types', input.examType, 'Exam paper'),
     subject: reference(ctx, claims, 'subjects', input.subject, 'Subject'),
     classNum: classLevel(input.class),
-    paper: text(input.paper) || 'GENERAL_PAPER',
+    paper: trimmedText(input.paper) || 'GENERAL_PAPER',
     instructions: typeof input.instructions === 'string' ? input.instructions : '',
     status: writtenStatus(input.status, existing, claims.role),
     sections: Array.isArray(input.sections) ? input.sections : (existing?.sections ?? []),
@@ -98,14 +99,14 @@ function setFields(
 /** The teacher a new set names: the signed-in teacher, never a colleague. */
 function ownerOf(claims: TokenClaims, input: Input): string | null {
   if (claims.role !== 'teacher') return null;
-  const named = text(input.teacher) || text(asObject(input.teacher).id);
+  const named = trimmedText(input.teacher) || trimmedText(objectInput(input.teacher).id);
   if (named && named !== claims.sub)
     throw forbidden('A teacher writes question sets as themselves.');
   return claims.sub;
 }
 
 function createQuestion(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = writerOf(ctx, input);
   const fields = setFields(ctx, claims, input, null);
   const teacher = ownerOf(claims, input);
@@ -121,7 +122,7 @@ function createQuestion(args: Input, ctx: RequestCtx) {
 }
 
 function modifyQuestion(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = writerOf(ctx, input);
   const set = reachableSet(ctx, claims, input.id);
   ownerOf(claims, input);
@@ -145,7 +146,7 @@ function gradesOf(ctx: RequestCtx, school: string, setId: string): StoredRecord[
 
 function overrideReasonOf(input: Input): string | null {
   if (input.overrideReason === undefined || input.overrideReason === null) return null;
-  const reason = text(input.overrideReason);
+  const reason = trimmedText(input.overrideReason);
   if (reason.length < OVERRIDE_MIN || reason.length > OVERRIDE_MAX)
     throw badInput(
       `The reason for going ahead must be ${OVERRIDE_MIN} to ${OVERRIDE_MAX} characters.`,
@@ -154,7 +155,7 @@ function overrideReasonOf(input: Input): string | null {
 }
 
 function changeQuestionStatus(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = requireRole(ctx, 'admin');
   const set = liveRecord(ctx, claims, 'questions', input.id, 'Question');
   return decideSetStatus(ctx, claims, set, { ...input, comment: input.reason });
@@ -170,13 +171,13 @@ export function decideSetStatus(
   set: StoredRecord,
   input: Input,
 ) {
-  const status = text(input.status).toUpperCase();
+  const status = trimmedText(input.status).toUpperCase();
   if (status !== 'APPROVED' && status !== 'DISAPPROVED')
     throw badInput('A question set is approved or disapproved.');
   const override = overrideReasonOf(input);
   const patch: RecordData = { status };
   if (status === 'DISAPPROVED') {
-    const comment = text(input.comment);
+    const comment = trimmedText(input.comment);
     const comments = Array.isArray(set.data.comments) ? set.data.comments : [];
     patch.comments = [...comments, { comment, date: new Date().toISOString() }];
   }
@@ -190,7 +191,9 @@ export function decideSetStatus(
     if (!override)
       throw new GqlError('BAD_USER_INPUT', BLOCKED_APPROVAL, {
         reason: 'ASSESSMENT_CHECKS',
-        findings: blockingFindingsOf(ctx.app, claims.school, set.id).map((f) => text(f.data.title)),
+        findings: blockingFindingsOf(ctx.app, claims.school, set.id).map((f) =>
+          trimmedText(f.data.title),
+        ),
       });
     recordOverride(ctx.app, claims, set.id, override);
   } else if (refusal) throw new GqlError(refusal.code, refusal.message);

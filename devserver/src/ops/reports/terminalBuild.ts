@@ -4,6 +4,8 @@ import { computeCassTotal } from '../../../../web/src/ui/grades/cassScoreRules.j
 import { gradeLetterFor } from '../../../../web/src/ui/grades/gradeScale.js';
 import { idOf } from '../setup/classSections.js';
 import { dateKey, performanceOf } from './weeklyReportWeek.js';
+// Stored values only (rawText), trimmed when they were written.
+import { rawText } from '../platform/input.js';
 
 // One class's term as the terminal generators and the publishing checks see it: the term's CASS
 // components, each classmate's grades per subject under the school's CASS rules, the subject
@@ -16,7 +18,6 @@ const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFi
 const mean = (values: number[]) =>
   values.length ? values.reduce((a, b) => a + b, 0) / values.length : null;
 const round1 = (v: number) => Math.round(v * 10) / 10;
-const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
 export interface TermWindow {
   start: string;
@@ -90,7 +91,7 @@ export function notEnteredFor(app: App, school: string, report: RecordData): Not
   const components = termComponents(app, school, term);
   const items: NotEnteredItem[] = [];
   for (const subject of subjects) {
-    const subjectName = text(app.records.get('subjects', subject)?.data.name) || 'Subject';
+    const subjectName = rawText(app.records.get('subjects', subject)?.data.name) || 'Subject';
     for (const c of components) {
       const own = grades.find(
         (g) =>
@@ -99,7 +100,7 @@ export function notEnteredFor(app: App, school: string, report: RecordData): Not
           idOf(g.data.cass) === c.id,
       );
       if (own && settled(own.data)) continue;
-      items.push({ subjectName, cassName: text(c.data.name) || 'Score', pending: !!own });
+      items.push({ subjectName, cassName: rawText(c.data.name) || 'Score', pending: !!own });
     }
   }
   return items.sort(
@@ -223,7 +224,7 @@ export function buildTerminal(
     const difference = previous === null ? null : round1(average - previous);
     academicProgress.push({
       subject,
-      subjectName: text(app.records.get('subjects', subject)?.data.name),
+      subjectName: rawText(app.records.get('subjects', subject)?.data.name),
       cumulativeAverage: average,
       grade: gradeLetterFor(average, scale) || null,
       performance: performanceOf(average),
@@ -242,7 +243,7 @@ export function buildTerminal(
     });
   }
   academicProgress.sort((a, b) =>
-    text((a as RecordData).subjectName).localeCompare(text((b as RecordData).subjectName)),
+    rawText((a as RecordData).subjectName).localeCompare(rawText((b as RecordData).subjectName)),
   );
 
   const overall = overallOf(own);

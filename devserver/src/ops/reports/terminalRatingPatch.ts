@@ -4,7 +4,8 @@ import {
   EXTRACURRICULAR,
   RATING_GROUPS,
 } from '../../../../web/src/ui/reportRatings/ratingTraits.js';
-import { asObject, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
+import { objectInput } from '../platform/input.js';
 
 // What a terminal report's ratings, extracurricular activities, attendance and remarks may
 // hold: the class teacher's ratings operation and the report's write rule (a pushed report)
@@ -13,7 +14,7 @@ import { asObject, type Input } from '../platform/schoolRecords.js';
 const MAX_NOTE = 2000;
 
 function ratingsOf(value: unknown, traits: readonly string[], title: string): RecordData {
-  const given = asObject(value);
+  const given = objectInput(value);
   const out: RecordData = {};
   for (const [key, v] of Object.entries(given)) {
     if (key === '__typename') continue;
@@ -28,7 +29,7 @@ function ratingsOf(value: unknown, traits: readonly string[], title: string): Re
 
 function activitiesOf(value: unknown): RecordData {
   const out: RecordData = {};
-  for (const [key, v] of Object.entries(asObject(value))) {
+  for (const [key, v] of Object.entries(objectInput(value))) {
     if (key === '__typename') continue;
     const activity = EXTRACURRICULAR.find((a) => a.key === key);
     if (!activity) throw badInput(`There is no extracurricular activity "${key}".`);
@@ -47,8 +48,8 @@ function count(value: unknown, what: string): number | null {
 }
 
 function attendanceOf(value: unknown, stored: Json | undefined): RecordData {
-  const given = asObject(value);
-  const out: RecordData = { ...asObject(stored) } as RecordData;
+  const given = objectInput(value);
+  const out: RecordData = { ...objectInput(stored) } as RecordData;
   for (const key of ['attendance', 'daysPresent', 'daysAbsent'] as const)
     if (key in given) out[key] = count(given[key], key);
   const total = out.attendance;
@@ -58,8 +59,8 @@ function attendanceOf(value: unknown, stored: Json | undefined): RecordData {
 }
 
 function remarksOf(value: unknown, stored: Json | undefined): RecordData {
-  const given = asObject(value);
-  const out: RecordData = { ...asObject(stored) } as RecordData;
+  const given = objectInput(value);
+  const out: RecordData = { ...objectInput(stored) } as RecordData;
   for (const key of ['academicSummary', 'behavioralNote'] as const) {
     if (!(key in given)) continue;
     const v = given[key];
@@ -88,12 +89,12 @@ export function ratingPatchOf(change: Input, stored: RecordData): RecordData {
   for (const group of RATING_GROUPS)
     if (group.key in change)
       patch[group.key] = {
-        ...asObject(stored[group.key]),
+        ...objectInput(stored[group.key]),
         ...ratingsOf(change[group.key], group.traits, group.title),
       } as RecordData;
   if ('extracurricularActivities' in change)
     patch.extracurricularActivities = {
-      ...asObject(stored.extracurricularActivities),
+      ...objectInput(stored.extracurricularActivities),
       ...activitiesOf(change.extracurricularActivities),
     } as RecordData;
   if ('attendance' in change) patch.attendance = attendanceOf(change.attendance, stored.attendance);

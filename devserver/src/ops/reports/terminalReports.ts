@@ -39,6 +39,7 @@ import {
   refusalOf,
 } from '../../rules/writeRule.js';
 import { changedAmong, changes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Terminal reports: the reads (one report, a student's, a class's term), the not-entered check,
 // the status moves, publishing under the school's missing-score rule and the assessment checks,
@@ -52,9 +53,6 @@ const TYPE = 'TerminalReport';
 export const PUBLISHED = ['REVIEWED', 'ACKNOWLEDGED'];
 const READ_PERMISSION = ['VIEW_REPORTS'];
 
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 export const statusOf = (r: RecordData) =>
   typeof r.status === 'string' ? r.status : 'AUTO_GENERATED';
 export const notify = (ctx: RequestCtx, school: string) => ctx.app.writer.notify(school, [STORE]);
@@ -129,12 +127,12 @@ export function writable(ctx: RequestCtx, claims: TokenClaims, id: unknown): Sto
 // ---- reads ---------------------------------------------------------------------------------
 
 function terminalReport(args: Input, ctx: RequestCtx) {
-  return typed(ctx, readable(ctx, asObject(args.input).id));
+  return typed(ctx, readable(ctx, objectInput(args.input).id));
 }
 
 function terminalReports(args: Input, ctx: RequestCtx) {
   const { claims, sees } = readerOf(ctx);
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const student = idOf(input.student);
   const section = idOf(input.class);
@@ -184,14 +182,14 @@ function schoolCalendar(args: Input, ctx: RequestCtx) {
   const terms: Json[] = [];
   for (const session of sessions) {
     const year = Number(session.data.year);
-    const label = Number.isInteger(year) ? `${year}/${year + 1}` : text(session.data.year);
+    const label = Number.isInteger(year) ? `${year}/${year + 1}` : trimmedText(session.data.year);
     const ids = Array.isArray(session.data.terms) ? session.data.terms.map(idOf) : [];
     for (const id of ids) {
       const term = id ? ctx.app.records.get('terms', id) : null;
       if (!term || term.deleted || term.school !== claims.school) continue;
       terms.push({
         id: term.id,
-        name: text(term.data.name),
+        name: trimmedText(term.data.name),
         sessionLabel: label,
         isCurrent: term.id === current,
       });
@@ -346,7 +344,7 @@ function enforceMove(ctx: RequestCtx, claims: TokenClaims, rec: StoredRecord, ch
       ? {
           reason: OVERRIDE_REASON,
           findings: blockingFindingsFor(ctx.app, claims.school, rec.data).map((f) =>
-            text(f.data.title),
+            trimmedText(f.data.title),
           ),
         }
       : {};
@@ -381,7 +379,7 @@ function acknowledgeTerminalReport(args: Input, ctx: RequestCtx) {
 // ---- PDF -------------------------------------------------------------------------------------
 
 export function nameOf(data: RecordData | undefined): string {
-  return [text(data?.firstName), text(data?.lastName)].filter(Boolean).join(' ');
+  return [trimmedText(data?.firstName), trimmedText(data?.lastName)].filter(Boolean).join(' ');
 }
 
 function generateTerminalReportPdf(args: Input, ctx: RequestCtx) {
@@ -395,13 +393,17 @@ function generateTerminalReportPdf(args: Input, ctx: RequestCtx) {
   const cls = get('classes', section?.class);
   const term = get('terms', rec.data.term);
   const school = ctx.app.records.get('schools', rec.school ?? '')?.data;
-  const className = [text(cls?.name), text(section?.section)].filter(Boolean).join(' ');
+  const className = [trimmedText(cls?.name), trimmedText(section?.section)]
+    .filter(Boolean)
+    .join(' ');
   const progress = Array.isArray(rec.data.academicProgress) ? rec.data.academicProgress : [];
   const lines = [
-    { text: text(school?.name) || 'School', size: 16 },
+    { text: trimmedText(school?.name) || 'School', size: 16 },
     { text: 'Terminal report', size: 13 },
-    { text: `Student: ${nameOf(student) || 'Unknown student'} (${text(student?.studentId)})` },
-    { text: `Class: ${className || '-'}   Term: ${text(term?.name) || '-'}` },
+    {
+      text: `Student: ${nameOf(student) || 'Unknown student'} (${trimmedText(student?.studentId)})`,
+    },
+    { text: `Class: ${className || '-'}   Term: ${trimmedText(term?.name) || '-'}` },
     {
       text: `Overall average: ${percentText(rec.data.overallAverage)}   Position: ${
         rec.data.position ?? '-'
@@ -409,10 +411,10 @@ function generateTerminalReportPdf(args: Input, ctx: RequestCtx) {
     },
     { text: ' ' },
     ...progress.map((p) => {
-      const e = asObject(p);
-      const grade = text(e.grade);
+      const e = objectInput(p);
+      const grade = trimmedText(e.grade);
       return {
-        text: `${text(e.subjectName) || 'Subject'}: ${percentText(e.cumulativeAverage)}${
+        text: `${trimmedText(e.subjectName) || 'Subject'}: ${percentText(e.cumulativeAverage)}${
           grade ? ` (${grade})` : ''
         }`,
       };
@@ -421,8 +423,8 @@ function generateTerminalReportPdf(args: Input, ctx: RequestCtx) {
   const base64 = pdfOf(lines).toString('base64');
   const filename = safeFileName(
     'terminal-report',
-    text(student?.studentId) || nameOf(student),
-    text(term?.name),
+    trimmedText(student?.studentId) || nameOf(student),
+    trimmedText(term?.name),
   );
   return { base64, filename };
 }
@@ -471,7 +473,7 @@ function generateOne(
 
 function generateClass(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const section = sectionFor(ctx, claims, input.classSectionId);
   const term = ownRecord(ctx, claims.school, 'terms', idOf(input.termId), 'Term');
   const result = generateForClass(
@@ -486,7 +488,7 @@ function generateClass(args: Input, ctx: RequestCtx) {
 
 function generateStudent(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const section = sectionFor(ctx, claims, input.classSectionId);
   const student = ownRecord(ctx, claims.school, 'students', idOf(input.studentId), 'Student');
   if (idOf(student.data.class) !== section.id) throw badInput('This student is not in that class.');

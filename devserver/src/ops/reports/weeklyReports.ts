@@ -28,6 +28,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changedAmong, changes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Weekly reports: the school-wide and class reads, hand-made reports and their edits, and the
 // status moves of the shared status table. Every change reaches both roles' pulls through the
@@ -37,11 +38,6 @@ type Input = Record<string, unknown>;
 
 export const STORE = 'weekly_reports';
 const TYPE = 'WeeklyReport';
-
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 
 export function typed(record: RecordData) {
   return { ...record, __typename: TYPE };
@@ -139,7 +135,7 @@ export function numberOrNull(
 export function textList(value: unknown, what: string, maxLength: number): string[] {
   if (value === null || value === undefined) return [];
   if (!Array.isArray(value)) throw badInput(`${what} must be a list of texts.`);
-  const items = value.map(text).filter(Boolean);
+  const items = value.map(trimmedText).filter(Boolean);
   if (items.some((t) => t.length > maxLength))
     throw badInput(`Each of ${what} can be at most ${maxLength} characters.`);
   return items;
@@ -177,7 +173,8 @@ function subjectEntry(app: App, school: string, value: unknown, stored: Json[]):
     return n;
   };
   const name =
-    text(e.subjectName) || (subject ? text(app.records.get('subjects', subject)?.data.name) : '');
+    trimmedText(e.subjectName) ||
+    (subject ? trimmedText(app.records.get('subjects', subject)?.data.name) : '');
   return {
     id: subject,
     subject: subject && app.records.get('subjects', subject)?.school === school ? subject : null,
@@ -229,12 +226,12 @@ function contentOf(app: App, school: string, input: Input, stored: RecordData = 
   }
   if (input.behavioralNotes !== undefined) {
     // An edit of the conduct alone keeps the week's attendance figures.
-    const earlier = asObject(stored.behavioralNotes);
-    const given = asObject(input.behavioralNotes);
+    const earlier = objectInput(stored.behavioralNotes);
+    const given = objectInput(input.behavioralNotes);
     const notes = behaviour({
       ...earlier,
       ...given,
-      attendance: { ...asObject(earlier.attendance), ...asObject(given.attendance) },
+      attendance: { ...objectInput(earlier.attendance), ...objectInput(given.attendance) },
     }) as RecordData;
     out.behavioralNotes = notes;
     const a = notes.attendance as Record<string, number>;

@@ -12,6 +12,7 @@ import {
   refusalOf,
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
+import { trimmedText } from '../platform/input.js';
 
 // The school's policies and the categories they are filed under. A category is known by its
 // name: renaming one moves its policies with it, and hiding one hides it from the readers'
@@ -26,8 +27,6 @@ const MAX_TITLE = 200;
 const MAX_NAME = 80;
 const MAX_BODY = 500_000;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 // ---- categories ------------------------------------------------------------------------------
 
 function categoryRecords(ctx: RequestCtx, school: string): StoredRecord[] {
@@ -40,7 +39,7 @@ function categoryRecords(ctx: RequestCtx, school: string): StoredRecord[] {
 function categoryList(ctx: RequestCtx, school: string, includeHidden = true) {
   return categoryRecords(ctx, school)
     .map((c, order) => ({
-      name: text(c.data.name),
+      name: trimmedText(c.data.name),
       isVisible: c.data.isVisible !== false,
       order,
     }))
@@ -48,7 +47,7 @@ function categoryList(ctx: RequestCtx, school: string, includeHidden = true) {
 }
 
 function categoryName(v: unknown): string {
-  const name = text(v);
+  const name = trimmedText(v);
   if (!name) throw badInput('Enter a category name.');
   if (name.length > MAX_NAME)
     throw badInput(`A category name can be at most ${MAX_NAME} characters.`);
@@ -58,7 +57,7 @@ function categoryName(v: unknown): string {
 const sameName = (a: string, b: string) => a.toLowerCase() === b.toLowerCase();
 
 function findCategory(ctx: RequestCtx, school: string, name: string): StoredRecord | null {
-  return categoryRecords(ctx, school).find((c) => sameName(text(c.data.name), name)) ?? null;
+  return categoryRecords(ctx, school).find((c) => sameName(trimmedText(c.data.name), name)) ?? null;
 }
 
 function requireCategory(ctx: RequestCtx, school: string, v: unknown): StoredRecord {
@@ -86,7 +85,7 @@ function renamePolicyCategory(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const rec = requireCategory(ctx, claims.school, input.oldName);
-  const oldName = text(rec.data.name);
+  const oldName = trimmedText(rec.data.name);
   const newName = categoryName(input.newName);
   const clash = findCategory(ctx, claims.school, newName);
   if (clash && clash.id !== rec.id)
@@ -95,7 +94,7 @@ function renamePolicyCategory(args: Input, ctx: RequestCtx) {
   ctx.app.writer.update(rec, { name: newName });
   let moved = false;
   for (const policy of ctx.app.records.list(STORE, { school: claims.school })) {
-    if (policy.deleted || text(policy.data.category) !== oldName) continue;
+    if (policy.deleted || trimmedText(policy.data.category) !== oldName) continue;
     ctx.app.writer.update(policy, { category: newName });
     moved = true;
   }
@@ -137,17 +136,17 @@ function policyCategories(args: Input, ctx: RequestCtx) {
 function policyFields(ctx: RequestCtx, school: string, input: Input, before: RecordData | null) {
   const has = (k: string) => input[k] !== undefined;
   const pick = (k: string) => (has(k) ? input[k] : before?.[k]);
-  const title = text(pick('title'));
+  const title = trimmedText(pick('title'));
   if (!title) throw badInput('Enter a policy title.');
   if (title.length > MAX_TITLE) throw badInput(`A title can be at most ${MAX_TITLE} characters.`);
-  const category = text(pick('category'));
+  const category = trimmedText(pick('category'));
   if (!category) throw badInput('Choose a category.');
   const known = findCategory(ctx, school, category);
   if (!known) throw badInput(`There is no category named "${category}".`);
-  const contentType = text(pick('contentType')) || 'TEXT';
+  const contentType = trimmedText(pick('contentType')) || 'TEXT';
   if (!CONTENT_TYPES.includes(contentType)) throw badInput('The content is TEXT or PDF.');
-  const bodyHtml = contentType === 'TEXT' ? text(pick('bodyHtml')) : '';
-  const pdfUrl = contentType === 'PDF' ? text(pick('pdfUrl')) : '';
+  const bodyHtml = contentType === 'TEXT' ? trimmedText(pick('bodyHtml')) : '';
+  const pdfUrl = contentType === 'PDF' ? trimmedText(pick('pdfUrl')) : '';
   if (contentType === 'TEXT' && !bodyHtml) throw badInput('Write the policy text.');
   if (bodyHtml.length > MAX_BODY) throw badInput('The policy text is too long.');
   if (contentType === 'PDF' && !pdfUrl) throw badInput('Upload the policy PDF.');
@@ -157,11 +156,11 @@ function policyFields(ctx: RequestCtx, school: string, input: Input, before: Rec
   const published = pick('isPublished');
   return {
     title,
-    category: text(known.data.name),
+    category: trimmedText(known.data.name),
     contentType,
     bodyHtml: bodyHtml || null,
     pdfUrl: pdfUrl || null,
-    pdfFileName: contentType === 'PDF' ? text(pick('pdfFileName')) || 'policy.pdf' : null,
+    pdfFileName: contentType === 'PDF' ? trimmedText(pick('pdfFileName')) || 'policy.pdf' : null,
     isPublished: published !== false && published !== 0,
     order: (order as number | null | undefined) ?? 0,
   };

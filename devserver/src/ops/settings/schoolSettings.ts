@@ -9,7 +9,7 @@ import { newId } from '../../ids.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { schoolFeedbackRule } from './schoolFeedback.js';
-import { asObject, text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import {
   enforce,
   refuseForbidden,
@@ -19,6 +19,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The administrator's settings of the school record, the API key, the password, feedback and
 // the closing of the account. Every change of the school record tells the `school` pull.
@@ -42,7 +43,7 @@ function saveSchool(ctx: RequestCtx, claims: TokenClaims, school: StoredRecord, 
 /** A mutation that replaces one section of the school record with the one sent. */
 function sectionUpdate(section: string, check?: (value: Input, school: StoredRecord) => Input) {
   return (args: Input, ctx: RequestCtx) => {
-    const input = asObject(args.input);
+    const input = objectInput(args.input);
     const { claims, school } = ownSchool(ctx, input.id);
     if (!input[section] || typeof input[section] !== 'object' || Array.isArray(input[section]))
       throw badInput(`Send ${section}.`);
@@ -52,7 +53,7 @@ function sectionUpdate(section: string, check?: (value: Input, school: StoredRec
         [section]: input[section] as Json,
       }),
     );
-    const value = check ? check(asObject(input[section]), school) : asObject(input[section]);
+    const value = check ? check(objectInput(input[section]), school) : objectInput(input[section]);
     return saveSchool(ctx, claims, school, { [section]: value as RecordData });
   };
 }
@@ -103,7 +104,7 @@ export const schoolWriteRule: WriteRule = (attempt) => {
 
 /** The signature is set with its own upload; a branding save keeps the stored one. */
 function keepSignature(value: Input, school: StoredRecord): Input {
-  const stored = asObject(school.data.branding);
+  const stored = objectInput(school.data.branding);
   const { signature: _dropped, ...rest } = value;
   return { ...rest, signature: (stored.signature ?? null) as Json };
 }
@@ -114,25 +115,25 @@ function apiKeyHashKey(school: string) {
 }
 
 function storedApiAccess(school: StoredRecord): Input {
-  const { apiKey: _never, ...rest } = asObject(school.data.apiAccess);
+  const { apiKey: _never, ...rest } = objectInput(school.data.apiAccess);
   return rest;
 }
 
 function apiAccessUpdate(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, school } = ownSchool(ctx, input.id);
-  const sent = asObject(input.apiAccess);
+  const sent = objectInput(input.apiAccess);
   const origins = Array.isArray(sent.allowedOrigins)
-    ? sent.allowedOrigins.map(text).filter(Boolean)
+    ? sent.allowedOrigins.map(trimmedText).filter(Boolean)
     : [];
   const apiAccess = {
     ...storedApiAccess(school),
     enabled: sent.enabled === true,
-    webhookUrl: text(sent.webhookUrl),
+    webhookUrl: trimmedText(sent.webhookUrl),
     allowedOrigins: origins,
   };
   const saved = saveSchool(ctx, claims, school, { apiAccess: apiAccess as RecordData });
-  return { ...saved, apiAccess: { ...asObject(saved.apiAccess), apiKey: null } };
+  return { ...saved, apiAccess: { ...objectInput(saved.apiAccess), apiKey: null } };
 }
 
 function regenerateApiKey(args: Input, ctx: RequestCtx) {
@@ -151,7 +152,7 @@ function regenerateApiKey(args: Input, ctx: RequestCtx) {
 }
 
 async function passwordUpdate(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, school } = ownSchool(ctx, undefined);
   const current = typeof input.currentPassword === 'string' ? input.currentPassword : '';
   const next = typeof input.newPassword === 'string' ? input.newPassword : '';
@@ -167,7 +168,7 @@ async function passwordUpdate(args: Input, ctx: RequestCtx) {
 const CATEGORIES = ['GENERAL', 'FEATURE_REQUEST', 'BUG', 'SUPPORT'];
 
 function feedbackOf(school: StoredRecord): Input[] {
-  return Array.isArray(school.data.feedback) ? school.data.feedback.map(asObject) : [];
+  return Array.isArray(school.data.feedback) ? school.data.feedback.map(objectInput) : [];
 }
 
 /**
@@ -175,13 +176,13 @@ function feedbackOf(school: StoredRecord): Input[] {
  * reads the school's feedback list back, so other roles get the school's id alone.
  */
 function submitFeedback(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
   requireOwnSchool(claims, input.id);
   const school = ctx.app.records.get('schools', claims.school);
   if (!school || school.deleted) throw notFound('School not found.');
-  const subject = text(input.subject);
-  const message = text(input.message);
+  const subject = trimmedText(input.subject);
+  const message = trimmedText(input.message);
   if (!subject || !message) throw badInput('Enter a subject and message');
   const category = input.category ?? 'SUPPORT';
   if (!CATEGORIES.includes(String(category))) throw badInput('Unknown feedback category.');

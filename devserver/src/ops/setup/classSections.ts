@@ -16,6 +16,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // Sections of a class and their class teachers, as the administrator's Classes page changes
 // them. The section's `class` and `classTeacher`, a teacher's `class` and the class's
@@ -24,8 +25,6 @@ import { schoolRecord } from '../../rules/references.js';
 type Input = Record<string, unknown>;
 
 const MAX_SECTION = 20;
-
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 export const idOf = (v: unknown): string | null => {
   if (typeof v === 'string' && v) return v;
@@ -55,7 +54,7 @@ function sectionsOfClass(app: App, school: string, classId: string): StoredRecor
 
 /** A section's name: given, short, and not another section's of the same class. */
 function nameProblem(attempt: WriteAttempt): Refusal | null {
-  const name = text(attempt.change?.section);
+  const name = trimmedText(attempt.change?.section);
   if (!name) return refuseInput('Enter a section name.');
   if (name.length > MAX_SECTION)
     return refuseInput(`A section name can be at most ${MAX_SECTION} characters.`);
@@ -63,7 +62,8 @@ function nameProblem(attempt: WriteAttempt): Refusal | null {
   const taken =
     !!classId &&
     sectionsOfClass(attempt.app, attempt.claims.school, classId).some(
-      (s) => s.id !== attempt.id && text(s.data.section).toUpperCase() === name.toUpperCase(),
+      (s) =>
+        s.id !== attempt.id && trimmedText(s.data.section).toUpperCase() === name.toUpperCase(),
     );
   return taken ? refuseInput(`Section ${name} already exists in this class.`) : null;
 }
@@ -130,7 +130,7 @@ function createClassSection(args: Input, ctx: RequestCtx) {
     }),
   );
   const cls = ownRecord(ctx, claims.school, 'classes', idOf(input.class), 'Class');
-  const name = text(input.section);
+  const name = trimmedText(input.section);
   const writer = ctx.app.writer;
   const section = writer.create('class_sections', claims.school, {
     class: cls.id,
@@ -156,7 +156,7 @@ function updateClassSection(args: Input, ctx: RequestCtx) {
     }),
     checkEverySent: true,
   });
-  const name = text(input.section);
+  const name = trimmedText(input.section);
   const saved = ctx.app.writer.update(section, { section: name });
   ctx.app.writer.notify(claims.school, ['classes', 'class_sections']);
   return saved.data;

@@ -4,14 +4,7 @@ import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import {
-  adminOf,
-  asObject,
-  liveRecord,
-  removed,
-  text,
-  type Input,
-} from '../platform/schoolRecords.js';
+import { adminOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,
@@ -20,6 +13,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Sessions, their terms, holidays and CASS components as the session manager edits them.
 // A session keeps its term ids in order under `terms`; a term keeps its CASS component ids
@@ -28,7 +22,9 @@ import { changes } from '../../rules/fieldChanges.js';
 const STORES = ['sessions', 'terms', 'cass', 'school', 'schools'];
 
 const idList = (v: unknown): string[] =>
-  (Array.isArray(v) ? v : []).map((x) => (typeof x === 'string' ? x : text(asObject(x).id)));
+  (Array.isArray(v) ? v : []).map((x) =>
+    typeof x === 'string' ? x : trimmedText(objectInput(x).id),
+  );
 
 const dateOrNull = (v: unknown): Json => (typeof v === 'string' && v !== '' ? v : null);
 
@@ -75,11 +71,11 @@ interface CassInput {
 
 /** Components of a term: each named, 1–100 %, together 100 within 0.01. */
 function cassOf(input: Input): CassInput[] {
-  const list = Array.isArray(input.cass) ? input.cass.map(asObject) : [];
+  const list = Array.isArray(input.cass) ? input.cass.map(objectInput) : [];
   if (list.length === 0) throw badInput('At least one cass component must be added.');
   const cass = list.map((c) => ({
-    id: text(c.id) || null,
-    name: text(c.name),
+    id: trimmedText(c.id) || null,
+    name: trimmedText(c.name),
     percentage: Number(c.percentage),
     dueDate: dateOrNull(c.dueDate),
   }));
@@ -94,11 +90,11 @@ function cassOf(input: Input): CassInput[] {
 }
 
 function holidaysOf(input: Input): RecordData[] {
-  const list = Array.isArray(input.holidays) ? input.holidays.map(asObject) : [];
+  const list = Array.isArray(input.holidays) ? input.holidays.map(objectInput) : [];
   return list.map((h) => {
     const holiday = {
-      id: text(h.id) || newId(),
-      title: text(h.title),
+      id: trimmedText(h.id) || newId(),
+      title: trimmedText(h.title),
       startDate: dateOrNull(h.startDate),
       endDate: dateOrNull(h.endDate),
     };
@@ -171,20 +167,20 @@ function createTerms(
 }
 
 function createSession(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const year = yearOf(input.year);
   const school = schoolOf(ctx, claims);
   const sessions = liveSessions(ctx, claims);
   enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'create', null, { year }));
-  const chosen = input.system ? asObject(input.system) : null;
-  if (chosen && (!text(chosen.system) || !Array.isArray(chosen.terms)))
+  const chosen = input.system ? objectInput(input.system) : null;
+  if (chosen && (!trimmedText(chosen.system) || !Array.isArray(chosen.terms)))
     throw badInput('The education system needs a name and terms.');
-  const system = chosen ?? asObject(school.data.educationSystem);
+  const system = chosen ?? objectInput(school.data.educationSystem);
   const { writer } = ctx.app;
   const session = writer.create('sessions', claims.school, {
     year,
-    description: text(input.description),
+    description: trimmedText(input.description),
     currentTerm: 0,
     // The first session of a school is the one it works in.
     isActive: sessions.length === 0,
@@ -199,12 +195,12 @@ function createSession(args: Input, ctx: RequestCtx) {
 }
 
 function sessionUpdate(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const session = liveRecord(ctx, claims, 'sessions', input.id, 'Session');
   const { writer } = ctx.app;
   const patch: RecordData = {};
-  if (input.description !== undefined) patch.description = text(input.description);
+  if (input.description !== undefined) patch.description = trimmedText(input.description);
   if (input.year !== undefined && input.year !== null) patch.year = yearOf(input.year);
   if (input.currentTerm !== undefined && input.currentTerm !== null)
     patch.currentTerm = Number(input.currentTerm);
@@ -245,11 +241,11 @@ function termFields(input: Input) {
   const end = dateOrNull(input.end);
   const holidays = holidaysOf(input);
   const cass = cassOf(input);
-  return { name: text(input.name), start, end, holidays, cass };
+  return { name: trimmedText(input.name), start, end, holidays, cass };
 }
 
 function createTerm(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const session = liveRecord(ctx, claims, 'sessions', input.session, 'Session');
   const { cass, ...fields } = termFields(input);
@@ -267,7 +263,7 @@ function createTerm(args: Input, ctx: RequestCtx) {
 }
 
 function termUpdate(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const term = liveRecord(ctx, claims, 'terms', input.id, 'Term');
   const { cass, ...fields } = termFields(input);
@@ -287,7 +283,8 @@ function deleteTerm(args: Input, ctx: RequestCtx) {
     if (cass && !cass.deleted) writer.remove(cass);
   }
   writer.remove(term);
-  const sessionId = text(term.data.session) || text(asObject(term.data.session).id);
+  const sessionId =
+    trimmedText(term.data.session) || trimmedText(objectInput(term.data.session).id);
   const session = sessionId ? records.get('sessions', sessionId) : null;
   if (session && !session.deleted) {
     const ids = idList(session.data.terms);
@@ -371,7 +368,7 @@ export const cassComponentWriteRule: WriteRule = (attempt) => {
   // A write is judged on the values it sets; the operation asks for whatever a form left out.
   const sets = (f: string) =>
     attempt.action === 'create' ? after[f] !== undefined : changes(attempt, f);
-  if (sets('name') && !text(after.name))
+  if (sets('name') && !trimmedText(after.name))
     return refuseInput('All cass must have a name and percentage.');
   if (sets('percentage')) {
     const percentage = after.percentage;

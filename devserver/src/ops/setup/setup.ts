@@ -5,11 +5,9 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { updateCheckInSettings } from '../attendance/lessonCheckIn.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 type Input = Record<string, unknown>;
-
-const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
 
 /** Progress of a setup step, told to the school's room as the wizard waits. */
 function progress(app: App, school: string, event: string, stage: string, value: number) {
@@ -25,7 +23,7 @@ function ownSchool(ctx: RequestCtx, input: Input): { claims: TokenClaims; school
 }
 
 function flagged(school: StoredRecord, flag: string): RecordData {
-  return { ...asObject(school.data.accountSetup), [flag]: true } as RecordData;
+  return { ...objectInput(school.data.accountSetup), [flag]: true } as RecordData;
 }
 
 /** A step that stores one or more sections of the school record and sets its flag. */
@@ -36,7 +34,7 @@ function sectionStep(
   required: string[] = sections,
 ) {
   return (args: Input, ctx: RequestCtx) => {
-    const input = asObject(args.input);
+    const input = objectInput(args.input);
     const { claims, school } = ownSchool(ctx, input);
     const missing = required.filter((s) => input[s] === undefined || input[s] === null);
     if (missing.length) throw badInput(`Send ${missing.join(' and ')}.`);
@@ -50,26 +48,27 @@ function sectionStep(
   };
 }
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function basicSetup(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, school } = ownSchool(ctx, input);
   const event = 'basic setup progress';
-  const address = asObject(input.address);
+  const address = objectInput(input.address);
   if (
-    text(address.street).length < 6 ||
-    ['city', 'state', 'country'].some((k) => text(address[k]).length < 3)
+    trimmedText(address.street).length < 6 ||
+    ['city', 'state', 'country'].some((k) => trimmedText(address[k]).length < 3)
   )
     throw badInput('Please fill all fields for address');
   progress(ctx.app, claims.school, event, 'Saving', 10);
   const patch: RecordData = {
     accountSetup: flagged(school, 'basicSetupCompleted'),
     address: address as RecordData,
-    branding: { ...asObject(school.data.branding), ...asObject(input.branding) } as RecordData,
+    branding: {
+      ...objectInput(school.data.branding),
+      ...objectInput(input.branding),
+    } as RecordData,
   };
   if (typeof input.phone === 'string') patch.phone = input.phone;
-  if (text(input.name)) patch.name = text(input.name);
+  if (trimmedText(input.name)) patch.name = trimmedText(input.name);
   const saved = ctx.app.writer.update(school, patch);
   progress(ctx.app, claims.school, event, 'Done', 100);
   ctx.app.writer.notify(claims.school, ['school', 'schools']);
@@ -92,19 +91,19 @@ export const STARTER_SUBJECTS: ReadonlyArray<readonly [string, string, string]> 
 
 /** Creates the first session with its terms, CASS components, classes and one section per class. */
 function sessionSetup(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, school } = ownSchool(ctx, input);
   const app = ctx.app;
   const id = claims.school;
   const event = 'session setup progress';
-  const system = asObject(input.system);
-  const session = asObject(input.session);
-  const term = asObject(input.term);
+  const system = objectInput(input.system);
+  const session = objectInput(input.session);
+  const term = objectInput(input.term);
   const termNames = (Array.isArray(system.terms) ? system.terms : []).map(String);
   const classNames = (Array.isArray(system.classes) ? system.classes : []).map(String);
   const cassNames = (Array.isArray(system.cass) ? system.cass : []).map(String);
   const cassWeights = Array.isArray(system.cassPercentages) ? system.cassPercentages : [];
-  if (!text(system.system) || termNames.length === 0 || classNames.length === 0)
+  if (!trimmedText(system.system) || termNames.length === 0 || classNames.length === 0)
     throw badInput('The education system needs a name, terms and classes.');
   const year = Number(session.year);
   const current = Number(session.currentTerm ?? 0);
@@ -115,7 +114,7 @@ function sessionSetup(args: Input, ctx: RequestCtx) {
     current >= termNames.length
   )
     throw badInput('Please set session year and current term');
-  if (asObject(school.data.accountSetup).sessionSetupCompleted === true)
+  if (objectInput(school.data.accountSetup).sessionSetupCompleted === true)
     throw badInput('The session is already set up; use Session Management instead.');
 
   progress(app, id, event, 'Saving', 5);
@@ -151,7 +150,7 @@ function sessionSetup(args: Input, ctx: RequestCtx) {
   progress(app, id, event, 'Creating classes', 60);
   const categoryOf = (name: string) =>
     (Array.isArray(system.categories) ? system.categories : [])
-      .map(asObject)
+      .map(objectInput)
       .find((c) => Array.isArray(c.classes) && c.classes.map(String).includes(name))?.name ?? null;
   const classes = classNames.map((name, classNum) => {
     const cls = app.writer.create('classes', id, {
@@ -220,7 +219,7 @@ const attendanceStep = sectionStep(
  * sections; the lesson check-in settings send only the time zone and the teachers' policy.
  */
 function attendanceSettingsUpdate(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const checkIn = input.timezone !== undefined || input.teacherAttendancePolicy !== undefined;
   if (!checkIn) return attendanceStep(args, ctx);
   if (input.markAttendanceSettings === undefined || input.markAttendanceSettings === null)

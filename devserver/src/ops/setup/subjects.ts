@@ -3,14 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import {
-  adminOf,
-  asObject,
-  liveRecord,
-  removed,
-  text,
-  type Input,
-} from '../platform/schoolRecords.js';
+import { adminOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,
@@ -20,6 +13,7 @@ import {
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
 import { refIn } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Subjects. Which teacher teaches a subject to which class levels is a subject assignment,
 // kept with the staff operations.
@@ -35,7 +29,7 @@ const STORES = ['subjects', 'subject_assignments'];
 /** Stores whose records name a subject under `subject`: while any does, it stays. */
 const USERS_OF_SUBJECTS = ['grades', 'exam_types', 'timetables'];
 
-const refId = (v: unknown) => text(v) || text(asObject(v).id);
+const refId = (v: unknown) => trimmedText(v) || trimmedText(objectInput(v).id);
 
 function oneOf(value: unknown, allowed: string[], fallback: string, what: string): string {
   if (value === undefined || value === null || value === '') return fallback;
@@ -45,7 +39,7 @@ function oneOf(value: unknown, allowed: string[], fallback: string, what: string
 }
 
 function subjectFields(input: Input, existing?: RecordData): RecordData {
-  const name = input.name === undefined ? text(existing?.name) : text(input.name);
+  const name = input.name === undefined ? trimmedText(existing?.name) : trimmedText(input.name);
   if (!name) throw badInput('The subject needs a name.');
   return {
     name,
@@ -66,7 +60,7 @@ function assignmentsOf(ctx: RequestCtx, claims: TokenClaims, subjectId: string):
 }
 
 function createSubject(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const saved = ctx.app.writer.create('subjects', claims.school, subjectFields(input));
   ctx.app.writer.notify(claims.school, STORES);
@@ -74,7 +68,7 @@ function createSubject(args: Input, ctx: RequestCtx) {
 }
 
 function updateSubject(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const subject = liveRecord(ctx, claims, 'subjects', input.id, 'Subject');
   const saved = ctx.app.writer.update(subject, subjectFields(input, subject.data));
@@ -127,7 +121,10 @@ export const subjectWriteRule: WriteRule = (attempt) => {
   }
   const after = afterWrite(attempt);
   const create = action === 'create';
-  if (((create && after.name !== undefined) || changes(attempt, 'name')) && !text(after.name))
+  if (
+    ((create && after.name !== undefined) || changes(attempt, 'name')) &&
+    !trimmedText(after.name)
+  )
     return refuseInput('The subject needs a name.');
   for (const [field, allowed, what] of [
     ['category', SUBJECT_CATEGORIES, 'Category'],

@@ -6,9 +6,10 @@ import { lessonsOutside } from '../../../../web/src/ui/timeWindows/lessonsOutsid
 import { normaliseWindows } from '../../../../web/src/ui/timeWindows/windows.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
-import { asJson, asObject } from '../timetables/timetableWeek.js';
+import { asJson } from '../timetables/timetableWeek.js';
 import { enforce, refuseInput, type WriteRule, writeAttempt } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { objectInput } from '../platform/input.js';
 
 // When a teacher may be given lessons and when a facility may be booked for them: weekly
 // windows in minutes after midnight, kept merged and in weekday order.
@@ -21,7 +22,7 @@ function windowsOf(value: unknown) {
   if (value === undefined || value === null) return [];
   if (!Array.isArray(value)) throw badInput('The times must be a list.');
   const windows = value.map((raw) => {
-    const w = asObject(raw);
+    const w = objectInput(raw);
     const { start, end } = w;
     const minute = (v: unknown) =>
       typeof v === 'number' && Number.isInteger(v) && v >= 0 && v <= MINUTES_IN_DAY;
@@ -58,7 +59,7 @@ function availabilityRecord(app: App, school: string, teacher: string): StoredRe
 
 function setTeacherAvailability(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const teacher = ownRecord(ctx, claims.school, 'teachers', idOf(input.teacher), 'Teacher');
   const restricted = input.restricted === true;
@@ -103,7 +104,7 @@ function setTeacherAvailability(args: Input, ctx: RequestCtx) {
 
 function setFacilityAvailability(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const facility = ownRecord(ctx, claims.school, 'facilities', idOf(input.id), 'Facility');
   const restricted = input.restricted === true;
   const windows = windowsOf(input.windows);

@@ -6,7 +6,6 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { enforce, writeAttempt } from '../../rules/writeRule.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import {
-  asObject,
   detailOf,
   emailFor,
   initialPassword,
@@ -17,9 +16,9 @@ import {
   refId,
   staffRecord,
   staffWriteRule,
-  text,
   type Input,
 } from './staffRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The administrator's non-teaching staff records. A supervisor and their direct reports are
 // kept consistent both ways: naming someone's supervisor lists them among that person's reports.
@@ -94,7 +93,7 @@ function applyTeam(app: App, school: string, rec: StoredRecord, input: Input) {
 
 async function createNonTeachingStaff(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const app = ctx.app;
   const fields = pickFields(input, NON_TEACHING_FIELDS);
@@ -135,19 +134,19 @@ async function createNonTeachingStaff(args: Input, ctx: RequestCtx) {
 
 function equipment(v: unknown): RecordData[] {
   if (!Array.isArray(v)) throw badInput('assignedEquipment must be a list.');
-  return v.map(asObject).flatMap((row) => {
-    const name = text(row.name);
+  return v.map(objectInput).flatMap((row) => {
+    const name = trimmedText(row.name);
     if (!name) return [];
-    const out: RecordData = { id: text(row.id) || newId(), name };
-    if (text(row.serialNumber)) out.serialNumber = text(row.serialNumber);
-    if (text(row.assignedDate)) out.assignedDate = text(row.assignedDate);
+    const out: RecordData = { id: trimmedText(row.id) || newId(), name };
+    if (trimmedText(row.serialNumber)) out.serialNumber = trimmedText(row.serialNumber);
+    if (trimmedText(row.assignedDate)) out.assignedDate = trimmedText(row.assignedDate);
     return [out];
   });
 }
 
 function updateNonTeachingStaff(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const app = ctx.app;
   const rec = ownRecord(app, 'non_teaching_staff', claims.school, input.id);
   const patch = pickFields(input, NON_TEACHING_FIELDS);

@@ -5,7 +5,8 @@ import { passwordPolicyProblem } from '../../auth/passwordPolicy.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RecordData } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
-import { asObject, checkNames, ownRecord, pickFields, text, type Input } from './staffRecords.js';
+import { checkNames, ownRecord, pickFields, type Input } from './staffRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // What a teacher changes of their own account from their settings page: the sections of their
 // record there, and their password. Standing, access and sign-in address stay the administrator's.
@@ -39,15 +40,15 @@ function checkShapes(patch: RecordData): void {
   if (patch.documents === undefined || patch.documents === null) return;
   if (!Array.isArray(patch.documents)) throw badInput('documents must be a list.');
   for (const doc of patch.documents) {
-    const d = asObject(doc);
-    if (!isObject(doc) || !text(d.id) || !text(d.name) || !text(d.url))
+    const d = objectInput(doc);
+    if (!isObject(doc) || !trimmedText(d.id) || !trimmedText(d.name) || !trimmedText(d.url))
       throw badInput('Each document needs an id, a name and a file or link.');
   }
 }
 
 /** A teacher's change of their own record; another teacher's id is refused. */
 export function updateOwnTeacher(input: Input, ctx: RequestCtx, claims: TokenClaims): RecordData {
-  if (text(input.id) !== claims.sub) throw forbidden('You can only change your own record.');
+  if (trimmedText(input.id) !== claims.sub) throw forbidden('You can only change your own record.');
   const rec = ownRecord(ctx.app, 'teachers', claims.school, input.id);
   const patch = pickFields(input, OWN_TEACHER_FIELDS);
   checkNames(patch, false);
@@ -60,7 +61,7 @@ export function updateOwnTeacher(input: Input, ctx: RequestCtx, claims: TokenCla
 /** The signed-in teacher's password, checked against the current one and the school's policy. */
 export async function teacherPasswordUpdate(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const me = ctx.app.records.get('teachers', claims.sub);
   if (!me || me.deleted || me.school !== claims.school) throw notFound('Teacher not found.');
   const current = typeof input.currentPassword === 'string' ? input.currentPassword : '';

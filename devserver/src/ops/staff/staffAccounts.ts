@@ -3,7 +3,8 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
-import { asObject, pointingAt, refId, staffRecord, text } from './staffRecords.js';
+import { pointingAt, refId, staffRecord } from './staffRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // A staff member's e-mail confirmation, and removal from the staff.
 
@@ -17,7 +18,7 @@ function tokensOf(app: App): Map<string, string> {
 }
 
 function statusOf(rec: StoredRecord) {
-  const c = asObject(rec.data.emailConfirmation);
+  const c = objectInput(rec.data.emailConfirmation);
   return {
     staffId: rec.id,
     email: rec.data.email ?? null,
@@ -32,7 +33,7 @@ export function confirmStaffEmail(app: App, staffId: string): boolean {
   for (const store of ['teachers', 'non_teaching_staff']) {
     const rec = app.records.get(store, staffId);
     if (!rec || rec.deleted) continue;
-    const c = asObject(rec.data.emailConfirmation);
+    const c = objectInput(rec.data.emailConfirmation);
     app.writer.update(rec, {
       emailConfirmation: {
         ...c,
@@ -57,11 +58,11 @@ export function confirmStaffEmailToken(app: App, token: string): boolean {
 function withoutTeacher(constraints: unknown, id: string): { value: Json; changed: boolean } {
   let changed = false;
   const days = (Array.isArray(constraints) ? constraints : []).map((day) => {
-    const d = asObject(day);
+    const d = objectInput(day);
     const periods = (Array.isArray(d.periods) ? d.periods : []).map((p) => {
-      const period = asObject(p);
+      const period = objectInput(p);
       const events = Array.isArray(period.events) ? period.events : [];
-      const kept = events.filter((e) => refId(asObject(e).teacher) !== id);
+      const kept = events.filter((e) => refId(objectInput(e).teacher) !== id);
       if (kept.length !== events.length) changed = true;
       return { ...period, events: kept };
     });
@@ -122,7 +123,7 @@ export const staffAccountFields: {
       type: 'StaffEmailStatus',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        return statusOf(staffRecord(ctx.app, claims.school, text(args.staffId)));
+        return statusOf(staffRecord(ctx.app, claims.school, trimmedText(args.staffId)));
       },
     },
   },
@@ -132,10 +133,10 @@ export const staffAccountFields: {
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
         const app = ctx.app;
-        const rec = staffRecord(app, claims.school, text(args.staffId));
+        const rec = staffRecord(app, claims.school, trimmedText(args.staffId));
         const token = randomBytes(16).toString('hex');
         tokensOf(app).set(token, rec.id);
-        const c = asObject(rec.data.emailConfirmation);
+        const c = objectInput(rec.data.emailConfirmation);
         const saved = app.writer.update(rec, {
           emailConfirmation: { ...c, lastSentAt: new Date().toISOString() } as RecordData,
         });
@@ -151,7 +152,7 @@ export const staffAccountFields: {
       type: 'DeleteResult',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        const rec = staffRecord(ctx.app, claims.school, text(args.id));
+        const rec = staffRecord(ctx.app, claims.school, trimmedText(args.id));
         removeStaffMember(ctx.app, claims.school, rec);
         return { success: true, message: 'Removed from the staff', id: rec.id };
       },

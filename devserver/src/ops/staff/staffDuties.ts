@@ -8,7 +8,7 @@ import { DUTY_PERMISSION_OPTIONS } from '../../../../web/src/config/dutyPermissi
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { dayKeyOf, serverNow, utcMidnightIso, weekdayOfDay } from '../platform/serverClock.js';
-import { asObject, refId, STAFF_STORES, staffRecord, text, type Input } from './staffRecords.js';
+import { refId, STAFF_STORES, staffRecord, type Input } from './staffRecords.js';
 import {
   afterWrite,
   enforce,
@@ -19,6 +19,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { writesAny, writes } from '../../rules/fieldChanges.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // Duties given to staff once or every week, their reports, sign-off and post codes. The staff
 // app's start, evidence and finish are not part of this server: tests play them as record edits.
@@ -45,12 +46,12 @@ const STAFF_TYPE: Record<string, string> = {
 };
 
 function proofOf(v: unknown): RecordData {
-  const o = asObject(v);
+  const o = objectInput(v);
   return Object.fromEntries(PROOF_KEYS.map((k) => [k, o[k] === true]));
 }
 
 function timeOf(v: unknown, what: string): string | null {
-  const t = text(v);
+  const t = trimmedText(v);
   if (!t) return null;
   if (!/^([01]\d|2[0-3]):[0-5]\d$/.test(t)) throw badInput(`${what} must be a time such as 07:30.`);
   return t;
@@ -58,12 +59,12 @@ function timeOf(v: unknown, what: string): string | null {
 
 /** The fields a single duty and a weekly assignment share, checked. */
 function commonFields(app: App, school: string, input: Input): RecordData {
-  const staff = staffRecord(app, school, text(input.staff));
-  const title = text(input.title);
+  const staff = staffRecord(app, school, trimmedText(input.staff));
+  const title = trimmedText(input.title);
   if (!title) throw badInput('Give the duty a title.');
-  const dutyType = text(input.dutyType).toUpperCase() || 'GENERAL';
+  const dutyType = trimmedText(input.dutyType).toUpperCase() || 'GENERAL';
   if (!DUTY_TYPES.includes(dutyType)) throw badInput('Choose a duty type.');
-  const supervisorId = text(input.supervisor);
+  const supervisorId = trimmedText(input.supervisor);
   if (supervisorId === staff.id) throw badInput('The supervisor must be someone else.');
   const supervisor = supervisorId ? staffRecord(app, school, supervisorId) : null;
   const proof = proofOf(input.proof);
@@ -76,9 +77,9 @@ function commonFields(app: App, school: string, input: Input): RecordData {
     staff: staff.id,
     staffType: STAFF_TYPE[staff.store] ?? 'NonTeachingStaff',
     title,
-    description: text(input.description) || null,
+    description: trimmedText(input.description) || null,
     dutyType,
-    location: text(input.location) || null,
+    location: trimmedText(input.location) || null,
     startTime,
     endTime,
     supervisor: supervisor?.id ?? null,
@@ -101,7 +102,7 @@ function newDutyFields(): RecordData {
 }
 
 function permissionsOf(v: unknown): string[] {
-  const list = Array.isArray(v) ? v.map((p) => text(p).toUpperCase()) : [];
+  const list = Array.isArray(v) ? v.map((p) => trimmedText(p).toUpperCase()) : [];
   for (const p of list)
     if (!DUTY_PERMISSIONS.has(p))
       throw badInput(`A duty cannot grant ${p || 'an empty permission'}.`);
@@ -166,7 +167,7 @@ function pick(rec: RecordData, keys: string[]): RecordData {
 }
 
 function liveOf(app: App, store: string, school: string, id: unknown, what: string) {
-  const rec = app.records.get(store, text(id));
+  const rec = app.records.get(store, trimmedText(id));
   if (!rec || rec.deleted || rec.school !== school)
     throw notFound(`This ${what} could not be found.`);
   return rec;
@@ -177,13 +178,13 @@ const byDateDesc = (a: StoredRecord, b: StoredRecord) =>
 
 function duties(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher', 'non-teaching-staff');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   makeWeekDuties(ctx.app, claims.school);
   let list = ctx.app.records.list(DUTIES, { school: claims.school });
   if (claims.role !== 'admin') list = list.filter((d) => refId(d.data.staff) === claims.sub);
   list.sort(byDateDesc);
-  if (text(input.sortOrder).toUpperCase() === 'ASC') list.reverse();
+  if (trimmedText(input.sortOrder).toUpperCase() === 'ASC') list.reverse();
   // The items carry their type, so a client's fragment on StaffDuty matches them.
   const page = pageOf(
     list.map((d) => d.data),
@@ -194,7 +195,7 @@ function duties(args: Input, ctx: RequestCtx) {
 
 function createDuty(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const fields = commonFields(ctx.app, claims.school, input);
   const day = dayKeyOf(input.date);
@@ -222,11 +223,11 @@ function cancelDuty(args: Input, ctx: RequestCtx) {
 
 function submitReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher', 'non-teaching-staff');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const rec = liveOf(ctx.app, DUTIES, claims.school, input.id, 'duty');
   if (refId(rec.data.staff) !== claims.sub) throw forbidden('This duty is not yours.');
   if (!OPEN.includes(String(rec.data.status))) throw badInput('This duty is no longer open.');
-  const status = text(input.status).toUpperCase();
+  const status = trimmedText(input.status).toUpperCase();
   if (status !== 'COMPLETED' && status !== 'MISSED')
     throw badInput('A report ends a duty as completed or missed.');
   const saved = ctx.app.writer.update(rec, {
@@ -246,16 +247,18 @@ const isStaff = (app: App, school: string, id: string) =>
 
 const TIME = /^([01]\d|2[0-3]):[0-5]\d$/;
 const timeProblem = (v: unknown, what: string): Refusal | null =>
-  !text(v) || TIME.test(text(v)) ? null : refuseInput(`${what} must be a time such as 07:30.`);
+  !trimmedText(v) || TIME.test(trimmedText(v))
+    ? null
+    : refuseInput(`${what} must be a time such as 07:30.`);
 
 /** The weekly duty as it will stand, checked in the order the form asks for it. */
 function weeklyDutyProblem(app: App, school: string, rec: RecordData): Refusal | null {
-  const staff = text(refId(rec.staff));
+  const staff = trimmedText(refId(rec.staff));
   if (!staff || !isStaff(app, school, staff)) return refuseMissing('No staff member with that id.');
-  if (!text(rec.title)) return refuseInput('Give the duty a title.');
-  if (!DUTY_TYPES.includes(text(rec.dutyType).toUpperCase() || 'GENERAL'))
+  if (!trimmedText(rec.title)) return refuseInput('Give the duty a title.');
+  if (!DUTY_TYPES.includes(trimmedText(rec.dutyType).toUpperCase() || 'GENERAL'))
     return refuseInput('Choose a duty type.');
-  const supervisor = text(refId(rec.supervisor));
+  const supervisor = trimmedText(refId(rec.supervisor));
   if (supervisor === staff) return refuseInput('The supervisor must be someone else.');
   if (supervisor && !isStaff(app, school, supervisor))
     return refuseMissing('No staff member with that id.');
@@ -263,10 +266,10 @@ function weeklyDutyProblem(app: App, school: string, rec: RecordData): Refusal |
     return refuseInput('Choose a supervisor to sign it off.');
   const timing = timeProblem(rec.startTime, 'The start') ?? timeProblem(rec.endTime, 'The end');
   if (timing) return timing;
-  const [start, end] = [text(rec.startTime), text(rec.endTime)];
+  const [start, end] = [trimmedText(rec.startTime), trimmedText(rec.endTime)];
   if (start && end && end <= start) return refuseInput('The end must be after the start.');
   const weekdays = Array.isArray(rec.weekdays)
-    ? rec.weekdays.map((d) => text(d).toUpperCase())
+    ? rec.weekdays.map((d) => trimmedText(d).toUpperCase())
     : [];
   if (weekdays.length === 0 || weekdays.some((d) => !WEEKDAYS.includes(d)))
     return refuseInput('Choose the weekdays, Monday to Friday.');
@@ -304,7 +307,9 @@ export const weeklyDutyWriteRule: WriteRule = (attempt) => {
   }
   if (writes(attempt, 'permissions')) {
     const list = Array.isArray(change?.permissions) ? change.permissions : [];
-    const wrong = list.map((p) => text(p).toUpperCase()).find((p) => !DUTY_PERMISSIONS.has(p));
+    const wrong = list
+      .map((p) => trimmedText(p).toUpperCase())
+      .find((p) => !DUTY_PERMISSIONS.has(p));
     if (wrong !== undefined)
       return refuseInput(`A duty cannot grant ${wrong || 'an empty permission'}.`);
   }
@@ -315,18 +320,18 @@ export const weeklyDutyWriteRule: WriteRule = (attempt) => {
 
 function createAssignment(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   enforce(
     weeklyDutyWriteRule,
     writeAttempt(ctx.app, claims, ROTA, 'create', null, {
       ...Object.fromEntries(PLAN.map((k) => [k, (input[k] ?? null) as Json])),
-      staff: text(input.staff),
+      staff: trimmedText(input.staff),
       permissions: (input.permissions ?? []) as Json,
     }),
   );
   const fields = commonFields(ctx.app, claims.school, input);
   const weekdays = Array.isArray(input.weekdays)
-    ? input.weekdays.map((d) => text(d).toUpperCase())
+    ? input.weekdays.map((d) => trimmedText(d).toUpperCase())
     : [];
   const startDate = dayKeyOf(input.startDate) as string;
   const endDate = dayKeyOf(input.endDate) as string;
@@ -346,7 +351,7 @@ function createAssignment(args: Input, ctx: RequestCtx) {
 
 function updateAssignment(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const rec = liveOf(ctx.app, ROTA, claims.school, input.id, 'weekly duty');
   enforce(
     weeklyDutyWriteRule,
@@ -371,15 +376,15 @@ function updateAssignment(args: Input, ctx: RequestCtx) {
 /** One token per duty or assignment, made on first request and kept. */
 function postCode(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const id = text(args.owner);
+  const id = trimmedText(args.owner);
   const rec = ctx.app.records.get(DUTIES, id) ?? ctx.app.records.get(ROTA, id);
   if (!rec || rec.deleted || rec.school !== claims.school)
     throw notFound('This duty could not be found.');
   if (rec.store === DUTIES && refId(rec.data.assignment))
     throw badInput("This duty's code belongs to its weekly duty.");
-  if (asObject(rec.data.proof).postCode !== true)
+  if (objectInput(rec.data.proof).postCode !== true)
     throw badInput('This duty does not use a post code.');
-  let token = text(rec.data.postCodeToken);
+  let token = trimmedText(rec.data.postCodeToken);
   if (!token) {
     token = `SDP1.${rec.id}.${randomBytes(16).toString('hex')}`;
     ctx.app.writer.update(rec, { postCodeToken: token });
@@ -394,7 +399,7 @@ function postCode(args: Input, ctx: RequestCtx) {
 
 function needsSignOff(rec: RecordData): boolean {
   return (
-    rec.status === 'COMPLETED' && asObject(rec.proof).supervisorSignOff === true && !rec.review
+    rec.status === 'COMPLETED' && objectInput(rec.proof).supervisorSignOff === true && !rec.review
   );
 }
 
@@ -402,9 +407,9 @@ function review(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = liveOf(ctx.app, DUTIES, claims.school, args.id, 'duty');
   if (!needsSignOff(rec.data)) throw badInput('This duty is not waiting for sign-off.');
-  const verdict = text(args.verdict).toUpperCase();
+  const verdict = trimmedText(args.verdict).toUpperCase();
   if (verdict !== 'VERIFIED' && verdict !== 'DISPUTED') throw badInput('Choose a verdict.');
-  const note = text(args.note);
+  const note = trimmedText(args.note);
   if (verdict === 'DISPUTED' && !note) throw badInput('Say why the duty is disputed.');
   const saved = ctx.app.writer.update(rec, {
     review: { verdict, at: serverNow(ctx.app).toISOString(), note: note || null },

@@ -14,6 +14,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { refOf } from '../../rules/references.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // What the administrator's staff operations share: reading inputs, the accounts behind the
 // records, and the records that point at a staff member.
@@ -27,11 +28,6 @@ export const ACCOUNT_ROLE: Record<StaffStore, Role> = {
   teachers: 'teacher',
   non_teaching_staff: 'non-teaching-staff',
 };
-
-export const asObject = (v: unknown): Input =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Input) : {};
-
-export const text = (v: unknown): string => (typeof v === 'string' ? v.trim() : '');
 
 /** The person fields both kinds of staff carry, as an administrator may set them. */
 const PERSON_FIELDS = [
@@ -68,7 +64,7 @@ export function pickFields(input: Input, fields: string[]): RecordData {
   const out: RecordData = {};
   for (const f of fields) if (input[f] !== undefined) out[f] = input[f] as Json;
   for (const f of ['firstName', 'lastName', 'title'])
-    if (typeof out[f] === 'string') out[f] = text(out[f]);
+    if (typeof out[f] === 'string') out[f] = trimmedText(out[f]);
   if (Array.isArray(out.permissions))
     out.permissions = out.permissions.map((p) => String(p).toUpperCase());
   return out;
@@ -80,7 +76,7 @@ const checks = (attempt: WriteAttempt, field: string) =>
 
 function namesProblem(attempt: WriteAttempt): Refusal | null {
   for (const f of ['firstName', 'lastName'])
-    if (checks(attempt, f) && !text(attempt.change?.[f]))
+    if (checks(attempt, f) && !trimmedText(attempt.change?.[f]))
       return refuseInput('First and last name are required.');
   return null;
 }
@@ -98,12 +94,12 @@ function roleProblem(attempt: WriteAttempt): Refusal | null {
   const change = attempt.change ?? {};
   if (
     checks(attempt, 'role') &&
-    !(NON_TEACHING_ROLES as readonly string[]).includes(text(change.role))
+    !(NON_TEACHING_ROLES as readonly string[]).includes(trimmedText(change.role))
   )
     return refuseInput('Role is required.');
   if (
     checks(attempt, 'roleCategory') &&
-    !(ROLE_CATEGORIES as readonly string[]).includes(text(change.roleCategory))
+    !(ROLE_CATEGORIES as readonly string[]).includes(trimmedText(change.roleCategory))
   )
     return refuseInput('Role category is required.');
   return null;
@@ -134,7 +130,7 @@ export const staffWriteRule: WriteRule = (attempt) =>
 
 export function checkNames(fields: RecordData, creating: boolean): void {
   for (const f of ['firstName', 'lastName']) {
-    if ((creating || fields[f] !== undefined) && !text(fields[f]))
+    if ((creating || fields[f] !== undefined) && !trimmedText(fields[f]))
       throw badInput('First and last name are required.');
   }
 }
@@ -161,7 +157,7 @@ export function emailFor(
 
 /** A new account signs in with its last name in lower case until its owner changes it. */
 export function initialPassword(lastName: unknown): string {
-  return text(lastName).toLowerCase();
+  return trimmedText(lastName).toLowerCase();
 }
 
 export function staffRecord(app: App, school: string, id: string): StoredRecord {
@@ -173,7 +169,7 @@ export function staffRecord(app: App, school: string, id: string): StoredRecord 
 }
 
 export function ownRecord(app: App, store: StaffStore, school: string, id: unknown): StoredRecord {
-  const rec = app.records.get(store, text(id));
+  const rec = app.records.get(store, trimmedText(id));
   if (!rec || rec.deleted || rec.school !== school)
     throw notFound(
       store === 'teachers'
@@ -185,7 +181,7 @@ export function ownRecord(app: App, store: StaffStore, school: string, id: unkno
 
 export const refId = (v: unknown): string | null => {
   if (typeof v === 'string') return v || null;
-  const id = asObject(v).id;
+  const id = objectInput(v).id;
   return typeof id === 'string' && id ? id : null;
 };
 

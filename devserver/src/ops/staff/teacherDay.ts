@@ -8,8 +8,8 @@ import { idOf, ownRecord } from '../setup/classSections.js';
 import { LESSON_STORE, schoolDayOf } from '../lessons/lessonDay.js';
 import { approvedLessons } from './teacherWeek.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
-import { asObject } from '../platform/schoolRecords.js';
 import { clockMinutes, dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { objectInput } from '../platform/input.js';
 
 // A teacher's school day: whether lessons run today, the day's lesson check-in records and the
 // check-in itself, the term's lesson attendance rate, and the school's coming events and exam
@@ -90,14 +90,14 @@ function instantOn(dayKey: string, clock: unknown): Date | null {
 }
 
 function opensBefore(app: App, school: string): number {
-  const policy = asObject(app.records.get('schools', school)?.data.teacherAttendancePolicy);
+  const policy = objectInput(app.records.get('schools', school)?.data.teacherAttendancePolicy);
   const n = Number(policy.checkInOpensMinutesBefore);
   return Number.isInteger(n) && n >= 0 ? n : DEFAULT_OPENS_BEFORE;
 }
 
 function checkInToPeriod(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const id = idOf(input.periodAttendance);
   const rec = id ? ctx.app.records.get(LESSON_STORE, id) : null;
   if (!rec || rec.deleted || rec.school !== claims.school) throw notFound('Lesson not found.');
@@ -190,7 +190,7 @@ function names(app: App, school: string, ids: Json | undefined, store: string): 
 function upcomingItem(app: App, school: string, e: StoredRecord) {
   const d = e.data;
   const start = whenOf(d, 'startTime', 'startDate')!;
-  const ref = asObject(d.ref);
+  const ref = objectInput(d.ref);
   const paper =
     String(d.type ?? '').toUpperCase() === 'EXAM' && idOf(ref.id)
       ? app.records.get('exam_types', idOf(ref.id)!)

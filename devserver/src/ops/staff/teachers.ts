@@ -8,7 +8,6 @@ import { teacherPasswordUpdate, updateOwnTeacher } from './ownTeacherRecord.js';
 import { subjectAssignmentWriteRule } from '../setup/subjects.js';
 import { enforce, writeAttempt } from '../../rules/writeRule.js';
 import {
-  asObject,
   detailOf,
   emailFor,
   initialPassword,
@@ -17,9 +16,9 @@ import {
   pointingAt,
   staffWriteRule,
   TEACHER_FIELDS,
-  text,
   type Input,
 } from './staffRecords.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The administrator's teacher records and their subject assignments; a teacher reaches only the
 // own record's settings through `updateTeacher`.
@@ -45,7 +44,7 @@ function setClassTeacher(
 
 async function createTeacher(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const app = ctx.app;
   const fields = pickFields(input, TEACHER_FIELDS);
@@ -57,9 +56,9 @@ async function createTeacher(args: Input, ctx: RequestCtx) {
     }),
   );
   const email = emailFor(app, 'teachers', input.email, null)!;
-  const subjects = Array.isArray(input.subjects) ? input.subjects.map(asObject) : [];
+  const subjects = Array.isArray(input.subjects) ? input.subjects.map(objectInput) : [];
   const subjectIds = subjects.map((s) => {
-    const subject = text(s.id);
+    const subject = trimmedText(s.id);
     enforce(
       subjectAssignmentWriteRule,
       writeAttempt(app, claims, 'subject_assignments', 'create', null, {
@@ -97,7 +96,7 @@ async function createTeacher(args: Input, ctx: RequestCtx) {
 
 async function updateTeacher(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   if (claims.role === 'teacher') return updateOwnTeacher(input, ctx, claims);
   const app = ctx.app;
   const rec = ownRecord(app, 'teachers', claims.school, input.id);
@@ -113,7 +112,7 @@ async function updateTeacher(args: Input, ctx: RequestCtx) {
   if (email !== undefined) patch.email = email;
   const stores = ['teachers'];
   if (input.class !== undefined) {
-    const section = input.class === null || input.class === '' ? null : text(input.class);
+    const section = input.class === null || input.class === '' ? null : trimmedText(input.class);
     setClassTeacher(ctx, claims.school, rec, section);
     patch.classTeacher = section !== null;
     stores.push('class_sections');
@@ -143,11 +142,11 @@ function teacherDetail(app: App, rec: StoredRecord): RecordData {
 
 function createAssignment(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const app = ctx.app;
   const teacher = ownRecord(app, 'teachers', claims.school, input.teacher);
-  const subject = text(input.subject);
+  const subject = trimmedText(input.subject);
   // The rule a pushed assignment meets: a subject of the school, held once, class levels only.
   enforce(
     subjectAssignmentWriteRule,
@@ -167,7 +166,7 @@ function createAssignment(args: Input, ctx: RequestCtx) {
 }
 
 function liveAssignment(ctx: RequestCtx, school: string, id: unknown) {
-  const rec = ctx.app.records.get('subject_assignments', text(id));
+  const rec = ctx.app.records.get('subject_assignments', trimmedText(id));
   if (!rec || rec.deleted || rec.school !== school) throw notFound('No such subject assignment.');
   return rec;
 }
@@ -178,7 +177,7 @@ export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootField
       type: 'Teacher',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin', 'teacher');
-        if (claims.role === 'teacher' && text(args.id) !== claims.sub)
+        if (claims.role === 'teacher' && trimmedText(args.id) !== claims.sub)
           throw notFound('This teacher could not be found.');
         return teacherDetail(ctx.app, ownRecord(ctx.app, 'teachers', claims.school, args.id));
       },
@@ -193,7 +192,7 @@ export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootField
       type: 'SubjectAssignment',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        const input = asObject(args.input);
+        const input = objectInput(args.input);
         const rec = liveAssignment(ctx, claims.school, input.id);
         const sent: RecordData =
           input.classes === undefined ? {} : { classes: input.classes as Json };

@@ -4,9 +4,10 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { ownRecord } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
-import { text, type Input } from '../platform/schoolRecords.js';
+import { type Input } from '../platform/schoolRecords.js';
 import { currentTermId } from '../students/studentPage.js';
 import { schoolWorkload, teacherWeek } from './teacherWeek.js';
+import { trimmedText } from '../platform/input.js';
 
 // How much each teacher teaches in a week, from the approved class timetables, and one
 // teacher's week laid out by day. The term only labels the answer: a timetable holds for the
@@ -28,7 +29,7 @@ function schoolWorkloadSummary(args: Input, ctx: RequestCtx) {
 
 function teacherSchedule(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const asked = text(args.teacherId);
+  const asked = trimmedText(args.teacherId);
   if (claims.role === 'teacher' && asked && asked !== claims.sub)
     throw forbidden('Teachers can only read their own schedule.');
   const id = claims.role === 'teacher' ? claims.sub : asked;

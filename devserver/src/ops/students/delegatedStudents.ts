@@ -9,6 +9,7 @@ import { pageOf } from '../platform/paging.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';
 import { afterWrite, enforce, refuseInput, type WriteRule } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { trimmedText } from '../platform/input.js';
 
 // The student reads and the entrance-exam access codes of the delegated student screens.
 // Staff holding MANAGE_STUDENTS or MANAGE_ADMISSIONS read the whole school's students and
@@ -18,8 +19,6 @@ type Input = Record<string, unknown>;
 
 export const STUDENT_SCREEN_PERMISSIONS = ['MANAGE_STUDENTS', 'MANAGE_ADMISSIONS'] as const;
 const ADMISSIONS = ['MANAGE_ADMISSIONS'] as const;
-
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /**
  * A plain read widened for delegated staff: they read as the school's administrator would.
@@ -75,15 +74,15 @@ function entranceExamPapers(args: Input, ctx: RequestCtx) {
   const entrance = new Map(
     records
       .list('exams', { school: claims.school })
-      .filter((e) => /entrance/i.test(text(e.data.category) || text(e.data.type)))
-      .map((e) => [e.id, text(e.data.name)]),
+      .filter((e) => /entrance/i.test(trimmedText(e.data.category) || trimmedText(e.data.type)))
+      .map((e) => [e.id, trimmedText(e.data.name)]),
   );
   return records
     .list('exam_types', { school: claims.school })
     .filter((p) => entrance.has(idOf(p.data.exam) ?? ''))
     .map((p) => {
       const exam = entrance.get(idOf(p.data.exam) ?? '') ?? '';
-      const paper = text(p.data.name) || text(p.data.type);
+      const paper = trimmedText(p.data.name) || trimmedText(p.data.type);
       return { id: p.id, name: [exam, paper].filter(Boolean).join(' · ') || 'Entrance paper' };
     });
 }
@@ -92,7 +91,7 @@ function accessCodes(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, ADMISSIONS);
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, input.school);
-  const paper = text(input.examTypeId);
+  const paper = trimmedText(input.examTypeId);
   const items = ctx.app.records
     .list('exam_access_codes', { school: claims.school })
     .map((r) => r.data)
@@ -125,7 +124,7 @@ function makeAccessCodes(args: Input, ctx: RequestCtx) {
   const taken = new Set(
     ctx.app.records
       .list('exam_access_codes', { school: claims.school, includeDeleted: true })
-      .map((c) => text(c.data.code)),
+      .map((c) => trimmedText(c.data.code)),
   );
   const freshCode = () => {
     let code = newAccessCode();

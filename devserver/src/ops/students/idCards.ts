@@ -5,6 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, StoredRecord } from '../../records.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
+import { trimmedText } from '../platform/input.js';
 
 // ID cards: the school's card settings, the codes printed on student and staff cards, and who
 // may scan them at the gate. A code is opaque to the client; a new one makes the old card stop
@@ -12,7 +13,6 @@ import { requireOwnSchool, requireRole } from '../platform/guard.js';
 
 type Input = Record<string, unknown>;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const now = () => new Date().toISOString();
 
 const DEFAULT_SETTINGS = {
@@ -55,11 +55,12 @@ function checkedSettings(input: Input) {
   }
   for (const key of ['showGuardian', 'showMedical', 'showSignature', 'showReturnNotice'])
     s[key] = s[key] === true;
-  if (text(s.validUntil).length > 40) throw badInput('Valid until can be at most 40 characters.');
-  if (text(s.returnNote).length > 200)
+  if (trimmedText(s.validUntil).length > 40)
+    throw badInput('Valid until can be at most 40 characters.');
+  if (trimmedText(s.returnNote).length > 200)
     throw badInput('The return note can be at most 200 characters.');
-  s.validUntil = text(s.validUntil);
-  s.returnNote = text(s.returnNote);
+  s.validUntil = trimmedText(s.validUntil);
+  s.returnNote = trimmedText(s.returnNote);
   return s;
 }
 
@@ -70,7 +71,7 @@ function schoolOf(ctx: RequestCtx, school: string) {
 const newCode = (kind: 'S' | 'T') => `TVH-${kind}-${randomBytes(12).toString('base64url')}`;
 
 const nameWords = (v: unknown) =>
-  text(v)
+  trimmedText(v)
     .toLowerCase()
     .replace(/_/g, ' ')
     .replace(/(^|\s)\S/g, (m) => m.toUpperCase());
@@ -80,7 +81,7 @@ function sectionLabel(ctx: RequestCtx, sectionId: string | null): string {
   if (!section || section.deleted) return '';
   const classId = idOf(section.data.class);
   const cls = classId ? ctx.app.records.get('classes', classId) : null;
-  return [text(cls?.data.name), text(section.data.section)].filter(Boolean).join(' ');
+  return [trimmedText(cls?.data.name), trimmedText(section.data.section)].filter(Boolean).join(' ');
 }
 
 function houseName(ctx: RequestCtx, school: string, house: unknown): string {
@@ -92,14 +93,14 @@ function houseName(ctx: RequestCtx, school: string, house: unknown): string {
         (h) => h && typeof h === 'object' && !Array.isArray(h) && (h.id === id || h._id === id),
       )
     : null;
-  if (found && typeof found === 'object' && !Array.isArray(found)) return text(found.name);
+  if (found && typeof found === 'object' && !Array.isArray(found)) return trimmedText(found.name);
   return typeof house === 'string' && !/^[0-9a-f]{24}$/.test(house) ? house : '';
 }
 
 function firstGuardian(rec: StoredRecord) {
   const list = Array.isArray(rec.data.guardians) ? rec.data.guardians : [];
   const g = list.find((x) => x && typeof x === 'object' && !Array.isArray(x)) as Input | undefined;
-  return { name: text(g?.name) || null, phone: text(g?.phone) || null };
+  return { name: trimmedText(g?.name) || null, phone: trimmedText(g?.phone) || null };
 }
 
 function studentCard(ctx: RequestCtx, school: string, rec: StoredRecord) {
@@ -143,7 +144,7 @@ function staffRecords(ctx: RequestCtx, school: string, staffType?: string) {
         .filter(
           (r) =>
             r.data.isActive !== false &&
-            text(r.data.status || 'APPROVED').toUpperCase() === 'APPROVED',
+            trimmedText(r.data.status || 'APPROVED').toUpperCase() === 'APPROVED',
         )
         .map((rec) => ({ rec, type })),
   );
@@ -152,7 +153,7 @@ function staffRecords(ctx: RequestCtx, school: string, staffType?: string) {
 function departmentLabel(ctx: RequestCtx, value: unknown): string {
   const id = idOf(value);
   const rec = id && /^[0-9a-f]{24}$/.test(id) ? ctx.app.records.get('departments', id) : null;
-  if (rec && !rec.deleted) return text(rec.data.name);
+  if (rec && !rec.deleted) return trimmedText(rec.data.name);
   return typeof value === 'string' ? nameWords(value) : '';
 }
 
@@ -173,8 +174,8 @@ function staffCard(ctx: RequestCtx, rec: StoredRecord, type: string) {
     cardToken: d.cardToken ?? null,
     cardText: d.cardText ?? null,
     cardIssuedAt: d.cardIssuedAt ?? null,
-    emergencyName: text(emergency.name) || null,
-    emergencyPhone: text(emergency.phone) || null,
+    emergencyName: trimmedText(emergency.name) || null,
+    emergencyPhone: trimmedText(emergency.phone) || null,
   };
 }
 
@@ -203,7 +204,7 @@ function findStaff(ctx: RequestCtx, school: string, id: unknown): StoredRecord {
 
 const isSecurity = (rec: StoredRecord) =>
   rec.store === 'non_teaching_staff' &&
-  /secur|guard/i.test(text(rec.data.nonTeachingRole ?? rec.data.role));
+  /secur|guard/i.test(trimmedText(rec.data.nonTeachingRole ?? rec.data.role));
 
 function gateEntry(rec: StoredRecord, type: string) {
   return {
@@ -230,7 +231,7 @@ export const idCardFields: { query: RootFields<RequestCtx>; mutation: RootFields
       type: 'StudentCard',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        const section = text(args.classSection);
+        const section = trimmedText(args.classSection);
         return activeStudents(ctx, claims.school)
           .filter((s) => !section || idOf(s.data.class) === section)
           .map((s) => studentCard(ctx, claims.school, s))
@@ -243,7 +244,7 @@ export const idCardFields: { query: RootFields<RequestCtx>; mutation: RootFields
       type: 'StaffCard',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        return staffRecords(ctx, claims.school, text(args.staffType) || undefined)
+        return staffRecords(ctx, claims.school, trimmedText(args.staffType) || undefined)
           .map(({ rec, type }) => staffCard(ctx, rec, type))
           .sort((a, b) =>
             `${a.lastName} ${a.firstName}`.localeCompare(`${b.lastName} ${b.firstName}`),
@@ -274,10 +275,10 @@ export const idCardFields: { query: RootFields<RequestCtx>; mutation: RootFields
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
         const ids = Array.isArray(args.studentIds) ? args.studentIds.map(String) : null;
-        const section = text(args.classSection);
+        const section = trimmedText(args.classSection);
         const out = activeStudents(ctx, claims.school)
           .filter((s) => (ids ? ids.includes(s.id) : !section || idOf(s.data.class) === section))
-          .filter((s) => args.reissue === true || !text(s.data.cardText))
+          .filter((s) => args.reissue === true || !trimmedText(s.data.cardText))
           .map((s) => issueStudent(ctx, s));
         if (out.length) ctx.app.writer.notify(claims.school, ['students']);
         return out;
@@ -300,7 +301,7 @@ export const idCardFields: { query: RootFields<RequestCtx>; mutation: RootFields
         const ids = Array.isArray(args.staffIds) ? args.staffIds.map(String) : null;
         const out = staffRecords(ctx, claims.school)
           .filter(({ rec }) => !ids || ids.includes(rec.id))
-          .filter(({ rec }) => args.reissue === true || !text(rec.data.cardText))
+          .filter(({ rec }) => args.reissue === true || !trimmedText(rec.data.cardText))
           .map(({ rec }) => issueStaff(ctx, rec));
         if (out.length) ctx.app.writer.notify(claims.school, ['teachers', 'non_teaching_staff']);
         return out;

@@ -9,13 +9,13 @@ import { idOf, ownRecord } from '../setup/classSections.js';
 import { forbidden } from '../../graphql/errors.js';
 import { requireRole } from '../platform/guard.js';
 import { removeStudentLinks } from '../community/parents.js';
+import { trimmedText } from '../platform/input.js';
 
 // What the student page reads and does beyond the register's forms: one student, deletion,
 // the family's WhatsApp consents and the student's fees.
 
 type Input = Record<string, unknown>;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 const num = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : 0);
 
 function student(args: Input, ctx: RequestCtx) {
@@ -44,7 +44,7 @@ function deleteStudent(args: Input, ctx: RequestCtx) {
   return { success: true, message: 'Student deleted.', id: rec.id };
 }
 
-const digits = (phone: unknown) => text(phone).replace(/\D/g, '');
+const digits = (phone: unknown) => trimmedText(phone).replace(/\D/g, '');
 
 /** Every number of the student's family: the guardians' and the linked parents'. */
 function familyNumbers(ctx: RequestCtx, school: string, rec: StoredRecord) {
@@ -53,13 +53,13 @@ function familyNumbers(ctx: RequestCtx, school: string, rec: StoredRecord) {
   for (const g of guardians) {
     if (!g || typeof g !== 'object' || Array.isArray(g)) continue;
     const phone = digits(g.phone);
-    if (phone && !numbers.has(phone)) numbers.set(phone, text(g.name));
+    if (phone && !numbers.has(phone)) numbers.set(phone, trimmedText(g.name));
   }
   for (const link of ctx.app.records.list('parent_student_links', { school })) {
     if (idOf(link.data.student) !== rec.id || link.data.status !== 'VERIFIED') continue;
     const parent = ctx.app.records.get('parents', idOf(link.data.parent) ?? '');
     const phone = digits(parent?.data.phone);
-    if (phone && !numbers.has(phone)) numbers.set(phone, text(parent?.data.name));
+    if (phone && !numbers.has(phone)) numbers.set(phone, trimmedText(parent?.data.name));
   }
   return numbers;
 }
@@ -164,7 +164,7 @@ function studentFees(args: Input, ctx: RequestCtx) {
   const payments = ofStudent('payments').map((p) => ({
     __typename: 'StudentPayment',
     ...p.data,
-    status: text(p.data.status) || null,
+    status: trimmedText(p.data.status) || null,
     termNames: Array.isArray(p.data.termNames) ? p.data.termNames : [],
     amount: num(p.data.amount),
   }));
@@ -173,7 +173,7 @@ function studentFees(args: Input, ctx: RequestCtx) {
     roundMoney(list.reduce((sum, i) => sum + Math.max(0, i.balance), 0));
   return {
     studentId: rec.id,
-    studentName: `${text(rec.data.firstName)} ${text(rec.data.lastName)}`.trim(),
+    studentName: `${trimmedText(rec.data.firstName)} ${trimmedText(rec.data.lastName)}`.trim(),
     currentTermId: current,
     totalOutstanding: owed(invoices),
     previousBalance: owed(invoices.filter((i) => !i.isCurrentTerm)),

@@ -15,13 +15,12 @@ import {
 } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // Registration and editing of a student record. The student's `class` is a class section;
 // that section's `students` list follows the student when it moves.
 
 type Input = Record<string, unknown>;
-
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /** Fields a client never sets through these forms. */
 const KEPT_BY_SERVER = new Set(['id', '_id', 'school', 'version', 'createdAt', 'updatedAt']);
@@ -36,7 +35,8 @@ function fieldsOf(input: Input): RecordData {
 const FORM_NAMES = ['firstName', 'lastName', 'studentId'];
 const NAMES = ['firstName', 'lastName'];
 
-const missingOf = (record: RecordData, names: string[]) => names.filter((k) => !text(record[k]));
+const missingOf = (record: RecordData, names: string[]) =>
+  names.filter((k) => !trimmedText(record[k]));
 
 /**
  * A student record: named, with an admission number (`studentId`) no other student of the
@@ -48,12 +48,12 @@ export const studentWriteRule: WriteRule = (attempt) => {
   if (action === 'delete') return null;
   const missing = missingOf(afterWrite(attempt), NAMES);
   if (missing.length) return refuseInput(`Send ${missing.join(', ')}.`);
-  const studentId = text(change?.studentId);
+  const studentId = trimmedText(change?.studentId);
   if (studentId && (action === 'create' || writes(attempt, 'studentId'))) {
     const wanted = studentId.toLowerCase();
     const taken = app.records
       .list('students', { school: claims.school })
-      .some((s) => s.id !== id && text(s.data.studentId).toLowerCase() === wanted);
+      .some((s) => s.id !== id && trimmedText(s.data.studentId).toLowerCase() === wanted);
     if (taken) return refuseInput(`A student with student id "${studentId}" already exists.`);
   }
   if (
@@ -135,12 +135,12 @@ function schoolHouses(args: Input, ctx: RequestCtx) {
   const houses = Array.isArray(school?.data.houses) ? school.data.houses : [];
   return houses
     .filter((h): h is RecordData => !!h && typeof h === 'object' && !Array.isArray(h))
-    .filter((h) => text(h.name))
+    .filter((h) => trimmedText(h.name))
     .map((h, i) => ({
       points: 0,
       ...h,
-      id: text(h.id) || text(h._id) || `${claims.school}-house-${i + 1}`,
-      name: text(h.name),
+      id: trimmedText(h.id) || trimmedText(h._id) || `${claims.school}-house-${i + 1}`,
+      name: trimmedText(h.name),
     }));
 }
 

@@ -19,15 +19,14 @@ import {
   sectionOf,
   settleClashes,
 } from './timetableLessons.js';
-import { asJson, asObject, followWeek, readWeek, storedWeek } from './timetableWeek.js';
+import { asJson, followWeek, readWeek, storedWeek } from './timetableWeek.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // A class teacher's timetable for their class section: made from the school's periods of the
 // class's category, filled with lessons, saved as a draft (online or from an offline copy),
 // submitted for approval, and carried onto changed periods when the teacher accepts them.
 
 type Input = Record<string, unknown>;
-
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 function liveSection(app: App, school: string, id: unknown): StoredRecord {
   const rec = typeof id === 'string' && id ? app.records.get('class_sections', id) : null;
@@ -86,7 +85,7 @@ function classSectionTimetable(args: Input, ctx: RequestCtx) {
 }
 
 function getOrCreateClassTimetable(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, section } = sectionFor(ctx, input.classSection);
   const app = ctx.app;
   const existing = timetableOfSection(app, claims.school, section.id);
@@ -162,7 +161,7 @@ function teacherCommitments(args: Input, ctx: RequestCtx) {
   const wanted = new Set(
     (Array.isArray(args.teacherIds) ? args.teacherIds : []).map(String).filter(Boolean),
   );
-  const exclude = text(args.excludeTimetableId);
+  const exclude = trimmedText(args.excludeTimetableId);
   const out = [];
   for (const t of claimingTimetables(ctx.app, claims.school)) {
     if (t.id === exclude) continue;
@@ -191,7 +190,7 @@ export function sectionLabel(app: App, id: string): string {
 function classTimetableFacilityOptions(args: Input, ctx: RequestCtx) {
   const { claims } = sectionFor(ctx, args.classSection);
   const app = ctx.app;
-  const exclude = text(args.excludeTimetableId);
+  const exclude = trimmedText(args.excludeTimetableId);
   const bookings = new Map<string, RecordData[]>();
   for (const t of claimingTimetables(app, claims.school)) {
     if (t.id === exclude) continue;
@@ -255,7 +254,7 @@ export function afterDraftSave(
 }
 
 function saveClassTimetable(args: Input, ctx: RequestCtx) {
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const { claims, timetable } = ownTimetable(ctx, input.id);
   const app = ctx.app;
   const saved = app.writer.update(timetable, draftFields(input.constraints));
@@ -293,7 +292,7 @@ function submitClassTimetable(args: Input, ctx: RequestCtx) {
 export function applyConstraintChanges(ctx: RequestCtx, id: unknown) {
   const { claims, timetable } = ownTimetable(ctx, id);
   const app = ctx.app;
-  const pending = asObject(timetable.data.pendingConstraintChanges);
+  const pending = objectInput(timetable.data.pendingConstraintChanges);
   const constraintId = idOf(pending.constraint) ?? idOf(timetable.data.basedOn);
   const constraint = constraintId ? app.records.get('timetable_constraints', constraintId) : null;
   if (!constraint || constraint.deleted)

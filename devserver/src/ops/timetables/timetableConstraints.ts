@@ -8,7 +8,6 @@ import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { refreshHeldLessons } from './timetableLessons.js';
 import {
   asJson,
-  asObject,
   followWeek,
   readWeek,
   storedWeek,
@@ -16,6 +15,7 @@ import {
   type StoredDay,
 } from './timetableWeek.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { objectInput } from '../platform/input.js';
 
 // The school's periods, one record per category of the education system. Saving a category's
 // periods either carries its class timetables along at once (`enforce`) or leaves each of them
@@ -142,15 +142,15 @@ function saveAll(
 
 function modifyTimetableConstraint(args: Input, ctx: RequestCtx) {
   requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   const category = categoryOf(input.category);
   return saveAll(ctx, input, [{ category, week: weekOf(input.constraints, category) }])[0];
 }
 
 function modifyTimetableConstraints(args: Input, ctx: RequestCtx) {
   requireRole(ctx, 'admin');
-  const input = asObject(args.input);
-  const list = Array.isArray(input.constraints) ? input.constraints.map(asObject) : [];
+  const input = objectInput(args.input);
+  const list = Array.isArray(input.constraints) ? input.constraints.map(objectInput) : [];
   if (list.length === 0) throw badInput('There are no periods to save.');
   // Every category is checked before any is written: one bad week saves nothing.
   const entries = list.map((entry) => {

@@ -16,9 +16,10 @@ import {
   settleClashes,
   stillClashing,
 } from './timetableLessons.js';
-import { asJson, asObject, storedWeek } from './timetableWeek.js';
+import { asJson, storedWeek } from './timetableWeek.js';
 import { enforce, refuseForbidden, refuseInput, type WriteRule } from '../../rules/writeRule.js';
 import { changes, statusOf as upperStatus } from '../../rules/fieldChanges.js';
+import { objectInput } from '../platform/input.js';
 
 // The administrator's side of class timetables: the review list, approving (which lays the
 // lessons on each teacher's week and each facility's bookings), and the queue of teachers
@@ -83,7 +84,7 @@ function reviewView(app: App, school: string, t: StoredRecord) {
 
 function timetables(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const input = asObject(args.input);
+  const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
   const status = typeof input.status === 'string' ? input.status : null;
   const sync = typeof input.syncStatus === 'string' ? input.syncStatus : null;
@@ -194,7 +195,7 @@ function resolveTeacherAvailabilityConflict(args: Input, ctx: RequestCtx) {
     : [];
   const slot = slots.find((s) => s.day === day && Number(s.period) === period);
   if (!rec || !slot) throw notFound('This clash is no longer in the queue.');
-  const sides = [slot.existing, slot.incoming].map((s) => idOf(asObject(s).sourceTimetable));
+  const sides = [slot.existing, slot.incoming].map((s) => idOf(objectInput(s).sourceTimetable));
   if (!sides.includes(winner))
     throw badInput('The winning timetable must be one of the two bookings of this slot.');
   const loserId = sides.find((id) => id !== winner) ?? null;

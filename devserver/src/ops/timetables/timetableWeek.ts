@@ -1,5 +1,7 @@
 import type { Json, RecordData } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
+// A week is kept as the timetable editor sent it (rawText): names and times untrimmed.
+import { objectInput, rawText } from '../platform/input.js';
 
 // The week of periods as the server stores it, and how a class timetable built on the school's
 // periods follows a new week: lessons stay in the period of the same number, and are dropped
@@ -41,15 +43,10 @@ export interface ConstraintChange {
   message: string;
 }
 
-const text = (v: unknown) => (typeof v === 'string' ? v : '');
-/** The value as a plain object; anything else reads as an empty one. */
-export const asObject = (v: unknown): Record<string, unknown> =>
-  v && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : {};
-
 function readEvent(value: unknown): StoredEvent {
-  const e = asObject(value);
-  const event: StoredEvent = { event: text(e.event) };
-  if (text(e.note)) event.note = text(e.note);
+  const e = objectInput(value);
+  const event: StoredEvent = { event: rawText(e.event) };
+  if (rawText(e.note)) event.note = rawText(e.note);
   if (e.type === 'lecture' || e.type === 'custom') event.type = e.type;
   for (const ref of ['subject', 'teacher', 'facility'] as const) {
     const id = idOf(e[ref]);
@@ -63,18 +60,18 @@ export function readWeek(value: unknown): StoredDay[] | string {
   if (!Array.isArray(value)) return 'The periods must be a list of days.';
   const days: StoredDay[] = [];
   for (const raw of value) {
-    const d = asObject(raw);
-    const day = text(d.day).toUpperCase();
-    if (!WEEKDAYS.includes(day)) return `"${text(d.day)}" is not a school day.`;
+    const d = objectInput(raw);
+    const day = rawText(d.day).toUpperCase();
+    if (!WEEKDAYS.includes(day)) return `"${rawText(d.day)}" is not a school day.`;
     if (days.some((x) => x.day === day)) return `${day} is given twice.`;
     const periods = (Array.isArray(d.periods) ? d.periods : []).map((p, index) => {
-      const period = asObject(p);
+      const period = objectInput(p);
       const events = (Array.isArray(period.events) ? period.events : []).map(readEvent);
       const stored: StoredPeriod = {
-        name: text(period.name),
+        name: rawText(period.name),
         number: index,
-        timeStart: text(period.timeStart),
-        timeEnd: text(period.timeEnd),
+        timeStart: rawText(period.timeStart),
+        timeEnd: rawText(period.timeEnd),
         fixed: period.fixed === true,
         events,
       };

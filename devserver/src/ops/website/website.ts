@@ -9,6 +9,8 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
+// Untrimmed (rawText): stored values were trimmed on saving; sent ones trim where read.
+import { rawText } from '../platform/input.js';
 
 // The school's public website as the server keeps it: one record per school holding the draft
 // the editor changes, the published copy visitors see, the switch, the address, own domains and
@@ -21,7 +23,6 @@ export const SITE_DOMAIN = 'sites.tvh.example';
 const MANAGE = ['MANAGE_WEBSITE'];
 
 type Args = Record<string, unknown>;
-const text = (v: unknown) => (typeof v === 'string' ? v : '');
 const isObject = (v: unknown): v is Record<string, unknown> =>
   !!v && typeof v === 'object' && !Array.isArray(v);
 
@@ -121,7 +122,7 @@ function siteView(rec: StoredRecord, claims: TokenClaims): RecordData {
     draftUpdatedAt: d.draftUpdatedAt ?? null,
     hasUnpublishedChanges: !sameJson(draft, live ?? emptyContent()),
     siteUrl: siteUrlOf(d.subdomain),
-    previewUrl: `https://preview.${SITE_DOMAIN}/${rec.id}?token=${text(d.previewToken)}`,
+    previewUrl: `https://preview.${SITE_DOMAIN}/${rec.id}?token=${rawText(d.previewToken)}`,
   };
 }
 
@@ -291,8 +292,8 @@ const PARTS: Record<string, (v: unknown) => Json> = {
       if (value && !COLOUR.test(value)) throw badInput('Colours must look like #1f4e8c.');
       return value;
     };
-    const font = text(o.font) || 'MODERN';
-    const layout = text(o.layout) || 'STANDARD';
+    const font = rawText(o.font) || 'MODERN';
+    const layout = rawText(o.layout) || 'STANDARD';
     if (!FONTS.includes(font)) throw badInput(`The font is one of ${FONTS.join(', ')}.`);
     if (!LAYOUTS.includes(layout)) throw badInput(`The layout is one of ${LAYOUTS.join(', ')}.`);
     return { primary: colour(o.primary), secondary: colour(o.secondary), font, layout };
@@ -363,7 +364,7 @@ function updateSettings(args: Args, ctx: RequestCtx) {
     patch.enabled = input.enabled;
   }
   if (input.subdomain !== undefined && input.subdomain !== null) {
-    const subdomain = text(input.subdomain).trim();
+    const subdomain = rawText(input.subdomain).trim();
     if (!SUBDOMAIN.test(subdomain))
       throw badInput('The address takes lowercase letters, numbers and hyphens, 40 at most.');
     const taken = ctx.app.records
@@ -385,7 +386,7 @@ function domainsOf(rec: StoredRecord): RecordData[] {
 
 function addDomain(args: Args, ctx: RequestCtx) {
   const claims = owner(ctx);
-  const domain = text(args.domain).trim().toLowerCase();
+  const domain = rawText(args.domain).trim().toLowerCase();
   if (!HOSTNAME.test(domain)) throw badInput('Enter a domain such as www.example.com.');
   if (domain === SITE_DOMAIN || domain.endsWith(`.${SITE_DOMAIN}`))
     throw badInput('That domain belongs to TVH. Enter your own domain.');
@@ -408,7 +409,7 @@ function addDomain(args: Args, ctx: RequestCtx) {
 
 function removeDomain(args: Args, ctx: RequestCtx) {
   const claims = owner(ctx);
-  const domain = text(args.domain).trim().toLowerCase();
+  const domain = rawText(args.domain).trim().toLowerCase();
   const rec = siteRecord(ctx.app, claims.school);
   const kept = domainsOf(rec).filter((d) => d.domain !== domain);
   if (kept.length === domainsOf(rec).length) throw notFound('That domain is not on your website.');
@@ -431,7 +432,7 @@ const ITEM_STORES: Record<string, string> = {
 };
 
 function kindOf(v: unknown): string {
-  const kind = text(v);
+  const kind = rawText(v);
   if (!(kind in ITEM_STORES))
     throw badInput(`kind is one of ${Object.keys(ITEM_STORES).join(', ')}.`);
   return kind;
@@ -449,7 +450,7 @@ function itemView(kind: string, d: RecordData, isPublic: boolean): RecordData {
     case 'FACILITY':
       return {
         ...shared,
-        title: text(d.name),
+        title: rawText(d.name),
         subtitle: [d.type, d.location].filter((v) => typeof v === 'string' && v).join(' · '),
         image: first(d.images),
         date: d.createdAt ?? null,
@@ -457,24 +458,24 @@ function itemView(kind: string, d: RecordData, isPublic: boolean): RecordData {
     case 'EVENT':
       return {
         ...shared,
-        title: text(d.title),
-        subtitle: text(d.location) || text(d.description),
-        image: text(d.image) || null,
+        title: rawText(d.title),
+        subtitle: rawText(d.location) || rawText(d.description),
+        image: rawText(d.image) || null,
         date: d.startDate ?? null,
       };
     case 'ANNOUNCEMENT':
       return {
         ...shared,
-        title: text(d.title),
-        subtitle: text(d.message),
-        image: text(d.image) || null,
+        title: rawText(d.title),
+        subtitle: rawText(d.message),
+        image: rawText(d.image) || null,
         date: d.createdAt ?? null,
       };
     default:
       return {
         ...shared,
-        title: text(d.title),
-        subtitle: text(d.category) || text(d.description),
+        title: rawText(d.title),
+        subtitle: rawText(d.category) || rawText(d.description),
         image: null,
         date: d.createdAt ?? null,
       };
@@ -494,7 +495,7 @@ function setVisibility(args: Args, ctx: RequestCtx) {
   const claims = editor(ctx);
   const kind = kindOf(args.kind);
   if (typeof args.isPublic !== 'boolean') throw badInput('isPublic must be true or false.');
-  const item = ctx.app.records.get(ITEM_STORES[kind], text(args.id));
+  const item = ctx.app.records.get(ITEM_STORES[kind], rawText(args.id));
   if (!item || item.deleted || item.school !== claims.school) throw notFound('Item not found.');
   const rec = siteRecord(ctx.app, claims.school);
   const all = isObject(rec.data.visibility) ? (rec.data.visibility as RecordData) : {};
@@ -524,8 +525,8 @@ export const websiteFields: { query: RootFields<RequestCtx>; mutation: RootField
 /** The service's side of an own domain: connected or refused once its DNS has been looked at. */
 export const websiteControlRoutes: Record<string, (app: App, body: Args) => unknown> = {
   'POST /website/domain': (app, body) => {
-    const domain = text(body.domain).trim().toLowerCase();
-    const status = text(body.status);
+    const domain = rawText(body.domain).trim().toLowerCase();
+    const status = rawText(body.status);
     if (!['VERIFIED', 'REJECTED', 'PENDING'].includes(status))
       throw new Error('status is VERIFIED, REJECTED or PENDING.');
     const rec = app.records

@@ -4,6 +4,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
+// Untrimmed (rawText): a form's type is compared exactly as the site sends it.
+import { rawText } from '../platform/input.js';
 
 // What visitors send through the school's website: admission applications and contact
 // messages. The public site is not served here, so the test-control API stands in for it.
@@ -16,7 +18,6 @@ const DEFAULT_LIMIT = 30;
 const MAX_LIMIT = 100;
 
 type Args = Record<string, unknown>;
-const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
 function positive(v: unknown, fallback: number, what: string): number {
   if (v === undefined || v === null) return fallback;
@@ -27,7 +28,7 @@ function positive(v: unknown, fallback: number, what: string): number {
 
 function oneOf(v: unknown, allowed: string[], what: string): string | null {
   if (v === undefined || v === null || v === '') return null;
-  const value = text(v);
+  const value = rawText(v);
   if (!allowed.includes(value)) throw badInput(`${what} is one of ${allowed.join(', ')}.`);
   return value;
 }
@@ -45,7 +46,7 @@ function submissions(args: Args, ctx: RequestCtx) {
   const all = ctx.app.records.list(SUBMISSIONS, { school: claims.school }).map((r) => r.data);
   const matching = all
     .filter((d) => (!type || d.type === type) && (!status || d.status === status))
-    .sort((a, b) => text(b.createdAt).localeCompare(text(a.createdAt)));
+    .sort((a, b) => rawText(b.createdAt).localeCompare(rawText(a.createdAt)));
   const start = (page - 1) * limit;
   return {
     __typename: 'SchoolSiteSubmissionPage',
@@ -59,7 +60,7 @@ function submissions(args: Args, ctx: RequestCtx) {
 
 function updateSubmission(args: Args, ctx: RequestCtx) {
   const claims = requirePermission(ctx, ['MANAGE_WEBSITE']);
-  const rec = ctx.app.records.get(SUBMISSIONS, text(args.id));
+  const rec = ctx.app.records.get(SUBMISSIONS, rawText(args.id));
   if (!rec || rec.deleted || rec.school !== claims.school) throw notFound('Submission not found.');
   const patch: RecordData = {};
   const status = oneOf(args.status, STATUSES, 'status');
@@ -103,14 +104,14 @@ const FIELDS = [
 /** A visitor's form as the public site would send it. */
 export const websiteInboxControlRoutes: Record<string, (app: App, body: Args) => unknown> = {
   'POST /website/submission': (app, body) => {
-    const school = app.records.get('schools', text(body.schoolId));
+    const school = app.records.get('schools', rawText(body.schoolId));
     if (!school || school.deleted) throw new Error('Give an existing schoolId.');
-    const type = text(body.type);
+    const type = rawText(body.type);
     if (!TYPES.includes(type)) throw new Error(`type is one of ${TYPES.join(', ')}.`);
     const fields: RecordData = { type, status: 'NEW', staffNote: '' };
     for (const key of FIELDS) fields[key] = typeof body[key] === 'string' ? body[key] : null;
     const saved = app.writer.create(SUBMISSIONS, school.id, fields);
-    const createdAt = text(body.createdAt) || serverNow(app).toISOString();
+    const createdAt = rawText(body.createdAt) || serverNow(app).toISOString();
     app.records.write(SUBMISSIONS, { ...saved.data, createdAt });
     return { id: saved.id };
   },

@@ -19,6 +19,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
+import { trimmedText } from '../platform/input.js';
 
 // Disciplinary records: made and changed by the administrator, read by class teachers and
 // administrators. New and changed records reach the clients through the store's pull.
@@ -43,8 +44,6 @@ const LIMITS: Record<string, number> = {
   resolution: 1000,
 };
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function oneOf(value: unknown, allowed: string[], what: string, fallback?: string): string {
   if ((value === undefined || value === null || value === '') && fallback) return fallback;
   if (typeof value !== 'string' || !allowed.includes(value))
@@ -56,7 +55,7 @@ function checkedTexts(input: Input): RecordData {
   const out: RecordData = {};
   for (const [key, max] of Object.entries(LIMITS)) {
     if (!(key in input)) continue;
-    const value = input[key] === null ? '' : text(input[key]);
+    const value = input[key] === null ? '' : trimmedText(input[key]);
     if (value.length > max) throw badInput(`The ${key} can be at most ${max} characters.`);
     out[key] = value || null;
   }
@@ -64,7 +63,7 @@ function checkedTexts(input: Input): RecordData {
 }
 
 function witnesses(value: unknown): string[] {
-  return (Array.isArray(value) ? value : []).map(text).filter(Boolean);
+  return (Array.isArray(value) ? value : []).map(trimmedText).filter(Boolean);
 }
 
 function dayOf(value: unknown): string {
@@ -89,10 +88,10 @@ function fieldsProblem(attempt: WriteAttempt): Refusal | null {
     if (!writes(attempt, key)) continue;
     if (change[key] !== null && typeof change[key] !== 'string')
       return refuseInput(`The ${key} must be text.`);
-    if (text(change[key]).length > max)
+    if (trimmedText(change[key]).length > max)
       return refuseInput(`The ${key} can be at most ${max} characters.`);
   }
-  if ((creating || writes(attempt, 'title')) && !text(change.title))
+  if ((creating || writes(attempt, 'title')) && !trimmedText(change.title))
     return refuseInput('Give the record a title.');
   if ((creating || writes(attempt, 'date')) && !isDay(change.date))
     return refuseInput('Give the day of the incident.');

@@ -4,19 +4,12 @@ import { ROLE_STORE } from '../../accounts.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
-import {
-  asInput,
-  flag,
-  isoTime,
-  oneOf,
-  optionalText,
-  requiredText,
-  text,
-} from '../facilities/assetFields.js';
+import { flag, isoTime, oneOf, optionalText, requiredText } from '../facilities/assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { person } from '../platform/people.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
+import { objectInput, trimmedText } from '../platform/input.js';
 
 // The sick-bay log: who came in, when, with what, and what was done. Kept only here, for the
 // administrator and staff holding MANAGE_HEALTH.
@@ -71,13 +64,13 @@ function classLabel(app: App, student: RecordData): string | null {
   const section = sectionId ? app.records.get('class_sections', sectionId) : null;
   if (!section || section.deleted) return null;
   const classId = idOf(section.data.class);
-  const name = classId ? text(app.records.get('classes', classId)?.data.name) : '';
-  return [name, text(section.data.section)].filter(Boolean).join(' ') || null;
+  const name = classId ? trimmedText(app.records.get('classes', classId)?.data.name) : '';
+  return [name, trimmedText(section.data.section)].filter(Boolean).join(' ') || null;
 }
 
 /** The person who came in, who must belong to the caller's school. */
 function patientOf(ctx: RequestCtx, school: string, input: Input) {
-  const kind = text(input.patientType).toUpperCase();
+  const kind = trimmedText(input.patientType).toUpperCase();
   const id = idOf(input.patientId);
   if (!id) throw badInput('Choose who came in.');
   const stores = kind === 'STAFF' ? STAFF_STORES : kind === 'STUDENT' ? ['students'] : null;
@@ -108,25 +101,25 @@ function healthVisits(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HEALTH);
   const from = isoTime(args.from, 'From');
   const to = isoTime(args.to, 'To');
-  const needle = text(args.search).toLowerCase();
+  const needle = trimmedText(args.search).toLowerCase();
   return ctx.app.records
     .list(STORE, { school: claims.school })
     .map((r) => r.data)
-    .filter((d) => !from || text(d.visitedAt) >= from)
-    .filter((d) => !to || text(d.visitedAt) <= to)
+    .filter((d) => !from || trimmedText(d.visitedAt) >= from)
+    .filter((d) => !to || trimmedText(d.visitedAt) <= to)
     .filter(
       (d) =>
         !needle ||
-        text(d.patientName).toLowerCase().includes(needle) ||
-        text(d.complaint).toLowerCase().includes(needle),
+        trimmedText(d.patientName).toLowerCase().includes(needle) ||
+        trimmedText(d.complaint).toLowerCase().includes(needle),
     )
-    .sort((a, b) => text(b.visitedAt).localeCompare(text(a.visitedAt)))
+    .sort((a, b) => trimmedText(b.visitedAt).localeCompare(trimmedText(a.visitedAt)))
     .map(shaped);
 }
 
 function saveHealthVisit(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HEALTH);
-  const input = asInput(args.input);
+  const input = objectInput(args.input);
   const changes: RecordData = {};
   for (const [key, rule] of Object.entries(RULES))
     if (key in input) changes[key] = rule(input[key]);
