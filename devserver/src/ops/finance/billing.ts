@@ -25,7 +25,7 @@ export const SMALLEST_AMOUNT = 0.01;
 
 /**
  * A stored amount as totals count it: a number the money rules could have accepted, else 0, so
- * an old row written before them (trimmedText, or a figure no school handles) never turns a sum into
+ * an old row written before them (text, or a figure no school handles) never turns a sum into
  * nonsense or infinity.
  */
 export const amountOf = (v: unknown) =>

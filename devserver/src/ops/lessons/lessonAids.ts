@@ -31,7 +31,7 @@ interface AidKey {
 
 /**
  * The write rule of a week's key points and summary: its class one the teacher teaches, its week
- * 1 to 20, its source MANUAL or AI, at least one whole flashcard and a summary of trimmedText, each
+ * 1 to 20, its source MANUAL or AI, at least one whole flashcard and a summary of text, each
  * checked where the write changes it.
  */
 export const lessonAidWriteRule: WriteRule = (attempt) => {
@@ -143,7 +143,7 @@ function deleteAid(store: string, what: string) {
   };
 }
 
-/** The note's paragraphs as plain trimmedText, empty ones left out. */
+/** The note's paragraphs as plain text, empty ones left out. */
 function paragraphsOf(html: string): string[] {
   return html
     .split(/<\/(?:p|h[1-6]|li|div)>|<br\s*\/?>/i)
