@@ -91,7 +91,11 @@ void HostApp::on_automation_started(WebKitAutomationSession* session) {
 Result<void> HostApp::create_windows() {
   for (const auto& config : context_.config.windows) {
     if (!config.create_at_start) continue;
-    WindowOptions options{options_.automation, context_.window_icon_png};
+    WindowOptions options{options_.automation, context_.window_icon_png,
+                          [this](const PrintRequest& request) {
+                            emit(kPrintRequestedEvent,
+                                 Json{{"pageTitle", request.page_title}, {"paper", request.paper}});
+                          }};
     auto window = std::make_unique<MainWindow>(
         config, web_context_.get(), options,
         [this](Invocation& inv, const CallOrigin& origin) { router_->route(inv, origin, *this); },

@@ -77,6 +77,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebContext* context,
   bridge_->attach(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   decide_permission_requests(view_);
+  decide_print_requests(view_, PrintPolicy{options.controlled_by_automation, options.on_print});
   if (options.controlled_by_automation) {
     g_signal_connect_swapped(view_, "close", G_CALLBACK(+[](MainWindow* self) { self->close(); }),
                              this);

@@ -11,12 +11,15 @@
 #include "bridge.h"
 #include "context.h"
 #include "gobject_ptr.h"
+#include "print_request.h"
 
 namespace tvh::host {
 
 struct WindowOptions {
   bool controlled_by_automation = false;
   std::span<const std::uint8_t> icon_png;
+  // Told of the page's print requests (under automation they open no dialog).
+  std::function<void(const PrintRequest&)> on_print;
 };
 
 class MainWindow {
