@@ -22,6 +22,7 @@ import { pushedWeekSave } from '../ops/lessons/schemeWeeks.js';
 import { archivedFields } from '../ops/assignments/assignments.js';
 import { mergeIncident, receivedIncident } from '../ops/oversight/continuityMerge.js';
 import { serverNow } from '../ops/platform/serverClock.js';
+import { PAYMENTS, withPaymentPeriod } from '../ops/finance/index.js';
 import { pushRuleOf } from '../rules/pushRules.js';
 import { writeAttempt, type WriteAction } from '../rules/writeRule.js';
 
@@ -299,6 +300,8 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
     if (p.claims.role !== 'admin') fields = withOwner(storage, fields, p.claims.sub);
+    // A payment settles the bills of its term, so it is kept with one, as the operation keeps it.
+    if (storage === PAYMENTS) fields = withPaymentPeriod(p.app, p.school, fields);
     const notYours = p.refusal(fields) ?? p.ruleRefusal('create', null, fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
     if (role) fields = newAccountFields(p, fields);

@@ -249,7 +249,7 @@ describe('finance', () => {
     expect(paid.createPayment).toMatchObject({ receiptNumber: 'R-1', status: 'SUCCESSFUL' });
     expect(codeOf(await pay(100, { receiptNumber: 'r-1' }))).toBe('BAD_USER_INPUT');
     expect(codeOf(await pay(0))).toBe('BAD_USER_INPUT');
-    expect(codeOf(await pay(100, { paymentMethod: 'ONLINE' }))).toBe('BAD_USER_INPUT');
+    expect(codeOf(await pay(100, { paymentMethod: 'CHEQUE' }))).toBe('BAD_USER_INPUT');
     await pay(5000, { status: 'PENDING' });
 
     const balance = (await ok(GET_INVOICE_BALANCE, { id: adaFirst.invoiceId })).invoice;

@@ -2,7 +2,15 @@ import type { App } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
-import { trimmedText } from '../platform/input.js';
+import {
+  amountOf,
+  appliedPayments,
+  billStatus,
+  MAX_AMOUNT,
+  roundMoney,
+  type MoneyBill,
+  type MoneyPayment,
+} from '../../../../web/src/ui/money/moneyFigures.js';
 
 // Where a bill stands: its total against the successful payments made on it. Every answer that
 // shows a bill (the finance page's balance, the term's student rows, the student page) counts
@@ -14,22 +22,11 @@ export const PAYMENTS = 'payments';
 /** A bill written from a term's fee structure; other charges carry the kind OTHER. */
 export const TERM_BILL = 'TERM';
 
-/**
- * The most one payment, bill, expense or scholarship may hold: ₦1,000,000,000 is far beyond any
- * school's single fee, bill or spend, and sums of such amounts stay exact to the kobo in a
- * double (they are far below 2^53 kobo).
- */
-export const MAX_AMOUNT = 1_000_000_000;
+// The amount limits and sums are the one money definition's, shared with every screen.
+export { amountOf, MAX_AMOUNT, roundMoney };
+
 /** The currency's smallest unit, the kobo: a smaller amount would round to nothing. */
 export const SMALLEST_AMOUNT = 0.01;
-
-/**
- * A stored amount as totals count it: a number the money rules could have accepted, else 0, so
- * an old row written before them (text, or a figure no school handles) never turns a sum into
- * nonsense or infinity.
- */
-export const amountOf = (v: unknown) =>
-  typeof v === 'number' && Number.isFinite(v) && Math.abs(v) <= MAX_AMOUNT ? v : 0;
 
 /** Why a money amount cannot be recorded (`notAbove0`: the form's own words), or null. */
 export function moneyProblem(v: unknown, notAbove0: string): string | null {
@@ -38,9 +35,7 @@ export function moneyProblem(v: unknown, notAbove0: string): string | null {
   if (v > MAX_AMOUNT) return 'An amount can be at most ₦1,000,000,000.';
   return null;
 }
-
-/** Money kept to the kobo, so sums of decimals do not drift. */
-export const roundMoney = (n: number) => Math.round(n * 100) / 100;
+const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /** A date sent by a money form, as an ISO timestamp; null when none was sent. */
 export function optionalDate(v: unknown, what: string): string | null {
@@ -59,22 +54,31 @@ export function invoiceTotal(inv: RecordData): number {
   return roundMoney(itemsOf(inv.items).reduce((sum, i) => sum + amountOf(i.amount), 0));
 }
 
-/** Invoice id → the sum of its successful payments, over the school's live payments. */
+/**
+ * Invoice id → what the school's successful payments settle on it: a payment made without a
+ * bill settles the student's oldest open bills of its term, as on every screen.
+ */
 export function paidByInvoice(app: App, school: string): Map<string, number> {
-  const paid = new Map<string, number>();
-  for (const p of app.records.list(PAYMENTS, { school })) {
-    const invoice = idOf(p.data.invoice);
-    if (!invoice || p.data.status !== 'SUCCESSFUL') continue;
-    paid.set(invoice, roundMoney((paid.get(invoice) ?? 0) + amountOf(p.data.amount)));
-  }
-  return paid;
-}
-
-export function billStatus(balance: number, paid: number, dueDate: unknown, now: Date): string {
-  if (balance <= 0) return 'PAID';
-  const due = typeof dueDate === 'string' ? Date.parse(dueDate) : NaN;
-  if (Number.isFinite(due) && due < now.getTime()) return 'OVERDUE';
-  return paid > 0 ? 'PARTIALLY_PAID' : 'UNPAID';
+  const bills = app.records.list(INVOICES, { school }).map(
+    (inv): MoneyBill => ({
+      id: inv.id,
+      studentId: idOf(inv.data.student),
+      termId: idOf(inv.data.term),
+      total: invoiceTotal(inv.data),
+      createdAt: inv.data.createdAt,
+    }),
+  );
+  const payments = app.records.list(PAYMENTS, { school }).map(
+    (p): MoneyPayment => ({
+      id: p.id,
+      studentId: idOf(p.data.student),
+      invoiceId: idOf(p.data.invoice),
+      termId: idOf(p.data.term),
+      amount: p.data.amount,
+      status: p.data.status,
+    }),
+  );
+  return appliedPayments(bills, payments);
 }
 
 export interface BillFigures {
@@ -96,8 +100,7 @@ export function billFigures(inv: StoredRecord, paid: Map<string, number>, now: D
   };
 }
 
-export const isTermBill = (inv: RecordData) =>
-  !!idOf(inv.term) && trimmedText(inv.kind) !== 'OTHER';
+export const isTermBill = (inv: RecordData) => !!idOf(inv.term) && text(inv.kind) !== 'OTHER';
 
 /** The student's bill of the term written from the fee structure or by hand, if any. */
 export function termBillOf(
@@ -152,14 +155,14 @@ export function studentBill(
     __typename: 'StudentFeeInvoice',
     id: inv.id,
     termId,
-    termName: trimmedText(term?.name) || null,
+    termName: text(term?.name) || null,
     sessionLabel: sessionLabelOf(app, idOf(term?.session) ?? idOf(inv.data.session)),
     kind: isTermBill(inv.data) ? TERM_BILL : 'OTHER',
     items: itemsOf(inv.data.items),
     ...billFigures(inv, paid, now),
     dueDate: inv.data.dueDate ?? null,
     adjusted: inv.data.adjusted === true,
-    note: trimmedText(inv.data.note) || null,
+    note: text(inv.data.note) || null,
     isCurrentTerm: !!termId && termId === currentTerm,
   };
 }

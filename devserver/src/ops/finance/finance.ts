@@ -31,13 +31,14 @@ import { requireOwnSchool } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { writes, writesAny } from '../../rules/fieldChanges.js';
 import { refOf, schoolRecord } from '../../rules/references.js';
-import { trimmedText } from '../platform/input.js';
+import { paymentPeriod } from './paymentTerm.js';
 
 // The school's money desk on the server: other charges billed to a student, payments received
 // at the school, expenses, and the summary of income against spending.
 
 const EXPENSES = 'expenses';
-const METHODS = ['CASH', 'CARD', 'BANK_TRANSFER', 'MOBILE_MONEY'];
+/** How money reaches the school; ONLINE also by hand, for a transfer through the provider's page. */
+const METHODS = ['CASH', 'CARD', 'BANK_TRANSFER', 'MOBILE_MONEY', 'ONLINE'];
 const STATUSES = ['SUCCESSFUL', 'PENDING', 'FAILED'];
 const REVERSED = 'REVERSED';
 const MIN_REASON = 5;
@@ -47,8 +48,10 @@ const MAX_TEXT = 500;
 
 type Input = Record<string, unknown>;
 
+const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
+
 function shortText(v: unknown, what: string): string | null {
-  const value = trimmedText(v);
+  const value = text(v);
   if (value.length > MAX_TEXT) throw badInput(`${what} can be at most ${MAX_TEXT} characters.`);
   return value || null;
 }
@@ -61,7 +64,7 @@ const amountIn = (v: unknown) => roundMoney(v as number);
 function textProblem(v: unknown, what: string): Refusal | null {
   if (v !== undefined && v !== null && typeof v !== 'string')
     return refuseInput(`${what} must be text.`);
-  return trimmedText(v).length > MAX_TEXT
+  return text(v).length > MAX_TEXT
     ? refuseInput(`${what} can be at most ${MAX_TEXT} characters.`)
     : null;
 }
@@ -126,7 +129,7 @@ function linesProblem(attempt: WriteAttempt): Refusal | null {
     return refuseInput('Add at least one line item with a description and amount.');
   const lines = linesOf(items);
   if (lines.length > MAX_LINES) return refuseInput(`Keep to at most ${MAX_LINES} lines.`);
-  const termBill = trimmedText(afterWrite(attempt).kind) === 'TERM';
+  const termBill = text(afterWrite(attempt).kind) === 'TERM';
   for (const line of lines) {
     if (termBill) {
       const amount = line.amount;
@@ -137,7 +140,7 @@ function linesProblem(attempt: WriteAttempt): Refusal | null {
     }
     const tooLong = textProblem(line.description, 'A line');
     if (tooLong) return tooLong;
-    if (!trimmedText(line.description)) return refuseInput('Every line needs a description.');
+    if (!text(line.description)) return refuseInput('Every line needs a description.');
     const problem = moneyRefusal(line.amount, ABOVE_0);
     if (problem) return problem;
   }
@@ -178,7 +181,7 @@ function createInvoice(args: Input, ctx: RequestCtx) {
   );
   const student = ownRecord(ctx, claims.school, 'students', input.student, 'Student');
   const items = linesOf(input.items).map((i) => ({
-    description: trimmedText(i.description),
+    description: text(i.description),
     amount: amountIn(i.amount),
   }));
   const invoice = ctx.app.writer.create(INVOICES, claims.school, {
@@ -221,7 +224,7 @@ function receiptTaken(app: App, school: string, receipt: string, self: string | 
   const wanted = receipt.toUpperCase();
   return app.records
     .list(PAYMENTS, { school, includeDeleted: true })
-    .some((p) => p.id !== self && trimmedText(p.data.receiptNumber).toUpperCase() === wanted);
+    .some((p) => p.id !== self && text(p.data.receiptNumber).toUpperCase() === wanted);
 }
 
 /** "RCP-" and the next free number of the school. */
@@ -248,12 +251,12 @@ function writePayment(app: App, school: string, fields: PaymentFields, recordedB
   const receipt = fields.receiptNumber ?? nextReceipt(app, school);
   if (receiptTaken(app, school, receipt))
     throw badInput(`Receipt number ${receipt} is already used.`);
+  const date = serverNow(app).toISOString();
   const saved = app.writer.create(PAYMENTS, school, {
     ...fields,
     receiptNumber: receipt,
-    term: idOf(invoice?.data.term),
-    session: idOf(invoice?.data.session),
-    date: serverNow(app).toISOString(),
+    ...paymentPeriod(app, school, { invoice: invoice?.id ?? null, date }),
+    date,
     recordedBy,
   });
   app.writer.notify(school, [PAYMENTS, INVOICES]);
@@ -300,13 +303,22 @@ function paymentBillProblem(attempt: WriteAttempt): Refusal | null {
     : null;
 }
 
+/** A method named by a write is one of the five the school takes money by. */
+function methodProblem(attempt: WriteAttempt): Refusal | null {
+  const method = attempt.change?.paymentMethod;
+  if (!writes(attempt, 'paymentMethod') || method === undefined || method === null) return null;
+  return typeof method === 'string' && METHODS.includes(method)
+    ? null
+    : refuseInput('Choose cash, card, bank transfer, mobile money or online as the method.');
+}
+
 function receiptProblem(attempt: WriteAttempt): Refusal | null {
   if (!writes(attempt, 'receiptNumber')) return null;
   const receipt = attempt.change?.receiptNumber;
   const tooLong = textProblem(receipt, 'The receipt number');
-  if (tooLong || !trimmedText(receipt)) return tooLong;
-  return receiptTaken(attempt.app, attempt.claims.school, trimmedText(receipt), attempt.id)
-    ? refuseInput(`Receipt number ${trimmedText(receipt)} is already used.`)
+  if (tooLong || !text(receipt)) return tooLong;
+  return receiptTaken(attempt.app, attempt.claims.school, text(receipt), attempt.id)
+    ? refuseInput(`Receipt number ${text(receipt)} is already used.`)
     : null;
 }
 
@@ -326,11 +338,12 @@ export const paymentWriteRule: WriteRule = (attempt) => {
     paymentBillProblem(attempt) ??
     (creating || writes(attempt, 'paymentType')
       ? (textProblem(type, 'The fee type') ??
-        (trimmedText(type) ? null : refuseInput('Select a fee type.')))
+        (text(type) ? null : refuseInput('Select a fee type.')))
       : null) ??
     (creating || writes(attempt, 'amount')
       ? moneyRefusal(attempt.change?.amount, ABOVE_0)
       : null) ??
+    methodProblem(attempt) ??
     receiptProblem(attempt)
   );
 };
@@ -342,23 +355,22 @@ function takenFields(ctx: RequestCtx, school: string, input: Input): TakenFields
     student: student.id,
     invoice: optionalOwn(ctx, school, INVOICES, input.invoice, 'Invoice'),
     amount: amountIn(input.amount),
-    paymentType: trimmedText(input.paymentType),
-    receiptNumber: trimmedText(input.receiptNumber) || null,
+    paymentType: text(input.paymentType),
+    receiptNumber: text(input.receiptNumber) || null,
   };
 }
 
-/** A payment taken at the school; online payments come only from the payment provider. */
+/** A payment taken at the school, by any of the five methods (ONLINE when paid through the provider's page and recorded by hand). */
 function createPayment(args: Input, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = inputOf(args, claims);
-  const method = trimmedText(input.paymentMethod) || 'CASH';
-  if (!METHODS.includes(method))
-    throw badInput('Online payments come from the payment provider, not from here.');
-  const status = trimmedText(input.status) || 'SUCCESSFUL';
+  const method = text(input.paymentMethod) || 'CASH';
+  const status = text(input.status) || 'SUCCESSFUL';
   enforce(
     paymentWriteRule,
     writeAttempt(ctx.app, claims, PAYMENTS, 'create', null, {
       status,
+      paymentMethod: method,
       student: (input.student ?? null) as Json,
       invoice: (input.invoice ?? null) as Json,
       paymentType: (input.paymentType ?? null) as Json,
@@ -381,12 +393,10 @@ function createPayment(args: Input, ctx: RequestCtx) {
  * provider confirms it (the test-control API stands in for the provider).
  */
 export function recordOnlinePayment(app: App, body: Input) {
-  const student = app.records.get('students', trimmedText(body.student));
+  const student = app.records.get('students', text(body.student));
   if (!student || student.deleted || !student.school) throw new Error('No such student.');
   const school = student.school;
-  const invoice = trimmedText(body.invoice)
-    ? app.records.get(INVOICES, trimmedText(body.invoice))
-    : null;
+  const invoice = text(body.invoice) ? app.records.get(INVOICES, text(body.invoice)) : null;
   if (invoice && (invoice.deleted || invoice.school !== school)) throw new Error('No such bill.');
   const amount = typeof body.amount === 'number' && body.amount > 0 ? roundMoney(body.amount) : 0;
   if (!amount) throw new Error('Give an amount above 0.');
@@ -398,11 +408,11 @@ export function recordOnlinePayment(app: App, body: Input) {
         student: student.id,
         invoice: invoice?.id ?? null,
         amount,
-        paymentType: trimmedText(body.paymentType) || 'Tuition',
+        paymentType: text(body.paymentType) || 'Tuition',
         paymentMethod: 'ONLINE',
-        status: trimmedText(body.status) || 'SUCCESSFUL',
+        status: text(body.status) || 'SUCCESSFUL',
         receiptNumber: null,
-        paystackReference: trimmedText(body.reference) || `PSK-${Date.now()}`,
+        paystackReference: text(body.reference) || `PSK-${Date.now()}`,
       },
       { id: null, model: 'Parent' },
     ),
@@ -432,7 +442,7 @@ export const expenseWriteRule: WriteRule = (attempt) => {
 function createExpense(args: Input, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = inputOf(args, claims);
-  const category = trimmedText(input.category) || 'OTHER';
+  const category = text(input.category) || 'OTHER';
   enforce(
     expenseWriteRule,
     writeAttempt(ctx.app, claims, EXPENSES, 'create', null, {
@@ -491,7 +501,7 @@ function financeSummary(args: Input, ctx: RequestCtx) {
   // The end date counts whole: everything before the next midnight.
   const to = toDay ? new Date(Date.parse(toDay.slice(0, 10)) + 86_400_000).toISOString() : null;
   const inRange = (r: RecordData) => {
-    const at = trimmedText(r.date);
+    const at = text(r.date);
     if (term && idOf(r.term) !== term) return false;
     if (session && idOf(r.session) !== session) return false;
     if (from && (!at || at < from)) return false;
@@ -505,8 +515,8 @@ function financeSummary(args: Input, ctx: RequestCtx) {
     .list(EXPENSES, { school: claims.school })
     .map((e) => e.data)
     .filter(inRange);
-  const incomeByType = totalsBy(income, (p) => trimmedText(p.paymentType) || 'TUITION');
-  const expensesByCategory = totalsBy(spent, (e) => trimmedText(e.category) || 'OTHER');
+  const incomeByType = totalsBy(income, (p) => text(p.paymentType) || 'TUITION');
+  const expensesByCategory = totalsBy(spent, (e) => text(e.category) || 'OTHER');
   const sum = (list: { total: number }[]) => roundMoney(list.reduce((s, i) => s + i.total, 0));
   const totalIncome = sum(incomeByType);
   const totalExpenses = sum(expensesByCategory);

@@ -6,3 +6,5 @@ export { feeTypeFields } from './feeTypes.js';
 export { financeFields, recordOnlinePayment } from './finance.js';
 export { paymentCorrectionFields } from './paymentCorrections.js';
 export { scholarshipOperationFields } from './scholarships.js';
+export { PAYMENTS } from './billing.js';
+export { withPaymentPeriod } from './paymentTerm.js';
