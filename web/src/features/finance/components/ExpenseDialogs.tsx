@@ -1,11 +1,7 @@
 // A new expense, and one expense with its deletion.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { DB } from '../../../db';
-import { CREATE_EXPENSE, DELETE_EXPENSE } from '../../../sync/operations';
+import { DELETE_EXPENSE } from '../../../sync/operations';
 import { Prompt } from '../../../ui/components/Prompt';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
 import {
   KitButton,
   KitField,
@@ -18,7 +14,8 @@ import {
 } from '../../../ui/kit';
 import { moneyAmount } from '../../../ui/money/money';
 import { EXPENSE_CATEGORIES, type ExpenseRow } from '../financeRows';
-import { useServerDelete } from '../hooks/useServerDelete';
+import { useCreateExpense } from '../api/expenses';
+import { useServerDelete } from '../api/useServerDelete';
 import styles from './FinanceDialogs.module.css';
 
 export function NewExpenseDialog({
@@ -30,54 +27,30 @@ export function NewExpenseDialog({
   onClose(): void;
   onCreated(): void;
 }) {
-  const client = useApolloClient();
+  const recording = useCreateExpense(schoolId);
   const [amount, setAmount] = useState('');
   const [category, setCategory] = useState('OTHER');
   const [payee, setPayee] = useState('');
   const [date, setDate] = useState('');
   const [description, setDescription] = useState('');
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [invalid, setInvalid] = useState<string | null>(null);
+  const error = invalid ?? recording.error;
 
   async function save() {
     const value = Number(amount);
     if (amount.trim() === '' || !Number.isFinite(value) || value <= 0) {
-      setError('Enter a valid amount.');
+      setInvalid('Enter a valid amount.');
       return;
     }
-    setSaving(true);
-    setError(null);
-    const optional = {
+    setInvalid(null);
+    const saved = await recording.run({
+      amount: value,
+      category,
       ...(description.trim() ? { description: description.trim() } : {}),
       ...(payee.trim() ? { payee: payee.trim() } : {}),
       ...(date ? { date: `${date}T00:00:00.000Z` } : {}),
-    };
-    try {
-      const data = await mutateOrThrow<{ createExpense?: Record<string, unknown> }>(
-        client,
-        CREATE_EXPENSE,
-        { input: { school: schoolId, amount: value, category, ...optional } },
-      );
-      const saved = data.createExpense ?? {};
-      if (typeof saved.id === 'string')
-        await DB.put(
-          'expenses',
-          {
-            id: saved.id,
-            schoolId,
-            amount: saved.amount ?? value,
-            category: saved.category ?? category,
-            description: optional.description ?? null,
-            payee: optional.payee ?? null,
-            date: optional.date ?? new Date().toISOString(),
-          },
-          false,
-        );
-      onCreated();
-    } catch (err) {
-      setError(serverErrorText(err, 'Could not record the expense.'));
-      setSaving(false);
-    }
+    });
+    if (saved) onCreated();
   }
 
   return (
@@ -85,7 +58,7 @@ export function NewExpenseDialog({
       title="New Expense"
       onClose={onClose}
       onSave={() => void save()}
-      saving={saving}
+      saving={recording.saving}
       saveLabel="Record Expense"
     >
       <KitField label="Amount">

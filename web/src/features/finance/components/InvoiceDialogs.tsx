@@ -1,19 +1,16 @@
 // A new invoice for other charges, and one invoice with its figures and deletion.
-import { useApolloClient } from '@apollo/client';
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DB } from '../../../db';
-import { CREATE_INVOICE, DELETE_INVOICE } from '../../../sync/operations';
+import { DELETE_INVOICE } from '../../../sync/operations';
 import { Prompt } from '../../../ui/components/Prompt';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
 import { KitButton, KitField, KitInput, KitModal, formatDate } from '../../../ui/kit';
 import { moneyAmount } from '../../../ui/money/money';
 import { SessionTermPicker } from '../../../ui/sessions';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
 import { codeLabel } from '../../../ui/naming/textCase';
 import { INVOICE_STATUS_LABELS, studentName, type InvoiceRow } from '../financeRows';
-import { useServerDelete } from '../hooks/useServerDelete';
+import { useCreateInvoice } from '../api/invoices';
+import { useServerDelete } from '../api/useServerDelete';
 import styles from './FinanceDialogs.module.css';
 
 interface Line {
@@ -37,62 +34,37 @@ export function NewInvoiceDialog({
   onClose(): void;
   onCreated(): void;
 }) {
-  const client = useApolloClient();
+  const creating = useCreateInvoice(schoolId);
   const [student, setStudent] = useState<PickedStudent | null>(null);
   const [lines, setLines] = useState<Line[]>([{ description: '', amount: '' }]);
   const [sessionId, setSessionId] = useState('');
   const [termId, setTermId] = useState('');
   const [dueDate, setDueDate] = useState('');
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [invalid, setInvalid] = useState<string | null>(null);
+  const error = invalid ?? creating.error;
   const total = lines.reduce((s, l) => s + (Number(l.amount) || 0), 0);
   const setLine = (index: number, patch: Partial<Line>) =>
     setLines((all) => all.map((l, i) => (i === index ? { ...l, ...patch } : l)));
 
   async function create() {
     if (!student) {
-      setError('Select a student.');
+      setInvalid('Select a student.');
       return;
     }
     const items = keptLines(lines);
     if (!items.length) {
-      setError('Add at least one line item with a description and amount.');
+      setInvalid('Add at least one line item with a description and amount.');
       return;
     }
-    setSaving(true);
-    setError(null);
-    const optional = {
-      ...(dueDate ? { dueDate: `${dueDate}T00:00:00.000Z` } : {}),
-      ...(termId ? { term: termId } : {}),
-      ...(sessionId ? { session: sessionId } : {}),
-    };
-    try {
-      const data = await mutateOrThrow<{ createInvoice?: Record<string, unknown> }>(
-        client,
-        CREATE_INVOICE,
-        { input: { school: schoolId, student: student.id, items, ...optional } },
-      );
-      const saved = data.createInvoice ?? {};
-      if (typeof saved.id === 'string')
-        await DB.put(
-          'invoices',
-          {
-            id: saved.id,
-            schoolId,
-            studentId: student.id,
-            termId: termId || null,
-            sessionId: sessionId || null,
-            items,
-            totalAmount: saved.totalAmount ?? total,
-            dueDate: saved.dueDate ?? null,
-          },
-          false,
-        );
-      onCreated();
-    } catch (err) {
-      setError(serverErrorText(err, 'Could not create the invoice.'));
-      setSaving(false);
-    }
+    setInvalid(null);
+    const saved = await creating.run({
+      studentId: student.id,
+      items,
+      sessionId,
+      termId,
+      dueDate: dueDate ? `${dueDate}T00:00:00.000Z` : '',
+    });
+    if (saved) onCreated();
   }
 
   return (
@@ -100,7 +72,7 @@ export function NewInvoiceDialog({
       title="New Invoice"
       onClose={onClose}
       onSave={() => void create()}
-      saving={saving}
+      saving={creating.saving}
       saveLabel="Create Invoice"
       savingLabel="Creating…"
     >

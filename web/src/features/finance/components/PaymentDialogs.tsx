@@ -1,18 +1,5 @@
 // Recording a payment, and one payment's details with the corrections the ledger keeps.
-import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import {
-  CREATE_PAYMENT,
-  GET_INVOICE_BALANCE,
-  RECONCILE_PAYMENTS,
-  REVERSE_PAYMENT,
-  UNRECONCILE_PAYMENT,
-} from '../../../sync/operations';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {
   KitButton,
   KitField,
@@ -33,6 +20,12 @@ import {
   studentName,
   type PaymentRow,
 } from '../financeRows';
+import {
+  useCorrectPayment,
+  useCreatePayment,
+  useInvoiceBalance,
+  type Correction,
+} from '../api/payments';
 import styles from './FinanceDialogs.module.css';
 
 export const NO_FEE_TYPES =
@@ -59,35 +52,20 @@ export function RecordPaymentDialog({
   onClose,
   onRecorded,
 }: RecordPaymentDialogProps) {
-  const client = useApolloClient();
-  const [balanceRead, setBalanceRead] = useState(!invoiceId);
+  const balance = useInvoiceBalance(invoiceId);
+  const recording = useCreatePayment({ schoolId, invoiceId, storeLocally });
   const [student, setStudent] = useState<PickedStudent | null>(presetStudent);
   const [amount, setAmount] = useState('');
   const [type, setType] = useState(feeTypeNames[0] ?? '');
   const [method, setMethod] = useState('CASH');
   const [receipt, setReceipt] = useState('');
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [invalid, setInvalid] = useState<string | null>(null);
+  const error = invalid ?? recording.error ?? balance.error;
 
+  // The bill's balance prefills the amount once it is read.
   useEffect(() => {
-    if (!invoiceId) return;
-    let live = true;
-    queryOrThrow<{ invoice?: { balance?: number } }>(client, GET_INVOICE_BALANCE, { id: invoiceId })
-      .then(
-        (data) => {
-          if (live) setAmount(String(Math.max(0, data.invoice?.balance ?? 0)));
-        },
-        (err: unknown) => {
-          if (live) setError(serverErrorText(err, 'Could not read the current balance.'));
-        },
-      )
-      .finally(() => {
-        if (live) setBalanceRead(true);
-      });
-    return () => {
-      live = false;
-    };
-  }, [client, invoiceId]);
+    if (balance.amount !== null) setAmount(String(balance.amount));
+  }, [balance.amount]);
 
   useEffect(() => {
     if (!type && feeTypeNames.length) setType(feeTypeNames[0]);
@@ -96,60 +74,25 @@ export function RecordPaymentDialog({
   async function save() {
     const value = Number(amount);
     if (!student || amount.trim() === '' || !Number.isFinite(value) || value <= 0) {
-      setError('Select a student and enter a valid amount.');
+      setInvalid('Select a student and enter a valid amount.');
       return;
     }
     if (!type) {
-      setError('Select a fee type.');
+      setInvalid('Select a fee type.');
       return;
     }
-    setSaving(true);
-    setError(null);
-    const trimmedReceipt = receipt.trim();
-    try {
-      const data = await mutateOrThrow<{ createPayment?: Record<string, unknown> }>(
-        client,
-        CREATE_PAYMENT,
-        {
-          input: {
-            school: schoolId,
-            student: student.id,
-            ...(invoiceId ? { invoice: invoiceId } : {}),
-            amount: value,
-            paymentType: type,
-            paymentMethod: method,
-            status: 'SUCCESSFUL',
-            ...(trimmedReceipt ? { receiptNumber: trimmedReceipt } : {}),
-          },
-        },
-      );
-      const saved = data.createPayment ?? {};
-      if (storeLocally && typeof saved.id === 'string') {
-        await DB.put(
-          'payments',
-          {
-            id: saved.id,
-            schoolId,
-            studentId: student.id,
-            invoiceId,
-            amount: typeof saved.amount === 'number' ? saved.amount : value,
-            paymentType: type,
-            paymentMethod: method,
-            receiptNumber: saved.receiptNumber ?? (trimmedReceipt || null),
-            status: saved.status ?? 'SUCCESSFUL',
-            date: new Date().toISOString(),
-          },
-          false,
-        );
-      }
-      onRecorded();
-    } catch (err) {
-      setError(serverErrorText(err, 'Could not record the payment.'));
-      setSaving(false);
-    }
+    setInvalid(null);
+    const saved = await recording.run({
+      studentId: student.id,
+      amount: value,
+      paymentType: type,
+      paymentMethod: method,
+      receiptNumber: receipt.trim(),
+    });
+    if (saved) onRecorded();
   }
 
-  if (!balanceRead) {
+  if (!balance.read) {
     return (
       <KitModal title="Record Payment" onClose={onClose}>
         <p className={styles.note}>Loading current balance…</p>
@@ -161,7 +104,7 @@ export function RecordPaymentDialog({
       title="Record Payment"
       onClose={onClose}
       onSave={() => void save()}
-      saving={saving}
+      saving={recording.saving}
       canSave={feeTypeNames.length > 0}
       saveLabel="Record Payment"
     >
@@ -227,8 +170,6 @@ export function RecordPaymentDialog({
   );
 }
 
-type Correction = 'reconcile' | 'unreconcile' | 'reverse';
-
 const REASON_HINT = 'Kept with the payment and shown in the ledger.';
 
 /** One payment: its details, its history and, while it stands, its corrections. */
@@ -241,47 +182,15 @@ export function PaymentDialog({
   onClose(): void;
   onChanged(): void;
 }) {
-  const engine = useSyncEngine();
-  const send = useToastedMutation();
+  const correcting = useCorrectPayment();
   const [correction, setCorrection] = useState<Correction | null>(null);
   const [text, setText] = useState('');
   const [note, setNote] = useState('');
-  const [saving, setSaving] = useState(false);
   const status = payment.status || 'PENDING';
 
   async function correct() {
     if (!correction) return;
-    setSaving(true);
-    const [mutation, variables] =
-      correction === 'reconcile'
-        ? [
-            RECONCILE_PAYMENTS,
-            { input: { ids: [payment.id], reference: text.trim(), note: note.trim() || null } },
-          ]
-        : [
-            correction === 'reverse' ? REVERSE_PAYMENT : UNRECONCILE_PAYMENT,
-            { id: payment.id, reason: text.trim() },
-          ];
-    const done = await send(
-      mutation,
-      variables,
-      correction === 'reconcile'
-        ? 'Payment marked reconciled'
-        : correction === 'reverse'
-          ? 'Payment reversed'
-          : 'Reconciliation undone',
-    );
-    if (!done) {
-      setSaving(false);
-      return;
-    }
-    // The form stays busy until the server's change is here, so it cannot be sent twice.
-    try {
-      await engine.syncOne('payments');
-    } catch (err) {
-      console.warn('[Finance] payments sync after a correction failed:', err);
-    }
-    onChanged();
+    if (await correcting.run(correction, payment.id, text, note)) onChanged();
   }
 
   if (correction) {
@@ -298,7 +207,7 @@ export function PaymentDialog({
         }
         onClose={() => setCorrection(null)}
         onSave={() => void correct()}
-        saving={saving}
+        saving={correcting.saving}
         canSave={ready}
         saveLabel={
           reference ? 'Mark reconciled' : correction === 'reverse' ? 'Reverse payment' : 'Undo'
