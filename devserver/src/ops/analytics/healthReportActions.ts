@@ -9,7 +9,7 @@ import { requireAuth } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';
 import { pdfOf, safeFileName, type PdfLine } from '../reports/terminalPdf.js';
-import { trimmedText } from '../platform/input.js';
+import { finiteNumber, trimmedText } from '../platform/input.js';
 
 // What a final health report asks the school to do, and who may do what with it: the
 // administrator changes, closes and reopens every action; the person an action is given to may
@@ -25,7 +25,6 @@ const STATUSES = ['OPEN', 'DONE', 'DROPPED'];
 const MAX_TITLE = 200;
 const MAX_OUTCOME = 2000;
 
-const num = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 const isAdmin = (claims: TokenClaims) => claims.role === 'admin';
 
 function monthArg(value: unknown, what: 'year' | 'month'): number | null {
@@ -67,7 +66,7 @@ function shaped(
     __typename: 'HealthReportAction',
     ...d,
     id: rec.id,
-    carriedMonths: num(d.carriedMonths) ?? 0,
+    carriedMonths: finiteNumber(d.carriedMonths) ?? 0,
     ownerName: ownerNameOf(ctx, rec),
     status,
     overdue: open && Number.isFinite(due) && due < serverNow(ctx.app).getTime(),

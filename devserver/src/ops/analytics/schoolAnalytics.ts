@@ -12,7 +12,7 @@ import { requireRole } from '../platform/guard.js';
 import { dayKeyOf } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
 import { refId, type Input } from '../staff/staffRecords.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { jsonList, objectInput, trimmedText } from '../platform/input.js';
 
 // Analytics only the server can give. The school's server-only sections are kept as worked out
 // by the server's own jobs (here: stored per school, seeded through test control); a staff
@@ -25,7 +25,6 @@ const MOST_DETAIL_ROWS = 200;
 
 type Section = RecordData;
 
-const list = (v: unknown): Json[] => (Array.isArray(v) ? (v as Json[]) : []);
 const COUNT = new Intl.NumberFormat('en-NG', { maximumFractionDigits: 3 });
 const count = (n: number) => COUNT.format(n);
 const rateOf = (part: number, whole: number) =>
@@ -72,8 +71,8 @@ function detailList(value: unknown): Json[] {
       return {
         key,
         title: trimmedText(table.title),
-        columns: list(table.columns),
-        rows: list(table.rows).filter((r) => r && typeof r === 'object' && !Array.isArray(r)),
+        columns: jsonList(table.columns),
+        rows: jsonList(table.rows).filter((r) => r && typeof r === 'object' && !Array.isArray(r)),
       } as Json;
     });
 }
@@ -85,9 +84,9 @@ function storedSection(rec: StoredRecord, fallbackTitle: string): Section {
     key: trimmedText(d.key),
     title: trimmedText(d.title) || fallbackTitle,
     note: trimmedText(d.note) || null,
-    tiles: list(d.tiles),
-    bests: list(d.bests),
-    charts: list(d.charts),
+    tiles: jsonList(d.tiles),
+    bests: jsonList(d.bests),
+    charts: jsonList(d.charts),
     details: detailList(d.details),
   };
 }
@@ -186,7 +185,7 @@ function periodWindow(app: App, school: string, period: AnalyticsPeriod): Window
   const session = sessionId ? app.records.get('sessions', sessionId) : null;
   if (!session || session.deleted) return ALL_TIME;
   if (period === 'CURRENT_SESSION') {
-    const ids = list(session.data.terms)
+    const ids = jsonList(session.data.terms)
       .map(refId)
       .filter((id): id is string => !!id);
     return windowOfTerms(app, ids, `${sessionLabel(session.data)} session`);
@@ -299,11 +298,11 @@ function myTeaching(app: App, claims: TokenClaims, w: Window): Section {
     .filter((r) => inWindow(w, r.data.term, r.data.createdAt ?? r.data.dueDate))
     .sort(newestFirst('createdAt'));
   const handedIn = (r: StoredRecord) =>
-    list(r.data.submissions)
+    jsonList(r.data.submissions)
       .map(objectInput)
       .filter((s) => trimmedText(s.status).toLowerCase() !== 'pending');
   const submissions = assignments.flatMap((a) => handedIn(a).map((s) => ({ a, s })));
-  const graded = assignments.reduce((n, a) => n + list(a.data.gradeEntries).length, 0);
+  const graded = assignments.reduce((n, a) => n + jsonList(a.data.gradeEntries).length, 0);
   return {
     __typename: 'AnalyticsSection',
     key: 'myTeaching',

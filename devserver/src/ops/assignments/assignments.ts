@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, GqlError } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
-import type { Json, RecordData, StoredRecord } from '../../records.js';
+import type { RecordData, StoredRecord } from '../../records.js';
 import { sectionInScope } from '../../sync/scope.js';
 import { idOf } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
@@ -23,7 +23,7 @@ import {
 import { changes, sameValue } from '../../rules/fieldChanges.js';
 import { refIn, refOf } from '../../rules/references.js';
 import { withoutTags } from '../../richText.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { jsonList, objectInput, trimmedText } from '../platform/input.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
@@ -43,7 +43,6 @@ const COMMENT_MAX = 2000;
 const DEFAULT_POINTS = 100;
 const DAY_MS = 86_400_000;
 
-const listOf = (v: unknown): Json[] => (Array.isArray(v) ? (v as Json[]) : []);
 const objectOf = (v: unknown): RecordData => objectInput(v) as RecordData;
 const upper = (v: unknown) => trimmedText(v).toUpperCase();
 
@@ -57,7 +56,7 @@ function writerOf(ctx: RequestCtx, input: Input = {}): TokenClaims {
 function teacherSubjects(app: App, claims: TokenClaims): Set<string> {
   const teacher = app.records.get('teachers', claims.sub)?.data ?? {};
   const ids = new Set<string>();
-  for (const entry of listOf(teacher.subjects)) {
+  for (const entry of jsonList(teacher.subjects)) {
     const id = idOf(objectInput(entry).subject) ?? idOf(entry);
     if (id) ids.add(id);
   }
@@ -127,13 +126,13 @@ function pointsOf(v: unknown): number | null {
 
 function instructionsOf(v: unknown): string[] {
   if (typeof v === 'string') return instructionsOf(v.split('\n'));
-  return listOf(v)
+  return jsonList(v)
     .map(trimmedText)
     .filter((line) => line !== '');
 }
 
 function resourcesOf(v: unknown): RecordData[] {
-  return listOf(v).map((raw) => {
+  return jsonList(v).map((raw) => {
     const r = objectInput(raw);
     const url = trimmedText(r.url);
     if (!url) throw badInput('A resource needs a URL.');
@@ -164,7 +163,7 @@ function questionOf(raw: unknown, n: number): RecordData {
   const points = Number(q.points ?? 1);
   if (!Number.isFinite(points) || points < 1)
     throw badInput(`${where}: points must be at least 1.`);
-  const options = listOf(q.options).map((o) => {
+  const options = jsonList(q.options).map((o) => {
     const option = typeof o === 'string' ? o : trimmedText(objectInput(o).option);
     if (option.length > OPTION_MAX)
       throw badInput(`${where}: an option must be at most ${OPTION_MAX} characters.`);
@@ -228,8 +227,9 @@ function fieldsOf(
   if (has('resources')) out.resources = resourcesOf(input.resources);
   if (has('allowLateSubmissions')) out.allowLateSubmissions = input.allowLateSubmissions === true;
   if (has('allowResponses')) out.allowResponses = input.allowResponses !== false;
-  if (has('questions')) out.questions = listOf(input.questions).map((q, i) => questionOf(q, i + 1));
-  const questions = listOf(out.questions ?? existing?.questions);
+  if (has('questions'))
+    out.questions = jsonList(input.questions).map((q, i) => questionOf(q, i + 1));
+  const questions = jsonList(out.questions ?? existing?.questions);
   if (questions.length > 0)
     out.totalPoints = questions.reduce((sum: number, q) => sum + Number(objectInput(q).points), 0);
   else if (has('totalPoints'))
@@ -250,8 +250,8 @@ function ownerOf(ctx: RequestCtx, claims: TokenClaims, input: Input): string | n
 
 /** The counts the server keeps on the record, worked out again on every write. */
 function countsOf(app: App, school: string, data: RecordData): RecordData {
-  const submissions = listOf(data.submissions).map(objectOf);
-  const entries = listOf(data.gradeEntries).map(objectOf);
+  const submissions = jsonList(data.submissions).map(objectOf);
+  const entries = jsonList(data.gradeEntries).map(objectOf);
   const submitted = submissions.filter(
     (s) => trimmedText(s.status).toLowerCase() !== 'pending',
   ).length;
@@ -277,7 +277,7 @@ function countsOf(app: App, school: string, data: RecordData): RecordData {
 /** Whether the student takes the assignment's subject (an assignment without one is for all). */
 function takesSubjectOf(assignment: RecordData, student: StoredRecord): boolean {
   const subject = idOf(assignment.subject);
-  return !subject || listOf(student.data.subjects).some((s) => refOf(s) === subject);
+  return !subject || jsonList(student.data.subjects).some((s) => refOf(s) === subject);
 }
 
 const nameOfStudent = (s: StoredRecord) =>
@@ -307,11 +307,11 @@ function gradeEntriesRefusal(attempt: WriteAttempt): Refusal | null {
   if (attempt.action === 'delete' || !changes(attempt, 'gradeEntries')) return null;
   const after = afterWrite(attempt);
   const before = new Map(
-    listOf(attempt.before?.gradeEntries)
+    jsonList(attempt.before?.gradeEntries)
       .map(objectOf)
       .map((e) => [refOf(e.student) ?? '', e] as const),
   );
-  for (const entry of listOf(after.gradeEntries).map(objectOf)) {
+  for (const entry of jsonList(after.gradeEntries).map(objectOf)) {
     const studentId = refOf(entry.student) ?? refOf(entry.studentId) ?? '';
     const held = before.get(studentId);
     if (held && GRADED_FIELDS.every((f) => sameValue(held[f], entry[f]))) continue;
@@ -336,8 +336,8 @@ function answered(app: App, rec: StoredRecord): RecordData {
   return {
     ...rec.data,
     classId: idOf(rec.data.class),
-    gradeEntries: listOf(rec.data.gradeEntries),
-    submissions: listOf(rec.data.submissions),
+    gradeEntries: jsonList(rec.data.gradeEntries),
+    submissions: jsonList(rec.data.submissions),
     isOverdue: overdue(app, rec.data),
   };
 }
@@ -427,7 +427,7 @@ function statusChange(to: string, patch: RecordData) {
 function markAssignmentGraded(args: Input, ctx: RequestCtx) {
   const claims = writerOf(ctx);
   const rec = reachable(ctx, claims, args.id);
-  if (listOf(rec.data.gradeEntries).length === 0)
+  if (jsonList(rec.data.gradeEntries).length === 0)
     throw badInput('Grade at least one student first.');
   return answered(ctx.app, save(ctx.app, rec, { isGraded: true }));
 }
@@ -515,7 +515,7 @@ function applyEntry(
   at: string,
 ): RecordData {
   const percentage = Math.round((entry.score / entry.maxScore) * 1000) / 10;
-  const entries = listOf(data.gradeEntries).map(objectOf);
+  const entries = jsonList(data.gradeEntries).map(objectOf);
   const before = entries.find((g) => idOf(g.student) === entry.student.id);
   const gradeFields = {
     student: entry.student.id,
@@ -545,7 +545,7 @@ function applyEntry(
     gradeId: grade.id,
   };
   data.gradeEntries = [...entries.filter((g) => g !== before), written];
-  data.submissions = listOf(data.submissions).map((raw) => {
+  data.submissions = jsonList(data.submissions).map((raw) => {
     const s = objectOf(raw);
     if (idOf(s.student) !== entry.student.id) return s;
     return { ...s, status: 'graded', gradeId: grade.id, updatedAt: at };
@@ -585,7 +585,7 @@ function changeSubmission(
 ): RecordData {
   const claims = writerOf(ctx);
   const rec = reachable(ctx, claims, assignmentId);
-  const submissions = listOf(rec.data.submissions).map(objectOf);
+  const submissions = jsonList(rec.data.submissions).map(objectOf);
   const target = submissions.find((s) => s.id === submissionId && trimmedText(submissionId) !== '');
   if (!target) throw badInput('Submission not found.');
   const updated = change(target, claims);
@@ -612,7 +612,7 @@ function commentOnSubmission(args: Input, ctx: RequestCtx) {
       authorModel: claims.role === 'teacher' ? 'Teacher' : 'School',
       createdAt: at,
     };
-    return { ...s, comments: [...listOf(s.comments), comment], updatedAt: at };
+    return { ...s, comments: [...jsonList(s.comments), comment], updatedAt: at };
   });
 }
 
@@ -660,20 +660,20 @@ export function submitAssignment(app: App, body: Input): RecordData {
     throw new Error('The assignment does not take late submissions.');
   const answers = objectOf(body.answers);
   const at = now.toISOString();
-  const submissions = listOf(rec.data.submissions).map(objectOf);
+  const submissions = jsonList(rec.data.submissions).map(objectOf);
   const before = submissions.find((s) => idOf(s.student) === student.id);
   const submission: RecordData = {
     id: trimmedText(before?.id) || newId(),
     student: student.id,
     submittedAt: at,
     isLate,
-    autoScore: autoScoreOf(listOf(rec.data.questions).map(objectOf), answers),
+    autoScore: autoScoreOf(jsonList(rec.data.questions).map(objectOf), answers),
     status: 'submitted',
     teacherComment: before?.teacherComment ?? null,
     answers,
     files: resourcesOf(body.files),
     gradeId: null,
-    comments: listOf(before?.comments),
+    comments: jsonList(before?.comments),
     createdAt: before?.createdAt ?? at,
     updatedAt: at,
   };

@@ -11,7 +11,7 @@ import { liveRecord, type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { refuseForbidden, type WriteRule } from '../../rules/writeRule.js';
 import { holdsPermission } from '../staff/staffPermission.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // Reviewing marked scripts, and the two controls on marks after the fact: a teacher changes a
 // grade once, then needs the administrator's leave for each further change; and a teacher's
@@ -30,9 +30,6 @@ interface Reached {
   grade: StoredRecord;
   set: RecordData | null;
 }
-
-const list = (v: unknown): RecordData[] =>
-  Array.isArray(v) ? v.filter((x): x is RecordData => !!x && typeof x === 'object') : [];
 
 const numberOrNull = (v: unknown): number | null =>
   typeof v === 'number' && Number.isFinite(v) ? v : null;
@@ -114,7 +111,7 @@ function changeTrail(
     modifiedBy: claims.sub,
   };
   const trail: RecordData = {
-    modificationHistory: [...list(grade.modificationHistory), entry],
+    modificationHistory: [...recordList(grade.modificationHistory), entry],
   };
   if (claims.role !== 'admin') {
     trail.modificationLock = 'LOCKED';
@@ -136,7 +133,7 @@ function reviewGrade(args: Input, ctx: RequestCtx) {
     reviewedAt: now,
     ...(feedback ? { teacherOverallFeedback: feedback } : {}),
   };
-  const changes = list(adjustments);
+  const changes = recordList(adjustments);
   if (changes.length === 0) {
     // Approving the marks as they stand changes no mark, so the lock does not hold it back.
     const saved = ctx.app.writer.update(grade, { ...reviewed, reviewStatus: 'APPROVED' });
@@ -144,7 +141,7 @@ function reviewGrade(args: Input, ctx: RequestCtx) {
     return saved.data;
   }
   refuseWhenLocked(claims, grade.data);
-  const answers = list(grade.data.aiAnswers).map((a) => ({ ...a }));
+  const answers = recordList(grade.data.aiAnswers).map((a) => ({ ...a }));
   for (const change of changes) {
     const answer = answers.find((a) => a.questionId === trimmedText(change.questionId));
     if (!answer) throw badInput('An adjustment names a question this script does not answer.');
@@ -177,7 +174,7 @@ function reviewGrade(args: Input, ctx: RequestCtx) {
 
 /** The questions of a set in order, with their section. */
 function questionsOf(set: RecordData | null): RecordData[] {
-  return list(set?.sections).flatMap((s) => list(s.questions));
+  return recordList(set?.sections).flatMap((s) => recordList(s.questions));
 }
 
 const sameAnswer = (a: unknown, b: unknown) =>
@@ -230,8 +227,8 @@ function reGradeResponse(args: Input, ctx: RequestCtx) {
   if (input.submittedAnswers !== undefined && !Array.isArray(input.submittedAnswers))
     throw badInput('The submitted answers must be a list.');
   const submitted = Array.isArray(input.submittedAnswers)
-    ? list(input.submittedAnswers)
-    : list(grade.data.submittedAnswers);
+    ? recordList(input.submittedAnswers)
+    : recordList(grade.data.submittedAnswers);
   const answers = markAnswers(set, submitted);
   const total = answers.reduce((s, a) => s + a.aiTotalScore, 0);
   const max = answers.reduce((s, a) => s + a.aiMaxPossibleScore, 0);

@@ -8,7 +8,7 @@ import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // Who took their lessons and duties: read from the lesson check-in records (`period_attendance`,
 // made by the day routine and written by the check-ins) and the staff duties. The registered
@@ -22,14 +22,12 @@ const WEEKDAYS = [null, 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 
 const MAX_NOTE = 1000;
 
 const dayOf = (data: RecordData) => String(data.date ?? '').slice(0, 10);
-const list = (v: unknown): RecordData[] =>
-  Array.isArray(v) ? v.filter((x) => x && typeof x === 'object').map((x) => x as RecordData) : [];
 const methodsOf = (lesson: RecordData): string[] => {
   const methods = objectInput(lesson.evidence).methods;
   return Array.isArray(methods) ? methods.map(String) : [];
 };
 const refusedAttempts = (lesson: RecordData) =>
-  list(lesson.checkInAttempts).filter((a) => a.failed === true).length;
+  recordList(lesson.checkInAttempts).filter((a) => a.failed === true).length;
 
 const asLesson = (data: RecordData): RecordData => ({ ...data, __typename: 'PeriodAttendance' });
 

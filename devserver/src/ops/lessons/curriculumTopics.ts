@@ -13,12 +13,11 @@ import {
   gradeOf,
   optionalGradeOf,
   liveOf,
-  listOf,
   TOPICS,
   WEEKS,
   type Input,
 } from './schemeRecords.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // The school's curriculum topic library: teachers add topics that wait for review, the
 // administrator adds, approves, rejects and imports them, and weeks of schemes pick from it.
@@ -29,7 +28,7 @@ const STATUSES = ['PENDING_REVIEW', 'APPROVED', 'REJECTED'];
 function usage(app: App, school: string): Map<string, number> {
   const counts = new Map<string, number>();
   for (const week of app.records.list(WEEKS, { school })) {
-    const ids = new Set(listOf(week.data.topics).map((row) => idOf(row.topic)));
+    const ids = new Set(recordList(week.data.topics).map((row) => idOf(row.topic)));
     for (const id of ids) if (id) counts.set(id, (counts.get(id) ?? 0) + 1);
   }
   return counts;
@@ -166,7 +165,7 @@ function bulkImport(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, input.school);
   const subject = subjectOf(ctx.app, claims.school, input.subject).id;
   const classGrade = gradeOf(input.classGrade);
-  const rows = listOf(input.topics)
+  const rows = recordList(input.topics)
     .map((r) => ({ title: trimmedText(r.title), objective: trimmedText(r.objective) }))
     .filter((r) => r.title);
   if (!rows.length) throw badInput('There are no topics with a title to import.');

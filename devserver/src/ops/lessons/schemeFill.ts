@@ -9,7 +9,6 @@ import { requireRole } from '../platform/guard.js';
 import {
   gradeOf,
   isCoAuthor,
-  listOf,
   liveOf,
   SCHEMES,
   TOPICS,
@@ -17,7 +16,7 @@ import {
   type Input,
 } from './schemeRecords.js';
 import { saveWeek, weekEditRefusal } from './schemeWeeks.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // Filling a scheme of work from what teachers wrote in their lesson notes: only the empty parts
 // of weeks, only while the scheme may be edited, and new topics wait for the administrator.
@@ -37,7 +36,7 @@ function schemeFor(app: App, school: string, subject: string, grade: number, ter
 }
 
 function topicTitleOf(app: App, week: RecordData): string | null {
-  const id = idOf(week.topic) ?? idOf(listOf(week.topics)[0]?.topic);
+  const id = idOf(week.topic) ?? idOf(recordList(week.topics)[0]?.topic);
   const topic = id ? app.records.get(TOPICS, id) : null;
   return topic && !topic.deleted ? trimmedText(topic.data.title) || null : null;
 }

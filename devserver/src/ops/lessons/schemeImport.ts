@@ -4,16 +4,8 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { addTopic } from './curriculumTopics.js';
 import { requireRole } from '../platform/guard.js';
-import {
-  liveOf,
-  listOf,
-  SCHEMES,
-  tellScheme,
-  tellWeek,
-  weeksOf,
-  type Input,
-} from './schemeRecords.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { liveOf, SCHEMES, tellScheme, tellWeek, weeksOf, type Input } from './schemeRecords.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // A scheme of work read from the school's own document on the administrator's computer: its
 // weeks fill a scheme none of whose weeks has content yet, each title taken from the library of
@@ -26,7 +18,7 @@ interface ImportedTopic {
 }
 
 const hasContent = (week: StoredRecord) =>
-  listOf(week.data.topics).length > 0 ||
+  recordList(week.data.topics).length > 0 ||
   !!idOf(week.data.topic) ||
   !!trimmedText(week.data.objective) ||
   !!trimmedText(week.data.activities) ||

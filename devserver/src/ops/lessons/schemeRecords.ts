@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
-import { objectInput } from '../platform/input.js';
+import { objectInput, recordList } from '../platform/input.js';
 
 // What the scheme-of-work operations share: the stores, the co-author rule, the views the
 // answers are projected from, and the live channels every change is told on.
@@ -29,9 +29,6 @@ export function gradeOf(value: unknown): number {
 /** A grade filter: none when the input leaves it out. */
 export const optionalGradeOf = (value: unknown): number | null =>
   value === undefined || value === null ? null : gradeOf(value);
-
-export const listOf = (v: unknown): RecordData[] =>
-  Array.isArray(v) ? v.filter((e): e is RecordData => !!e && typeof e === 'object') : [];
 
 /** A live record of the school, or a not-found error naming what was looked for. */
 export function liveOf(
@@ -65,7 +62,7 @@ export function teachersOf(app: App, school: string, subject: string, grade: num
   const ids = new Set<string>();
   const live = new Map(app.records.list('teachers', { school }).map((t) => [t.id, t]));
   for (const t of live.values())
-    for (const entry of listOf(t.data.subjects))
+    for (const entry of recordList(t.data.subjects))
       if (idOf(entry.subject) === subject && teachesGrade(entry.classes, grade)) ids.add(t.id);
   for (const a of app.records.list('subject_assignments', { school })) {
     const teacher = idOf(a.data.teacher);
@@ -75,7 +72,7 @@ export function teachersOf(app: App, school: string, subject: string, grade: num
   return [...ids];
 }
 
-export const coAuthorsOf = (scheme: StoredRecord) => listOf(scheme.data.coAuthors);
+export const coAuthorsOf = (scheme: StoredRecord) => recordList(scheme.data.coAuthors);
 
 export function isCoAuthor(scheme: StoredRecord, teacher: string): boolean {
   return coAuthorsOf(scheme).some((c) => idOf(c.teacher) === teacher);

@@ -11,7 +11,6 @@ import { serverNow } from '../platform/serverClock.js';
 import {
   isCoAuthor,
   liveOf,
-  listOf,
   personOf,
   readableScheme,
   SCHEMES,
@@ -21,7 +20,7 @@ import {
   WEEKS,
   type Input,
 } from './schemeRecords.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // The weeks of a scheme of work: the versioned save that the online save and the teachers'
 // offline pushes share, the advisory edit lock, and the administrator's conflict settling.
@@ -45,7 +44,7 @@ export function weekEditRefusal(app: App, claims: TokenClaims, week: StoredRecor
     return `Week ${n} is waiting for the administrator to settle two edits.`;
   const status = scheme.data.status;
   if (status === 'DRAFT') return null;
-  const flagged = listOf(scheme.data.revisionNotes).some(
+  const flagged = recordList(scheme.data.revisionNotes).some(
     (note) => note.resolved !== true && Number(note.week) === n,
   );
   if (status === 'REVISION_REQUESTED' && flagged) return null;
@@ -56,7 +55,7 @@ export function weekEditRefusal(app: App, claims: TokenClaims, week: StoredRecor
 function topicRows(app: App, school: string, input: Input): RecordData[] {
   const given =
     input.topics !== undefined && input.topics !== null
-      ? listOf(input.topics)
+      ? recordList(input.topics)
       : idOf(input.topic)
         ? [{ strand: null, topic: input.topic as Json }]
         : [];
@@ -104,7 +103,7 @@ export function weekChanges(app: App, school: string, input: Input, whole: boole
 /** A week with a topic is at least a draft. */
 function settledStatus(fields: RecordData): string {
   const status = String(fields.status ?? 'EMPTY');
-  return status === 'EMPTY' && listOf(fields.topics).length > 0 ? 'DRAFT' : status;
+  return status === 'EMPTY' && recordList(fields.topics).length > 0 ? 'DRAFT' : status;
 }
 
 function versionEntry(
@@ -204,7 +203,7 @@ export function weekSentForm(app: App, week: RecordData): RecordData {
   };
   const out: RecordData = { ...week };
   for (const f of WEEK_SERVER_FIELDS) delete out[f];
-  out.topics = listOf(week.topics).map((row) => ({
+  out.topics = recordList(week.topics).map((row) => ({
     strand: row.strand ?? null,
     topic: topic(idOf(row.topic)),
   }));
@@ -304,7 +303,7 @@ function resolveConflict(args: Input, ctx: RequestCtx) {
   const app = ctx.app;
   const week = liveOf(app, claims.school, WEEKS, input.id, 'Week');
   if (week.data.syncStatus !== 'CONFLICT') throw badInput('This week has no conflict to resolve.');
-  const versions = listOf(week.data.conflictVersions);
+  const versions = recordList(week.data.conflictVersions);
   if (versions.length < 2)
     throw badInput(
       `Conflict state malformed — expected two stored versions but found ${versions.length}.`,

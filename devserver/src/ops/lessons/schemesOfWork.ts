@@ -19,7 +19,6 @@ import {
   optionalGradeOf,
   coAuthorsOf,
   isCoAuthor,
-  listOf,
   liveOf,
   readableScheme,
   schemeChannel,
@@ -34,7 +33,7 @@ import {
   WEEKS,
   type Input,
 } from './schemeRecords.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // Schemes of work: one per subject, class grade and term, written by the teachers of that
 // subject and grade together, signed off by each of them and approved (or sent back a week at a
@@ -184,7 +183,10 @@ function signOff(args: Input, ctx: RequestCtx) {
   if (coAuthors.every((c) => c.signedOff === true)) {
     patch.status = 'PENDING_ADMIN_APPROVAL';
     // Going back for approval answers the administrator's notes.
-    patch.revisionNotes = listOf(scheme.data.revisionNotes).map((n) => ({ ...n, resolved: true }));
+    patch.revisionNotes = recordList(scheme.data.revisionNotes).map((n) => ({
+      ...n,
+      resolved: true,
+    }));
   }
   const saved = app.writer.update(scheme, patch);
   tellScheme(app, saved);
@@ -212,7 +214,7 @@ function approveScheme(app: App, claims: TokenClaims, scheme: StoredRecord): Sto
   if (open > 0)
     throw badInput(`It has ${open} unresolved week ${open === 1 ? 'conflict' : 'conflicts'}.`);
   const used = new Set(
-    weeksOf(app, scheme).flatMap((w) => listOf(w.data.topics).map((r) => idOf(r.topic))),
+    weeksOf(app, scheme).flatMap((w) => recordList(w.data.topics).map((r) => idOf(r.topic))),
   );
   for (const id of used) {
     const topic = id ? app.records.get(TOPICS, id) : null;
@@ -285,7 +287,7 @@ function requestRevision(args: Input, ctx: RequestCtx) {
   };
   const saved = app.writer.update(scheme, {
     status: 'REVISION_REQUESTED',
-    revisionNotes: [...listOf(scheme.data.revisionNotes), note],
+    revisionNotes: [...recordList(scheme.data.revisionNotes), note],
     // Each co-author signs off again once the week is mended.
     coAuthors: coAuthorsOf(scheme).map((c) => ({ ...c, signedOff: false, signedOffAt: null })),
   });
@@ -300,7 +302,7 @@ function requestRevision(args: Input, ctx: RequestCtx) {
 }
 
 const isEmptyWeek = (w: StoredRecord) =>
-  listOf(w.data.topics).length === 0 &&
+  recordList(w.data.topics).length === 0 &&
   !idOf(w.data.topic) &&
   (w.data.status ?? 'EMPTY') === 'EMPTY';
 

@@ -4,10 +4,10 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { sectionLabel } from '../timetables/classTimetables.js';
 import { qualityReader } from './qualityActions.js';
-import { listOf, SCHEMES, teachersOf, TOPICS, weeksOf, WEEKS } from './schemeRecords.js';
+import { SCHEMES, teachersOf, TOPICS, weeksOf, WEEKS } from './schemeRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
-import { trimmedText } from '../platform/input.js';
+import { recordList, trimmedText } from '../platform/input.js';
 
 // What the tracker's coverage and topic readings share: the school's terms, the class sections
 // and subjects taught in a term, their scheme and its weeks, the week marks, and who may read
@@ -118,7 +118,7 @@ function subjectGrades(app: App, school: string, term: string): Map<string, Set<
     out.set(subject, set);
   };
   for (const t of app.records.list('teachers', { school }).filter(live))
-    for (const entry of listOf(t.data.subjects)) add(idOf(entry.subject), entry.classes);
+    for (const entry of recordList(t.data.subjects)) add(idOf(entry.subject), entry.classes);
   for (const a of app.records.list('subject_assignments', { school }).filter(live))
     add(idOf(a.data.subject), a.data.classes);
   for (const s of app.records.list(SCHEMES, { school }).filter(live))
@@ -181,7 +181,7 @@ export const rowLabels = (app: App, row: TeachingRow) => ({
 
 /** A week is planned when it names a topic or an objective. */
 export const isPlanned = (week: StoredRecord) =>
-  listOf(week.data.topics).length > 0 || !!trimmedText(week.data.objective);
+  recordList(week.data.topics).length > 0 || !!trimmedText(week.data.objective);
 
 export function schemeWeeks(app: App, row: TeachingRow): StoredRecord[] {
   return row.scheme ? weeksOf(app, row.scheme).filter(live) : [];
@@ -194,7 +194,7 @@ export interface WeekTopic {
 }
 
 export function weekTopics(app: App, week: StoredRecord): WeekTopic[] {
-  return listOf(week.data.topics)
+  return recordList(week.data.topics)
     .map((t) => {
       const topic = app.records.get(TOPICS, idOf(t.topic) ?? '');
       return live(topic)

@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { qualityReader } from './qualityActions.js';
-import { listOf, TOPICS, type Input } from './schemeRecords.js';
+import { TOPICS, type Input } from './schemeRecords.js';
 import {
   currentWeekOf,
   isPlanned,
@@ -19,7 +19,7 @@ import {
   type TeachingRow,
 } from './teachingRows.js';
 import { withoutTags } from '../../richText.js';
-import { trimmedText } from '../platform/input.js';
+import { recordList, trimmedText } from '../platform/input.js';
 
 // Which questions tested each topic of a class's scheme, and what its students scored on them.
 // A question belongs to a topic linked by hand, else to the topic its Topic box names, else to
@@ -129,8 +129,8 @@ function questionsOf(app: App, row: TeachingRow, term: StoredRecord): Question[]
       weeks.find((w) => w.id === idOf(a.data.schemeOfWorkWeekId)) ??
       weeks.find((w) => Number(w.data.weekNumber) === Number(a.data.weekNumber));
     const weekTopicIds = week ? weekTopics(app, week).map((t) => t.id) : [];
-    const submissions = listOf(a.data.submissions);
-    for (const q of listOf(a.data.questions)) {
+    const submissions = recordList(a.data.submissions);
+    for (const q of recordList(a.data.questions)) {
       const id = trimmedText(q.id);
       if (!id) continue;
       const { marks, waiting } = marksOn(q, submissions);
@@ -387,7 +387,7 @@ function linkQuestionTopic(args: Input, ctx: RequestCtx) {
   if (!live(assignment) || assignment.school !== r.claims.school)
     throw notFound('Assignment not found.');
   const questionId = trimmedText(args.questionId);
-  if (!listOf(assignment.data.questions).some((q) => trimmedText(q.id) === questionId))
+  if (!recordList(assignment.data.questions).some((q) => trimmedText(q.id) === questionId))
     throw notFound('Question not found.');
   const { row } = teachingRow(
     app,

@@ -1,6 +1,6 @@
 import type { RecordData } from '../../records.js';
 // Two computers' copies are merged exactly as they were sent (rawText).
-import { rawText } from '../platform/input.js';
+import { rawText, recordList } from '../platform/input.js';
 
 // What an administrator's computer sends for a continuity incident is its whole copy, made
 // perhaps hours ago without a connection while another computer or a staff screen changed the
@@ -8,8 +8,6 @@ import { rawText } from '../platform/input.js';
 // so the server joins the two instead.
 
 const STATUS_RANK: Readonly<Record<string, number>> = { ACTIVE: 0, RECOVERING: 1, CLOSED: 2 };
-const list = (v: unknown): RecordData[] =>
-  Array.isArray(v) ? v.filter((x): x is RecordData => !!x && typeof x === 'object') : [];
 const time = (v: unknown) => {
   const t = Date.parse(rawText(v));
   return Number.isFinite(t) ? t : -Infinity;
@@ -26,25 +24,25 @@ export function receivedIncident(incoming: RecordData, nowIso: string): RecordDa
 
 /** Log entries as the server keeps them: each stamped with when it reached the server. */
 export function stampReceived(log: unknown, nowIso: string): RecordData[] {
-  return list(log).map((e) => (rawText(e.receivedAt) ? e : { ...e, receivedAt: nowIso }));
+  return recordList(log).map((e) => (rawText(e.receivedAt) ? e : { ...e, receivedAt: nowIso }));
 }
 
 function joinLog(server: unknown, incoming: unknown, nowIso: string): RecordData[] {
-  const kept = list(server);
+  const kept = recordList(server);
   const known = new Set(kept.map((e) => rawText(e.id)));
-  const fresh = list(incoming).filter((e) => !known.has(rawText(e.id)));
+  const fresh = recordList(incoming).filter((e) => !known.has(rawText(e.id)));
   return [...kept, ...stampReceived(fresh, nowIso)];
 }
 
 function joinChecklist(server: unknown, incoming: unknown): RecordData[] {
-  const theirs = new Map(list(incoming).map((i) => [rawText(i.key), i]));
-  const ours = list(server);
+  const theirs = new Map(recordList(incoming).map((i) => [rawText(i.key), i]));
+  const ours = recordList(server);
   const known = new Set(ours.map((i) => rawText(i.key)));
   const merged = ours.map((item) => {
     const other = theirs.get(rawText(item.key));
     return other && time(other.changedAt) > time(item.changedAt) ? other : item;
   });
-  return [...merged, ...list(incoming).filter((i) => !known.has(rawText(i.key)))];
+  return [...merged, ...recordList(incoming).filter((i) => !known.has(rawText(i.key)))];
 }
 
 /** The server's copy joined with a computer's copy of the same incident. */

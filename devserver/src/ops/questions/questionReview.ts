@@ -6,15 +6,12 @@ import { requireRole } from '../platform/guard.js';
 import { decideSetStatus } from './questionSets.js';
 import { liveRecord, type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // The administrator's review of a whole question set, and the flags raised against single
 // questions of stored sets, which the administrator resolves with a note.
 
 const MAX_NOTE = 1000;
-
-const list = (v: unknown): RecordData[] =>
-  Array.isArray(v) ? v.filter((x): x is RecordData => !!x && typeof x === 'object') : [];
 
 function reviewQuestion(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
@@ -23,7 +20,8 @@ function reviewQuestion(args: Input, ctx: RequestCtx) {
   return decideSetStatus(ctx, claims, set, input);
 }
 
-const openFlags = (question: RecordData) => list(question.flags).some((f) => f.resolved !== true);
+const openFlags = (question: RecordData) =>
+  recordList(question.flags).some((f) => f.resolved !== true);
 
 function resolveQuestionFlag(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
@@ -39,17 +37,19 @@ function resolveQuestionFlag(args: Input, ctx: RequestCtx) {
     .find(
       (s) =>
         !s.deleted &&
-        list(s.data.sections).some((sec) => list(sec.questions).some((q) => q.id === questionId)),
+        recordList(s.data.sections).some((sec) =>
+          recordList(sec.questions).some((q) => q.id === questionId),
+        ),
     );
   if (!set) throw notFound('Question not found.');
   let found = false;
   let alreadyResolved = false;
   const now = serverNow(ctx.app).toISOString();
-  const sections = list(set.data.sections).map((sec) => ({
+  const sections = recordList(set.data.sections).map((sec) => ({
     ...sec,
-    questions: list(sec.questions).map((q) => {
+    questions: recordList(sec.questions).map((q) => {
       if (q.id !== questionId) return q;
-      const flags = list(q.flags).map((f) => {
+      const flags = recordList(q.flags).map((f) => {
         if (f.id !== flagId) return f;
         found = true;
         alreadyResolved = f.resolved === true;
@@ -63,7 +63,7 @@ function resolveQuestionFlag(args: Input, ctx: RequestCtx) {
   }));
   if (!found) throw notFound('Flag not found.');
   if (alreadyResolved) return { success: true, message: 'The flag was resolved already.' };
-  const hasOpenFlags = sections.some((sec) => list(sec.questions).some(openFlags));
+  const hasOpenFlags = sections.some((sec) => recordList(sec.questions).some(openFlags));
   ctx.app.writer.update(set, { sections, hasOpenFlags });
   ctx.app.writer.notify(claims.school, ['questions']);
   return { success: true, message: 'Flag resolved' };

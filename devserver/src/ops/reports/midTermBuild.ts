@@ -2,6 +2,7 @@ import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { dateKey, performanceOf } from './weeklyReportWeek.js';
+import { finiteNumber } from '../platform/input.js';
 
 // One student's first half of a term (or a chosen window) as the mid-term generators see it:
 // the window's grade records per subject with the CASS components, the class's averages and the
@@ -15,7 +16,6 @@ export interface Window {
   end: string;
 }
 
-const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 const mean = (values: number[]) =>
   values.length ? values.reduce((a, b) => a + b, 0) / values.length : null;
 const round1 = (v: number) => Math.round(v * 10) / 10;
@@ -74,7 +74,7 @@ function marksOf(app: App, school: string, keep: (g: RecordData) => boolean): Ma
   for (const { data: g } of app.records.list('grade_records', { school })) {
     const student = idOf(g.student);
     const subject = idOf(g.subject);
-    const percentage = num(g.percentage);
+    const percentage = finiteNumber(g.percentage);
     if (!student || !subject || percentage === null || !keep(g)) continue;
     out.push({
       student,
@@ -103,7 +103,7 @@ function trendOf(app: App, school: string, student: string, subject: string, w: 
         .map((e) => (e && typeof e === 'object' ? (e as RecordData) : {}))
         .find((e) => idOf(e.subject ?? e.id) === subject),
     )
-    .map((e) => num(e?.averageGrade))
+    .map((e) => finiteNumber(e?.averageGrade))
     .filter((g): g is number => g !== null);
   if (weeks.length < 2) return 'INSUFFICIENT_DATA';
   const change = weeks[weeks.length - 1] - weeks[0];
@@ -133,8 +133,8 @@ function homeworkOf(
       ) as RecordData | undefined;
     const graded = entry(a.gradeEntries);
     if (graded || entry(a.submissions)) submitted += 1;
-    const score = num(graded?.score);
-    const total = num(a.totalPoints) ?? 100;
+    const score = finiteNumber(graded?.score);
+    const total = finiteNumber(a.totalPoints) ?? 100;
     if (score !== null && total > 0) scores.push((score / total) * 100);
   }
   const average = mean(scores);
@@ -169,7 +169,7 @@ function cassOf(app: App, marks: Mark[]): Json[] {
     return {
       cass: id,
       name: typeof cass.name === 'string' ? cass.name : null,
-      weight: num(cass.percentage),
+      weight: finiteNumber(cass.percentage),
       score: round1(mean(list.map((m) => m.percentage)) ?? 0),
       recordCount: list.length,
       date: dates[dates.length - 1] ?? null,

@@ -5,7 +5,7 @@ import { gradeLetterFor } from '../../../../web/src/ui/grades/gradeScale.js';
 import { idOf } from '../setup/classSections.js';
 import { dateKey, performanceOf } from './weeklyReportWeek.js';
 // Stored values only (rawText), trimmed when they were written.
-import { rawText } from '../platform/input.js';
+import { finiteNumber, rawText } from '../platform/input.js';
 
 // One class's term as the terminal generators and the publishing checks see it: the term's CASS
 // components, each classmate's grades per subject under the school's CASS rules, the subject
@@ -14,7 +14,6 @@ import { rawText } from '../platform/input.js';
 
 const PASS_MARK = 50;
 
-const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 const mean = (values: number[]) =>
   values.length ? values.reduce((a, b) => a + b, 0) / values.length : null;
 const round1 = (v: number) => Math.round(v * 10) / 10;
@@ -303,6 +302,6 @@ export function reportGradeIds(
 
 /** The report's window label, for a PDF line. */
 export const percentText = (v: unknown) => {
-  const n = num(v);
+  const n = finiteNumber(v);
   return n === null ? '—' : `${round1(n)}%`;
 };

@@ -1,6 +1,7 @@
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
+import { finiteNumber } from '../platform/input.js';
 
 // One student's school week as the generators see it: attendance, the week's grade records and
 // the homework set for the week, turned into a report's content.
@@ -40,8 +41,6 @@ const inWeek = (value: unknown, week: Week) => {
   const key = dateKey(value);
   return key !== null && key >= week.monday && key < week.end;
 };
-
-const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 
 const mean = (values: number[]) =>
   values.length ? values.reduce((a, b) => a + b, 0) / values.length : null;
@@ -110,14 +109,14 @@ function subjectsOf(app: App, school: string, student: string, section: string, 
   };
   for (const { data: g } of app.records.list('grade_records', { school })) {
     const subject = idOf(g.subject);
-    const percentage = num(g.percentage);
+    const percentage = finiteNumber(g.percentage);
     if (!subject || idOf(g.student) !== student || percentage === null) continue;
     const when = g.date ?? g.createdAt;
     if (!inWeek(when, week)) continue;
     of(subject).grades.push(percentage);
     of(subject).assessments.push({
       type: typeof g.type === 'string' ? g.type : 'ASSESSMENT',
-      score: num(g.totalPoints),
+      score: finiteNumber(g.totalPoints),
       percentage,
       date: dateKey(when),
     });
@@ -129,8 +128,8 @@ function subjectsOf(app: App, school: string, student: string, section: string, 
     s.assigned += 1;
     const graded = entryFor(a.gradeEntries, student);
     if (graded || entryFor(a.submissions, student)) s.submitted += 1;
-    const score = num(graded?.score);
-    const total = num(a.totalPoints) ?? 100;
+    const score = finiteNumber(graded?.score);
+    const total = finiteNumber(a.totalPoints) ?? 100;
     if (score !== null && total > 0) s.scores.push((score / total) * 100);
   }
   return subjects;
