@@ -16,6 +16,9 @@ async function main() {
     port: args.port,
     dataFile: args.data,
     testControl: args.testControl,
+    // With test control the tests move the clock, and the school jobs run when a test asks
+    // (POST /__test/schedule/tick, or a page's "Check now").
+    runSchedule: !args.testControl,
     exitAfterPushWrites: process.env[EXIT_AFTER_PUSH_WRITES],
   });
   console.log(

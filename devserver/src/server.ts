@@ -12,11 +12,17 @@ import { isLoopbackAddress, originAllowed } from './transport/origin.js';
 import { attachSocketIo, SOCKET_PATH } from './transport/socketio.js';
 import { confirmStaffEmailToken } from './ops/staff/index.js';
 import { handleTestControl } from './transport/testControl.js';
+import { scheduleSchoolJobs } from './schedule/schoolJobs.js';
 import { handleUpload, serveFile, UPLOAD_PATHS } from './transport/uploads.js';
 
 export interface ServerOptions extends AppOptions {
   port?: number;
   host?: string;
+  /**
+   * Run the school jobs on their clock (the server a school runs). Off, they run only when asked
+   * ("check now"), so a test's records change only through what the test does.
+   */
+  runSchedule?: boolean;
 }
 
 export interface RunningServer {
@@ -210,6 +216,7 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
 /** Starts the server on loopback; port 0 picks a free port. */
 export async function startServer(opts: ServerOptions = {}): Promise<RunningServer> {
   const app: App = new ServerApp(opts);
+  const scheduler = scheduleSchoolJobs(app, { timer: opts.runSchedule === true });
   const host = opts.host ?? '127.0.0.1';
   const http = createServer((req, res) => {
     route(app, req, res).catch((err) => {
@@ -244,6 +251,7 @@ export async function startServer(opts: ServerOptions = {}): Promise<RunningServ
     url: app.baseUrl,
     port,
     close: async () => {
+      scheduler.stop();
       app.control.reset();
       gqlWs.close();
       // Socket.IO closes the HTTP server too, which waits for every open connection: drop

@@ -1,7 +1,8 @@
 // Periods of scheduled work on the school's clock (the server's local time, as the registers'
-// cut-offs are read): a day is "2026-03-04", a month "2026-03".
+// cut-offs are read): a day is "2026-03-04", a month "2026-03". A continuous job (a check that
+// finds the same things however often it runs) runs on every look and keeps no periods.
 
-export type JobPeriod = 'daily' | 'monthly';
+export type JobPeriod = 'daily' | 'monthly' | 'continuous';
 
 /** When a period's run falls due: minutes after midnight, and for monthly work the day (1–28). */
 export interface DueTime {
@@ -21,6 +22,7 @@ export function monthKey(at: Date): string {
 
 /** The key of the period `at` falls in. */
 export function periodKeyOf(period: JobPeriod, at: Date): string {
+  if (period === 'continuous') return at.toISOString();
   return period === 'daily' ? dayKey(at) : monthKey(at);
 }
 

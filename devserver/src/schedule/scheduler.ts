@@ -15,7 +15,10 @@ export interface ScheduledJob<Result = unknown> {
   /** Unique among the registered jobs; the key of its runs in `job_runs`. */
   name: string;
   period: JobPeriod;
-  /** When a period's run falls due in this school; null while the school has the job off. */
+  /**
+   * When a period's run falls due in this school; null while the school has the job off. A
+   * continuous job only says whether it is on (any due time).
+   */
   dueTime(app: App, schoolId: string): DueTime | null;
   /** One run; what it returns (what it found) is kept with the run. */
   run(app: App, schoolId: string, periodKey: string, now: Date): Result | Promise<Result>;
@@ -103,6 +106,10 @@ export class Scheduler {
     const now = this.now();
     for (const school of this.schoolIds())
       for (const job of this.jobs.values()) {
+        if (job.period === 'continuous') {
+          if (job.dueTime(this.app, school)) done.push(await this.runUnrecorded(job, school, now));
+          continue;
+        }
         const period = this.duePeriod(job, school, now);
         if (period && this.claim(job.name, school, period, now)) {
           const run = await this.runClaimed(job, school, period, now);
@@ -124,7 +131,7 @@ export class Scheduler {
     const job = this.jobs.get(jobName);
     if (!job) throw new Error(`There is no job called "${jobName}".`);
     const now = this.now();
-    const period = this.duePeriod(job, schoolId, now);
+    const period = job.period === 'continuous' ? null : this.duePeriod(job, schoolId, now);
     if (period && this.claim(job.name, schoolId, period, now)) {
       const run = await this.runClaimed(job, schoolId, period, now);
       if (run.status === 'FAILED') throw new Error(run.error ?? 'The run failed.');
@@ -145,6 +152,19 @@ export class Scheduler {
         .prepare('SELECT * FROM job_runs WHERE job = ? AND school = ? AND period = ?')
         .get(jobName, schoolId, period) as Record<string, unknown> | undefined) ?? null
     );
+  }
+
+  /** A continuous job's run: nothing to record, a failure only logged (the next look retries). */
+  private async runUnrecorded(job: ScheduledJob, school: string, now: Date): Promise<JobRun> {
+    const period = periodKeyOf(job.period, now);
+    try {
+      const result = await job.run(this.app, school, period, now);
+      return { job: job.name, school, period, status: 'DONE', result, error: null };
+    } catch (err) {
+      const error = err instanceof Error ? err.message : String(err);
+      console.error(`[devserver] ${job.name} for school ${school} failed: ${error}`);
+      return { job: job.name, school, period, status: 'FAILED', result: null, error };
+    }
   }
 
   private schoolIds(): string[] {

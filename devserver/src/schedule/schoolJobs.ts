@@ -1,10 +1,15 @@
 import type { App } from '../appTypes.js';
+import { opsCheckJob } from '../ops/oversight/opsCheck.js';
+import { alertCheckJob } from '../ops/welfare/alertCheck.js';
 import { schedulerOf, type ScheduledJob, type Scheduler } from './scheduler.js';
 
 // The work the server does for every school on its clock. A job joins by being listed here; its
 // module says when it falls due (from the school's settings) and what one run does.
 
-export const SCHOOL_JOBS: readonly ScheduledJob[] = [];
+export const SCHOOL_JOBS: readonly ScheduledJob[] = [
+  alertCheckJob as ScheduledJob,
+  opsCheckJob as ScheduledJob,
+];
 
 /**
  * Registers the school jobs on the app's scheduler, so "run now" works; with `timer` the

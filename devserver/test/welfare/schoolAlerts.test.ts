@@ -133,7 +133,8 @@ describe('early-warning alerts', { timeout: 60_000 }, () => {
     const first = (open.data!.schoolAlerts as any[])[0];
     expect(first).toMatchObject({
       ruleLabel: 'Student scores down in several subjects',
-      howWorkedOut: "Each student's subject averages this term against last term.",
+      howWorkedOut:
+        "Each student's subject averages this term against last term. An alert when two or more subjects are 10 points or more lower; serious from three subjects.",
       evidence: [{ label: 'Last two weeks', value: '81%' }],
       explanations: [],
       healthReportIssues: [],

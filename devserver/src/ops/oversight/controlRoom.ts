@@ -6,15 +6,18 @@ import type { RecordData } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { schedulerOf } from '../../schedule/scheduler.js';
+import { isOpen, OPS_ITEMS } from './opsItemStore.js';
+import { lastCheckedAt, OPS_CHECK_JOB } from './opsCheck.js';
 // Stored items only (rawText), trimmed when they were written.
 import { rawText } from '../platform/input.js';
 
-// The Control Room's figures and items. This server runs no daily check of its own: the items
-// are the ones seeded for it, and the room's figures are counted from them and from the day's
-// registers, lessons and staff attendance.
+// The Control Room's figures and items. The items are the ones the Control Room's check keeps
+// (opsCheck.ts), which runs on the scheduler's every look and again when the room is read with
+// `refresh`; the figures are counted from them and from the day's registers, lessons and staff
+// attendance.
 
-export const OPS_ITEMS = 'ops_items';
-export const OPEN_STATUSES = ['OPEN', 'IN_PROGRESS'];
+export { isOpen, OPEN_STATUSES, OPS_ITEMS } from './opsItemStore.js';
 const WEEK_MS = 7 * 86_400_000;
 
 const GROUP_TITLES: Readonly<Record<string, string>> = {
@@ -27,8 +30,6 @@ const GROUP_TITLES: Readonly<Record<string, string>> = {
   HEALTH_REPORT: 'School health report',
   OPERATIONS: 'Operations',
 };
-
-export const isOpen = (item: RecordData) => OPEN_STATUSES.includes(rawText(item.status));
 
 export function itemsOf(app: App, school: string): RecordData[] {
   return app.records.list(OPS_ITEMS, { school }).map((r) => r.data);
@@ -91,18 +92,22 @@ function liveOf(app: App, school: string, now: Date) {
   };
 }
 
-function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, refresh = false) {
+async function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, refresh = false) {
   const app = ctx.app;
-  const now = serverNow(app);
   const school = app.records.get('schools', claims.school);
-  if (refresh && school) app.writer.update(school, { opsRoomCheckedAt: now.toISOString() });
+  if (refresh && school && school.data.opsRoomEnabled !== false) {
+    await schedulerOf(app).runNow(OPS_CHECK_JOB, claims.school);
+    // Kept on the school record too, so the time of the last asked-for check outlives a restart.
+    app.writer.update(school, { opsRoomCheckedAt: lastCheckedAt(app, claims.school) });
+  }
+  const now = serverNow(app);
   const data = app.records.get('schools', claims.school)?.data ?? {};
   const weekday = now.getUTCDay();
   const isSchoolDay = weekday !== 0 && weekday !== 6;
   const items = itemsOf(app, claims.school);
   const base = {
     enabled: data.opsRoomEnabled !== false,
-    asOf: rawText(data.opsRoomCheckedAt) || now.toISOString(),
+    asOf: lastCheckedAt(app, claims.school) ?? now.toISOString(),
     isSchoolDay,
     dayNote: isSchoolDay ? null : 'No lessons today: it is the weekend.',
     summary: summaryOf(items, now),
@@ -146,8 +151,11 @@ function recoveryAccess(_args: Record<string, unknown>, ctx: RequestCtx) {
   return { enabled: watches, canPlan: watches, canEditRules: false };
 }
 
-/** Test control: timetable recovery switched off, or on without the right to edit the rules. */
+/** Test control: timetable recovery on or off, and a look of the scheduler. */
 export const controlRoomControlRoutes: Record<string, (app: App, body: RecordData) => unknown> = {
+  // With test control no timer runs the school jobs (the tests move the clock): a test asks for
+  // the scheduler's look for due work, as a minute passing would, and gets what ran.
+  'POST /schedule/tick': async (app) => ({ runs: await schedulerOf(app).tick() }),
   'POST /timetable-recovery': (app, body) => {
     const school =
       typeof body.schoolId === 'string' ? app.records.get('schools', body.schoolId) : null;

@@ -119,7 +119,8 @@ function storedKinds(school: RecordData): Record<string, RecordData> {
     : {};
 }
 
-function settingsOf(school: RecordData) {
+/** The Control Room's switch and each kind's timings as the school has them. */
+export function opsRoomSettingsOf(school: RecordData) {
   const stored = storedKinds(school);
   return {
     enabled: school.opsRoomEnabled !== false,
@@ -189,7 +190,7 @@ function updateSettings(args: Record<string, unknown>, ctx: RequestCtx) {
     patch.opsRoomKinds = kinds;
   }
   const saved = ctx.app.writer.update(school, patch);
-  return settingsOf(saved.data);
+  return opsRoomSettingsOf(saved.data);
 }
 
 export const opsRoomSettingFields: {
@@ -201,7 +202,7 @@ export const opsRoomSettingFields: {
       type: 'OpsRoomSettings',
       resolve: (_args, ctx) => {
         const claims = requireRole(ctx, 'admin');
-        return settingsOf(schoolOf(ctx, claims.school).data);
+        return opsRoomSettingsOf(schoolOf(ctx, claims.school).data);
       },
     },
   },

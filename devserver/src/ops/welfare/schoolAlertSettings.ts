@@ -14,31 +14,35 @@ export const ALERT_RULES = [
     label: 'Class attendance falling',
     description: "A class's attendance has fallen over the last few weeks.",
     howWorkedOut:
-      "Each class's attendance rate over the last two weeks against the four weeks before.",
+      "Each class's attendance rate over the last two weeks against the four weeks before, with at least 20 marks in each. An alert when it is 10 points or more lower; serious from 20 points.",
   },
   {
     rule: 'STUDENT_SUBJECT_DROP',
     label: 'Student scores down in several subjects',
     description: "A student's scores have dropped in more than one subject.",
-    howWorkedOut: "Each student's subject averages this term against last term.",
+    howWorkedOut:
+      "Each student's subject averages this term against last term. An alert when two or more subjects are 10 points or more lower; serious from three subjects.",
   },
   {
     rule: 'SCORES_NOT_ENTERED',
     label: 'Scores not entered',
-    description: 'Assessment scores are still missing near the end of the term.',
-    howWorkedOut: 'Score sheets with empty scores once most of the term has passed.',
+    description: 'Assessment scores are still missing after they were due.',
+    howWorkedOut:
+      "Each score component of this term once its scores are due (its “scores due by” date, else when two thirds of the term have passed): the students of the subject's classes with no score in it. Serious two weeks after it was due when a quarter or more are missing.",
   },
   {
     rule: 'CLASS_MISSING_RESULTS',
     label: 'Class with many missing results',
     description: 'Many students of a class have no result in a subject.',
-    howWorkedOut: "The share of a class's students without a result, per subject.",
+    howWorkedOut:
+      "The share of a class's students with no result this term in a subject others in the class have results in. An alert from 30% and at least 3 students; serious from half the class.",
   },
   {
     rule: 'FEE_COLLECTION_BEHIND',
     label: 'Fee collection behind',
-    description: "This term's fee collection is behind where it usually is by now.",
-    howWorkedOut: 'Fees collected so far this term against the same week of earlier terms.',
+    description: "This term's fee collection is behind the part of the term gone.",
+    howWorkedOut:
+      "The share of this term's bills paid so far against the share of the term gone, from three weeks in. An alert 25 points or more behind; serious in the last quarter of the term.",
   },
 ] as const;
 
@@ -50,7 +54,8 @@ function schoolOf(ctx: RequestCtx, school: string) {
   return rec;
 }
 
-function settingsOf(school: RecordData) {
+/** The school's switch and rules as kept on its record, every rule on unless turned off. */
+export function alertSettingsOf(school: RecordData) {
   const stored = (school.schoolAlertSettings ?? {}) as RecordData;
   const off = Array.isArray(stored.disabledRules) ? stored.disabledRules.map(String) : [];
   return {
@@ -69,7 +74,7 @@ function settingsOf(school: RecordData) {
 /** Read by the administrator and by staff the early-warning page admits. */
 function schoolAlertSettings(_args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, ['VIEW_REPORTS', 'MANAGE_FINANCES']);
-  return settingsOf(schoolOf(ctx, claims.school).data);
+  return alertSettingsOf(schoolOf(ctx, claims.school).data);
 }
 
 function updateSchoolAlertSettings(args: Record<string, unknown>, ctx: RequestCtx) {
@@ -90,7 +95,7 @@ function updateSchoolAlertSettings(args: Record<string, unknown>, ctx: RequestCt
   }
   const saved = ctx.app.writer.update(school, { schoolAlertSettings: next });
   ctx.app.writer.notify(claims.school, ['school']);
-  return settingsOf(saved.data);
+  return alertSettingsOf(saved.data);
 }
 
 export const schoolAlertSettingFields: {

@@ -1,7 +1,7 @@
 import type { RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { ROLE_STORE } from '../../accounts.js';
-import { badInput, forbidden, notFound } from '../../graphql/errors.js';
+import { badInput, forbidden, GqlError, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { person } from '../platform/people.js';
@@ -9,12 +9,15 @@ import { ALERT_RULES } from './schoolAlertSettings.js';
 import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { requireAuth } from '../platform/guard.js';
+import { schedulerOf } from '../../schedule/scheduler.js';
+import { currentTermId } from '../students/studentPage.js';
+import { ALERT_CHECK_JOB } from './alertCheck.js';
 
-// The early-warning alerts the daily check raised. The check itself is not run here: tests and
-// the development data seed the alerts it would have kept, and "check now" only records when it
-// last ran. Who reads which alert follows the area of its rule: the administrator everything,
-// holders of VIEW_REPORTS the academic and staffing alerts, holders of MANAGE_FINANCES the
-// finance ones; only the administrator runs the check.
+// The early-warning alerts the daily check raised (alertCheck.ts), and what people do with
+// them. "Check now" runs that same check at once through the scheduler. Who reads which alert
+// follows the area of its rule: the administrator everything, holders of VIEW_REPORTS the
+// academic and staffing alerts, holders of MANAGE_FINANCES the finance ones; only the
+// administrator runs the check.
 
 const STORE = 'school_alerts';
 const STATUSES = ['OPEN', 'ACKNOWLEDGED', 'DISMISSED', 'RESOLVED'] as const;
@@ -173,7 +176,16 @@ function move(
   const { claims, access } = requireSight(ctx);
   const rec: StoredRecord = visibleAlert(ctx, claims, access, args.id);
   if (!from.includes(String(rec.data.status))) throw badInput(refusal);
+  // The check brings a dismissed alert back only when it gets more serious or the term changes.
+  const dismissal =
+    to === 'DISMISSED'
+      ? {
+          dismissedSeverity: rec.data.severity ?? null,
+          dismissedTerm: currentTermId(ctx.app, claims.school),
+        }
+      : { dismissedSeverity: null, dismissedTerm: null };
   const saved = ctx.app.writer.update(rec, {
+    ...dismissal,
     status: to,
     handledAt: serverNow(ctx.app).toISOString(),
     handledByName: handlerName(ctx, claims),
@@ -261,16 +273,21 @@ export const schoolAlertFields: {
     },
     runSchoolAlertsNow: {
       type: 'SchoolAlertSummary',
-      resolve: (_args, ctx) => {
+      resolve: async (_args, ctx) => {
         const claims = requireAuth(ctx);
         const access = accessOf(ctx, claims);
         if (!access.canManage) throw forbidden('Only the school admin can run the check.');
         const school = ctx.app.records.get('schools', claims.school);
         if (!school || school.deleted) throw notFound('School not found.');
-        ctx.app.writer.update(school, {
-          schoolAlertsCheckedAt: serverNow(ctx.app).toISOString(),
-        });
-        ctx.app.writer.notify(claims.school, ['school']);
+        try {
+          await schedulerOf(ctx.app).runNow(ALERT_CHECK_JOB, claims.school);
+        } catch (err) {
+          console.error('[devserver] the early-warning check failed:', err);
+          throw new GqlError(
+            'INTERNAL_SERVER_ERROR',
+            'The check could not be run. The list is as it was; try again.',
+          );
+        }
         return summaryOf(ctx, claims, access, null);
       },
     },

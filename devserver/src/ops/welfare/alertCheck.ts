@@ -1,0 +1,108 @@
+import type { App } from '../../appTypes.js';
+import type { RecordData, StoredRecord } from '../../records.js';
+import type { ScheduledJob } from '../../schedule/scheduler.js';
+import { currentTermId } from '../students/studentPage.js';
+import { ALERT_RULE_CHECKS, type AlertFinding } from './alertRules.js';
+import { ALERT_RULES, alertSettingsOf } from './schoolAlertSettings.js';
+
+// The daily early-warning check: runs the school's switched-on rules over its records and keeps
+// the alerts in step with what they find. A finding seen before updates its alert; a new one
+// opens an alert; an alert whose finding is gone is resolved. A dismissed alert stays dismissed
+// for the rest of the term unless it gets more serious; the administrator can run it at once.
+
+export const ALERTS = 'school_alerts';
+export const ALERT_CHECK_JOB = 'school-alerts';
+/** Each morning, on the school's clock: before the school day's first look at the list. */
+export const ALERT_CHECK_MINUTES = 6 * 60;
+
+const LIVE = ['OPEN', 'ACKNOWLEDGED', 'DISMISSED'];
+const SEVERITY_RANK: Record<string, number> = { LOW: 0, MEDIUM: 1, HIGH: 2 };
+
+export interface AlertCheckResult {
+  newAlerts: number;
+  stillFound: number;
+  noLongerFound: number;
+  checkedAt: string;
+}
+
+function contentOf(finding: AlertFinding): RecordData {
+  const rule = finding.key.split(':')[0];
+  return {
+    key: finding.key,
+    rule,
+    severity: finding.severity,
+    title: finding.title,
+    summary: finding.summary,
+    subject: finding.subject,
+    evidence: finding.evidence,
+    series: finding.series ?? null,
+    table: finding.table ?? null,
+    explanations: finding.explanations ?? [],
+    dataNotes: finding.dataNotes,
+    actions: finding.actions,
+    howWorkedOut: ALERT_RULES.find((r) => r.rule === rule)?.howWorkedOut ?? null,
+  };
+}
+
+/** A dismissed alert comes back when it is more serious than when dismissed, or a term later. */
+function comesBack(alert: RecordData, finding: AlertFinding, term: string | null): boolean {
+  const was = SEVERITY_RANK[String(alert.dismissedSeverity ?? alert.severity)] ?? 0;
+  if ((SEVERITY_RANK[finding.severity] ?? 0) > was) return true;
+  return typeof alert.dismissedTerm === 'string' && !!term && alert.dismissedTerm !== term;
+}
+
+export function runAlertCheck(app: App, school: string, now: Date): AlertCheckResult {
+  const at = now.toISOString();
+  const settings = alertSettingsOf(app.records.get('schools', school)?.data ?? {});
+  const rulesOn: string[] = settings.rules.filter((r) => r.enabled).map((r) => r.rule);
+  const findings = rulesOn.flatMap((rule) => ALERT_RULE_CHECKS[rule](app, school, now));
+  const term = currentTermId(app, school);
+  const liveByKey = new Map<string, StoredRecord>();
+  for (const rec of app.records.list(ALERTS, { school }))
+    if (!rec.deleted && LIVE.includes(String(rec.data.status)) && typeof rec.data.key === 'string')
+      liveByKey.set(rec.data.key, rec);
+  const result: AlertCheckResult = { newAlerts: 0, stillFound: 0, noLongerFound: 0, checkedAt: at };
+  const seen = new Set<string>();
+  for (const finding of findings) {
+    seen.add(finding.key);
+    const known = liveByKey.get(finding.key);
+    if (!known) {
+      app.writer.create(ALERTS, school, {
+        ...contentOf(finding),
+        status: 'OPEN',
+        firstDetectedAt: at,
+        lastSeenAt: at,
+        resolvedAt: null,
+      });
+      result.newAlerts += 1;
+      continue;
+    }
+    const back = known.data.status === 'DISMISSED' && comesBack(known.data, finding, term);
+    app.writer.update(known, {
+      ...contentOf(finding),
+      lastSeenAt: at,
+      ...(back ? { status: 'OPEN', dismissedSeverity: null, dismissedTerm: null } : {}),
+    });
+    result.stillFound += 1;
+  }
+  // Alerts of a rule switched off are left as they are: nobody looked for them.
+  for (const [key, rec] of liveByKey) {
+    if (seen.has(key) || !rulesOn.includes(String(rec.data.rule))) continue;
+    app.writer.update(rec, { status: 'RESOLVED', resolvedAt: at });
+    result.noLongerFound += 1;
+  }
+  const schoolRec = app.records.get('schools', school);
+  if (schoolRec) app.writer.update(schoolRec, { schoolAlertsCheckedAt: at });
+  app.writer.notify(school, ['school', ALERTS]);
+  return result;
+}
+
+export const alertCheckJob: ScheduledJob<AlertCheckResult> = {
+  name: ALERT_CHECK_JOB,
+  period: 'daily',
+  dueTime: (app, school) =>
+    alertSettingsOf(app.records.get('schools', school)?.data ?? {}).enabled
+      ? { minutes: ALERT_CHECK_MINUTES }
+      : null,
+  run: (app, school, _period, now) => runAlertCheck(app, school, now),
+};

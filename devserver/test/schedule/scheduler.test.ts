@@ -1,0 +1,231 @@
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { ServerApp } from '../../src/app.js';
+import { latestDuePeriod } from '../../src/schedule/periods.js';
+import { MAX_ATTEMPTS, Scheduler, type ScheduledJob } from '../../src/schedule/scheduler.js';
+
+const SCHOOL = 'a00000000000000000000001';
+const OTHER = 'a00000000000000000000002';
+
+describe('the scheduler', () => {
+  let dir: string;
+  let file: string;
+  let app: ServerApp;
+  let now: Date;
+  let runs: { school: string; period: string }[];
+  let failNext: number;
+
+  /** A daily job due at the time kept on the school record (`jobTime`, minutes), off without. */
+  const job: ScheduledJob = {
+    name: 'morning-check',
+    period: 'daily',
+    dueTime: (a, school) => {
+      const minutes = a.records.get('schools', school)?.data.jobTime;
+      return typeof minutes === 'number' ? { minutes } : null;
+    },
+    run: (_a, school, period) => {
+      if (failNext > 0) {
+        failNext -= 1;
+        throw new Error('The records could not be read.');
+      }
+      runs.push({ school, period });
+      return { found: runs.length };
+    },
+  };
+
+  const start = () => {
+    app = new ServerApp({ dataFile: file });
+    const scheduler = new Scheduler(app, { now: () => now });
+    scheduler.register(job);
+    return scheduler;
+  };
+  const school = (id: string, jobTime: number | null) =>
+    app.records.write('schools', { id, school: id, name: id, jobTime });
+
+  beforeEach(() => {
+    dir = mkdtempSync(join(tmpdir(), 'scheduler-'));
+    file = join(dir, 'server.sqlite');
+    runs = [];
+    failNext = 0;
+    now = new Date(2026, 2, 4, 5, 0);
+  });
+  afterEach(() => {
+    if (app?.db.open) app.close();
+    rmSync(dir, { recursive: true, force: true });
+  });
+
+  it.each([
+    ['a day before its time', 'daily', { minutes: 360 }, new Date(2026, 2, 4, 5, 59), '2026-03-03'],
+    ['a day at its time', 'daily', { minutes: 360 }, new Date(2026, 2, 4, 6, 0), '2026-03-04'],
+    [
+      'a new year before the time',
+      'daily',
+      { minutes: 360 },
+      new Date(2026, 0, 1, 1, 0),
+      '2025-12-31',
+    ],
+    [
+      'a month before its day',
+      'monthly',
+      { minutes: 480, dayOfMonth: 5 },
+      new Date(2026, 2, 4, 23, 0),
+      '2026-02',
+    ],
+    [
+      'a month on its day and time',
+      'monthly',
+      { minutes: 480, dayOfMonth: 5 },
+      new Date(2026, 2, 5, 8, 0),
+      '2026-03',
+    ],
+    [
+      'January before its day',
+      'monthly',
+      { minutes: 480, dayOfMonth: 1 },
+      new Date(2026, 0, 1, 7, 59),
+      '2025-12',
+    ],
+  ] as const)('the latest period due: %s', (_case, period, due, at, expected) => {
+    expect(latestDuePeriod(period, due, at)).toBe(expected);
+  });
+
+  it("runs each school's period once, at the time its settings give, across a restart", async () => {
+    let scheduler = start();
+    school(SCHOOL, 6 * 60);
+    school(OTHER, 9 * 60);
+    now = new Date(2026, 2, 4, 6, 30);
+    await scheduler.tick();
+    // The other school's time (09:00) has not come: its yesterday is the latest period due.
+    expect(runs).toEqual([
+      { school: SCHOOL, period: '2026-03-04' },
+      { school: OTHER, period: '2026-03-03' },
+    ]);
+    await scheduler.tick();
+    expect(runs).toHaveLength(2);
+
+    // Stopped and started again on the same data file, nothing runs twice.
+    app.close();
+    scheduler = start();
+    await scheduler.tick();
+    expect(runs).toHaveLength(2);
+    now = new Date(2026, 2, 4, 9, 0);
+    await scheduler.tick();
+    expect(runs.slice(2)).toEqual([{ school: OTHER, period: '2026-03-04' }]);
+    expect(scheduler.runOf(job.name, OTHER, '2026-03-04')).toMatchObject({
+      status: 'DONE',
+      attempts: 1,
+      result: JSON.stringify({ found: 3 }),
+    });
+  });
+
+  it('after days down runs only the latest missed period, and none while a school has it off', async () => {
+    const scheduler = start();
+    school(SCHOOL, 6 * 60);
+    school(OTHER, null);
+    await scheduler.tick();
+    expect(runs).toEqual([{ school: SCHOOL, period: '2026-03-03' }]);
+    now = new Date(2026, 2, 9, 7, 0);
+    await scheduler.tick();
+    expect(runs.map((r) => r.period)).toEqual(['2026-03-03', '2026-03-09']);
+  });
+
+  it('never starts the same period twice, even when asked while it runs', async () => {
+    let release: () => void = () => {};
+    const slow: ScheduledJob = {
+      ...job,
+      name: 'slow-check',
+      run: async (_a, s, period) => {
+        await new Promise<void>((resolve) => (release = resolve));
+        runs.push({ school: s, period });
+      },
+    };
+    const scheduler = start();
+    scheduler.register(slow);
+    school(SCHOOL, 6 * 60);
+    now = new Date(2026, 2, 4, 7, 0);
+    const first = scheduler.tick();
+    const second = scheduler.tick();
+    const fresh = new Scheduler(app, { now: () => now });
+    fresh.register(slow);
+    await new Promise((r) => setTimeout(r, 0));
+    // A second scheduler on the same data (another process) finds the period taken.
+    await fresh.tick();
+    release();
+    await Promise.all([first, second]);
+    expect(runs.filter((r) => r.period === '2026-03-04')).toHaveLength(2);
+    expect(runs).toEqual([
+      { school: SCHOOL, period: '2026-03-04' },
+      { school: SCHOOL, period: '2026-03-04' },
+    ]);
+  });
+
+  it("runs at once on demand: as the period's run once its time has come, else as an extra run", async () => {
+    const scheduler = start();
+    school(SCHOOL, 6 * 60);
+    now = new Date(2026, 2, 4, 5, 0);
+    // Yesterday's run is still due: asking now is that run.
+    expect(await scheduler.runNow(job.name, SCHOOL)).toEqual({ found: 1 });
+    expect(scheduler.runOf(job.name, SCHOOL, '2026-03-03')).toMatchObject({ status: 'DONE' });
+    await scheduler.runNow(job.name, SCHOOL);
+    expect(runs.map((r) => r.period)).toEqual(['2026-03-03', '2026-03-03']);
+    // The extra run did not take today's period: the morning run still happens.
+    now = new Date(2026, 2, 4, 6, 1);
+    await scheduler.tick();
+    expect(runs.map((r) => r.period)).toEqual(['2026-03-03', '2026-03-03', '2026-03-04']);
+    await expect(scheduler.runNow('no-such-job', SCHOOL)).rejects.toThrow(
+      'There is no job called "no-such-job".',
+    );
+  });
+
+  it('reports a failed run, and tries the period again on later looks a few times only', async () => {
+    const scheduler = start();
+    school(SCHOOL, 6 * 60);
+    now = new Date(2026, 2, 4, 5, 0);
+    failNext = 1;
+    await expect(scheduler.runNow(job.name, SCHOOL)).rejects.toThrow(
+      'The records could not be read.',
+    );
+    expect(scheduler.runOf(job.name, SCHOOL, '2026-03-03')).toMatchObject({
+      status: 'FAILED',
+      attempts: 1,
+      error: 'The records could not be read.',
+    });
+    failNext = MAX_ATTEMPTS;
+    for (let i = 0; i < MAX_ATTEMPTS + 2; i += 1) await scheduler.tick();
+    expect(scheduler.runOf(job.name, SCHOOL, '2026-03-03')).toMatchObject({
+      status: 'FAILED',
+      attempts: MAX_ATTEMPTS,
+    });
+    expect(runs).toEqual([]);
+    // A run cut off by a stop counts as failed when the server comes back.
+    failNext = 0;
+    app.db
+      .prepare("UPDATE job_runs SET status = 'RUNNING', attempts = 1 WHERE period = '2026-03-03'")
+      .run();
+    app.close();
+    const again = start();
+    expect(again.runOf(job.name, SCHOOL, '2026-03-03')).toMatchObject({ status: 'FAILED' });
+    await again.tick();
+    expect(runs).toEqual([{ school: SCHOOL, period: '2026-03-03' }]);
+  });
+
+  it('looks for due work on start and on its timer until stopped', async () => {
+    const scheduler = new Scheduler((app = new ServerApp({ dataFile: file })), {
+      now: () => now,
+      everyMs: 5,
+    });
+    scheduler.register(job);
+    school(SCHOOL, 6 * 60);
+    now = new Date(2026, 2, 4, 7, 0);
+    scheduler.start();
+    await expect.poll(() => runs.length).toBe(1);
+    now = new Date(2026, 2, 5, 7, 0);
+    await expect.poll(() => runs.length).toBe(2);
+    scheduler.stop();
+    now = new Date(2026, 2, 6, 7, 0);
+    await new Promise((r) => setTimeout(r, 30));
+    expect(runs.map((r) => r.period)).toEqual(['2026-03-04', '2026-03-05']);
+  });
+});
