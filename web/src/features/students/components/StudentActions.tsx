@@ -1,15 +1,10 @@
 // The administrator's actions on one student. Those that need the server are disabled offline.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { DB } from '../../../db';
-import { DELETE_STUDENT, UPDATE_STUDENT } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
 import { MessageStudentDialog } from '../../../ui/discipline';
 import { confirmAction, KitButton, useNotify } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
-import { pickStudentRecord, type StudentRecord } from '../studentForm';
+import { useDeleteStudent, useSetStudentActive } from '../api/studentStatus';
 import type { StudentRecordView } from '../studentPageRecord';
 import { ConvertCandidateForm } from './ConvertCandidateForm';
 import { StudentActionDialog } from './StudentActionDialog';
@@ -34,11 +29,12 @@ export function StudentActions({
   isOnline: boolean;
   onChanged(): void;
 }) {
-  const client = useApolloClient();
   const notify = useNotify();
   const navigate = useNavigate();
   const [open, setOpen] = useState<Open>(null);
-  const [busy, setBusy] = useState(false);
+  const statusChange = useSetStudentActive();
+  const deletion = useDeleteStudent();
+  const busy = statusChange.saving || deletion.saving;
   const id = String(student.id);
   const name = displayName({ ...student, __typename: 'Student' });
   const online = { disabled: !isOnline || busy, title: isOnline ? undefined : NEEDS_SERVER };
@@ -53,20 +49,9 @@ export function StudentActions({
       { confirmLabel: active ? 'Deactivate' : 'Reactivate' },
     );
     if (!ok) return;
-    setBusy(true);
-    try {
-      const data = await mutateOrThrow<{ updateStudent?: StudentRecord }>(client, UPDATE_STUDENT, {
-        input: { id, isActive: !active },
-      });
-      const row = pickStudentRecord(data.updateStudent);
-      if (row) await DB.put('students', row as never, false);
-      notify('success', active ? 'Student deactivated' : 'Student reactivated');
-      onChanged();
-    } catch (err) {
-      notify('error', failureText(err, "Could not update the student's status."));
-    } finally {
-      setBusy(false);
-    }
+    if (!(await statusChange.run(id, !active))) return;
+    notify('success', active ? 'Student deactivated' : 'Student reactivated');
+    onChanged();
   };
 
   const remove = async () => {
@@ -74,23 +59,9 @@ export function StudentActions({
       confirmLabel: 'Delete',
     });
     if (!ok) return;
-    setBusy(true);
-    try {
-      const data = await mutateOrThrow<{
-        deleteStudent?: { success?: unknown; message?: unknown } | null;
-      }>(client, DELETE_STUDENT, { id });
-      const result = data.deleteStudent;
-      // Only a plain yes from the server removes the local row.
-      if (result?.success !== true)
-        throw new Error(typeof result?.message === 'string' ? result.message : '');
-      await DB.removeMany('students', [id], { remoteDelete: true });
-      notify('success', 'Student deleted');
-      navigate('/admin/students');
-    } catch (err) {
-      notify('error', failureText(err, 'Could not delete the student.'));
-    } finally {
-      setBusy(false);
-    }
+    if (!(await deletion.run(id))) return;
+    notify('success', 'Student deleted');
+    navigate('/admin/students');
   };
 
   return (
