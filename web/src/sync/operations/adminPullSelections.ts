@@ -1160,6 +1160,7 @@ export const ADMIN_PULL_SELECTIONS: Readonly<Record<string, string | null>> = {
     totalAmount
     dueDate
     createdBy
+    createdAt
   `,
   GetExpenseChanges: `
     _deleted
