@@ -1,4 +1,12 @@
 // The local rows of the finance views, and how the page names and counts them.
+import {
+  amountOf,
+  billTotals,
+  collectedOf,
+  roundMoney,
+  type BillStanding,
+} from '../../ui/money/moneyFigures';
+import type { SchoolMoney } from '../../ui/money/schoolMoney';
 import { titleCase } from '../../ui/naming/textCase';
 
 type Rec = Record<string, unknown>;
@@ -95,21 +103,48 @@ export function studentName(student: StudentBrief | null | undefined): string {
   return name || 'Unknown student';
 }
 
-const amount = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : 0);
-
-/** The three figures over the loaded rows. */
-export function financeFigures(
-  invoices: readonly InvoiceRow[],
-  payments: readonly PaymentRow[],
-  expenses: readonly ExpenseRow[],
-) {
+/**
+ * The three figures: what the school's bills still ask and what its payments brought in, by the
+ * one money definition the home panel and the analytics page use, and the loaded expenses.
+ */
+export function financeFigures(money: SchoolMoney | null, expenses: readonly ExpenseRow[]) {
   return {
-    outstanding: invoices.reduce((s, i) => s + amount(i.balance), 0),
-    collected: payments
-      .filter((p) => p.status === 'SUCCESSFUL')
-      .reduce((s, p) => s + amount(p.amount), 0),
-    expenses: expenses.reduce((s, e) => s + amount(e.amount), 0),
+    outstanding: money ? billTotals(money.bills, money.standings).outstanding : 0,
+    collected: money ? collectedOf(money.payments).amount : 0,
+    expenses: roundMoney(expenses.reduce((s, e) => s + amountOf(e.amount), 0)),
   };
+}
+
+/** What the term's student rows (as the server stands each bill) add up to on the fees tab. */
+export function termFeeTotals(
+  rows: readonly {
+    totalAmount?: number | null;
+    amountPaid?: number | null;
+    balance?: number | null;
+    previousBalance?: number | null;
+  }[],
+) {
+  const sum = (of: (r: (typeof rows)[number]) => number) =>
+    roundMoney(rows.reduce((s, r) => s + of(r), 0));
+  return {
+    billed: sum((r) => r.totalAmount ?? 0),
+    paid: sum((r) => r.amountPaid ?? 0),
+    owed: sum((r) => Math.max(0, r.balance ?? 0) + Math.max(0, r.previousBalance ?? 0)),
+  };
+}
+
+/**
+ * Bills as the money definition stands them: a payment made without a bill settles the oldest
+ * open bill of its term, which the local list alone (payments linked by bill) cannot see.
+ */
+export function withStandings(
+  rows: readonly InvoiceRow[],
+  standings: ReadonlyMap<string, BillStanding> | null | undefined,
+): InvoiceRow[] {
+  return rows.map((row) => {
+    const standing = standings?.get(row.id);
+    return standing ? { ...row, ...standing } : row;
+  });
 }
 
 /** A reason for a ledger correction: at least five characters once trimmed. */

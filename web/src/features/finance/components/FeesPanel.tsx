@@ -8,6 +8,7 @@ import { naira } from '../../../ui/money/money';
 import { titleCase } from '../../../ui/naming/textCase';
 import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
 import type { FeeStructure } from '../feeStructureModel';
+import { termFeeTotals } from '../financeRows';
 import { useFeeClasses } from '../hooks/useFeeClasses';
 import { FeeStructureEditor } from './FeeStructureEditor';
 import { TermStudentsTable, type TermStudentRow } from './TermStudentsTable';
@@ -85,17 +86,7 @@ function OnlineFeesPanel({
     if (refresh > 0) void rereadStudents();
   }, [refresh, rereadStudents]);
 
-  const totals = useMemo(
-    () => ({
-      billed: rows.reduce((s, r) => s + (r.totalAmount ?? 0), 0),
-      paid: rows.reduce((s, r) => s + (r.amountPaid ?? 0), 0),
-      owed: rows.reduce(
-        (s, r) => s + Math.max(0, r.balance ?? 0) + Math.max(0, r.previousBalance ?? 0),
-        0,
-      ),
-    }),
-    [rows],
-  );
+  const totals = useMemo(() => termFeeTotals(rows), [rows]);
   const [open, setOpen] = useState<TermStudentRow | null>(null);
 
   if (!term) {

@@ -30,11 +30,13 @@ import {
   asRows,
   financeFigures,
   studentName,
+  withStandings,
   type ExpenseRow,
   type InvoiceRow,
   type PaymentRow,
 } from '../financeRows';
 import { useFeeTypeNames } from '../hooks/useFeeTypeNames';
+import { useSchoolMoney } from '../hooks/useSchoolMoney';
 import styles from './FinancePage.module.css';
 
 const TABS = [
@@ -106,10 +108,11 @@ export function FinancePage() {
     orderBy: 'date DESC',
     enabled: !!schoolId,
   });
-  const invoiceRows = asRows<InvoiceRow>(invoices.items);
+  const money = useSchoolMoney(schoolId, invoices.items, payments.items);
+  const invoiceRows = withStandings(asRows<InvoiceRow>(invoices.items), money?.standings);
   const paymentRows = asRows<PaymentRow>(payments.items);
   const expenseRows = asRows<ExpenseRow>(expenses.items);
-  const figures = financeFigures(invoiceRows, paymentRows, expenseRows);
+  const figures = financeFigures(money, expenseRows);
   const rereadInvoices = invoices.reload;
   const rereadPayments = payments.reload;
 
