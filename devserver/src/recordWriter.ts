@@ -3,6 +3,7 @@ import type { TokenClaims } from './auth/jwt.js';
 import { newId } from './ids.js';
 import { topics, type PubSub } from './pubsub.js';
 import type { RecordData, Records, StoredRecord } from './records.js';
+import { MAX_KEPT_WRITES, NoticeBatch, type StoreChange } from './sync/noticeBatch.js';
 
 /** Fields the server owns on every record; a client's values for them are ignored. */
 export const SERVER_FIELDS = [
@@ -55,12 +56,20 @@ export class RecordWriter {
   private readonly writeListeners = new Set<WriteListener>();
   private readonly actingNow = new AsyncLocalStorage<Acting>();
   private changeRecorder: ((change: WrittenChange) => void) | null = null;
+  /** What each request wrote, by school and store, until it names the stores in a notice. */
+  private readonly writtenBy = new WeakMap<Acting, Map<string, RecordData[] | null>>();
+  /** The school's store-change notices, gathered and sent once per short window. */
+  readonly notices: NoticeBatch;
 
   constructor(
     readonly records: Records,
-    private readonly pubsub: PubSub,
+    pubsub: PubSub,
     private readonly nowIso: () => string = () => new Date().toISOString(),
-  ) {}
+  ) {
+    this.notices = new NoticeBatch((notice) =>
+      pubsub.publish(topics.storesChanged(notice.school), notice),
+    );
+  }
 
   create(store: string, school: string, fields: RecordData, id: string = newId()): StoredRecord {
     const now = this.nowIso();
@@ -127,14 +136,42 @@ export class RecordWriter {
 
   private written(before: StoredRecord | null, saved: StoredRecord): StoredRecord {
     this.changeRecorder?.({ before, after: saved, acting: this.acting });
+    this.keepForNotice(saved);
     for (const listener of [...this.writeListeners]) listener(saved, before);
     return saved;
   }
 
-  /** Tells the school's subscribers which stores changed. */
+  /** Keeps a request's write until its notice, which then goes only to computers it reaches. */
+  private keepForNotice(saved: StoredRecord): void {
+    const acting = this.actingNow.getStore();
+    if (!acting || !saved.school) return;
+    let kept = this.writtenBy.get(acting);
+    if (!kept) this.writtenBy.set(acting, (kept = new Map()));
+    const key = `${saved.school}\u0000${saved.store}`;
+    const writes = kept.get(key);
+    if (writes === null) return;
+    if (writes && writes.length >= MAX_KEPT_WRITES) kept.set(key, null);
+    else if (writes) writes.push(saved.data);
+    else kept.set(key, [saved.data]);
+  }
+
+  /**
+   * Tells the school's computers which stores changed, within a short window that joins the
+   * notices of many requests into one. Each store carries the records this request wrote to it,
+   * so a computer whose pull reaches none of them is not told; a store it wrote nothing to
+   * (a change seen through another store) reaches every computer that pulls it.
+   */
   notify(school: string | null, stores: string[]): void {
     if (!school || stores.length === 0) return;
-    this.pubsub.publish(topics.storesChanged(school), { school, stores: [...new Set(stores)] });
+    const acting = this.actingNow.getStore();
+    const kept = acting ? this.writtenBy.get(acting) : undefined;
+    const changes = new Map<string, StoreChange>();
+    for (const store of stores) {
+      const writes = kept?.get(`${school}\u0000${storageName(store)}`);
+      changes.set(store, writes?.length ? writes : null);
+    }
+    for (const store of stores) kept?.delete(`${school}\u0000${storageName(store)}`);
+    this.notices.add(school, changes);
   }
 }
 

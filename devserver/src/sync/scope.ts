@@ -4,74 +4,18 @@ import { forbidden } from '../graphql/errors.js';
 import type { RecordData } from '../records.js';
 import { hasOwner, NOT_YOURS, ownedBy, OWN_RECORDS_ONLY } from './ownership.js';
 import { coAuthoredSchemes } from '../ops/lessons/schemeRecords.js';
+import { refId as idOf, teacherReach } from './teacherReach.js';
 
 // The same list the page's local database keeps (one source for both peers).
 import { TEACHER_SCOPED_STORES } from '../../../web/src/db/teacherScope.js';
 
 export { TEACHER_SCOPED_STORES };
 
-const idOf = (v: unknown): string | null => {
-  if (typeof v === 'string' && v) return v;
-  if (v && typeof v === 'object' && typeof (v as { id?: unknown }).id === 'string')
-    return (v as { id: string }).id;
-  return null;
-};
-
-/**
- * The class sections (and classes) a teacher teaches: their own class section and the
- * classes of each of their subjects; a whole class brings its sections along.
- */
-function teacherClasses(app: App, teacher: RecordData, school: string): Set<string> {
-  const ids = new Set<string>();
-  for (const v of [teacher.classSectionId, teacher.classSection, teacher.class]) {
-    const id = idOf(v);
-    if (id) ids.add(id);
-  }
-  // An entry names its classes by id, or (as the administrator's assignments do) by class level.
-  const levels = new Set<number>();
-  for (const entry of Array.isArray(teacher.subjects) ? teacher.subjects : []) {
-    const classes = entry && typeof entry === 'object' ? (entry as RecordData).classes : null;
-    for (const c of Array.isArray(classes) ? classes : []) {
-      if (typeof c === 'number' && Number.isInteger(c) && c >= 0) levels.add(c);
-      const id = idOf(c);
-      if (id) ids.add(id);
-    }
-  }
-  if (levels.size)
-    for (const cls of app.records.list('classes', { school }))
-      if (!cls.deleted && levels.has(Number(cls.data.classNum))) ids.add(cls.id);
-  for (const section of app.records.list('class_sections', { school })) {
-    const parent = idOf(section.data.class);
-    if (parent && ids.has(parent)) ids.add(section.id);
-  }
-  return ids;
-}
-
 export type Scope = (record: RecordData) => boolean;
 
 const everything: Scope = () => true;
 
 export const OUT_OF_SCOPE = 'This record is outside your classes.';
-
-/** What a teacher teaches: class and section ids, and the students in them. */
-function teacherReach(app: App, claims: TokenClaims) {
-  const teacher = app.records.get('teachers', claims.sub)?.data ?? {};
-  const classes = teacherClasses(app, teacher, claims.school);
-  const inClass = (r: RecordData) =>
-    [r.class, r.classSection, r.classId, r.classSectionId].some((v) => {
-      const id = idOf(v);
-      return id !== null && classes.has(id);
-    });
-  let students: Set<string> | null = null;
-  const studentIds = () =>
-    (students ??= new Set(
-      app.records
-        .list('students', { school: claims.school })
-        .filter((s) => inClass(s.data))
-        .map((s) => s.id),
-    ));
-  return { classes, inClass, studentIds };
-}
 
 /** Which records of a store the caller may see. */
 export function scopeFor(app: App, claims: TokenClaims, store: string): Scope {

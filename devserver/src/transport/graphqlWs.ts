@@ -26,6 +26,8 @@ import { resolveRef } from '../graphql/resolveRef.js';
 import { originAllowed } from './origin.js';
 import { MAX_JSON_DEPTH, nestsDeeperThan } from './requestShape.js';
 import { TopicStream } from './topicStream.js';
+import { StoresChanged } from '../sync/noticeBatch.js';
+import { noticeFor } from '../sync/storeNotices.js';
 
 const INIT_TIMEOUT_MS = 10_000;
 
@@ -260,8 +262,11 @@ export function attachGraphqlWs(app: App) {
       const { session, topic, shape } = args.contextValue as Required<Prepared>;
       return new TopicStream<WireResult>((push) =>
         app.pubsub.subscribe(topic, (event) => {
-          if (session.ended()) session.end();
-          else push(shape(event));
+          if (session.ended()) return session.end();
+          if (!(event instanceof StoresChanged)) return push(shape(event));
+          // A school's store notice is cut to what this computer's pulls can show, if anything.
+          const notice = noticeFor(app, session.ctx.claims, event);
+          if (notice) push(shape(notice));
         }),
       );
     },

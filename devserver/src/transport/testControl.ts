@@ -7,6 +7,7 @@ import type { InjectedFault, PushAnswer } from '../control.js';
 import { createNotification } from '../notifications.js';
 import { topics } from '../pubsub.js';
 import { storageName } from '../recordWriter.js';
+import { forgetReaches } from '../sync/teacherReach.js';
 import type { RecordData } from '../records.js';
 import { checkClassroomCode, recordGateScan } from '../ops/attendance/index.js';
 import { submitAssignment } from '../ops/assignments/index.js';
@@ -42,9 +43,16 @@ const FORMS: ExpiresInForm[] = ['number', 'text', 'unit', 'h', 'm', 'd'];
 const routes: Record<string, Handler> = {
   'POST /reset': (app) => {
     app.reset();
+    // The sequence numbers start again, so a kept reach could match the new records' stamp.
+    forgetReaches(app);
     return { ok: true };
   },
-  'POST /seed': (app, body) => seed(app, body as SeedRequest),
+  // A seed's notices go out at once: a test that subscribes after seeding hears only its own.
+  'POST /seed': async (app, body) => {
+    const seeded = await seed(app, body as SeedRequest);
+    app.writer.notices.flushAll();
+    return seeded;
+  },
   ...oversightControlRoutes,
   ...messagingControlRoutes,
   ...controlRoomControlRoutes,
