@@ -129,12 +129,23 @@ describe('sign-in lockout', { timeout: 60_000 }, () => {
         expect(answers[i].errors?.[0].message).toBe('Invalid email or password.');
     });
 
+    // The school's computers share its administrator's account: all sign in at 8 a.m.
+    it.each(['admin', 'teacher'] as const)(
+      'let every right password of a %s in, more at once than the limit',
+      async (role) => {
+        await school({ maxLoginAttempts: 3, lockoutDurationMinutes: 10 });
+        const answers = await Promise.all(Array.from({ length: 8 }, () => signIn(role, PASSWORD)));
+        expect(answers.map((a) => a.errors)).toEqual(Array(8).fill(undefined));
+        expect(answers.map(tokenOf)).toEqual(Array(8).fill(expect.any(String)));
+      },
+    );
+
     it('refuse a right password whose check ends under a lock set meanwhile', async () => {
       await school({ maxLoginAttempts: 3, lockoutDurationMinutes: 10 });
       await signIn('teacher', 'wrongpass');
       await signIn('teacher', 'wrongpass');
       // One wrong short of the limit, three attempts at once: whichever is counted first is
-      // checked, the next would go past the limit and locks, and the first then ends under it.
+      // checked, the others wait for it, and its wrong password sets the lock that refuses them.
       const pair = Promise.all([signIn('teacher', 'wrongpass'), signIn('teacher', PASSWORD)]);
       const third = await signIn('teacher', PASSWORD);
       const [wrong, right] = await pair;

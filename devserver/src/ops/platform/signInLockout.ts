@@ -11,9 +11,11 @@ import { serverNow } from './serverClock.js';
 //
 // The password check is slow and asynchronous, so guesses sent at once would all pass the lock
 // test before any of them was counted. Each attempt is therefore counted before its check, as
-// a check under way, and an account whose wrong passwords plus checks under way reach the limit
-// takes no more attempts: it is locked. A right password is let through only when no lock was
-// set while it was being checked.
+// a check under way, and an attempt that would take the account's wrong passwords plus checks
+// under way to the limit waits until a check ends: the checks' outcome decides whether it is
+// checked or refused by the lock they set. So guesses sent at once are checked no further than
+// the limit, while the school's computers signing in to one account at once all get in. A right
+// password is let through only when no lock was set while it was being checked.
 
 const DEFAULT_MAX_ATTEMPTS = 5;
 const DEFAULT_LOCKOUT_MINUTES = 15;
@@ -96,22 +98,38 @@ function clearFailures(app: App, account: string): void {
   app.db.prepare('DELETE FROM sign_in_failures WHERE account = ?').run(account);
 }
 
-/** Password checks under way, per server and account; they live only as long as the requests. */
-const checksUnderWay = new WeakMap<App, Map<string, number>>();
+/** An account's password checks under way, and the attempts waiting for one to end. */
+interface UnderWay {
+  checks: number;
+  waiting: (() => void)[];
+}
 
-function underWay(app: App): Map<string, number> {
+/** Per server and account; they live only as long as the requests. */
+const checksUnderWay = new WeakMap<App, Map<string, UnderWay>>();
+
+function underWay(app: App, account: string): UnderWay {
   let map = checksUnderWay.get(app);
   if (!map) {
     map = new Map();
     checksUnderWay.set(app, map);
   }
-  return map;
+  let entry = map.get(account);
+  if (!entry) map.set(account, (entry = { checks: 0, waiting: [] }));
+  return entry;
+}
+
+/** One check ended: the attempts waiting look again at the count and the lock. */
+function checkEnded(app: App, account: string, entry: UnderWay): void {
+  entry.checks -= 1;
+  const waiting = entry.waiting.splice(0);
+  if (entry.checks === 0 && waiting.length === 0) checksUnderWay.get(app)?.delete(account);
+  for (const resume of waiting) resume();
 }
 
 /**
  * Runs an account's password check under its lock: a locked account is refused before its
- * password is looked at, right or wrong, and so is an attempt beyond the limit (which locks
- * it). A wrong password is counted; a right one ends the count unless a lock came meanwhile.
+ * password is looked at, right or wrong; an attempt beyond the limit waits for the checks under
+ * way. A wrong password is counted; a right one ends the count unless a lock came meanwhile.
  * Answers the account's id for a right password and null for a wrong one; throws the lock.
  */
 export async function checkUnderLockout(
@@ -120,24 +138,28 @@ export async function checkUnderLockout(
   account: string,
   check: () => Promise<string | null>,
 ): Promise<string | null> {
-  const locked = lockoutOf(app, account);
-  if (locked) throw locked;
-  const now = serverNow(app).getTime();
-  const known = failuresOf(app, account);
-  const checks = underWay(app);
-  // A lock that has run out counts nothing.
-  const counted = (known.locked_until !== null ? 0 : known.failures) + (checks.get(account) ?? 0);
-  if (counted >= policyOf(app, role, account).maxAttempts)
-    throw lockedError(lockFor(app, role, account, now), now);
+  for (;;) {
+    const locked = lockoutOf(app, account);
+    if (locked) throw locked;
+    const known = failuresOf(app, account);
+    const entry = underWay(app, account);
+    // A lock that has run out counts nothing.
+    const counted = (known.locked_until !== null ? 0 : known.failures) + entry.checks;
+    if (counted < policyOf(app, role, account).maxAttempts) break;
+    if (entry.checks === 0) {
+      const now = serverNow(app).getTime();
+      throw lockedError(lockFor(app, role, account, now), now);
+    }
+    await new Promise<void>((resume) => entry.waiting.push(resume));
+  }
 
-  checks.set(account, (checks.get(account) ?? 0) + 1);
+  const entry = underWay(app, account);
+  entry.checks += 1;
   let id: string | null;
   try {
     id = await check();
   } finally {
-    const left = (checks.get(account) ?? 1) - 1;
-    if (left > 0) checks.set(account, left);
-    else checks.delete(account);
+    checkEnded(app, account, entry);
   }
   if (!id) {
     const lockedNow = recordFailure(app, role, account);
