@@ -159,7 +159,8 @@ const coverPlanCheck: OpsRule = (app, school, now) =>
     .filter((p) => p.data.status === 'PROPOSED')
     .map((plan: StoredRecord) => {
       const history = Array.isArray(plan.data.history) ? (plan.data.history as RecordData[]) : [];
-      const made = Date.parse(trimmedText(plan.data.createdAt) || trimmedText(history[0]?.at));
+      // Proposing stamps the plan's first history entry on the school's clock.
+      const made = Date.parse(trimmedText(history[0]?.at) || trimmedText(plan.data.createdAt));
       const who = trimmedText(plan.data.teacherName) || 'a teacher';
       const lessons = Array.isArray(plan.data.lessons) ? plan.data.lessons.length : 0;
       return {
