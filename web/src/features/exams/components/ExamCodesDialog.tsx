@@ -1,11 +1,7 @@
 // A paper's access codes: made on the server, kept here for display, copied one by one or all.
-import { useApolloClient } from '@apollo/client';
 import { Copy } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { DB } from '../../../db';
-import { GENERATE_EXAM_ACCESS_CODES } from '../../../sync/operations/examDocuments';
 import { copyText } from '../../../ui/copyText';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
@@ -19,6 +15,7 @@ import {
   useNotify,
 } from '../../../ui/kit';
 import { counted } from '../../../ui/naming/counted';
+import { useGenerateExamCodes } from '../api/examCodes';
 import styles from './ExamCodesDialog.module.css';
 
 const COPIED_MS = 1500;
@@ -32,9 +29,6 @@ interface CodeRow {
   isActive?: boolean | number | null;
   expiresAt?: string | null;
 }
-
-type Loose = Record<string, unknown>;
-const idOf = (v: unknown) => ((v as Loose | null)?.id as string | undefined) ?? null;
 
 /** The chosen day at 23:59:59 on this computer's clock, as an ISO text; null without a day. */
 export function endOfLocalDay(day: string): string | null {
@@ -50,12 +44,12 @@ export function ExamCodesDialog({
   paper: { id: string; type?: string | null };
   onClose: () => void;
 }) {
-  const client = useApolloClient();
   const notify = useNotify();
+  const generating = useGenerateExamCodes(paper.id);
+  const working = generating.saving;
   const [count, setCount] = useState('1');
   const [uses, setUses] = useState('1');
   const [expires, setExpires] = useState('');
-  const [working, setWorking] = useState(false);
   const [copied, setCopied] = useState<string | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(
@@ -78,40 +72,14 @@ export function ExamCodesDialog({
       return;
     }
     const perCode = Number(uses);
-    setWorking(true);
-    try {
-      const data = await mutateOrThrow<Loose>(client, GENERATE_EXAM_ACCESS_CODES, {
-        input: {
-          examTypeId: paper.id,
-          count: n,
-          maxUsesPerCode: Number.isFinite(perCode) && perCode > 0 ? perCode : 1,
-          expiresAt: expires ? endOfLocalDay(expires) : null,
-        },
-      });
-      const made = (data.generateExamAccessCodes ?? []) as Loose[];
-      await DB.bulkPut(
-        'exam_access_codes',
-        made.map((c) => ({
-          id: c.id,
-          code: c.code,
-          examTypeId: idOf(c.examType),
-          examId: idOf(c.exam),
-          schoolId: idOf(c.school),
-          maxUses: c.maxUses,
-          usesCount: c.usesCount,
-          isActive: c.isActive,
-          expiresAt: c.expiresAt ?? null,
-          updatedAt: c.updatedAt,
-        })) as never,
-        false,
-      );
-      notify('success', `Generated ${counted(made.length, 'exam code')}`);
-      await codes.reload();
-    } catch (err) {
-      notify('error', graphQLErrorText(err) || 'Failed to generate exam codes');
-    } finally {
-      setWorking(false);
-    }
+    const made = await generating.run({
+      count: n,
+      maxUsesPerCode: Number.isFinite(perCode) && perCode > 0 ? perCode : 1,
+      expiresAt: expires ? endOfLocalDay(expires) : null,
+    });
+    if (!made) return;
+    notify('success', `Generated ${counted(made.length, 'exam code')}`);
+    await codes.reload();
   };
 
   const copyOne = async (code: string) => {
