@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { computeCassTotal } from '../../../../web/src/ui/grades/cassScoreRules.js';
+import { subjectTermTotals, termTotalsOf } from '../../../../web/src/ui/grades/termFigure.js';
 import { gradeLetterFor } from '../../../../web/src/ui/grades/gradeScale.js';
 import { idOf } from '../setup/classSections.js';
 import { dateKey, performanceOf } from './weeklyReportWeek.js';
@@ -112,7 +112,10 @@ interface SubjectTotal {
   total: number;
 }
 
-/** Each student's subject totals under the school's rules (settled scores only). */
+/**
+ * Each student's subject totals (settled scores only), worked out as the report card works
+ * them out, so the stored averages, positions and class figures are the card's.
+ */
 function totalsOf(
   app: App,
   school: string,
@@ -124,20 +127,19 @@ function totalsOf(
     settled(g.data),
   );
   const components = termComponents(app, school, term).map((c) => ({ id: c.id, ...c.data }));
-  const subjects = [...new Set(grades.map((g) => idOf(g.data.subject) ?? ''))].filter(Boolean);
+  const byStudent = new Map<string, RecordData[]>(students.map((s) => [s, []]));
+  for (const g of grades)
+    byStudent
+      .get(idOf(g.data.student) ?? '')
+      ?.push({ ...g.data, subject: idOf(g.data.subject), cass: { id: idOf(g.data.cass) } });
   const out = new Map<string, SubjectTotal[]>();
-  for (const student of students) {
-    const list: SubjectTotal[] = [];
-    for (const subject of subjects) {
-      const own = grades
-        .filter((g) => idOf(g.data.student) === student && idOf(g.data.subject) === subject)
-        .map((g) => ({ ...g.data, cass: { id: idOf(g.data.cass) } }));
-      if (!own.length) continue;
-      const { total } = computeCassTotal(own, components, rules);
-      if (total !== null) list.push({ subject, total });
-    }
-    out.set(student, list);
-  }
+  for (const [student, own] of byStudent)
+    out.set(
+      student,
+      subjectTermTotals(own, components, rules)
+        .filter((t) => t.id !== '')
+        .map((t) => ({ subject: t.id, total: t.total })),
+    );
   return out;
 }
 
@@ -171,7 +173,9 @@ function attendanceOf(app: App, school: string, student: string, w: TermWindow) 
   };
 }
 
-const overallOf = (totals: SubjectTotal[] | undefined) => mean((totals ?? []).map((t) => t.total));
+/** The card's percentage; null without a subject to place the student on. */
+const overallOf = (totals: SubjectTotal[] | undefined) =>
+  totals?.length ? termTotalsOf(totals.map((t) => t.total)).percentage : null;
 
 function directionOf(difference: number | null) {
   if (difference === null) return 'NO_PRIOR_DATA';

@@ -25,5 +25,13 @@ export {
   type CassTotal,
   type CassTotalComponent,
 } from './cassScoreRules';
+export {
+  subjectIdOf,
+  subjectTermTotals,
+  termFigureOf,
+  termTotalsOf,
+  type SubjectTermTotal,
+  type TermTotals,
+} from './termFigure';
 export { useCassScoreRules } from './useCassScoreRules';
 export { PercentageBar, barFill } from './PercentageBar';
