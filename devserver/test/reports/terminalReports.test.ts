@@ -5,6 +5,19 @@ import * as docs from '../../../web/src/sync/operations/terminalReportDocuments.
 import { codeOf, useServer } from '../support/harness.js';
 import { pull } from '../support/syncHelpers.js';
 
+/** Every text run of a PDF, joined by spaces. */
+async function pdfText(bytes: Uint8Array): Promise<string> {
+  const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
+  const doc = await getDocument({ data: new Uint8Array(bytes), isEvalSupported: false }).promise;
+  const runs: string[] = [];
+  for (let n = 1; n <= doc.numPages; n += 1) {
+    const content = await (await doc.getPage(n)).getTextContent();
+    for (const item of content.items) if ('str' in item) runs.push(item.str);
+  }
+  await doc.destroy();
+  return runs.join(' ').replace(/\s+/g, ' ');
+}
+
 const CLASS = 'c0000000000000000000000a';
 const SEC = 'a0000000000000000000000a';
 const OTHER_SEC = 'a0000000000000000000000b';
@@ -368,15 +381,13 @@ describe('terminal reports', { timeout: 60_000 }, () => {
     const answer = await gql(docs.TERMINAL_REPORT_PDF, { id: R_EFE }, viewer);
     const { base64, filename } = (answer.data as any).generateTerminalReportPdf;
     expect(filename).toBe('terminal-report-hts-001-First-Term.pdf');
-    const bytes = Buffer.from(base64, 'base64').toString('latin1');
-    expect(bytes.startsWith('%PDF-1.4')).toBe(true);
-    expect(bytes.trimEnd().endsWith('%%EOF')).toBe(true);
-    expect(bytes).toContain('(Student: Efe Okon \\(hts/001\\)) Tj');
-    // The cross-reference offsets point at the objects they name.
-    const xref = Number(/startxref\n(\d+)/.exec(bytes)?.[1]);
-    expect(bytes.slice(xref, xref + 4)).toBe('xref');
-    const first = Number(/\n(\d{10}) 00000 n /.exec(bytes)?.[1]);
-    expect(bytes.slice(first, first + 7)).toBe('1 0 obj');
+    const bytes = Buffer.from(base64, 'base64');
+    expect(bytes.subarray(0, 5).toString('latin1')).toBe('%PDF-');
+    // The card itself: the student title-cased, the CASS columns and the report's totals.
+    const text = await pdfText(bytes);
+    expect(text).toContain('Efe Okon');
+    for (const word of ['Subject', 'First test', 'Second test', 'Total Marks Scored', 'Percentage'])
+      expect(text).toContain(word);
 
     const rows = await gql(
       docs.TERMINAL_REPORT_ROWS,

@@ -1,5 +1,6 @@
 // A PDF read back for a test: each page's size and text runs, and the document's title.
 import { loadPdfDocument } from '../../src/ui/pdf';
+import { blobBytes } from './blobBytes';
 
 export interface PdfPageText {
   width: number;
@@ -10,7 +11,12 @@ export interface PdfPageText {
 }
 
 export async function readPdfText(blob: Blob): Promise<{ pages: PdfPageText[]; title?: string }> {
-  const doc = await loadPdfDocument(new Uint8Array(await blob.arrayBuffer()));
+  // A page test's blob is jsdom's, which has no arrayBuffer.
+  const bytes =
+    typeof blob.arrayBuffer === 'function'
+      ? new Uint8Array(await blob.arrayBuffer())
+      : await blobBytes(blob);
+  const doc = await loadPdfDocument(bytes);
   const pages: PdfPageText[] = [];
   for (let n = 1; n <= doc.numPages; n += 1) {
     const page = await doc.getPage(n);

@@ -23,11 +23,11 @@ import {
   classmatesOf,
   disciplinaryRecordIds,
   notEnteredFor,
-  percentText,
   reportGradeIds,
   termWindowOf,
 } from './terminalBuild.js';
-import { pdfOf, safeFileName } from './terminalPdf.js';
+import { gradesWithTeachers } from './subjectTeachers.js';
+import { terminalCardPdfOf } from './terminalPdf.js';
 import { RATED_FIELDS, ratingPatchOf } from './terminalRatingPatch.js';
 import { ADMINS_MOVE, deleteRefusal } from './weeklyReports.js';
 import {
@@ -89,7 +89,12 @@ export function typed(ctx: RequestCtx, rec: StoredRecord) {
     class: sectionOf(ctx, school, rec.data),
     term: termOf(ctx, school, rec.data),
     status: statusOf(rec.data),
-    grades: reportGradeIds(ctx.app, school, student, term),
+    grades: gradesWithTeachers(
+      ctx.app,
+      school,
+      rec.data,
+      reportGradeIds(ctx.app, school, student, term),
+    ),
     disciplinaryRecords: disciplinaryRecordIds(ctx.app, school, student, term),
     __typename: TYPE,
   };
@@ -384,49 +389,7 @@ export function nameOf(data: RecordData | undefined): string {
 
 function generateTerminalReportPdf(args: Input, ctx: RequestCtx) {
   const rec = readable(ctx, args.id);
-  const get = (store: string, id: unknown) => {
-    const key = idOf(id);
-    return key ? ctx.app.records.get(store, key)?.data : undefined;
-  };
-  const student = get('students', rec.data.student);
-  const section = get('class_sections', rec.data.class);
-  const cls = get('classes', section?.class);
-  const term = get('terms', rec.data.term);
-  const school = ctx.app.records.get('schools', rec.school ?? '')?.data;
-  const className = [trimmedText(cls?.name), trimmedText(section?.section)]
-    .filter(Boolean)
-    .join(' ');
-  const progress = Array.isArray(rec.data.academicProgress) ? rec.data.academicProgress : [];
-  const lines = [
-    { text: trimmedText(school?.name) || 'School', size: 16 },
-    { text: 'Terminal report', size: 13 },
-    {
-      text: `Student: ${nameOf(student) || 'Unknown student'} (${trimmedText(student?.studentId)})`,
-    },
-    { text: `Class: ${className || '-'}   Term: ${trimmedText(term?.name) || '-'}` },
-    {
-      text: `Overall average: ${percentText(rec.data.overallAverage)}   Position: ${
-        rec.data.position ?? '-'
-      }`,
-    },
-    { text: ' ' },
-    ...progress.map((p) => {
-      const e = objectInput(p);
-      const grade = trimmedText(e.grade);
-      return {
-        text: `${trimmedText(e.subjectName) || 'Subject'}: ${percentText(e.cumulativeAverage)}${
-          grade ? ` (${grade})` : ''
-        }`,
-      };
-    }),
-  ];
-  const base64 = pdfOf(lines).toString('base64');
-  const filename = safeFileName(
-    'terminal-report',
-    trimmedText(student?.studentId) || nameOf(student),
-    trimmedText(term?.name),
-  );
-  return { base64, filename };
+  return terminalCardPdfOf(ctx.app, rec.school ?? '', typed(ctx, rec));
 }
 
 // ---- generators ------------------------------------------------------------------------------

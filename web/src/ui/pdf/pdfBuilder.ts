@@ -3,11 +3,18 @@
 // drawings are placed in points on pages of any size. Helvetica by default: the standard fonts
 // need no embedding, so files stay small and every PDF reader has them. A document that needs
 // another face registers the bundled one it carries (only the glyphs it uses are embedded).
+// The school server draws with it too (the report card's PDF), so nothing here needs a page,
+// and it compiles this file without the page's declarations: hence the reference.
+// eslint-disable-next-line @typescript-eslint/triple-slash-reference
+/// <reference path="./pdfkit.d.ts" />
 import PDFDocument, { registerStdFonts } from 'pdfkit';
 import Helvetica from 'pdfkit/standard-fonts/Helvetica';
 import HelveticaBold from 'pdfkit/standard-fonts/HelveticaBold';
 
 registerStdFonts(Helvetica, HelveticaBold);
+
+// What the Blob constructor takes, in the browser's types and in Node's alike.
+type BlobParts = NonNullable<ConstructorParameters<typeof Blob>[0]>;
 
 /** A4 in points. */
 export const A4_PT: readonly [number, number] = [595.28, 841.89];
@@ -46,6 +53,11 @@ export interface PdfFlowOptions {
   continuedPage?: (pdf: PdfBuilder) => void;
   /** TrueType faces by name; a family's bold face is named "<family>-Bold". */
   fonts?: Readonly<Record<string, Uint8Array>>;
+  /**
+   * When the document was made (now when absent). The file's identifier is worked out from it,
+   * so the same drawing made with the same date gives the same bytes.
+   */
+  createdAt?: Date;
 }
 
 const faceOf = (style: PdfTextStyle) => `${style.font ?? 'Helvetica'}${style.bold ? '-Bold' : ''}`;
@@ -54,7 +66,9 @@ export class PdfBuilder {
   private readonly doc: PDFDocument;
   private readonly chunks: Uint8Array[] = [];
   private readonly finished: Promise<Blob>;
-  private readonly flow: Required<Omit<PdfFlowOptions, 'footer' | 'continuedPage' | 'fonts'>> &
+  private readonly flow: Required<
+    Omit<PdfFlowOptions, 'footer' | 'continuedPage' | 'fonts' | 'createdAt'>
+  > &
     Pick<PdfFlowOptions, 'footer' | 'continuedPage'>;
   private cursor = 0;
   private pageCount = 0;
@@ -70,14 +84,18 @@ export class PdfBuilder {
     this.doc = new PDFDocument({
       autoFirstPage: false,
       bufferPages: true,
-      info: { Title: title, Creator: 'TVH Admin' },
+      info: {
+        Title: title,
+        Creator: 'TVH Admin',
+        ...(flow.createdAt ? { CreationDate: flow.createdAt } : {}),
+      },
     });
     for (const [name, bytes] of Object.entries(flow.fonts ?? {}))
       this.doc.registerFont(name, bytes);
     this.finished = new Promise<Blob>((resolve, reject) => {
       this.doc.on('data', (chunk) => this.chunks.push(chunk));
       this.doc.on('end', () =>
-        resolve(new Blob(this.chunks as BlobPart[], { type: 'application/pdf' })),
+        resolve(new Blob(this.chunks as unknown as BlobParts, { type: 'application/pdf' })),
       );
       this.doc.on('error', reject);
     });
@@ -200,26 +218,34 @@ export class PdfBuilder {
   }
 
   /**
-   * A picture contained in or covering the box, clipped to it (with rounded corners when a
-   * radius is given). A picture the writer cannot read is left out: answers false.
+   * A picture (an address the writer can read, or the file's bytes) contained in or covering
+   * the box, clipped to it (with rounded corners when a radius is given), faded by `opacity`.
+   * A picture the writer cannot read is left out: answers false.
    */
   image(
-    src: string,
+    src: string | Uint8Array,
     x: number,
     y: number,
     w: number,
     h: number,
     fit: ImageFit,
     radius = 0,
+    opacity = 1,
   ): boolean {
     const doc = this.doc;
+    // The writer reads an ArrayBuffer the same way in the browser and on the server.
+    const picture =
+      typeof src === 'string'
+        ? src
+        : (src.buffer.slice(src.byteOffset, src.byteOffset + src.byteLength) as ArrayBuffer);
     doc.save();
     try {
+      if (opacity < 1) doc.opacity(opacity);
       if (radius) doc.roundedRect(x, y, w, h, radius).clip();
       else doc.rect(x, y, w, h).clip();
       if (fit === 'contain')
-        doc.image(src, x, y, { fit: [w, h], align: 'center', valign: 'center' });
-      else doc.image(src, x, y, { cover: [w, h], align: 'center', valign: 'center' });
+        doc.image(picture, x, y, { fit: [w, h], align: 'center', valign: 'center' });
+      else doc.image(picture, x, y, { cover: [w, h], align: 'center', valign: 'center' });
       return true;
     } catch {
       return false;

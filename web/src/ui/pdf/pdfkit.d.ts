@@ -27,11 +27,11 @@ declare module 'pdfkit' {
       options?: PageOptions & {
         autoFirstPage?: boolean;
         bufferPages?: boolean;
-        info?: Record<string, string>;
+        info?: Record<string, string | Date>;
         compress?: boolean;
       },
     );
-    info: Record<string, string>;
+    info: Record<string, string | Date>;
     page: {
       width: number;
       height: number;
@@ -61,6 +61,7 @@ declare module 'pdfkit' {
     fill(colour?: string): this;
     stroke(colour?: string): this;
     clip(): this;
+    opacity(value: number): this;
     save(): this;
     restore(): this;
     text(text: string, x?: number, y?: number, options?: TextOptions): this;

@@ -4,13 +4,14 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { catchDownloads } from '../../../../test/support/caughtDownloads';
 import { DB } from '../../../db';
-import { GENERATE_TERMINAL_REPORT_PDF } from '../../../sync/operations';
+import { CREATE_SUBJECT_ASSIGNMENT, GENERATE_TERMINAL_REPORT_PDF } from '../../../sync/operations';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { blobBytes } from '../../../../test/support/blobBytes';
+import { readPdfText } from '../../../../test/support/pdfText';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { shows, until } from '../../../../test/support/serverPageWorld';
@@ -44,6 +45,7 @@ const ADA = 'b0000000000000000000000a';
 const REPORT = '10000000000000000000000a';
 const LAST_REPORT = '10000000000000000000000b';
 const LOGO = 'data:image/png;base64,iVBORw0KGgo=';
+const TEACHER = 'e0000000000000000000000a';
 
 const grade = (subject: string, cass: string, percentage: number, term = TERM) => ({
   student: ADA,
@@ -78,6 +80,15 @@ async function seed(rules?: Record<string, string>) {
       branding: { logo: LOGO },
       ...(rules ? { cassScoreRules: rules } : {}),
     },
+    teachers: [
+      {
+        id: TEACHER,
+        email: 'bisi@school.test',
+        password: 'teacherpass1',
+        firstName: 'bisi',
+        lastName: 'adewale',
+      },
+    ],
     records: {
       sessions: [{ id: SESSION, year: 2024, terms: [TERM, LAST_TERM] }],
       terms: [
@@ -95,7 +106,7 @@ async function seed(rules?: Record<string, string>) {
         { id: TEST, name: 'Test', percentage: 30, term: TERM },
         { id: EXAM, name: 'Exam', percentage: 70, term: TERM },
       ],
-      classes: [{ id: CLASS, name: 'jss 1', sections: [SEC] }],
+      classes: [{ id: CLASS, name: 'jss 1', classNum: 0, sections: [SEC] }],
       class_sections: [{ id: SEC, class: CLASS, section: 'A', students: [ADA] }],
       subjects: [
         { id: MATHS, name: 'mathematics' },
@@ -184,8 +195,8 @@ describe('the terminal report card', () => {
     await until(() => rowTexts(scores).some((r) => r[0] === 'Mathematics'));
     expect(rowTexts(scores)).toEqual([
       ['Subject', 'Test', 'Exam', 'Total', 'Grade', 'Remark', 'Teacher', 'Teacher comment'],
-      ['English', '27', '56', '83', 'A', 'Excellent', '—', '—'],
-      ['Mathematics', '24', '—', '24', 'F', 'Fail', '—', '—'],
+      ['English', '27', '56', '83', 'A', 'Excellent', 'Null', 'Nill'],
+      ['Mathematics', '24', '—', '24', 'F', 'Fail', 'Null', 'Nill'],
       ['Total Marks Scored', '107'],
       ['Total Marks Obtainable', '200'],
       ['Percentage', '54%'],
@@ -313,6 +324,96 @@ describe('the terminal report card', () => {
     expect(queued[0].fileName).toBe(sent.filename);
     const bytes = await blobBytes(queued[0].blob!);
     expect(Buffer.from(bytes).toString('base64')).toBe(sent.base64);
+  });
+
+  it('names the subject’s teacher from the school’s subject assignments, on the card and in its PDF', async () => {
+    const s = await seed();
+    // The administrator gives Bisi Mathematics in JSS 1 (class level 0), as the staff screens do.
+    const assigned = await suite.client(s.token).client.mutate({
+      mutation: CREATE_SUBJECT_ASSIGNMENT,
+      variables: { input: { school: s.schoolId, teacher: TEACHER, subject: MATHS, classes: [0] } },
+    });
+    expect(assigned.errors).toBeUndefined();
+    mount(s);
+    await until(() => !!card() && shows('Mathematics')());
+    const rows = rowTexts(screen.getAllByRole('table')[0]);
+    const teacherOf = (subject: string) => rows.find((r) => r[0] === subject)?.[6];
+    expect(teacherOf('Mathematics')).toBe('Bisi Adewale');
+    expect(teacherOf('English')).toBe('Null');
+
+    fireEvent.click(screen.getByRole('button', { name: /Download PDF/ }));
+    await until(() => queued.length === 1);
+    const { pages, title } = await readPdfText(queued[0].blob!);
+    expect(title).toBe('Terminal report of Ada Okon · Second Term');
+    const text = pages
+      .flatMap((p) => p.text)
+      .join(' ')
+      .replace(/\s+/g, ' ');
+    // The card's blocks in the card's words: school, student, CASS columns, rows and totals.
+    for (const part of [
+      'Hill Top School',
+      'Second Term Report 2024/2025 Academic Session',
+      'Ada Okon',
+      'Subject Test Exam Total Grade Remark Teacher Teacher comment',
+      'English 27 56 83 A Excellent Null Nill',
+      'Mathematics 24 — 24 F Fail Bisi Adewale Nill',
+      'Total Marks Scored 107',
+      'Total Marks Obtainable 200',
+      'Percentage 54%',
+      'Not entered: Mathematics (Exam).',
+      'Behavioural Note Kind to others.',
+    ])
+      expect(text).toContain(part);
+  });
+
+  it.each([
+    [
+      'compact',
+      'COMPACT',
+      ['Hill Top School — Second Term', 'Subject Total Grade Remark', 'Total 107 / 200'],
+    ],
+    ['modern', 'MODERN', ['Terminal Report', 'Overall 54%', 'Grade F · Fail']],
+  ])('draws the %s layout in the PDF as on the card', async (_name, style, parts) => {
+    const s = await seed();
+    await suite.server.control('POST', '/edit', {
+      store: 'schools',
+      id: s.schoolId,
+      set: { reportPreferences: { reportCardSettings: { style } } },
+    });
+    mount(s, { prefs: { reportCardSettings: { style } } });
+    await until(() => !!card());
+    fireEvent.click(screen.getByRole('button', { name: /Download PDF/ }));
+    await until(() => queued.length === 1);
+    const { pages } = await readPdfText(queued[0].blob!);
+    const text = pages
+      .flatMap((p) => p.text)
+      .join(' ')
+      .replace(/\s+/g, ' ');
+    for (const part of parts) expect(text).toContain(part);
+    expect(text).not.toContain('Total Marks Obtainable');
+  });
+
+  it('prints the card alone through the print of a frame of its own', async () => {
+    const s = await seed();
+    // Without the logo: this test window loads no pictures, and the print waits for them.
+    mount(s, { prefs: { schoolDetailsSettings: { showSchoolLogo: false } } });
+    await until(() => !!card() && shows('Mathematics')());
+    const printed: string[] = [];
+    // The frame's print is caught as the frame is added, before the page settles and prints.
+    const watcher = new MutationObserver((changes) => {
+      for (const node of changes.flatMap((c) => [...c.addedNodes]))
+        if (node instanceof HTMLIFrameElement && node.contentWindow)
+          node.contentWindow.print = vi.fn(() => {
+            printed.push(node.contentDocument?.body.textContent ?? '');
+          });
+    });
+    watcher.observe(document.body, { childList: true });
+    fireEvent.click(screen.getByRole('button', { name: /Print/ }));
+    await until(() => printed.length === 1);
+    watcher.disconnect();
+    expect(printed[0]).toContain('Total Marks Obtainable');
+    expect(printed[0]).toContain('Second Term Report 2024/2025 Academic Session');
+    expect(printed[0]).not.toContain('Download PDF');
   });
 
   it.each([

@@ -2,15 +2,11 @@
 // CASS cells under the school's score rules, the card's totals, the term's school days and the
 // attendance line, and the notes that explain the cells. Pure, so every layout and the rating
 // tab read the same numbers.
-import {
-  CASS_STATUS_MARKS,
-  cassComponentId,
-  computeCassTotal,
-  gradeLetterFor,
-  gradeRemarkFor,
-  type CassScoreRules,
-  type GradeScale,
-} from '../../../ui/grades';
+// Straight from the grade modules, not the grades index: the school server draws the card's
+// PDF from this model and has no use for the index's components.
+import { CASS_STATUS_MARKS, type CassScoreRules } from '../../../ui/grades/cassScoreRules';
+import { gradeLetterFor, gradeRemarkFor, type GradeScale } from '../../../ui/grades/gradeScale';
+import { subjectTermTotals, termTotalsOf, type TermTotals } from '../../../ui/grades/termFigure';
 import { utcDayDiff } from '../../../ui/dates/utcDays';
 import { staffDisplayName } from '../../../ui/naming/personName';
 import { titleCase } from '../../../ui/naming/textCase';
@@ -57,56 +53,36 @@ export function subjectRowsOf(
   rules: CassScoreRules,
   scale: GradeScale,
 ): SubjectRow[] {
-  const components = list(obj(report.term).cass);
-  const groups = new Map<string, { name: unknown; grades: Loose[] }>();
-  for (const g of list(report.grades)) {
-    const grade = obj(g);
-    const subject = grade.subject;
-    const id = typeof subject === 'string' ? subject : cassComponentId(subject);
-    const group = groups.get(id) ?? { name: obj(subject).name ?? subject, grades: [] };
-    group.grades.push(grade);
-    groups.set(id, group);
-  }
-  const cellCount = cassPercentages.length || components.length;
-  const rows = [...groups].map(([id, { name, grades }]): SubjectRow => {
-    const result = components.length
-      ? computeCassTotal(grades, components, rules, { roundEach: true })
-      : null;
-    const cells = Array.from({ length: cellCount }, (_, i) =>
-      result ? cellOf(result.components[i]) : NONE,
-    );
-    const total = result?.total ?? 0;
-    return {
-      id,
-      name: titleCase(name),
-      teacher: teacherOf(grades),
-      comment: typeof grades[0]?.comment === 'string' ? grades[0].comment : '',
-      cells,
-      total,
-      rescaled: result?.rescaled ?? false,
-      missing: result?.missing ?? [],
-      statuses: result?.components.map((c) => c.status) ?? [],
-      grade: gradeLetterFor(total, scale),
-      remark: gradeRemarkFor(total, scale),
-    };
-  });
+  const cellCount = cassPercentages.length || list(obj(report.term).cass).length;
+  const rows = subjectTermTotals(list(report.grades), list(obj(report.term).cass), rules).map(
+    ({ id, subject, grades, cass: result, total }): SubjectRow => {
+      const cells = Array.from({ length: cellCount }, (_, i) =>
+        result ? cellOf(result.components[i]) : NONE,
+      );
+      const name = obj(subject).name ?? subject;
+      return {
+        id,
+        name: titleCase(name),
+        teacher: teacherOf(grades),
+        comment: typeof grades[0]?.comment === 'string' ? grades[0].comment : '',
+        cells,
+        total,
+        rescaled: result?.rescaled ?? false,
+        missing: result?.missing ?? [],
+        statuses: result?.components.map((c) => c.status) ?? [],
+        grade: gradeLetterFor(total, scale),
+        remark: gradeRemarkFor(total, scale),
+      };
+    },
+  );
   return rows.sort((a, b) => a.name.localeCompare(b.name));
 }
 
-export interface CardTotals {
-  scored: number;
-  obtainable: number;
-  percentage: number;
-}
+export type CardTotals = TermTotals;
 
+/** The card's closing rows; the terminal reports the server generates store the same figure. */
 export function cardTotalsOf(rows: readonly SubjectRow[]): CardTotals {
-  const scored = Math.round(rows.reduce((sum, r) => sum + r.total, 0));
-  const obtainable = 100 * rows.length;
-  return {
-    scored,
-    obtainable,
-    percentage: obtainable ? Math.round((100 * scored) / obtainable) : 0,
-  };
+  return termTotalsOf(rows.map((r) => r.total));
 }
 
 /** Whole days from the term's start to its end, less two days for every full week; null without both dates. */

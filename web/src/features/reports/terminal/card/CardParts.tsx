@@ -1,16 +1,8 @@
-// Pieces every layout of the report card shares: the CASS notes, the behavioural note's
-// switch, and the rating tables of the classic card.
-import {
-  EXTRACURRICULAR,
-  RATING_GROUPS,
-  traitLabel,
-} from '../../../../ui/reportRatings/ratingTraits';
-import { titleCase } from '../../../../ui/naming/textCase';
+// Pieces every layout of the report card shares: the CASS notes, a table of scores, and the
+// small keyed tables (ratings, keys, grade system).
 import type { CardView } from './cardView';
+import type { KeyedTable, ScoreTable } from './cardSections';
 import styles from './TerminalReportCard.module.css';
-
-type Loose = Record<string, unknown>;
-const obj = (v: unknown): Loose => (v && typeof v === 'object' ? (v as Loose) : {});
 
 export function CassNotes({ view }: { view: CardView }) {
   if (!view.notes.length) return null;
@@ -25,82 +17,75 @@ export function CassNotes({ view }: { view: CardView }) {
   );
 }
 
-/** The note shows unless the school switched it off (under either spelling of the key). */
-export const showsBehaviouralNote = (view: CardView) =>
-  view.shows('remarksSettings', 'showBehavioralNote');
-
-const SECTIONS = [
-  { title: 'Affective Areas', field: 'affectiveAreas', settings: 'affectiveAreasSettings' },
-  { title: 'Cognitive Skills', field: 'cognitiveSkills', settings: 'cognitiveSkillsSettings' },
-  {
-    title: 'Extracurricular Activities',
-    field: 'extracurricularActivities',
-    settings: 'extracurricularActivitiesSettings',
-  },
-  {
-    title: 'Psychomotor Skills',
-    field: 'psychomotorSkills',
-    settings: 'psychomotorSkillsSettings',
-  },
-] as const;
-
-const keysOf = (field: string): readonly string[] =>
-  RATING_GROUPS.find((g) => g.key === field)?.traits ?? EXTRACURRICULAR.map((a) => a.key as string);
-
-const capital = (key: string) => key.charAt(0).toUpperCase() + key.slice(1);
-
-export function RatingTables({ view }: { view: CardView }) {
+/** A score table that scrolls inside its card when its columns are wider than the card. */
+export function ScoresTable({ table }: { table: ScoreTable }) {
+  const valueSpan = table.columns.length - table.labelSpan;
   return (
-    <div className={styles.ratingGrid}>
-      {SECTIONS.map((section) => {
-        const values = obj(view.report[section.field]);
-        const keys = keysOf(section.field).filter((k) =>
-          view.shows(section.settings, `show${capital(k)}`),
-        );
-        if (!keys.length) return null;
-        return (
-          <table key={section.field} className={styles.smallTable}>
-            <caption>{section.title}</caption>
-            <tbody>
-              {keys.map((k) => {
-                const v = values[k];
-                return (
-                  <tr key={k}>
-                    <th scope="row">{traitLabel(k)}</th>
-                    <td>
-                      {v === null || v === undefined || v === ''
-                        ? '—'
-                        : typeof v === 'string'
-                          ? titleCase(v)
-                          : String(v)}
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        );
-      })}
+    <div className={styles.tableScroll} role="region" aria-label="Scores" tabIndex={0}>
+      <table className={styles.scores}>
+        <thead>
+          <tr>
+            {table.columns.map((c, i) => (
+              <th key={`${c}-${i}`} scope="col">
+                {c}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {table.rows.map((r) => (
+            <tr key={r.id}>
+              {r.cells.map((c, i) =>
+                i === 0 ? (
+                  <th key={i} scope="row">
+                    {c}
+                  </th>
+                ) : (
+                  <td key={i}>{c}</td>
+                ),
+              )}
+            </tr>
+          ))}
+        </tbody>
+        <tfoot>
+          {table.totals.map(([label, value]) => (
+            <tr key={label}>
+              <th scope="row" colSpan={table.labelSpan}>
+                {label}
+              </th>
+              <td colSpan={valueSpan}>{value}</td>
+            </tr>
+          ))}
+        </tfoot>
+      </table>
     </div>
   );
 }
 
-/** Rows of a two-or-more-column table kept in the preferences ([key, description]). */
-export function KeyTable({ title, rows }: { title: string; rows: unknown }) {
-  const lines = (Array.isArray(rows) ? rows : []).filter(Array.isArray) as unknown[][];
-  if (!lines.length) return null;
+export function KeyedTables({ tables }: { tables: KeyedTable[] }) {
+  if (!tables.length) return null;
   return (
-    <table className={styles.smallTable}>
-      <caption>{title}</caption>
-      <tbody>
-        {lines.map((row, i) => (
-          <tr key={i}>
-            {row.map((cell, j) =>
-              j === 0 ? <th key={j}>{String(cell)}</th> : <td key={j}>{String(cell)}</td>,
-            )}
-          </tr>
-        ))}
-      </tbody>
-    </table>
+    <div className={styles.ratingGrid}>
+      {tables.map((t) => (
+        <table key={t.title} className={styles.smallTable}>
+          <caption>{t.title}</caption>
+          <tbody>
+            {t.rows.map((row, i) => (
+              <tr key={i}>
+                {row.map((cell, j) =>
+                  j === 0 ? (
+                    <th key={j} scope="row">
+                      {cell}
+                    </th>
+                  ) : (
+                    <td key={j}>{cell}</td>
+                  ),
+                )}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      ))}
+    </div>
   );
 }
