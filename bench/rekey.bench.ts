@@ -1,11 +1,13 @@
 // Re-keying benchmark: giving N records created here their server ids (the change queue keeping
 // every one of their creates, sealed) against N plain updates of records of the same store with
-// the same queue, in the same run. Both sides work on the encrypted students store.
+// the same queue, in the same run. Both sides work on the encrypted students store. The records
+// take their ids as the sync engine gives them: one push answer of a page of creates at a time.
 //
 //   BENCH_REKEY_RECORDS=400 bench/run-rekey.sh
 import { installSqlBridge } from '../web/test/sqlbridge';
 import { createDb } from '../web/src/db';
 import { ADMIN_ENCRYPTED_STORES } from '../web/src/db/stores';
+import { DEFAULT_PAGE_SIZE } from '../web/src/sync/engine/syncEngine';
 import { goalLine } from './goal.mjs';
 
 const RECORDS = Number(process.env.BENCH_REKEY_RECORDS ?? 400);
@@ -42,15 +44,19 @@ async function main() {
     const queueOf = async () =>
       db._getDb()!.select<{ id: string; record_id: string }>('SELECT id, record_id FROM sync_log');
 
-    // N records made offline, their creates sent and answered: each takes its server id, its
-    // create marked sent in the same transaction.
+    // N records made offline, their creates sent and answered: each answer's records take their
+    // server ids together, their creates marked sent in the same transaction.
     await fresh(`bench-rekey-${process.pid}`);
     for (let i = 0; i < RECORDS; i++) await db.put('students', student(`local_${i}`, i), true);
     const creates = new Map((await queueOf()).map((r) => [r.record_id, r.id]));
     const rekey = await time(async () => {
-      for (let i = 0; i < RECORDS; i++) {
-        const tempId = `local_${i}`;
-        await db.replaceTempId('students', tempId, hex(i + 1), [creates.get(tempId)!]);
+      for (let first = 0; first < RECORDS; first += DEFAULT_PAGE_SIZE) {
+        const answer = [];
+        for (let i = first; i < Math.min(first + DEFAULT_PAGE_SIZE, RECORDS); i++) {
+          const tempId = `local_${i}`;
+          answer.push({ tempId, serverId: hex(i + 1), synced: [creates.get(tempId)!] });
+        }
+        await db.replaceTempIds('students', answer);
       }
     });
 

@@ -5,7 +5,7 @@ import type { DbContext } from './context';
 import { notifyQueue } from './changeQueue';
 import { indexEarlierChanges } from './queueRefs';
 import { isTempId } from './queueRules';
-import { replaceTempId } from './tempIds';
+import { replaceTempIds, type TempIdMove } from './tempIds';
 
 interface Interrupted {
   id: string;
@@ -54,9 +54,13 @@ export async function resumeInterruptedCreates(ctx: DbContext): Promise<ResumeOu
       unknown.push(row.id);
     }
   }
+  const byStore = new Map<string, TempIdMove[]>();
   for (const { store, tempId, serverId, ids } of mapped.values()) {
-    await replaceTempId(ctx, store, tempId, serverId, ids);
+    const moves = byStore.get(store) ?? [];
+    moves.push({ tempId, serverId, synced: ids });
+    byStore.set(store, moves);
   }
+  for (const [store, moves] of byStore) await replaceTempIds(ctx, store, moves);
   if (unknown.length) {
     // The server answers a change it has taken as it did the first time, with the record's id;
     // until then the record's pulled copy waits, as for any create whose answer was lost.

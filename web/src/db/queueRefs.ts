@@ -59,21 +59,33 @@ export interface MentioningChange {
   record_id: string;
   payload: string;
   status: string;
+  failure_kind: string | null;
+  /** The temporary id the change mentions. */
+  ref_id: string;
 }
 
-/** The changes of other records that mention `tempId`, as the index knows them. */
-export function changesMentioning(sql: Sql, tempId: string): Promise<MentioningChange[]> {
+/**
+ * The changes that mention any of `tempIds` outside their own record, as the index knows them:
+ * one row per change and id it mentions.
+ */
+export function changesMentioningAny(
+  sql: Sql,
+  tempIds: readonly string[],
+): Promise<MentioningChange[]> {
   return sql.select<MentioningChange>(
-    `SELECT s.id, s.store_name, s.record_id, s.payload, s.status FROM sync_log_refs r
-       JOIN sync_log s ON s.id = r.change_id
-     WHERE r.ref_id = ? AND s.record_id <> ? AND s.payload IS NOT NULL`,
-    [tempId, tempId],
+    `SELECT s.id, s.store_name, s.record_id, s.payload, s.status, s.failure_kind, r.ref_id
+       FROM sync_log_refs r JOIN sync_log s ON s.id = r.change_id
+     WHERE r.ref_id IN (SELECT value FROM json_each(?)) AND s.record_id <> r.ref_id
+       AND s.payload IS NOT NULL`,
+    [JSON.stringify(tempIds)],
   );
 }
 
-/** The id has its server id now: nothing mentions it any longer. */
-export async function forgetRef(sql: Sql, tempId: string): Promise<void> {
-  await sql.execute('DELETE FROM sync_log_refs WHERE ref_id = ?', [tempId]);
+/** The ids have their server ids now: nothing mentions them any longer. */
+export async function forgetRefs(sql: Sql, tempIds: readonly string[]): Promise<void> {
+  await sql.execute('DELETE FROM sync_log_refs WHERE ref_id IN (SELECT value FROM json_each(?))', [
+    JSON.stringify(tempIds),
+  ]);
 }
 
 /** Drops the entries of changes no longer queued. */

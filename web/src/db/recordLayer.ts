@@ -11,7 +11,7 @@ import { rotateKeys } from './rotation';
 import * as writes from './writes';
 import * as reads from './reads';
 import { searchPage } from './search';
-import { replaceTempId } from './tempIds';
+import { replaceTempId, replaceTempIds, type TempIdMove } from './tempIds';
 import { resumeInterruptedCreates } from './interruptedCreates';
 import { tempTwinOf } from './pulledTwins';
 import { readRecord } from './recordCodec';
@@ -127,6 +127,8 @@ export function recordOperations(ctx: DbContext) {
     mergeQueuedChanges: queue.mergeQueuedChanges,
     replaceTempId: (store: string, tempId: string, serverId: string, synced?: string[]) =>
       replaceTempId(ctx, store, tempId, serverId, synced),
+    replaceTempIds: (store: string, moves: readonly TempIdMove[]) =>
+      replaceTempIds(ctx, store, moves),
     recordServerIds: queue.recordServerIds,
     resumeInterruptedCreates: () => resumeInterruptedCreates(ctx),
     tempTwinOf: (store: string, record: DbRecord) => tempTwinOf(ctx, store, record),

@@ -14,6 +14,7 @@ const BOOKKEEPING = new Set([
   'markDeferred',
   'clearDirty',
   'replaceTempId',
+  'replaceTempIds',
   'recordServerIds',
   'setMeta',
 ]);
@@ -58,8 +59,8 @@ const numbers = Array.from({ length: COUNT }, (_, i) => `ADM-${String(i + 1).pad
 describe('a sync killed while it books the push answer', () => {
   it.each([
     ['before anything is booked', 1, false],
-    ['after the first record took its server id', 2, false],
-    ['after a few records took their server ids', 6, false],
+    ['after the server ids were kept, before the records took them', 2, false],
+    ['after the records of the first answer took their server ids', 3, false],
     // An earlier version marked the creates sent before the records took their ids, and kept
     // no server id with them.
     ['with the creates marked sent before the records took their ids', 2, true],
@@ -132,7 +133,7 @@ describe('a sync killed while it books the push answer', () => {
           get(target, prop, receiver) {
             const value = Reflect.get(target, prop, receiver) as unknown;
             if (typeof value !== 'function') return value;
-            if (prop === 'replaceTempId' && failOnce)
+            if (prop === 'replaceTempIds' && failOnce)
               return () => {
                 failOnce = false;
                 return Promise.reject(new Error('the disk is full'));

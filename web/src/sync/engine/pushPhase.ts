@@ -141,39 +141,37 @@ export async function pushPhase(
         conflicts: conflictList,
       });
 
-    let replayedCreate = false;
-    for (const mapping of mappings) {
-      // Matched by either id: a resend after an earlier replay already carries the server id.
-      if (
-        toSend.some(
-          (c) =>
-            c.sentCount > 0 && (c.recordId === mapping.tempId || c.recordId === mapping.realId),
-        )
-      )
-        replayedCreate = true;
+    // Matched by either id: a resend after an earlier replay already carries the server id.
+    const replayedCreate = mappings.some((m) =>
+      toSend.some((c) => c.sentCount > 0 && (c.recordId === m.tempId || c.recordId === m.realId)),
+    );
+    if (mappings.length > 0) {
       try {
-        const stores = await ctx.db.replaceTempId(
+        // The answer's records move together, in one transaction.
+        const stores = await ctx.db.replaceTempIds(
           store,
-          mapping.tempId,
-          mapping.realId,
-          takenWith(mapping.tempId),
+          mappings.map((m) => ({
+            tempId: m.tempId,
+            serverId: m.realId,
+            synced: takenWith(m.tempId),
+          })),
         );
         for (const s of stores ?? []) followUps.add(s);
-        ctx.emitter.emit('idReplaced', {
-          store,
-          tempId: mapping.tempId,
-          realId: mapping.realId,
-        });
+        for (const m of mappings)
+          ctx.emitter.emit('idReplaced', { store, tempId: m.tempId, realId: m.realId });
       } catch (err) {
-        // Left synced under its temporary id, the record would never take the server's id (a
-        // lock that went off meanwhile, say), and its pulled copy would clash with it: the
-        // create goes out again, and the server answers it with the same id.
+        // Left synced under their temporary ids, the records would never take the server's ids
+        // (a lock that went off meanwhile, say), and their pulled copies would clash with them:
+        // the creates go out again, and the server answers them with the same ids.
         await ctx.db
-          .markDeferred(takenWith(mapping.tempId), UNMAPPED_REASON)
-          .catch(logFailure(`[SyncEngine] could not send the create of ${mapping.tempId} again:`));
-        logFailure(`[SyncEngine] replaceTempId(${mapping.tempId} → ${mapping.realId}) failed:`)(
-          err,
-        );
+          .markDeferred(
+            mappings.flatMap((m) => takenWith(m.tempId)),
+            UNMAPPED_REASON,
+          )
+          .catch(logFailure(`[SyncEngine] could not send the creates of "${store}" again:`));
+        logFailure(
+          `[SyncEngine] replaceTempIds(${mappings.map((m) => `${m.tempId} → ${m.realId}`).join(', ')}) failed:`,
+        )(err);
       }
     }
     // The answer to a create whose first answer was lost is given as it was then: the server's

@@ -32,6 +32,8 @@ export type {
 
 export const MAX_PULL_PAGES = 500;
 export const DEBOUNCE_MS = 5_000;
+/** Changes per push, and records per pulled page, unless the engine is told otherwise. */
+export const DEFAULT_PAGE_SIZE = 50;
 /** How long after a failed change's back-off ends its store runs again: the queue compares
  *  times to the millisecond, so a run right on time could still find the change waiting. */
 export const RETRY_LATE_MS = 1_000;
@@ -112,7 +114,7 @@ export class SyncEngine {
     this.storeNames = options.configs.map((e) => e.storeName);
     this.intervalMs = options.intervalMs ?? 300_000;
     this.maxRetries = options.maxRetries ?? 3;
-    this.pageSize = options.pageSize ?? 50;
+    this.pageSize = options.pageSize ?? DEFAULT_PAGE_SIZE;
     this.maxPullPages = options.maxPullPages ?? MAX_PULL_PAGES;
     this.auth = options.auth ?? { id: null, type: null };
     this.externalOnline = options.isOnline;

@@ -65,6 +65,15 @@ export interface SyncDb {
     realId: string,
     synced?: string[],
   ): Promise<Iterable<string>>;
+  /**
+   * Moves the records of one push answer to their server ids in one transaction, each with the
+   * changes the server took of it (`synced`), marked sent there. Answers the other stores whose
+   * queued changes now name a server id.
+   */
+  replaceTempIds(
+    store: string,
+    moves: ReadonlyArray<{ tempId: string; serverId: string; synced?: readonly string[] }>,
+  ): Promise<Iterable<string>>;
   /** Keeps the server's ids of records created here with their changes still on the wire. */
   recordServerIds(
     store: string,
