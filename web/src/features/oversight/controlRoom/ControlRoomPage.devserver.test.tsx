@@ -13,6 +13,7 @@ afterEach(() => cleanup());
 const HOUR = 3_600_000;
 const STAFF = 'e0000000000000000000000a';
 const LESSON = '90000000000000000000000a';
+const SECTION = 'a1000000000000000000000a';
 const at = (ms: number) => new Date(Date.now() + ms).toISOString();
 
 const item = (over: object) => ({
@@ -192,6 +193,31 @@ describe('the Control Room page', { timeout: 120_000 }, () => {
     await until(shows('Nobody left'));
     fireEvent.click(button('Assign cover'));
     await until(shows(NO_FREE_TEACHER));
+  });
+
+  it('"Check now" has the server look at the registers and lists the one not taken', async () => {
+    // Wednesday 10:00 on the school's clock, past the register cut-off of 09:00.
+    const wednesday = new Date(2026, 2, 4, 10, 0).getTime();
+    await suite.server.control('POST', '/clock', { dateSkewMs: wednesday - Date.now() });
+    const s = await school([], {
+      classes: [{ id: 'c1000000000000000000000a', name: 'JSS 1', sections: [SECTION] }],
+      class_sections: [
+        { id: SECTION, class: 'c1000000000000000000000a', section: 'A', classTeacher: STAFF },
+      ],
+      students: [{ firstName: 'Efe', lastName: 'Okon', class: SECTION }],
+    });
+    mountServerPage(suite, s.school.token, <ControlRoomPage />);
+    await until(shows('Needs attention (0)'));
+    fireEvent.click(button('Check now'));
+    await until(shows('Register of JSS 1 A not taken'));
+    await until(shows('Needs attention (1)'));
+    const row = screen.getByText('Register of JSS 1 A not taken').closest('li') as HTMLElement;
+    expect(within(row).getByText('Ngozi Eze')).toBeTruthy();
+    expect(within(row).getByText('Overdue')).toBeTruthy();
+    const refreshed = (await suite.server.requests('OpsRoom')).filter(
+      (r) => (r.variables as { refresh?: boolean } | null)?.refresh === true,
+    );
+    expect(refreshed).toHaveLength(1);
   });
 
   it('offline says it needs a connection and asks nothing', async () => {

@@ -266,20 +266,97 @@ describe('early-warning alerts page', { timeout: 120_000 }, () => {
     await until(() => screen.queryByText('Dismissed one') === null);
   });
 
-  it('"Check now" is for the administrator, and re-reads with the time of the check', async () => {
-    const seeded = await school([alert('Open one', 'OPEN')], [['VIEW_REPORTS']]);
+  it('"Check now" is for the administrator: the server checks the records and the list shows what it found', async () => {
+    // A Mathematics test two thirds into the term with no scores yet for two of three students.
+    const day = 86_400_000;
+    const ago = (n: number) => new Date(Date.now() - n * day).toISOString();
+    const [session, term, cls, maths, test1] = ['5e', '7e', 'c1', 'b1', 'ca'].map(
+      (p) => `${p}${'0'.repeat(21)}1`,
+    );
+    const students = [1, 2, 3].map((n) => `5d${'0'.repeat(21)}${n}`);
+    const seeded = await suite.server.seed({
+      school: {
+        email: 'admin@school.test',
+        password: 'adminpass',
+        name: 'Hill Top School',
+        session,
+      },
+      teachers: [
+        {
+          email: 't0@school.test',
+          firstName: 'Ada',
+          lastName: 'Obi0',
+          permissions: ['VIEW_REPORTS'],
+        },
+      ],
+      records: {
+        sessions: [{ id: session, year: 2026, terms: [term], currentTerm: 0 }],
+        terms: [{ id: term, name: 'Second Term', session, start: ago(70), end: ago(-20) }],
+        cass: [{ id: test1, name: 'Test 1', percentage: 40, term }],
+        classes: [{ id: cls, name: 'JSS 1', classNum: 0, sections: [SECTION] }],
+        class_sections: [{ id: SECTION, class: cls, section: 'A' }],
+        subjects: [{ id: maths, name: 'Mathematics' }],
+        students: students.map((id, i) => ({
+          id,
+          firstName: ['Efe', 'Bola', 'Dapo'][i],
+          lastName: 'Okon',
+          class: SECTION,
+        })),
+        grade_records: [
+          {
+            student: students[0],
+            subject: maths,
+            term,
+            cass: test1,
+            cassStatus: 'SCORED',
+            percentage: 70,
+          },
+        ],
+      },
+    });
+    await suite.server.control('POST', '/seed', {
+      schoolId: seeded.school.id,
+      records: {
+        subject_assignments: [{ teacher: seeded.teachers[0].id, subject: maths, classes: [0] }],
+      },
+    });
+    const title = 'Mathematics Test 1 scores not entered for JSS 1';
     const channel = open(seeded.school.token);
-    await until(shows('Open one'));
+    await until(shows(OPEN_TEXT));
     expect(screen.queryByText(/Last checked/)).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: 'Check now' }));
     await until(() => channel.messages.includes('success: Checked. The list is up to date.'));
-    await until(shows('Last checked'));
+    await until(shows(title));
+    expect(screen.getByText('2 of 3 students have no score', { exact: false })).toBeTruthy();
+    expect(screen.getByText(/Last checked/)).toBeTruthy();
     expect((await suite.server.requests('SchoolAlerts')).length).toBe(2);
     cleanup();
     open(seeded.teachers[0].token, { role: 'teacher', path: '/teacher/admin/alerts' });
-    await until(shows('Open one'));
+    await until(shows(title));
     expect(screen.getByText(/Last checked/)).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Check now' })).toBeNull();
+  });
+
+  it('"Check now" that fails says so and leaves the list as it was', async () => {
+    const seeded = await school([alert('Open one', 'OPEN')]);
+    await suite.server.control('POST', '/fail', {
+      operation: 'RunSchoolAlertsNow',
+      code: 'INTERNAL_SERVER_ERROR',
+      message: 'The check could not be run. The list is as it was; try again.',
+    });
+    const channel = open(seeded.school.token);
+    await until(shows('Open one'));
+    fireEvent.click(screen.getByRole('button', { name: 'Check now' }));
+    await until(() =>
+      channel.messages.includes(
+        'error: The check could not be run. The list is as it was; try again.',
+      ),
+    );
+    expect(channel.messages).not.toContain('success: Checked. The list is up to date.');
+    expect(screen.queryByText(/Last checked/)).toBeNull();
+    expect((screen.getByRole('button', { name: 'Check now' }) as HTMLButtonElement).disabled).toBe(
+      false,
+    );
   });
 
   it("shows the server's message when the list or an action fails, and changes nothing", async () => {
