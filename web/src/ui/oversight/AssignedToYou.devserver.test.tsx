@@ -79,6 +79,37 @@ describe('"Assigned to you"', { timeout: 120_000 }, () => {
     await until(async () => (await suite.server.requests('MyOpsItems')).length === 3);
   });
 
+  it("shows a class teacher the register the server's check found not taken", async () => {
+    // Wednesday 10:00 on the school's clock, past the register cut-off of 09:00.
+    const wednesday = new Date(2026, 2, 4, 10, 0).getTime();
+    await suite.server.control('POST', '/clock', { dateSkewMs: wednesday - Date.now() });
+    const teacher = 'e0000000000000000000000f';
+    const [cls, section] = ['c1000000000000000000000a', 'a1000000000000000000000a'];
+    const s = await suite.server.seed({
+      teachers: [
+        {
+          id: teacher,
+          email: 'ada@school.test',
+          firstName: 'Ada',
+          lastName: 'Obi',
+          class: section,
+        },
+      ],
+      records: {
+        classes: [{ id: cls, name: 'JSS 1', sections: [section] }],
+        class_sections: [{ id: section, class: cls, section: 'A', classTeacher: teacher }],
+        students: [{ firstName: 'Efe', lastName: 'Okon', class: section }],
+      },
+    });
+    // The scheduler's look, as a minute passing would.
+    await suite.server.control('POST', '/schedule/tick');
+    mountServerPage(suite, s.teachers[0].token, <AssignedToYou root="/teacher" />);
+    await until(shows('Assigned to you (1)'));
+    const row = screen.getByText('Register of JSS 1 A not taken').closest('li') as HTMLElement;
+    expect(within(row).getByText('Overdue')).toBeTruthy();
+    expect(within(row).getByRole('button', { name: 'Open' })).toBeTruthy();
+  });
+
   it('is hidden offline, asking nothing, and when nothing is assigned', async () => {
     const token = await staffWith([item({ title: 'Gate duty missed' })]);
     mountServerPage(suite, token, <AssignedToYou root="/non-teaching-staff" />, { online: false });
