@@ -1,19 +1,15 @@
 // One club's roster, dues, officers and activities; the roster actions need the server.
-import { useApolloClient } from '@apollo/client';
 import { ArrowLeft, RefreshCw, UserMinus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate, useSearchParams } from 'react-router-dom';
-import { DB } from '../../../db';
 import {
   ADD_CLUB_MEMBER,
-  CREATE_EVENT,
   DECIDE_MEMBERSHIP,
   RECORD_DUES_PAYMENT,
   REMOVE_CLUB_MEMBER,
   WAIVE_DUES,
 } from '../../../sync/operations';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
   KitBadge,
@@ -32,9 +28,9 @@ import {
   useAllLocal,
   useClubList,
   useRosterAction,
-  messageOf,
+  useLogClubActivity,
   type ClubRow,
-} from '../hooks/useClubs';
+} from '../api/useClubs';
 import {
   addableStudents,
   duesChip,
@@ -460,13 +456,12 @@ function ActivityDialog({
   onLogged(): void;
   onClose(): void;
 }) {
-  const client = useApolloClient();
   const notify = useNotify();
+  const logging = useLogClubActivity(club);
   const [title, setTitle] = useState('');
   const [description, setDescription] = useState('');
   const [day, setDay] = useState('');
   const [type, setType] = useState('MEETING');
-  const [saving, setSaving] = useState(false);
   const ready = !!(title.trim() && description.trim() && day);
 
   async function log() {
@@ -475,47 +470,9 @@ function ActivityDialog({
       return;
     }
     if (!ready) return;
-    const at = `${day}T00:00:00.000Z`;
-    setSaving(true);
-    try {
-      const data = await mutateOrThrow<{ createEvent?: Row }>(client, CREATE_EVENT, {
-        input: {
-          title: title.trim(),
-          description: description.trim(),
-          category: 'EXTRACURRICULAR',
-          type,
-          startDate: at,
-          endDate: at,
-          isAllDay: true,
-          school: club.schoolId,
-          club: club.id,
-        },
-      });
-      const made = data.createEvent;
-      if (made?.id)
-        await DB.put(
-          'events',
-          {
-            id: made.id,
-            schoolId: club.schoolId,
-            clubId: club.id,
-            title: title.trim(),
-            description: description.trim(),
-            category: 'EXTRACURRICULAR',
-            type,
-            startDate: at,
-            endDate: at,
-            isAllDay: true,
-            updatedAt: new Date().toISOString(),
-          } as never,
-          false,
-        );
-      notify('success', 'Activity logged');
-      onLogged();
-    } catch (err) {
-      notify('error', messageOf(err, 'Failed to log activity'));
-      setSaving(false);
-    }
+    if (!(await logging.run({ title, description, type, day }))) return;
+    notify('success', 'Activity logged');
+    onLogged();
   }
 
   return (
@@ -523,7 +480,7 @@ function ActivityDialog({
       title="Log Activity"
       onClose={onClose}
       onSave={() => void log()}
-      saving={saving}
+      saving={logging.saving}
       canSave={ready}
       saveLabel="Log Activity"
     >

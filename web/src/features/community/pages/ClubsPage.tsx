@@ -15,7 +15,7 @@ import {
   KitTextArea,
 } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
-import { useAllLocal, useClubList, useClubSave, type ClubRow } from '../hooks/useClubs';
+import { useAllLocal, useClubList, useClubSave, type ClubRow } from '../api/useClubs';
 import { DUES_FREQUENCIES, frequencyLabel, type ClubDraft } from '../model/clubRules';
 import {
   EditDeleteButtons,

@@ -7,7 +7,7 @@ import { Header } from '../../../ui/listPage';
 import { StudentForm } from '../components/StudentForm';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { useSchoolHouses } from '../hooks/useSchoolHouses';
-import { useStudentSave } from '../hooks/useStudentSave';
+import { useStudentSave } from '../api/useStudentSave';
 import { buildStudentRecord, EMPTY_STUDENT } from '../studentForm';
 import styles from './StudentFormPage.module.css';
 

@@ -13,7 +13,7 @@ import { StudentForm } from '../components/StudentForm';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { useFollowStudentId } from '../hooks/useFollowStudentId';
 import { houseNameOf, useSchoolHouses } from '../hooks/useSchoolHouses';
-import { useStudentSave } from '../hooks/useStudentSave';
+import { useStudentSave } from '../api/useStudentSave';
 import {
   buildStudentRecord,
   valuesFromRecord,

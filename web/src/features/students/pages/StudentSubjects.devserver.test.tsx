@@ -12,7 +12,7 @@ import { setSchool } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import { useStudentSave } from '../hooks/useStudentSave';
+import { useStudentSave } from '../api/useStudentSave';
 import { buildStudentRecord, EMPTY_STUDENT } from '../studentForm';
 import { StudentPage } from './StudentPage';
 

@@ -8,7 +8,7 @@ import { setSchool } from '../../../ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { useDebouncedValue } from '../hooks/useDebouncedValue';
-import { useStudentSave } from '../hooks/useStudentSave';
+import { useStudentSave } from '../api/useStudentSave';
 import { filterStudents, NO_FILTER } from '../studentFilter';
 import { NewStudentPage } from './NewStudentPage';
 import { AlumniPage, StudentsPage } from './StudentsPage';

@@ -4,13 +4,14 @@ import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useEffect, useState } from 'react';
 import { DB } from '../../../db';
-import { CREATE_CLUB, DELETE_CLUB, UPDATE_CLUB } from '../../../sync/operations';
+import { CREATE_CLUB, CREATE_EVENT, DELETE_CLUB, UPDATE_CLUB } from '../../../sync/operations';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { useServerAction } from '../../../ui/data/useServerMutation';
 import { withoutTypenames } from '../../../ui/data/withoutTypenames';
 import { useNotify, useSchoolId } from '../../../ui/kit';
 import { clubPayload, type ClubDraft } from '../model/clubRules';
@@ -173,4 +174,52 @@ export function useAllLocal(store: string) {
     };
   }, [store]);
   return rows;
+}
+
+export interface ClubActivity {
+  title: string;
+  description: string;
+  type: string;
+  /** The day it happened, as YYYY-MM-DD. */
+  day: string;
+}
+
+/**
+ * Logs a club's activity as an all-day extracurricular event on the server, kept here for the
+ * club's calendar; the refusal shows as a toast.
+ */
+export function useLogClubActivity(club: ClubRow) {
+  return useServerAction(
+    async (client, activity: ClubActivity) => {
+      const at = `${activity.day}T00:00:00.000Z`;
+      const event = {
+        title: activity.title.trim(),
+        description: activity.description.trim(),
+        category: 'EXTRACURRICULAR',
+        type: activity.type,
+        startDate: at,
+        endDate: at,
+        isAllDay: true,
+      };
+      const data = await mutateOrThrow<{ createEvent?: Row }>(client, CREATE_EVENT, {
+        input: { ...event, school: club.schoolId, club: club.id },
+      });
+      const made = data.createEvent;
+      if (made?.id)
+        await DB.put(
+          'events',
+          {
+            id: made.id,
+            schoolId: club.schoolId,
+            clubId: club.id,
+            ...event,
+            updatedAt: new Date().toISOString(),
+          } as never,
+          false,
+        );
+      return made ?? {};
+    },
+    'Failed to log activity',
+    { toast: true },
+  );
 }
