@@ -312,6 +312,7 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await publishSocialPost(driver);
     await recordPaymentAtTheDesk(driver);
     await termFeesToReversal(driver);
+    await deskPaymentLowersTheBill(driver);
     await financeWithoutTheServer(driver);
     // The library: a book added, lent to a seeded student and taken back.
     await libraryLending(driver);
@@ -588,6 +589,73 @@ async function termFeesToReversal(driver) {
   );
   assert.deepEqual([held.status, held.reversalReason], ['REVERSED', 'Paid into the wrong account']);
   await screenshot(driver, 'finance-reversed');
+}
+
+/** The term row of the student on the fees tab's Students list, once its text holds `wanted`. */
+async function termRowWith(driver, studentNumber, wanted) {
+  await go(driver, '/admin/finance?tab=fees');
+  await (
+    await driver.wait(
+      async () =>
+        (
+          await driver.findElements(By.xpath("//button[@role='tab'][starts-with(., 'Students (')]"))
+        )[0] ?? false,
+      60_000,
+      'no Students tab on the fees panel',
+    )
+  ).click();
+  await typeIntoNamed(driver, 'Search by name or student ID', studentNumber);
+  const row = '//tbody/tr[@aria-label]';
+  let seen = '';
+  await driver.wait(
+    async () => {
+      const rows = await driver.findElements(By.xpath(row));
+      seen = rows.length === 1 ? await rows[0].getText() : `${rows.length} rows`;
+      return wanted.every((text) => seen.includes(text));
+    },
+    60_000,
+    `the row of ${studentNumber} never read ${wanted.join(', ')} (it read: ${seen})`,
+  );
+  return seen;
+}
+
+/**
+ * A payment recorded at the desk, from Payments and without a bill, lowers the student's term
+ * bill: Ngozi's ₦12,500 from before the fees were applied already counts on her ₦50,000 bill,
+ * and ₦7,500 more brings what she owes down to ₦30,000.
+ */
+async function deskPaymentLowersTheBill(driver) {
+  await termRowWith(driver, 'hts/001', ['₦12,500', '₦37,500', 'Part paid']);
+  await go(driver, '/admin/finance?tab=payments');
+  await (await waitForButton(driver, 'Record Payment', 60_000)).click();
+  const studentBox = await driver.wait(
+    async () =>
+      (
+        await driver.findElements(
+          By.xpath(inDialog("//input[@placeholder='Search by name or student ID…']")),
+        )
+      )[0] ?? false,
+    30_000,
+    'the payment dialog did not open',
+  );
+  await studentBox.sendKeys('ngozi');
+  await (
+    await driver.wait(
+      async () =>
+        (await driver.findElements(By.xpath(inDialog("//button[@role='option']"))))[0] ?? false,
+      30_000,
+      'no student matched "ngozi"',
+    )
+  ).click();
+  await (
+    await driver.findElement(By.xpath(inDialog(labelled('Amount', 'input'))))
+  ).sendKeys('7500');
+  await (
+    await driver.findElement(By.xpath(inDialog("//button[normalize-space()='Record Payment']")))
+  ).click();
+  await waitForText(driver, '7,500.00 · Cash', 60_000);
+  await termRowWith(driver, 'hts/001', ['₦20,000', '₦30,000', 'Part paid']);
+  await screenshot(driver, 'finance-desk-payment-lowers-bill');
 }
 
 /** With the server out of reach the lists still read, and the actions wait for it. */
