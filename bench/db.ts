@@ -4,6 +4,9 @@
 //     one, against loading an empty database;
 //   - the heaviest read views on a school-sized database, each against a plain count of its
 //     base table.
+// BENCH_DB_STUDENTS (2000; staff and sections in proportion), BENCH_DB_DAYS (200 days of
+// attendance) and BENCH_DB_RUNS (5 timed runs per figure) size it; the smoke run of `make test`
+// makes them small.
 
 import { performance } from 'node:perf_hooks';
 
@@ -15,6 +18,18 @@ import { dayStamp } from '../web/src/db/dayStamp';
 const DAY = 86_400_000;
 import { startSqlBridge } from '../web/test/sqlbridge';
 import { goalLine } from './goal.mjs';
+
+function sizeFromEnv(name: string, fallback: number): number {
+  const text = process.env[name];
+  if (text === undefined || text === '') return fallback;
+  const value = Number(text);
+  if (!Number.isInteger(value) || value < 1)
+    throw new Error(`${name} must be a whole number above 0, not "${text}"`);
+  return value;
+}
+
+const STUDENTS = sizeFromEnv('BENCH_DB_STUDENTS', 2000);
+const RUNS = sizeFromEnv('BENCH_DB_RUNS', 5);
 
 const quiet = { warn: (message: string) => console.error(message) };
 
@@ -32,7 +47,7 @@ async function median(runs: number, once: (i: number) => Promise<void>): Promise
 const ratio = (x: number, base: number) => `${(x / base).toFixed(1)}×`;
 
 async function openBenchmark(): Promise<void> {
-  const runs = 5;
+  const runs = RUNS;
   const emptyLoad = await median(runs, async (i) => {
     const db = await loadDatabase(`sqlite:empty-${i}.db`);
     await db.select('SELECT 1');
@@ -72,7 +87,14 @@ const HEAVY_VIEWS: [view: string, base: string, read: string][] = [
 const REGISTER = `SELECT * FROM attendance_with_details
   WHERE (class_id = ? AND date >= ? AND date < ?) ORDER BY updated_at DESC LIMIT 500`;
 
-const SCHOOL = { students: 2000, staff: 120, sections: 60, attendanceDays: 200, subjects: 10 };
+const SCHOOL = {
+  students: STUDENTS,
+  staff: Math.max(2, Math.round((STUDENTS * 120) / 2000)),
+  sections: Math.max(2, Math.round((STUDENTS * 60) / 2000)),
+  attendanceDays: sizeFromEnv('BENCH_DB_DAYS', 200),
+  subjects: 10,
+};
+const thousands = (n: number) => n.toLocaleString('en-GB');
 
 async function seededSchool(
   name: string,
@@ -120,25 +142,25 @@ async function viewBenchmark(): Promise<void> {
   const small = await seededSchool('school', 1);
   const large = await seededSchool('school-twice', 2);
   console.log(
-    'read views on a school of 2,000 students, 120 staff, 60 sections, 200 days of attendance',
+    `read views on a school of ${thousands(SCHOOL.students)} students, ${thousands(SCHOOL.staff)} staff, ${thousands(SCHOOL.sections)} sections, ${thousands(SCHOOL.attendanceDays)} days of attendance`,
   );
   console.log(
     '  (baseline: SELECT count(*) of the view’s base table; growth: the same school twice as large)',
   );
   for (const [view, base, query] of HEAVY_VIEWS) {
-    const count = await median(5, async () => {
+    const baseline = await median(RUNS, async () => {
       await small.db.select(`SELECT count(*) FROM ${base}`);
     });
     // The two schools are read in turn and each keeps its fastest read, so both meet the same
     // moments of a shared machine.
     let read = Infinity;
     let twice = Infinity;
-    for (let round = 0; round < 4; round += 1) {
+    for (let round = 0; round < Math.min(4, RUNS); round += 1) {
       read = Math.min(read, await median(1, () => small.db.select(query).then(() => undefined)));
       twice = Math.min(twice, await median(1, () => large.db.select(query).then(() => undefined)));
     }
     console.log(
-      `  ${view.padEnd(28)} ${ratio(read, count)} of count(*) ${base}; ${read.toFixed(1)} ms, twice the school ${twice.toFixed(1)} ms: growth ${(twice / read).toFixed(2)}× (goal ≤ 2.2×)`,
+      `  ${view.padEnd(28)} ${ratio(read, baseline)} of count(*) ${base}; ${read.toFixed(1)} ms, twice the school ${twice.toFixed(1)} ms: growth ${(twice / read).toFixed(2)}× (goal ≤ 2.2×)`,
     );
     const scans = scansPerRow(
       await small.db.select<PlanRow>(`EXPLAIN QUERY PLAN SELECT * FROM ${view}`),
@@ -158,7 +180,7 @@ async function viewBenchmark(): Promise<void> {
   }
   const week = [dayStamp(new Date(Date.now() - 8 * DAY)), dayStamp(new Date())];
   const register = async (db: SqlHandle) =>
-    median(5, async () => {
+    median(RUNS, async () => {
       await db.select(REGISTER, ['cs00000', ...week] as never);
     });
   const [one, two] = [await register(small.db), await register(large.db)];

@@ -7,6 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 export BUILD_DIR
+# BENCH_SMOKE=1: one round of each (make test checks that it still runs to its goal lines).
+if [ "${BENCH_SMOKE:-0}" != 0 ]; then
+  export BENCH_SIGNIN_ROUNDS=${BENCH_SIGNIN_ROUNDS:-1} BENCH_UNLOCK_ROUNDS=${BENCH_UNLOCK_ROUNDS:-1}
+  export BENCH_PART_REPEATS=${BENCH_PART_REPEATS:-1}
+fi
 if [ ! -x "$BUILD_DIR/tvh-admin-automation" ]; then
   echo "[bench] sign-in measurements skipped: build tvh-admin-automation first"
   exit 0

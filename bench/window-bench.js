@@ -5,8 +5,8 @@
 // until the page's first element is present: the bare window's static page, the application's
 // sign-in form. Then the proportional set size (PSS) of the UI process and its web and network
 // processes is read from /proc: the bare window right after its load, the application after an
-// administrator signed in against the local school server and 5 s of idling.
-// Prints medians and the ratios application / bare window.
+// administrator signed in against the local school server and BENCH_WINDOW_IDLE_MS (5,000) of
+// idling. Prints medians and the ratios application / bare window.
 //
 // Needs Xvfb and the local school server's port (4100): run it through bench/run-startup.sh.
 import { readFile, readdir } from 'node:fs/promises';
@@ -15,15 +15,20 @@ import { resolve } from 'node:path';
 import { By, until } from 'selenium-webdriver';
 import { APP_BINARY, appProcesses, startApp } from '../e2e/support/app.js';
 import { startDevserver } from '../e2e/support/devserver.js';
+import { goalLine } from './goal.mjs';
 
 const ROOT = resolve(import.meta.dirname, '..');
 const BARE_BINARY = resolve(ROOT, process.env.BUILD_DIR ?? 'build', 'bench', 'bare_window');
 const RUNS = Number(process.env.BENCH_WINDOW_RUNS ?? 10);
-const IDLE_MS = 5_000;
+const IDLE_MS = Number(process.env.BENCH_WINDOW_IDLE_MS ?? 5_000);
 const ADMIN = { email: 'bench@school.test', password: 'benchpass1', name: 'Bench School' };
 
 if (!Number.isInteger(RUNS) || RUNS < 1) {
   console.error(`BENCH_WINDOW_RUNS must be a whole number above 0, not "${RUNS}"`);
+  process.exit(2);
+}
+if (!Number.isInteger(IDLE_MS) || IDLE_MS < 0) {
+  console.error(`BENCH_WINDOW_IDLE_MS must be a whole number of ms, not "${IDLE_MS}"`);
   process.exit(2);
 }
 
@@ -128,7 +133,7 @@ async function appRun() {
       120_000,
       'the sign-in did not reach the administrator area',
     );
-    await driver.sleep(IDLE_MS);
+    if (IDLE_MS > 0) await driver.sleep(IDLE_MS);
     return { startMs, memory: await memoryOf(await uiProcess(app, APP_BINARY)) };
   } finally {
     await app.stop({ removeFolders: true });
@@ -150,13 +155,10 @@ function report(bare, app) {
     console.log(
       `${label.padEnd(22)} bare ${unit(b).padStart(10)}   app ${unit(a).padStart(10)}   ratio ${(a / b).toFixed(2)}`,
     );
+  const bareStart = median(bare.map((r) => r.startMs));
+  const appStart = median(app.map((r) => r.startMs));
   console.log(`window start-up and memory, median of ${RUNS} starts each`);
-  line(
-    'start-up (first elem.)',
-    median(bare.map((r) => r.startMs)),
-    median(app.map((r) => r.startMs)),
-    (ms) => `${ms.toFixed(0)} ms`,
-  );
+  line('start-up (first elem.)', bareStart, appStart, (ms) => `${ms.toFixed(0)} ms`);
   for (const part of ['ui', 'web', 'network', 'total']) {
     const label = {
       ui: 'PSS UI process',
@@ -173,6 +175,15 @@ function report(bare, app) {
   }
   const other = median(app.map((r) => r.memory.other)) + median(bare.map((r) => r.memory.other));
   if (other > 0) console.log(`(helpers such as a sandbox counted in the total: ${mib(other)})`);
+  console.log(
+    goalLine(
+      'start-up to the first element, against a bare web view',
+      'in window',
+      appStart / bareStart,
+      2,
+      `application ${appStart.toFixed(0)} ms, bare web view ${bareStart.toFixed(0)} ms (median of ${RUNS})`,
+    ),
+  );
 }
 
 const server = await startDevserver();

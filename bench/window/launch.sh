@@ -10,7 +10,8 @@ run_in_window() {
   trap 'rm -rf "$out"' EXIT
   node_modules/.bin/esbuild "$page" --bundle --format=iife --target=es2022 \
     --log-level=warning --define:import.meta.env={} --outfile="$out/page.js"
-  local run=(xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node "$driver" "$out/page.js")
+  # -noreset: a window opening while the last one's close resets the display would find none.
+  local run=(xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" dbus-run-session -- node "$driver" "$out/page.js")
   if [ -z "${TVH_BENCH_NETNS:-}" ] && unshare -n true 2>/dev/null; then
     exec unshare -n env TVH_BENCH_NETNS=1 sh -c 'ip link set lo up && exec "$@"' sh "${run[@]}"
   fi

@@ -2,11 +2,14 @@
 // each against `cp` of the same file in the same run. Prints times and ratios.
 //
 //   backup_copy_bench [work-folder]   (default: a fresh folder under /tmp, removed at the end)
+// BENCH_BACKUP_MIB, BENCH_COPY_MIB and BENCH_ROUNDS change the sizes (256, 1024) and the
+// rounds (3); the smoke run of `make test` makes them small.
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,7 +30,20 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr std::uint64_t MiB = 1 << 20;
-constexpr int kRounds = 3;
+int rounds = 3;
+
+// A whole number from the environment, or `fallback` when unset; anything else below 1 stops.
+std::uint64_t env_count(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (*end != '\0' || value < 1) {
+    std::fprintf(stderr, "%s must be a whole number above 0, not \"%s\"\n", name, text);
+    std::exit(2);
+  }
+  return value;
+}
 
 class BenchApp final : public tvh::host::AppHandle {
  public:
@@ -71,7 +87,7 @@ double seconds(const std::function<void()>& work) {
 // Best of a few rounds: the least disturbed measurement of each side.
 double best_of(const std::function<void()>& prepare, const std::function<void()>& work) {
   double best = 1e300;
-  for (int i = 0; i < kRounds; ++i) {
+  for (int i = 0; i < rounds; ++i) {
     prepare();
     best = std::min(best, seconds(work));
   }
@@ -103,6 +119,9 @@ void report(const char* name, double t, double cp, double cp_sync) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::uint64_t db_mib = env_count("BENCH_BACKUP_MIB", 256);
+  const std::uint64_t copy_mib = env_count("BENCH_COPY_MIB", 1024);
+  rounds = static_cast<int>(env_count("BENCH_ROUNDS", 3));
   fs::path root;
   bool remove_root = false;
   if (argc > 1) {
@@ -121,11 +140,11 @@ int main(int argc, char** argv) {
   const tvh::host::AppDirs dirs{config, root / "data" / "velmora.tarvenhall.admin",
                                 root / "data" / "velmora.tarvenhall.admin"};
 
-  // Backups: 256 MiB database.
+  // Backups: a database of db_mib.
   const fs::path db = config / "bench.db";
   const fs::path backup = root / "bench.tarvenbackup";
   const fs::path db_copy = root / "bench-copy.db";
-  write_pattern(db, 256 * MiB, true);
+  write_pattern(db, db_mib * MiB, true);
   const double cp_db = best_of([&] { fs::remove(db_copy); }, [&] { run_cp(db, db_copy); });
   const double cp_db_sync =
       best_of([&] { fs::remove(db_copy); }, [&] { run_cp(db, db_copy, true); });
@@ -141,7 +160,7 @@ int main(int argc, char** argv) {
         check(tvh::backup::import_backup(dirs, "benchmark passphrase", backup.string(), "bench"),
               "import");
       });
-  std::printf("256 MiB database\n");
+  std::printf("%llu MiB database\n", static_cast<unsigned long long>(db_mib));
   std::printf("%-34s %8.3f s\n", "cp", cp_db);
   std::printf("%-34s %8.3f s\n", "cp + sync", cp_db_sync);
   report("export_backup (PBKDF2 + AES-GCM)", export_t, cp_db, cp_db_sync);
@@ -149,18 +168,20 @@ int main(int argc, char** argv) {
   for (const auto& [what, t] : {std::pair{"export", export_t}, std::pair{"import", import_t}}) {
     const double backup_ratio = t / cp_db_sync;
     std::printf(
-        "backup %s of 256 MiB vs cp + sync (native): %.2f (bound 2) %s; %.3f s, cp + sync %.3f s\n",
-        what, backup_ratio, backup_ratio <= 2 ? "within" : "OVER", t, cp_db_sync);
+        "backup %s of %llu MiB vs cp + sync (native): %.2f (bound 2) %s; "
+        "%.3f s, cp + sync %.3f s\n",
+        what, static_cast<unsigned long long>(db_mib), backup_ratio,
+        backup_ratio <= 2 ? "within" : "OVER", t, cp_db_sync);
   }
   fs::remove(db);
   fs::remove(db_copy);
   fs::remove(backup);
 
-  // Copier: 1 GiB file.
+  // Copier: a file of copy_mib.
   const fs::path source = root / "source.bin";
   const fs::path cp_dest = root / "cp-dest.bin";
   const fs::path copy_dest = root / "copier-dest.bin";
-  write_pattern(source, 1024 * MiB, false);
+  write_pattern(source, copy_mib * MiB, false);
   BenchApp app;
   auto state = std::make_shared<tvh::downloads::DownloadManagerState>();
   int round = 0;
@@ -180,7 +201,7 @@ int main(int argc, char** argv) {
                   std::exit(1);
                 }
               });
-  std::printf("1 GiB copy\n");
+  std::printf("%llu MiB copy\n", static_cast<unsigned long long>(copy_mib));
   std::printf("%-34s %8.3f s\n", "cp", cp_big);
   std::printf("%-34s %8.3f s\n", "cp + sync", cp_big_sync);
   report("copier (1 MiB chunks, fsync)", copier, cp_big, cp_big_sync);
