@@ -276,10 +276,42 @@ test('a teacher marks today on leave and the administrator register lists it', a
     await waitForText(a, 'Gate left open overnight', 60_000);
     await screenshot(a, 'school-memory');
 
+    // The server's own check: JSS 1 A gets a student and its register is not taken by the
+    // cut-off (midnight here, every day a register day), so the scheduler's next look opens an
+    // item with no class teacher to own it, passed on to the administrator, whose bell says so.
+    await server.control('POST', '/edit', {
+      store: 'schools',
+      id: seeded.school.id,
+      set: {
+        markAttendanceSettings: {
+          markAbsentAfter: '00:00',
+          saturdayAttendance: true,
+          sundayAttendance: true,
+        },
+      },
+    });
+    await server.control('POST', '/seed', {
+      schoolId: seeded.school.id,
+      records: { students: [{ firstName: 'Efe', lastName: 'Okon', class: SECTION }] },
+    });
+    const { runs } = await server.control('POST', '/schedule/tick');
+    const opened = runs.find((r) => r.job === 'control-room')?.result?.opened ?? 0;
+    assert.ok(opened >= 1, `the check opened no item: ${JSON.stringify(runs)}`);
     await goWithinPage(a, '/admin');
-    // The Control Room's figures on the home page.
+    // The Control Room's figures on the home page: the seeded register item and the server's.
     await waitForText(a, 'What needs your attention today.', 60_000);
     await waitForText(a, 'Not done in time (7 days)', 60_000);
+    await waitForText(a, `See all ${1 + opened} open`, 60_000);
+    const bell = await a.wait(
+      async () =>
+        (await a.findElements(By.css('button[aria-label^="Notifications,"]')))[0] ?? false,
+      60_000,
+      'the bell shows nothing unread',
+    );
+    await clickCentred(a, bell);
+    await waitForText(a, 'Register of JSS 1 A not taken was not dealt with in time.', 60_000);
+    await screenshot(a, 'home-control-room-alert');
+    await clickCentred(a, bell);
     await clickCentred(
       a,
       await a.wait(
