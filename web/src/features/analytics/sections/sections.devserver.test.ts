@@ -1,5 +1,8 @@
 // The sections over a database the real sync engine filled from the school server.
 import { describe, expect, it } from 'vitest';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { SAVE_CASS_GRADES } from '../../../sync/operations/cassDocuments';
+import { AUTO_GENERATE_CLASS_TERMINAL_REPORTS } from '../../../sync/operations/terminalReportDocuments';
 import { engineSuite } from '../../../../test/support/engineSuite';
 import type { EngineClient } from '../../../../test/support/engineHarness';
 import { buildAnalyticsContext, type AnalyticsSection } from '../engine';
@@ -7,6 +10,7 @@ import { labelled } from '../engine/testRows';
 import { loadAcademics } from './academics';
 import { loadAttendance } from './attendance';
 import { loadPeople } from './people';
+import { loadReports } from './reports';
 
 const suite = engineSuite('analytics-sections');
 
@@ -179,5 +183,88 @@ describe('analytics over a pulled copy', { timeout: 120_000 }, () => {
     expect(value(after.attendance, 'Absences')).toBe('2');
     expect(value(after.attendance, 'Full attendance')).toBe('10');
     expect(after.attendance.headline).toEqual({ attendanceRate: 96.7 });
+  });
+});
+
+// A 10-mark test, 30 marks of class work and a 60-mark exam: Ada's 45, 50 and 55 % give
+// 5 + 15 + 33 = 53 marks, each share rounded as the card rounds it (their plain mean is 50);
+// Ben's 20, 80 and 70 % give 2 + 24 + 42 = 68 (mean 56.7).
+const TEST = hex('ca', 1);
+const CLASSWORK = hex('ca', 2);
+const EXAM = hex('ca', 3);
+const [ADA, BEN] = [hex('b2', 1), hex('b2', 2)];
+
+function weighedTerm() {
+  return {
+    sessions: [{ id: SESSION, year: 2025, terms: [FIRST], currentTerm: 0 }],
+    terms: [
+      { id: FIRST, name: 'First Term', start: '2025-09-08', end: '2025-12-12', session: SESSION },
+    ],
+    cass: [
+      { id: TEST, name: 'Test', percentage: 10, term: FIRST },
+      { id: CLASSWORK, name: 'Class work', percentage: 30, term: FIRST },
+      { id: EXAM, name: 'Exam', percentage: 60, term: FIRST },
+    ],
+    classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, sections: [SECTIONS[0]] }],
+    class_sections: [{ id: SECTIONS[0], class: JSS1, section: 'A', students: [ADA, BEN] }],
+    subjects: [{ id: MATHS, name: 'Mathematics' }],
+    students: [
+      { id: ADA, studentId: 'HT/1', firstName: 'Ada', lastName: 'Okon', class: SECTIONS[0] },
+      { id: BEN, studentId: 'HT/2', firstName: 'Ben', lastName: 'Bello', class: SECTIONS[0] },
+    ],
+  };
+}
+
+describe('terminal report figures over a pulled copy', { timeout: 120_000 }, () => {
+  it('ranks and averages the class on the report card’s weighted figure', async () => {
+    await suite.seed(weighedTerm());
+    const client = await suite.client({ stores: [...STORES, 'terminal_reports'] });
+    const score = (student: string, cass: string, percentage: number) => ({
+      student,
+      subject: MATHS,
+      term: FIRST,
+      cass,
+      status: 'SCORED',
+      percentage,
+    });
+    await mutateOrThrow(client.handle.client, SAVE_CASS_GRADES, {
+      input: {
+        entries: [
+          score(ADA, TEST, 45),
+          score(ADA, CLASSWORK, 50),
+          score(ADA, EXAM, 55),
+          score(BEN, TEST, 20),
+          score(BEN, CLASSWORK, 80),
+          score(BEN, EXAM, 70),
+        ],
+      },
+    });
+    await mutateOrThrow(client.handle.client, AUTO_GENERATE_CLASS_TERMINAL_REPORTS, {
+      input: { classSectionId: SECTIONS[0], termId: FIRST, overwrite: false },
+    });
+    await pullAll(client);
+    await client.engine.syncOne('terminal_reports');
+
+    const context = await buildAnalyticsContext({
+      schoolId: suite.seeded.school.id,
+      sessionId: SESSION,
+      termId: FIRST,
+      classNames: ['JSS 1'],
+      db: client.db._getDb(),
+      strict: true,
+    });
+    const reports = await loadReports(context);
+    expect(reports.bests.find((b) => b.label === 'Top terminal report')).toMatchObject({
+      name: 'Ben Bello',
+      value: '68% average',
+    });
+    expect(reports.details.terminal.rows.map((r) => [r.student, r.average, r.position])).toEqual([
+      ['Ben Bello', '68%', '1'],
+      ['Ada Okon', '53%', '2'],
+    ]);
+    expect(reports.bests.find((b) => b.label === 'Best class average')).toMatchObject({
+      name: 'JSS 1 A',
+      value: '60.5% average',
+    });
   });
 });
