@@ -735,3 +735,41 @@ test("a term's first structure starts from the previous term's, flagged until it
     ),
   );
 });
+
+test('a payment recorded without a bill settles the oldest open bill of its term in the list and the figures', async () => {
+  const seed = await seeded();
+  const gql = gqlAs(seed.school.token);
+  const applied = await gql(SAVE_FEE_STRUCTURE, {
+    input: {
+      term: TERM,
+      defaults: [{ name: 'Tuition', amount: 50000 }],
+      classOverrides: [],
+      dueDate: null,
+      apply: true,
+    },
+  });
+  expect(applied.errors).toBeUndefined();
+  const world = open(seed.school.token, seed.school.id, { tab: 'invoices' });
+  const figure = (name: string) =>
+    screen.getByText(name, { selector: 'dt' }).parentElement?.querySelector('dd')?.textContent;
+  // The first pull brings the three bills, each owing all of it.
+  await waitFor(() => expect(figure('Outstanding Balance')).toBe('150,000.00'), {
+    timeout: 15_000,
+  });
+
+  fireEvent.click(screen.getByRole('tab', { name: 'Payments' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Record Payment' }));
+  const dialog = await screen.findByRole('dialog', { name: 'Record Payment' });
+  fireEvent.change(within(dialog).getByLabelText('Student'), { target: { value: 'ad' } });
+  fireEvent.click(await within(dialog).findByRole('option', { name: /Ada Obi — S1/ }));
+  fireEvent.change(within(dialog).getByLabelText('Amount'), { target: { value: '30000' } });
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Record Payment' }));
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Payment recorded']));
+
+  fireEvent.click(screen.getByRole('tab', { name: 'Invoices' }));
+  const list = await screen.findByRole('list', { name: 'Invoices' });
+  const ada = await within(list).findByRole('button', { name: /Ada Obi/ });
+  await waitFor(() => expect(ada.textContent).toContain('Balance 20,000.00'), { timeout: 15_000 });
+  expect(ada.textContent).toContain('Part paid');
+  expect([figure('Outstanding Balance'), figure('Collected')]).toEqual(['120,000.00', '30,000.00']);
+});

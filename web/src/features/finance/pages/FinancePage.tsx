@@ -4,6 +4,7 @@ import { useCallback, useState } from 'react';
 import { useSearchParams } from 'react-router-dom';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useSyncEngine } from '../../../ui/data/engineAccess';
 import {
   KitBadge,
   KitButton,
@@ -82,6 +83,7 @@ export function FinancePage() {
   const online = useIsOnline();
   const schoolId = useSchoolId('admin');
   const notify = useNotify();
+  const engine = useSyncEngine();
   const feeTypeNames = useFeeTypeNames(schoolId, online);
   const [dialog, setDialog] = useState<Dialog | null>(null);
   const [feesRefresh, setFeesRefresh] = useState(0);
@@ -124,6 +126,18 @@ export function FinancePage() {
   const afterPayment = useCallback(async () => {
     await Promise.all([rereadPayments(), rereadInvoices()]);
   }, [rereadPayments, rereadInvoices]);
+
+  // The server keeps a new payment with the term it counts toward (a payment made without a bill
+  // settles the oldest open bill of that term); its copy brings the term here, so the bills and
+  // figures show the payment without waiting for the next sync.
+  const paymentsFromServer = useCallback(async () => {
+    try {
+      await engine.syncOne('payments');
+    } catch (err) {
+      console.warn('[Finance] payments sync after a payment failed:', err);
+    }
+    await afterPayment();
+  }, [engine, afterPayment]);
 
   const action = ACTIONS[tab];
   const openAction = () => {
@@ -284,6 +298,7 @@ export function FinancePage() {
             notify('success', 'Payment recorded');
             setFeesRefresh((n) => n + 1);
             void afterPayment();
+            void paymentsFromServer();
           }}
         />
       ) : null}
