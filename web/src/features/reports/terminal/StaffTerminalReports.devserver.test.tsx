@@ -6,7 +6,7 @@ import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { catchDownloads } from '../../../../test/support/caughtDownloads';
 import { setNonTeachingStaff } from '../../../ui/store/personSlices';
-import { blobBytes } from '../../../../test/support/blobBytes';
+import { readPdfText } from '../../../../test/support/pdfText';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { AdminTerminalReports } from './AdminTerminalReports';
@@ -146,9 +146,10 @@ describe('the staff terminal reports screen', () => {
     fireEvent.click(within(row).getByRole('button', { name: 'Download PDF' }));
     await until(() => queued.length === 1);
     expect(queued[0].fileName).toBe('x.pdf');
-    const bytes = new TextDecoder('latin1').decode(await blobBytes(queued[0].blob!));
-    expect(bytes.startsWith('%PDF-1.4')).toBe(true);
-    expect(bytes).toContain('(Student: Ada Okon \\(S-1\\)) Tj');
+    const { pages, title } = await readPdfText(queued[0].blob!);
+    // The report card itself, as the card view downloads it.
+    expect(title).toContain('Terminal report of Ada Okon');
+    expect(pages[0].text.join(' ')).toContain('Total Marks Obtainable');
     await until(() => world.messages.includes('success: Report downloaded'));
   });
 });

@@ -103,7 +103,13 @@ function gridRow(
   pdf.row(height, (top) => {
     cells.forEach((_, i) => {
       pdf.box(xs[i], top, widths[i], height, { fill, stroke: RULE, lineWidth: 0.5 });
-      lines[i].forEach((line, n) => pdf.text(line, xs[i] + PAD, top + PAD + n * s.size * LINE, s));
+      // A single word wider than its column ends in an ellipsis rather than run on.
+      lines[i].forEach((line, n) =>
+        pdf.text(line, xs[i] + PAD, top + PAD + n * s.size * LINE, {
+          ...s,
+          width: widths[i] - 2 * PAD,
+        }),
+      );
     });
   });
 }
