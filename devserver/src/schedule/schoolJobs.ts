@@ -1,6 +1,6 @@
 import type { App } from '../appTypes.js';
 import { opsCheckJob } from '../ops/oversight/opsCheck.js';
-import { alertCheckJob } from '../ops/welfare/alertCheck.js';
+import { alertCheckJob, alertSummaryJob } from '../ops/welfare/alertCheck.js';
 import { schedulerOf, type ScheduledJob, type Scheduler } from './scheduler.js';
 
 // The work the server does for every school on its clock. A job joins by being listed here; its
@@ -8,6 +8,7 @@ import { schedulerOf, type ScheduledJob, type Scheduler } from './scheduler.js';
 
 export const SCHOOL_JOBS: readonly ScheduledJob[] = [
   alertCheckJob as ScheduledJob,
+  alertSummaryJob as ScheduledJob,
   opsCheckJob as ScheduledJob,
 ];
 

@@ -327,6 +327,71 @@ describe('the daily early-warning check', { timeout: 60_000 }, () => {
     expect(after.find((a) => a.status === 'OPEN').id).not.toBe(alert.id);
   });
 
+  const notices = async (recipient: string) =>
+    ((await s.client.control('GET', '/records?store=notifications')).records as any[])
+      .filter((n) => n.recipient === recipient)
+      .map((n) => `${n.title}: ${n.message}`);
+
+  /** Three of four Mathematics Test 1 scores missing three days after they were due. */
+  const lateScores = {
+    subject_assignments: [{ subject: MATHS, classes: [0] }],
+    cass: [{ id: TEST1, name: 'Test 1', percentage: 40, term: TERM, dueDate: dayKeyAgo(3) }],
+    grade_records: [grade(AMINA, MATHS, TERM, 70)],
+  };
+
+  it('tells the administrator of an alert once it is serious, and only once', async () => {
+    const w = await school(lateScores);
+    answerOf(
+      await w.admin(UPDATE_SCHOOL_ALERT_SETTINGS, { disabledRules: ['CLASS_MISSING_RESULTS'] }),
+    );
+    answerOf(await w.admin(RUN_SCHOOL_ALERTS_NOW));
+    expect(await notices(w.schoolId)).toEqual([]);
+    await s.client.control('POST', '/clock', { dateSkewMs: 14 * DAY_MS });
+    answerOf(await w.admin(RUN_SCHOOL_ALERTS_NOW));
+    answerOf(await w.admin(RUN_SCHOOL_ALERTS_NOW));
+    expect(await notices(w.schoolId)).toEqual([
+      expect.stringMatching(
+        /^Serious early warning: Mathematics Test 1 scores not entered for JSS 1\. 3 of 4 students have no score, due /,
+      ),
+    ]);
+  });
+
+  it('sums up the open alerts that are not serious each Monday morning', async () => {
+    const w = await school(lateScores);
+    answerOf(
+      await w.admin(UPDATE_SCHOOL_ALERT_SETTINGS, { disabledRules: ['CLASS_MISSING_RESULTS'] }),
+    );
+    const real = new Date();
+    const monday = new Date(
+      real.getFullYear(),
+      real.getMonth(),
+      real.getDate() + ((8 - real.getDay()) % 7 || 7),
+      7,
+      0,
+    );
+    const look = async (when: Date) => {
+      await s.client.control('POST', '/clock', { dateSkewMs: when.getTime() - Date.now() });
+      return ((await s.client.control('POST', '/schedule/tick')) as any).runs as any[];
+    };
+    const runs = await look(monday);
+    expect(runs.map((r) => [r.job, r.status, r.result?.sent ?? null])).toEqual(
+      expect.arrayContaining([
+        ['school-alerts', 'DONE', null],
+        ['school-alerts-monday-summary', 'DONE', true],
+      ]),
+    );
+    expect(await notices(w.schoolId)).toEqual([
+      'Early warnings this week: Open: 1 worth a look, 0 for information. See Early-Warning Alerts.',
+    ]);
+    // The same Monday again, then Tuesday: nothing more.
+    await look(new Date(monday.getTime() + 3_600_000));
+    const tuesday = await look(new Date(monday.getTime() + DAY_MS));
+    expect(tuesday.find((r) => r.job === 'school-alerts-monday-summary')?.result).toEqual({
+      sent: false,
+    });
+    expect(await notices(w.schoolId)).toHaveLength(1);
+  });
+
   it('leaves the alerts of a rule switched off as they are', async () => {
     const w = await school({
       subject_assignments: [{ subject: MATHS, classes: [0] }],

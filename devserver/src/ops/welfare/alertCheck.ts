@@ -1,6 +1,7 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import type { ScheduledJob } from '../../schedule/scheduler.js';
+import { createNotification } from '../../notifications.js';
 import { currentTermId } from '../students/studentPage.js';
 import { ALERT_RULE_CHECKS, type AlertFinding } from './alertRules.js';
 import { ALERT_RULES, alertSettingsOf } from './schoolAlertSettings.js';
@@ -9,9 +10,12 @@ import { ALERT_RULES, alertSettingsOf } from './schoolAlertSettings.js';
 // the alerts in step with what they find. A finding seen before updates its alert; a new one
 // opens an alert; an alert whose finding is gone is resolved. A dismissed alert stays dismissed
 // for the rest of the term unless it gets more serious; the administrator can run it at once.
+// A serious alert is told to the administrator when it appears; the rest are summed up on
+// Mondays.
 
 export const ALERTS = 'school_alerts';
 export const ALERT_CHECK_JOB = 'school-alerts';
+export const ALERT_SUMMARY_JOB = 'school-alerts-monday-summary';
 /** Each morning, on the school's clock: before the school day's first look at the list. */
 export const ALERT_CHECK_MINUTES = 6 * 60;
 
@@ -51,6 +55,21 @@ function comesBack(alert: RecordData, finding: AlertFinding, term: string | null
   return typeof alert.dismissedTerm === 'string' && !!term && alert.dismissedTerm !== term;
 }
 
+/**
+ * The administrator (the school's id as recipient) hears of an alert the moment it is serious:
+ * new, grown serious, or back from dismissal serious. One already serious and shown is not
+ * told again.
+ */
+function tellIfSerious(app: App, school: string, finding: AlertFinding, before: RecordData | null) {
+  if (finding.severity !== 'HIGH') return;
+  if (before && before.severity === 'HIGH' && before.status !== 'DISMISSED') return;
+  createNotification(app, school, school, {
+    title: 'Serious early warning',
+    message: `${finding.title}. ${finding.summary}`,
+    type: 'ALERT',
+  });
+}
+
 export function runAlertCheck(app: App, school: string, now: Date): AlertCheckResult {
   const at = now.toISOString();
   const settings = alertSettingsOf(app.records.get('schools', school)?.data ?? {});
@@ -75,9 +94,11 @@ export function runAlertCheck(app: App, school: string, now: Date): AlertCheckRe
         resolvedAt: null,
       });
       result.newAlerts += 1;
+      tellIfSerious(app, school, finding, null);
       continue;
     }
     const back = known.data.status === 'DISMISSED' && comesBack(known.data, finding, term);
+    if (back || known.data.status !== 'DISMISSED') tellIfSerious(app, school, finding, known.data);
     app.writer.update(known, {
       ...contentOf(finding),
       lastSeenAt: at,
@@ -105,4 +126,34 @@ export const alertCheckJob: ScheduledJob<AlertCheckResult> = {
       ? { minutes: ALERT_CHECK_MINUTES }
       : null,
   run: (app, school, _period, now) => runAlertCheck(app, school, now),
+};
+
+const isMonday = (day: string) => {
+  const [y, m, d] = day.split('-').map(Number);
+  return new Date(y, m - 1, d).getDay() === 1;
+};
+
+/** Monday's note to the administrator of the open alerts that are not serious. */
+export function sendMondaySummary(app: App, school: string): { sent: boolean } {
+  const open = app.records
+    .list(ALERTS, { school })
+    .filter((r) => !r.deleted && ['OPEN', 'ACKNOWLEDGED'].includes(String(r.data.status)));
+  const medium = open.filter((r) => r.data.severity === 'MEDIUM').length;
+  const low = open.filter((r) => r.data.severity === 'LOW').length;
+  if (medium + low === 0) return { sent: false };
+  createNotification(app, school, school, {
+    title: 'Early warnings this week',
+    message: `Open: ${medium} worth a look, ${low} for information. See Early-Warning Alerts.`,
+    type: 'INFO',
+  });
+  return { sent: true };
+}
+
+/** Runs each morning after the check, and speaks only on Mondays. */
+export const alertSummaryJob: ScheduledJob<{ sent: boolean }> = {
+  name: ALERT_SUMMARY_JOB,
+  period: 'daily',
+  dueTime: alertCheckJob.dueTime,
+  run: (app, school, period) =>
+    isMonday(period) ? sendMondaySummary(app, school) : { sent: false },
 };
