@@ -175,18 +175,23 @@ function whereOf(
     matching?: { key: string; values: string[] } | null;
   },
 ): { where: string; params: (string | number)[] } {
+  const matching = opts.matching;
+  // With a reference to match, the few records holding it are found through the reference
+  // index and read by key: kept from the (store, school, deleted) index by the unary plus, the
+  // planner would otherwise walk every record of the store, a school's whole attendance for
+  // each pushed mark.
+  const byRef = matching && matching.values.length > 0 ? '+' : '';
   const clauses = ['store = ?'];
   const params: (string | number)[] = [store];
   if (opts.school !== null) {
-    clauses.push('school = ?');
+    clauses.push(`${byRef}school = ?`);
     params.push(opts.school);
   }
   if (opts.afterSeq !== undefined) {
-    clauses.push('seq > ?');
+    clauses.push(`${byRef}seq > ?`);
     params.push(opts.afterSeq);
   }
-  if (!opts.includeDeleted) clauses.push('deleted = 0');
-  const matching = opts.matching;
+  if (!opts.includeDeleted) clauses.push(`${byRef}deleted = 0`);
   if (matching && matching.values.length > 0) {
     const marks = matching.values.map(() => '?').join(', ');
     const ofSchool = opts.school === null ? '' : ' AND school = ?';
