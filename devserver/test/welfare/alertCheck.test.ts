@@ -3,6 +3,11 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
 import {
+  OPS_ITEMS_CLOSED,
+  OPS_ROOM,
+} from '../../../web/src/sync/operations/controlRoomDocuments.js';
+import {
+  ACKNOWLEDGE_SCHOOL_ALERT,
   DISMISS_SCHOOL_ALERT,
   RUN_SCHOOL_ALERTS_NOW,
   SCHOOL_ALERTS,
@@ -390,6 +395,36 @@ describe('the daily early-warning check', { timeout: 60_000 }, () => {
       sent: false,
     });
     expect(await notices(w.schoolId)).toHaveLength(1);
+  });
+
+  it('puts a serious alert in the Control Room until someone has looked at it', async () => {
+    const w = await school({
+      subject_assignments: [{ subject: MATHS, classes: [0] }],
+      grade_records: [grade(AMINA, MATHS, TERM, 70)],
+    });
+    answerOf(await w.admin(RUN_SCHOOL_ALERTS_NOW));
+    const serious = (await alertsOf(w.admin)).find((a) => a.severity === 'HIGH');
+    expect(serious.title).toBe('JSS 1 A: 3 students without a result in Mathematics');
+    // Only this kind: the class's register may be late too, by the time of day.
+    const warnings = (room: any) => room.items.filter((i: any) => i.group === 'EARLY_WARNING');
+    const room = answerOf(await w.admin(OPS_ROOM, { refresh: true }));
+    expect(warnings(room)).toEqual([
+      expect.objectContaining({
+        kind: 'ALERT_SERIOUS',
+        group: 'EARLY_WARNING',
+        title: `Serious early warning: ${serious.title}`,
+        target: { kind: 'ALERT', id: serious.id },
+        owner: { id: w.schoolId, name: 'Admin', isAdmin: true },
+        escalationPath: [expect.objectContaining({ level: 0, label: 'Admin' })],
+      }),
+    ]);
+    expect(room.groups.find((g: any) => g.key === 'EARLY_WARNING')).toMatchObject({ open: 1 });
+    answerOf(await w.admin(ACKNOWLEDGE_SCHOOL_ALERT, { id: serious.id }));
+    expect(warnings(answerOf(await w.admin(OPS_ROOM, { refresh: true })))).toEqual([]);
+    const closed = answerOf(await w.admin(OPS_ITEMS_CLOSED, { limit: 100 }));
+    expect(closed).toEqual([
+      expect.objectContaining({ kind: 'ALERT_SERIOUS', status: 'RESOLVED', resolvedHow: 'CHECK' }),
+    ]);
   });
 
   it('leaves the alerts of a rule switched off as they are', async () => {

@@ -49,7 +49,7 @@ function pathOf(item: RecordData, kind: KindSettings, due: number) {
   const reached = (level: number) => before.some((s) => s.level === level && s.reached === true);
   const owner = (item.owner ?? {}) as RecordData;
   const next = due + kind.escalateAfter * wait;
-  return [
+  const path = [
     { level: 0, label: String(owner.name ?? 'Owner'), at: item.firstDetectedAt, reached: true },
     { level: 1, label: kind.nextInLine, at: new Date(next).toISOString(), reached: reached(1) },
     {
@@ -59,6 +59,10 @@ function pathOf(item: RecordData, kind: KindSettings, due: number) {
       reached: reached(2),
     },
   ];
+  // A kind with nobody in line between its owner and the administrator, or owned by the
+  // administrator already, passes nothing on.
+  const between = kind.nextInLine ? path : path.filter((s) => s.level !== 1);
+  return owner.isAdmin === true && !kind.nextInLine ? between.slice(0, 1) : between;
 }
 
 /** Staff who watch attendance: the people "Attendance monitors" stands for. */

@@ -108,6 +108,20 @@ const KINDS: readonly KindDefaults[] = [
     adminAfter: 7,
     nextInLine: 'Operations lead',
   },
+  {
+    kind: 'ALERT_SERIOUS',
+    label: 'Serious early warning',
+    about: 'The daily check of the records raised a serious early-warning alert.',
+    group: 'EARLY_WARNING',
+    dueFrom: 'The alert is raised',
+    fixedWhen: 'The alert is marked as seen, dismissed or no longer found.',
+    unit: 'DAYS',
+    maxValue: 30,
+    dueAfter: 2,
+    escalateAfter: 0,
+    adminAfter: 0,
+    nextInLine: '',
+  },
 ];
 
 const TIMINGS = ['dueAfter', 'escalateAfter', 'adminAfter'] as const;

@@ -201,10 +201,35 @@ const maintenanceOpen: OpsRule = (app, school, now) =>
       };
     });
 
+/** The early-warning alerts' store (welfare/alertCheck.ts), named here to keep imports one way. */
+const ALERTS = 'school_alerts';
+
+/** Serious early-warning alerts nobody has looked at yet. */
+const alertSerious: OpsRule = (app, school, now) =>
+  live(app, ALERTS, school)
+    .filter((a) => a.data.status === 'OPEN' && a.data.severity === 'HIGH')
+    .map((alert) => {
+      const found = Date.parse(trimmedText(alert.data.firstDetectedAt));
+      const title = trimmedText(alert.data.title) || 'An early warning';
+      return {
+        key: `ALERT_SERIOUS:${alert.id}`,
+        kind: 'ALERT_SERIOUS',
+        title: `Serious early warning: ${title}`,
+        detail: trimmedText(alert.data.summary),
+        count: null,
+        subjectLabel: title,
+        day: null,
+        target: { kind: 'ALERT', id: alert.id },
+        owner: adminOwner(school),
+        dueFrom: Number.isFinite(found) ? new Date(found) : now,
+      };
+    });
+
 /** The kinds the check looks for. Kinds of the settings not listed here are not looked for yet. */
 export const OPS_RULES: Readonly<Record<string, OpsRule>> = {
   REGISTER_LATE: registerLate,
   LESSON_NO_TEACHER: lessonNoTeacher,
   COVER_PLAN_CHECK: coverPlanCheck,
   MAINTENANCE_OPEN: maintenanceOpen,
+  ALERT_SERIOUS: alertSerious,
 };
