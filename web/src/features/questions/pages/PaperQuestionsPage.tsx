@@ -1,17 +1,13 @@
 // The question sets written for one exam paper (/admin/exams/:examId/:typeId/questions), each
 // opened in a full-screen review where the administrator approves or disapproves it.
-import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { DB } from '../../../db';
-import { REVIEW_QUESTION } from '../../../sync/operations/questionReviewDocuments';
 import {
   PaperReportDialog,
   useAssessmentOverride,
   useAssessmentQualityAccess,
 } from '../../../ui/assessmentChecks';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitBadge, KitButton, KitPage, formatDate, useNotify } from '../../../ui/kit';
@@ -21,6 +17,7 @@ import { titleCase } from '../../../ui/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { DraftsInProgress, subjectLabel, type QuestionSet } from '../../../ui/questionSets';
 import { counted } from '../../../ui/naming/counted';
+import { useReviewQuestion } from '../api/reviewQuestion';
 import { KIND_LABELS, PAPER_STATUS, mostFrequentKind, questionsOf } from '../review/paperReview';
 import { ReviewDialog, type ReviewDecision } from '../review/ReviewDialog';
 import styles from '../review/PaperReview.module.css';
@@ -34,13 +31,14 @@ const FILTERS: Array<[string, string]> = [
 
 export function PaperQuestionsPage() {
   const { examId = '', typeId = '' } = useParams();
-  const client = useApolloClient();
   const notify = useNotify();
   const online = useIsOnline();
   const engine = useOptionalSyncEngine();
   const { classNames } = useClassNames();
   const { withOverride, dialog } = useAssessmentOverride();
   const checkAccess = useAssessmentQualityAccess();
+  const review = useReviewQuestion(withOverride);
+  const submitting = review.saving;
   const [checking, setChecking] = useState<string | null>(null);
   const paper = useLoadFromDB<{ id: string; type?: string }>({
     store: 'exam_types_with_questions',
@@ -63,7 +61,6 @@ export function PaperQuestionsPage() {
   }, [items]);
   const [filter, setFilter] = useState('');
   const [open, setOpen] = useState<QuestionSet | null>(null);
-  const [submitting, setSubmitting] = useState(false);
 
   const synced = useRef('');
   useEffect(() => {
@@ -78,33 +75,12 @@ export function PaperQuestionsPage() {
     });
   }, [engine, notify, online, typeId]);
 
-  const submit = async ({ questionId, status, comment }: ReviewDecision) => {
-    setSubmitting(true);
-    try {
-      const answer = await withOverride((overrideReason) =>
-        mutateOrThrow<{ reviewQuestion?: QuestionSet | null }>(client, REVIEW_QUESTION, {
-          input: {
-            id: questionId,
-            status,
-            ...(comment ? { comment } : {}),
-            ...(overrideReason ? { overrideReason } : {}),
-          },
-        }),
-      );
-      const saved = answer.reviewQuestion;
-      if (!saved) {
-        notify('error', 'Review failed');
-        return;
-      }
-      await DB.put('questions', saved as never, false);
-      await reload();
-      notify('success', `Question ${saved.status === 'APPROVED' ? 'Approved' : 'Disapproved'}`);
-      setOpen(null);
-    } catch (err) {
-      notify('error', err instanceof Error ? err.message : String(err));
-    } finally {
-      setSubmitting(false);
-    }
+  const submit = async (decision: ReviewDecision) => {
+    const saved = await review.run(decision);
+    if (!saved) return;
+    await reload();
+    notify('success', `Question ${saved.status === 'APPROVED' ? 'Approved' : 'Disapproved'}`);
+    setOpen(null);
   };
 
   const shown = sets.filter((s) => !filter || s.status === filter);

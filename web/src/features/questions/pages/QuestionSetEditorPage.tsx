@@ -1,10 +1,7 @@
 // Writing a question set: new (kept as a draft on this computer until the server accepts it)
 // or an edit of one the server holds. Both areas share the page; the path tells them apart.
-import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router-dom';
-import { DB } from '../../../db';
-import { sendMutation } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
@@ -24,7 +21,7 @@ import {
 } from '../../../ui/questionSets';
 import { keyedByRecord } from '../../../ui/routing/keyedByRecord';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { CREATE_QUESTION, MODIFY_QUESTION } from '../../../sync/operations/questionSetDocuments';
+import { useSaveQuestionSet } from '../api/saveQuestionSet';
 import {
   DetailsDialog,
   mergeSubjectEntries,
@@ -41,13 +38,7 @@ import { showAlert } from '../editor/editorAlert';
 import { QuestionForm } from '../editor/QuestionForm';
 import { blankQuestion } from '../editor/questionFormState';
 import { draftKey, readDraftSections, removeDraft, writeDraft } from '../editor/questionDraft';
-import {
-  CONNECTION_FAILED,
-  createInput,
-  missingDetail,
-  modifyInput,
-  type SetDetails,
-} from '../editor/saveInput';
+import { createInput, missingDetail, modifyInput, type SetDetails } from '../editor/saveInput';
 import { SectionForm } from '../editor/SectionForm';
 import { ImportQuestionsPanel } from '../components/ImportQuestionsPanel';
 import { importDraftKey } from '../import/importDraft';
@@ -83,7 +74,7 @@ function QuestionSetEditor() {
   const { pathname } = useLocation();
   const { id: editId } = useParams();
   const navigate = useNavigate();
-  const client = useApolloClient();
+  const sending = useSaveQuestionSet();
   const notify = useNotify();
   const dispatch = useAppDispatch();
   const role = pathname.startsWith('/teacher') ? 'teacher' : 'admin';
@@ -97,7 +88,7 @@ function QuestionSetEditor() {
   const [sections, setSections] = useState<Section[] | null>(null);
   const [details, setDetails] = useState<SetDetails>(NEW_DETAILS);
   const [dialog, setDialog] = useState<'continue' | 'save' | null>(isNew ? 'continue' : null);
-  const [saving, setSaving] = useState(false);
+  const saving = sending.saving;
   const [editing, setEditing] = useState<Question | null>(null);
   const [sectionEdit, setSectionEdit] = useState<{ section: Section; index: number } | null>(null);
   const [importInto, setImportInto] = useState<string | null>(null);
@@ -222,41 +213,20 @@ function QuestionSetEditor() {
       return;
     }
     const owner = { schoolId, teacherId: role === 'teacher' ? personId : null };
-    setSaving(true);
     notify('loading', isNew ? 'Creating question...' : 'Modifying exam question...');
-    try {
-      const outcome = await sendMutation(client, isNew ? CREATE_QUESTION : MODIFY_QUESTION, {
-        input: isNew
-          ? createInput(details, shown, owner)
-          : modifyInput(editId!, details, shown, owner),
-      });
-      if (outcome.kind !== 'done') {
-        const refusal = outcome.kind === 'refused' ? outcome.message : null;
-        notify('error', refusal || CONNECTION_FAILED);
-        return;
-      }
-      const saved = outcome.data[isNew ? 'createQuestion' : 'modifyQuestion'] as
-        | QuestionSet
-        | undefined;
-      if (!saved?.id) {
-        notify('error', 'An error occurred while creating the question.');
-        return;
-      }
-      await DB.put('questions', saved as never, false);
-      setDialog(null);
-      if (isNew) {
-        if (key) removeDraft(localStorage, key);
-        notify('success', 'Submitted questions successfully');
-        navigate(`../${saved.id}`, { relative: 'path' });
-      } else {
-        await stored.reload();
-        notify('success', 'Modified question successfully');
-      }
-    } catch (err) {
-      // The server's answer came, but keeping it here failed.
-      notify('error', err instanceof Error && err.message ? err.message : CONNECTION_FAILED);
-    } finally {
-      setSaving(false);
+    const saved = await sending.run(
+      isNew,
+      isNew ? createInput(details, shown, owner) : modifyInput(editId!, details, shown, owner),
+    );
+    if (!saved) return;
+    setDialog(null);
+    if (isNew) {
+      if (key) removeDraft(localStorage, key);
+      notify('success', 'Submitted questions successfully');
+      navigate(`../${saved.id}`, { relative: 'path' });
+    } else {
+      await stored.reload();
+      notify('success', 'Modified question successfully');
     }
   };
 

@@ -1,0 +1,33 @@
+// Sending a question set written in the editor: created new, or the modified set, kept here as
+// the server saved it.
+import { DB } from '../../../db';
+import { CREATE_QUESTION, MODIFY_QUESTION } from '../../../sync/operations/questionSetDocuments';
+import { sendMutation } from '../../../ui/data/serverCall';
+import { useServerAction } from '../../../ui/data/useServerMutation';
+import type { QuestionSet } from '../../../ui/questionSets';
+import { CONNECTION_FAILED } from '../editor/saveInput';
+
+/**
+ * `run(isNew, input)`: the saved set, kept here; the refusal (the server's words, else the editor's
+ * connection sentence) shows as a toast.
+ */
+export function useSaveQuestionSet() {
+  return useServerAction(
+    async (client, isNew: boolean, input: Record<string, unknown>) => {
+      const outcome = await sendMutation(client, isNew ? CREATE_QUESTION : MODIFY_QUESTION, {
+        input,
+      });
+      if (outcome.kind !== 'done')
+        throw new Error((outcome.kind === 'refused' && outcome.message) || CONNECTION_FAILED);
+      const saved = outcome.data[isNew ? 'createQuestion' : 'modifyQuestion'] as
+        | QuestionSet
+        | undefined;
+      if (!saved?.id) throw new Error('An error occurred while creating the question.');
+      await DB.put('questions', saved as never, false);
+      return saved;
+    },
+    // The server's answer came, but keeping it here failed without a word of its own.
+    CONNECTION_FAILED,
+    { toast: true },
+  );
+}
