@@ -1,21 +1,47 @@
 // The application root: the start-up effects, the router over the route table (created once)
 // and the message channel.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { createBrowserRouter, RouterProvider, type RouteObject } from 'react-router-dom';
 import { DownloadCenter } from '../ui/downloads';
 import { AppPortals } from '../ui/store';
 import { BridgeState } from './BridgeState';
-import { PAGE_REGISTRY } from './pageRegistry';
 import { createRoutes, type PageRegistry } from './routes/createRoutes';
 import { ROUTE_TABLE } from './routes/table';
 import { useStartupEffects, type StartupDeps } from './startup/useStartupEffects';
+import { FIRST_PAGES, startupRegistry } from './startupPages';
 import { UpdateNotification } from './update/UpdateNotification';
+
+// Every page but the first ones comes with the full registry, a chunk of its own.
+const STARTUP_PAGES = startupRegistry(ROUTE_TABLE, FIRST_PAGES, () =>
+  import('./pageRegistry').then((m) => m.PAGE_REGISTRY),
+);
+
+/** Starts loading the remaining pages (if any) once the first frame has been drawn. */
+function usePreloadAfterFirstPaint(preload: (() => void) | null) {
+  useEffect(() => {
+    if (!preload) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const afterFrame = () => {
+      timer = setTimeout(preload, 0);
+    };
+    // A page environment without frames (tests) starts it at once.
+    if (typeof requestAnimationFrame !== 'function') {
+      afterFrame();
+      return () => clearTimeout(timer);
+    }
+    const frame = requestAnimationFrame(afterFrame);
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [preload]);
+}
 
 type RouterFactory = (routes: RouteObject[]) => ReturnType<typeof createBrowserRouter>;
 
 export function App({
   createRouter = createBrowserRouter,
-  registry = PAGE_REGISTRY,
+  registry = STARTUP_PAGES.registry,
   startup,
 }: {
   createRouter?: RouterFactory;
@@ -23,6 +49,7 @@ export function App({
   startup?: StartupDeps;
 }) {
   useStartupEffects(startup);
+  usePreloadAfterFirstPaint(registry === STARTUP_PAGES.registry ? STARTUP_PAGES.preload : null);
   const [router] = useState(() => createRouter(createRoutes(ROUTE_TABLE, registry)));
   return (
     <>

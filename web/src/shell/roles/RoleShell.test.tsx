@@ -21,6 +21,7 @@ import { serverSettingsFrom } from '../../sync/serverSettings';
 import { SocketProvider } from '../../sync/socket';
 import { createAppStore, type AppStore } from '../../ui/store';
 import { App } from '../App';
+import { PAGE_REGISTRY } from '../pageRegistry';
 import { pageQueue } from '../../ui/downloads/pageQueue';
 import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
 import { OWN_RECORD_SPECS } from '../layouts/ownRecordSpecs';
@@ -93,6 +94,9 @@ function openApp(path: string): AppStore {
       <Provider store={store}>
         <SocketProvider client={socketTo(server.url)}>
           <App
+            // Every page at once: the first draw of a role area would otherwise wait for the
+            // registry's chunk (startupPages.test.tsx covers that wait).
+            registry={PAGE_REGISTRY}
             createRouter={(routes) =>
               (router = createMemoryRouter(routes, { initialEntries: [path] }))
             }
