@@ -88,7 +88,13 @@ async function startServer(): Promise<Server> {
     '--test-control',
     '--stop-on-stdin-end',
   ]);
-  const child = spawn(command, args, { cwd: SERVER_ROOT, stdio: ['pipe', 'pipe', 'pipe'] });
+  // BENCH_LOAD_PROFILE=<dir>: the server writes a CPU profile there when it stops.
+  const profile = process.env.BENCH_LOAD_PROFILE;
+  const flags = profile ? ['--cpu-prof', `--cpu-prof-dir=${resolve(profile)}`] : [];
+  const child = spawn(command, [...flags, ...args], {
+    cwd: SERVER_ROOT,
+    stdio: ['pipe', 'pipe', 'pipe'],
+  });
   const url = await new Promise<string>((done, fail) => {
     let out = '';
     const read = (chunk: Buffer) => {
@@ -382,6 +388,7 @@ class Computer {
   private closed = false;
   private pushes = 0;
   private lastPush: Pushed[] = [];
+  private readonly unanswered: Pushed[][] = [];
   /** Every mark the server accepted: "student|date" → the id it was stored under. */
   readonly accepted = new Map<string, string>();
   private readonly rows: readonly StoreOperations[];
@@ -551,7 +558,6 @@ class Computer {
 
   /** Marks MARKS of its students on a day no other computer marks; every tenth push resends. */
   async push(): Promise<void> {
-    const row = this.rows.find((r) => r.store === 'attendance')!;
     const resend = this.pushes % 10 === 9 && this.lastPush.length > 0;
     const n = this.pushes++;
     const changes = resend
@@ -565,6 +571,22 @@ class Computer {
           return { changeId: `load-${id}`, tempId: `tmp-${id}`, student, date };
         });
     if (!resend) this.lastPush = changes;
+    try {
+      await this.send(changes, TIMEOUT_MS);
+    } catch (err) {
+      // Its answer never came: the computer sends it again later, as the engine does.
+      if (err instanceof TimedOut) this.unanswered.push(changes);
+      throw err;
+    }
+  }
+
+  /** Sends again every push whose answer never came; each must answer as if it had. */
+  async resendUnanswered(): Promise<void> {
+    for (const changes of this.unanswered.splice(0)) await this.send(changes, SIGN_IN_TIMEOUT_MS);
+  }
+
+  private async send(changes: Pushed[], timeoutMs: number): Promise<void> {
+    const row = this.rows.find((r) => r.store === 'attendance')!;
     const data = await gql(
       this.server,
       docOf(row.push!),
@@ -589,6 +611,7 @@ class Computer {
       },
       this.token,
       this.meter.pushes,
+      timeoutMs,
     );
     const result = data[row.pushField!] as {
       success: boolean;
@@ -848,6 +871,8 @@ async function main() {
       ),
     );
     // Nothing lost or stored twice: every accepted mark is in the administrator's full pull once.
+    // The pushes whose answers never came go again, as each computer's engine sends them.
+    for (const c of [...alone, ...computers]) await c.resendUnanswered();
     const accepted = new Set<string>();
     for (const c of [...alone, ...computers])
       for (const id of c.accepted.values()) accepted.add(id);
@@ -859,7 +884,12 @@ async function main() {
       `[bench] ${accepted.size.toLocaleString('en-GB')} marks accepted, every one stored once`,
     );
   } finally {
-    server.child.kill();
+    // Its input closing stops it as a stopping test process would (writing its profile).
+    const stopped = new Promise((done) => server.child.once('exit', done));
+    server.child.stdin!.end();
+    const fallback = setTimeout(() => server.child.kill(), 10_000);
+    await stopped;
+    clearTimeout(fallback);
   }
 }
 
