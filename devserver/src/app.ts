@@ -1,6 +1,7 @@
 import { Credentials } from './accounts.js';
 import { endSessionsOfBarredAccounts } from './auth/accountStanding.js';
 import { bringTeacherSubjectsInStep, followSubjectAssignments } from './ops/staff/index.js';
+import { followHouseCupSources } from './ops/community/index.js';
 import { Tokens } from './auth/tokens.js';
 import type { App, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
@@ -53,6 +54,7 @@ export class ServerApp implements App {
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
     endSessionsOfBarredAccounts(this);
     followSubjectAssignments(this);
+    followHouseCupSources(this);
     bringTeacherSubjectsInStep(this, null);
   }
 

@@ -4,6 +4,7 @@ export { ANNOUNCEMENT_DEFAULTS, announcementFields } from './announcements.js';
 export { awardFieldsOps } from './awards.js';
 export { clubFieldsOps } from './clubs.js';
 export { engagementControlRoutes, engagementFields } from './engagement.js';
+export { followHouseCupSources } from './houseCupEntries.js';
 export { messagingControlRoutes, messagingFields } from './messaging.js';
 export { parentSignalControlRoutes, parentSignalFields } from './parentSignals.js';
 export { parentFields } from './parents.js';

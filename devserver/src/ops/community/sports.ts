@@ -30,7 +30,7 @@ import { trimmedText } from '../platform/input.js';
 
 type Input = Record<string, unknown>;
 
-const MEETS = 'sports_meets';
+export const MEETS = 'sports_meets';
 const OFFICIALS = 'sports_officials';
 const MANAGE_SPORTS = ['MANAGE_SPORTS'];
 const STAFF_ROLES = ['admin', 'teacher', 'non-teaching-staff'] as const;
@@ -176,6 +176,14 @@ function meetView(app: App, rec: StoredRecord, full: boolean) {
       };
     }),
   };
+}
+
+/** Each of the meet's houses with the points it holds in the meet's standings. */
+export function meetHouseTotals(app: App, rec: StoredRecord): Map<string, number> {
+  const houses = meetHouses(app, rec);
+  const byId = new Map(houses.map((h) => [String(h.id), h]));
+  const events = rowsOf(rec.data.events).map((e) => eventView(rec.data as Row, e, byId));
+  return new Map(standingsOf(houses, events).map((s) => [String(s.house.id), s.totalPoints]));
 }
 
 function ownMeet(ctx: RequestCtx, school: string, id: unknown): StoredRecord {

@@ -1,4 +1,4 @@
-import type { RequestCtx } from '../../appTypes.js';
+import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
@@ -64,8 +64,18 @@ interface StoredRule {
   dailyCap: number | null;
 }
 
-function storedSettings(ctx: RequestCtx, school: string): RecordData {
+function storedSettings(ctx: RequestCtx | { app: App }, school: string): RecordData {
   return recordObject(ctx.app.records.get('schools', school)?.data.gamificationSettings);
+}
+
+/**
+ * The house points a disciplinary record costs its student's house now: the school's
+ * DISCIPLINARY_HOUSE_POINTS rule (a negative number), or null while the switch is off.
+ */
+export function disciplinaryHouseDeduction(app: App, school: string): number | null {
+  const settings = answer(storedSettings({ app }, school));
+  if ((settings as Record<string, unknown>).disciplinaryHousePointsEnabled !== true) return null;
+  return settings.rules.find((r) => r.rule === 'DISCIPLINARY_HOUSE_POINTS')?.points ?? null;
 }
 
 function answer(stored: RecordData) {
