@@ -1,15 +1,11 @@
 // Grades for a whole class at once, from the assignment list; works offline.
-import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { DB } from '../../../db';
-import { BULK_UPSERT_GRADE_ENTRIES } from '../../../sync/operations/assignmentDocuments';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
 import { KitInput, KitModal, useNotify } from '../../../ui/kit';
 import { displayName } from '../../../ui/naming/personName';
+import { useSaveGrades } from '../api/gradeEntries';
 import { useAssignmentStudents } from '../hooks/useAssignmentStudents';
-import { mergeGradeEntries, replaceGradeEntries, type GradeInput } from '../model/gradeMerge';
+import type { GradeInput } from '../model/gradeMerge';
 import { maxScoreOf, workOf } from '../model/submissionSummary';
 import styles from './AssignmentDialogs.module.css';
 
@@ -28,13 +24,12 @@ export function GradesDialog({
   assignment: Loose;
   onClose: () => void;
 }) {
-  const client = useApolloClient();
+  const grading = useSaveGrades(String(a.id));
   const isOnline = useIsOnline();
   const notify = useNotify();
   const students = useAssignmentStudents(a);
   const max = maxScoreOf(a);
   const [given, setGiven] = useState<Record<string, Given>>({});
-  const [saving, setSaving] = useState(false);
 
   const valueOf = (id: string): Given => {
     if (given[id]) return given[id];
@@ -47,22 +42,6 @@ export function GradesDialog({
   const change = (id: string, patch: Partial<Given>) =>
     setGiven((old) => ({ ...old, [id]: { ...valueOf(id), ...patch } }));
 
-  const saveLocally = async (entries: GradeInput[]) => {
-    const row = (await DB.get('assignments', String(a.id))) as Loose | null;
-    if (!row) throw new Error('Assignment not found');
-    const now = new Date().toISOString();
-    await DB.put(
-      'assignments',
-      {
-        ...row,
-        gradeEntries: mergeGradeEntries(row.gradeEntries, entries, now),
-        updatedAt: now,
-      } as never,
-      true,
-    );
-    notify('info', 'Grades saved locally — will sync when online');
-  };
-
   const save = async () => {
     const entries: GradeInput[] = students
       .map((s) => [String(s.id), valueOf(String(s.id))] as const)
@@ -74,42 +53,11 @@ export function GradesDialog({
         ...(v.feedback.trim() ? { feedback: v.feedback.trim() } : {}),
       }));
     if (entries.length === 0) return;
-    setSaving(true);
-    try {
-      if (!isOnline) await saveLocally(entries);
-      else {
-        try {
-          const data = await mutateOrThrow<{ bulkUpsertGradeEntries: Loose[] }>(
-            client,
-            BULK_UPSERT_GRADE_ENTRIES,
-            { assignmentId: a.id, entries },
-          );
-          const row = (await DB.get('assignments', String(a.id))) as Loose | null;
-          if (row)
-            await DB.put(
-              'assignments',
-              {
-                ...row,
-                gradeEntries: replaceGradeEntries(
-                  row.gradeEntries,
-                  data.bulkUpsertGradeEntries ?? [],
-                ),
-                updatedAt: new Date().toISOString(),
-              } as never,
-              false,
-            );
-        } catch (err) {
-          if (!isConnectionLoss(err)) throw err;
-          await saveLocally(entries);
-        }
-      }
-      notify('success', `${entries.length} grade(s) saved`);
-      onClose();
-    } catch (err) {
-      notify('error', err instanceof Error && err.message ? err.message : 'Failed to save grades');
-    } finally {
-      setSaving(false);
-    }
+    const kept = await grading.run(entries, isOnline);
+    if (!kept) return;
+    if (kept === 'local') notify('info', 'Grades saved locally — will sync when online');
+    notify('success', `${entries.length} grade(s) saved`);
+    onClose();
   };
 
   return (
@@ -117,7 +65,7 @@ export function GradesDialog({
       title={`Grades — ${a.title ?? ''}`}
       onClose={onClose}
       onSave={() => void save()}
-      saving={saving}
+      saving={grading.saving}
       saveLabel="Save Grades"
     >
       <p className={styles.muted}>Max score: {max} pts. Leave blank to skip a student.</p>

@@ -1,20 +1,11 @@
 // The administrator's view of every assignment of the school, read from this computer's copy:
 // counters, filters, sorting, two small charts, a CSV file, a printable report, and publishing,
 // closing and permanent removal.
-import { useApolloClient } from '@apollo/client';
 import { FileDown, Printer, RefreshCw, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { DB } from '../../../db';
-import {
-  CLOSE_ASSIGNMENT,
-  HARD_DELETE_ASSIGNMENT,
-  PUBLISH_ASSIGNMENT,
-} from '../../../sync/operations/assignmentDocuments';
 import { toCsv } from '../../../ui/csv/toCsv';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {
   formatDate,
@@ -31,13 +22,13 @@ import { printHtmlInHiddenFrame, type PrintFrameDeps } from '../../../ui/printin
 import { titleCase } from '../../../ui/naming/textCase';
 import { counted } from '../../../ui/naming/counted';
 import { useAppSelector } from '../../../ui/store/hooks';
+import { useMoveAssignment, useRemoveAssignmentForGood } from '../api/adminAssignments';
 import { StatusBadge } from '../components/AssignmentCard';
 import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
 import { Counter, SubmissionsDialog } from '../components/SubmissionsDialog';
 import { useOverviewReferences } from '../hooks/useOverviewReferences';
 import { useOverviewStats, type CountBy } from '../hooks/useOverviewStats';
 import { useStoreSync } from '../hooks/useStoreSync';
-import { localRecordOf } from '../model/assignmentForm';
 import {
   assignmentTypeLabel,
   isOverdue,
@@ -97,7 +88,8 @@ export interface AdminAssignmentsProps {
 }
 
 export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignmentsProps) {
-  const client = useApolloClient();
+  const moving = useMoveAssignment();
+  const removal = useRemoveAssignmentForGood();
   const notify = useNotify();
   const isOnline = useIsOnline();
   const schoolId = useSchoolId('admin');
@@ -160,14 +152,7 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
     if (!isOnline) return;
     setBusy(String(a.id));
     try {
-      const data = await mutateOrThrow(client, publish ? PUBLISH_ASSIGNMENT : CLOSE_ASSIGNMENT, {
-        id: a.id,
-      });
-      const answer = Object.values(data)[0] as Loose;
-      if (answer?.id) await DB.put('assignments', localRecordOf(answer) as never, false);
-      await list.reload();
-    } catch (err) {
-      notify('error', messageOf(err, publish ? 'Failed to publish' : 'Failed to close'));
+      if (await moving.run(String(a.id), publish)) await list.reload();
     } finally {
       setBusy(null);
     }
@@ -177,22 +162,10 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
     const id = String(a.id);
     setBusy(id);
     try {
-      if (isOnline) {
-        try {
-          await mutateOrThrow(client, HARD_DELETE_ASSIGNMENT, { id });
-        } catch (err) {
-          if (!isNotFoundError(err)) throw err;
-        }
-        // The server has removed it: the local row goes without a queued second delete.
-        await DB.removeMany('assignments', [id]);
-      } else {
-        await DB.remove('assignments', id);
-      }
+      if (!(await removal.run(id, isOnline))) return;
       setRemoving(null);
       await list.reload();
       notify('success', 'Assignment permanently deleted');
-    } catch (err) {
-      notify('error', messageOf(err, 'Failed to delete'));
     } finally {
       setBusy(null);
     }

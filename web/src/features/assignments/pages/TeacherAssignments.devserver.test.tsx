@@ -9,7 +9,7 @@ import { setTeacher } from '../../../ui/store/personSlices';
 import { hookWorld, type HeldClient, type HookWorld } from '../../../../test/support/hookHarness';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { until } from '../../../../test/support/serverPageWorld';
-import { NO_CLASS_OFFLINE } from '../hooks/useAssignmentActions';
+import { NO_CLASS_OFFLINE } from '../api/useAssignmentActions';
 import { TeacherAssignments } from './TeacherAssignments';
 
 const suite = pageServerSuite();

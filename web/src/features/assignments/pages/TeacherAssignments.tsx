@@ -18,7 +18,7 @@ import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard
 import { AssignmentForm } from '../components/AssignmentForm';
 import { GradesDialog } from '../components/GradesDialog';
 import { SubmissionsDialog } from '../components/SubmissionsDialog';
-import { useAssignmentActions } from '../hooks/useAssignmentActions';
+import { useAssignmentActions } from '../api/useAssignmentActions';
 import { useAssignmentChoices } from '../hooks/useAssignmentChoices';
 import { useStoreSync } from '../hooks/useStoreSync';
 import { isOverdue, sameStatus } from '../model/assignmentLabels';
