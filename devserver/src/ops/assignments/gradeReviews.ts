@@ -12,6 +12,13 @@ import { serverNow } from '../platform/serverClock.js';
 import { refuseForbidden, type WriteRule } from '../../rules/writeRule.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { objectInput, recordList, trimmedText } from '../platform/input.js';
+import {
+  isKeyed,
+  keyedFeedback,
+  keyedScore,
+  pointsOf,
+  questionsOf,
+} from '../grading/keyMarking.js';
 
 // Reviewing marked scripts, and the two controls on marks after the fact: a teacher changes a
 // grade once, then needs the administrator's leave for each further change; and a teacher's
@@ -172,17 +179,6 @@ function reviewGrade(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
-/** The questions of a set in order, with their section. */
-function questionsOf(set: RecordData | null): RecordData[] {
-  return recordList(set?.sections).flatMap((s) => recordList(s.questions));
-}
-
-const sameAnswer = (a: unknown, b: unknown) =>
-  typeof a === 'string' &&
-  typeof b === 'string' &&
-  a.trim() !== '' &&
-  a.trim().toLowerCase() === b.trim().toLowerCase();
-
 export const STAND_IN_FEEDBACK =
   'Marked without AI on this server: half the points until a teacher reviews it.';
 
@@ -192,17 +188,11 @@ export const STAND_IN_FEEDBACK =
  */
 function markAnswers(set: RecordData | null, submitted: RecordData[]) {
   return questionsOf(set).map((q) => {
-    const points = numberOrNull(q.points) ?? 1;
+    const points = pointsOf(q);
     const given = submitted.find((a) => a.id === q.id);
-    const keyed = q.questionType === 'MCQ' || q.questionType === 'TRUE_FALSE';
-    const score = !given
-      ? 0
-      : keyed
-        ? sameAnswer(given.answer, q.answer)
-          ? points
-          : 0
-        : points / 2;
-    const feedback = keyed ? (score > 0 ? 'Correct.' : 'Not the answer.') : STAND_IN_FEEDBACK;
+    const keyed = isKeyed(q);
+    const score = !given ? 0 : keyed ? keyedScore(q, given.answer) : points / 2;
+    const feedback = keyed ? keyedFeedback(score) : STAND_IN_FEEDBACK;
     return {
       questionId: q.id,
       aiUsed: true,

@@ -10,6 +10,7 @@ import { adminOf, liveRecord, type Input } from '../platform/schoolRecords.js';
 import { enforce, refuseInput, type WriteRule, writeAttempt } from '../../rules/writeRule.js';
 import { changes, statusOf } from '../../rules/fieldChanges.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { regradeSitting } from './sittingRegrade.js';
 
 // Students' sittings of a paper as the live monitor watches them. The sittings come from the
 // students' exam devices, which this server does not have: tests seed them. Every change made
@@ -175,12 +176,6 @@ const ACTIONS: Record<string, Action> = {
     },
     message: 'Extend time successful',
   },
-  regradeStudentExamSession: {
-    from: ['SUBMITTED'],
-    refusal: 'Only a submitted exam can be regraded.',
-    patch: (_d, _i, now) => ({ regradedAt: now }),
-    message: 'Regrade successful',
-  },
 };
 
 function sittingFor(ctx: RequestCtx, claims: TokenClaims, input: Input) {
@@ -212,6 +207,22 @@ function act(name: string) {
     publishSitting(ctx.app, claims.school, paper, saved.data);
     return { success: true, message: action.message };
   };
+}
+
+/** Marks a submitted sitting again by the keys as they stand now, and says how many answers moved. */
+function regradeStudentExamSession(args: Input, ctx: RequestCtx) {
+  const input = objectInput(args.input);
+  const claims = adminOf(ctx, input);
+  const { paper, sitting } = sittingFor(ctx, claims, input);
+  if ((trimmedText(sitting.data.status) || 'NOT_STARTED') !== 'SUBMITTED')
+    throw badInput('Only a submitted exam can be regraded.');
+  const now = serverNow(ctx.app).toISOString();
+  const student = idOf(sitting.data.student) ?? '';
+  const message = regradeSitting(ctx.app, claims.school, paper.id, student, now);
+  const saved = ctx.app.writer.update(sitting, { regradedAt: now });
+  ctx.app.writer.notify(claims.school, [STORE]);
+  publishSitting(ctx.app, claims.school, paper, saved.data);
+  return { success: true, message };
 }
 
 function deleteStudentExamSession(args: Input, ctx: RequestCtx) {
@@ -308,6 +319,7 @@ export const examSessionFields: {
     ...Object.fromEntries(
       Object.keys(ACTIONS).map((name) => [name, { type: 'ActionResult', resolve: act(name) }]),
     ),
+    regradeStudentExamSession: { type: 'ActionResult', resolve: regradeStudentExamSession },
     deleteStudentExamSession: { type: 'ActionResult', resolve: deleteStudentExamSession },
     studentOverrideUpdate: { type: 'ActionResult', resolve: studentOverrideUpdate },
   },

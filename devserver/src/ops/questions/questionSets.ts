@@ -191,9 +191,7 @@ export function decideSetStatus(
     if (!override)
       throw new GqlError('BAD_USER_INPUT', BLOCKED_APPROVAL, {
         reason: 'ASSESSMENT_CHECKS',
-        findings: blockingFindingsOf(ctx.app, claims.school, set.id).map((f) =>
-          trimmedText(f.data.title),
-        ),
+        findings: blockingFindingsOf(ctx.app, claims.school, set.id).map((f) => f.title),
       });
     recordOverride(ctx.app, claims, set.id, override);
   } else if (refusal) throw new GqlError(refusal.code, refusal.message);
