@@ -71,6 +71,7 @@ const STORES = {
   requests: 'prize_requests',
   members: 'engagement_members',
   badgeLinks: 'badge_award_links',
+  activities: 'student_activities',
 };
 
 function admin(ctx: RequestCtx, args: Input) {
@@ -183,12 +184,70 @@ function challengeFields(ctx: RequestCtx, school: string, input: Input): RecordD
   };
 }
 
-const challengeOut = (d: RecordData) => ({
-  __typename: 'SchoolChallenge',
-  completions: 0,
-  teamsCompleted: 0,
-  ...d,
-});
+// What a challenge's audience did in its days, from the activities the students' app recorded.
+// A student finishes an individual challenge by reaching the target alone; a team (each chosen
+// class or house, or the whole school) by reaching it together, and then every member of the
+// team who took part is paid.
+
+/** Each student's progress toward the challenge between its first and last day. */
+function progressOf(app: App, school: string, c: RecordData): Map<string, number> {
+  const from = String(c.startDay);
+  const to = String(c.endDay);
+  const progress = new Map<string, number>();
+  for (const a of app.records.list(STORES.activities, { school })) {
+    const day = String(a.data.day ?? '');
+    if (day < from || day > to) continue;
+    const gain =
+      c.metric === 'XP'
+        ? Number(a.data.xp) || 0
+        : a.data.action === c.action
+          ? Number(a.data.count) || 0
+          : 0;
+    const student = idOf(a.data.student) ?? '';
+    if (gain) progress.set(student, (progress.get(student) ?? 0) + gain);
+  }
+  return progress;
+}
+
+/** The challenge's teams as lists of student ids (one team per student when individual). */
+function teamsOf(app: App, school: string, c: RecordData): string[][] {
+  const audience = (c.audience ?? {}) as Input;
+  const students = activeStudents({ app }, school);
+  const houseName = new Map(
+    housesOf(schoolRecord({ app }, school)).map((h) => [h.id, trimmedText(h.name).toLowerCase()]),
+  );
+  const ids = (list: unknown) => (Array.isArray(list) ? list.map(String) : []);
+  const groups: string[][] =
+    audience.type === 'CLASS'
+      ? ids(audience.classSections).map((section) =>
+          students.filter((s) => idOf(s.data.class) === section).map((s) => s.id),
+        )
+      : audience.type === 'HOUSE'
+        ? ids(audience.houses).map((house) =>
+            students
+              .filter((s) => {
+                const name = houseName.get(house);
+                return !!name && trimmedText(s.data.house).toLowerCase() === name;
+              })
+              .map((s) => s.id),
+          )
+        : [students.map((s) => s.id)];
+  return c.mode === 'TEAM' ? groups : [...new Set(groups.flat())].map((id) => [id]);
+}
+
+function challengeOut(app: App, school: string, d: RecordData) {
+  const progress = progressOf(app, school, d);
+  const target = Number(d.target) || 0;
+  const done = teamsOf(app, school, d).filter(
+    (team) => target > 0 && team.reduce((sum, id) => sum + (progress.get(id) ?? 0), 0) >= target,
+  );
+  return {
+    __typename: 'SchoolChallenge',
+    ...d,
+    completions: done.flat().filter((id) => (progress.get(id) ?? 0) > 0).length,
+    teamsCompleted: d.mode === 'TEAM' ? done.length : 0,
+  };
+}
 
 // ---- facts -----------------------------------------------------------------------------------
 
@@ -544,8 +603,8 @@ function crud(
   };
 }
 
-const challenges = crud(STORES.challenges, 'Challenge', challengeFields, (_c, _s, d) =>
-  challengeOut(d),
+const challenges = crud(STORES.challenges, 'Challenge', challengeFields, (c, school, d) =>
+  challengeOut(c.app, school, d),
 );
 const facts = crud(
   STORES.facts,
@@ -661,6 +720,29 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
       ? app.writer.update(member, fields)
       : app.writer.create(STORES.members, student.school, fields);
     return { member: saved.data };
+  },
+  // One thing a student did in the app (an activity of the challenge list), on a day, with the
+  // points it earned; `count` says how many times when more than once.
+  'POST /engagement/activity': (app, body) => {
+    const student = app.records.get('students', trimmedText(body.studentId));
+    if (!student || student.deleted || !student.school)
+      throw new Error('Give an existing studentId.');
+    const action = trimmedText(body.action);
+    if (!ACTIONS.includes(action)) throw new Error(`action is one of ${ACTIONS.join(', ')}.`);
+    const day = body.day === undefined ? today(app) : trimmedText(body.day);
+    if (!DAY.test(day)) throw new Error('day is a day (YYYY-MM-DD).');
+    const count = body.count === undefined ? 1 : Number(body.count);
+    const xp = body.xp === undefined ? 0 : Number(body.xp);
+    if (!Number.isInteger(count) || count < 1) throw new Error('count is a whole number from 1.');
+    if (!Number.isInteger(xp) || xp < 0) throw new Error('xp is a whole number from 0.');
+    const saved = app.writer.create(STORES.activities, student.school, {
+      student: student.id,
+      action,
+      day,
+      count,
+      xp,
+    });
+    return { activity: saved.data };
   },
   'POST /engagement/prize-request': (app, body) => {
     const prize = app.records.get(STORES.prizes, trimmedText(body.prizeId));
