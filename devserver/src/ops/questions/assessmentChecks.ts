@@ -349,9 +349,11 @@ function applied<V>(
   scope: 'paper' | 'results',
   prefix: string,
   view: V,
+  only?: Severity,
 ): Finding[] {
   const checks = checksOf(app, school);
-  return RULES.filter((r) => r.scope === scope).flatMap((rule) =>
+  const rules = RULES.filter((r) => r.scope === scope && (!only || r.severity === only));
+  return rules.flatMap((rule) =>
     (rule.find as (v: V) => Hit[])(view).map((hit) => {
       const key = `${prefix}:${rule.code}:${hit.at}`;
       return {
@@ -423,6 +425,37 @@ export function resultsFindings(app: App, school: string, view: ResultsView): Fi
     .map(seededFinding);
   const prefix = resultsPrefix(view.term, view.classSection);
   return [...applied(app, school, 'results', prefix, view), ...seeded];
+}
+
+/**
+ * Unchecked BLOCKING findings on a report's student in the results of their class's term: they
+ * stop the report's publishing without a reason. Recorded findings name the student, and the
+ * term when they belong to one.
+ */
+export function blockingResultFindingsFor(app: App, school: string, report: RecordData): Finding[] {
+  const student = idOf(report.student);
+  const term = idOf(report.term);
+  const section = idOf(report.class);
+  if (!student) return [];
+  const computed =
+    term && section
+      ? applied(
+          app,
+          school,
+          'results',
+          resultsPrefix(term, section),
+          resultsView(app, school, term, section),
+          'BLOCKING',
+        ).filter((f) => f.studentId === student)
+      : [];
+  const seeded = live(app, SEEDED, school)
+    .filter(
+      (f) =>
+        idOf(f.data.studentId ?? f.data.student) === student &&
+        (idOf(f.data.term) === null || idOf(f.data.term) === term),
+    )
+    .map(seededFinding);
+  return [...computed, ...seeded].filter(isOpenBlocking);
 }
 
 export const isOpenBlocking = (f: Finding) => f.severity === 'BLOCKING' && !f.checked;

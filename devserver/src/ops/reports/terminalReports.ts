@@ -1,4 +1,4 @@
-import type { App, RequestCtx } from '../../appTypes.js';
+import type { RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, GqlError, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
@@ -26,6 +26,7 @@ import {
   reportGradeIds,
   termWindowOf,
 } from './terminalBuild.js';
+import { blockingResultFindingsFor } from '../questions/assessmentChecks.js';
 import { gradesWithTeachers } from './subjectTeachers.js';
 import { terminalCardPdfOf } from './terminalPdf.js';
 import { RATED_FIELDS, ratingPatchOf } from './terminalRatingPatch.js';
@@ -219,22 +220,6 @@ function submitTerminalReport(args: Input, ctx: RequestCtx) {
   return moveTo(ctx, rec, 'SUBMITTED', 'submittedAt');
 }
 
-/** Unchecked blocking findings of the results check that name the report's student. */
-function blockingFindingsFor(app: App, school: string, report: RecordData): StoredRecord[] {
-  const student = idOf(report.student);
-  const term = idOf(report.term);
-  return app.records
-    .list('assessment_findings', { school })
-    .filter(
-      (f) =>
-        !f.deleted &&
-        f.data.severity === 'BLOCKING' &&
-        f.data.checked !== true &&
-        idOf(f.data.studentId ?? f.data.student) === student &&
-        (idOf(f.data.term) === null || idOf(f.data.term) === term),
-    );
-}
-
 function reasonOf(value: unknown): string | null {
   if (value === undefined || value === null) return null;
   if (typeof value !== 'string') throw badInput('The reason must be text.');
@@ -284,7 +269,8 @@ function publishRefusal(attempt: WriteAttempt, report: RecordData) {
             .join(', ')}). The school's rules do not publish it until they are entered.`,
         );
     }
-    if (!reason && blockingFindingsFor(app, claims.school, report).length) throw badInput(BLOCKED);
+    if (!reason && blockingResultFindingsFor(app, claims.school, report).length)
+      throw badInput(BLOCKED);
   });
 }
 
@@ -348,9 +334,7 @@ function enforceMove(ctx: RequestCtx, claims: TokenClaims, rec: StoredRecord, ch
     refusal.message === BLOCKED
       ? {
           reason: OVERRIDE_REASON,
-          findings: blockingFindingsFor(ctx.app, claims.school, rec.data).map((f) =>
-            trimmedText(f.data.title),
-          ),
+          findings: blockingResultFindingsFor(ctx.app, claims.school, rec.data).map((f) => f.title),
         }
       : {};
   throw new GqlError(refusal.code, refusal.message, findings);
@@ -364,7 +348,7 @@ function reviewTerminalReport(args: Input, ctx: RequestCtx) {
     overrideReason: args.overrideReason as Json,
   });
   const reason = reasonOf(args.overrideReason);
-  const blocking = blockingFindingsFor(ctx.app, claims.school, rec.data);
+  const blocking = blockingResultFindingsFor(ctx.app, claims.school, rec.data);
   // The reason is kept with the report, so the ledger shows who published over what and why.
   const override = blocking.length
     ? { overrideReason: reason, overrideBy: claims.sub, overrideAt: new Date().toISOString() }
