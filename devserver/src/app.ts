@@ -13,6 +13,7 @@ import { RecordWriter } from './recordWriter.js';
 import { Records } from './records.js';
 import { PubSub } from './pubsub.js';
 import { buildSchema } from './ops/index.js';
+import { collectSchoolMemory } from './ops/oversight/index.js';
 
 export interface AppOptions {
   dataFile?: string;
@@ -55,6 +56,7 @@ export class ServerApp implements App {
     endSessionsOfBarredAccounts(this);
     followSubjectAssignments(this);
     followHouseCupSources(this);
+    collectSchoolMemory(this);
     bringTeacherSubjectsInStep(this, null);
   }
 

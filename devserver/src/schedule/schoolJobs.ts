@@ -1,4 +1,5 @@
 import type { App } from '../appTypes.js';
+import { healthReportJob } from '../ops/analytics/healthReportMaking.js';
 import { opsCheckJob } from '../ops/oversight/opsCheck.js';
 import { alertCheckJob, alertSummaryJob } from '../ops/welfare/alertCheck.js';
 import { schedulerOf, type ScheduledJob, type Scheduler } from './scheduler.js';
@@ -10,6 +11,7 @@ export const SCHOOL_JOBS: readonly ScheduledJob[] = [
   alertCheckJob as ScheduledJob,
   alertSummaryJob as ScheduledJob,
   opsCheckJob as ScheduledJob,
+  healthReportJob as ScheduledJob,
 ];
 
 /**

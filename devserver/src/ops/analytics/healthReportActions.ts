@@ -10,12 +10,13 @@ import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';
 import { pdfOf, safeFileName, type PdfLine } from '../reports/terminalPdf.js';
 import { finiteNumber, trimmedText } from '../platform/input.js';
+import { actionsOfMonth } from './healthReportMaking.js';
 
 // What a final health report asks the school to do, and who may do what with it: the
 // administrator changes, closes and reopens every action; the person an action is given to may
 // close their own. Everyone signed in learns what they may see and how many actions they hold;
-// the month's list and the report's PDF are for the readers of reports. Actions are made with
-// the report (seeded through test control here) and never created from a screen.
+// the month's list and the report's PDF are for the readers of reports. Actions are set when a
+// month's report is made final (healthReportMaking.ts) and never created from a screen.
 
 type Args = Record<string, unknown>;
 const ACTIONS = 'health_report_actions';
@@ -112,18 +113,27 @@ function healthReportActions(args: Args, ctx: RequestCtx) {
   const year = monthArg(args.year, 'year');
   const month = monthArg(args.month, 'month');
   const statuses = Array.isArray(args.status) ? args.status.map(String) : null;
-  return actionsOf(ctx, claims.school)
-    .filter((a) => (args.mine === true ? trimmedText(a.data.ownerId) === claims.sub : true))
-    .filter((a) => year === null || Number(a.data.year) === year)
-    .filter((a) => month === null || Number(a.data.month) === month)
-    .map((a) => shaped(ctx, claims, a))
-    .filter((a) => !statuses || statuses.includes(a.status))
-    .sort(
-      (a, b) =>
-        Number(b.year) - Number(a.year) ||
-        Number(b.month) - Number(a.month) ||
-        String(a.dueAt ?? '').localeCompare(String(b.dueAt ?? '')),
-    );
+  const monthActions = new Set(
+    year !== null && month !== null
+      ? actionsOfMonth(ctx.app, claims.school, { year, month }).map((a) => a.id)
+      : [],
+  );
+  return (
+    actionsOf(ctx, claims.school)
+      .filter((a) => (args.mine === true ? trimmedText(a.data.ownerId) === claims.sub : true))
+      // A month's list keeps the actions carried on from it, so its issues still show their action.
+      .filter((a) => year === null || month === null || monthActions.has(a.id))
+      .filter((a) => year === null || month !== null || Number(a.data.year) === year)
+      .filter((a) => month === null || year !== null || Number(a.data.month) === month)
+      .map((a) => shaped(ctx, claims, a))
+      .filter((a) => !statuses || statuses.includes(a.status))
+      .sort(
+        (a, b) =>
+          Number(b.year) - Number(a.year) ||
+          Number(b.month) - Number(a.month) ||
+          String(a.dueAt ?? '').localeCompare(String(b.dueAt ?? '')),
+      )
+  );
 }
 
 /** The school's staff who may be given an action, by name. */

@@ -1,7 +1,7 @@
 import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
-import type { Json, RecordData, StoredRecord } from '../../records.js';
+import type { RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
@@ -10,27 +10,32 @@ import {
   monthBounds,
   monthFigures,
   previousMonth,
-  type MonthFigures,
 } from './schoolMonthFigures.js';
 import { recordObject, trimmedText } from '../platform/input.js';
+import { latestDuePeriod, monthKey } from '../../schedule/periods.js';
+import { schedulerOf } from '../../schedule/scheduler.js';
+import { ALERT_RULES } from '../welfare/schoolAlertSettings.js';
+import {
+  HEALTH_REPORT_JOB,
+  healthReportJob,
+  keptReport,
+  lastMonthOf,
+  makeFinalReport,
+  provisionalReport,
+  REPORTS,
+} from './healthReportMaking.js';
+import { ISSUE_RULES } from './healthReportRules.js';
 
-// The monthly school health report and the cross-school benchmark. Reports are kept per school
-// and month (seeded through test control, or made by "now" from the school's records); the
-// benchmark is worked out on each read over the opted-in schools of one country and education
-// system. Nothing is e-mailed: the report that would be sent is announced in the outbox.
+// Reading the monthly school health report, and the cross-school benchmark. Final reports are
+// kept per school and month (made by the monthly job, healthReportMaking.ts); the month not yet
+// final is worked out on each read. The benchmark is worked out on each read over the opted-in
+// schools of one country and education system. Nothing is e-mailed: the report that would be
+// sent is announced in the outbox.
 
-const STORE = 'school_health_reports';
 const READERS = ['VIEW_REPORTS', 'MANAGE_FINANCES'];
 const HISTORY_MAX = 60;
 /** Fewer opted-in schools than this and the peer average could point at one school. */
 const SMALLEST_COHORT = 5;
-
-const monthLabel = (year: number, month: number) =>
-  new Date(Date.UTC(year, month - 1, 1)).toLocaleString('en-GB', {
-    month: 'long',
-    year: 'numeric',
-    timeZone: 'UTC',
-  });
 
 function yearMonthOf(args: Record<string, unknown>) {
   const { year, month } = args;
@@ -56,165 +61,7 @@ const newestFirst = (a: StoredRecord, b: StoredRecord) =>
   Number(b.data.year) - Number(a.data.year) || Number(b.data.month) - Number(a.data.month);
 
 function reportsOf(app: App, school: string) {
-  return app.records.list(STORE, { school }).sort(newestFirst);
-}
-
-function storedReport(app: App, school: string, year: number, month: number) {
-  return (
-    reportsOf(app, school).find(
-      (r) => Number(r.data.year) === year && Number(r.data.month) === month,
-    ) ?? null
-  );
-}
-
-// ---- making a report -------------------------------------------------------------------------
-
-const delta = (now: number | null, before: number | null) =>
-  now === null || before === null ? null : Math.round((now - before) * 10) / 10;
-
-function indicator(
-  key: string,
-  group: string,
-  label: string,
-  unit: string,
-  direction: string,
-  value: number | null,
-  before: number | null,
-  period: { year: number; month: number },
-  prior: { year: number; month: number },
-) {
-  return {
-    key,
-    group,
-    label,
-    unit,
-    direction,
-    value,
-    period: { kind: 'MONTH', label: monthLabel(period.year, period.month) },
-    baseline: {
-      kind: 'PREVIOUS_MONTH',
-      label: monthLabel(prior.year, prior.month),
-      value: before,
-      delta: delta(value, before),
-    },
-    completeness:
-      value === null
-        ? { level: 'NONE', percent: 0, note: 'No records for this month.' }
-        : { level: 'FULL', percent: 100, note: null },
-    breakdown: [],
-  };
-}
-
-function reportData(app: App, school: string, year: number, month: number, at: Date): RecordData {
-  const prior = previousMonth(year, month);
-  const now: MonthFigures = monthFigures(app, school, year, month);
-  const before: MonthFigures = monthFigures(app, school, prior.year, prior.month);
-  const { from, to } = monthBounds(year, month);
-  const period = { year, month };
-  return {
-    year,
-    month,
-    periodStart: new Date(from).toISOString(),
-    periodEnd: new Date(to - 1).toISOString(),
-    attendanceTrend: {
-      currentRate: now.attendanceRate,
-      previousRate: before.attendanceRate,
-      delta: delta(now.attendanceRate, before.attendanceRate),
-    },
-    riskDistribution: now.risk,
-    academicTrend: {
-      currentAverage: now.academicAverage,
-      previousAverage: before.academicAverage,
-      delta: delta(now.academicAverage, before.academicAverage),
-    },
-    disciplinaryTrend: {
-      currentCount: now.disciplinaryCount,
-      previousCount: before.disciplinaryCount,
-      delta: now.disciplinaryCount - before.disciplinaryCount,
-    },
-    staffPunctuality: {
-      onTimeRate: now.staffOnTimeRate,
-      lateCount: now.staffLate,
-      totalRecords: now.staffRecords,
-      byStaff: now.byStaff as unknown as Json,
-    },
-    transportUtilization: {
-      studentsUsingTransport: 0,
-      totalSeatingCapacity: 0,
-      utilizationRate: null,
-    },
-    hostelOccupancy: { occupiedCount: 0, totalCapacity: 0, occupancyRate: null },
-    generatedAt: at.toISOString(),
-    emailedAt: at.toISOString(),
-    reportVersion: 2,
-    provisional: false,
-    groups: [
-      { key: 'ATTENDANCE', title: 'Attendance' },
-      { key: 'ACADEMIC', title: 'Academic work' },
-      { key: 'WELFARE', title: 'Welfare' },
-      { key: 'STAFF', title: 'Staff' },
-    ],
-    indicators: [
-      indicator(
-        'attendanceRate',
-        'ATTENDANCE',
-        'Student attendance',
-        'PERCENT',
-        'HIGHER_BETTER',
-        now.attendanceRate,
-        before.attendanceRate,
-        period,
-        prior,
-      ),
-      indicator(
-        'academicAverage',
-        'ACADEMIC',
-        'Average mark',
-        'PERCENT',
-        'HIGHER_BETTER',
-        now.academicAverage,
-        before.academicAverage,
-        period,
-        prior,
-      ),
-      indicator(
-        'disciplinaryIncidents',
-        'WELFARE',
-        'Disciplinary incidents',
-        'COUNT',
-        'LOWER_BETTER',
-        now.disciplinaryCount,
-        before.disciplinaryCount,
-        period,
-        prior,
-      ),
-      indicator(
-        'studentsAtHighRisk',
-        'WELFARE',
-        'Students at high risk',
-        'COUNT',
-        'LOWER_BETTER',
-        now.risk.high,
-        before.risk.high,
-        period,
-        prior,
-      ),
-      indicator(
-        'staffOnTimeRate',
-        'STAFF',
-        'Staff signed in on time',
-        'PERCENT',
-        'HIGHER_BETTER',
-        now.staffOnTimeRate,
-        before.staffOnTimeRate,
-        period,
-        prior,
-      ),
-    ] as unknown as Json,
-    issues: [],
-    followUp: [],
-    dataNotes: [],
-  };
+  return app.records.list(REPORTS, { school }).sort(newestFirst);
 }
 
 // ---- operations ------------------------------------------------------------------------------
@@ -222,8 +69,56 @@ function reportData(app: App, school: string, year: number, month: number, at: D
 function schoolHealthReport(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, READERS);
   const { year, month } = yearMonthOf(args);
-  const rec = storedReport(ctx.app, claims.school, year, month);
-  return rec ? shaped(rec) : null;
+  const rec = keptReport(ctx.app, claims.school, { year, month });
+  if (rec) return withAlerts(ctx, claims.school, shaped(rec));
+  // The month not yet made final is worked out from the records as they stand.
+  const at = serverNow(ctx.app);
+  const current = { year: at.getFullYear(), month: at.getMonth() + 1 };
+  const last = previousMonth(current.year, current.month);
+  const open =
+    (year === current.year && month === current.month) ||
+    (year === last.year && month === last.month);
+  if (!open) return null;
+  const data = provisionalReport(ctx.app, claims.school, { year, month }, at);
+  return withAlerts(ctx, claims.school, {
+    __typename: 'SchoolHealthReport',
+    ...data,
+    id: `${claims.school}-${year}-${month}-provisional`,
+    school: claims.school,
+    version: data.reportVersion,
+  });
+}
+
+/** Each issue with the early-warning alerts of its rules that were open during the month. */
+function withAlerts(ctx: RequestCtx, school: string, report: RecordData) {
+  const { from, to } = monthBounds(Number(report.year), Number(report.month));
+  const alerts = ctx.app.records.list('school_alerts', { school }).filter((a) => {
+    const first = Date.parse(trimmedText(a.data.firstDetectedAt));
+    const over = Date.parse(trimmedText(a.data.resolvedAt));
+    return first < to && !(over < from);
+  });
+  const issues = Array.isArray(report.issues) ? (report.issues as RecordData[]) : [];
+  return {
+    ...report,
+    issues: issues.map((issue) => {
+      const rules = ISSUE_RULES.find((r) => r.key === issue.key)?.alertRules ?? [];
+      return {
+        ...issue,
+        relatedAlerts: alerts
+          .filter((a) => rules.includes(String(a.data.rule)))
+          .map((a) => ({
+            id: a.id,
+            title: a.data.title ?? null,
+            severity: a.data.severity ?? null,
+            status: a.data.status ?? null,
+            ruleLabel:
+              ALERT_RULES.find((r) => r.rule === a.data.rule)?.label ?? String(a.data.rule),
+            firstDetectedAt: a.data.firstDetectedAt ?? null,
+            resolvedAt: a.data.resolvedAt ?? null,
+          })),
+      };
+    }),
+  };
 }
 
 function schoolHealthReportHistory(args: Record<string, unknown>, ctx: RequestCtx) {
@@ -234,24 +129,26 @@ function schoolHealthReportHistory(args: Record<string, unknown>, ctx: RequestCt
   return reportsOf(ctx.app, claims.school).slice(0, limit).map(shaped);
 }
 
-/** Makes last month's report from the school's records now, replacing any kept for that month. */
-function triggerSchoolHealthReportNow(_args: Record<string, unknown>, ctx: RequestCtx) {
+/**
+ * Makes last month's report final and e-mails it now, by the monthly job's own code. When this
+ * month's report day has come and its run has not, this is that run, so the scheduler does not
+ * make it again; before the report day it makes last month early and the day's run remakes it.
+ */
+async function triggerSchoolHealthReportNow(_args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const school = ctx.app.records.get('schools', claims.school);
   if (!school || school.deleted) throw notFound('School not found.');
   const at = serverNow(ctx.app);
-  const { year, month } = previousMonth(at.getUTCFullYear(), at.getUTCMonth() + 1);
-  const data = reportData(ctx.app, claims.school, year, month, at);
-  const kept = storedReport(ctx.app, claims.school, year, month);
-  const saved = kept
-    ? ctx.app.writer.update(kept, data)
-    : ctx.app.writer.create(STORE, claims.school, data);
-  ctx.app.outbox(
-    `[devserver] school health report for ${monthLabel(year, month)} e-mailed to ${
-      trimmedText(school.data.email) || 'the school'
-    }`,
-  );
-  return shaped(saved);
+  const last = lastMonthOf(at);
+  const due = healthReportJob.dueTime(ctx.app, claims.school);
+  const scheduler = schedulerOf(ctx.app);
+  const dayHasCome = !due || latestDuePeriod('monthly', due, at) === monthKey(at);
+  if (dayHasCome && scheduler.jobNames().includes(HEALTH_REPORT_JOB))
+    await scheduler.runNow(HEALTH_REPORT_JOB, claims.school);
+  else makeFinalReport(ctx.app, claims.school, last, at);
+  const rec = keptReport(ctx.app, claims.school, last);
+  if (!rec) throw new Error('The report was not kept.');
+  return shaped(rec);
 }
 
 function cohortKey(school: StoredRecord) {

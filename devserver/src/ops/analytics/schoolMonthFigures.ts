@@ -25,6 +25,13 @@ export interface MonthFigures {
   staffRecords: number;
   staffOnTimeRate: number | null;
   byStaff: StaffPunctualityRow[];
+  /** How far the month's records reach: who has any register mark, mark or sign-in at all. */
+  coverage: {
+    studentsMarked: number;
+    studentsGraded: number;
+    staff: number;
+    staffSignedIn: number;
+  };
 }
 
 const ATTENDED = ['PRESENT', 'LATE'];
@@ -134,6 +141,12 @@ export function monthFigures(app: App, school: string, year: number, month: numb
   });
   const staffLate = staffDays.filter(isLate).length;
   const percentages = grades.map((g) => Number(g.data.percentage)).filter(Number.isFinite);
+  const studentIds = new Set(students.map((st) => st.id));
+  const reached = (list: StoredRecord[]) =>
+    new Set(list.map((r) => idOf(r.data.student)).filter((id) => id && studentIds.has(id))).size;
+  const staff = ['teachers', 'non_teaching_staff']
+    .flatMap((store) => app.records.list(store, { school }))
+    .filter((r) => String(r.data.status ?? 'ACTIVE').toUpperCase() !== 'INACTIVE');
 
   return {
     students: students.length,
@@ -148,6 +161,12 @@ export function monthFigures(app: App, school: string, year: number, month: numb
     staffRecords: staffDays.length,
     staffOnTimeRate: rate(staffDays.length - staffLate, staffDays.length),
     byStaff: byStaff.sort((a, b) => a.name.localeCompare(b.name)),
+    coverage: {
+      studentsMarked: reached(attendance),
+      studentsGraded: reached(grades),
+      staff: staff.length,
+      staffSignedIn: staff.filter((r) => byStaffId.has(r.id)).length,
+    },
   };
 }
 

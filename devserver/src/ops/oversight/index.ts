@@ -3,6 +3,7 @@
 export { INCIDENTS, continuityFields, incidentSentForm } from './continuity.js';
 export { controlRoomControlRoutes, controlRoomFields } from './controlRoom.js';
 export { CHECKPOINT_MAIL, ledgerFields } from './ledger.js';
+export { collectSchoolMemory } from './memoryCollector.js';
 export { opsItemFields } from './opsItems.js';
 export { opsRoomSettingFields } from './opsRoomSettings.js';
 export { schoolMemoryFields } from './schoolMemory.js';

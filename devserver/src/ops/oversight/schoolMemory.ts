@@ -214,12 +214,26 @@ function memoryThread(args: Args, ctx: RequestCtx) {
 const linksOf = (e: RecordData) =>
   (Array.isArray(e.links) ? e.links : []) as { model?: unknown; id?: unknown }[];
 
+/** Records of these kinds are the same thing when this field matches: the issue, the finding. */
+const SAME_THING_FIELD: Readonly<Record<string, string>> = {
+  HealthReportAction: 'issueKey',
+  SchoolAlert: 'key',
+};
+
 /**
- * The records a record counts as "the same thing" with: itself, and for an operations item
- * every item of the same kind about the same target.
+ * The records a record counts as "the same thing" with: itself, for an operations item every
+ * item of the same kind about the same target, and for the kinds above those sharing the field.
  */
 function sameThing(app: App, school: string, model: string, id: string): Set<string> {
   const ids = new Set([id]);
+  const sameField = SAME_THING_FIELD[model];
+  if (sameField) {
+    const rec = app.records.findById(id);
+    if (!rec || rec.school !== school || rec.data[sameField] === undefined) return ids;
+    for (const other of app.records.list(rec.store, { school }))
+      if (other.data[sameField] === rec.data[sameField]) ids.add(other.id);
+    return ids;
+  }
   if (model !== 'OpsItem') return ids;
   const item = app.records.get(OPS_ITEMS, id);
   if (!item || item.school !== school) return ids;
@@ -333,21 +347,8 @@ function saveEntry(args: Args, ctx: RequestCtx) {
   let threadKey = trimmedText(input.threadKey) || null;
   if (threadKey && !threadEntries(app, v).has(threadKey))
     throw badInput('That recurring problem was not found.');
-  if (!threadKey && about) {
-    // Threads are the server's grouping: an entry joins its thread even when some of the
-    // thread's entries are kept from the writer.
-    const everything: Viewer = { ...v, isLead: true };
-    const earlier = matchingEntries(app, everything, String(about.model), String(about.id));
-    threadKey = earlier.map((e) => trimmedText(e.threadKey)).find(Boolean) ?? null;
-    if (!threadKey && earlier.length) {
-      // The second entry about the same thing starts a thread of the two.
-      threadKey = `t-${String(earlier[0].id)}`;
-      for (const e of earlier) {
-        const rec = app.records.get(MEMORY, String(e.id));
-        if (rec) app.writer.update(rec, { threadKey });
-      }
-    }
-  }
+  if (!threadKey && about)
+    threadKey = joinThread(app, v.claims.school, String(about.model), String(about.id));
   const saved = app.writer.create(MEMORY, v.claims.school, {
     ...content,
     visibility: content.visibility ?? 'ALL_STAFF',
@@ -361,6 +362,29 @@ function saveEntry(args: Args, ctx: RequestCtx) {
     history: [],
   });
   return view(v, saved.data);
+}
+
+/**
+ * The thread a new entry about a record joins: the thread of the earlier entries about it or
+ * the same thing, or, when there are earlier entries without one, a new thread of them all.
+ * Threads are the server's grouping, so entries kept from some staff still count.
+ */
+export function joinThread(app: App, school: string, model: string, id: string): string | null {
+  const everything: Viewer = {
+    claims: { school, sub: '', role: 'admin' } as TokenClaims,
+    isAdmin: true,
+    isLead: true,
+  };
+  const earlier = matchingEntries(app, everything, model, id);
+  const key = earlier.map((e) => trimmedText(e.threadKey)).find(Boolean) ?? null;
+  if (key || !earlier.length) return key;
+  // The second entry about the same thing starts a thread of the two.
+  const threadKey = `t-${String(earlier[0].id)}`;
+  for (const e of earlier) {
+    const rec = app.records.get(MEMORY, String(e.id));
+    if (rec) app.writer.update(rec, { threadKey });
+  }
+  return threadKey;
 }
 
 function entryOf(ctx: RequestCtx, v: Viewer, id: unknown): StoredRecord {
