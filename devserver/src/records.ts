@@ -43,6 +43,14 @@ export class Records {
   // Statements are prepared once: a page of a pull runs several, and preparing costs more than
   // running them.
   private readonly statements = new Map<string, Statement>();
+  /**
+   * Live records per store and school, once counted, kept in step by each write: every pull is
+   * weighed by its store's count before it runs, and counting a school's attendance walked a
+   * hundred thousand index entries each time.
+   */
+  private readonly liveCounts = new Map<string, number>();
+  /** The highest sequence number handed out: a lower one means the records were cleared. */
+  private lastSeq = 0;
 
   constructor(private readonly db: Db) {
     this.indexOlderRecords();
@@ -93,7 +101,33 @@ export class Records {
       `INSERT INTO counters (name, value) VALUES ('seq', 1)
          ON CONFLICT(name) DO UPDATE SET value = value + 1 RETURNING value`,
     ).get() as { value: number };
+    this.seenSeq(row.value, true);
     return row.value;
+  }
+
+  /**
+   * The sequence going back (a new number not above the last, or the last one lower) means the
+   * tables were cleared (a reset): the kept counts are forgotten.
+   */
+  private seenSeq(seq: number, handedOut: boolean): void {
+    if (handedOut ? seq <= this.lastSeq : seq < this.lastSeq) this.liveCounts.clear();
+    this.lastSeq = seq;
+  }
+
+  /** Moves the kept live counts by one write: the row as it was (if any) and as written. */
+  private recount(store: string, id: string, school: string | null, deleted: number): void {
+    if (this.liveCounts.size === 0) return;
+    const was = this.prepared('SELECT school, deleted FROM records WHERE store = ? AND id = ?').get(
+      store,
+      id,
+    ) as { school: string | null; deleted: number } | undefined;
+    const shift = (at: string | null, by: number) => {
+      const key = `${store}\u0000${at}`;
+      const n = this.liveCounts.get(key);
+      if (n !== undefined) this.liveCounts.set(key, n + by);
+    };
+    if (was && was.deleted === 0) shift(was.school, -1);
+    if (deleted === 0) shift(school, 1);
   }
 
   /** Writes the record as given (the caller sets version and times) under a new sequence number. */
@@ -102,6 +136,7 @@ export class Records {
     const school = typeof data.school === 'string' ? data.school : null;
     const seq = this.nextSeq();
     const deleted = data._deleted === true ? 1 : 0;
+    this.recount(store, id, school, deleted);
     this.prepared(
       `INSERT INTO records (store, id, school, seq, deleted, data) VALUES (?, ?, ?, ?, ?, ?)
          ON CONFLICT(store, id) DO UPDATE SET school = excluded.school, seq = excluded.seq,
@@ -141,10 +176,18 @@ export class Records {
     store: string,
     opts: { school: string | null; matching?: { key: string; values: string[] } | null },
   ): number {
+    const whole = opts.school !== null && !opts.matching?.values.length;
+    const key = `${store}\u0000${opts.school}`;
+    if (whole) {
+      this.seenSeq(this.currentSeq(), false);
+      const kept = this.liveCounts.get(key);
+      if (kept !== undefined) return kept;
+    }
     const { where, params } = whereOf(store, opts);
     const row = this.prepared(`SELECT COUNT(*) AS n FROM records WHERE ${where}`).get(
       ...params,
     ) as { n: number };
+    if (whole) this.liveCounts.set(key, row.n);
     return row.n;
   }
 

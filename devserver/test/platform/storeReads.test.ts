@@ -2,7 +2,7 @@ import Database from 'better-sqlite3';
 import { print, type DocumentNode } from 'graphql';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MAX_DOCUMENT_BYTES, MAX_RECORD_READS } from '../../src/graphql/cost.js';
-import { openDb } from '../../src/db.js';
+import { clearDb, openDb } from '../../src/db.js';
 import { newId } from '../../src/ids.js';
 import { Records } from '../../src/records.js';
 import type { App } from '../../src/appTypes.js';
@@ -315,6 +315,44 @@ describe('indexed list reads', () => {
     expect(moved.errors).toBeUndefined();
     expect((await classIds(from)).items.map((st) => st.id)).not.toContain(id);
     expect((await classIds(to)).items.map((st) => st.id)).toContain(id);
+  });
+
+  // A pull is weighed by its store's count before it runs: the count is kept, and must follow
+  // every write, a rolled-back one and a reset included.
+  it("keeps a school's live count in step with every write", () => {
+    const db = openDb(undefined);
+    const records = new Records(db);
+    const counted = () => records.count('students', { school: 'k' });
+    const walked = () =>
+      (
+        db
+          .prepare(
+            "SELECT COUNT(*) AS n FROM records WHERE store = 'students' AND school = 'k' AND deleted = 0",
+          )
+          .get() as { n: number }
+      ).n;
+    records.write('students', { id: 's1', school: 'k' });
+    expect(counted()).toBe(1);
+    records.write('students', { id: 's2', school: 'k' });
+    records.write('students', { id: 's1', school: 'k', _deleted: true });
+    records.write('students', { id: 's3', school: 'j' });
+    records.write('students', { id: 's2', school: 'k', firstName: 'Ada' });
+    expect([counted(), walked()]).toEqual([1, 1]);
+    records.write('students', { id: 's1', school: 'k' });
+    expect([counted(), walked()]).toEqual([2, 2]);
+    expect(() =>
+      db.transaction(() => {
+        records.write('students', { id: 's4', school: 'k' });
+        throw new Error('rolled back');
+      })(),
+    ).toThrow('rolled back');
+    records.write('students', { id: 's5', school: 'k' });
+    expect([counted(), walked()]).toEqual([3, 3]);
+    clearDb(db);
+    expect(counted()).toBe(0);
+    records.write('students', { id: 's1', school: 'k' });
+    expect([counted(), walked()]).toEqual([1, 1]);
+    db.close();
   });
 
   it('fills the reference index of a data file written before it existed', () => {
