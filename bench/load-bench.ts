@@ -21,6 +21,7 @@
 //   BENCH_SMOKE=1 bench/run-load.sh        3 computers of a small school, a few seconds
 //   BENCH_LOAD_SERVER_ROOT=<checkout>      run another checkout's server (a before/after run)
 import { spawn, type ChildProcess } from 'node:child_process';
+import { createWriteStream } from 'node:fs';
 import { performance } from 'node:perf_hooks';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -103,6 +104,13 @@ async function startServer(): Promise<Server> {
       if (!m) return;
       child.stdout!.off('data', read).resume();
       child.stderr!.off('data', read).resume();
+      // BENCH_LOAD_SERVER_LOG=<file>: what the server says once started goes there.
+      const log = process.env.BENCH_LOAD_SERVER_LOG;
+      if (log) {
+        const file = createWriteStream(log);
+        child.stdout!.pipe(file);
+        child.stderr!.pipe(file);
+      }
       done(m[1]);
     };
     child.stdout!.on('data', read);
