@@ -4,7 +4,22 @@ import {
   MY_STAFF_ANALYTICS,
   SCHOOL_ANALYTICS_ONLINE,
 } from '../../../web/src/sync/operations/index.js';
-import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
+import * as sports from '../../../web/src/sync/operations/sportsDocuments.js';
+import {
+  CREATE_LEARNING_CONTENT,
+  SET_LEARNING_CONTENT_PUBLISHED,
+  SUBMIT_LEARNING_CONTENT,
+} from '../../../web/src/sync/operations/learningContentDocuments.js';
+import {
+  CREATE_PARENT,
+  CREATE_PARENT_STUDENT_LINK,
+} from '../../../web/src/sync/operations/parentDocuments.js';
+import {
+  CREATE_SOCIAL_POST,
+  PUBLISH_SOCIAL_POST,
+} from '../../../web/src/sync/operations/socialDocuments.js';
+import { AWARD_HOUSE_POINTS } from '../../../web/src/sync/operations/studentPageDocuments.js';
+import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 
 const id = (n: number) => n.toString(16).padStart(24, '0');
@@ -16,110 +31,277 @@ const OTHER_TEACHER = id(5);
 const STAFF = id(6);
 const STUDENT = id(7);
 
-const gateSection = (extra: Record<string, unknown> = {}) => ({
-  key: 'gate',
-  title: 'Gate scans and absence texts',
-  note: 'From the gate scanners.',
-  tiles: [{ label: 'Scans', value: '1,204', hint: 'This term', tone: 'green', detail: 'scans' }],
-  bests: [
-    { label: 'Most scans', name: 'Mr Ade Obi', value: '300', tone: 'best', teacherId: TEACHER },
-  ],
-  charts: [
-    {
-      type: 'bar',
-      title: 'Scans by day',
-      labels: ['Mon'],
-      series: [{ label: 'Scans', data: [5] }],
-    },
-  ],
-  details: [
-    {
-      key: 'scans',
-      title: 'Scans',
-      columns: [{ key: 'name', label: 'Name' }],
-      rows: [{ name: 'Ada Obi', studentId: STUDENT }],
-    },
-  ],
-  ...extra,
-});
+const RED = 'house-red';
+const BLUE = 'house-blue';
+const ADA = id(20);
+const BOLA = id(21);
+
+const tilesOf = (section: any) =>
+  Object.fromEntries(section.tiles.map((t: any) => [t.label, t.value]));
 
 describe('server-only analytics sections', { timeout: 60_000 }, () => {
   const s = useServer();
 
-  it('a school with nothing kept gets the five sections by title, with no figures', async () => {
-    const seeded = await s.client.seed();
-    const call = callerOf(s.client)(seeded.school.token);
-    const sections = answerOf(await call(SCHOOL_ANALYTICS_ONLINE, {}));
-    expect(sections.map((x: any) => [x.key, x.title])).toEqual([
+  /** A school in its 2025/2026 session with two dated terms, two students and two houses. */
+  async function school() {
+    const seeded: any = await s.client.seed({
+      school: {
+        email: 'admin@school.test',
+        password: 'adminpass',
+        sessionId: SESSION,
+        houses: [
+          { id: RED, name: 'Red' },
+          { id: BLUE, name: 'Blue' },
+        ],
+      },
+      teachers: [{ id: TEACHER, email: 'ada@school.test' }],
+      records: {
+        sessions: [{ id: SESSION, year: 2025, terms: [FIRST, SECOND], currentTerm: 0 }],
+        terms: [
+          { id: FIRST, name: 'First', session: SESSION, start: '2025-09-08', end: '2025-12-12' },
+          { id: SECOND, name: 'Second', session: SESSION, start: '2026-01-05', end: '2026-04-03' },
+        ],
+        students: [
+          { id: ADA, firstName: 'Ada', lastName: 'Eze', sex: 'FEMALE', house: 'Red' },
+          { id: BOLA, firstName: 'Bola', lastName: 'Ade', sex: 'FEMALE', house: 'Blue' },
+        ],
+      },
+    });
+    const admin = seeded.school.token as string;
+    const schoolId = seeded.school.id as string;
+    const op = async (doc: any, variables: Record<string, unknown>, token = admin) => {
+      const out = await callerOf(s.client)(token)(doc, variables);
+      expect(out.errors).toBeUndefined();
+      return out.data as any;
+    };
+    const control = (path: string, body: Record<string, unknown>) =>
+      s.client.control('POST', path, body);
+    const sections = async (variables: Record<string, unknown> = {}) =>
+      Object.fromEntries(
+        answerOf(await callerOf(s.client)(admin)(SCHOOL_ANALYTICS_ONLINE, variables)).map(
+          (x: any) => [x.key, x],
+        ),
+      );
+    return { admin, schoolId, teacher: seeded.teachers[0].token, op, control, sections };
+  }
+  type World = Awaited<ReturnType<typeof school>>;
+
+  /** A counting meet in which Ada (Red) beats Bola (Blue) in the one race. */
+  async function sportsDay(w: World) {
+    const meetId = (
+      await w.op(sports.CREATE_SPORTS_MEET, {
+        input: { name: 'Sports Day', startDate: '2025-10-10T00:00:00.000Z' },
+      })
+    ).createSportsMeet.id;
+    await w.op(sports.UPDATE_SPORTS_MEET, {
+      id: meetId,
+      input: { houses: [RED, BLUE], pointsTable: [12, 9], countsTowardHouseCup: true },
+    });
+    const eventId = (
+      await w.op(sports.CREATE_SPORTS_EVENT, { meetId, input: { name: '100m', gender: 'FEMALE' } })
+    ).createSportsEvent.id;
+    const results = [];
+    for (const [studentId, houseId, position] of [
+      [ADA, RED, 1],
+      [BOLA, BLUE, 2],
+    ] as const) {
+      const athleteId = (
+        await w.op(sports.ADD_SPORTS_ATHLETE, { meetId, input: { studentId, houseId } })
+      ).addSportsAthlete.id;
+      const entryId = (await w.op(sports.ADD_SPORTS_ENTRY, { eventId, athleteId })).addSportsEntry
+        .id;
+      results.push({ entryId, position });
+    }
+    await w.op(sports.SAVE_SPORTS_EVENT_RESULTS, { eventId, results });
+  }
+
+  const cases: [string, string, (w: World) => Promise<void>, Record<string, string>][] = [
+    [
+      'gate scans and the texts sent',
+      'gate',
+      async (w) => {
+        await w.control('/gate-scan', { student: ADA, at: '2025-09-10T07:10:00.000Z' });
+        await w.control('/gate-scan', { student: ADA, at: '2025-09-11T08:20:00.000Z', late: true });
+        await w.control('/gate-scan', { student: BOLA, at: '2025-09-11T07:05:00.000Z' });
+        await w.control('/sms/sent', { school: w.schoolId, kind: 'ABSENCE', units: 2 });
+        await w.control('/sms/sent', { school: w.schoolId, kind: 'ABSENCE', status: 'FAILED' });
+      },
+      {
+        'Gate scans': '3',
+        'Students scanned': '2',
+        'Late arrivals': '1',
+        'Absence texts sent': '1',
+        'Texts not delivered': '1',
+        'Text units used': '3',
+      },
+    ],
+    [
+      'content, self-quizzes and reading',
+      'learning',
+      async (w) => {
+        const content = { type: 'FACT', title: 'Why the sky is blue', body: '<p>Light.</p>' };
+        const made = (await w.op(CREATE_LEARNING_CONTENT, { input: content }))
+          .createLearningContent;
+        await w.op(SET_LEARNING_CONTENT_PUBLISHED, { id: made.id, isPublished: true });
+        const theirs = (await w.op(CREATE_LEARNING_CONTENT, { input: content }, w.teacher))
+          .createLearningContent;
+        await w.op(SUBMIT_LEARNING_CONTENT, { id: theirs.id }, w.teacher);
+        await w.control('/engagement/activity', {
+          studentId: ADA,
+          action: 'BOOK_COMPLETED',
+          count: 2,
+        });
+        await w.control('/engagement/activity', {
+          studentId: BOLA,
+          action: 'READ_ALONG_COMPLETED',
+        });
+      },
+      {
+        'Published content': '1',
+        'Waiting for review': '1',
+        'Self-quizzes taken': '0',
+        'Average self-quiz score': '—',
+        'Books finished': '3',
+      },
+    ],
+    [
+      'what students did in the app, house points and prizes',
+      'points',
+      async (w) => {
+        await w.control('/engagement/activity', {
+          studentId: ADA,
+          action: 'QUIZ_RUSH',
+          count: 3,
+          xp: 9,
+        });
+        await w.control('/engagement/activity', {
+          studentId: BOLA,
+          action: 'BOOK_COMPLETED',
+          xp: 20,
+        });
+        await w.op(AWARD_HOUSE_POINTS, {
+          schoolId: w.schoolId,
+          houseId: RED,
+          amount: 10,
+          reason: 'Quiz',
+        });
+      },
+      {
+        Activities: '4',
+        'XP earned': '29',
+        'Students taking part': '2',
+        'Challenges finished': '0',
+        'House points given': '10',
+        'Prize requests': '0',
+      },
+    ],
+    [
+      'a sports meet',
+      'sports',
+      sportsDay,
+      { Meets: '1', Events: '1', 'Events completed': '1', Athletes: '2', 'Medals won': '2' },
+    ],
+    [
+      'parents, enquiries and posts',
+      'family',
+      async (w) => {
+        const parent = (
+          await w.op(CREATE_PARENT, {
+            input: { name: 'Mrs Eze', email: 'eze@home.test', password: 'parentpass' },
+          })
+        ).createParent;
+        await w.op(CREATE_PARENT, {
+          input: { name: 'Mr Ade', email: 'ade@home.test', password: 'parentpass' },
+        });
+        await w.op(CREATE_PARENT_STUDENT_LINK, { parentId: parent.id, studentId: ADA });
+        await w.control('/website/submission', {
+          schoolId: w.schoolId,
+          type: 'ADMISSION',
+          name: 'Mr Obi',
+        });
+        const post = (
+          await w.op(CREATE_SOCIAL_POST, {
+            input: {
+              school: w.schoolId,
+              title: 'Open day',
+              description: 'Come and see the school.',
+              startDate: '2025-10-01',
+            },
+          })
+        ).createSocialPost;
+        await w.op(PUBLISH_SOCIAL_POST, { id: post.id });
+      },
+      {
+        'Parent accounts': '2',
+        'Parents linked to a child': '1',
+        'Link requests waiting': '0',
+        'Website enquiries': '1',
+        'Enquiries not answered': '1',
+        'Posts published': '1',
+      },
+    ],
+  ];
+
+  it.each(cases)('counts %s', async (_what, key, make, expected) => {
+    const w = await school();
+    const before = await w.sections();
+    expect(before[key].tiles.every((t: any) => ['0', '—'].includes(t.value))).toBe(true);
+    await make(w);
+    expect(tilesOf((await w.sections())[key])).toEqual(expected);
+  });
+
+  it('a school with no records gets the five sections by title, all at nothing', async () => {
+    const w = await school();
+    const answer = answerOf(await callerOf(s.client)(w.admin)(SCHOOL_ANALYTICS_ONLINE, {}));
+    expect(answer.map((x: any) => [x.key, x.title])).toEqual([
       ['gate', 'Gate scans and absence texts'],
       ['learning', 'Learning Centre and self-quizzes'],
       ['points', 'Student points and games'],
       ['sports', 'Interhouse sports'],
       ['family', 'Parents, website and social'],
     ]);
-    for (const x of sections)
-      expect([x.tiles, x.bests, x.charts, x.details]).toEqual([[], [], [], []]);
-    const fewer = answerOf(await call(SCHOOL_ANALYTICS_ONLINE, { exclude: ['gate', 'family'] }));
+    for (const x of answer) {
+      expect(x.tiles.length).toBeGreaterThan(0);
+      expect(x.tiles.every((t: any) => ['0', '—'].includes(t.value))).toBe(true);
+      expect([x.bests, x.charts]).toEqual([[], []]);
+    }
+    const fewer = answerOf(
+      await callerOf(s.client)(w.admin)(SCHOOL_ANALYTICS_ONLINE, { exclude: ['gate', 'family'] }),
+    );
     expect(fewer.map((x: any) => x.key)).toEqual(['learning', 'points', 'sports']);
   });
 
-  it('answers the kept sections of the school, the best fit for the filter, and other keys after', async () => {
-    const seeded = await s.client.seed({
-      records: {
-        school_analytics_sections: [
-          gateSection(),
-          gateSection({ sessionId: SESSION, tiles: [{ label: 'Scans', value: '88' }] }),
-          gateSection({ sessionId: id(99), tiles: [{ label: 'Scans', value: '1' }] }),
-          { key: 'lessons', title: 'Lesson check-in', tiles: [{ label: 'Due', value: '3' }] },
-          { key: 'extra', title: 'Something new', tiles: [] },
-        ],
-      },
-    });
-    const other = await s.client.seed({
-      school: VALE_SCHOOL,
-      records: {
-        school_analytics_sections: [gateSection({ tiles: [{ label: 'Scans', value: '7' }] })],
-      },
-    });
-    const call = callerOf(s.client)(seeded.school.token);
+  it('counts only what falls in the chosen session or term, and links rows to students', async () => {
+    const w = await school();
+    await w.control('/gate-scan', { student: ADA, at: '2025-09-10T07:10:00.000Z', late: true });
+    await w.control('/gate-scan', { student: ADA, at: '2026-01-06T07:10:00.000Z', late: true });
+    await w.control('/gate-scan', { student: BOLA, at: '2024-05-01T07:10:00.000Z' });
+    await sportsDay(w);
+    const scans = async (filter: Record<string, unknown>) =>
+      tilesOf((await w.sections(filter)).gate)['Gate scans'];
+    expect(await scans({})).toBe('3');
+    expect(await scans({ sessionId: SESSION })).toBe('2');
+    expect(await scans({ sessionId: SESSION, termId: FIRST })).toBe('1');
+    expect(await scans({ sessionId: SESSION, termId: SECOND })).toBe('1');
 
-    const all = answerOf(await call(SCHOOL_ANALYTICS_ONLINE, { exclude: ['lessons'] }));
-    expect(all.map((x: any) => x.key)).toEqual([
-      'gate',
-      'learning',
-      'points',
-      'sports',
-      'family',
-      'extra',
+    const second = await w.sections({ sessionId: SESSION, termId: SECOND });
+    expect(tilesOf(second.sports).Meets).toBe('0');
+    const first = await w.sections({ sessionId: SESSION, termId: FIRST });
+    expect(first.gate.bests).toEqual([
+      expect.objectContaining({ label: 'Most late arrivals', name: 'Ada Eze', studentId: ADA }),
     ]);
-    const gate = all[0];
-    expect(gate).toMatchObject({
-      note: 'From the gate scanners.',
-      tiles: [
-        { label: 'Scans', value: '1,204', hint: 'This term', tone: 'green', detail: 'scans' },
-      ],
-      bests: [{ name: 'Mr Ade Obi', tone: 'best', teacherId: TEACHER, studentId: null }],
-      charts: [{ type: 'bar', labels: ['Mon'], series: [{ label: 'Scans', data: [5] }] }],
-      details: [
-        {
-          key: 'scans',
-          title: 'Scans',
-          columns: [{ key: 'name', label: 'Name', align: null }],
-          rows: [{ name: 'Ada Obi', studentId: STUDENT }],
-        },
-      ],
+    expect(first.gate.details.find((d: any) => d.key === 'scans').rows).toEqual([
+      expect.objectContaining({ student: 'Ada Eze', late: 'Yes', studentId: ADA }),
+    ]);
+    expect(first.sports.bests).toEqual([
+      expect.objectContaining({ label: 'Leading house', name: 'Red', value: '12 pts' }),
+    ]);
+    expect(first.sports.charts[0]).toMatchObject({
+      labels: ['Red', 'Blue'],
+      series: [{ label: 'Points', data: [12, 9] }],
     });
-
-    // The section kept for the chosen session wins over the one kept for any.
-    const ofSession = answerOf(await call(SCHOOL_ANALYTICS_ONLINE, { sessionId: SESSION }));
-    expect(ofSession[0].tiles).toEqual([expect.objectContaining({ value: '88' })]);
-    expect(ofSession.map((x: any) => x.key)).toContain('lessons');
-
-    // The other school's kept section stays its own.
-    const theirs = answerOf(
-      await callerOf(s.client)(other.school.token)(SCHOOL_ANALYTICS_ONLINE, {}),
-    );
-    expect(theirs[0].tiles).toEqual([expect.objectContaining({ value: '7' })]);
+    // The meet counts toward the House Cup, so its points are house points given this term.
+    expect(tilesOf(first.points)['House points given']).toBe('21');
   });
 
   it('is the administrator’s, refuses a malformed filter, and fails as the control API asks', async () => {

@@ -2,112 +2,33 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
-import type { Json, RecordData, StoredRecord } from '../../records.js';
+import type { RecordData, StoredRecord } from '../../records.js';
 import {
   ANALYTICS_PERIODS,
-  SERVER_ANALYTICS_SECTIONS,
   type AnalyticsPeriod,
 } from '../../../../web/src/config/serverAnalytics.js';
 import { requireRole } from '../platform/guard.js';
-import { dayKeyOf } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
 import { refId, type Input } from '../staff/staffRecords.js';
 import { jsonList, objectInput, trimmedText } from '../platform/input.js';
+import { count, dateText, MOST_DETAIL_ROWS, percentText, rateOf, sentence } from './sectionText.js';
+import { schoolSections } from './schoolSections.js';
+import {
+  ALL_TIME,
+  filterWindow,
+  inWindow,
+  sessionLabel,
+  windowOfTerms,
+  type Window,
+} from './analyticsWindow.js';
 
-// Analytics only the server can give. The school's server-only sections are kept as worked out
-// by the server's own jobs (here: stored per school, seeded through test control); a staff
-// member's own figures are counted on each read from their attendance, assignments and duties.
-// Both answer the record shape the application draws for its local sections.
-
-const STORE = 'school_analytics_sections';
-/** Long detail tables are cut, as the local sections cut theirs. */
-const MOST_DETAIL_ROWS = 200;
+// Analytics only the server can give: the school's server-only sections and a staff member's own
+// figures, both worked out on each read from the records the server holds, in the record shape
+// the application draws for its local sections.
 
 type Section = RecordData;
 
-const COUNT = new Intl.NumberFormat('en-NG', { maximumFractionDigits: 3 });
-const count = (n: number) => COUNT.format(n);
-const rateOf = (part: number, whole: number) =>
-  whole > 0 ? Math.round((1000 * part) / whole) / 10 : null;
-const percentText = (rate: number | null) => (rate === null ? '—' : `${rate}%`);
-const dateText = (v: unknown) => {
-  const key = dayKeyOf(v);
-  if (!key) return '—';
-  return new Date(`${key}T00:00:00.000Z`).toLocaleDateString('en-GB', {
-    day: '2-digit',
-    month: 'short',
-    year: 'numeric',
-    timeZone: 'UTC',
-  });
-};
-const sentence = (v: unknown) => {
-  const s = trimmedText(v).replace(/_/g, ' ').toLowerCase();
-  return s ? s.charAt(0).toUpperCase() + s.slice(1) : 'Not set';
-};
-
-function emptySection(key: string, title: string): Section {
-  return {
-    __typename: 'AnalyticsSection',
-    key,
-    title,
-    tiles: [],
-    bests: [],
-    charts: [],
-    details: [],
-  };
-}
-
 // ---- the server-only sections of the school --------------------------------------------------
-
-/** Detail tables as the wire carries them: a list, each with its key (stored as either). */
-function detailList(value: unknown): Json[] {
-  const entries = Array.isArray(value)
-    ? value.map((d) => [trimmedText(objectInput(d).key), d] as const)
-    : Object.entries(objectInput(value));
-  return entries
-    .filter(([key]) => key !== '')
-    .map(([key, d]) => {
-      const table = objectInput(d);
-      return {
-        key,
-        title: trimmedText(table.title),
-        columns: jsonList(table.columns),
-        rows: jsonList(table.rows).filter((r) => r && typeof r === 'object' && !Array.isArray(r)),
-      } as Json;
-    });
-}
-
-function storedSection(rec: StoredRecord, fallbackTitle: string): Section {
-  const d = rec.data;
-  return {
-    __typename: 'AnalyticsSection',
-    key: trimmedText(d.key),
-    title: trimmedText(d.title) || fallbackTitle,
-    note: trimmedText(d.note) || null,
-    tiles: jsonList(d.tiles),
-    bests: jsonList(d.bests),
-    charts: jsonList(d.charts),
-    details: detailList(d.details),
-  };
-}
-
-/**
- * How well a stored section fits the filter: it may be kept for one session or term, or for any.
- * -1 when it belongs to another; otherwise the number of the filter's parts it names.
- */
-function fit(rec: StoredRecord, sessionId: string | null, termId: string | null): number {
-  let score = 0;
-  for (const [field, asked] of [
-    ['sessionId', sessionId],
-    ['termId', termId],
-  ] as const) {
-    const kept = trimmedText(rec.data[field]);
-    if (!kept) continue;
-    if (kept !== asked) return -1;
-    score += 1;
-  }
-  return score;
-}
 
 function optionalId(v: unknown, what: string): string | null {
   if (v === undefined || v === null || v === '') return null;
@@ -127,52 +48,11 @@ function schoolAnalyticsOnline(args: Input, ctx: RequestCtx): Section[] {
   const sessionId = optionalId(args.sessionId, 'session');
   const termId = optionalId(args.termId, 'term');
   const exclude = excludedKeys(args.exclude);
-  const best = new Map<string, { rec: StoredRecord; score: number }>();
-  for (const rec of ctx.app.records.list(STORE, { school: claims.school })) {
-    const key = trimmedText(rec.data.key);
-    const score = fit(rec, sessionId, termId);
-    if (!key || score < 0) continue;
-    const held = best.get(key);
-    // The most specific fit wins; among equals, the latest kept.
-    if (!held || score >= held.score) best.set(key, { rec, score });
-  }
-  const known = new Set(SERVER_ANALYTICS_SECTIONS.map((s) => s.key));
-  const out: Section[] = SERVER_ANALYTICS_SECTIONS.map((info) => {
-    const held = best.get(info.key);
-    return held ? storedSection(held.rec, info.title) : emptySection(info.key, info.title);
-  });
-  for (const [key, held] of best) if (!known.has(key)) out.push(storedSection(held.rec, key));
-  return out.filter((s) => !exclude.has(String(s.key)));
+  const w = filterWindow(ctx.app, sessionId, termId);
+  return schoolSections(ctx.app, claims.school, w).filter((s) => !exclude.has(String(s.key)));
 }
 
 // ---- a staff member's own figures ------------------------------------------------------------
-
-interface Window {
-  label: string;
-  /** null: every record counts. */
-  termIds: Set<string> | null;
-  from: string | null;
-  to: string | null;
-}
-
-const ALL_TIME: Window = { label: 'All time', termIds: null, from: null, to: null };
-
-function sessionLabel(session: RecordData): string {
-  const year = Number(session.year);
-  return Number.isInteger(year) ? `${year}/${year + 1}` : 'Session';
-}
-
-function windowOfTerms(app: App, ids: string[], label: string): Window {
-  const terms = ids.map((id) => app.records.get('terms', id)).filter((t) => t && !t.deleted);
-  const starts = terms.map((t) => dayKeyOf(t!.data.start)).filter((d): d is string => !!d);
-  const ends = terms.map((t) => dayKeyOf(t!.data.end)).filter((d): d is string => !!d);
-  return {
-    label,
-    termIds: new Set(ids),
-    from: starts.length ? starts.sort()[0] : null,
-    to: ends.length ? ends.sort()[ends.length - 1] : null,
-  };
-}
 
 /**
  * The records a period covers. A school with no current term or session set has nothing to
@@ -195,15 +75,6 @@ function periodWindow(app: App, school: string, period: AnalyticsPeriod): Window
   if (!termId || !term) return ALL_TIME;
   const name = trimmedText(term.data.name) || 'Current term';
   return windowOfTerms(app, [termId], `${name}, ${sessionLabel(session.data)}`);
-}
-
-/** Records that carry a term are judged by it, the others by their date. */
-function inWindow(w: Window, termRef: unknown, date: unknown): boolean {
-  if (!w.termIds) return true;
-  const term = refId(termRef);
-  if (term) return w.termIds.has(term);
-  const day = dayKeyOf(date);
-  return !!(day && w.from && w.to && w.from <= day && day <= w.to);
 }
 
 function periodOf(v: unknown): AnalyticsPeriod {

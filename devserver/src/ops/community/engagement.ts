@@ -62,6 +62,9 @@ const BUILT_IN_BADGES = [
   ['challenger', 'Challenger', 'Finished a school challenge.', 'flag-checkered'],
 ] as const;
 
+/** What students did in their app, one record per activity (or run of the same one). */
+export const STUDENT_ACTIVITIES = 'student_activities';
+
 const STORES = {
   challenges: 'school_challenges',
   facts: 'school_facts',
@@ -71,7 +74,7 @@ const STORES = {
   requests: 'prize_requests',
   members: 'engagement_members',
   badgeLinks: 'badge_award_links',
-  activities: 'student_activities',
+  activities: STUDENT_ACTIVITIES,
 };
 
 function admin(ctx: RequestCtx, args: Input) {
@@ -235,7 +238,7 @@ function teamsOf(app: App, school: string, c: RecordData): string[][] {
   return c.mode === 'TEAM' ? groups : [...new Set(groups.flat())].map((id) => [id]);
 }
 
-function challengeOut(app: App, school: string, d: RecordData) {
+export function challengeOut(app: App, school: string, d: RecordData) {
   const progress = progressOf(app, school, d);
   const target = Number(d.target) || 0;
   const done = teamsOf(app, school, d).filter(
