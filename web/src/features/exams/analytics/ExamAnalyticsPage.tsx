@@ -2,7 +2,7 @@
 // database so that it reads offline too.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { DB } from '../../../db';
-import { AnalyticsBadge, dashboardStyles as styles } from '../../../ui/analytics';
+import { AnalyticsBadge, dashboardStyles as styles } from './badge';
 import { BarChart } from '../../../ui/charts';
 import { AnalyticsDownloadButton, examAnalyticsPdf } from '../../../ui/gradingDocuments';
 import { counted } from '../../../ui/naming/counted';

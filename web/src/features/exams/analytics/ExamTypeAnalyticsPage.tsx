@@ -2,7 +2,7 @@
 // local database so that it reads offline too.
 import { useCallback, useEffect, useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { AnalyticsBadge, dashboardStyles as styles } from '../../../ui/analytics';
+import { AnalyticsBadge, dashboardStyles as styles } from './badge';
 import { BarChart } from '../../../ui/charts';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { AnalyticsDownloadButton, examAnalyticsPdf } from '../../../ui/gradingDocuments';

@@ -1,5 +1,5 @@
 // Pieces both exam analytics pages show: pass and trend badges, the student highlights.
-import { AnalyticsBadge, dashboardStyles as styles } from '../../../ui/analytics';
+import { AnalyticsBadge, dashboardStyles as styles } from './badge';
 import { BarChart } from '../../../ui/charts';
 import { titleCase } from '../../../ui/naming/textCase';
 import { passTone, percentText, TREND_BADGES, type Extremes, type Trend } from './analyticsRules';

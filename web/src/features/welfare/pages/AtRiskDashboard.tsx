@@ -8,7 +8,7 @@ import { GET_ENGAGEMENT_OVERVIEW } from '../../../sync/operations';
 import { queryOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitPage, useSchoolId } from '../../../ui/kit';
-import { RiskBadge, useStudentEngagementCache } from '../../../ui/risk';
+import { RiskBadge, useStudentEngagementCache } from '../risk';
 import { displayName } from '../../../ui/naming/personName';
 import { useRiskWeights } from '../../../ui/riskWeights/useRiskWeights';
 import { useSessions } from '../../../ui/sessions/useSessions';

@@ -1,2 +1,2 @@
-// The look the analytics pages share: the dashboard style module and its badge.
+// The look the exam analytics pages share: the dashboard style module and its badge.
 export { AnalyticsBadge, dashboardStyles, type AnalyticsTone } from './AnalyticsBadge';
