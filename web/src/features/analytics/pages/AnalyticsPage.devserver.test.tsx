@@ -12,16 +12,28 @@ import { watchNewDownloads } from '../../../../test/support/newDownloads';
 
 const suite = pageServerSuite();
 
-const TERM = 'term-1';
-const TEACHER = 'aaaaaaaaaaaaaaaaaaaaaaa1';
-const gate = {
-  key: 'gate',
-  title: 'Gate scans and absence texts',
-  tiles: [{ label: 'Scans today', value: '1,204' }],
-  bests: [
-    { label: 'Most scans', name: 'Mr Ade Obi', value: '300', tone: 'best', teacherId: TEACHER },
-  ],
-};
+const SESSION = 'bbbbbbbbbbbbbbbbbbbbbbb1';
+const TERM = 'bbbbbbbbbbbbbbbbbbbbbbb2';
+const STUDENT = 'ccccccccccccccccccccccc1';
+
+/** The school on the server, whose gate phone scanned one student in late. */
+async function lateArrival() {
+  const seed = await suite.server.seed({
+    records: {
+      sessions: [{ id: SESSION, year: 2025, terms: [TERM], currentTerm: 0 }],
+      terms: [
+        { id: TERM, name: 'First Term', session: SESSION, start: '2025-09-08', end: '2025-12-12' },
+      ],
+      students: [{ id: STUDENT, firstName: 'Ada', lastName: 'Obi' }],
+    },
+  });
+  await suite.server.control('POST', '/gate-scan', {
+    student: STUDENT,
+    at: '2025-09-10T08:20:00.000Z',
+    late: true,
+  });
+  return seed;
+}
 
 function Where() {
   return <output data-testid="where">{useLocation().pathname}</output>;
@@ -31,7 +43,7 @@ function Where() {
 async function seedLocal() {
   await DB.put(
     'sessions',
-    { id: 'ses', schoolId: SCHOOL, year: 2025, currentTerm: 0 } as never,
+    { id: SESSION, schoolId: SCHOOL, year: 2025, currentTerm: 0 } as never,
     false,
   );
   await DB.put(
@@ -39,7 +51,7 @@ async function seedLocal() {
     {
       id: TERM,
       name: 'First Term',
-      sessionId: 'ses',
+      sessionId: SESSION,
       start: '2025-09-08',
       end: '2025-12-12',
     } as never,
@@ -79,7 +91,7 @@ function page(token: string, online = true) {
       online,
       path: '/admin/analytics',
       prepare: (store) =>
-        store.dispatch(setSchool({ id: SCHOOL, name: 'Hill Top', sessionId: 'ses' })),
+        store.dispatch(setSchool({ id: SCHOOL, name: 'Hill Top', sessionId: SESSION })),
     },
   );
 }
@@ -92,13 +104,9 @@ const headline = (label: string) =>
 describe('the analytics page', { timeout: 120_000 }, () => {
   it('counts the local records, asks the server for its own sections only, and opens the debtors', async () => {
     await seedLocal();
-    const seed = await suite.server.seed({
-      records: {
-        school_analytics_sections: [gate, { key: 'extra', title: 'Something new', tiles: [] }],
-      },
-    });
+    const seed = await lateArrival();
     page(seed.school.token);
-    await until(shows('Scans today'));
+    await until(shows('Most late arrivals'));
     await until(() => headline('Fees collected').textContent === '₦12,500Fees collected');
     expect(headline('Students').textContent).toBe('3Students');
     expect(headline('Fees outstanding').textContent).toBe('₦5,500Fees outstanding');
@@ -108,11 +116,10 @@ describe('the analytics page', { timeout: 120_000 }, () => {
 
     const [request] = await suite.server.requests('SchoolAnalyticsOnline');
     expect(request.variables).toEqual({
-      sessionId: 'ses',
+      sessionId: SESSION,
       termId: TERM,
       exclude: ['lessons', 'duties', 'lessonNotes'],
     });
-    expect(document.body.textContent).not.toContain('Something new');
 
     // Local sections in table order, then the five server sections.
     const titles = screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent);
@@ -127,8 +134,8 @@ describe('the analytics page', { timeout: 120_000 }, () => {
     ]);
 
     const gateCard = screen.getByRole('region', { name: 'Gate scans and absence texts' });
-    fireEvent.click(within(gateCard).getByRole('button', { name: /Most scans/ }));
-    expect(screen.getByTestId('where').textContent).toBe(`/admin/staff/teachers/${TEACHER}`);
+    fireEvent.click(within(gateCard).getByRole('button', { name: /Most late arrivals/ }));
+    expect(screen.getByTestId('where').textContent).toBe(`/admin/students/${STUDENT}`);
   });
 
   it('opens "Students owing fees" from Outstanding, and a row opens the fees page', async () => {
@@ -146,9 +153,9 @@ describe('the analytics page', { timeout: 120_000 }, () => {
 
   it('puts every section in one CSV file named after the filter', async () => {
     await seedLocal();
-    const seed = await suite.server.seed({ records: { school_analytics_sections: [gate] } });
+    const seed = await lateArrival();
     page(seed.school.token);
-    await until(shows('Scans today'));
+    await until(shows('Most late arrivals'));
     await until(() => headline('Fees collected').textContent === '₦12,500Fees collected');
     const tray = watchNewDownloads();
     try {
@@ -161,7 +168,7 @@ describe('the analytics page', { timeout: 120_000 }, () => {
 
   it('shows a server failure under each server section while the local figures stay', async () => {
     await seedLocal();
-    const seed = await suite.server.seed({ records: { school_analytics_sections: [gate] } });
+    const seed = await lateArrival();
     await suite.server.control('POST', '/fail', {
       operation: 'SchoolAnalyticsOnline',
       code: 'INTERNAL_SERVER_ERROR',
@@ -176,7 +183,7 @@ describe('the analytics page', { timeout: 120_000 }, () => {
 
   it('offline, works out the local sections and sends nothing', async () => {
     await seedLocal();
-    const seed = await suite.server.seed({ records: { school_analytics_sections: [gate] } });
+    const seed = await lateArrival();
     page(seed.school.token, false);
     await until(() => headline('Students').textContent === '3Students');
     expect(
