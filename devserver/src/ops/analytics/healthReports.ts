@@ -101,7 +101,13 @@ function withAlerts(ctx: RequestCtx, school: string, report: RecordData) {
   return {
     ...report,
     issues: issues.map((issue) => {
-      const rules = ISSUE_RULES.find((r) => r.key === issue.key)?.alertRules ?? [];
+      // The issue's own rule names its alerts; an issue of an earlier making, by its indicator.
+      const own = ISSUE_RULES.find((r) => r.key === issue.key);
+      const rules = own
+        ? own.alertRules
+        : ISSUE_RULES.filter((r) => r.indicatorKey === issue.indicatorKey).flatMap(
+            (r) => r.alertRules,
+          );
       return {
         ...issue,
         relatedAlerts: alerts

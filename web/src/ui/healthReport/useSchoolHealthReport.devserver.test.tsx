@@ -109,7 +109,9 @@ describe('health report hook', { timeout: 60_000 }, () => {
     const last = new Date(now.getFullYear(), now.getMonth() - 1, 1);
     const lastKey = `${last.getFullYear()}-${last.getMonth() + 1}`;
     open({ year: last.getFullYear(), month: last.getMonth() + 1 });
-    await waitFor(shows('report none at —'), LONG);
+    // Until it is made, last month is worked out from the records (none here) and kept nowhere.
+    await waitFor(shows(`report ${lastKey} at —`), LONG);
+    expect(screen.getByText(/^history/).textContent).toBe('history ');
     fireEvent.click(screen.getByRole('button', { name: 'now' }));
     await waitFor(shows(`report ${lastKey} at —`), LONG);
     await waitFor(shows(`history ${lastKey}`), LONG);

@@ -9,7 +9,7 @@ import { mountServerPage, shows, until } from '../../../../../test/support/serve
 import { DB } from '../../../../db';
 import { keepHealthReports } from '../../../../ui/healthReport/keptHealthReports';
 import { lastMonth, monthTitle, stepMonth, thisMonth, type YearMonth } from '../healthReportFormat';
-import { storedAction, storedReport, teachers } from '../testReports';
+import { ALERT, storedAction, storedReport, teachers } from '../testReports';
 import { SchoolHealthReportPage } from './SchoolHealthReportPage';
 
 const suite = pageServerSuite();
@@ -25,12 +25,29 @@ async function school(
 ) {
   const seeded = await suite.server.seed({
     teachers: teachers({ ada: adaMay, bo: ['VIEW_REPORTS'] }),
-    records: { school_health_reports: reports, health_report_actions: actions },
+    records: {
+      school_health_reports: reports,
+      health_report_actions: actions,
+      // The early warning the daily check raised this month, behind the attendance issue.
+      school_alerts: [
+        {
+          id: ALERT,
+          rule: 'CLASS_ATTENDANCE_DECLINE',
+          key: 'CLASS_ATTENDANCE_DECLINE:jss1',
+          title: 'JSS 1 attendance below 85%',
+          severity: 'HIGH',
+          status: 'ACKNOWLEDGED',
+          firstDetectedAt: new Date(NOW.year, NOW.month - 1, 1, 9).toISOString(),
+          resolvedAt: null,
+        },
+      ],
+    },
   });
   return {
     admin: seeded.school.token,
     ada: seeded.teachers[0].token,
     bo: seeded.teachers[1].token,
+    schoolId: seeded.school.id,
   };
 }
 
@@ -120,15 +137,18 @@ describe("the administrator's health report", { timeout: 120_000 }, () => {
     expect(await suite.server.requests('GetSchoolHealthReport')).toHaveLength(3);
   });
 
+  // This month is never final, so the server works it out from the records (none here).
+  const PROVISIONAL =
+    'This month is not final yet. The figures still change, and actions are set when the report is made on the school’s report day.';
   it.each([
-    ['an earlier month', address(EARLIER), EARLIER],
-    ['a month still to come', address(stepMonth(NOW, 1)), NOW],
-    ['a year before 2000', '/admin/reports/health?year=1999&month=12', NOW],
-  ])('opens %s from the address as the page allows', async (_what, path, expected) => {
+    ['an earlier month', address(EARLIER), EARLIER, 'No data for this month yet.'],
+    ['a month still to come', address(stepMonth(NOW, 1)), NOW, PROVISIONAL],
+    ['a year before 2000', '/admin/reports/health?year=1999&month=12', NOW, PROVISIONAL],
+  ])('opens %s from the address as the page allows', async (_what, path, expected, text) => {
     const { admin } = await school([]);
     mountServerPage(suite, admin, <SchoolHealthReportPage />, { path });
     await until(shows(monthTitle(expected)));
-    await until(shows('No data for this month yet.'));
+    await until(shows(text));
     const [asked] = await suite.server.requests('GetSchoolHealthReport');
     expect(asked.variables).toEqual(expected);
   });
@@ -198,7 +218,7 @@ describe("the administrator's health report", { timeout: 120_000 }, () => {
     });
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     const channel = mountServerPage(suite, admin, <SchoolHealthReportPage />);
-    await until(shows('No data for this month yet.'));
+    await until(shows(`${monthTitle(NOW)} — so far, updates live`));
     fireEvent.click(button('Generate & email last month now'));
     await until(() => channel.messages.includes('error: Mail is down.'));
     expect(logged).toHaveBeenCalledWith('triggerNow error:', expect.any(Error));
@@ -210,6 +230,43 @@ describe("the administrator's health report", { timeout: 120_000 }, () => {
     // The new month joins the history at once.
     await until(() => within(nav()).queryByText(monthTitle(LAST)) !== null);
     expect(await suite.server.requests('TriggerSchoolHealthReportNow')).toHaveLength(2);
+  });
+
+  it('shows last month as the server made it from the registers, with its action to work', async () => {
+    const { admin, schoolId } = await school([]);
+    // Last month's registers: two of four students present on the one day taken.
+    const students = [1, 2, 3, 4].map((n) => `5d00000000000000000000${String(n).padStart(2, '0')}`);
+    const date = `${LAST.year}-${String(LAST.month).padStart(2, '0')}-10`;
+    await suite.server.seed({
+      school: undefined,
+      schoolId,
+      records: {
+        students: students.map((id, i) => ({ id, firstName: `Pupil${i}`, lastName: 'Okon' })),
+        attendance: students.map((student, i) => ({
+          student,
+          date,
+          status: i < 2 ? 'PRESENT' : 'ABSENT',
+        })),
+      },
+    });
+    const channel = mountServerPage(suite, admin, <SchoolHealthReportPage />);
+    await until(shows(`${monthTitle(NOW)} — so far, updates live`));
+    fireEvent.click(button('Generate & email last month now'));
+    await until(() =>
+      channel.messages.includes("success: Last month's report has been generated and emailed."),
+    );
+    fireEvent.click(button('Previous month'));
+    await until(shows(`${monthTitle(LAST)} — finalized snapshot`));
+    await until(shows('What needs attention'));
+    await until(shows('Student attendance was below 90%'));
+    await until(shows('Follow up the classes with the most absences with their class teachers'));
+    await until(shows('Given to Admin. Due '));
+
+    fireEvent.click(screen.getByRole('tab', { name: 'Actions' }));
+    await until(() => screen.queryByRole('button', { name: 'Mark done' }) !== null);
+    fireEvent.click(button('Mark done'));
+    fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Mark done' }));
+    await until(() => channel.messages.includes('success: Marked done'));
   });
 
   it('says the history is loading on its first read only', async () => {
