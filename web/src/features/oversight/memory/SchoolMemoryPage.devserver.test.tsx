@@ -4,6 +4,11 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import {
+  SET_CONTINUITY_STATUS,
+  START_CONTINUITY_INCIDENT,
+} from '../../../sync/operations/continuityDocuments';
+import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { SchoolMemoryPage, threadLine } from './SchoolMemoryPage';
 import { SEARCH_DELAY_MS } from './useMemoryLists';
 
@@ -199,5 +204,32 @@ describe('the School Memory page', { timeout: 120_000 }, () => {
     mountServerPage(suite, admin, <SchoolMemoryPage />);
     await until(shows('School Memory is not open to you.'));
     expect(await entryReads()).toBe(0);
+  });
+  it('lists an incident the school closed as the server collected it, for the admin and leads', async () => {
+    const { admin, teacher } = await school([]);
+    const { client } = suite.client(admin);
+    const started = await mutateOrThrow<{ startContinuityIncident: { id: string } }>(
+      client,
+      START_CONTINUITY_INCIDENT,
+      {
+        input: { kinds: ['POWER'], title: 'Power cut in the exam hall', note: '', affected: null },
+      },
+    );
+    await mutateOrThrow(client, SET_CONTINUITY_STATUS, {
+      id: started.startContinuityIncident.id,
+      status: 'CLOSED',
+      summary: 'The generator ran the hall lights until the power came back.',
+    });
+    mountServerPage(suite, admin, <SchoolMemoryPage />);
+    await until(shows('Power cut in the exam hall'));
+    expect(shows("· from the school's records")()).toBe(true);
+    expect(
+      shows('How it turned out: The generator ran the hall lights until the power came back.')(),
+    ).toBe(true);
+    cleanup();
+
+    // Kept to the admin and leads: a teacher without a lead's permission has nothing yet.
+    mountServerPage(suite, teacher, <SchoolMemoryPage />);
+    await until(shows('Nothing in School Memory yet.'));
   });
 });
