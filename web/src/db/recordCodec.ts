@@ -7,6 +7,7 @@ import { rowToRecord, type DbRecord, type Row } from './rowMapping';
 import { openText, sealText, type EnvelopeColumns } from './crypto/envelope';
 import { isLockedError, messageOf } from './errors';
 import { toCamel } from './naming';
+import { boundedMap } from './boundedMap';
 
 const OVERLAY_CACHE_LIMIT = 3_000;
 
@@ -169,21 +170,12 @@ export async function readRecord(
 }
 
 /** Converts rows with at most eight conversions in flight, keeping their order. */
-export async function readRecords(
+export function readRecords(
   ctx: DbContext,
   store: string,
   rows: Row[],
 ): Promise<Array<DbRecord | Undecryptable | undefined>> {
-  const out: Array<DbRecord | Undecryptable | undefined> = new Array(rows.length);
-  let next = 0;
-  const worker = async () => {
-    while (next < rows.length) {
-      const i = next++;
-      out[i] = await readRecord(ctx, store, rows[i]);
-    }
-  };
-  await Promise.all(Array.from({ length: Math.min(8, rows.length) }, worker));
-  return out;
+  return boundedMap(rows, (row) => readRecord(ctx, store, row));
 }
 
 export function readable(list: Array<DbRecord | Undecryptable | undefined>): DbRecord[] {

@@ -14,6 +14,7 @@ import { changesMentioningAny, forgetRefs } from './queueRefs';
 import { notifyQueue, settleSynced } from './changeQueue';
 import { messageOf } from './errors';
 import { batchError } from './connection';
+import { boundedMap } from './boundedMap';
 
 /** One record of a push answer: its temporary id, the server's id, and the changes taken. */
 export interface TempIdMove {
@@ -210,8 +211,7 @@ async function moveRows(
   const resealed = new Set<string>();
   if (rows.length === 0) return resealed;
   const sealed = isEncryptedStore(ctx, store);
-  const entries: unknown[][] = [];
-  for (const row of rows) {
+  const entries = await boundedMap(rows, async (row) => {
     const from = String(row.id);
     const to = moves.serverOf(from)!;
     let env: Row | null = null;
@@ -220,14 +220,8 @@ async function moveRows(
       if (env) resealed.add(to);
       else ctx.log(`[DB] replaceTempId: ${table}/${from} could not be re-encrypted under ${to}`);
     }
-    entries.push([
-      from,
-      to,
-      env?.enc_payload ?? null,
-      env?.dek_iv ?? null,
-      env?.dek_cipher ?? null,
-    ]);
-  }
+    return [from, to, env?.enc_payload ?? null, env?.dek_iv ?? null, env?.dek_cipher ?? null];
+  });
   const sets = ['id = m.dst', 'is_dirty = 0'];
   // The server gave the record its own update time, which reaches this computer with the next
   // pull. The time set here when the record was made offline is no version the server knows: a
@@ -324,7 +318,8 @@ async function rewriteQueue(
   const ownRows: unknown[][] = [];
   // Changes whose payload or status changes once the answer's changes are marked sent.
   const afterSettling: unknown[][] = [];
-  for (const { row, own: ownId, names } of touched.values()) {
+  // Each change opened and sealed again once, whatever the moved ids it holds.
+  const rewritten = await boundedMap([...touched.values()], async ({ row, own: ownId, names }) => {
     const value = row.payload == null ? null : await decodeQueued(ctx, row.id, row.payload, true);
     const held = value === null ? new Set<string>() : moves.heldIn(value);
     const named = [...names].filter((t) => held.has(t));
@@ -334,6 +329,9 @@ async function rewriteQueue(
       replacing.size > 0
         ? await encodeQueued(ctx, row.store_name, row.id, moves.replace(value, replacing))
         : row.payload;
+    return { row, ownId, named, payload };
+  });
+  for (const { row, ownId, named, payload } of rewritten) {
     const recordId = ownId ? moves.serverOf(ownId)! : row.record_id;
     if (named.length > 0) {
       stores.add(row.store_name);
@@ -607,20 +605,21 @@ async function resealMentioning(
     `SELECT * FROM ${table} WHERE id IN (SELECT value FROM json_each(?))`,
     [JSON.stringify(candidates)],
   );
-  const envelopes: unknown[][] = [];
-  for (const row of rows) {
+  const sealed = await boundedMap(rows, async (row): Promise<unknown[] | null> => {
     const id = String(row.id);
-    if (row.dek_iv == null) continue;
+    if (row.dek_iv == null) return null;
     try {
       const opened = await decryptRow(ctx, store, table, row, tx);
-      if (!opened || isUndecryptable(opened)) continue;
-      if (!changed.has(id) && moves.heldIn(opened).size === 0) continue;
+      if (!opened || isUndecryptable(opened)) return null;
+      if (!changed.has(id) && moves.heldIn(opened).size === 0) return null;
       const env = await sealMoved(ctx, table, id, opened, moves);
-      envelopes.push([id, env.enc_payload, env.dek_iv, env.dek_cipher]);
+      return [id, env.enc_payload, env.dek_iv, env.dek_cipher];
     } catch (err) {
       ctx.log(`[DB] replaceTempId: re-encrypt ${table}/${id}:`, messageOf(err));
+      return null;
     }
-  }
+  });
+  const envelopes = sealed.filter((e) => e !== null);
   if (envelopes.length === 0) return;
   await tx.execute(
     `UPDATE ${table} SET enc_payload = m.payload, dek_iv = m.iv, dek_cipher = m.wrapped
