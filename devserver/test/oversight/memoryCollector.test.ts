@@ -16,6 +16,8 @@ import {
 } from '../../../web/src/sync/operations/schoolMemoryDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
+import { changeId, push } from '../support/syncHelpers.js';
+import { buildIncidentChecklist } from '../../../web/src/ui/continuity/buildIncidentChecklist.js';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const ADA = id('7a', 1);
@@ -58,6 +60,7 @@ describe('School Memory collects what the school closed', { timeout: 90_000 }, (
     const as = callerOf(s.client);
     return {
       schoolId: seeded.school.id,
+      token: seeded.school.token,
       admin: as(seeded.school.token),
       ada: as(seeded.teachers[0].token),
     };
@@ -148,6 +151,73 @@ describe('School Memory collects what the school closed', { timeout: 90_000 }, (
     // Kept to the admin and leads: a class teacher without a lead's permission sees none.
     expect(answerOf(await w.ada(MEMORY_ENTRIES, { limit: 200 }))).toEqual([]);
   });
+
+  /** An incident closed by the page's operation, or by a computer's push after it worked offline. */
+  const closeBy = {
+    operation: async (w: School, incident: string, _token: string) => {
+      answerOf(
+        await w.admin(SET_CONTINUITY_STATUS, {
+          id: incident,
+          status: 'CLOSED',
+          summary: 'Router restarted.',
+        }),
+      );
+    },
+    push: async (w: School, incident: string, token: string) => {
+      const live = (await s.client.control('GET', '/records?store=continuity_incidents'))
+        .records as any[];
+      const rec = live.find((r) => r.id === incident);
+      const closedAt = at(4, 11).toISOString();
+      const out = await push(
+        s.client,
+        'SyncContinuityIncident',
+        token,
+        { id: w.schoolId, type: 'admin' },
+        'continuity_incidents',
+        [
+          {
+            changeId: changeId(),
+            id: incident,
+            operation: 'update',
+            baseVersion: rec.version,
+            data: {
+              ...rec,
+              status: 'CLOSED',
+              recoveringAt: closedAt,
+              closedAt,
+              closedByName: 'Admin',
+              summary: 'Router restarted.',
+              checklist: rec.checklist ?? buildIncidentChecklist(['INTERNET'], null),
+            },
+          },
+        ],
+      );
+      expect(out.conflicts).toEqual([]);
+    },
+  };
+
+  it.each(['operation', 'push'] as const)(
+    'collects an incident closed through the %s path',
+    async (path) => {
+      const w = await school();
+      const started = answerOf(
+        await w.admin(START_CONTINUITY_INCIDENT, {
+          input: { kinds: ['INTERNET'], title: 'No internet' },
+        }),
+      );
+      await closeBy[path](w, started.id, w.token);
+      const got = await entries(w);
+      expect(got).toEqual([
+        expect.objectContaining({
+          kind: 'INCIDENT',
+          title: 'No internet',
+          result: 'Router restarted.',
+          collected: true,
+          links: [expect.objectContaining({ model: 'ContinuityIncident', id: started.id })],
+        }),
+      ]);
+    },
+  );
 
   it('keeps one entry per item across a reopening, and a problem that comes back is a thread', async () => {
     const w = await school();
