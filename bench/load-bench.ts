@@ -54,7 +54,8 @@ const PUSH_EVERY_MS = 2_000;
 const TIMEOUT_MS = 10_000;
 /**
  * A sign-in is waited for longer: given up, its password check would still run on the server
- * and count against the account's attempts while the next one is made. So is the final check.
+ * and count against the account's attempts while the next one is made. So are the setup's and
+ * the final check's reads.
  */
 const SIGN_IN_TIMEOUT_MS = 60_000;
 const PAGE = 50;
@@ -546,6 +547,7 @@ class Computer {
           { input: { storeName: row.store, since: null, cursor, limit: 500, auth: this.auth } },
           this.token,
           new Timings(),
+          SIGN_IN_TIMEOUT_MS,
         );
         const page = data[row.pullField] as {
           hasMore: boolean;
