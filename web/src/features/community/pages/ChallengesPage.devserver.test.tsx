@@ -3,7 +3,7 @@ import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
-import { awardsWorld, toastSaid } from './awardsWorld';
+import { awardsWorld, ID, toastSaid } from './awardsWorld';
 import { ChallengesPage } from './ChallengesPage';
 
 const suite = pageServerSuite();
@@ -29,9 +29,18 @@ function school(challenges: Record<string, unknown>[] = []) {
   return w.school({
     classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, sections: [SEC] }],
     class_sections: [{ id: SEC, class: JSS1, section: 'A' }],
+    students: [
+      { id: ID.ada, firstName: 'Ada', lastName: 'Obi', class: SEC },
+      { id: ID.bola, firstName: 'Bola', lastName: 'Ade', class: SEC },
+      { id: ID.chidi, firstName: 'Chidi', lastName: 'Eze' },
+    ],
     school_challenges: challenges,
   });
 }
+
+/** What a student did in the app on a day, as the students' app records it on the server. */
+const didInApp = (studentId: string, action: string, day: string, count: number, xp: number) =>
+  suite.server.control('POST', '/engagement/activity', { studentId, action, day, count, xp });
 
 const row = (title: string) => screen.getByText(title).closest('tr')!;
 const cells = (title: string) => [...row(title).querySelectorAll('td')].map((td) => td.textContent);
@@ -49,11 +58,13 @@ describe('challenges page', { timeout: 120_000 }, () => {
         endDay: '2026-03-20',
         audience: { type: 'CLASS', classSections: [SEC], houses: [] },
         mode: 'TEAM',
-        completions: 5,
-        teamsCompleted: 2,
       }),
-      challenge('Last day', { startDay: '2026-03-01', endDay: '2026-03-10', completions: 1 }),
+      challenge('Last day', { startDay: '2026-03-01', endDay: '2026-03-10' }),
     ]);
+    // Chidi finishes three books on the last day; Ada and Bola's class earns 600 XP together.
+    await didInApp(ID.chidi, 'BOOK_COMPLETED', '2026-03-10', 3, 60);
+    await didInApp(ID.ada, 'QUIZ_RUSH', '2026-03-12', 10, 300);
+    await didInApp(ID.bola, 'QUIZ_RUSH', '2026-03-13', 10, 300);
     w.mount(s, <ChallengesPage />);
     await until(shows('Reading sprint'));
     const table: [string, string][] = [
@@ -68,11 +79,7 @@ describe('challenges page', { timeout: 120_000 }, () => {
     ).toBeTruthy();
     expect(within(row('XP climb')).getByText('Earn 500 XP · 2026-03-11 → 2026-03-20')).toBeTruthy();
     expect(within(row('XP climb')).getByText('Team goal')).toBeTruthy();
-    expect(cells('XP climb').slice(1, 4)).toEqual([
-      '1 class',
-      '30 XP',
-      '2 teams · 5 students paid',
-    ]);
+    expect(cells('XP climb').slice(1, 4)).toEqual(['1 class', '30 XP', '1 team · 2 students paid']);
     expect(cells('Last day')[3]).toBe('1 student');
   });
 
