@@ -13,48 +13,80 @@ import { pageServerSuite } from '../../../test/support/pageServerSuite';
 import { hookWorld, type HookWorld } from '../../../test/support/hookHarness';
 import { until } from '../../../test/support/serverPageWorld';
 import { FindingsList } from './FindingsList';
-import { checkTime } from './findingTypes';
+import { checkTime, type Finding } from './findingTypes';
 
 const suite = pageServerSuite();
 
 const REFUSAL = 'This question paper has problems that would mark students wrongly.';
 
-/** Pending sets of one exam, the first `blocked` of them carrying a blocking finding. */
+/** Sends one operation to the devserver as the given user and answers its data. */
+async function gql<T>(token: string, query: string, variables: Record<string, unknown>) {
+  const res = await fetch(`${suite.server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({ query, variables }),
+  });
+  const answer = (await res.json()) as { data: T; errors?: unknown[] };
+  expect(answer.errors).toBeUndefined();
+  return answer.data;
+}
+
+const SAVE_SET = `mutation ($input: CreateQuestionInput!) { createQuestion(input: $input) { id } }`;
+
+/** One choice question worth a mark: its key "4" is one of its options unless `key` says otherwise. */
+const paperSections = (key = '4', options = ['1', '2', '3', '4']) => [
+  {
+    id: 'S1',
+    name: 'Objectives',
+    type: 'MCQ',
+    questions: [
+      {
+        id: 'Q1',
+        questionType: 'MCQ',
+        question: '<p>Two and two?</p>',
+        options,
+        answer: key,
+        points: 1,
+      },
+    ],
+  },
+];
+
+/**
+ * Pending sets of one exam, saved through the server; the first `blocked` of them have a key that
+ * is none of the options, which the server's checks find.
+ */
 async function school(count: number, blocked: number) {
   const seeded = await suite.server.seed({
+    teachers: [{ email: 'musa@school.test', firstName: 'Musa', lastName: 'Bello' }],
     records: { subjects: [{ name: 'biology' }], exams: [{ name: 'Mock exam' }] },
   });
-  const made = await suite.server.control<{ records: { questions: string[] } }>('POST', '/seed', {
-    schoolId: seeded.school.id,
-    records: {
-      questions: Array.from({ length: count }, (_, i) => ({
+  const sets: string[] = [];
+  for (let i = 0; i < count; i += 1) {
+    const made = await gql<{ createQuestion: { id: string } }>(seeded.school.token, SAVE_SET, {
+      input: {
         subject: seeded.records.subjects[0],
         exam: seeded.records.exams[0],
-        status: 'PENDING',
+        status: 'SUBMITTED',
         paper: `paper ${i + 1}`,
-        sections: [],
-      })),
-    },
-  });
-  const sets = made.records.questions;
-  await suite.server.control('POST', '/seed', {
-    schoolId: seeded.school.id,
-    records: {
-      assessment_findings: sets.slice(0, blocked).map((id, i) => ({
-        key: `key-${i}`,
-        questionSet: id,
-        severity: 'BLOCKING',
-        title: `Question ${i + 1} has two keys`,
-      })),
-    },
-  });
+        sections: paperSections(i < blocked ? '5' : '4'),
+        totalPoints: 1,
+        totalQuestions: 1,
+      },
+    });
+    sets.push(made.createQuestion.id);
+  }
   return {
     token: seeded.school.token,
     schoolId: seeded.school.id,
     exam: seeded.records.exams[0],
+    subject: seeded.records.subjects[0],
+    musa: seeded.teachers[0],
     sets,
   };
 }
+
+const KEY_FINDING = 'Question 1: the key is not one of its options';
 
 type School = Awaited<ReturnType<typeof school>>;
 
@@ -114,7 +146,7 @@ describe('the override prompt', () => {
     const world = await mountList(s);
     approveRow('Paper 1');
     await until(() => screen.queryByRole('dialog', { name: 'Problems to check first' }) !== null);
-    expect(within(prompt()).getByText('Question 1 has two keys')).toBeTruthy();
+    expect(within(prompt()).getByText(KEY_FINDING)).toBeTruthy();
     const box = within(prompt()).getByLabelText('Reason');
     fireEvent.change(box, { target: { value: '  abcd   ' } });
     expect(goAhead().disabled).toBe(true);
@@ -172,65 +204,78 @@ describe('the override prompt', () => {
 describe('findings and papers', () => {
   test("a colleague's check reads with their name, time and note, and can be undone", async () => {
     const s = await school(1, 0);
-    const at = '2026-03-21T09:30:00.000Z';
+    // A paper offering the same option twice, which a lead of the checks has looked at.
+    const musa = s.musa;
     await suite.server.control('POST', '/seed', {
       schoolId: s.schoolId,
-      records: {
-        assessment_findings: [
-          {
-            key: 'k-musa',
-            questionSet: s.sets[0],
-            severity: 'WARNING',
-            title: 'Option B is never chosen',
-            detail: 'Nobody picked it.',
-            checked: true,
-            checkedByName: 'Musa Bello',
-            checkedAt: at,
-            checkNote: 'key reprinted',
-          },
-        ],
+      records: { assessment_quality_access: [{ person: musa.id, enabled: true, isLead: true }] },
+    });
+    const set = await gql<{ createQuestion: { id: string } }>(s.token, SAVE_SET, {
+      input: {
+        subject: null,
+        exam: s.exam,
+        status: 'SUBMITTED',
+        paper: 'paper 9',
+        sections: paperSections('4', ['4', '2', '4', '1']),
+        totalPoints: 1,
+        totalQuestions: 1,
       },
+    });
+    const fields = 'key code severity title detail checked checkedByName checkedAt checkNote';
+    const report = await gql<{ paperQuality: { findings: Finding[] } }>(
+      s.token,
+      `query ($id: ID!) { paperQuality(questionSet: $id) { findings { ${fields} } } }`,
+      { id: set.createQuestion.id },
+    );
+    const [duplicate] = report.paperQuality.findings;
+    const marked = await gql<{ markAssessmentFindingChecked: Finding }>(
+      musa.token,
+      `mutation ($key: String!, $note: String) {
+        markAssessmentFindingChecked(key: $key, checked: true, note: $note) { ${fields} } }`,
+      { key: duplicate.key, note: 'key reprinted' },
+    );
+    const finding = marked.markAssessmentFindingChecked;
+    expect(finding).toMatchObject({
+      title: 'Question 1 offers the same option twice',
+      checked: true,
     });
     let changes = 0;
     const world = mount(
       s,
       '/',
-      <FindingsList
-        findings={[
-          {
-            key: 'k-musa',
-            severity: 'WARNING',
-            title: 'Option B is never chosen',
-            detail: 'Nobody picked it.',
-            checked: true,
-            checkedByName: 'Musa Bello',
-            checkedAt: at,
-            checkNote: 'key reprinted',
-          },
-        ]}
-        onChanged={() => (changes += 1)}
-      />,
+      <FindingsList findings={[finding]} onChanged={() => (changes += 1)} />,
     );
-    expect(screen.getByText(`Checked by Musa Bello ${checkTime(at)}: key reprinted`)).toBeTruthy();
-    expect(checkTime(at)).toMatch(/^21 Mar 2026, \d\d:\d\d$/);
+    expect(
+      screen.getByText(`Checked by Musa Bello ${checkTime(finding.checkedAt!)}: key reprinted`),
+    ).toBeTruthy();
+    expect(checkTime('2026-03-21T09:30:00.000Z')).toMatch(/^21 Mar 2026, \d\d:\d\d$/);
     expect(screen.getByText('Check')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Undo checked' }));
     await until(() => world.toasts.some(([, m]) => m === 'Marked as not checked'));
     expect(changes).toBe(1);
-    const [marked] = await suite.server.requests('MarkAssessmentFindingChecked');
-    expect(marked.variables).toEqual({ key: 'k-musa', checked: false });
+    const [sent] = await suite.server.requests('MarkAssessmentFindingChecked');
+    expect(sent.variables).toEqual({ key: duplicate.key, checked: false });
   });
 
   test('"Check papers" lists the papers with problems first, and says when there are none', async () => {
     const s = await school(2, 0);
-    await suite.server.control('POST', '/seed', {
-      schoolId: s.schoolId,
-      records: {
-        assessment_findings: [
-          { key: 'w', questionSet: s.sets[1], severity: 'BLOCKING', title: 'Two keys' },
-        ],
+    // The second paper's key is then mistyped.
+    await gql(
+      s.token,
+      `mutation ($input: UpdateQuestionInput!) { modifyQuestion(input: $input) { id } }`,
+      {
+        input: {
+          id: s.sets[1],
+          exam: s.exam,
+          subject: s.subject,
+          paper: 'paper 2',
+          status: 'SUBMITTED',
+          sections: paperSections('5'),
+          totalPoints: 1,
+          totalQuestions: 1,
+        },
       },
-    });
+    );
     const routes = (
       <Routes>
         <Route path="/admin/exams/:examId/quality" element={<ExamQualityPage />} />
