@@ -6,6 +6,7 @@ import { describe, expect, it } from 'vitest';
 import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import {
   CLOSE_HEALTH_REPORT_ACTION,
+  GENERATE_SCHOOL_HEALTH_REPORT_PDF,
   GET_SCHOOL_HEALTH_REPORT,
   HEALTH_REPORT_ACTIONS,
   REOPEN_HEALTH_REPORT_ACTION,
@@ -144,8 +145,15 @@ describe('the monthly school health report', { timeout: 90_000 }, () => {
       expect(set.map((a: any) => [a.issueKey, a.status, a.ownerName, a.mine])).toEqual(
         issues.map((k) => [k, 'OPEN', 'Admin', true]),
       );
-      // March is the month not final now.
+      // March is the month not final now; it prints as it stands. A month never made is none.
       expect(await report(w, 2026, 3)).toMatchObject({ provisional: true, month: 3 });
+      expect(await report(w, 2026, 1)).toBeNull();
+      const pdf = answerOf(
+        await w.admin(GENERATE_SCHOOL_HEALTH_REPORT_PDF, { year: 2026, month: 3 }),
+      );
+      expect(Buffer.from(pdf.base64, 'base64').subarray(0, 5).toString()).toBe('%PDF-');
+      const none = await w.admin(GENERATE_SCHOOL_HEALTH_REPORT_PDF, { year: 2026, month: 1 });
+      expect(none.errors?.[0]?.message).toBe('No report for this month.');
     },
   );
 

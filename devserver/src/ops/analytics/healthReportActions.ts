@@ -10,7 +10,7 @@ import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';
 import { pdfOf, safeFileName, type PdfLine } from '../reports/terminalPdf.js';
 import { finiteNumber, trimmedText } from '../platform/input.js';
-import { actionsOfMonth } from './healthReportMaking.js';
+import { actionsOfMonth, currentReportOf } from './healthReportMaking.js';
 
 // What a final health report asks the school to do, and who may do what with it: the
 // administrator changes, closes and reopens every action; the person an action is given to may
@@ -20,7 +20,6 @@ import { actionsOfMonth } from './healthReportMaking.js';
 
 type Args = Record<string, unknown>;
 const ACTIONS = 'health_report_actions';
-const REPORTS = 'school_health_reports';
 const READERS = ['VIEW_REPORTS', 'MANAGE_FINANCES'];
 const STATUSES = ['OPEN', 'DONE', 'DROPPED'];
 const MAX_TITLE = 200;
@@ -267,15 +266,14 @@ function generateSchoolHealthReportPdf(args: Args, ctx: RequestCtx) {
   const year = monthArg(args.year, 'year');
   const month = monthArg(args.month, 'month');
   if (year === null || month === null) throw badInput('Choose the month of the report.');
-  const rec = ctx.app.records
-    .list(REPORTS, { school: claims.school })
-    .find((r) => Number(r.data.year) === year && Number(r.data.month) === month);
-  if (!rec) throw notFound('No report for this month.');
+  // A month not final yet prints as it stands, as the screen shows it.
+  const found = currentReportOf(ctx.app, claims.school, { year, month }, serverNow(ctx.app));
+  if (!found) throw notFound('No report for this month.');
   const school = ctx.app.records.get('schools', claims.school);
   const name = trimmedText(school?.data.name) || 'School';
   return {
     __typename: 'HealthReportPdf',
-    base64: pdfOf(reportLines(name, year, month, rec.data)).toString('base64'),
+    base64: pdfOf(reportLines(name, year, month, found.data)).toString('base64'),
     filename: safeFileName(
       'school-health-report',
       `${year}-${String(month).padStart(2, '0')}`,

@@ -370,6 +370,26 @@ export function provisionalReport(app: App, school: string, ym: YearMonth, at: D
   return reportData(app, school, ym, at, true);
 }
 
+/**
+ * The month's report as it stands: the kept final one, else, for the months not final yet
+ * (this one, and last month until its report day), the one worked out now; null otherwise.
+ */
+export function currentReportOf(
+  app: App,
+  school: string,
+  ym: YearMonth,
+  at: Date,
+): { kept: StoredRecord | null; data: RecordData } | null {
+  const kept = keptReport(app, school, ym);
+  if (kept) return { kept, data: kept.data };
+  const current = { year: at.getFullYear(), month: at.getMonth() + 1 };
+  const last = previousMonth(current.year, current.month);
+  const open =
+    (ym.year === current.year && ym.month === current.month) ||
+    (ym.year === last.year && ym.month === last.month);
+  return open ? { kept: null, data: provisionalReport(app, school, ym, at) } : null;
+}
+
 export function keptReport(app: App, school: string, ym: YearMonth): StoredRecord | null {
   return (
     app.records

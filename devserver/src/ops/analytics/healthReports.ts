@@ -5,12 +5,7 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
-import {
-  benchmarkMetrics,
-  monthBounds,
-  monthFigures,
-  previousMonth,
-} from './schoolMonthFigures.js';
+import { benchmarkMetrics, monthBounds, monthFigures } from './schoolMonthFigures.js';
 import { recordObject, trimmedText } from '../platform/input.js';
 import { latestDuePeriod, monthKey } from '../../schedule/periods.js';
 import { schedulerOf } from '../../schedule/scheduler.js';
@@ -21,7 +16,7 @@ import {
   keptReport,
   lastMonthOf,
   makeFinalReport,
-  provisionalReport,
+  currentReportOf,
   REPORTS,
 } from './healthReportMaking.js';
 import { ISSUE_RULES } from './healthReportRules.js';
@@ -69,23 +64,15 @@ function reportsOf(app: App, school: string) {
 function schoolHealthReport(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, READERS);
   const { year, month } = yearMonthOf(args);
-  const rec = keptReport(ctx.app, claims.school, { year, month });
-  if (rec) return withAlerts(ctx, claims.school, shaped(rec));
-  // The month not yet made final is worked out from the records as they stand.
-  const at = serverNow(ctx.app);
-  const current = { year: at.getFullYear(), month: at.getMonth() + 1 };
-  const last = previousMonth(current.year, current.month);
-  const open =
-    (year === current.year && month === current.month) ||
-    (year === last.year && month === last.month);
-  if (!open) return null;
-  const data = provisionalReport(ctx.app, claims.school, { year, month }, at);
+  const found = currentReportOf(ctx.app, claims.school, { year, month }, serverNow(ctx.app));
+  if (!found) return null;
+  if (found.kept) return withAlerts(ctx, claims.school, shaped(found.kept));
   return withAlerts(ctx, claims.school, {
     __typename: 'SchoolHealthReport',
-    ...data,
+    ...found.data,
     id: `${claims.school}-${year}-${month}-provisional`,
     school: claims.school,
-    version: data.reportVersion,
+    version: found.data.reportVersion,
   });
 }
 
