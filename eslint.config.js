@@ -113,7 +113,7 @@ export default tseslint.config(
   // The one module that sends mutations, and the sync engine, whose push reads each answer's
   // errors and per-change results itself.
   {
-    files: ['web/src/ui/data/serverCall.ts', 'web/src/sync/engine/syncEngine.ts'],
+    files: ['web/src/ui/data/serverCall.ts', 'web/src/sync/engine/pushPhase.ts'],
     rules: { 'no-restricted-syntax': 'off' },
   },
 );

@@ -46,7 +46,6 @@ export async function pushPhase(
   try {
     await ctx.db.markSyncing(changeIds);
     // The push reads the answer's errors and per-change results itself.
-    // eslint-disable-next-line no-restricted-syntax
     const response = await ctx.client.mutate({
       mutation: entry.syncMutation,
       variables: {
