@@ -43,7 +43,7 @@ const grade = (i: number, subject: string, cass: string, extra: Record<string, u
 
 interface Options {
   rule?: 'WARN' | 'BLOCK';
-  /** Students (by index) with a blocking finding of the results check. */
+  /** Students (by index) whose Project score is above 100%: a blocking finding of the results check. */
   findings?: number[];
   statuses?: string[];
   grades?: Record<string, unknown>[];
@@ -103,7 +103,11 @@ async function school({
         studentId: `S-${i}`,
         class: SEC,
       })),
-      grade_records: grades,
+      grade_records: grades.map((g) =>
+        findings.some((i) => g.student === studentOf(i) && g.cass === PROJECT)
+          ? { ...g, percentage: 120 }
+          : g,
+      ),
       terminal_reports: statuses.map((status, i) => ({
         id: reportOf(i),
         student: studentOf(i),
@@ -112,14 +116,6 @@ async function school({
         session: SESSION,
         position: i + 1,
         status,
-      })),
-      assessment_findings: findings.map((i) => ({
-        key: `finding-${i}`,
-        severity: 'BLOCKING',
-        title: `${NAMES[i]}'s score is above the paper total`,
-        studentId: studentOf(i),
-        term: TERM,
-        classSection: SEC,
       })),
       ...records,
     },
@@ -232,7 +228,11 @@ describe('the override reason', () => {
     openCard('Ada');
     fireEvent.click(within(card('Ada')).getByRole('button', { name: 'Mark reviewed' }));
     await until(() => screen.queryByRole('dialog', { name: 'Problems to check first' }) !== null);
-    expect(within(prompt()).getByText("Ada's score is above the paper total")).toBeTruthy();
+    expect(
+      within(prompt()).getByText(
+        'Ada Okon: a MATHEMATICS score of 120% is outside the grade scale',
+      ),
+    ).toBeTruthy();
     fireEvent.click(within(prompt()).getByRole('button', { name: 'Cancel' }));
     await until(() => screen.queryByRole('dialog', { name: 'Problems to check first' }) === null);
     expect((await statuses())[reportOf(0)].status).toBe('SUBMITTED');
@@ -354,43 +354,31 @@ describe('scores not entered', () => {
 });
 
 describe('the results check', () => {
+  /** Every student has every Mathematics score at 60%, but for the Project scores given. */
+  const everyScore = (project: number[]) =>
+    [0, 1, 2, 3].flatMap((i) => [
+      grade(i, MATHS, TEST1),
+      grade(i, MATHS, TEST2),
+      grade(i, MATHS, PROJECT, { percentage: project[i] }),
+    ]);
+
   it.each([
     [
       'a blocking finding',
-      [
-        {
-          key: 'r1',
-          severity: 'BLOCKING',
-          title: 'Two scores above 100%',
-          term: TERM,
-          classSection: SEC,
-        },
-      ],
+      everyScore([120, 60, 60, 60]),
       ['1 need a reason', '0 to check', '4 students'],
-      'Two scores above 100%',
+      'Ada Okon: a MATHEMATICS score of 120% is outside the grade scale',
+      '69%',
     ],
     [
       'no findings',
-      [],
+      everyScore([60, 60, 60, 60]),
       ['0 need a reason', '0 to check', '4 students'],
       'Nothing to check in these results.',
+      '60%',
     ],
-  ])('shows %s', async (_name, findings, badges, finding) => {
-    await mount(
-      await school({
-        records: {
-          results_quality: [
-            {
-              term: TERM,
-              classSection: SEC,
-              students: 4,
-              subjects: [{ subjectId: MATHS, name: 'Mathematics', average: 61.5, students: 4 }],
-            },
-          ],
-          assessment_findings: findings,
-        },
-      }),
-    );
+  ])('shows %s', async (_name, grades, badges, finding, average) => {
+    await mount(await school({ grades }));
     await until(() => screen.queryByRole('button', { name: 'Check results' }) !== null);
     expect(
       (screen.getByLabelText('Check results for…') as HTMLSelectElement).selectedOptions[0].text,
@@ -405,7 +393,7 @@ describe('the results check', () => {
     expect(tone(badges[0])).toMatch(badges[0].startsWith('1') ? /bad/ : /ok/);
     expect(tone('0 to check')).toMatch(/muted/);
     expect(within(dialog).getByText(finding)).toBeTruthy();
-    expect(within(dialog).getByRole('cell', { name: '61.5%' })).toBeTruthy();
+    expect(within(dialog).getByRole('cell', { name: average })).toBeTruthy();
     expect(shows('Checking the results…')()).toBe(false);
   });
 });
