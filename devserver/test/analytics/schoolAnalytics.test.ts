@@ -155,12 +155,14 @@ describe('server-only analytics sections', { timeout: 60_000 }, () => {
           studentId: BOLA,
           action: 'READ_ALONG_COMPLETED',
         });
+        await w.control('/engagement/self-quiz', { studentId: ADA, score: 3, totalQuestions: 4 });
+        await w.control('/engagement/self-quiz', { studentId: BOLA, score: 1, totalQuestions: 2 });
       },
       {
         'Published content': '1',
         'Waiting for review': '1',
-        'Self-quizzes taken': '0',
-        'Average self-quiz score': '—',
+        'Self-quizzes taken': '2',
+        'Average self-quiz score': '62.5%',
         'Books finished': '3',
       },
     ],

@@ -747,6 +747,32 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
     });
     return { activity: saved.data };
   },
+  // A self-quiz a student took in the app, which the class's teacher then reads.
+  'POST /engagement/self-quiz': (app, body) => {
+    const student = app.records.get('students', trimmedText(body.studentId));
+    if (!student || student.deleted || !student.school)
+      throw new Error('Give an existing studentId.');
+    const total = Number(body.totalQuestions);
+    const score = Number(body.score);
+    if (!Number.isInteger(total) || total < 1) throw new Error('totalQuestions is 1 or more.');
+    if (!Number.isInteger(score) || score < 0 || score > total)
+      throw new Error('score is a whole number from 0 to totalQuestions.');
+    const saved = app.writer.create('self_quiz_attempts', student.school, {
+      student: student.id,
+      classSection: idOf(student.data.class),
+      subject: trimmedText(body.subject) || null,
+      term: trimmedText(body.term) || null,
+      weekNumber: body.weekNumber === undefined ? null : Number(body.weekNumber),
+      source: 'MANUAL',
+      status: 'COMPLETED',
+      score,
+      totalQuestions: total,
+      questions: [],
+      completedAt:
+        typeof body.completedAt === 'string' ? body.completedAt : serverNow(app).toISOString(),
+    });
+    return { attempt: saved.data };
+  },
   'POST /engagement/prize-request': (app, body) => {
     const prize = app.records.get(STORES.prizes, trimmedText(body.prizeId));
     const student = app.records.get('students', trimmedText(body.studentId));
