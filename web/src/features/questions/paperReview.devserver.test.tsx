@@ -256,29 +256,27 @@ describe("a paper's question sets", () => {
 });
 
 describe('the review and the paper checks', () => {
-  const essays = [
-    { id: 'S1', name: 'Theory', type: 'ESSAY', questions: [q('Q1', 'ESSAY'), q('Q2', 'ESSAY')] },
+  // Question 2's key is none of its options: the server's checks block the paper's approval.
+  const mistyped = [
+    {
+      id: 'S1',
+      name: 'Theory',
+      type: 'ANY',
+      questions: [q('Q1', 'ESSAY'), { ...q('Q2', 'MCQ'), answer: 'c' }],
+    },
   ];
+  const FINDING = 'Question 2: the key is not one of its options';
 
   /** A pending set whose paper the server refuses to approve until a reason is given. */
   async function blockedPaper(access?: { enabled: boolean }) {
-    const w = await paperSchool([{ status: 'PENDING', sections: essays }]);
-    await suite.server.control('POST', '/seed', {
-      schoolId: w.seeded.school.id,
-      records: {
-        assessment_findings: [
-          {
-            key: 'two-keys',
-            questionSet: w.sets[0],
-            severity: 'BLOCKING',
-            title: 'Question 2 has two keys',
-          },
-        ],
-        ...(access
-          ? { assessment_quality_access: [{ person: w.seeded.school.id, ...access }] }
-          : {}),
-      },
-    });
+    const w = await paperSchool([
+      { status: 'PENDING', sections: mistyped, totalPoints: 2, totalQuestions: 2 },
+    ]);
+    if (access)
+      await suite.server.control('POST', '/seed', {
+        schoolId: w.seeded.school.id,
+        records: { assessment_quality_access: [{ person: w.seeded.school.id, ...access }] },
+      });
     return { w, ...(await reviewOfOnlySet(w)) };
   }
 
@@ -299,7 +297,7 @@ describe('the review and the paper checks', () => {
     const { w, world, review } = await blockedPaper();
     approve(review);
     await until(() => overridePrompt() !== null);
-    expect(within(overridePrompt()!).getByText('Question 2 has two keys')).toBeTruthy();
+    expect(within(overridePrompt()!).getByText(FINDING)).toBeTruthy();
     fireEvent.change(within(overridePrompt()!).getByLabelText('Reason'), {
       target: { value: 'Key corrected on the print' },
     });
@@ -353,11 +351,11 @@ describe('the review and the paper checks', () => {
     await until(
       () =>
         within(review).queryByRole('region', { name: 'Paper checks' }) !== null &&
-        within(review).queryByText('Question 2 has two keys') !== null,
+        within(review).queryByText(FINDING) !== null,
     );
     await until(() => chip() !== null);
     fireEvent.click(chip()!);
     const report = await screen.findByRole('dialog', { name: /^Check paper/ });
-    await until(() => within(report).queryByText('Question 2 has two keys') !== null);
+    await until(() => within(report).queryByText(FINDING) !== null);
   });
 });
