@@ -23,6 +23,23 @@ interface School {
   sets: string[];
 }
 
+/** Two choice questions worth a mark each, keyed right: a paper the server's checks let through. */
+const PAPER = [
+  {
+    id: 'S1',
+    name: 'Objectives',
+    type: 'MCQ',
+    questions: ['Q1', 'Q2'].map((id) => ({
+      id,
+      questionType: 'MCQ',
+      question: `<p>${id}</p>`,
+      options: ['2', '4'],
+      answer: '4',
+      points: 1,
+    })),
+  },
+];
+
 /** Sets of a school as the server holds them; `grades` marks scripts against the set. */
 async function school(
   sets: Array<{ subject: string; status: string; grades?: number; teacher?: boolean }>,
@@ -42,7 +59,8 @@ async function school(
         subject: subjectIds.get(s.subject),
         status: s.status,
         paper: 'paper 1',
-        sections: [],
+        sections: PAPER,
+        totalPoints: 2,
         totalQuestions: 2,
         comments: [],
         ...(s.teacher === false ? {} : { teacher: teacher.id }),
