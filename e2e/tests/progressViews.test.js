@@ -13,6 +13,7 @@ import { after, before, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
+import { pdfText } from '../support/pdfText.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   bringOnline,
@@ -537,6 +538,16 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await answerSaveDialog('Save File', savedCard);
     await waitForText(driver, 'Completed', 60_000);
     assert.equal((await readFile(savedCard)).subarray(0, 5).toString(), '%PDF-');
+    // The file is the card itself: its CASS columns, Kemi's cells and the totals.
+    const cardText = await pdfText(await readFile(savedCard));
+    for (const part of [
+      'Terminal report of Kemi Adeyemi',
+      'Subject First test Second test Total Grade Remark Teacher Teacher comment',
+      'Mathematics 35 32 67',
+      'Total Marks Scored 67',
+      'Total Marks Obtainable 100',
+    ])
+      assert.ok(cardText.includes(part), `the PDF lacks "${part}": ${cardText}`);
     await screenshot(driver, 'terminal-report-downloaded');
 
     // The school at a glance: the figures come from this computer's synced copy.

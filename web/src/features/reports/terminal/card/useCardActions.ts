@@ -10,10 +10,31 @@ import { useLoadingLine } from '../../../../ui/kit/useLoadingLine';
 import { printHtmlInHiddenFrame } from '../../../../ui/printing';
 import { plainFileName } from '../StaffTerminalReports';
 
-/** The card's markup as a page of its own, with every style sheet of this page. */
+/** A style sheet's rules as text, or "" for one that cannot be read. */
+function rulesOf(sheet: CSSStyleSheet | null): string {
+  try {
+    // A rule can never close the style element it is written into.
+    return [...(sheet?.cssRules ?? [])]
+      .map((r) => r.cssText)
+      .join('\n')
+      .replace(/<\/style/gi, '<\\/style');
+  } catch {
+    return '';
+  }
+}
+
+/**
+ * The card's markup as a page of its own, with every style of this page written into it: a
+ * linked sheet is copied in as its rules, since the web view puts off a frame's print until the
+ * frame has loaded everything, and the frame may be gone by then.
+ */
 export function cardPrintHtml(card: HTMLElement, doc: Document = document): string {
   const sheets = [...doc.querySelectorAll('style, link[rel="stylesheet"]')]
-    .map((n) => n.outerHTML)
+    .map((n) =>
+      n instanceof HTMLLinkElement
+        ? `<style>${rulesOf(n.sheet as CSSStyleSheet | null)}</style>`
+        : n.outerHTML,
+    )
     .join('\n');
   return `<!doctype html><html><head><meta charset="utf-8">${sheets}</head><body>${card.outerHTML}</body></html>`;
 }
