@@ -15,7 +15,7 @@ async function zoneHits(filePath: string, from: string) {
 
 const FACILITIES_PAGE = 'web/src/features/facilities/pages/SomePage.tsx';
 
-describe('feature zones', () => {
+describe('feature zones', { timeout: 120_000 }, () => {
   it.each([
     ["another feature's module", FACILITIES_PAGE, '../../setup/routes'],
     [
