@@ -12,6 +12,8 @@ import {
   type MoneyPayment,
 } from '../../../../web/src/ui/money/moneyFigures.js';
 
+import { trimmedText } from '../platform/input.js';
+
 // Where a bill stands: its total against the successful payments made on it. Every answer that
 // shows a bill (the finance page's balance, the term's student rows, the student page) counts
 // here, so they agree. A balance below 0 is a credit and stays visible as one.
@@ -35,7 +37,6 @@ export function moneyProblem(v: unknown, notAbove0: string): string | null {
   if (v > MAX_AMOUNT) return 'An amount can be at most ₦1,000,000,000.';
   return null;
 }
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 /** A date sent by a money form, as an ISO timestamp; null when none was sent. */
 export function optionalDate(v: unknown, what: string): string | null {
@@ -100,7 +101,8 @@ export function billFigures(inv: StoredRecord, paid: Map<string, number>, now: D
   };
 }
 
-export const isTermBill = (inv: RecordData) => !!idOf(inv.term) && text(inv.kind) !== 'OTHER';
+export const isTermBill = (inv: RecordData) =>
+  !!idOf(inv.term) && trimmedText(inv.kind) !== 'OTHER';
 
 /** The student's bill of the term written from the fee structure or by hand, if any. */
 export function termBillOf(
@@ -155,14 +157,14 @@ export function studentBill(
     __typename: 'StudentFeeInvoice',
     id: inv.id,
     termId,
-    termName: text(term?.name) || null,
+    termName: trimmedText(term?.name) || null,
     sessionLabel: sessionLabelOf(app, idOf(term?.session) ?? idOf(inv.data.session)),
     kind: isTermBill(inv.data) ? TERM_BILL : 'OTHER',
     items: itemsOf(inv.data.items),
     ...billFigures(inv, paid, now),
     dueDate: inv.data.dueDate ?? null,
     adjusted: inv.data.adjusted === true,
-    note: text(inv.data.note) || null,
+    note: trimmedText(inv.data.note) || null,
     isCurrentTerm: !!termId && termId === currentTerm,
   };
 }

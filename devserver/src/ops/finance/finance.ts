@@ -32,6 +32,7 @@ import { serverNow } from '../platform/serverClock.js';
 import { writes, writesAny } from '../../rules/fieldChanges.js';
 import { refOf, schoolRecord } from '../../rules/references.js';
 import { paymentPeriod } from './paymentTerm.js';
+import { trimmedText } from '../platform/input.js';
 
 // The school's money desk on the server: other charges billed to a student, payments received
 // at the school, expenses, and the summary of income against spending.
@@ -48,10 +49,8 @@ const MAX_TEXT = 500;
 
 type Input = Record<string, unknown>;
 
-const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
-
 function shortText(v: unknown, what: string): string | null {
-  const value = text(v);
+  const value = trimmedText(v);
   if (value.length > MAX_TEXT) throw badInput(`${what} can be at most ${MAX_TEXT} characters.`);
   return value || null;
 }
@@ -64,7 +63,7 @@ const amountIn = (v: unknown) => roundMoney(v as number);
 function textProblem(v: unknown, what: string): Refusal | null {
   if (v !== undefined && v !== null && typeof v !== 'string')
     return refuseInput(`${what} must be text.`);
-  return text(v).length > MAX_TEXT
+  return trimmedText(v).length > MAX_TEXT
     ? refuseInput(`${what} can be at most ${MAX_TEXT} characters.`)
     : null;
 }
@@ -129,7 +128,7 @@ function linesProblem(attempt: WriteAttempt): Refusal | null {
     return refuseInput('Add at least one line item with a description and amount.');
   const lines = linesOf(items);
   if (lines.length > MAX_LINES) return refuseInput(`Keep to at most ${MAX_LINES} lines.`);
-  const termBill = text(afterWrite(attempt).kind) === 'TERM';
+  const termBill = trimmedText(afterWrite(attempt).kind) === 'TERM';
   for (const line of lines) {
     if (termBill) {
       const amount = line.amount;
@@ -140,7 +139,7 @@ function linesProblem(attempt: WriteAttempt): Refusal | null {
     }
     const tooLong = textProblem(line.description, 'A line');
     if (tooLong) return tooLong;
-    if (!text(line.description)) return refuseInput('Every line needs a description.');
+    if (!trimmedText(line.description)) return refuseInput('Every line needs a description.');
     const problem = moneyRefusal(line.amount, ABOVE_0);
     if (problem) return problem;
   }
@@ -181,7 +180,7 @@ function createInvoice(args: Input, ctx: RequestCtx) {
   );
   const student = ownRecord(ctx, claims.school, 'students', input.student, 'Student');
   const items = linesOf(input.items).map((i) => ({
-    description: text(i.description),
+    description: trimmedText(i.description),
     amount: amountIn(i.amount),
   }));
   const invoice = ctx.app.writer.create(INVOICES, claims.school, {
@@ -224,7 +223,7 @@ function receiptTaken(app: App, school: string, receipt: string, self: string | 
   const wanted = receipt.toUpperCase();
   return app.records
     .list(PAYMENTS, { school, includeDeleted: true })
-    .some((p) => p.id !== self && text(p.data.receiptNumber).toUpperCase() === wanted);
+    .some((p) => p.id !== self && trimmedText(p.data.receiptNumber).toUpperCase() === wanted);
 }
 
 /** "RCP-" and the next free number of the school. */
@@ -316,9 +315,9 @@ function receiptProblem(attempt: WriteAttempt): Refusal | null {
   if (!writes(attempt, 'receiptNumber')) return null;
   const receipt = attempt.change?.receiptNumber;
   const tooLong = textProblem(receipt, 'The receipt number');
-  if (tooLong || !text(receipt)) return tooLong;
-  return receiptTaken(attempt.app, attempt.claims.school, text(receipt), attempt.id)
-    ? refuseInput(`Receipt number ${text(receipt)} is already used.`)
+  if (tooLong || !trimmedText(receipt)) return tooLong;
+  return receiptTaken(attempt.app, attempt.claims.school, trimmedText(receipt), attempt.id)
+    ? refuseInput(`Receipt number ${trimmedText(receipt)} is already used.`)
     : null;
 }
 
@@ -338,7 +337,7 @@ export const paymentWriteRule: WriteRule = (attempt) => {
     paymentBillProblem(attempt) ??
     (creating || writes(attempt, 'paymentType')
       ? (textProblem(type, 'The fee type') ??
-        (text(type) ? null : refuseInput('Select a fee type.')))
+        (trimmedText(type) ? null : refuseInput('Select a fee type.')))
       : null) ??
     (creating || writes(attempt, 'amount')
       ? moneyRefusal(attempt.change?.amount, ABOVE_0)
@@ -355,8 +354,8 @@ function takenFields(ctx: RequestCtx, school: string, input: Input): TakenFields
     student: student.id,
     invoice: optionalOwn(ctx, school, INVOICES, input.invoice, 'Invoice'),
     amount: amountIn(input.amount),
-    paymentType: text(input.paymentType),
-    receiptNumber: text(input.receiptNumber) || null,
+    paymentType: trimmedText(input.paymentType),
+    receiptNumber: trimmedText(input.receiptNumber) || null,
   };
 }
 
@@ -364,8 +363,8 @@ function takenFields(ctx: RequestCtx, school: string, input: Input): TakenFields
 function createPayment(args: Input, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = inputOf(args, claims);
-  const method = text(input.paymentMethod) || 'CASH';
-  const status = text(input.status) || 'SUCCESSFUL';
+  const method = trimmedText(input.paymentMethod) || 'CASH';
+  const status = trimmedText(input.status) || 'SUCCESSFUL';
   enforce(
     paymentWriteRule,
     writeAttempt(ctx.app, claims, PAYMENTS, 'create', null, {
@@ -393,10 +392,12 @@ function createPayment(args: Input, ctx: RequestCtx) {
  * provider confirms it (the test-control API stands in for the provider).
  */
 export function recordOnlinePayment(app: App, body: Input) {
-  const student = app.records.get('students', text(body.student));
+  const student = app.records.get('students', trimmedText(body.student));
   if (!student || student.deleted || !student.school) throw new Error('No such student.');
   const school = student.school;
-  const invoice = text(body.invoice) ? app.records.get(INVOICES, text(body.invoice)) : null;
+  const invoice = trimmedText(body.invoice)
+    ? app.records.get(INVOICES, trimmedText(body.invoice))
+    : null;
   if (invoice && (invoice.deleted || invoice.school !== school)) throw new Error('No such bill.');
   const amount = typeof body.amount === 'number' && body.amount > 0 ? roundMoney(body.amount) : 0;
   if (!amount) throw new Error('Give an amount above 0.');
@@ -408,11 +409,11 @@ export function recordOnlinePayment(app: App, body: Input) {
         student: student.id,
         invoice: invoice?.id ?? null,
         amount,
-        paymentType: text(body.paymentType) || 'Tuition',
+        paymentType: trimmedText(body.paymentType) || 'Tuition',
         paymentMethod: 'ONLINE',
-        status: text(body.status) || 'SUCCESSFUL',
+        status: trimmedText(body.status) || 'SUCCESSFUL',
         receiptNumber: null,
-        paystackReference: text(body.reference) || `PSK-${Date.now()}`,
+        paystackReference: trimmedText(body.reference) || `PSK-${Date.now()}`,
       },
       { id: null, model: 'Parent' },
     ),
@@ -442,7 +443,7 @@ export const expenseWriteRule: WriteRule = (attempt) => {
 function createExpense(args: Input, ctx: RequestCtx) {
   const claims = requireFinance(ctx);
   const input = inputOf(args, claims);
-  const category = text(input.category) || 'OTHER';
+  const category = trimmedText(input.category) || 'OTHER';
   enforce(
     expenseWriteRule,
     writeAttempt(ctx.app, claims, EXPENSES, 'create', null, {
@@ -501,7 +502,7 @@ function financeSummary(args: Input, ctx: RequestCtx) {
   // The end date counts whole: everything before the next midnight.
   const to = toDay ? new Date(Date.parse(toDay.slice(0, 10)) + 86_400_000).toISOString() : null;
   const inRange = (r: RecordData) => {
-    const at = text(r.date);
+    const at = trimmedText(r.date);
     if (term && idOf(r.term) !== term) return false;
     if (session && idOf(r.session) !== session) return false;
     if (from && (!at || at < from)) return false;
@@ -515,8 +516,8 @@ function financeSummary(args: Input, ctx: RequestCtx) {
     .list(EXPENSES, { school: claims.school })
     .map((e) => e.data)
     .filter(inRange);
-  const incomeByType = totalsBy(income, (p) => text(p.paymentType) || 'TUITION');
-  const expensesByCategory = totalsBy(spent, (e) => text(e.category) || 'OTHER');
+  const incomeByType = totalsBy(income, (p) => trimmedText(p.paymentType) || 'TUITION');
+  const expensesByCategory = totalsBy(spent, (e) => trimmedText(e.category) || 'OTHER');
   const sum = (list: { total: number }[]) => roundMoney(list.reduce((s, i) => s + i.total, 0));
   const totalIncome = sum(incomeByType);
   const totalExpenses = sum(expensesByCategory);
