@@ -385,8 +385,21 @@ describe('teaching write rules, on the operation and the push alike', () => {
 
     it("takes a teacher's draft sent for review, and the administrator's offline approval", async () => {
       const w = await school();
+      // A paper the assessment checks let through: one keyed question worth a mark.
+      const sections = [
+        {
+          id: 'S1',
+          name: 'Objectives',
+          type: 'MCQ',
+          questions: [
+            { id: 'Q1', questionType: 'MCQ', options: ['2', '4'], answer: '4', points: 1 },
+          ],
+        },
+      ];
       const set = answer(
-        await w.ada.run(CREATE_QUESTION, { input: { subject: MATHS, status: 'DRAFT' } }),
+        await w.ada.run(CREATE_QUESTION, {
+          input: { subject: MATHS, status: 'DRAFT', sections, totalPoints: 1, totalQuestions: 1 },
+        }),
       );
       const op = await w.ada.run(MODIFY_QUESTION, { input: { id: set.id, status: 'SUBMITTED' } });
       const pushed = await w.ada.push(
