@@ -16,6 +16,8 @@ import { CHANGE_QUESTION_STATUS } from '../../../web/src/sync/operations/sharedM
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
 import { RE_GRADE_RESPONSE } from '../../../web/src/sync/operations/gradeReviewDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { changeId, push } from '../support/syncHelpers.js';
+import { expectBothAccepted, expectBothRefused } from '../rules/writeRuleCases.js';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const SESSION = id('5e', 1);
@@ -262,6 +264,38 @@ describe('assessment checks', { timeout: 60_000 }, () => {
     );
     const stored = await w.admin(GET_QUESTION, { id: again });
     expect((stored.data!.question as any).status).toBe('APPROVED');
+  });
+
+  it.each([
+    ['a paper with a blocking finding', [mcq('Q1', { answer: '5' })], 'refused'],
+    ['a paper whose findings only warn', [mcq('Q1', { options: ['4', '4', '1'] })], 'accepted'],
+  ])('approves %s alike by the operation and by a push: %s', async (_name, questions, outcome) => {
+    const w = await school();
+    const [byOperation, byPush] = [
+      await w.create(paper([section('S1', questions)])),
+      await w.create(paper([section('S1', questions)])),
+    ];
+    const op = await w.admin(CHANGE_QUESTION_STATUS, {
+      input: { id: byOperation, status: 'APPROVED' },
+    });
+    const pushed = await push(
+      s.client,
+      'SyncQuestion',
+      w.seeded.school.token,
+      { id: w.seeded.school.id, type: 'admin' },
+      'questions',
+      [
+        {
+          changeId: changeId(),
+          operation: 'update',
+          id: byPush,
+          baseVersion: null,
+          data: { status: 'APPROVED' },
+        },
+      ],
+    );
+    if (outcome === 'refused') expectBothRefused(op, pushed, REFUSAL);
+    else expectBothAccepted(op, pushed);
   });
 
   it("reports how each question worked on the paper's marked scripts", async () => {
