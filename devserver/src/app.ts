@@ -1,7 +1,8 @@
 import { Credentials } from './accounts.js';
 import { endSessionsOfBarredAccounts } from './auth/accountStanding.js';
 import { bringTeacherSubjectsInStep, followSubjectAssignments } from './ops/staff/index.js';
-import { followHouseCupSources } from './ops/community/index.js';
+import { addPointsOfStoredMeets, followHouseCupSources } from './ops/community/index.js';
+import { giveStoredPaymentsTheirTerms } from './ops/finance/index.js';
 import { Tokens } from './auth/tokens.js';
 import type { App, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
@@ -58,6 +59,8 @@ export class ServerApp implements App {
     followHouseCupSources(this);
     collectSchoolMemory(this);
     bringTeacherSubjectsInStep(this, null);
+    giveStoredPaymentsTheirTerms(this);
+    addPointsOfStoredMeets(this);
   }
 
   reset(): void {

@@ -19,7 +19,11 @@ const DISCIPLINE = 'disciplinary_records';
 const entriesFrom = (app: App, school: string, field: string, id: string) =>
   app.records.list(HOUSE_POINTS, { school }).filter((e) => idOf(e.data[field]) === id);
 
-function followMeet(app: App, meet: StoredRecord): void {
+/**
+ * Brings the meet's entries in step with its standings. New entries count in the term of the
+ * meet's first entry, else `firstTerm` (the current term unless given).
+ */
+export function followMeet(app: App, meet: StoredRecord, firstTerm?: string | null): void {
   const school = meet.school ?? '';
   const counts = !meet.deleted && meet.data.countsTowardHouseCup === true;
   const totals = counts ? meetHouseTotals(app, meet) : new Map<string, number>();
@@ -35,7 +39,7 @@ function followMeet(app: App, meet: StoredRecord): void {
   }
   if (totals.size === 0) return;
   // A meet's points count in the term it first scored in, like any points given.
-  const term = held[0]?.data.term ?? currentTermId(app, school);
+  const term = held[0]?.data.term ?? firstTerm ?? currentTermId(app, school);
   for (const [house, amount] of totals)
     if (amount !== 0)
       app.writer.create(HOUSE_POINTS, school, {

@@ -5,6 +5,7 @@ export { awardFieldsOps } from './awards.js';
 export { clubFieldsOps } from './clubs.js';
 export { engagementControlRoutes, engagementFields } from './engagement.js';
 export { followHouseCupSources } from './houseCupEntries.js';
+export { addPointsOfStoredMeets } from './storedMeetPoints.js';
 export { messagingControlRoutes, messagingFields } from './messaging.js';
 export { parentSignalControlRoutes, parentSignalFields } from './parentSignals.js';
 export { parentFields } from './parents.js';

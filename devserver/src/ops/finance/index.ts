@@ -8,3 +8,4 @@ export { paymentCorrectionFields } from './paymentCorrections.js';
 export { scholarshipOperationFields } from './scholarships.js';
 export { PAYMENTS } from './billing.js';
 export { withPaymentPeriod } from './paymentTerm.js';
+export { giveStoredPaymentsTheirTerms } from './storedPaymentTerms.js';

@@ -19,7 +19,7 @@ const sessionOfTerm = (app: App, term: string | null) =>
   term ? idOf(app.records.get('terms', term)?.data.session) : null;
 
 /** The school's live term whose dates hold the day, if any. */
-function termOfDay(app: App, school: string, day: string): string | null {
+export function termOfDay(app: App, school: string, day: string): string | null {
   const term = app.records.list('terms', { school }).find((t) => {
     const start = dayKeyOf(t.data.start);
     const end = dayKeyOf(t.data.end);
