@@ -2,7 +2,9 @@
 // The page's print requests: window.print() from the page or from a frame of it (the page
 // prints its report cards and code sheets from a hidden frame). WebKit shows the GTK print
 // dialog for the frame that asked, over the window; the host first sets A4 pages. Under
-// automation no one can answer a modal dialog, so the request is only reported.
+// automation no one can answer a modal dialog, so the request is only reported. (A page driven by
+// WebDriver never gets this far: WebKit drops window.print() in a page under automation, so
+// window tests see the page's print call, not this signal.)
 
 #include <webkit2/webkit2.h>
 

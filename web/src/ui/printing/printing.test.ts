@@ -2,7 +2,11 @@
 import { afterEach, expect, test, vi } from 'vitest';
 import { FakeTimers } from '../../../test/support/fakeTimers';
 import { codeSheetHtml, escapeHtml } from './codeSheetHtml';
-import { printHtmlInHiddenFrame } from './printHtmlInHiddenFrame';
+import {
+  printHtmlInHiddenFrame,
+  REMOVE_AFTER_PRINT_MS,
+  SETTLE_WITHOUT_IMAGES_MS,
+} from './printHtmlInHiddenFrame';
 
 const PIXEL = 'data:image/png;base64,iVBORw0KGgo=';
 
@@ -54,7 +58,7 @@ function frames() {
   return document.querySelectorAll('iframe');
 }
 
-test('a page without pictures prints after 200 ms and its frame goes 1,000 ms later', async () => {
+test('a page without pictures prints after 200 ms and its frame stays a minute for a view that never reports the print over', async () => {
   const timers = new FakeTimers();
   const print = vi.fn();
   const done = printHtmlInHiddenFrame('<p>No pictures</p>', { timers, print });
@@ -64,16 +68,72 @@ test('a page without pictures prints after 200 ms and its frame goes 1,000 ms la
   expect(frame.width).toBe('1');
   expect(frame.height).toBe('1');
   expect(frame.contentDocument?.body.textContent).toBe('No pictures');
+  expect(frame.dataset.printState).toBe('loading');
   await timers.advance(199);
   expect(print).not.toHaveBeenCalled();
   await timers.advance(1);
   expect(print).toHaveBeenCalledTimes(1);
   expect(print).toHaveBeenCalledWith(frame.contentWindow);
+  expect(frame.dataset.printState).toBe('asked');
   await done;
-  await timers.advance(999);
+  await timers.advance(REMOVE_AFTER_PRINT_MS - 1);
   expect(frames()).toHaveLength(1);
   await timers.advance(1);
   expect(frames()).toHaveLength(0);
+});
+
+test('the frame goes as soon as its print is over', async () => {
+  const timers = new FakeTimers();
+  const print = vi.fn();
+  await Promise.all([
+    printHtmlInHiddenFrame('<p>Card</p>', { timers, print }),
+    timers.advance(SETTLE_WITHOUT_IMAGES_MS),
+  ]);
+  expect(print).toHaveBeenCalledTimes(1);
+  const frame = frames()[0];
+  frame.contentWindow?.dispatchEvent(new Event('afterprint'));
+  expect(frame.isConnected).toBe(false);
+  // The later fallback finds nothing left to remove.
+  await timers.advance(REMOVE_AFTER_PRINT_MS);
+  expect(frames()).toHaveLength(0);
+});
+
+/** Makes each print frame's document say it is still loading until its load event. */
+function framesStillLoading() {
+  const append = document.body.appendChild.bind(document.body);
+  return vi.spyOn(document.body, 'appendChild').mockImplementation(<T extends Node>(node: T) => {
+    append(node);
+    const frameDoc = (node as unknown as HTMLIFrameElement).contentDocument!;
+    let state: DocumentReadyState = 'interactive';
+    Object.defineProperty(frameDoc, 'readyState', { get: () => state });
+    frameDoc.defaultView?.addEventListener('load', () => (state = 'complete'), { capture: true });
+    return node;
+  });
+}
+
+// The web view defers a print asked while the frame still loads; the frame is printed only
+// after its load event, whatever fixed wait the page asks for.
+test.each([
+  ['a page that settles on its own', undefined, SETTLE_WITHOUT_IMAGES_MS],
+  ['a page with its own wait', 400, 400],
+])('%s is printed only after the frame has loaded', async (_name, delayMs, settle) => {
+  const timers = new FakeTimers();
+  const print = vi.fn();
+  const append = framesStillLoading();
+  try {
+    void printHtmlInHiddenFrame('<p>Card</p>', { timers, print, delayMs });
+    await timers.advance(10_000);
+    expect(print).not.toHaveBeenCalled();
+    const frame = frames()[0];
+    expect(frame.dataset.printState).toBe('loading');
+    frame.contentWindow?.dispatchEvent(new Event('load'));
+    await timers.advance(settle - 1);
+    expect(print).not.toHaveBeenCalled();
+    await timers.advance(1);
+    expect(print).toHaveBeenCalledWith(frame.contentWindow);
+  } finally {
+    append.mockRestore();
+  }
 });
 
 test('a page with pictures waits for each to load or fail, then 100 ms', async () => {
@@ -96,7 +156,7 @@ test('a page with pictures waits for each to load or fail, then 100 ms', async (
   expect(print).not.toHaveBeenCalled();
   await timers.advance(1);
   expect(print).toHaveBeenCalledTimes(1);
-  await timers.advance(1_000);
+  await timers.advance(REMOVE_AFTER_PRINT_MS);
   expect(frames()).toHaveLength(0);
 });
 
@@ -112,7 +172,6 @@ test('a failing print call still removes the frame and reports the failure', asy
   );
   await timers.advance(200);
   expect(await outcome).toBe('No printer.');
-  await timers.advance(1_000);
   expect(frames()).toHaveLength(0);
 });
 
