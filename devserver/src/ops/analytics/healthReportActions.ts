@@ -11,6 +11,7 @@ import { holdsPermission, requirePermission } from '../staff/staffPermission.js'
 import { pdfOf, safeFileName, type PdfLine } from '../reports/terminalPdf.js';
 import { finiteNumber, trimmedText } from '../platform/input.js';
 import { actionsOfMonth, currentReportOf } from './healthReportMaking.js';
+import { MONTH_NAMES } from '../../../../web/src/ui/dates/monthNames.js';
 
 // What a final health report asks the school to do, and who may do what with it: the
 // administrator changes, closes and reopens every action; the person an action is given to may
@@ -222,25 +223,10 @@ function reopenHealthReportAction(args: Args, ctx: RequestCtx) {
 
 // ---- the report as a PDF -----------------------------------------------------------------------
 
-const MONTHS = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
-
 function reportLines(school: string, year: number, month: number, d: RecordData): PdfLine[] {
   const lines: PdfLine[] = [
     { text: 'School Health Report', size: 18 },
-    { text: `${school} - ${MONTHS[month - 1]} ${year}`, size: 13 },
+    { text: `${school} - ${MONTH_NAMES[month - 1]} ${year}`, size: 13 },
     { text: d.provisional === true ? 'Not final yet: the figures may still change.' : ' ' },
   ];
   const indicators = Array.isArray(d.indicators) ? (d.indicators as RecordData[]) : [];
