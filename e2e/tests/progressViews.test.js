@@ -14,6 +14,7 @@ import { By, Key } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { pdfText } from '../support/pdfText.js';
+import { passScreens } from '../support/screenPass.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   bringOnline,
@@ -549,6 +550,52 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     ])
       assert.ok(cardText.includes(part), `the PDF lacks "${part}": ${cardText}`);
     await screenshot(driver, 'terminal-report-downloaded');
+
+    // Print hands the card alone, with this page's styles written in, to a hidden frame, printed
+    // once the frame has loaded and kept until the print is over. A window driven by WebDriver
+    // drops window.print() before any request reaches the host, so what this window shows of the
+    // print is the frame the print was asked of.
+    await driver.executeScript(
+      'arguments[0].click();',
+      await driver.findElement(By.xpath("//button[normalize-space()='Print']")),
+    );
+    const printFrame = () =>
+      driver.executeScript(`
+        const frame = document.querySelector('iframe[title="Print"][data-print-state="asked"]');
+        const doc = frame && frame.contentDocument;
+        if (!doc) return null;
+        return {
+          state: doc.readyState,
+          rows: [...doc.querySelectorAll('article[data-layout] tr')].map((r) =>
+            [...r.children].map((c) => c.textContent).join('|')),
+          rules: [...doc.styleSheets].reduce((n, sheet) => n + sheet.cssRules.length, 0),
+          links: doc.querySelectorAll('link').length,
+        };`);
+    await driver.wait(
+      async () => (await printFrame()) !== null,
+      60_000,
+      'the card was not printed',
+    );
+    const printed = await printFrame();
+    assert.equal(printed.state, 'complete');
+    assert.ok(
+      printed.rows.some((r) => r.startsWith('Mathematics|35|32|67|')),
+      `the printed card lacks Kemi's Mathematics cells: ${printed.rows.join(' / ')}`,
+    );
+    assert.ok(printed.rules > 0, 'the printed card carries none of the page styles');
+    assert.equal(printed.links, 0, 'the printed card still links a sheet it would have to load');
+
+    // The card page at the default window size and a large one.
+    const cardPath = await driver.executeScript('return location.pathname;');
+    const windowRect = await driver.manage().window().getRect();
+    assert.equal(
+      await passScreens(driver, [cardPath], {
+        name: 'terminal-card',
+        names: ['Kemi Adeyemi', 'Funke Adeyemi', 'Ada Obi', 'Hill Top School'],
+      }),
+      '',
+    );
+    await driver.manage().window().setRect({ width: windowRect.width, height: windowRect.height });
 
     // The school at a glance: the figures come from this computer's synced copy.
     await waitForAllSynced(driver);
