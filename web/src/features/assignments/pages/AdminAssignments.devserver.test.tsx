@@ -7,7 +7,7 @@ import { DB } from '../../../db';
 import { GET_ASSIGNMENT } from '../../../sync/operations/assignmentDocuments';
 import { adminSyncConfigs } from '../../../sync/operations/library';
 import { setSchool } from '../../../ui/store/schoolSlice';
-import type { PrintFrameDeps } from '../../../ui/printing';
+import { REMOVE_AFTER_PRINT_MS, type PrintFrameDeps } from '../../../ui/printing';
 import { hookWorld, type HeldClient, type HookWorld } from '../../../../test/support/hookHarness';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { until } from '../../../../test/support/serverPageWorld';
@@ -298,7 +298,8 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
     expect(doc.querySelector('td')?.textContent).toBe('<b>x</b>');
     expect(doc.querySelector('td b')).toBeNull();
     expect(doc.querySelector('footer')?.textContent).toContain('Powered by tarvenHall');
-    expect(waits).toEqual([400, 1000]);
+    // The layout delay, then the frame kept until its print is over (or the fallback's minute).
+    expect(waits).toEqual([400, REMOVE_AFTER_PRINT_MS]);
   });
 
   it('offers no publishing offline and sends nothing', async () => {
