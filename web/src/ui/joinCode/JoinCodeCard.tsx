@@ -76,7 +76,9 @@ function OnlineJoinCodeCard({ who }: { who: string }) {
           </p>
         ) : null}
       </div>
-      <code className={styles.code}>{loading ? '…' : code || '—'}</code>
+      <code className={styles.code} data-identifier>
+        {loading ? '…' : code || '—'}
+      </code>
       <div className={styles.actions}>
         <button
           type="button"
