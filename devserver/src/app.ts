@@ -12,6 +12,7 @@ import type { Schema } from './graphql/execute.js';
 import { ledgerOf } from './ledger/ledger.js';
 import { RecordWriter } from './recordWriter.js';
 import { Records } from './records.js';
+import { periodRefsOf } from './sync/periodKeys.js';
 import { PubSub } from './pubsub.js';
 import { buildSchema } from './ops/index.js';
 import { collectSchoolMemory } from './ops/oversight/index.js';
@@ -46,7 +47,7 @@ export class ServerApp implements App {
   constructor(opts: AppOptions = {}) {
     this.db = openDb(opts.dataFile);
     this.tokens = new Tokens(this.db);
-    this.records = new Records(this.db);
+    this.records = new Records(this.db, periodRefsOf);
     this.writer = new RecordWriter(this.records, this.pubsub);
     this.writer.recordChangesWith((change) => ledgerOf(this).recordChange(change));
     this.credentials = new Credentials(this.db);

@@ -36,6 +36,19 @@ function fromRow(row: Row): StoredRecord {
 }
 
 /**
+ * References a store keeps beside the filter keys, as (key, value): a record's period, say, so
+ * the one record of a student's day is found without reading the student's every mark.
+ */
+export type KeptRefs = (store: string, data: RecordData) => readonly [string, string][];
+
+/**
+ * What the reference index holds: 1, the filter keys; 2, with the references of `KeptRefs`. A
+ * data file indexed under an older version is indexed again once, when it is opened.
+ */
+const REFS_VERSION = 2;
+const REFS_VERSION_KEY = 'record_refs_version';
+
+/**
  * Every school record is one JSON document per (store, id). Each write takes the next value
  * of one increasing sequence, so "changed after S" is a plain comparison for every store.
  */
@@ -52,28 +65,61 @@ export class Records {
   /** The highest sequence number handed out: a lower one means the records were cleared. */
   private lastSeq = 0;
 
-  constructor(private readonly db: Db) {
+  constructor(
+    private readonly db: Db,
+    private readonly keptRefs: KeptRefs = () => [],
+  ) {
     this.indexOlderRecords();
   }
 
-  /** A data file written before the reference index existed gets it filled once. */
+  /**
+   * A data file written before the reference index held what it holds now (or before it
+   * existed) gets it filled once. The version lives in `settings`, which a reset keeps, so a
+   * cleared server is not indexed again.
+   */
   private indexOlderRecords(): void {
+    const stored = this.db
+      .prepare('SELECT value FROM settings WHERE key = ?')
+      .get(REFS_VERSION_KEY) as { value: unknown } | undefined;
     const unindexed =
       this.db.prepare('SELECT 1 FROM records LIMIT 1').get() !== undefined &&
       this.db.prepare('SELECT 1 FROM record_refs LIMIT 1').get() === undefined;
-    if (!unindexed) return;
+    if (Number(stored?.value ?? 0) >= REFS_VERSION && !unindexed) return;
     this.db.transaction(() => {
-      for (const row of this.db.prepare('SELECT * FROM records').all() as Row[])
-        this.writeRefs(row.store, row.id, row.school, JSON.parse(row.data) as RecordData);
+      this.db.prepare('DELETE FROM record_refs').run();
+      const insert = this.insertRef();
+      // In slices: a statement still reading blocks the inserts, and a school's file is large.
+      const slice = this.db.prepare(
+        'SELECT rowid AS rowid, * FROM records WHERE rowid > ? ORDER BY rowid LIMIT 5000',
+      );
+      for (let after = 0; ; ) {
+        const rows = slice.all(after) as (Row & { rowid: number })[];
+        if (rows.length === 0) break;
+        for (const row of rows)
+          for (const [key, value] of this.refsOf(row.store, JSON.parse(row.data) as RecordData))
+            insert.run(row.store, row.school, key, value, row.id);
+        after = rows[rows.length - 1].rowid;
+      }
+      this.db
+        .prepare('INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)')
+        .run(REFS_VERSION_KEY, String(REFS_VERSION));
     })();
+  }
+
+  private refsOf(store: string, data: RecordData): [string, string][] {
+    return [...indexedRefsOf(data), ...this.keptRefs(store, data)];
+  }
+
+  private insertRef(): Statement {
+    return this.prepared(
+      'INSERT INTO record_refs (store, school, key, value, id) VALUES (?, ?, ?, ?, ?)',
+    );
   }
 
   private writeRefs(store: string, id: string, school: string | null, data: RecordData): void {
     this.prepared('DELETE FROM record_refs WHERE store = ? AND id = ?').run(store, id);
-    const insert = this.prepared(
-      'INSERT INTO record_refs (store, school, key, value, id) VALUES (?, ?, ?, ?, ?)',
-    );
-    for (const [key, value] of indexedRefsOf(data)) insert.run(store, school, key, value, id);
+    const insert = this.insertRef();
+    for (const [key, value] of this.refsOf(store, data)) insert.run(store, school, key, value, id);
   }
 
   private prepared(sql: string): Statement {

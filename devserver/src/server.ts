@@ -12,6 +12,7 @@ import { isLoopbackAddress, originAllowed } from './transport/origin.js';
 import { attachSocketIo, SOCKET_PATH } from './transport/socketio.js';
 import { confirmStaffEmailToken } from './ops/staff/index.js';
 import { handleTestControl } from './transport/testControl.js';
+import { SchoolTurns } from './transport/schoolTurns.js';
 import { scheduleSchoolJobs } from './schedule/schoolJobs.js';
 import { handleUpload, serveFile, UPLOAD_PATHS } from './transport/uploads.js';
 
@@ -50,7 +51,12 @@ function applyCors(req: IncomingMessage, res: ServerResponse): boolean {
   return true;
 }
 
-async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse) {
+async function handleGraphql(
+  app: App,
+  turns: SchoolTurns,
+  req: IncomingMessage,
+  res: ServerResponse,
+) {
   let body: Record<string, unknown>;
   try {
     const parsed = await readJson(req);
@@ -112,6 +118,8 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
     });
     return;
   }
+  // Signing in names no school yet: those requests take their turns as one group.
+  await turns.take(ctx.claims?.school ?? '');
   try {
     result = await app.writer.actAs({ claims: ctx.claims }, () =>
       execute(
@@ -129,7 +137,7 @@ async function handleGraphql(app: App, req: IncomingMessage, res: ServerResponse
   sendJson(res, 200, result);
 }
 
-async function route(app: App, req: IncomingMessage, res: ServerResponse) {
+async function route(app: App, turns: SchoolTurns, req: IncomingMessage, res: ServerResponse) {
   const url = new URL(req.url ?? '/', 'http://local');
   const path = url.pathname;
   res.setHeader('Date', new Date(Date.now() + app.control.dateSkewMs).toUTCString());
@@ -194,7 +202,7 @@ async function route(app: App, req: IncomingMessage, res: ServerResponse) {
       sendJson(res, 405, { message: 'Send GraphQL requests with POST.' });
       return;
     }
-    await handleGraphql(app, req, res);
+    await handleGraphql(app, turns, req, res);
     return;
   }
   if (UPLOAD_PATHS.includes(path)) {
@@ -218,8 +226,9 @@ export async function startServer(opts: ServerOptions = {}): Promise<RunningServ
   const app: App = new ServerApp(opts);
   const scheduler = scheduleSchoolJobs(app, { timer: opts.runSchedule === true });
   const host = opts.host ?? '127.0.0.1';
+  const turns = new SchoolTurns();
   const http = createServer((req, res) => {
-    route(app, req, res).catch((err) => {
+    route(app, turns, req, res).catch((err) => {
       if (err instanceof BodyError) return sendJson(res, err.status, { message: err.message });
       console.error('[devserver] request failed:', err);
       if (!res.headersSent) sendJson(res, 500, { message: 'Internal server error.' });

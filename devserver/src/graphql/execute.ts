@@ -193,13 +193,16 @@ export async function execute<Ctx>(
   // Which call answers each root field; mutations each run, as each is a write of its own.
   const callOf = new Map<FieldNode, RootCall<Ctx>>();
   const calls = new Map<string, RootCall<Ctx>>();
+  // Only a field asked twice can share a call: the others need no key written out.
+  const asked = new Map<string, number>();
+  for (const field of fields) asked.set(field.name.value, (asked.get(field.name.value) ?? 0) + 1);
   for (const [i, field] of fields.entries()) {
     const name = field.name.value;
     const root = name === '__typename' ? undefined : roots[name];
     if (!root) continue;
     const args = argumentsOf(field, prepared.variables);
     const key =
-      kind === 'query'
+      kind === 'query' && asked.get(name)! > 1
         ? `${name}\n${canonical(args)}\n${field.selectionSet ? print(field.selectionSet) : ''}`
         : String(i);
     let call = calls.get(key);

@@ -43,6 +43,15 @@ export function periodKeyOf(store: string, record: RecordData): string[] | null 
   return parts as string[];
 }
 
+/** The reference a record's period is indexed under (see records.ts), for the lookup below. */
+const PERIOD_REF = 'period';
+
+/** The record's period as the reference index keeps it; none for a store without periods. */
+export function periodRefsOf(store: string, record: RecordData): [string, string][] {
+  const key = periodKeyOf(store, record);
+  return key === null ? [] : [[PERIOD_REF, key.join('|')]];
+}
+
 /** Why a pushed record waits while the server holds another of its period. */
 export const twinReasonOf = (store: string): string =>
   PERIOD_KEYS[storageName(store)]?.twin ?? REPORT_TWIN;
@@ -56,9 +65,11 @@ export function recordOfPeriod(
 ): StoredRecord | null {
   const key = periodKeyOf(store, record);
   if (key === null) return null;
-  const same = (r: StoredRecord) => periodKeyOf(store, r.data)?.join('|') === key.join('|');
-  // Only the student's records can share the key: the index of references narrows to them.
-  const matching = { key: 'student', values: [key[0]] };
+  const value = key.join('|');
+  const same = (r: StoredRecord) => periodKeyOf(store, r.data)?.join('|') === value;
+  // The index of references holds each record's period: a pushed mark reads the one record of
+  // its student's day, not the student's whole term of marks.
+  const matching = { key: PERIOD_REF, values: [value] };
   return (
     app.records
       .list(storageName(store), { school, matching })

@@ -5,6 +5,7 @@ import { MAX_DOCUMENT_BYTES, MAX_RECORD_READS } from '../../src/graphql/cost.js'
 import { clearDb, openDb } from '../../src/db.js';
 import { newId } from '../../src/ids.js';
 import { Records } from '../../src/records.js';
+import { periodRefsOf, recordOfPeriod } from '../../src/sync/periodKeys.js';
 import type { App } from '../../src/appTypes.js';
 import { operationDocument } from '../../../web/src/sync/operations/library.js';
 import { GET_SCHOOL_HOUSES } from '../../../web/src/sync/operations/students.js';
@@ -369,6 +370,43 @@ describe('indexed list reads', () => {
         .map((r) => r.id);
     expect(ids('c1')).toEqual(['s1', 's2']);
     expect(ids('c2')).toEqual(['s2', 's3']);
+    db.close();
+  });
+
+  // A pushed mark finds the one mark of its student's day through the index: a data file
+  // indexed before periods were kept there must find its old marks too, once reopened.
+  it("finds a student's day by its indexed period, in a data file indexed before periods were", () => {
+    const db = openDb(undefined);
+    const before = new Records(db);
+    const mark = (id: string, student: string, date: string) =>
+      before.write('attendance', { id, school: 'k', student: { id: student }, date });
+    mark('a1', 'st1', '2026-01-05T08:00:00.000Z');
+    mark('a2', 'st1', '2026-01-06T08:00:00.000Z');
+    mark('a3', 'st2', '2026-01-05T08:00:00.000Z');
+    // Written by the server of before: refs without periods, and no version.
+    db.prepare("DELETE FROM settings WHERE key = 'record_refs_version'").run();
+    const reopened = new Records(db, periodRefsOf);
+    const app = { records: reopened } as unknown as App;
+    const dayOf = (student: string, date: string) =>
+      recordOfPeriod(app, 'k', 'attendance', { id: 'new', student, date })?.id ?? null;
+    const cases: [string, string, string | null][] = [
+      ['st1', '2026-01-05T14:00:00.000Z', 'a1'],
+      ['st1', '2026-01-06', 'a2'],
+      ['st2', '2026-01-05T09:30:00.000Z', 'a3'],
+      ['st2', '2026-01-06T09:30:00.000Z', null],
+      ['st3', '2026-01-05T09:30:00.000Z', null],
+    ];
+    for (const [student, date, found] of cases) expect(dayOf(student, date)).toBe(found);
+    // A mark written now is found at once; one deleted is not.
+    reopened.write('attendance', { id: 'a4', school: 'k', student: 'st3', date: '2026-01-05' });
+    reopened.write('attendance', {
+      id: 'a1',
+      school: 'k',
+      student: 'st1',
+      date: '2026-01-05',
+      _deleted: true,
+    });
+    expect([dayOf('st3', '2026-01-05'), dayOf('st1', '2026-01-05')]).toEqual(['a4', null]);
     db.close();
   });
 });
