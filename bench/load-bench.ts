@@ -21,9 +21,10 @@
 //   BENCH_SMOKE=1 bench/run-load.sh        3 computers of a small school, a few seconds
 //   BENCH_LOAD_SERVER_ROOT=<checkout>      run another checkout's server (a before/after run)
 import { spawn, type ChildProcess } from 'node:child_process';
-import { createWriteStream } from 'node:fs';
+import { createWriteStream, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { performance } from 'node:perf_hooks';
-import { resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { print } from 'graphql';
 import WebSocket from 'ws';
@@ -77,16 +78,24 @@ const dayIso = (n: number) => new Date(Date.UTC(2026, 0, 5) + n * 86_400_000).to
 interface Server {
   url: string;
   child: ChildProcess;
+  /** The folder of its data file, removed when the run ends. */
+  dataDir: string;
 }
 
 async function startServer(): Promise<Server> {
   const { devserverCommand } = (await import(
     pathToFileURL(`${SERVER_ROOT}/devserver/bundle.mjs`).href
   )) as { devserverCommand: (args: string[]) => Promise<{ command: string; args: string[] }> };
+  // A data file, as a school runs its server (make run): an in-memory database keeps every
+  // page of the school in SQLite's page cache, whose bookkeeping at each commit then grows
+  // with the whole database, which no school's server has to carry.
+  const dataDir = mkdtempSync(join(tmpdir(), 'tvh-load-'));
   // Full-cost password hashing: signing in is part of a school's morning.
   const { command, args } = await devserverCommand([
     '--port',
     '0',
+    '--data',
+    join(dataDir, 'school.sqlite'),
     '--test-control',
     '--stop-on-stdin-end',
   ]);
@@ -118,7 +127,7 @@ async function startServer(): Promise<Server> {
     child.stderr!.on('data', read);
     child.once('exit', (code) => fail(new Error(`the server exited with ${code}:\n${out}`)));
   });
-  return { url, child };
+  return { url, child, dataDir };
 }
 
 async function control(server: Server, path: string, body: unknown) {
@@ -900,6 +909,7 @@ async function main() {
     const fallback = setTimeout(() => server.child.kill(), 10_000);
     await stopped;
     clearTimeout(fallback);
+    rmSync(server.dataDir, { recursive: true, force: true });
   }
 }
 

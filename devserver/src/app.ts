@@ -66,6 +66,7 @@ export class ServerApp implements App {
 
   reset(): void {
     clearDb(this.db);
+    this.records.forgetKept();
     this.tokens.reset();
     this.control.reset();
   }

@@ -62,6 +62,12 @@ export class Records {
    * hundred thousand index entries each time.
    */
   private readonly liveCounts = new Map<string, number>();
+  /**
+   * The highest sequence number per store and school, read outside any transaction (so never
+   * one a rollback takes back) and forgotten by each write to that store and school: a
+   * teacher's reach is checked against these on every request.
+   */
+  private readonly lastSeqs = new Map<string, number>();
   /** The highest sequence number handed out: a lower one means the records were cleared. */
   private lastSeq = 0;
 
@@ -156,17 +162,28 @@ export class Records {
    * tables were cleared (a reset): the kept counts are forgotten.
    */
   private seenSeq(seq: number, handedOut: boolean): void {
-    if (handedOut ? seq <= this.lastSeq : seq < this.lastSeq) this.liveCounts.clear();
+    if (handedOut ? seq <= this.lastSeq : seq < this.lastSeq) this.forgetKept();
     this.lastSeq = seq;
   }
 
-  /** Moves the kept live counts by one write: the row as it was (if any) and as written. */
-  private recount(store: string, id: string, school: string | null, deleted: number): void {
-    if (this.liveCounts.size === 0) return;
+  /** Forgets the counts and sequence numbers kept from the tables (they were cleared). */
+  forgetKept(): void {
+    this.liveCounts.clear();
+    this.lastSeqs.clear();
+  }
+
+  /**
+   * Keeps what was kept from the tables true across one write: the live counts move by the
+   * row as it was (if any) and as written, and the store's highest numbers are read again.
+   */
+  private beforeWrite(store: string, id: string, school: string | null, deleted: number): void {
+    if (this.liveCounts.size === 0 && this.lastSeqs.size === 0) return;
     const was = this.prepared('SELECT school, deleted FROM records WHERE store = ? AND id = ?').get(
       store,
       id,
     ) as { school: string | null; deleted: number } | undefined;
+    this.lastSeqs.delete(`${store}\u0000${school}`);
+    if (was) this.lastSeqs.delete(`${store}\u0000${was.school}`);
     const shift = (at: string | null, by: number) => {
       const key = `${store}\u0000${at}`;
       const n = this.liveCounts.get(key);
@@ -182,7 +199,7 @@ export class Records {
     const school = typeof data.school === 'string' ? data.school : null;
     const seq = this.nextSeq();
     const deleted = data._deleted === true ? 1 : 0;
-    this.recount(store, id, school, deleted);
+    this.beforeWrite(store, id, school, deleted);
     this.prepared(
       `INSERT INTO records (store, id, school, seq, deleted, data) VALUES (?, ?, ?, ?, ?, ?)
          ON CONFLICT(store, id) DO UPDATE SET school = excluded.school, seq = excluded.seq,
@@ -246,11 +263,15 @@ export class Records {
   }
 
   maxSeq(store: string, school: string | null): number {
+    const key = `${store}\u0000${school}`;
+    const kept = school === null ? undefined : this.lastSeqs.get(key);
+    if (kept !== undefined) return kept;
     const row = this.prepared(
       school === null
         ? 'SELECT MAX(seq) AS m FROM records WHERE store = ?'
         : 'SELECT MAX(seq) AS m FROM records WHERE store = ? AND school = ?',
     ).get(...(school === null ? [store] : [store, school])) as { m: number | null };
+    if (school !== null && !this.db.inTransaction) this.lastSeqs.set(key, row.m ?? 0);
     return row.m ?? 0;
   }
 }

@@ -79,6 +79,9 @@ export function pullPage(
   // Read in slices just past the page, so a page costs the same at the start and the end of a
   // large store; a slice is read again only when the scope or the filters dropped some of it.
   const matching: StoredRecord[] = [];
+  // How far the store was read to its end: the records past the last one sent were out of
+  // the caller's reach, and a cursor left before them would read them again on every pull.
+  let readToEnd: number | null = null;
   for (let from = after; matching.length <= limit; ) {
     const slice = app.records.list(storageName(store), {
       school: claims.school,
@@ -96,20 +99,27 @@ export function pullPage(
         )
       : null;
     matching.push(...(filtered ? candidates.filter((r) => filtered.has(r.data)) : candidates));
-    if (slice.length <= limit) break;
+    if (slice.length <= limit) {
+      readToEnd = slice.length ? slice[slice.length - 1].seq : null;
+      break;
+    }
     from = slice[slice.length - 1].seq;
   }
   const items = matching.slice(0, limit);
   const hasMore = matching.length > limit;
   const last = items[items.length - 1];
   // An empty first page of a full pull has delivered nothing, so it may skip to the store's
-  // end; any other empty page stays where it started, so no later change is skipped.
+  // end; any other empty page stays where it started, so no later change is skipped. A last
+  // page read to the store's end moves on to the last record read (writes take their numbers
+  // in order, so none can come in below it); a filtered read, which answers a question rather
+  // than keeping the store, moves only as far as what it sent.
+  const readPast = !hasMore && !input.filters && readToEnd !== null ? readToEnd : 0;
   const lastSync = last
-    ? String(last.seq)
+    ? String(Math.max(last.seq, readPast))
     : String(
         since === null && !cursor && !input.filters
           ? app.records.maxSeq(storageName(store), claims.school)
-          : after,
+          : Math.max(after, readPast),
       );
   const typename = typeNameOf(store);
   const records = withDerivedFields(

@@ -356,6 +356,53 @@ describe('indexed list reads', () => {
     db.close();
   });
 
+  // A teacher's reach is checked against each store's highest number on every request: the
+  // kept number must be the table's after every write, a move, a rollback and a reset.
+  it("keeps a school's highest number of a store in step with every write", () => {
+    const db = openDb(undefined);
+    const records = new Records(db);
+    const highest = (school: string) =>
+      (
+        db
+          .prepare("SELECT MAX(seq) AS m FROM records WHERE store = 'students' AND school = ?")
+          .get(school) as { m: number | null }
+      ).m ?? 0;
+    const steps: [string, () => void][] = [
+      ['none yet', () => {}],
+      ['a new record', () => records.write('students', { id: 's1', school: 'k' })],
+      ['another school', () => records.write('students', { id: 's2', school: 'j' })],
+      ['an edit', () => records.write('students', { id: 's1', school: 'k', firstName: 'Ada' })],
+      ['a move away', () => records.write('students', { id: 's1', school: 'j' })],
+      [
+        'a rollback after a read',
+        () =>
+          expect(() =>
+            db.transaction(() => {
+              records.write('students', { id: 's3', school: 'k' });
+              records.maxSeq('students', 'k');
+              throw new Error('rolled back');
+            })(),
+          ).toThrow('rolled back'),
+      ],
+      ['the number used again', () => records.write('students', { id: 's4', school: 'k' })],
+      [
+        'a reset',
+        () => {
+          clearDb(db);
+          records.forgetKept();
+        },
+      ],
+    ];
+    for (const [step, run] of steps) {
+      run();
+      for (const school of ['k', 'j'])
+        expect(records.maxSeq('students', school), `${step}, school ${school}`).toBe(
+          highest(school),
+        );
+    }
+    db.close();
+  });
+
   it('fills the reference index of a data file written before it existed', () => {
     const db = openDb(undefined);
     const records = new Records(db);

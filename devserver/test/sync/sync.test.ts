@@ -218,6 +218,77 @@ describe('pull', () => {
     ]);
   });
 
+  it("moves a teacher's cursor past the records out of her reach, and a filtered read's only as far as it sent", async () => {
+    const mine = 'aaaaaaaaaaaaaaaaaaaaaaaa';
+    const other = 'bbbbbbbbbbbbbbbbbbbbbbbb';
+    const { school } = await s.client.seed({
+      records: {
+        class_sections: [
+          { id: mine, section: 'A' },
+          { id: other, section: 'B' },
+        ],
+      },
+    });
+    const seeded = await s.client.control('POST', '/seed', {
+      schoolId: school.id,
+      teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: mine }],
+    });
+    const teacher = (seeded.teachers as { id: string; token: string }[])[0];
+    const auth = { id: teacher.id, type: 'teacher' };
+    const addStudents = async (...rows: [string, string][]) =>
+      s.client.control('POST', '/seed', {
+        schoolId: school.id,
+        records: {
+          students: rows.map(([firstName, section]) => ({
+            firstName,
+            lastName: 'X',
+            class: section,
+          })),
+        },
+      });
+    const start = await pull(s.client, 'GetTeacherStudentChanges', teacher.token, auth);
+
+    // One of hers, then two of another class's: the store is read to its end, so the cursor
+    // stands past them and the next pull does not read them again.
+    await addStudents(['Ada', mine], ['Out1', other], ['Out2', other]);
+    const after = await pull(s.client, 'GetTeacherStudentChanges', teacher.token, auth, {
+      since: start.lastSync,
+    });
+    expect(after.items.map((r) => r.firstName)).toEqual(['Ada']);
+    const admin = await pull(s.client, 'GetStudentChanges', school.token, {
+      id: school.id,
+      type: 'admin',
+    });
+    expect(after.lastSync).toBe(admin.lastSync);
+
+    // Nothing of hers at all: an empty page moves on too, and what comes later still arrives.
+    await addStudents(['Out3', other]);
+    const empty = await pull(s.client, 'GetTeacherStudentChanges', teacher.token, auth, {
+      since: after.lastSync,
+    });
+    expect(empty.items).toEqual([]);
+    expect(Number(empty.lastSync)).toBeGreaterThan(Number(after.lastSync));
+    await addStudents(['Bola', mine]);
+    const later = await pull(s.client, 'GetTeacherStudentChanges', teacher.token, auth, {
+      since: empty.lastSync,
+    });
+    expect(later.items.map((r) => r.firstName)).toEqual(['Bola']);
+
+    // A filtered read answers a question: its cursor stays at what it sent.
+    await addStudents(['Out4', other]);
+    const filtered = await pull(
+      s.client,
+      'GetStudentChanges',
+      school.token,
+      {
+        id: school.id,
+        type: 'admin',
+      },
+      { since: later.lastSync, filters: { firstName: 'Nobody' } },
+    );
+    expect(filtered).toMatchObject({ items: [], lastSync: later.lastSync });
+  });
+
   it('leaves deletions out of a pull whose selection cannot mark them', async () => {
     const section = 'aaaaaaaaaaaaaaaaaaaaaaaa';
     const { school } = await s.client.seed({
