@@ -115,10 +115,16 @@ const TABLES = [
 ];
 // `settings` survives a reset: it holds the token signing secret, made once per data file.
 
+/** Up to this much of a data file is memory-mapped (SQLite's own default is none). */
+const MMAP_BYTES = 1 << 30;
+
 /** Opens the data file (or an in-memory database without one) and applies the schema. */
 export function openDb(file: string | undefined): Db {
   const db = new Database(file ?? ':memory:');
   db.pragma('journal_mode = WAL');
+  // A data file is read through a memory map: its pages come without a system call each, and
+  // a school's file is larger than the page cache.
+  if (file) db.pragma(`mmap_size = ${MMAP_BYTES}`);
   db.pragma('foreign_keys = ON');
   db.exec(SCHEMA);
   return db;

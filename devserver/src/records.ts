@@ -1,6 +1,7 @@
 import type { Statement } from 'better-sqlite3';
 import type { Db } from './db.js';
 import { countRead } from './readMeter.js';
+import { prepared as preparedOn } from './statements.js';
 import { indexedRefsOf } from './recordRefs.js';
 
 export type Json = null | boolean | number | string | Json[] | { [key: string]: Json };
@@ -55,7 +56,6 @@ const REFS_VERSION_KEY = 'record_refs_version';
 export class Records {
   // Statements are prepared once: a page of a pull runs several, and preparing costs more than
   // running them.
-  private readonly statements = new Map<string, Statement>();
   /**
    * Live records per store and school, once counted, kept in step by each write: every pull is
    * weighed by its store's count before it runs, and counting a school's attendance walked a
@@ -129,12 +129,7 @@ export class Records {
   }
 
   private prepared(sql: string): Statement {
-    let statement = this.statements.get(sql);
-    if (!statement) {
-      statement = this.db.prepare(sql);
-      this.statements.set(sql, statement);
-    }
-    return statement;
+    return preparedOn(this.db, sql);
   }
 
   get(store: string, id: string): StoredRecord | null {

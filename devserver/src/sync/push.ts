@@ -5,6 +5,7 @@ import { badInput } from '../graphql/errors.js';
 import { isServerId } from '../ids.js';
 import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
+import { prepared } from '../statements.js';
 import { normaliseEmail } from '../accounts.js';
 import { hashPassword } from '../auth/password.js';
 import { endOtherSessions, isCurrentPassword } from '../auth/passwordChange.js';
@@ -118,32 +119,36 @@ class PushContext {
   }
 
   mapped(tempId: string): string | null {
-    const row = this.app.db
-      .prepare('SELECT real_id FROM id_mappings WHERE school = ? AND temp_id = ?')
-      .get(this.school, tempId) as { real_id: string } | undefined;
+    const row = prepared(
+      this.app.db,
+      'SELECT real_id FROM id_mappings WHERE school = ? AND temp_id = ?',
+    ).get(this.school, tempId) as { real_id: string } | undefined;
     return row?.real_id ?? null;
   }
 
   remember(tempId: string, realId: string) {
-    this.app.db
-      .prepare('INSERT OR REPLACE INTO id_mappings (school, temp_id, real_id) VALUES (?, ?, ?)')
-      .run(this.school, tempId, realId);
+    prepared(
+      this.app.db,
+      'INSERT OR REPLACE INTO id_mappings (school, temp_id, real_id) VALUES (?, ?, ?)',
+    ).run(this.school, tempId, realId);
   }
 
   /** The earlier answer to this very change, when it was accepted. */
   answered(changeId: string): Accepted | null {
-    const row = this.app.db
-      .prepare('SELECT result FROM change_results WHERE school = ? AND change_id = ?')
-      .get(this.school, changeId) as { result: string } | undefined;
+    const row = prepared(
+      this.app.db,
+      'SELECT result FROM change_results WHERE school = ? AND change_id = ?',
+    ).get(this.school, changeId) as { result: string } | undefined;
     if (!row) return null;
     const kept = JSON.parse(row.result) as Accepted;
     return { syncedId: kept.syncedId, mapping: kept.mapping };
   }
 
   keep(changeId: string, accepted: Accepted) {
-    this.app.db
-      .prepare('INSERT OR REPLACE INTO change_results (school, change_id, result) VALUES (?, ?, ?)')
-      .run(this.school, changeId, JSON.stringify(accepted));
+    prepared(
+      this.app.db,
+      'INSERT OR REPLACE INTO change_results (school, change_id, result) VALUES (?, ?, ?)',
+    ).run(this.school, changeId, JSON.stringify(accepted));
   }
 
   /**
