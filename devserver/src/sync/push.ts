@@ -53,7 +53,8 @@ const REQUIRED_ON_CREATE: Record<string, string[]> = {
 };
 
 /** Stores whose records are accounts: their passwords go to the credential table. */
-const ACCOUNT_ROLES: Record<string, 'teacher' | 'non-teaching-staff'> = {
+type AccountRole = 'teacher' | 'non-teaching-staff';
+const ACCOUNT_ROLES: Record<string, AccountRole> = {
   teachers: 'teacher',
   non_teaching_staff: 'non-teaching-staff',
 };
@@ -208,7 +209,11 @@ function writeRefusal(p: PushContext, id: string | null): string | null {
   return null;
 }
 
-async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
+/**
+ * Checks one change and writes it if accepted. Answered at once, unless the change must wait
+ * for an account's password hash: then a promise of its answer, written after the hash.
+ */
+function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome> {
   if (!change || typeof change !== 'object' || Array.isArray(change))
     return conflict('', 'REJECTED', 'A change must be an object.');
   const c = change as Record<string, unknown>;
@@ -398,13 +403,42 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
   // before the writes, which then go to the database together.
   const signInPassword =
     typeof password === 'string' ? password : create ? initialPassword(fields.lastName) : null;
-  const hash = role && signInPassword !== null ? await hashPassword(signInPassword) : null;
+  const write: ChangeWrite = { key, changeId, storage, create, live, fields, newTempId, draftSave };
+  if (!role || signInPassword === null) return writeChange(p, write, null);
+  return accountWrite(p, write, role, signInPassword, password);
+}
+
+/** What a checked change writes. */
+interface ChangeWrite {
+  key: string;
+  changeId: string;
+  storage: string;
+  create: boolean;
+  live: StoredRecord | null;
+  fields: RecordData;
+  newTempId: string | null;
+  draftSave: boolean;
+}
+
+/** What an account's change does to its sign-in, worked out before the write. */
+interface SignIn {
+  hash: string;
+  passwordChanged: boolean;
+}
+
+async function accountWrite(
+  p: PushContext,
+  write: ChangeWrite,
+  role: AccountRole,
+  signInPassword: string,
+  password: unknown,
+): Promise<Outcome> {
+  const hash = await hashPassword(signInPassword);
   // A new password for an existing account ends that account's other sessions; the same
   // password sent again changes nothing.
-  const account = create ? null : (live as StoredRecord);
+  const account = write.create ? null : write.live;
   const passwordChanged =
     account !== null &&
-    role !== undefined &&
     typeof password === 'string' &&
     typeof account.data.email === 'string' &&
     !(await isCurrentPassword(
@@ -412,7 +446,12 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       { id: account.id, role, email: account.data.email },
       password,
     ));
+  return writeChange(p, write, { hash, passwordChanged });
+}
 
+function writeChange(p: PushContext, write: ChangeWrite, signIn: SignIn | null): Outcome {
+  const { key, changeId, storage, create, live, fields, newTempId, draftSave } = write;
+  const role = ACCOUNT_ROLES[storage];
   return p.commitWith(changeId, () => {
     let saved: StoredRecord;
     let mapping: Accepted['mapping'] = null;
@@ -447,9 +486,9 @@ async function applyChange(p: PushContext, change: unknown): Promise<Outcome> {
       if (newTempId) mapping = { tempId: newTempId, realId: saved.id };
     }
     if (role && typeof saved.data.email === 'string') {
-      if (hash !== null) p.app.credentials.setHash(saved.id, role, saved.data.email, hash);
+      if (signIn) p.app.credentials.setHash(saved.id, role, saved.data.email, signIn.hash);
       else p.app.credentials.changeEmail(saved.id, saved.data.email);
-      if (passwordChanged) endOtherSessions(p.app, saved.id, p.claims);
+      if (signIn?.passwordChanged) endOtherSessions(p.app, saved.id, p.claims);
     }
     p.changedStores.add(p.store);
     return { accepted: { syncedId: saved.id, mapping } };
@@ -488,8 +527,23 @@ export async function push(
   const syncedIds: string[] = [];
   const conflicts: ConflictEntry[] = [];
   const idMappings: { tempId: string; realId: string }[] = [];
-  for (const change of changes) {
-    const outcome = await applyChange(p, change);
+  // The changes answered at once go to the database together, one transaction for the run
+  // (each change still commits with its answer inside it, or not at all): one commit per
+  // change was most of a push's cost. A change that waits for a password hash ends the run
+  // and is written once its hash is made.
+  const outcomes: Outcome[] = [];
+  for (let next = 0; next < changes.length; ) {
+    const waiting: Promise<Outcome>[] = [];
+    p.app.db.transaction(() => {
+      while (next < changes.length && waiting.length === 0) {
+        const outcome = applyChange(p, changes[next++]);
+        if (outcome instanceof Promise) waiting.push(outcome);
+        else outcomes.push(outcome);
+      }
+    })();
+    if (waiting.length) outcomes.push(await waiting[0]);
+  }
+  for (const outcome of outcomes) {
     if ('conflict' in outcome) conflicts.push(outcome.conflict);
     else {
       if (outcome.accepted.syncedId) syncedIds.push(outcome.accepted.syncedId);

@@ -81,6 +81,56 @@ describe('push: changes that must not be lost or misread', () => {
     expect(stored.records.map((r: any) => [r.title, r.version])).toEqual([['Old', 1]]);
   });
 
+  // Changes answered at once are written together; one waiting for a password hash is written
+  // after it. The answers and the writes still follow the push's order.
+  it('answers and writes a push in order around a change that waits for a password hash', async () => {
+    const { school, teachers } = await s.client.seed({
+      teachers: [{ email: 'kept@school.test', password: 'teachpass' }],
+    });
+    const auth = { id: school.id, type: 'admin' };
+    const kept = teachers[0].id;
+    const rename = (firstName: string) => ({
+      changeId: changeId(),
+      id: kept,
+      operation: 'update',
+      baseVersion: null,
+      data: { firstName },
+    });
+    const answer = await push(s.client, 'SyncTeacher', school.token, auth, 'teachers', [
+      rename('First'),
+      {
+        changeId: changeId(),
+        tempId: 'temp_new_teacher',
+        operation: 'create',
+        data: {
+          firstName: 'Uche',
+          lastName: 'Okafor',
+          email: 'uche@school.test',
+          password: 'uchepass',
+        },
+      },
+      rename('Last'),
+      {
+        changeId: changeId(),
+        id: kept,
+        operation: 'update',
+        baseVersion: null,
+        data: { email: 'uche@school.test' },
+      },
+    ]);
+    const made = answer.idMappings[0].realId;
+    expect(answer.syncedIds).toEqual([kept, made, kept]);
+    expect(answer.conflicts.map((c) => [c.id, c.kind])).toEqual([[kept, 'REJECTED']]);
+    const stored = (await s.client.control('GET', '/records?store=teachers')) as any;
+    const byId = new Map(stored.records.map((r: any) => [r.id, r]));
+    expect((byId.get(kept) as any).firstName).toBe('Last');
+    const login = await s.client.gql(
+      'mutation TeacherLogin($email: String!, $password: String!) { teacherLogin(email: $email, password: $password) { teacher { id } } }',
+      { email: 'uche@school.test', password: 'uchepass' },
+    );
+    expect(login.data!.teacherLogin).toEqual({ teacher: { id: made } });
+  });
+
   it('still applies a change with a matching whole-number base version, or none', async () => {
     const { school, records } = await s.client.seed({ records: { events: [{ title: 'Old' }] } });
     const auth = { id: school.id, type: 'admin' };
