@@ -16,24 +16,21 @@ const STARTUP_PAGES = startupRegistry(ROUTE_TABLE, FIRST_PAGES, () =>
   import('./pageRegistry').then((m) => m.PAGE_REGISTRY),
 );
 
-/** Starts loading the remaining pages (if any) once the first frame has been drawn. */
-function usePreloadAfterFirstPaint(preload: (() => void) | null) {
+/**
+ * Starts loading the remaining pages (if any) when a form is first sent: signing in, whose
+ * answer takes longer than reading them. Reading them holds the page's thread for a moment,
+ * which would otherwise fall on the sign-in form just drawn, its first keystrokes, and every
+ * check of the form. A page drawn before then loads them itself.
+ */
+function usePreloadOnFirstSubmit(preload: (() => void) | null) {
   useEffect(() => {
     if (!preload) return;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const afterFrame = () => {
-      timer = setTimeout(preload, 0);
+    const start = () => {
+      document.removeEventListener('submit', start, true);
+      preload();
     };
-    // A page environment without frames (tests) starts it at once.
-    if (typeof requestAnimationFrame !== 'function') {
-      afterFrame();
-      return () => clearTimeout(timer);
-    }
-    const frame = requestAnimationFrame(afterFrame);
-    return () => {
-      cancelAnimationFrame(frame);
-      clearTimeout(timer);
-    };
+    document.addEventListener('submit', start, true);
+    return () => document.removeEventListener('submit', start, true);
   }, [preload]);
 }
 
@@ -49,7 +46,7 @@ export function App({
   startup?: StartupDeps;
 }) {
   useStartupEffects(startup);
-  usePreloadAfterFirstPaint(registry === STARTUP_PAGES.registry ? STARTUP_PAGES.preload : null);
+  usePreloadOnFirstSubmit(registry === STARTUP_PAGES.registry ? STARTUP_PAGES.preload : null);
   const [router] = useState(() => createRouter(createRoutes(ROUTE_TABLE, registry)));
   return (
     <>

@@ -1,6 +1,6 @@
 // The pages the application starts with. The sign-in, sign-up and start pages come at once; every
-// other page comes from the full page registry, a chunk of its own that is loaded after the
-// first paint. Parsing every feature and its libraries before the sign-in form could show made
+// other page comes from the full page registry, a chunk of its own that is loaded when the first
+// form is sent (signing in) or a page of it is drawn. Parsing every feature and its libraries before the sign-in form could show made
 // the window's start-up more than twice a bare web view's.
 import { useEffect, useState } from 'react';
 import { Login } from '../auth/pages/Login';
@@ -66,9 +66,9 @@ export function registryLoader(load: LoadRegistry) {
 type Loader = ReturnType<typeof registryLoader>;
 
 /**
- * A page drawn from the loaded registry: nothing until it is there (a moment after the first
- * paint), then the page, or the placeholder the route table would have shown for a key no page
- * has. A failed load reaches the route's error page.
+ * A page drawn from the loaded registry: nothing until it is there, then the page, or the
+ * placeholder the route table would have shown for a key no page has. A failed load reaches
+ * the route's error page.
  */
 function deferredPage(key: string, section: boolean, loader: Loader): PageComponent {
   function DeferredPage(props: Record<string, unknown>) {
@@ -107,7 +107,7 @@ function pageKeys(table: RouteRecord[], keys = new Map<string, boolean>()) {
 
 /**
  * A registry for `table` whose pages outside `first` come from `load` when first drawn.
- * `preload` starts that load early (after the first paint), so a sign-in rarely waits for it.
+ * `preload` starts that load early (when signing in), so a sign-in rarely waits for it.
  */
 export function startupRegistry(
   table: RouteRecord[],

@@ -1,0 +1,51 @@
+// @vitest-environment page
+import '../../test/support/matchMedia';
+import { ApolloClient, ApolloLink, ApolloProvider, InMemoryCache } from '@apollo/client';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { Provider } from 'react-redux';
+import { createMemoryRouter } from 'react-router-dom';
+import { afterEach, expect, it, vi } from 'vitest';
+import { closeSockets, idleSocket } from '../../test/support/socketClients';
+import { SocketProvider } from '../sync/socket';
+import { createAppStore } from '../ui/store';
+
+// The full page registry is read when something asks for it: counted here.
+const reads = vi.hoisted(() => ({ count: 0 }));
+vi.mock('./pageRegistry', () => {
+  reads.count += 1;
+  return { PAGE_REGISTRY: {} };
+});
+
+afterEach(() => {
+  cleanup();
+  closeSockets();
+});
+
+it('reads the rest of the pages once the sign-in is sent, not while the form is being filled in', async () => {
+  const { App } = await import('./App');
+  const store = createAppStore(
+    { put: async () => null, bulkPut: async () => null, putTeacher: async () => null },
+    { warn: () => undefined, error: () => undefined },
+  );
+  // A sign-in sent nowhere: only when the pages are read matters here.
+  const client = new ApolloClient({ cache: new InMemoryCache(), link: ApolloLink.empty() });
+  render(
+    <ApolloProvider client={client}>
+      <Provider store={store}>
+        <SocketProvider client={idleSocket()}>
+          <App
+            createRouter={(routes) => createMemoryRouter(routes, { initialEntries: ['/login'] })}
+          />
+        </SocketProvider>
+      </Provider>
+    </ApolloProvider>,
+  );
+  const password = await screen.findByLabelText('Password');
+  // Frames and timers go by while the form is drawn and filled in.
+  await act(() => new Promise((done) => setTimeout(done, 50)));
+  fireEvent.change(password, { target: { value: 'secret-pass' } });
+  expect(reads.count).toBe(0);
+
+  fireEvent.submit(password.closest('form')!);
+  await vi.waitFor(() => expect(reads.count).toBe(1));
+});
