@@ -54,8 +54,6 @@ const REFS_VERSION_KEY = 'record_refs_version';
  * of one increasing sequence, so "changed after S" is a plain comparison for every store.
  */
 export class Records {
-  // Statements are prepared once: a page of a pull runs several, and preparing costs more than
-  // running them.
   /**
    * Live records per store and school, once counted, kept in step by each write: every pull is
    * weighed by its store's count before it runs, and counting a school's attendance walked a
@@ -128,6 +126,7 @@ export class Records {
     for (const [key, value] of this.refsOf(store, data)) insert.run(store, school, key, value, id);
   }
 
+  /** Prepared once per database: a page of a pull runs several, and preparing costs more. */
   private prepared(sql: string): Statement {
     return preparedOn(this.db, sql);
   }
