@@ -1,4 +1,5 @@
 import { useRef, type ReactNode } from 'react';
+import { useDialogFocus } from './useDialogFocus';
 import styles from './DialogFrame.module.css';
 
 export interface DialogFrameProps {
@@ -8,7 +9,7 @@ export interface DialogFrameProps {
   onClose: () => void;
   /** The close button's glyph ("×" or "✕"). */
   closeGlyph?: string;
-  /** While true, a press on the backdrop does not close (work is running). */
+  /** While true, neither a press on the backdrop nor Escape closes it (work is running). */
   keepOpen?: boolean;
   size?: 'medium' | 'large';
   /** Extra class of the body (layout of the dialog's own content). */
@@ -31,6 +32,8 @@ export function DialogFrame({
   children,
 }: DialogFrameProps) {
   const dialogRef = useRef<HTMLDivElement>(null);
+  const bodyRef = useRef<HTMLDivElement>(null);
+  useDialogFocus(dialogRef, { onEscape: keepOpen ? undefined : onClose, focusFirstIn: bodyRef });
   return (
     <div
       className={styles.backdrop}
@@ -44,6 +47,7 @@ export function DialogFrame({
         role="dialog"
         aria-modal="true"
         aria-label={label}
+        tabIndex={-1}
       >
         <header className={styles.header}>
           <h2 className={styles.title}>{title}</h2>
@@ -57,7 +61,9 @@ export function DialogFrame({
             {closeGlyph}
           </button>
         </header>
-        <div className={[styles.body, bodyClassName].filter(Boolean).join(' ')}>{children}</div>
+        <div ref={bodyRef} className={[styles.body, bodyClassName].filter(Boolean).join(' ')}>
+          {children}
+        </div>
         {footer ? <footer className={styles.footer}>{footer}</footer> : null}
       </div>
     </div>

@@ -1,5 +1,6 @@
-import { useEffect, useId, type ReactNode } from 'react';
-import { KitButton } from './KitButton';
+import { useId, useRef, type ReactNode } from 'react';
+import { useDialogFocus } from '../dialog/useDialogFocus';
+import { KitButton, KitSubmitButton } from './KitButton';
 import styles from './KitModal.module.css';
 
 export interface KitModalProps {
@@ -31,13 +32,8 @@ export function KitModal({
   children,
 }: KitModalProps) {
   const titleId = useId();
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape' && !saving) onClose();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [onClose, saving]);
+  const dialogRef = useRef<HTMLDivElement>(null);
+  useDialogFocus(dialogRef, { onEscape: saving ? undefined : onClose });
   return (
     <div
       className={styles.backdrop}
@@ -45,21 +41,38 @@ export function KitModal({
         if (closeOnOutsideClick && !saving && event.target === event.currentTarget) onClose();
       }}
     >
-      <div className={styles.dialog} role="dialog" aria-modal="true" aria-labelledby={titleId}>
+      <div
+        ref={dialogRef}
+        className={styles.dialog}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        tabIndex={-1}
+      >
         <h2 id={titleId} className={styles.title}>
           {title}
         </h2>
-        <div className={styles.body}>{children}</div>
-        <div className={styles.buttons}>
-          <KitButton kind="ghost" onClick={onClose}>
-            {onSave ? 'Cancel' : 'Close'}
-          </KitButton>
-          {onSave ? (
-            <KitButton onClick={onSave} disabled={saving || !canSave} title={saveTitle}>
-              {saving ? savingLabel : saveLabel}
+        {/* The save button is the form's submit, so Enter in a field saves as a click does. */}
+        <form
+          className={styles.form}
+          noValidate
+          onSubmit={(event) => {
+            event.preventDefault();
+            if (onSave && !saving && canSave) onSave();
+          }}
+        >
+          <div className={styles.body}>{children}</div>
+          <div className={styles.buttons}>
+            <KitButton kind="ghost" onClick={onClose}>
+              {onSave ? 'Cancel' : 'Close'}
             </KitButton>
-          ) : null}
-        </div>
+            {onSave ? (
+              <KitSubmitButton disabled={saving || !canSave} title={saveTitle}>
+                {saving ? savingLabel : saveLabel}
+              </KitSubmitButton>
+            ) : null}
+          </div>
+        </form>
       </div>
     </div>
   );

@@ -2,7 +2,7 @@
 export { KitPage } from './KitPage';
 export { LineIcon } from './LineIcon';
 export { KitTabs } from './KitTabs';
-export { KitButton, type KitButtonKind } from './KitButton';
+export { KitButton, KitSubmitButton, type KitButtonKind } from './KitButton';
 export { KitBadge, type KitBadgeTone } from './KitBadge';
 export { KitTable, type KitColumn } from './KitTable';
 export { KitModal } from './KitModal';
@@ -16,5 +16,5 @@ export { useSchoolId, type SignedInRole } from './useSchoolId';
 export { downloadBase64Pdf } from './downloadBase64Pdf';
 export { FIGURE_LOADING, figureOnceRead, labelWithCount } from './figureOnceRead';
 export { confirmAction, confirmDelete } from '../confirm/confirmAction';
-export { enumLabel } from '../naming/textCase';
-export { formatDate, toDateTimeLocal } from '../dates/formatDate';
+export { enumLabel } from '@tvh/common/naming/textCase';
+export { formatDate, toDateTimeLocal } from '@tvh/common/dates/formatDate';
