@@ -22,7 +22,7 @@
 //   BENCH_LOAD_SERVER_ROOT=<checkout>      run another checkout's server (a before/after run)
 import { spawn, type ChildProcess } from 'node:child_process';
 import { createWriteStream, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import { performance } from 'node:perf_hooks';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -35,7 +35,7 @@ import {
   STORE_NOTICE,
   TEACHER_STORE_OPERATIONS,
   type StoreOperations,
-} from '../web/src/sync/storeOperations';
+} from '@tvh/common/stores/storeOperations';
 import { goalLine } from './goal.mjs';
 
 const SMOKE = process.env.BENCH_SMOKE === '1';
@@ -63,6 +63,11 @@ const PAGE = 50;
 const CLASSES = 6;
 const SECTIONS = 4;
 const P99_GOAL_MS = 500;
+/**
+ * Every computer signing in at once, each a full-cost password check: the server's cores share
+ * them, so the bound holds for a school server of 8 cores.
+ */
+const SIGN_IN_P99_GOAL_MS = 1_000;
 
 /** The stores each computer pulls: the ones a teacher's reach decides, and a few plain ones. */
 const PULLED = ['classes', 'class_sections', 'teachers', 'students', 'attendance'];
@@ -867,6 +872,16 @@ async function main() {
         pushP99 / P99_GOAL_MS,
         1,
         `${ms(pushP99)} under load (${perSecond(load.pushes.ms.length, wall)}), ${ms(idle.pushes.quantile(0.99))} idle`,
+      ),
+    );
+    const signInP99 = load.signIns.quantile(0.99);
+    console.log(
+      goalLine(
+        `sign-in p99 of ${n} computers signing in at once / ${SIGN_IN_P99_GOAL_MS} ms`,
+        where,
+        signInP99 / SIGN_IN_P99_GOAL_MS,
+        1,
+        `${ms(signInP99)} for ${load.signIns.ms.length} sign-ins on ${availableParallelism()} cores`,
       ),
     );
     const timeouts =

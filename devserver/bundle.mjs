@@ -14,13 +14,27 @@ const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const OUT_DIR = join(ROOT, 'node_modules', '.cache', 'tvh-devserver');
 const BUNDLE = join(OUT_DIR, 'main.mjs');
 const INPUTS = join(OUT_DIR, 'inputs.json');
-// Entry points, each bundled to a file of its own name in OUT_DIR. The lesson-file reader runs
-// on worker threads, which load it by file name beside the server's bundle.
+// Entry points, each bundled to a file of its own name in OUT_DIR. The lesson-file reader and
+// the password checks run on worker threads, which load them by file name beside the server's
+// bundle.
 const ENTRIES = {
   main: 'devserver/src/main.ts',
   lessonFileWorker: 'devserver/src/transport/lessonFileWorker.ts',
+  passwordWorker: 'devserver/src/auth/passwordWorker.ts',
 };
 const OUTPUTS = Object.keys(ENTRIES).map((name) => join(OUT_DIR, `${name}.mjs`));
+
+// The workspace package the page shares with the server is TypeScript source, which Node cannot
+// load: it goes into the bundle, while every other package stays outside.
+const COMMON = /^@tvh\/common\/(.+)$/;
+const bundleCommon = {
+  name: 'tvh-common',
+  setup(build) {
+    build.onResolve({ filter: COMMON }, ({ path }) => ({
+      path: join(ROOT, 'common', 'src', `${COMMON.exec(path)[1]}.ts`),
+    }));
+  },
+};
 
 /** Whether the bundle was made after every file it was made from last changed. */
 async function isCurrent() {
@@ -49,6 +63,7 @@ async function make() {
     format: 'esm',
     target: 'node20',
     packages: 'external',
+    plugins: [bundleCommon],
     sourcemap: 'inline',
     metafile: true,
     outdir: aside,

@@ -1,4 +1,5 @@
 import { randomBytes, scrypt, timingSafeEqual } from 'node:crypto';
+import { deriveOnWorker } from './passwordPool.js';
 
 // scrypt parameters: N=2^15 makes each guess cost ~32 MiB and tens of milliseconds.
 const FULL_N = 32768;
@@ -17,9 +18,21 @@ export function setLightPasswordHashing(light: boolean): void {
   N = light ? LIGHT_N : FULL_N;
 }
 
-function derive(password: string, salt: Buffer): Promise<Buffer> {
+interface Cost {
+  N: number;
+  r: number;
+  p: number;
+}
+
+/**
+ * A full-cost key is derived on the password workers, so many sign-ins at once use every core.
+ * A light one (test fixtures) costs less than the trip to a worker, and stays here.
+ */
+function derive(password: string, salt: Buffer, keyLength: number, cost: Cost): Promise<Buffer> {
+  if (cost.N > LIGHT_N)
+    return deriveOnWorker({ password, salt, keyLength, ...cost, maxmem: MAX_MEM });
   return new Promise((resolve, reject) => {
-    scrypt(password, salt, KEY_LENGTH, { N, r: R, p: P, maxmem: MAX_MEM }, (err, key) =>
+    scrypt(password, salt, keyLength, { ...cost, maxmem: MAX_MEM }, (err, key) =>
       err ? reject(err) : resolve(key),
     );
   });
@@ -28,7 +41,7 @@ function derive(password: string, salt: Buffer): Promise<Buffer> {
 /** Stored form: "scrypt$N$r$p$salt$hash" (salt and hash in base64). */
 export async function hashPassword(password: string): Promise<string> {
   const salt = randomBytes(16);
-  const key = await derive(password, salt);
+  const key = await derive(password, salt, KEY_LENGTH, { N, r: R, p: P });
   return ['scrypt', N, R, P, salt.toString('base64'), key.toString('base64')].join('$');
 }
 
@@ -37,14 +50,7 @@ export async function verifyPassword(password: string, stored: string): Promise<
   if (parts.length !== 6 || parts[0] !== 'scrypt') return false;
   const salt = Buffer.from(parts[4], 'base64');
   const expected = Buffer.from(parts[5], 'base64');
-  const key = await new Promise<Buffer>((resolve, reject) =>
-    scrypt(
-      password,
-      salt,
-      expected.length,
-      { N: Number(parts[1]), r: Number(parts[2]), p: Number(parts[3]), maxmem: MAX_MEM },
-      (err, k) => (err ? reject(err) : resolve(k)),
-    ),
-  );
+  const cost = { N: Number(parts[1]), r: Number(parts[2]), p: Number(parts[3]) };
+  const key = await derive(password, salt, expected.length, cost);
   return key.length === expected.length && timingSafeEqual(key, expected);
 }

@@ -1,9 +1,6 @@
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { Worker, type ResourceLimits } from 'node:worker_threads';
 import type { App } from '../appTypes.js';
+import { workerStart } from '../workerStart.js';
 import { readLessonLines, type FileReading, type LessonFileKind } from './lessonFileReading.js';
 import type { ReadAnswer, ReadJob } from './lessonFileWorker.js';
 
@@ -31,29 +28,6 @@ export const READ_LIMITS: ReadLimits = { timeMs: 15_000, memoryMb: 256 };
  * Two let one school's file be read while another's is stuck until its time limit.
  */
 const POOL_SIZE = 2;
-
-/** How a worker is started: from the TypeScript sources, or from a bundle's own worker file. */
-function workerStart(): { script: string | URL; options: { eval?: boolean; execArgv?: string[] } } {
-  const here = import.meta.url;
-  if (!here.endsWith('.ts')) {
-    // Bundled: devserver/bundle.mjs builds the worker as its own file beside the server's.
-    return { script: new URL('./lessonFileWorker.mjs', here), options: {} };
-  }
-  // Sources (tsx, Vitest): a worker runs plain Node, so tsx is registered in it first.
-  const require = createRequire(here);
-  const pkgPath = require.resolve('tsx/package.json');
-  const pkg = JSON.parse(readFileSync(pkgPath, 'utf8')) as {
-    exports: Record<string, { import: { default: string } }>;
-  };
-  const api = pathToFileURL(join(dirname(pkgPath), pkg.exports['./esm/api'].import.default));
-  const entry = new URL('./lessonFileWorker.ts', here);
-  const script =
-    `import(${JSON.stringify(api.href)})` +
-    `.then((tsx) => tsx.register())` +
-    `.then(() => import(${JSON.stringify(entry.href)}));`;
-  // The bootstrap registers tsx itself; inheriting the parent's tsx flags would load it twice.
-  return { script, options: { eval: true, execArgv: [] } };
-}
 
 type Outcome = { reading: FileReading } | { failure: string };
 
@@ -88,7 +62,7 @@ class ReaderPool {
   }
 
   private spawn(): Worker {
-    const { script, options } = workerStart();
+    const { script, options } = workerStart(import.meta.url, 'lessonFileWorker');
     const worker = new Worker(script, { ...options, resourceLimits: this.limits });
     // Idle readers never keep the process alive.
     worker.unref();

@@ -1,5 +1,6 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { hashPassword, setLightPasswordHashing, verifyPassword } from '../../src/auth/password.js';
+import { PASSWORD_WORKERS, passwordWorkersRunning } from '../../src/auth/passwordPool.js';
 
 // Each file's setup makes hashing light; this file puts it back that way for the next file.
 afterAll(() => setLightPasswordHashing(true));
@@ -37,4 +38,29 @@ describe('password hashes', () => {
       expect(await verifyPassword('plain text', stored)).toBe(false);
     },
   );
+});
+
+describe('full-cost password checks', () => {
+  it('run side by side on the password workers, each answering for its own password', async () => {
+    setLightPasswordHashing(false);
+    const passwords = ['one', 'two', 'three', 'four'];
+    const stored = await Promise.all(passwords.map((p) => hashPassword(p)));
+    const checks = await Promise.all([
+      ...passwords.map((p, i) => verifyPassword(p, stored[i])),
+      ...passwords.map((p, i) => verifyPassword(p, stored[(i + 1) % passwords.length])),
+    ]);
+    expect(checks).toEqual([true, true, true, true, false, false, false, false]);
+    // Eight checks at once: a worker for each, as far as the machine has cores.
+    expect(passwordWorkersRunning()).toBe(Math.min(checks.length, PASSWORD_WORKERS));
+  });
+
+  it('refuses a stored hash whose cost scrypt rejects, and the next check still answers', async () => {
+    setLightPasswordHashing(false);
+    const good = await hashPassword('kept');
+    const [, , r, p, salt, hash] = good.split('$');
+    // Above the light cost, so it goes to a worker, but no power of two.
+    const broken = ['scrypt', 40000, r, p, salt, hash].join('$');
+    await expect(verifyPassword('kept', broken)).rejects.toThrow();
+    expect(await verifyPassword('kept', good)).toBe(true);
+  });
 });
