@@ -1,5 +1,6 @@
 import type { App } from '../appTypes.js';
 import { serverNow } from '../ops/platform/serverClock.js';
+import { schoolZoneOf } from '../ops/platform/schoolClock.js';
 import { latestDuePeriod, periodKeyOf, type DueTime, type JobPeriod } from './periods.js';
 
 // The server's one clock for the work a school expects done without asking: the morning checks,
@@ -7,7 +8,8 @@ import { latestDuePeriod, periodKeyOf, type DueTime, type JobPeriod } from './pe
 // and what one run does. Every run of a period is written into `job_runs` under a unique key
 // (job, school, period) before it starts, so a period never runs twice, a restart does not
 // repeat it, and a server that was down runs the latest period it missed when it comes back.
-// Time is the server's own clock (serverClock), which test control can move.
+// Time is the server's own clock (serverClock), which test control can move, read on each
+// school's clock (its time zone) for its days, weeks and months.
 
 export type { DueTime, JobPeriod } from './periods.js';
 
@@ -140,7 +142,7 @@ export class Scheduler {
     return (await job.run(
       this.app,
       schoolId,
-      period ?? periodKeyOf(job.period, now),
+      period ?? periodKeyOf(job.period, now, schoolZoneOf(this.app, schoolId)),
       now,
     )) as Result;
   }
@@ -176,7 +178,7 @@ export class Scheduler {
 
   private duePeriod(job: ScheduledJob, school: string, now: Date): string | null {
     const due = job.dueTime(this.app, school);
-    return due ? latestDuePeriod(job.period, due, now) : null;
+    return due ? latestDuePeriod(job.period, due, now, schoolZoneOf(this.app, school)) : null;
   }
 
   /**

@@ -10,12 +10,30 @@ import {
   UPDATE_OPS_ITEM,
 } from '../../../web/src/sync/operations/controlRoomDocuments.js';
 import { UPDATE_OPS_ROOM_SETTINGS } from '../../../web/src/sync/operations/index.js';
+import {
+  APPROVE_STAFF,
+  STAFF_SELF_SIGNUP,
+} from '../../../web/src/sync/operations/accountDocuments.js';
+import {
+  REQUEST_MOVEMENT_PERMISSION,
+  REVIEW_MOVEMENT_REQUEST,
+} from '../../../web/src/sync/operations/oversightDocuments.js';
+import {
+  CREATE_WEEKLY_REPORT,
+  SUBMIT_WEEKLY_REPORT,
+} from '../../../web/src/sync/operations/weeklyReportDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const ADA = id('7a', 1);
 const MUSA = id('7a', 2);
+/** The school's academic lead (a head of year) and its general support lead (operations). */
+const TUNDE = id('7a', 3);
+const KEMI = id('7a', 4);
+const TERM = id('e1', 1);
+const HOUR = 3_600_000;
+const DAY = 24 * HOUR;
 const CLASS = id('c1', 1);
 const SEC_A = id('a1', 1);
 const SEC_B = id('a1', 2);
@@ -40,7 +58,7 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
     s.client.control('POST', '/clock', { dateSkewMs: when.getTime() - Date.now() });
 
   /** Section A (Ada its class teacher) and B (none) have students; a third has none. */
-  async function school(records: Record<string, object[]> = {}) {
+  async function school(records: Record<string, object[]> = {}, settings: object = {}) {
     await standAt(at(WEDNESDAY, '07:00'));
     const seeded = await s.client.seed({
       school: {
@@ -48,6 +66,7 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
         password: 'adminpass',
         name: 'Hill Top School',
         markAttendanceSettings: { markAbsentAfter: '09:00' },
+        ...settings,
       },
       teachers: [
         { id: ADA, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', class: SEC_A },
@@ -58,6 +77,20 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
           lastName: 'Bello',
           permissions: ['MONITOR_ATTENDANCE'],
         },
+        {
+          id: TUNDE,
+          email: 'tunde@school.test',
+          firstName: 'Tunde',
+          lastName: 'Ola',
+          permissions: ['ACADEMIC_QUALITY'],
+        },
+        {
+          id: KEMI,
+          email: 'kemi@school.test',
+          firstName: 'Kemi',
+          lastName: 'Ade',
+          permissions: ['GENERAL_SUPPORT'],
+        },
       ],
       records: {
         classes: [{ id: CLASS, name: 'JSS 1', sections: [SEC_A, SEC_B, SEC_EMPTY] }],
@@ -67,6 +100,7 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
           { id: SEC_EMPTY, class: CLASS, section: 'C' },
         ],
         subjects: [{ id: MATHS, name: 'Mathematics' }],
+        terms: [{ id: TERM, name: 'Second Term', start: '2026-01-12', end: '2026-04-03' }],
         students: [
           { id: EFE, firstName: 'Efe', lastName: 'Okon', class: SEC_A },
           { id: BOLA, firstName: 'Bola', lastName: 'Ojo', class: SEC_A },
@@ -78,8 +112,11 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
     const as = callerOf(s.client);
     return {
       schoolId: seeded.school.id,
+      joinCode: seeded.school.joinCode,
       admin: as(seeded.school.token),
       ada: as(seeded.teachers[0].token),
+      musa: as(seeded.teachers[1].token),
+      anyone: as(''),
     };
   }
 
@@ -347,5 +384,174 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
     const stats = answerOf(await w.admin(OPS_ROOM_STATS));
     expect(stats.summary).toMatchObject({ open: 2 });
     expect(Date.parse(stats.asOf) - at(WEDNESDAY, '09:10').getTime()).toBeLessThan(10_000);
+  });
+
+  /** Only the given kinds looked for, so each test sees its own items alone. */
+  const only = async (admin: Caller, ...kinds: string[]) =>
+    answerOf(
+      await admin(UPDATE_OPS_ROOM_SETTINGS, {
+        kinds: ['REGISTER_LATE', 'LESSON_NO_TEACHER', 'APPROVAL_WAITING', 'REPORT_LATE']
+          .filter((k) => !kinds.includes(k))
+          .map((kind) => ({ kind, enabled: false })),
+      }),
+    );
+
+  it('keeps a staff sign-up and a leave request waiting as approvals until they are decided', async () => {
+    const w = await school();
+    await only(w.admin, 'APPROVAL_WAITING');
+    // A request counts from when the server stored it, on its own clock: the test stands at now.
+    const t0 = Date.now();
+    const after = (ms: number) => new Date(t0 + ms);
+    await standAt(after(0));
+    const signedUp = await w.anyone(STAFF_SELF_SIGNUP, {
+      input: {
+        joinCode: w.joinCode,
+        staffType: 'TEACHER',
+        firstName: 'Kola',
+        lastName: 'Ade',
+        email: 'kola@school.test',
+        password: 'kolapass1',
+      },
+    });
+    expect(answerOf(signedUp)).toMatchObject({ success: true });
+    const kola = ((await s.client.control('GET', '/records?store=teachers')).records as any[]).find(
+      (t) => t.email === 'kola@school.test',
+    );
+    const leave = answerOf(
+      await w.ada(REQUEST_MOVEMENT_PERMISSION, {
+        input: {
+          leaveAt: after(HOUR).toISOString(),
+          returnBy: after(2 * HOUR).toISOString(),
+          reason: 'Bank errand for the school',
+        },
+      }),
+    );
+
+    let room = await check(w.admin);
+    const signUp = byTitle(room, 'Teacher sign-up: Kola Ade');
+    expect(signUp).toMatchObject({
+      kind: 'APPROVAL_WAITING',
+      group: 'APPROVALS',
+      target: { kind: 'STAFF_PENDING', id: null },
+      owner: { id: w.schoolId, name: 'Admin', isAdmin: true },
+      dueAt: new Date(Date.parse(kola.createdAt) + 2 * DAY).toISOString(),
+      status: 'OPEN',
+    });
+    expect(signUp.escalationPath.map((p: any) => p.label)).toEqual([
+      'Admin',
+      'Head of Year',
+      'Admin',
+    ]);
+    expect(byTitle(room, 'Ada Obi asks to leave the school')).toMatchObject({
+      target: { kind: 'STAFF_ATTENDANCE', id: null },
+    });
+    expect(room.groups.find((g: any) => g.key === 'APPROVALS')).toMatchObject({ open: 2 });
+
+    // Two days past the deadline the head of year is told.
+    await standAt(after(4 * DAY + 60_000));
+    room = await check(w.admin);
+    expect(byTitle(room, 'Teacher sign-up: Kola Ade')).toMatchObject({ escalationLevel: 1 });
+    expect(await notices(TUNDE)).toContain(
+      'Passed on to you: Teacher sign-up: Kola Ade was not dealt with in time.',
+    );
+
+    answerOf(await w.admin(APPROVE_STAFF, { id: kola.id }));
+    answerOf(await w.musa(REVIEW_MOVEMENT_REQUEST, { id: leave.id, approve: true }));
+    room = await check(w.admin);
+    expect(room.items).toEqual([]);
+    const closed = answerOf(await w.admin(OPS_ITEMS_CLOSED, { limit: 100 }));
+    expect(closed.map((i: any) => [i.title, i.status])).toEqual(
+      expect.arrayContaining([
+        ['Teacher sign-up: Kola Ade', 'RESOLVED'],
+        ['Ada Obi asks to leave the school', 'RESOLVED'],
+      ]),
+    );
+  });
+
+  it('opens an item for weekly reports not submitted by the end of their week, owned by the class teacher', async () => {
+    const w = await school();
+    await only(w.admin, 'REPORT_LATE');
+    await standAt(at(WEDNESDAY, '10:00'));
+    const report = answerOf(
+      await w.ada(CREATE_WEEKLY_REPORT, {
+        input: {
+          school: w.schoolId,
+          student: EFE,
+          class: SEC_A,
+          term: TERM,
+          weekStart: '2026-03-02',
+          teacherComments: 'Settling in well.',
+        },
+      }),
+    );
+    expect(report.status).toBe('DRAFT');
+
+    await standAt(at('2026-03-06', '23:59'));
+    expect((await check(w.admin)).items).toEqual([]);
+
+    await standAt(at('2026-03-07', '00:01'));
+    const room = await check(w.admin);
+    expect(room.items).toEqual([
+      expect.objectContaining({
+        kind: 'REPORT_LATE',
+        group: 'REPORTS',
+        title: 'Weekly reports of JSS 1 A for the week of 2026-03-02 not submitted',
+        count: 1,
+        target: { kind: 'REPORTS_WEEKLY', id: SEC_A },
+        owner: { id: ADA, name: 'Ada Obi', isAdmin: false },
+        dueAt: at('2026-03-08', '00:00').toISOString(),
+      }),
+    ]);
+    expect(answerOf(await w.ada(MY_OPS_ITEMS)).map((i: any) => i.kind)).toEqual(['REPORT_LATE']);
+
+    answerOf(await w.ada(SUBMIT_WEEKLY_REPORT, { id: report.id }));
+    expect((await check(w.admin)).items).toEqual([]);
+    const [closed] = answerOf(await w.admin(OPS_ITEMS_CLOSED, { limit: 100 }));
+    expect(closed).toMatchObject({ kind: 'REPORT_LATE', status: 'RESOLVED', resolvedHow: 'CHECK' });
+  });
+
+  it('tells the operations lead when an open maintenance job is passed on', async () => {
+    const w = await school({
+      maintenance_logs: [
+        {
+          issue: 'Broken window',
+          status: 'PENDING',
+          dateReported: at('2026-03-01', '10:00').toISOString(),
+        },
+      ],
+    });
+    await only(w.admin, 'MAINTENANCE_OPEN');
+    await standAt(at('2026-03-07', '10:01'));
+    const [item] = (await check(w.admin)).items;
+    expect(item).toMatchObject({ escalationLevel: 1 });
+    expect(item.history.at(-1)).toMatchObject({ text: 'Passed to operations lead' });
+    expect(await notices(KEMI)).toEqual([
+      'Passed on to you: Maintenance open: Broken window was not dealt with in time.',
+    ]);
+  });
+
+  it("reads the day and the hour on the school's clock, in its time zone", async () => {
+    const lagos = (clock: string) => new Date(`${WEDNESDAY}T${clock}:00.000+01:00`);
+    const w = await school(
+      { period_attendance: [{ ...LESSON_RECORD, timeStart: '08:30', timeEnd: '09:10' }] },
+      { timezone: 'Africa/Lagos' },
+    );
+    await only(w.admin, 'LESSON_NO_TEACHER');
+    await standAt(lagos('08:29'));
+    let room = await check(w.admin);
+    expect(room.live).toMatchObject({ lessonsNotStarted: 0 });
+    expect(room.items).toEqual([]);
+
+    await standAt(lagos('08:30'));
+    room = await check(w.admin);
+    expect(room.live).toMatchObject({ lessonsNotStarted: 1 });
+    expect(room.items).toEqual([
+      expect.objectContaining({
+        kind: 'LESSON_NO_TEACHER',
+        dueAt: lagos('08:40').toISOString(),
+        day: WEDNESDAY,
+      }),
+    ]);
+    expect(room.summary).toMatchObject({ dueToday: 1 });
   });
 });

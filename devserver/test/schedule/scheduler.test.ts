@@ -87,8 +87,41 @@ describe('the scheduler', () => {
       new Date(2026, 0, 1, 7, 59),
       '2025-12',
     ],
+    [
+      'a week before its Monday time',
+      'weekly',
+      { minutes: 420 },
+      new Date(2026, 2, 9, 6, 59),
+      '2026-03-02',
+    ],
+    [
+      'a week from its Monday time',
+      'weekly',
+      { minutes: 420 },
+      new Date(2026, 2, 11, 7, 0),
+      '2026-03-09',
+    ],
   ] as const)('the latest period due: %s', (_case, period, due, at, expected) => {
     expect(latestDuePeriod(period, due, at)).toBe(expected);
+  });
+
+  it.each([
+    // 21:30 UTC on 4 March is 06:30 on 5 March in Tokyo: its 5 March is due.
+    ['Asia/Tokyo', Date.UTC(2026, 2, 4, 21, 30), '2026-03-05'],
+    // 07:00 UTC on 5 March is 23:00 on 4 March in Los Angeles: its 4 March is the latest due.
+    ['America/Los_Angeles', Date.UTC(2026, 2, 5, 7, 0), '2026-03-04'],
+  ])('a school in %s runs its days on its own clock', async (zone, at, expected) => {
+    const scheduler = start();
+    app.records.write('schools', {
+      id: SCHOOL,
+      school: SCHOOL,
+      name: SCHOOL,
+      jobTime: 360,
+      timezone: zone,
+    });
+    now = new Date(at);
+    await scheduler.tick();
+    expect(runs).toEqual([{ school: SCHOOL, period: expected }]);
   });
 
   it("runs each school's period once, at the time its settings give, across a restart", async () => {

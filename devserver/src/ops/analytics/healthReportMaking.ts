@@ -531,8 +531,8 @@ export function reportedMonthOf(periodKey: string): YearMonth {
 }
 
 /** The month before `at` on the school's clock. */
-export function lastMonthOf(at: Date): YearMonth {
-  return reportedMonthOf(monthKey(at));
+export function lastMonthOf(at: Date, zone?: string): YearMonth {
+  return reportedMonthOf(monthKey(at, zone));
 }
 
 export const healthReportJob: ScheduledJob<Omit<MadeReport, 'report'> & { reportId: string }> = {

@@ -8,6 +8,7 @@ import { requirePermission } from '../staff/staffPermission.js';
 import { benchmarkMetrics, monthBounds, monthFigures } from './schoolMonthFigures.js';
 import { recordObject, trimmedText } from '../platform/input.js';
 import { latestDuePeriod, monthKey } from '../../schedule/periods.js';
+import { schoolZoneOf } from '../platform/schoolClock.js';
 import { schedulerOf } from '../../schedule/scheduler.js';
 import { ALERT_RULES } from '../welfare/schoolAlertSettings.js';
 import {
@@ -132,10 +133,11 @@ async function triggerSchoolHealthReportNow(_args: Record<string, unknown>, ctx:
   const school = ctx.app.records.get('schools', claims.school);
   if (!school || school.deleted) throw notFound('School not found.');
   const at = serverNow(ctx.app);
-  const last = lastMonthOf(at);
+  const zone = schoolZoneOf(ctx.app, claims.school);
+  const last = lastMonthOf(at, zone);
   const due = healthReportJob.dueTime(ctx.app, claims.school);
   const scheduler = schedulerOf(ctx.app);
-  const dayHasCome = !due || latestDuePeriod('monthly', due, at) === monthKey(at);
+  const dayHasCome = !due || latestDuePeriod('monthly', due, at, zone) === monthKey(at, zone);
   if (dayHasCome && scheduler.jobNames().includes(HEALTH_REPORT_JOB))
     await scheduler.runNow(HEALTH_REPORT_JOB, claims.school);
   else makeFinalReport(ctx.app, claims.school, last, at);

@@ -5,7 +5,8 @@ import { refOf } from '../../ledger/ledger.js';
 import type { RecordData } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import { holdsPermission } from '../staff/staffPermission.js';
-import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { clockMinutes, dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { momentIn, schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
 import { schedulerOf } from '../../schedule/scheduler.js';
 import { isOpen, OPS_ITEMS } from './opsItemStore.js';
 import { lastCheckedAt, OPS_CHECK_JOB } from './opsCheck.js';
@@ -50,25 +51,29 @@ export function shaped(item: RecordData, now: Date): RecordData {
   };
 }
 
-function summaryOf(items: RecordData[], now: Date) {
-  const today = now.toISOString().slice(0, 10);
+function summaryOf(items: RecordData[], now: Date, zone?: string) {
+  const today = wallClockOf(now, zone).dayKey;
+  const dueOn = (i: RecordData) => {
+    const due = Date.parse(rawText(i.dueAt));
+    return Number.isFinite(due) ? wallClockOf(new Date(due), zone).dayKey : null;
+  };
   const open = items.filter(isOpen);
   const closedSince = (status: string, since: number) =>
     items.filter((i) => i.status === status && Date.parse(rawText(i.resolvedAt)) >= since).length;
   return {
     open: open.length,
     overdue: open.filter((i) => Date.parse(rawText(i.dueAt)) < now.getTime()).length,
-    dueToday: open.filter((i) => rawText(i.dueAt).slice(0, 10) === today).length,
+    dueToday: open.filter((i) => dueOn(i) === today).length,
     escalated: open.filter((i) => Number(i.escalationLevel) > 0).length,
-    fixedToday: closedSince('RESOLVED', Date.parse(`${today}T00:00:00.000Z`)),
+    fixedToday: closedSince('RESOLVED', momentIn(today, 0, zone).getTime()),
     notDoneInTime: closedSince('EXPIRED', now.getTime() - WEEK_MS),
   };
 }
 
-function liveOf(app: App, school: string, now: Date) {
-  const today = now.toISOString().slice(0, 10);
+function liveOf(app: App, school: string, now: Date, zone?: string) {
+  const wall = wallClockOf(now, zone);
+  const today = wall.dayKey;
   const onToday = (r: { data: RecordData }) => dayKeyOf(r.data.date) === today;
-  const clock = now.toISOString().slice(11, 16);
   const lessons = app.records.list('period_attendance', { school }).filter(onToday);
   const sections = app.records.list('class_sections', { school });
   const marked = new Set(
@@ -84,7 +89,9 @@ function liveOf(app: App, school: string, now: Date) {
     .filter((r) => ['ABSENT', 'ON_LEAVE', 'EXCUSED'].includes(rawText(r.data.status)));
   return {
     lessonsNotStarted: lessons.filter(
-      (r) => r.data.status === 'SCHEDULED' && rawText(r.data.timeStart).padStart(5, '0') <= clock,
+      (r) =>
+        r.data.status === 'SCHEDULED' &&
+        (clockMinutes(r.data.timeStart) ?? 24 * 60) <= wall.minutes,
     ).length,
     registersTaken: sections.filter((s) => marked.has(s.id)).length,
     registersTotal: sections.length,
@@ -102,7 +109,8 @@ async function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, re
   }
   const now = serverNow(app);
   const data = app.records.get('schools', claims.school)?.data ?? {};
-  const weekday = now.getUTCDay();
+  const zone = schoolZoneOf(app, claims.school);
+  const weekday = wallClockOf(now, zone).weekday;
   const isSchoolDay = weekday !== 0 && weekday !== 6;
   const items = itemsOf(app, claims.school);
   const base = {
@@ -110,8 +118,8 @@ async function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, re
     asOf: lastCheckedAt(app, claims.school) ?? now.toISOString(),
     isSchoolDay,
     dayNote: isSchoolDay ? null : 'No lessons today: it is the weekend.',
-    summary: summaryOf(items, now),
-    live: liveOf(app, claims.school, now),
+    summary: summaryOf(items, now, zone),
+    live: liveOf(app, claims.school, now, zone),
   };
   if (!withItems) return base;
   const open = items.filter(isOpen).map((i) => shaped(i, now));

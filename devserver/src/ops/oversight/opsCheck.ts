@@ -2,8 +2,9 @@ import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { createNotification } from '../../notifications.js';
 import type { ScheduledJob } from '../../schedule/scheduler.js';
-import { dayKey } from '../../schedule/periods.js';
-import { momentOn, OPS_RULES, type OpsFinding } from './opsRules.js';
+import { OPS_RULES } from './opsRules.js';
+import type { OpsFinding } from './opsFindings.js';
+import { momentIn, schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
 import { opsRoomSettingsOf } from './opsRoomSettings.js';
 import { isOpen, OPS_ITEMS } from './opsItemStore.js';
 import { clockMinutes } from '../platform/serverClock.js';
@@ -37,9 +38,10 @@ export function lastCheckedAt(app: App, school: string): string | null {
   return mine ?? (typeof stored === 'string' ? stored : null);
 }
 
-function deadlineOf(finding: OpsFinding, kind: KindSettings): Date {
+function deadlineOf(finding: OpsFinding, kind: KindSettings, zone?: string): Date {
   const fixed = kind.dueFixed ? clockMinutes(kind.dueFixed) : null;
-  if (fixed !== null) return momentOn(finding.day ?? dayKey(finding.dueFrom), fixed);
+  if (fixed !== null)
+    return momentIn(finding.day ?? wallClockOf(finding.dueFrom, zone).dayKey, fixed, zone);
   return new Date(finding.dueFrom.getTime() + kind.dueAfter * UNIT_MS[kind.unit]);
 }
 
@@ -65,18 +67,30 @@ function pathOf(item: RecordData, kind: KindSettings, due: number) {
   return owner.isAdmin === true && !kind.nextInLine ? between.slice(0, 1) : between;
 }
 
-/** Staff who watch attendance: the people "Attendance monitors" stands for. */
-function monitorsOf(app: App, school: string): string[] {
-  return ['teachers', 'non_teaching_staff'].flatMap((store) =>
+/**
+ * Who each "next in line" of the kinds stands for: the staff holding any of these permissions.
+ * Heads of year are the school's academic leads, the operations lead the general support staff.
+ */
+const NEXT_IN_LINE_PERMISSIONS: Readonly<Record<string, readonly string[]>> = {
+  'Attendance monitors': ['MONITOR_ATTENDANCE'],
+  'Head of Year': ['ACADEMIC_QUALITY', 'VIEW_REPORTS'],
+  'Operations lead': ['GENERAL_SUPPORT'],
+};
+
+/** The staff a step of the path stands for; the administrator when the school has nobody there. */
+function nextInLineOf(app: App, school: string, label: string): string[] {
+  const wanted = NEXT_IN_LINE_PERMISSIONS[label] ?? [];
+  const people = ['teachers', 'non_teaching_staff'].flatMap((store) =>
     app.records
       .list(store, { school })
       .filter((r) => !r.deleted)
       .filter((r) => {
         const list = r.data.effectivePermissions ?? r.data.permissions;
-        return Array.isArray(list) && list.map(String).includes('MONITOR_ATTENDANCE');
+        return Array.isArray(list) && list.map(String).some((p) => wanted.includes(p));
       })
       .map((r) => r.id),
   );
+  return people.length ? people : [school];
 }
 
 function tell(app: App, school: string, to: string[], title: string, message: string) {
@@ -114,8 +128,7 @@ function escalated(app: App, school: string, item: RecordData, now: Date, result
       byName: CHECKER,
       text: `Passed to ${label.toLowerCase()}`,
     });
-    const to =
-      step.level === 2 ? [school] : label === 'Attendance monitors' ? monitorsOf(app, school) : [];
+    const to = step.level === 2 ? [school] : nextInLineOf(app, school, label);
     tell(app, school, to, 'Passed on to you', `${title} was not dealt with in time.`);
     result.passedOn += 1;
   }
@@ -134,7 +147,8 @@ function updateIfChanged(app: App, rec: StoredRecord, patch: RecordData) {
 
 export function runOpsCheck(app: App, school: string, now: Date): OpsCheckResult {
   const at = now.toISOString();
-  const today = dayKey(now);
+  const zone = schoolZoneOf(app, school);
+  const today = wallClockOf(now, zone).dayKey;
   const settings = opsRoomSettingsOf(app.records.get('schools', school)?.data ?? {});
   const kinds = new Map(
     settings.kinds.filter((k) => k.enabled && OPS_RULES[k.kind]).map((k) => [k.kind, k]),
@@ -182,7 +196,7 @@ export function runOpsCheck(app: App, school: string, now: Date): OpsCheckResult
           history: [{ at, action: 'OPENED', byName: CHECKER, text: null }],
         };
     if (item.ownerSetByHand !== true) item.owner = finding.owner;
-    if (item.dueSetByHand !== true) item.dueAt = deadlineOf(finding, kind).toISOString();
+    if (item.dueSetByHand !== true) item.dueAt = deadlineOf(finding, kind, zone).toISOString();
     item.escalationPath = pathOf(item, kind, Date.parse(String(item.dueAt)));
     Object.assign(item, escalated(app, school, item, now, result));
     if (known) updateIfChanged(app, known, item);

@@ -1,10 +1,13 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { personName, refOf } from '../../ledger/ledger.js';
+import { refOf } from '../../ledger/ledger.js';
 import { clockMinutes, dayKeyOf } from '../platform/serverClock.js';
 import { recordObject, trimmedText } from '../platform/input.js';
 import { sectionLabel } from '../staff/teacherWeek.js';
-import { dayKey } from '../../schedule/periods.js';
+import { momentIn, schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
+import { adminOwner, live, staffOwner, type OpsRule } from './opsFindings.js';
+import { approvalWaiting } from './approvalWaiting.js';
+import { reportLate } from './reportLate.js';
 
 // What the Control Room's check looks for in the school's records: one function per kind of
 // item, each answering what it finds now. A finding's key names the kind and the thing (and the
@@ -12,60 +15,22 @@ import { dayKey } from '../../schedule/periods.js';
 // deadline counts from, and who owns it, come with the finding; the waits come from the school's
 // Control Room settings. devserver/README.md lists the rules.
 
-export type Owner = RecordData & { id: string; name: string; isAdmin: boolean };
-
-export interface OpsFinding {
-  key: string;
-  kind: string;
-  title: string;
-  detail: string;
-  count: number | null;
-  subjectLabel: string | null;
-  /** The day a thing of one day belongs to; once that day is over, the item ran out of time. */
-  day: string | null;
-  target: { kind: string; id: string | null };
-  owner: Owner;
-  /** The moment the kind's deadline is counted from. */
-  dueFrom: Date;
-}
-
-export type OpsRule = (app: App, school: string, now: Date) => OpsFinding[];
-
 /** The cover planner's store (lessons/coverChoice.ts), named here: that module reaches this one. */
 const COVER_PLANS = 'cover_plans';
 /** A register must be in by this time when the school's attendance settings give none. */
 export const DEFAULT_REGISTER_CUTOFF = '09:00';
 const WEEKEND = [0, 6];
 
-export const adminOwner = (school: string): Owner => ({ id: school, name: 'Admin', isAdmin: true });
-
-function live(app: App, store: string, school: string) {
-  return app.records.list(store, { school }).filter((r) => !r.deleted);
-}
-
-function staffOwner(app: App, school: string, id: string | null): Owner {
-  const rec = id ? app.records.findById(id) : null;
-  if (!rec || rec.deleted || rec.school !== school) return adminOwner(school);
-  if (!['teachers', 'non_teaching_staff'].includes(rec.store)) return adminOwner(school);
-  return { id: rec.id, name: personName(rec.data) || 'A staff member', isAdmin: false };
-}
-
-/** The moment a clock time ("08:30") falls on a day ("2026-03-04"), on the school's clock. */
-export function momentOn(day: string, minutes: number): Date {
-  const [y, m, d] = day.split('-').map(Number);
-  return new Date(y, m - 1, d, 0, minutes, 0, 0);
-}
-
 function attendanceSettings(app: App, school: string): RecordData {
   return recordObject(app.records.get('schools', school)?.data.markAttendanceSettings);
 }
 
 /** Whether the school takes registers on this day of the week. */
-function registersToday(app: App, school: string, now: Date): boolean {
+function registersToday(app: App, school: string, weekday: number): boolean {
   const settings = attendanceSettings(app, school);
-  if (now.getDay() === 6) return settings.saturdayAttendance === true;
-  if (now.getDay() === 0) return settings.sundayAttendance === true;
-  return !WEEKEND.includes(now.getDay());
+  if (weekday === 6) return settings.saturdayAttendance === true;
+  if (weekday === 0) return settings.sundayAttendance === true;
+  return !WEEKEND.includes(weekday);
 }
 
 /**
@@ -81,9 +46,11 @@ export function registerCutoff(app: App, school: string): number {
 
 /** Class sections with at least one active student and no mark for today after the cut-off. */
 const registerLate: OpsRule = (app, school, now) => {
-  if (!registersToday(app, school, now)) return [];
-  const today = dayKey(now);
-  const cutoff = momentOn(today, registerCutoff(app, school));
+  const zone = schoolZoneOf(app, school);
+  const clock = wallClockOf(now, zone);
+  if (!registersToday(app, school, clock.weekday)) return [];
+  const today = clock.dayKey;
+  const cutoff = momentIn(today, registerCutoff(app, school), zone);
   if (now < cutoff) return [];
   const students = live(app, 'students', school).filter(
     (s) => s.data.status === undefined || s.data.status === null || s.data.status === 'ACTIVE',
@@ -122,13 +89,14 @@ const registerLate: OpsRule = (app, school, now) => {
 
 /** Today's lessons past their start with nobody checked in and no cover teacher given. */
 const lessonNoTeacher: OpsRule = (app, school, now) => {
-  const today = dayKey(now);
+  const zone = schoolZoneOf(app, school);
+  const today = wallClockOf(now, zone).dayKey;
   return live(app, 'period_attendance', school)
     .filter((l) => dayKeyOf(l.data.date) === today && l.data.status === 'SCHEDULED')
     .filter((l) => !refOf(recordObject(l.data.cover).teacherId))
     .flatMap((lesson) => {
       const start = clockMinutes(lesson.data.timeStart);
-      if (start === null || now < momentOn(today, start)) return [];
+      if (start === null || now < momentIn(today, start, zone)) return [];
       const label = sectionLabel(app, refOf(lesson.data.classSection) ?? '') ?? 'a class';
       const subjectId = refOf(lesson.data.subject);
       const subject = trimmedText(
@@ -147,7 +115,7 @@ const lessonNoTeacher: OpsRule = (app, school, now) => {
           day: today,
           target: { kind: 'COVER', id: lesson.id },
           owner,
-          dueFrom: momentOn(today, start),
+          dueFrom: momentIn(today, start, zone),
         },
       ];
     });
@@ -225,11 +193,13 @@ const alertSerious: OpsRule = (app, school, now) =>
       };
     });
 
-/** The kinds the check looks for. Kinds of the settings not listed here are not looked for yet. */
+/** The kinds the check looks for, one rule each. */
 export const OPS_RULES: Readonly<Record<string, OpsRule>> = {
   REGISTER_LATE: registerLate,
   LESSON_NO_TEACHER: lessonNoTeacher,
   COVER_PLAN_CHECK: coverPlanCheck,
   MAINTENANCE_OPEN: maintenanceOpen,
   ALERT_SERIOUS: alertSerious,
+  APPROVAL_WAITING: approvalWaiting,
+  REPORT_LATE: reportLate,
 };
