@@ -1,5 +1,7 @@
-import { valueFromASTUntyped, type FieldNode } from 'graphql';
+import type { FieldNode } from 'graphql';
 import { GqlError } from './errors.js';
+import { argumentsOf } from './fieldArguments.js';
+import { askedPageSize, MAX_PAGE_SIZE } from './pageSize.js';
 
 /**
  * What one request may cost, fragments spread out: every field selection counts, as often as it
@@ -9,8 +11,7 @@ import { GqlError } from './errors.js';
  */
 export const MAX_COST = 300_000;
 export const ROOT_FIELD_COST = 1_000;
-/** The largest page any operation answers: a larger page size asks for no more than this. */
-export const MAX_PAGE_SIZE = 1_000;
+export { MAX_PAGE_SIZE };
 
 /**
  * Records one request may read from the stores, beyond its heaviest root field: a list read
@@ -25,23 +26,18 @@ export const MAX_RECORD_READS = 100_000;
  */
 export const MAX_DOCUMENT_BYTES = 100 * 1024;
 
-/** Arguments (or input fields) that say how many items a list answer holds. */
-const PAGE_SIZE_KEYS = ['limit', 'first', 'last', 'pageSize', 'take'];
-
-/** How many items the field's answer may list: its page size, else one. */
-export function pageSizeOf(field: FieldNode, variables: Record<string, unknown>): number {
-  let size = 1;
-  const consider = (value: unknown) => {
-    const n = typeof value === 'number' ? value : Number.NaN;
-    if (Number.isFinite(n) && n > size) size = Math.min(Math.floor(n), MAX_PAGE_SIZE);
-  };
-  for (const arg of field.arguments ?? []) {
-    const value = valueFromASTUntyped(arg.value, variables);
-    if (PAGE_SIZE_KEYS.includes(arg.name.value)) consider(value);
-    else if (value && typeof value === 'object' && !Array.isArray(value))
-      for (const key of PAGE_SIZE_KEYS) consider((value as Record<string, unknown>)[key]);
-  }
-  return size;
+/**
+ * How many items the field's answer may list, read from its arguments as its resolver reads
+ * them. A root field that names no page size answers as many items as its resolver decides
+ * (a default page, or the whole store): not knowable here, so it counts as the largest page.
+ * Below the root a field without a page size is one item, or a list kept inside one record.
+ */
+export function pageSizeOf(
+  field: FieldNode,
+  variables: Record<string, unknown>,
+  root = false,
+): number {
+  return askedPageSize(argumentsOf(field, variables)) ?? (root ? MAX_PAGE_SIZE : 1);
 }
 
 /** The answer to a request over the cost limit. */

@@ -2,7 +2,6 @@ import {
   Kind,
   parse,
   print,
-  valueFromASTUntyped,
   type DocumentNode,
   type FieldNode,
   type FragmentDefinitionNode,
@@ -11,6 +10,7 @@ import {
 import { metered, ReadMeter } from '../readMeter.js';
 import { documentTooLarge, MAX_DOCUMENT_BYTES, tooManyReads } from './cost.js';
 import { GqlError } from './errors.js';
+import { argumentsOf, withVariableDefaults } from './fieldArguments.js';
 import { checkLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
 import { ReadBudget, ReadHistory } from './readBudget.js';
@@ -101,8 +101,10 @@ export function prepare(
   const fragments: Record<string, FragmentDefinitionNode> = {};
   for (const d of document.definitions)
     if (d.kind === Kind.FRAGMENT_DEFINITION) fragments[d.name.value] = d;
-  const vars =
-    variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {};
+  const vars = withVariableDefaults(
+    operation,
+    variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {},
+  );
   checkLimits(operation, fragments, vars);
   return {
     document,
@@ -113,12 +115,7 @@ export function prepare(
   };
 }
 
-export function argumentsOf(field: FieldNode, variables: Record<string, unknown>) {
-  const args: Record<string, unknown> = {};
-  for (const arg of field.arguments ?? [])
-    args[arg.name.value] = valueFromASTUntyped(arg.value, variables);
-  return args;
-}
+export { argumentsOf };
 
 export function toGraphQLError(err: unknown, path?: string[]): GraphQLError {
   if (err instanceof GqlError)

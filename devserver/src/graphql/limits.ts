@@ -30,9 +30,9 @@ export function checkLimits(
   let cost = 0;
   // A field reached many times through fragments has its arguments read once.
   const pageSizes = new Map<FieldNode, number>();
-  const pageSize = (field: FieldNode) => {
+  const pageSize = (field: FieldNode, root: boolean) => {
     let size = pageSizes.get(field);
-    if (size === undefined) pageSizes.set(field, (size = pageSizeOf(field, variables)));
+    if (size === undefined) pageSizes.set(field, (size = pageSizeOf(field, variables, root)));
     return size;
   };
   const visit = (
@@ -57,7 +57,7 @@ export function checkLimits(
         cost += multiplier * (root ? ROOT_FIELD_COST : 1);
         if (cost > maxCost) throw tooCostly();
         if (sel.selectionSet)
-          visit(sel.selectionSet, depth + 1, multiplier * pageSize(sel), false, path);
+          visit(sel.selectionSet, depth + 1, multiplier * pageSize(sel, root), false, path);
       } else if (sel.kind === Kind.INLINE_FRAGMENT) {
         visit(sel.selectionSet, depth, multiplier, root, path);
       } else {

@@ -9,6 +9,7 @@ import { typeNameOf } from './common.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { StoredRecord } from '../records.js';
 import { weekSentForm } from '../ops/lessons/index.js';
+import { pageSizeFrom } from '../graphql/pageSize.js';
 
 const MAX_PAGE = 500;
 
@@ -67,8 +68,7 @@ export function pullPage(
   const given = seqOf(input.since, 'since');
   const since = given !== null && given > app.records.currentSeq() ? null : given;
   const cursor = pageCursorOf(input.cursor);
-  const limitRaw = Number(input.limit ?? 50);
-  const limit = Number.isInteger(limitRaw) && limitRaw > 0 ? Math.min(limitRaw, MAX_PAGE) : 50;
+  const limit = pageSizeFrom(input.limit, 50, MAX_PAGE);
   const page = cursor ? cursor.page + 1 : 1;
   if (app.control.cutsPull(store, page) && ctx.dropConnection) {
     ctx.dropConnection();

@@ -111,3 +111,59 @@ describe('request cost limit', () => {
     expect(codeOf(large)).toBe('QUERY_TOO_COSTLY');
   });
 });
+
+describe('page sizes weighed as the resolvers read them', () => {
+  const s = useServer();
+
+  /** A hundred aliased pages of students, each page's input written in by `input`. */
+  const pages = (input: string, variables = '') =>
+    `query Pages${variables} { ${Array.from(
+      { length: 100 },
+      (_, i) => `p${i}: students(input: ${input}) { total items { id firstName class { id } } }`,
+    ).join(' ')} }`;
+
+  it.each([
+    ['a number', pages('{limit: 1000}'), {}],
+    ['text', pages('{limit: "1000"}'), {}],
+    [
+      'a variable holding a number',
+      pages('$input', '($input: StudentsInput)'),
+      { input: { limit: 1000 } },
+    ],
+    [
+      'a variable holding text',
+      pages('$input', '($input: StudentsInput)'),
+      { input: { limit: '1000' } },
+    ],
+    ['a number inside a variable input', pages('{limit: $n}', '($n: Int)'), { n: 1000 }],
+    ['text inside a variable input', pages('{limit: $n}', '($n: Int)'), { n: '1000' }],
+    ['a default number', pages('$input', '($input: StudentsInput = {limit: 1000})'), {}],
+    ['a default text', pages('$input', '($input: StudentsInput = {limit: "1000"})'), {}],
+    ['a page size nested deeper', pages('{paging: {limit: "1000"}}'), {}],
+    ['a page size that reads as no count', pages('{limit: "many"}'), {}],
+    ['no page size at all (the resolver decides)', pages('{}'), {}],
+  ])('refuses a page size sent as %s', async (_what, query, variables) => {
+    const seeded = await s.client.seed();
+    const answer = await s.client.gql(query, variables, seeded.school.token);
+    expect(codeOf(answer)).toBe('QUERY_TOO_COSTLY');
+    expect(answer.data ?? null).toBeNull();
+  });
+
+  it.each([
+    ['a number', pages('{limit: 1}'), {}],
+    ['text', pages('{limit: "1"}'), {}],
+    ['a default', pages('$input', '($input: StudentsInput = {limit: "1"})'), {}],
+  ])(
+    'answers small pages sent as %s, served at the size weighed',
+    async (_what, query, variables) => {
+      const seeded = await s.client.seed({
+        records: { students: [{ firstName: 'Ada' }, { firstName: 'Bo' }] },
+      });
+      const answer = await s.client.gql(query, variables, seeded.school.token);
+      expect(answer.errors).toBeUndefined();
+      const first = answer.data!.p0 as { total: number; items: unknown[] };
+      expect(first.total).toBe(2);
+      expect(first.items).toHaveLength(1);
+    },
+  );
+});

@@ -24,6 +24,8 @@ import { changes, sameValue } from '../../rules/fieldChanges.js';
 import { refIn, refOf } from '../../rules/references.js';
 import { withoutTags } from '../../richText.js';
 import { jsonList, objectInput, trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
+import type { StoreWrite } from '../../rules/storeWrite.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
@@ -454,7 +456,7 @@ function classAssignments(args: Input, ctx: RequestCtx) {
     throw forbidden('You can only see the assignments of your own classes.');
   const subject = trimmedText(input.subject) || null;
   const window = dayWindow(input.dueDate);
-  const limit = Math.min(Math.max(Number(input.limit) || 20, 1), 200);
+  const limit = pageSizeFrom(input.limit, 20, 200);
   const page = Math.max(Math.trunc(Number(input.page)) || 1, 1);
   const all = ctx.app.records
     .list(STORE, { school: claims.school })
@@ -798,4 +800,16 @@ export const assignmentWriteRule: WriteRule = (attempt) => {
     teachingRefusal(app, claims, afterWrite(attempt)) ??
     gradeEntriesRefusal(attempt)
   );
+};
+
+/**
+ * Every write of an assignment. A teacher's delete archives it, as the delete operation does,
+ * so its submissions and grades stay on the school's record; the administrator's removes it.
+ */
+export const assignmentStoreWrite: StoreWrite = {
+  rule: assignmentWriteRule,
+  remove(call, rec) {
+    if (call.claims.role !== 'admin') call.app.writer.update(rec, archivedFields());
+    else call.app.writer.remove(rec);
+  },
 };

@@ -7,6 +7,7 @@ import { idOf } from '../setup/classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // The school's social posts: occasions its community follows in their own apps, kept on the
 // server only, per school. Followers' reactions and other schools' posts come from test control
@@ -226,7 +227,7 @@ function appendSocialPostUpdate(args: Input, ctx: RequestCtx) {
 function pageOf(args: Input) {
   const whole = (v: unknown, fallback: number) =>
     Number.isInteger(v) && (v as number) > 0 ? (v as number) : fallback;
-  return { page: whole(args.page, 1), limit: whole(args.limit, 10) };
+  return { page: whole(args.page, 1), limit: pageSizeFrom(args.limit, 10) };
 }
 
 function paged<T>(all: T[], { page, limit }: { page: number; limit: number }) {

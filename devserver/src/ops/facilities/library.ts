@@ -18,6 +18,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // The library: the catalogue of titles with their copies, and the loans of copies to students
 // and staff. The administrator keeps the catalogue offline first; lending, returning and
@@ -237,8 +238,7 @@ function library(args: Input, ctx: RequestCtx) {
 }
 
 function limitOf(v: unknown, fallback: number): number {
-  const n = typeof v === 'number' && Number.isInteger(v) && v > 0 ? v : fallback;
-  return Math.min(n, MAX_LIST);
+  return pageSizeFrom(v, fallback, MAX_LIST);
 }
 
 function libraries(args: Input, ctx: RequestCtx) {

@@ -7,6 +7,7 @@ import { requireRole } from '../platform/guard.js';
 import { type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // Reading and viewing material for the students' application. It is shared by every school:
 // a teacher writes and submits it, the administrator of the author's school publishes it,
@@ -145,7 +146,7 @@ function myLearningContent(args: Input, ctx: RequestCtx) {
   if (claims.role !== 'admin' && (filter === 'ALL' || filter === 'PENDING_REVIEW'))
     throw forbidden('Only the administrator reviews the school’s content.');
   const search = trimmedText(args.search).toLowerCase();
-  const limit = Math.min(Math.max(count(args.limit, PAGE), 1), MAX_PAGE);
+  const limit = pageSizeFrom(args.limit, PAGE, MAX_PAGE);
   const start = count(args.cursor, 0);
   const all = ctx.app.records
     .list(LEARNING_CONTENT, { school: null })

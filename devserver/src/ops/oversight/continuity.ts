@@ -28,6 +28,7 @@ import { requireRole } from '../platform/guard.js';
 import { actorName } from './opsItems.js';
 import { serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // School Continuity on the server: the staff screens' incidents and the school's own checklist
 // items. Every staff member of the school may read incidents and add a note; everything else
@@ -373,7 +374,7 @@ function incidents(args: Args, ctx: RequestCtx) {
   const status = trimmedText(args.status);
   if (status && !STATUSES.includes(status as ContinuityStatus))
     throw badInput(`There is no status called "${status}".`);
-  const limit = Math.min(Math.max(Number(args.limit) || PAGE, 1), MAX_PAGE);
+  const limit = pageSizeFrom(args.limit, PAGE, MAX_PAGE);
   return ctx.app.records
     .list(INCIDENTS, { school: v.claims.school })
     .map((r) => r.data)

@@ -12,6 +12,7 @@ import { ownRecord } from '../setup/classSections.js';
 import { requireAuth, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // Reading and checking the accountability ledger, its checkpoints, the one correction made
 // through it (a hand-entered score, with a reason) and incident acknowledgements.
@@ -104,7 +105,7 @@ function ledgerEvents(args: Args, ctx: RequestCtx) {
   const claims = requireLedgerReader(ctx);
   const filter = (args.filter ?? {}) as Args;
   const before = Number.isInteger(args.before) ? (args.before as number) : Infinity;
-  const limit = Math.min(Math.max(Number(args.limit) || PAGE, 1), MAX_PAGE);
+  const limit = pageSizeFrom(args.limit, PAGE, MAX_PAGE);
   const older = ledgerOf(ctx.app)
     .entries(claims.school)
     .filter((e) => Number(e.seq) < before && matchesFilter(e, filter))
@@ -275,7 +276,7 @@ function scoresForCorrection(args: Args, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Args;
   const student = trimmedText(input.student);
   if (!student) throw badInput('Give the student.');
-  const limit = Math.min(Math.max(Number(input.limit) || MAX_PAGE, 1), 500);
+  const limit = pageSizeFrom(input.limit, MAX_PAGE, 500);
   const app = ctx.app;
   const items = app.records
     .list('grade_records', { school: claims.school })

@@ -9,6 +9,7 @@ import { isOpen, itemsOf, OPS_ITEMS, shaped } from './controlRoom.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // What people do with an operations item: the administrator gives it an owner or a deadline,
 // closes it unfixed or reopens it; its owner adds notes, starts or stops work, and marks it done
@@ -180,7 +181,7 @@ function reopenItem(args: Args, ctx: RequestCtx) {
 
 function closedItems(args: Args, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const limit = Math.min(Math.max(Number(args.limit) || CLOSED_PAGE, 1), MAX_CLOSED);
+  const limit = pageSizeFrom(args.limit, CLOSED_PAGE, MAX_CLOSED);
   const now = serverNow(ctx.app);
   return itemsOf(ctx.app, claims.school)
     .filter((i) => !isOpen(i))

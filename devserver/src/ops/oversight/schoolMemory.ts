@@ -12,6 +12,7 @@ import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { withoutScripts, withoutTags } from '../../richText.js';
 import { trimmedText } from '../platform/input.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // School Memory: what the school decided and learned, kept by the server. Entries are for all
 // staff or for the administrator and leads; the administrator sees and may change everything,
@@ -118,7 +119,7 @@ function memoryEntries(args: Args, ctx: RequestCtx) {
   const words = trimmedText(args.search).toLowerCase().split(/\s+/).filter(Boolean);
   const kind = trimmedText(args.kind);
   const tag = trimmedText(args.tag).toLowerCase();
-  const limit = Math.min(Math.max(Number(args.limit) || PAGE, 1), MAX_PAGE);
+  const limit = pageSizeFrom(args.limit, PAGE, MAX_PAGE);
   return visibleEntries(ctx.app, v)
     .filter((e) => !kind || e.kind === kind)
     .filter((e) => {

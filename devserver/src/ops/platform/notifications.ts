@@ -6,6 +6,7 @@ import { createNotification } from '../../notifications.js';
 import { topics } from '../../pubsub.js';
 import type { RecordData } from '../../records.js';
 import { requireAuth, requireRole } from './guard.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 /** Whose notifications a caller reads: the school's for administrators, else their own. */
 export function recipientOf(claims: TokenClaims): string {
@@ -45,10 +46,7 @@ export const notificationFields: {
           const cmp = sortValue(a, key).localeCompare(sortValue(b, key));
           return asc ? cmp : -cmp;
         });
-        const limit =
-          Number.isInteger(input.limit) && (input.limit as number) > 0
-            ? (input.limit as number)
-            : 20;
+        const limit = pageSizeFrom(input.limit, 20);
         const offset = /^\d+$/.test(String(input.cursor ?? '')) ? Number(input.cursor) : 0;
         const page = items
           .slice(offset, offset + limit)

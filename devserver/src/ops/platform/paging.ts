@@ -1,4 +1,5 @@
 import type { RecordData } from '../../records.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 const DEFAULT_LIMIT = 50;
 const MAX_LIMIT = 1000;
@@ -10,7 +11,7 @@ function positiveInt(value: unknown, fallback: number): number {
 
 /** One page of a plain read: {items, total, page, limit, hasMore}. */
 export function pageOf(items: RecordData[], input: Record<string, unknown>) {
-  const limit = Math.min(positiveInt(input.limit, DEFAULT_LIMIT), MAX_LIMIT);
+  const limit = pageSizeFrom(input.limit, DEFAULT_LIMIT, MAX_LIMIT);
   const page = positiveInt(input.page, 1);
   const start = (page - 1) * limit;
   return {

@@ -12,6 +12,7 @@ import { pullPage } from '../../sync/pull.js';
 import { push } from '../../sync/push.js';
 import { scopeFor } from '../../sync/scope.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 /**
  * Whether the pull's `items` can carry the deletion mark: a selection without `_deleted` would
@@ -46,7 +47,7 @@ function pullReads(op: SyncOperation) {
     const store = storageName(op.store);
     const input = inputOf(args);
     const stored = ctx.app.records.count(store, { school });
-    const limit = Math.min(Math.max(Number(input.limit) || 50, 1), 500);
+    const limit = pageSizeFrom(input.limit, 50, 500);
     const whole = !!input.filters || ctx.claims?.role !== 'admin';
     return (whole ? stored : Math.min(stored, limit + 1)) + derivedReads(ctx, store, school);
   };
