@@ -39,6 +39,12 @@ const direction = [
   { target: `${W}/ui`, from: [`${W}/auth`, `${W}/features`, `${W}/shell`] },
   { target: `${W}/auth`, from: [`${W}/features`, `${W}/shell`] },
   { target: `${W}/features`, from: [`${W}/shell`] },
+  // The shared package runs in the page and the school server alike: it reads neither.
+  {
+    target: './common',
+    from: ['./web', './devserver'],
+    message: 'The shared package imports nothing of the page or the server.',
+  },
 ];
 
 // A feature never imports another feature: what two of them share lives in ui/ (or db/, sync/),

@@ -3,7 +3,7 @@ import {
   PLAIN_READS,
   TEACHER_STORE_OPERATIONS,
   type StoreOperations,
-} from '../../../web/src/sync/storeOperations.js';
+} from '@tvh/common/stores/storeOperations';
 import type { Role } from '../auth/jwt.js';
 
 export type SyncKind = 'pull' | 'push' | 'read';

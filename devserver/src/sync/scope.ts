@@ -7,7 +7,7 @@ import { coAuthoredSchemes } from '../ops/lessons/schemeRecords.js';
 import { refId as idOf, teacherReach } from './teacherReach.js';
 
 // The same list the page's local database keeps (one source for both peers).
-import { TEACHER_SCOPED_STORES } from '../../../web/src/db/teacherScope.js';
+import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 
 export { TEACHER_SCOPED_STORES };
 

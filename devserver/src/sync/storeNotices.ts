@@ -1,6 +1,6 @@
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
-import { STORE_OPERATIONS_BY_ROLE } from '../../../web/src/sync/storeOperations.js';
+import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
 import type { StoreChange, StoresChanged } from './noticeBatch.js';
 import { scopeFor } from './scope.js';
 

@@ -1,6 +1,6 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { describe, expect, it } from 'vitest';
-import { buildIncidentChecklist } from '../../../web/src/ui/continuity/buildIncidentChecklist.js';
+import { buildIncidentChecklist } from '@tvh/common/continuity/buildIncidentChecklist';
 import { useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 

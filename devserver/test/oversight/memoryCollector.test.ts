@@ -17,7 +17,7 @@ import {
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
-import { buildIncidentChecklist } from '../../../web/src/ui/continuity/buildIncidentChecklist.js';
+import { buildIncidentChecklist } from '@tvh/common/continuity/buildIncidentChecklist';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const ADA = id('7a', 1);

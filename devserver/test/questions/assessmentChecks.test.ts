@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import { computeQuestionSetTotals } from '../../../web/src/ui/questionSets/questionSetTotals.js';
+import { computeQuestionSetTotals } from '@tvh/common/questionSets/questionSetTotals';
 import {
   CREATE_QUESTION,
   GET_QUESTION,

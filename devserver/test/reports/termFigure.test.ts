@@ -6,12 +6,9 @@ import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import * as docs from '../../../web/src/sync/operations/terminalReportDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
-import {
-  cardTotalsOf,
-  subjectRowsOf,
-} from '../../../web/src/features/reports/terminal/terminalCardModel.js';
-import { normaliseCassScoreRules } from '../../../web/src/ui/grades/cassScoreRules.js';
-import { DEFAULT_GRADE_SYSTEM } from '../../../web/src/ui/grades/gradeScale.js';
+import { cardTotalsOf, subjectRowsOf } from '@tvh/common/reports/terminalCardModel';
+import { normaliseCassScoreRules } from '@tvh/common/grades/cassScoreRules';
+import { DEFAULT_GRADE_SYSTEM } from '@tvh/common/grades/gradeScale';
 import { useServer } from '../support/harness.js';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   ADMIN_STORE_OPERATIONS,
   TEACHER_STORE_OPERATIONS,
-} from '../../../web/src/sync/storeOperations.js';
+} from '@tvh/common/stores/storeOperations';
 import { storageName } from '../../src/recordWriter.js';
 import { PUSH_RULES } from '../../src/rules/pushRules.js';
 

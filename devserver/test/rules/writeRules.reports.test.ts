@@ -12,7 +12,7 @@ import * as lessons from '../../../web/src/sync/operations/lessonNoteDocuments.j
 import { MARK_STUDENT_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import * as staffDays from '../../../web/src/sync/operations/staffAttendanceDocuments.js';
 import { MODIFY_TERMINAL_REPORTS } from '../../../web/src/sync/operations/personalDevelopmentDocuments.js';
-import { RATING_GROUPS } from '../../../web/src/ui/reportRatings/ratingTraits.js';
+import { RATING_GROUPS } from '@tvh/common/reportRatings/ratingTraits';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
 import { expectBothAccepted, expectBothRefused, expectPushRefused } from './writeRuleCases.js';

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import {
   ADMIN_STORE_OPERATIONS,
   TEACHER_STORE_OPERATIONS,
-} from '../../../web/src/sync/storeOperations.js';
+} from '@tvh/common/stores/storeOperations';
 import type { FieldNode } from 'graphql';
 import { prepare } from '../../src/graphql/execute.js';
 import { selectsDeletionMark } from '../../src/ops/platform/sync.js';

@@ -4,7 +4,7 @@ import type { DocumentNode } from 'graphql';
 import { TOKEN_KEY, type KeyValueStorage } from './authRecord';
 import { adminLandingRoute, type Landing } from './adminLandingRoute';
 import { mutateOrThrow } from '../ui/data/serverCall';
-import { withoutTypenames } from '../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { rememberSetupPassword } from './setupPassword';
 import type { GraphQLClient } from './sessionDeps';
 

@@ -1,6 +1,6 @@
 // Completes an online sign-in once the login mutation has answered: opens the user's own
 // database, derives its key from the password, keeps the user's own record and the session.
-import { STORE_OPERATIONS_BY_ROLE } from '../sync/storeOperations';
+import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
 import type { KeyHeadStart } from '../db/crypto/keyHeadStart';
 import { isUndecryptable } from '../db/recordCodec';
 import { TOKEN_KEY, writeAuth, type AuthRecord } from './authRecord';

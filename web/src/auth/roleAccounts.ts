@@ -1,6 +1,6 @@
 // How each role signs in: the login answer's fields, the store that holds the user's own
 // record and where the display name comes from.
-import { isRoleKey, type RoleKey } from '../config/roles';
+import { isRoleKey, type RoleKey } from '@tvh/common/config/roles';
 
 export interface RoleAccount {
   readonly role: RoleKey;

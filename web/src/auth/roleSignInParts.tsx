@@ -1,7 +1,7 @@
 // What the offline form and the lock screen need per role: the own-record store, the store
 // setter and the role's icon.
 import type { ReactNode } from 'react';
-import type { RoleKey } from '../config/roles';
+import type { RoleKey } from '@tvh/common/config/roles';
 import { setNonTeachingStaff, setTeacher } from '../ui/store/personSlices';
 import { setSchool } from '../ui/store/schoolSlice';
 import type { SetUser } from './pages/RoleLoginPage';

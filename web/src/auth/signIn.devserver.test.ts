@@ -9,7 +9,7 @@ import type { SignInStage } from './signInStages';
 import { readStoredAuth } from './storedAuth';
 import { utf8 } from '../db/crypto/bytes';
 import { startKeyHeadStart, type KeyHeadStart } from '../db/crypto/keyHeadStart';
-import { formatDate } from '../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { rememberedSalt } from './rememberedSalt';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {

@@ -1,6 +1,6 @@
 // The signed-in user kept in local storage `auth`: {id, name, type}. Text that does not parse,
 // or holds no id, counts as nobody signed in.
-import { isRoleKey, type RoleKey } from '../config/roles';
+import { isRoleKey, type RoleKey } from '@tvh/common/config/roles';
 
 export interface StoredAuth {
   id: string;

@@ -1,14 +1,14 @@
 // Offline sign-in and unlock after the idle lock: the password alone opens the user's own
 // database, for as long as the computer reached the server within the last 14 days.
 import { isUndecryptable } from '../db/recordCodec';
-import { isRoleKey } from '../config/roles';
+import { isRoleKey } from '@tvh/common/config/roles';
 import { TOKEN_KEY } from './authRecord';
 import { endSession } from './endSession';
 import { ensureRoleDatabase } from '../db/roleDatabase';
 import type { SignInStage } from './signInStages';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
 import { tokenTimes } from './tokenClaims';
-import { formatDate } from '../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export const OFFLINE_WINDOW_MS = 1_209_600_000;
 

@@ -2,7 +2,7 @@ import { catalogOperations } from './catalog';
 import { createDbContext, type DbContext, type DbOptions } from './context';
 import { lifecycleOperations } from './lifecycle';
 import { metaOperations } from './meta';
-import { TEACHER_SCOPED_STORES } from './teacherScope';
+import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 import { recordOperations } from './recordLayer';
 
 export type { SqlHandle, Row } from './connection';

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 
 import { schemaShape, startTestDb, type TestDb } from '../../test/dbService';
 import { COMMON_COLUMNS } from './schema/common';
-import { TEACHER_SCOPED_STORES } from './teacherScope';
+import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 
 let t: TestDb | null = null;
 afterEach(async () => {

@@ -1,4 +1,4 @@
-import { isRoleDatabase } from '../config/roles';
+import { isRoleDatabase } from '@tvh/common/config/roles';
 import {
   batchError,
   errorMessage,
@@ -11,7 +11,7 @@ import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './schema/reportT
 import { REBUILD_QUESTIONS_SEARCH } from './schema/searchTables';
 import { TRIP_SESSIONS_TABLE } from './schema/tripSessionsTable';
 import { splitStatements } from './splitter';
-import { TEACHER_SCOPED_STORES } from './teacherScope';
+import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 
 /**
  * A change made once per database file. Its mark (`_meta` `onetime_migration:<key>`) is written

@@ -1,6 +1,6 @@
 // Opening a signed-in user's own database: the role decides its name and which stores are
 // encrypted. Sign-in, unlock and the role areas after a reload all open it this way.
-import { roleDatabaseName, type RoleKey } from '../config/roles';
+import { roleDatabaseName, type RoleKey } from '@tvh/common/config/roles';
 import type { SqlHandle } from './connection';
 import { ADMIN_ENCRYPTED_STORES, STAFF_ENCRYPTED_STORES, TEACHER_ENCRYPTED_STORES } from './stores';
 

@@ -2,7 +2,7 @@
 import { OfflineLoginForm } from '../auth/components/OfflineLoginForm';
 import { RoleLockScreen } from '../auth/components/RoleLockScreen';
 import { roleSignInParts } from '../auth/roleSignInParts';
-import type { RoleKey } from '../config/roles';
+import type { RoleKey } from '@tvh/common/config/roles';
 
 /** The offline sign-in form of the stored role, on the start page. */
 export function OfflineSignInSlot({ role }: { role: RoleKey }) {

@@ -11,7 +11,7 @@ import { holdsPermission, requirePermission } from '../staff/staffPermission.js'
 import { pdfOf, safeFileName, type PdfLine } from '../reports/terminalPdf.js';
 import { finiteNumber, trimmedText } from '../platform/input.js';
 import { actionsOfMonth, currentReportOf } from './healthReportMaking.js';
-import { MONTH_NAMES } from '../../../../web/src/ui/dates/monthNames.js';
+import { MONTH_NAMES } from '@tvh/common/dates/monthNames';
 
 // What a final health report asks the school to do, and who may do what with it: the
 // administrator changes, closes and reopens every action; the person an action is given to may

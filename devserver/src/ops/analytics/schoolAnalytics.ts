@@ -3,10 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import {
-  ANALYTICS_PERIODS,
-  type AnalyticsPeriod,
-} from '../../../../web/src/config/serverAnalytics.js';
+import { ANALYTICS_PERIODS, type AnalyticsPeriod } from '@tvh/common/config/serverAnalytics';
 import { requireRole } from '../platform/guard.js';
 import { currentTermId } from '../students/studentPage.js';
 import { refId, type Input } from '../staff/staffRecords.js';

@@ -8,7 +8,7 @@ import { SOCIAL_POSTS } from '../community/social.js';
 import { SUBMISSIONS } from '../website/websiteInbox.js';
 import { refId } from '../staff/staffRecords.js';
 import { trimmedText } from '../platform/input.js';
-import { SERVER_ANALYTICS_SECTIONS } from '../../../../web/src/config/serverAnalytics.js';
+import { SERVER_ANALYTICS_SECTIONS } from '@tvh/common/config/serverAnalytics';
 import { inWindow, type Window } from './analyticsWindow.js';
 import { count, dateText, MOST_DETAIL_ROWS, percentText, rateOf, sentence } from './sectionText.js';
 

@@ -1,4 +1,4 @@
-import { counted } from '../../../../web/src/ui/naming/counted.js';
+import { counted } from '@tvh/common/naming/counted';
 import type { App } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';

@@ -10,7 +10,7 @@ import {
   roundMoney,
   type MoneyBill,
   type MoneyPayment,
-} from '../../../../web/src/ui/money/moneyFigures.js';
+} from '@tvh/common/money/moneyFigures';
 
 import { trimmedText } from '../platform/input.js';
 

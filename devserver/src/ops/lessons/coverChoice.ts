@@ -1,4 +1,4 @@
-import { counted } from '../../../../web/src/ui/naming/counted.js';
+import { counted } from '@tvh/common/naming/counted';
 import type { App } from '../../appTypes.js';
 import { personName, refOf } from '../../ledger/ledger.js';
 import type { RecordData, StoredRecord } from '../../records.js';

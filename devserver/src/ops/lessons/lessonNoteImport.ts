@@ -14,7 +14,7 @@ import {
   teacherEditFields,
   tellNotes,
 } from './lessonNoteRecords.js';
-import { assignmentWindow } from '../../../../web/src/features/lessons/notes/assignmentDates.js';
+import { assignmentWindow } from '@tvh/common/lessons/assignmentDates';
 import { serverNow } from '../platform/serverClock.js';
 import { liveRecord, type Input } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';

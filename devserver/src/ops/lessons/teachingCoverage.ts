@@ -1,4 +1,4 @@
-import { counted } from '../../../../web/src/ui/naming/counted.js';
+import { counted } from '@tvh/common/naming/counted';
 import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';

@@ -16,12 +16,12 @@ import {
   type ContinuityKind,
   type ContinuityPhase,
   type ContinuityStatus,
-} from '../../../../web/src/config/continuity.js';
+} from '@tvh/common/config/continuity';
 import {
   buildIncidentChecklist,
   type ContinuityTemplateEntry,
-} from '../../../../web/src/ui/continuity/buildIncidentChecklist.js';
-import { addedItem, isLateEntry } from '../../../../web/src/ui/continuity/incidentModel.js';
+} from '@tvh/common/continuity/buildIncidentChecklist';
+import { addedItem, isLateEntry } from '@tvh/common/continuity/incidentModel';
 import { ownRecord } from '../setup/classSections.js';
 import { sectionLabel } from '../timetables/classTimetables.js';
 import { requireRole } from '../platform/guard.js';

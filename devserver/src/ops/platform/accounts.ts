@@ -10,7 +10,7 @@ import { pageOf } from './paging.js';
 import { checkUnderLockout } from './signInLockout.js';
 import { dutyPermissionsToday } from '../staff/staffDuties.js';
 import { withDerivedFields } from '../../sync/derived.js';
-import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../../web/src/config/staffRoles.js';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '@tvh/common/config/staffRoles';
 import { objectInput, trimmedText } from './input.js';
 
 const MIN_PASSWORD = 6;

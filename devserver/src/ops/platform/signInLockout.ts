@@ -1,4 +1,4 @@
-import { counted } from '../../../../web/src/ui/naming/counted.js';
+import { counted } from '@tvh/common/naming/counted';
 import { ROLE_STORE } from '../../accounts.js';
 import type { App } from '../../appTypes.js';
 import type { Role } from '../../auth/jwt.js';

@@ -1,5 +1,5 @@
-import { computeQuestionSetTotals } from '../../../../web/src/ui/questionSets/questionSetTotals.js';
-import { findGradeRow } from '../../../../web/src/ui/grades/gradeScale.js';
+import { computeQuestionSetTotals } from '@tvh/common/questionSets/questionSetTotals';
+import { findGradeRow } from '@tvh/common/grades/gradeScale';
 import type { App } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import type { RecordData, StoredRecord } from '../../records.js';

@@ -8,7 +8,7 @@ import { requireRole } from '../platform/guard.js';
 import { liveRecord, type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';
-import { subjectTermTotals } from '../../../../web/src/ui/grades/termFigure.js';
+import { subjectTermTotals } from '@tvh/common/grades/termFigure';
 import { termComponents } from '../reports/terminalBuild.js';
 import {
   countsOf,

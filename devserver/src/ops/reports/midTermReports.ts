@@ -10,7 +10,7 @@ import {
   PERFORMANCE_LEVELS,
   weeklyReportAllows,
   WEEKLY_REPORT_MOVE_RESULT,
-} from '../../../../web/src/config/weeklyReportStatus.js';
+} from '@tvh/common/config/weeklyReportStatus';
 import { generateForClass } from '../setup/classGeneration.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';

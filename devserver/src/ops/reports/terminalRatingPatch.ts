@@ -1,9 +1,6 @@
 import { badInput } from '../../graphql/errors.js';
 import type { Json, RecordData } from '../../records.js';
-import {
-  EXTRACURRICULAR,
-  RATING_GROUPS,
-} from '../../../../web/src/ui/reportRatings/ratingTraits.js';
+import { EXTRACURRICULAR, RATING_GROUPS } from '@tvh/common/reportRatings/ratingTraits';
 import { type Input } from '../platform/schoolRecords.js';
 import { objectInput } from '../platform/input.js';
 

@@ -6,12 +6,12 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { withDerivedFields } from '../../sync/derived.js';
 import { recordOfPeriod } from '../../sync/periodKeys.js';
 import { scopeFor, writeCheckFor } from '../../sync/scope.js';
-import { normaliseCassScoreRules } from '../../../../web/src/ui/grades/cassScoreRules.js';
+import { normaliseCassScoreRules } from '@tvh/common/grades/cassScoreRules';
 import {
   OVERRIDE_REASON,
   OVERRIDE_REASON_MAX,
   OVERRIDE_REASON_MIN,
-} from '../../../../web/src/ui/assessmentChecks/overrideRequest.js';
+} from '@tvh/common/assessmentChecks/overrideRequest';
 import { generateForClass } from '../setup/classGeneration.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';

@@ -1,4 +1,4 @@
-import { counted } from '../../../../web/src/ui/naming/counted.js';
+import { counted } from '@tvh/common/naming/counted';
 import type { RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden } from '../../graphql/errors.js';
@@ -6,7 +6,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { recordOfPeriod } from '../../sync/periodKeys.js';
 import { writeCheckFor } from '../../sync/scope.js';
-import { weeklyReportAllows } from '../../../../web/src/config/weeklyReportStatus.js';
+import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { buildWeek, dateKey, weekOf, type Week } from './weeklyReportWeek.js';

@@ -11,7 +11,7 @@ import {
   weeklyReportAllows,
   WEEKLY_REPORT_MOVE_RESULT,
   type WeeklyReportMove,
-} from '../../../../web/src/config/weeklyReportStatus.js';
+} from '@tvh/common/config/weeklyReportStatus';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';

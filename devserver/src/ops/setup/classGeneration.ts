@@ -1,6 +1,6 @@
 // Generating a report for every student of a class: one student's failure is counted and named
 // in the answer, never the end of the run.
-import { counted } from '../../../../web/src/ui/naming/counted.js';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface ClassGeneration {
   success: boolean;

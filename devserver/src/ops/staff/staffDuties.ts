@@ -4,7 +4,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { DUTY_PERMISSION_OPTIONS } from '../../../../web/src/config/dutyPermissions.js';
+import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { dayKeyOf, serverNow, utcMidnightIso, weekdayOfDay } from '../platform/serverClock.js';

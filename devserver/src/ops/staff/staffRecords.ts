@@ -4,7 +4,7 @@ import type { App } from '../../appTypes.js';
 import { badInput, notFound } from '../../graphql/errors.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { withDerivedFields } from '../../sync/derived.js';
-import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '../../../../web/src/config/staffRoles.js';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '@tvh/common/config/staffRoles';
 import {
   refuseInput,
   refuseMissing,

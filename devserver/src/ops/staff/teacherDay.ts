@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { lessonLoad } from '../../../../web/src/ui/timeWindows/lessonLoad.js';
+import { lessonLoad } from '@tvh/common/timeWindows/lessonLoad';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { LESSON_STORE, schoolDayOf } from '../lessons/lessonDay.js';
 import { approvedLessons } from './teacherWeek.js';

@@ -1,10 +1,7 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import {
-  fixedLessons,
-  type FixedLesson,
-} from '../../../../web/src/ui/timeWindows/availabilityRecords.js';
-import { lessonHours, lessonLoad } from '../../../../web/src/ui/timeWindows/lessonLoad.js';
+import { fixedLessons, type FixedLesson } from '@tvh/common/timeWindows/availabilityRecords';
+import { lessonHours, lessonLoad } from '@tvh/common/timeWindows/lessonLoad';
 import { idOf } from '../setup/classSections.js';
 
 // A teacher's week as the approved class timetables lay it out. Approving a timetable copies its

@@ -1,4 +1,4 @@
-import { counted, nounFor } from '../../../../web/src/ui/naming/counted.js';
+import { counted, nounFor } from '@tvh/common/naming/counted';
 import type { App, RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { GqlError, badInput, forbidden, notFound } from '../../graphql/errors.js';

@@ -3,7 +3,7 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
-import { pageProblem } from '../../../../web/src/features/website/model/pageSlug.js';
+import { pageProblem } from '@tvh/common/website/pageSlug';
 import { newId } from '../../ids.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';

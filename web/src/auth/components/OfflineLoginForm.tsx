@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type FormEvent, type ReactNode } from 'rea
 import { flushSync } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
 import { Input } from '../../ui/components/Input';
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppDispatch } from '../../ui/store/hooks';
 import {
   notificationPayload,

@@ -6,7 +6,7 @@ import { mutateOrThrow } from '../../ui/data/serverCall';
 import { useAppDispatch } from '../../ui/store/hooks';
 import { notificationPayload, setNotification } from '../../ui/store/notificationSlice';
 import { SCHOOL_BY_JOIN_CODE, STAFF_SELF_SIGNUP } from '../../sync/operations/accountDocuments';
-import { NON_TEACHING_ROLES, ROLE_CATEGORIES, roleLabel } from '../../config/staffRoles';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES, roleLabel } from '@tvh/common/config/staffRoles';
 import { errorText } from '../serverAnswer';
 import {
   isCompleteSignup,

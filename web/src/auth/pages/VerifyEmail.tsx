@@ -8,7 +8,7 @@ import { mergeSchool } from '../../ui/store/schoolMerge';
 import { RESEND_SIGNUP_CODE, VERIFY_SIGNUP_EMAIL } from '../../sync/operations/accountDocuments';
 import { AuthFrame } from '../components/AuthFrame';
 import { mutateOrThrow } from '../../ui/data/serverCall';
-import { withoutTypenames } from '../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { errorText } from '../serverAnswer';
 import formStyles from '../components/authForm.module.css';
 import styles from './accountPages.module.css';

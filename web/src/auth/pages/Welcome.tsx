@@ -9,7 +9,7 @@ import { mergeSchool } from '../../ui/store/schoolMerge';
 import { INFO_UPDATE } from '../../sync/operations/sharedMutations';
 import { AuthFrame } from '../components/AuthFrame';
 import { mutateOrThrow } from '../../ui/data/serverCall';
-import { withoutTypenames } from '../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { errorText } from '../serverAnswer';
 import formStyles from '../components/authForm.module.css';
 import styles from './accountPages.module.css';

@@ -1,6 +1,6 @@
 // What "My Attendance" works out from the loaded history: today's record, the stats strip,
 // the message of a failed sign-in, and the month grid.
-import { utcDayKey } from '../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import { LOCATION_NOTE } from './deviceLocation';
 import { knownStatus } from './staffAttendanceStatus';
 

@@ -3,7 +3,7 @@
 // turned into the day's roll when saved.
 import { isGateLocked } from '../../ui/attendance/attendanceSources';
 import { isLateFlag, markStudent } from '../../ui/attendance/dayBreakdown';
-import { atClockTime, clockHHMM } from '../../ui/dates/utcDays';
+import { atClockTime, clockHHMM } from '@tvh/common/dates/utcDays';
 
 export type RegisterStatus = 'PRESENT' | 'LATE' | 'ABSENT' | 'EXCUSED' | 'NOT_MARKED' | string;
 

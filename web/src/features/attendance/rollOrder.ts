@@ -1,7 +1,7 @@
 // The order a class's students are called in on every register screen: by the name shown, and
 // by record id between equal names, so a roll reads the same on every visit whatever order the
 // local store hands the students over in.
-import { displayName } from '../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import type { StudentRow } from '../../ui/students/studentFacts';
 
 const collator = new Intl.Collator('en', { sensitivity: 'base', numeric: true });

@@ -1,5 +1,5 @@
 // The administrator's register: the day's cards, the roster's order and the 30-day trend.
-import { localDayKey } from '../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { knownStatus } from './staffAttendanceStatus';
 
 export interface RegisterRecord {

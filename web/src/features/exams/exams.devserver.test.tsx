@@ -8,7 +8,7 @@ import { print } from 'graphql';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
-import { clockHHMM } from '../../ui/dates/utcDays';
+import { clockHHMM } from '@tvh/common/dates/utcDays';
 import { DELETE_EXAM } from '../../sync/operations/examDocuments';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { SocketProvider, type SocketClient } from '../../sync/socket';

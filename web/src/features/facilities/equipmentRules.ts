@@ -1,5 +1,5 @@
 // Equipment items and units as the pages show and send them.
-import { counted } from '../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { withoutEmpty } from './facilityRules';
 
 /** Items shown per page of the list; one more row is read to know whether more follow. */

@@ -1,7 +1,7 @@
 // The facility records' own rules: the list badge, what a status says about booking, and the
 // records the list dialog and the new page write.
-import { counted } from '../../ui/naming/counted';
-import { titleCase } from '../../ui/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export const FACILITY_STATUSES = [
   'AVAILABLE',

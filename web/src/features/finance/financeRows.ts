@@ -5,9 +5,9 @@ import {
   collectedOf,
   roundMoney,
   type BillStanding,
-} from '../../ui/money/moneyFigures';
+} from '@tvh/common/money/moneyFigures';
 import type { SchoolMoney } from '../../ui/money/schoolMoney';
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 type Rec = Record<string, unknown>;
 

@@ -2,7 +2,7 @@
 // a score, the row totals, the entries a save sends and the proposals a fill applies. The page
 // keeps no rule of its own beyond these.
 import { CASS_STATUS_MARKS, computeCassTotal, type CassScoreRules } from '../../ui/grades';
-import { displayName } from '../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 
 export type CassStatus = 'ABSENT' | 'EXCUSED';
 

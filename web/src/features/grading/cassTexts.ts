@@ -1,6 +1,6 @@
 // The Scores page's sentences that depend on counts.
-import { nounFor } from '../../ui/naming/counted';
-import { titleCase } from '../../ui/naming/textCase';
+import { nounFor } from '@tvh/common/naming/counted';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 /** The toast after a fill: what was filled from what, and what was left and why. */
 export function fillSummary(counts: {

@@ -1,7 +1,7 @@
 // The class editor's form: from a report (or the defaults of a new one), checked, and turned
 // into the content the create and update send and the copy kept on this computer.
-import { PERFORMANCE_LEVELS } from '../../config/weeklyReportStatus';
-import { titleCase } from '../../ui/naming/textCase';
+import { PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { textOf, type SubjectProgress, type WeeklyReport } from './weeklyReportRecord';
 
 type Loose = Record<string, unknown>;

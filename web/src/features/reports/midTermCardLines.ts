@@ -1,6 +1,6 @@
 // The texts of a mid-term report's card body on the administrators' screen: one subject's
 // figures, and the attendance line.
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { looseJson, textOf } from './weeklyReportRecord';
 
 type Loose = Record<string, unknown>;

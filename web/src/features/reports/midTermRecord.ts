@@ -2,7 +2,7 @@
 // stored period columns, one student keeps one report per term here, and what goes back to the
 // server carries plain ids, never the client's type names or nested record ids.
 import { DB } from '../../db';
-import { withoutTypenames } from '../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { isDirtyRow, studentIdOf, textOf } from './weeklyReportRecord';
 
 type Loose = Record<string, unknown>;

@@ -1,7 +1,7 @@
 // The administrator's editor's form: from a report, checked, and turned into the update sent
 // to the server and the copy kept here.
-import { CONDUCT_LEVELS } from '../../config/weeklyReportStatus';
-import { titleCase } from '../../ui/naming/textCase';
+import { CONDUCT_LEVELS } from '@tvh/common/config/weeklyReportStatus';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { textOf, type WeeklyReport } from './weeklyReportRecord';
 
 export interface SubjectForm {

@@ -1,6 +1,6 @@
 // A weekly report as the screens read it, whichever way it arrived: from the details view
 // (JSON text in its object columns), from the store, or from the server.
-import { WEEKLY_REPORT_STATUS_LABELS } from '../../config/weeklyReportStatus';
+import { WEEKLY_REPORT_STATUS_LABELS } from '@tvh/common/config/weeklyReportStatus';
 
 type Loose = Record<string, unknown>;
 

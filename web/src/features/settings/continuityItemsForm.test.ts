@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { CONTINUITY_CHECKLIST } from '../../config/continuity';
+import { CONTINUITY_CHECKLIST } from '@tvh/common/config/continuity';
 import {
   builtInLine,
   editItem,

@@ -3,7 +3,7 @@ import {
   CONTINUITY_CHECKLIST,
   type ContinuityKind,
   type ContinuityPhase,
-} from '../../config/continuity';
+} from '@tvh/common/config/continuity';
 
 export interface ChecklistItem {
   id: string;

@@ -1,6 +1,6 @@
 // The report settings page's part of the report preferences: what a student sees of analytics
 // and discipline, and the report card layout.
-import { normaliseReportPreferences } from '../../ui/school/reportPreferences';
+import { normaliseReportPreferences } from '@tvh/common/school/reportPreferences';
 
 type Loose = Record<string, unknown>;
 const obj = (v: unknown): Loose =>

@@ -1,7 +1,7 @@
 // The school-record forms of the settings page: what each starts from when the record has none,
 // the limits of its numbers, and the section it sends.
 import { withinLimits, type Limits } from './numberLimits';
-import { normaliseReportPreferences } from '../../ui/school/reportPreferences';
+import { normaliseReportPreferences } from '@tvh/common/school/reportPreferences';
 
 type Loose = Record<string, unknown>;
 /** A number field holds what was typed until the section is saved. */

@@ -1,4 +1,4 @@
-import { formatDate } from '../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { codeWords } from './teacherLabels';
 
 // A teacher's employment documents: their file type, how near their expiry is, the address that

@@ -1,5 +1,5 @@
 // How the teacher's record reads on their settings page.
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 type Loose = Record<string, unknown>;
 

@@ -1,5 +1,5 @@
-import { staffDisplayName } from '../../ui/naming/personName';
-import { titleCase } from '../../ui/naming/textCase';
+import { staffDisplayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 // The sections a teacher can be made class teacher of, as the edit page offers them.
 

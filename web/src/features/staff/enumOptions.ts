@@ -1,5 +1,5 @@
 import type { KitOption } from '../../ui/kit';
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 /** An enumeration value as the staff forms label it: FULL_TIME → "Full Time". */
 export const enumWords = (value: unknown): string =>

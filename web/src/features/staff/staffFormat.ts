@@ -1,5 +1,5 @@
 // How the staff pages write dates, masked numbers and licence expiry.
-import { formatDate, formatUtcDay } from '../../ui/dates/formatDate';
+import { formatDate, formatUtcDay } from '@tvh/common/dates/formatDate';
 
 const EXPIRING_SOON_MS = 5_184_000_000;
 
@@ -47,4 +47,4 @@ export function maskAccountNumber(value: unknown): string {
 }
 
 /** "Ada Obi" however the names were stored, or `fallback` when both names are empty. */
-export { fullName } from '../../ui/naming/personName';
+export { fullName } from '@tvh/common/naming/personName';

@@ -1,7 +1,7 @@
 // The Classes page's arrangement of classes, sections and class teachers.
 import { isActiveClass } from '../../ui/classes';
-import { staffDisplayName } from '../../ui/naming/personName';
-import { titleCase } from '../../ui/naming/textCase';
+import { staffDisplayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 type Row = Record<string, unknown>;
 

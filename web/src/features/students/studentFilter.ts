@@ -1,7 +1,7 @@
 // The directory's filter dialog choice and how it narrows the rows: a section, or all the
 // sections of a class; then department, sex and the rounded average (inclusive). A student
 // without an average stays only while the range is the whole 0–100.
-import { counted } from '../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface StudentFilterChoice {
   classId: string;

@@ -1,5 +1,5 @@
 // The registration and edit forms' values, checks and the record they send.
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export interface GuardianValues {
   name: string;

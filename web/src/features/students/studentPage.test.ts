@@ -1,7 +1,7 @@
 import { expect, test } from 'vitest';
 import { DEFAULT_GRADE_SYSTEM, gradeRemarkFor } from '../../ui/grades';
 import { linkedParentsOf } from '../../ui/discipline';
-import { ageInYears } from '../../ui/naming/ageInYears';
+import { ageInYears } from '@tvh/common/naming/ageInYears';
 import { convertProblem } from './components/ConvertCandidateForm';
 import { messageSentText } from './components/StudentActions';
 import { parentNameOf } from './pages/ParentLinksPage';

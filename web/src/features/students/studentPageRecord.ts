@@ -1,5 +1,5 @@
 // The student page's record: the local copy and the server's answer merged field by field.
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export type StudentRecordView = Record<string, unknown>;
 

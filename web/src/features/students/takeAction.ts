@@ -13,7 +13,7 @@ import { mutateOrThrow, queryOrThrow } from '../../ui/data/serverCall';
 import { disciplineLabel, sendNotice, type DisciplinaryRecordInput } from '../../ui/discipline';
 import type { LinkedParent } from '../../ui/discipline';
 import { failureText } from '../../ui/failureText';
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export const SEVERITY_POINTS: Readonly<Record<string, number>> = {
   MINOR: 2,

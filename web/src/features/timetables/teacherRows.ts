@@ -15,7 +15,7 @@ import {
   type Period,
 } from '../../ui/timeWindows';
 import { dayShort } from '../../ui/availability';
-import { staffDisplayName } from '../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 
 type Plain = Record<string, unknown>;
 

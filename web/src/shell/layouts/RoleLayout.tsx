@@ -1,6 +1,6 @@
 // The three role layouts: the own record loaded into the store, and the navigation frame.
 import type { ReactNode } from 'react';
-import { ROLES } from '../../config/roles';
+import { ROLES } from '@tvh/common/config/roles';
 import { ContinuityOfflineBanner } from '../../features/oversight/continuity/ContinuityOfflineBanner';
 import { useScheduledBackup } from '../../ui/backups/useScheduledBackup';
 import { idOf } from '../../ui/store';

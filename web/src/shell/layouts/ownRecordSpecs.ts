@@ -1,7 +1,7 @@
 // What each role's layout loads as the signed-in user's own record, and what it says when that
 // fails.
 import type { UnknownAction } from '@reduxjs/toolkit';
-import { ROLES, type RoleKey } from '../../config/roles';
+import { ROLES, type RoleKey } from '@tvh/common/config/roles';
 import type { SyncEngine } from '../../sync/engine/syncEngine';
 import {
   idOf,

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { openTestDb, type TestDb } from '../../../test/dbHarness';
-import { TEACHER_SCOPED_STORES } from '../../db/teacherScope';
+import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 import { OWN_RECORD_SPECS } from './ownRecordSpecs';
 import { teacherScopeKey } from './teacherScopeKey';
 import { FULL_PULL_EVERY_MS, refreshTeacherScope } from './useTeacherScopeRefresh';

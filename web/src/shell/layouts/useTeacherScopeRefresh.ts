@@ -3,7 +3,7 @@
 // cursors and, online, are pulled again in order.
 import { useEffect } from 'react';
 import { DB } from '../../db';
-import { TEACHER_SCOPED_STORES } from '../../db/teacherScope';
+import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 import type { SyncEngine } from '../../sync/engine/syncEngine';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import { teacherScopeKey } from './teacherScopeKey';

@@ -2,7 +2,7 @@
 import { useEffect, useState } from 'react';
 import { useParams } from 'react-router-dom';
 import { DB } from '../../db';
-import { titleCase } from '../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { TabsScreen, type ScreenTab } from './TabsScreen';
 
 const STAFF = '/admin/staff';

@@ -13,7 +13,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
 import { Devserver } from '../../../test/support/devserverProcess';
 import { closeSockets, socketTo } from '../../../test/support/socketClients';
-import { roleDatabaseName, type RoleKey } from '../../config/roles';
+import { roleDatabaseName, type RoleKey } from '@tvh/common/config/roles';
 import { DB } from '../../db';
 import { openRoleDatabase } from '../../db/roleDatabase';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';

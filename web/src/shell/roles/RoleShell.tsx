@@ -5,7 +5,7 @@ import { useEffect, useRef, useState, type ComponentType } from 'react';
 import { shallowEqual } from 'react-redux';
 import { useNavigate } from 'react-router-dom';
 import { readStoredAuth, type StoredAuth } from '../../auth/storedAuth';
-import { ROLES, type RoleKey } from '../../config/roles';
+import { ROLES, type RoleKey } from '@tvh/common/config/roles';
 import { DB } from '../../db';
 import { openRoleDatabase } from '../../db/roleDatabase';
 import type { SyncConfigEntry } from '../../sync/engine/types';

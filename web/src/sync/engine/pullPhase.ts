@@ -2,7 +2,7 @@
 // the local store without queueing, keeping what was changed here and not sent yet.
 import { isTempId } from '../../db/queueRules';
 import { Kind } from 'graphql';
-import { JSON_ITEM_PULLS } from '../storeOperations';
+import { JSON_ITEM_PULLS } from '@tvh/common/stores/storeOperations';
 import { errorMessage, dataOf, logFailure, rethrowIfLocked } from './engineErrors';
 import { LocalCopies } from './localCopies';
 import { isDirty, mergeStrategyOf, takeServerCopy } from './mergeDecision';

@@ -8,7 +8,7 @@ import {
   PLAIN_READS,
   STAFF_STORE_OPERATIONS,
   TEACHER_STORE_OPERATIONS,
-} from '../storeOperations';
+} from '@tvh/common/stores/storeOperations';
 import {
   OPERATIONS,
   adminSyncConfigs,

@@ -6,7 +6,7 @@ import {
   STORE_OPERATIONS_BY_ROLE,
   TEACHER_STORE_OPERATIONS,
   type StoreOperations,
-} from '../storeOperations';
+} from '@tvh/common/stores/storeOperations';
 import { ADMIN_PULL_SELECTIONS } from './adminPullSelections';
 import { TEACHER_PULL_SELECTIONS } from './teacherPullSelections';
 import { PLAIN_READ_SELECTIONS } from './plainReadSelections';

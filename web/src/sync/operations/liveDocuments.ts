@@ -1,5 +1,5 @@
 import { parse } from 'graphql';
-import { STORE_NOTICE } from '../storeOperations';
+import { STORE_NOTICE } from '@tvh/common/stores/storeOperations';
 
 // The server's notice that stores of a school changed on another computer; the sync engine
 // syncs each named store.

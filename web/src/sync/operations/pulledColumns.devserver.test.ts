@@ -7,7 +7,7 @@ import { openTestDb, type TestDb } from '../../../test/dbHarness';
 import { devserverSuite } from '../../../test/support/devserverSuite';
 import { openEngineClient } from '../../../test/support/engineHarness';
 import { missingColumns } from '../../../test/support/pulledFields';
-import { ADMIN_STORE_OPERATIONS, JSON_ITEM_PULLS } from '../storeOperations';
+import { ADMIN_STORE_OPERATIONS, JSON_ITEM_PULLS } from '@tvh/common/stores/storeOperations';
 import { operationDocument } from './library';
 import { ADMIN_MARK_ATTENDANCE, ADMIN_MATERIALIZE_DAY } from './adminLessonDocuments';
 import { CREATE_STAFF_DUTY } from './staffDutyDocuments';

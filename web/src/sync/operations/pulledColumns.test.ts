@@ -3,7 +3,7 @@
 // writes after it fail the same way, so the store would hold none of the page's records.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openTestDb, type TestDb } from '../../../test/dbHarness';
-import { STORE_OPERATIONS_BY_ROLE } from '../storeOperations';
+import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
 import { operationDocument } from './library';
 import { missingColumns, selectedFields } from '../../../test/support/pulledFields';
 

@@ -1,5 +1,5 @@
 import { parse, type DocumentNode } from 'graphql';
-import { SYNC_RESULT_FRAGMENT, type PlainRead } from '../storeOperations';
+import { SYNC_RESULT_FRAGMENT, type PlainRead } from '@tvh/common/stores/storeOperations';
 
 // What the server answers to every push: which changes it applied, which it refused or
 // deferred (with its own copy of the record), and the server ids given to new records.

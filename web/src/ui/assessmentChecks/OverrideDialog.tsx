@@ -1,6 +1,10 @@
 import { useState } from 'react';
 import { KitField, KitModal, KitTextArea } from '../kit';
-import { OVERRIDE_REASON_MAX, usableReason, type OverrideRequest } from './overrideRequest';
+import {
+  OVERRIDE_REASON_MAX,
+  usableReason,
+  type OverrideRequest,
+} from '@tvh/common/assessmentChecks/overrideRequest';
 import styles from './assessmentChecks.module.css';
 
 /** "Problems to check first": the findings, and the reason that lets the change go ahead. */

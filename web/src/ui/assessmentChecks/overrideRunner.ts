@@ -1,7 +1,10 @@
 // Runs an operation that the server may refuse over blocking findings, asking the user once
 // for a reason to go ahead. A batch shares one question: the first refusal asks, every later
 // refusal of the batch waits for that same answer.
-import { overrideRequestOf, type OverrideRequest } from './overrideRequest';
+import {
+  overrideRequestOf,
+  type OverrideRequest,
+} from '@tvh/common/assessmentChecks/overrideRequest';
 
 /** run(reason) sends the operation, with the reason when there is one. */
 export type OverrideRun<T> = (reason: string | null) => Promise<T>;

@@ -1,7 +1,7 @@
 // The override prompt as a hook: the page renders `dialog`, and runs its operations through
 // `withOverride` (one item) or `sharedOverride(n)` (a batch of n sharing one answer).
 import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
-import type { OverrideRequest } from './overrideRequest';
+import type { OverrideRequest } from '@tvh/common/assessmentChecks/overrideRequest';
 import { OverrideDialog } from './OverrideDialog';
 import { overrideRunner, type OverrideRunner } from './overrideRunner';
 

@@ -1,5 +1,5 @@
 // Lessons already on approved timetables that the times leave out.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { minutesText, type LessonOutside } from '../timeWindows';
 import { dayTitle } from './dayNames';
 import styles from './Availability.module.css';

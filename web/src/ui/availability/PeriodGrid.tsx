@@ -1,8 +1,8 @@
 // The school's periods as a week grid: each period shows how it falls on the windows, and a
 // click includes or leaves out its whole time.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
-import { titleCase } from '../naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   addWindow,
   cutWindow,

@@ -9,7 +9,7 @@ import {
   type SentMessage,
 } from '../../../test/support/recordedMessages';
 import { createBackupOperations, type BackupFileInfo } from './backupOperations';
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { BackupRestoreSettings, type BackupPanelDeps } from './BackupRestoreSettings';
 
 const NOW = Date.UTC(2026, 11, 13, 9, 30);

@@ -1,6 +1,6 @@
 // The Backup & Restore panel: passphrase backups, rotating snapshots kept on this computer,
 // copies of snapshots through the downloads tray, and the CSV export of the records.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { useOptionalSyncEngine } from '../data/engineAccess';
@@ -15,7 +15,7 @@ import { formatFileSize } from './formatFileSize';
 import { snapshotName } from './snapshotName';
 import { useBackup } from './useBackup';
 import styles from './BackupRestoreSettings.module.css';
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export const RELOAD_AFTER_RESTORE_MS = 1200;
 const MIN_PASSPHRASE = 8;

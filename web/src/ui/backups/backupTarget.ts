@@ -1,6 +1,6 @@
 // Which database backups act on: the signed-in user's own, named from the stored sign-in record
 // exactly as sign-in named it when it opened the database.
-import { isRoleKey, roleDatabaseName, type RoleKey } from '../../config/roles';
+import { isRoleKey, roleDatabaseName, type RoleKey } from '@tvh/common/config/roles';
 import { ENCRYPTED_STORES_BY_ROLE } from '../../db/roleDatabase';
 
 export interface BackupTarget {

@@ -3,7 +3,7 @@
 import JSZip from 'jszip';
 import { DB } from '../../db';
 import { toCsv } from '../csv/toCsv';
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { enqueueDownload } from '../downloads';
 import { EXPORT_PRIVATE_FIELDS, EXPORT_STORES } from './exportStores';
 

@@ -1,6 +1,6 @@
 // How a rotating snapshot is listed: by whose records it holds, not by its file name, which
 // carries the account's record id (the name on disk stays as it is: restores and copies use it).
-import { ROLE_KEYS, ROLES, type RoleKey } from '../../config/roles';
+import { ROLE_KEYS, ROLES, type RoleKey } from '@tvh/common/config/roles';
 
 const OWNERS: Readonly<Record<RoleKey, string>> = {
   admin: "The school office's records",

@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN } from '../../sync/operations/oversightSettingsDocuments';
 import { mutateOrThrow } from '../data/serverCall';
-import { isPlainObject, withoutTypenames } from '../data/withoutTypenames';
+import { isPlainObject, withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { keepReportPreference } from '../school/keepReportPreference';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import type { StoredRecord } from '../store/records';

@@ -2,7 +2,7 @@
 import { useEffect, useMemo, useState, type FocusEvent, type KeyboardEvent } from 'react';
 import { calendarDay, dayKey, dayKeys, monthWeeks } from './calendarDays';
 import styles from './Calendar.module.css';
-import { MONTH_NAMES } from '../dates/monthNames';
+import { MONTH_NAMES } from '@tvh/common/dates/monthNames';
 
 export interface CalendarProps {
   fadedDates?: readonly unknown[];

@@ -1,4 +1,4 @@
-import { titleCase } from '../naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import styles from './Detail.module.css';
 
 type DetailValue = string | number | null | undefined | ReadonlyArray<{ subject?: unknown }>;

@@ -2,7 +2,7 @@
 // "2026-09"); people read and type them day first ("07/09/2026", "07/09/2026 08:30", "09/2026"),
 // whatever locale the computer runs in.
 
-import { formatDate } from './formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export type DateFieldKind = 'date' | 'datetime-local' | 'month';
 

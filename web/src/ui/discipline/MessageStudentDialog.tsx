@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { KitField } from '../kit/KitField';
 import { KitInput, KitSelect, KitTextArea } from '../kit/KitControls';
 import { KitModal } from '../kit/KitModal';
-import { displayName } from '../naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { sendNotices, type Notice } from './sendNotices';
 import { useLinkedParents } from './useLinkedParents';
 import styles from './MessageStudentDialog.module.css';

@@ -2,7 +2,7 @@
 // administrators look here; changes are made on the administrator's records page.
 import { useState } from 'react';
 import { useInRouterContext, useLocation } from 'react-router-dom';
-import { formatUtcDay } from '../dates/formatDate';
+import { formatUtcDay } from '@tvh/common/dates/formatDate';
 import { KitBadge } from '../kit/KitBadge';
 import { KitSelect } from '../kit/KitControls';
 import { useIsOnline } from '../data/onlineFlag';

@@ -1,5 +1,5 @@
 // What the tray says about the queue.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import type { DownloadItem, DownloadStatus } from './downloadTypes';
 
 export const STATUS_LABELS: Record<DownloadStatus, string> = {

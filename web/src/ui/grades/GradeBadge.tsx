@@ -4,7 +4,7 @@ import {
   gradeBadgeTone,
   gradeLetterFor,
   type GradeScale,
-} from './gradeScale';
+} from '@tvh/common/grades/gradeScale';
 import styles from './GradeBadge.module.css';
 
 /** The scale of the grade list a badge sits in; the built-in scale outside any list. */

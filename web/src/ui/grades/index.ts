@@ -9,7 +9,7 @@ export {
   type GradeRow,
   type GradeScale,
   type GradeTone,
-} from './gradeScale';
+} from '@tvh/common/grades/gradeScale';
 export { useGradeSystem } from './useGradeSystem';
 export { GradeBadge, GradeScaleContext } from './GradeBadge';
 export {
@@ -24,7 +24,7 @@ export {
   type CassScoreStatus,
   type CassTotal,
   type CassTotalComponent,
-} from './cassScoreRules';
+} from '@tvh/common/grades/cassScoreRules';
 export {
   subjectIdOf,
   subjectTermTotals,
@@ -32,6 +32,6 @@ export {
   termTotalsOf,
   type SubjectTermTotal,
   type TermTotals,
-} from './termFigure';
+} from '@tvh/common/grades/termFigure';
 export { useCassScoreRules } from './useCassScoreRules';
 export { PercentageBar, barFill } from './PercentageBar';

@@ -6,7 +6,7 @@ import {
   DEFAULT_CASS_SCORE_RULES,
   normaliseCassScoreRules,
   type CassScoreRules,
-} from './cassScoreRules';
+} from '@tvh/common/grades/cassScoreRules';
 
 /**
  * The school's CASS rules, read once per school. Until they arrive, and when they cannot be read

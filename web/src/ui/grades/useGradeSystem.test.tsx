@@ -6,7 +6,7 @@ import type { SqlBridge } from '../../../test/sqlbridge';
 import { storeHarness } from '../../../test/support/appStore';
 import { openPageDb } from '../../../test/support/hookHarness';
 import { setSchool } from '../store/schoolSlice';
-import { DEFAULT_GRADE_SYSTEM } from './gradeScale';
+import { DEFAULT_GRADE_SYSTEM } from '@tvh/common/grades/gradeScale';
 import { GradeBadge, GradeScaleContext } from './GradeBadge';
 import { useGradeSystem } from './useGradeSystem';
 

@@ -1,6 +1,6 @@
 import { useAppSelector } from '../store/hooks';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { resolveGradeSystem, type GradeScale } from './gradeScale';
+import { resolveGradeSystem, type GradeScale } from '@tvh/common/grades/gradeScale';
 
 type Loose = Record<string, unknown> | null | undefined;
 

@@ -1,6 +1,6 @@
 // The CASS score sheet as an A4 landscape PDF: heading, a table whose column heads repeat on
 // every page, rows never split, and a footer dating the sheet.
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { A4_PT, createPdf, type PdfBuilder, type PdfTextStyle } from '../pdf';
 import { cassSheetBaseName, cassSheetHeadings, SHEET_KEYS, type CassSheet } from './cassSheet';
 

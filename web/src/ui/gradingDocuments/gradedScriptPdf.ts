@@ -2,8 +2,8 @@
 // options picked, the model answer, the feedback and the explanation. Set in the script font
 // the application carries.
 import { resolveImageDataUri } from '../images';
-import { displayName } from '../naming/personName';
-import { titleCase } from '../naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   A4_PT,
   createPdf,

@@ -1,7 +1,7 @@
 // The score sheet of one question set: who took it, their attempts and their marks, as a PDF in
 // the downloads tray or a page for the printer. Both carry the same heading and table.
 import { enqueueDownload, type EnqueueRequest } from '../downloads';
-import { titleCase } from '../naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { createPdf, type PdfBuilder } from '../pdf';
 import { escapeHtml, printHtmlInHiddenFrame, type PrintFrameDeps } from '../printing';
 import { CASS_SHEET_PRINT_DELAY_MS } from './cassSheetHtml';

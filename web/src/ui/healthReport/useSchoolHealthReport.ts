@@ -12,7 +12,7 @@ import {
 import { UPDATE_HEALTH_REPORT_SETTINGS } from '../../sync/operations/oversightSettingsDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { mutateOrThrow } from '../data/serverCall';
-import { withoutTypenames } from '../data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { keepReportPreference } from '../school/keepReportPreference';
 import { useAppDispatch } from '../store/hooks';
 import {

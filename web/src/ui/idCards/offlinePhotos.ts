@@ -1,6 +1,6 @@
 // After each list load: keep on this computer the pictures the cards would need offline, and
 // let go of the ones no card wants any more.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import type { CardCache } from './cardCache';
 import type { IdCard } from './cardTypes';
 import {

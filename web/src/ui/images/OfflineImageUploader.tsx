@@ -1,5 +1,5 @@
 import { useEffect } from 'react';
-import type { RoleKey } from '../../config/roles';
+import type { RoleKey } from '@tvh/common/config/roles';
 import { DB } from '../../db';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import { offlineImages } from './offlineImageStore';

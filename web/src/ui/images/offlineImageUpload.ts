@@ -2,7 +2,7 @@
 // "/image" with its folder, every local record that holds its offline reference is written
 // again with the server's link as a queued change (so the server receives the link), and only
 // then does the picture leave the offline store. A failure keeps it for the next reconnect.
-import { STORE_OPERATIONS_BY_ROLE } from '../../sync/storeOperations';
+import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
 import type { OfflineImageStore } from './offlineImageStore';
 import { postToServer, uploadOutcome, type PostBody, type PostReply } from './postToServer';
 

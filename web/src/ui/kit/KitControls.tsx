@@ -1,6 +1,6 @@
 // The page kit's form controls; one look for inputs, text areas and selects.
 import type { InputHTMLAttributes, SelectHTMLAttributes, TextareaHTMLAttributes } from 'react';
-import { enumLabel } from '../naming/textCase';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import type { DateFieldKind } from '../dates/dateFieldText';
 import { KitDateInput } from './KitDateInput';
 import styles from './KitControls.module.css';

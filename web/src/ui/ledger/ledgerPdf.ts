@@ -1,6 +1,6 @@
 // The PDF copy of ledger entries (`LedgerEntriesPdf`): A4, Helvetica, each entry in a framed box
 // that never splits across pages, and a footer saying the file is a copy, not proof.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { enqueueDownload } from '../downloads';
 import { createPdf, type PdfBuilder } from '../pdf';
 import {

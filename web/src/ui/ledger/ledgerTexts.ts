@@ -1,7 +1,7 @@
 // How ledger entries read: who made a change, what a stored value was, and the fixed texts.
 import type { KitBadgeTone } from '../kit';
-import { nameText } from '../naming/personName';
-import { enumLabel } from '../naming/textCase';
+import { nameText } from '@tvh/common/naming/personName';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { AFTER_REPORT_PUBLISHED, type LedgerEvent } from './ledgerTypes';
 
 const ACTOR_WORDS: Readonly<Record<string, string>> = {

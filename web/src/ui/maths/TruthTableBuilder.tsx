@@ -1,4 +1,4 @@
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { TRUTH_VALUE_CHOICES, truthTableHtml, truthVariables } from './latexBuilders';
 import type { TypingTarget } from './typingTarget';

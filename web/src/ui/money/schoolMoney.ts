@@ -6,7 +6,7 @@ import {
   type BillStanding,
   type MoneyBill,
   type MoneyPayment,
-} from './moneyFigures';
+} from '@tvh/common/money/moneyFigures';
 
 /** A reader of the local database (the SQL plugin's handle, or a runner that wraps it). */
 export type MoneySelect = <T>(sql: string, params: readonly unknown[]) => Promise<T[]>;

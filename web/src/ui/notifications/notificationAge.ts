@@ -1,5 +1,5 @@
 // How long ago a notification came, measured on the server's clock.
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 /** `offsetMs`: what to add to the local clock to get the server's time. */
 export function notificationAge(

@@ -1,7 +1,7 @@
 // How the "Who has seen it" panel reads the server's per-parent signals: the row filters, the
 // badge of a parent and the line of channels and reminders under their name.
-import { counted } from '../naming/counted';
-import { formatDate } from '../dates/formatDate';
+import { counted } from '@tvh/common/naming/counted';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import type { KitBadgeTone } from '../kit/KitBadge';
 
 export type ParentItemKind = 'TERMINAL_REPORT' | 'ANNOUNCEMENT';

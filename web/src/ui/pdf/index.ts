@@ -8,7 +8,7 @@ export {
   type PdfBoxStyle,
   type PdfFlowOptions,
   type PdfTextStyle,
-} from './pdfBuilder';
+} from '@tvh/common/pdf/pdfBuilder';
 export { SCRIPT_FONT_FAMILY, loadScriptFonts, type PdfFonts } from './bundledFonts';
 export { UNREADABLE_PDF, loadPdfDocument } from './loadPdfDocument';
 export { canvasToPng, rasterisePdf } from './rasterisePdf';

@@ -2,7 +2,7 @@
 // summary strip of counts, and optionally a search with status pills and tabs.
 import type { ReactNode } from 'react';
 import { Spinner } from '../channel';
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import styles from './GenericHeader.module.css';
 
 export interface HeaderTag {

@@ -1,8 +1,8 @@
 // The questions of a section as the editor, the import review and the grade page show them.
 import type { ReactNode } from 'react';
-import { titleCase } from '../naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '../richtext';
-import { RUBRIC_LEVELS, type Question } from './questionSetTypes';
+import { RUBRIC_LEVELS, type Question } from '@tvh/common/questionSets/questionSetTypes';
 import { isBlankRichText, rubricHasCriteria } from './questionRules';
 import styles from './QuestionList.module.css';
 

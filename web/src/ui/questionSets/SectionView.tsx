@@ -1,10 +1,10 @@
 // One section of a set: its heading, instructions, passage and questions. The editor adds its
 // menu and question actions; read only (the grade page) shows the content alone.
 import type { ReactNode } from 'react';
-import { titleCase } from '../naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '../richtext';
 import { QuestionList } from './QuestionList';
-import type { Question, Section } from './questionSetTypes';
+import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 import styles from './SectionView.module.css';
 
 const TIP =

@@ -1,5 +1,5 @@
 // The question set: its model and rules, and the pieces every question page shows.
-export * from './questionSetTypes';
+export * from '@tvh/common/questionSets/questionSetTypes';
 export {
   checkRubric,
   isBlankRichText,
@@ -18,7 +18,7 @@ export {
   electivesIn,
   type QuestionSetTotals,
   type SectionError,
-} from './questionSetTotals';
+} from '@tvh/common/questionSets/questionSetTotals';
 export {
   cloneQuestions,
   cloneSection,

@@ -6,7 +6,7 @@ import {
   type Question,
   type Rubric,
   type RubricLevel,
-} from './questionSetTypes';
+} from '@tvh/common/questionSets/questionSetTypes';
 
 /** The text with every tag removed, nothing else changed. */
 export const withoutTags = (text: unknown): string =>

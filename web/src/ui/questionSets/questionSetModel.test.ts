@@ -10,10 +10,10 @@ import {
   clampElectiveCount,
   computeQuestionSetTotals,
   electiveCountText,
-} from './questionSetTotals';
+} from '@tvh/common/questionSets/questionSetTotals';
 import { cloneSection, emptySection, newQuestionId, newSectionId } from './questionSetIds';
 import { questionStatusBlockReason } from './questionStatus';
-import type { Question, Section } from './questionSetTypes';
+import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 
 const q = (over: Partial<Question>): Question => ({
   id: 'Q1a1',

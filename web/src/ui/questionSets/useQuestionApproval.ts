@@ -6,11 +6,11 @@ import { CHANGE_QUESTION_STATUS } from '../../sync/operations/sharedMutations';
 import { mutateOrThrow } from '../data/serverCall';
 import { useOfflineSave, type MutationResult } from '../data/useOfflineSave';
 import { useNotify } from '../kit';
-import { titleCase } from '../naming/textCase';
-import { counted } from '../naming/counted';
+import { titleCase } from '@tvh/common/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
 import type { OverrideRunner } from '../assessmentChecks';
 import { questionStatusBlockReason } from './questionStatus';
-import type { QuestionSet } from './questionSetTypes';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 
 export type ApprovalTarget = 'APPROVED' | 'DISAPPROVED';
 

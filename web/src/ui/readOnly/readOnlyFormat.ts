@@ -1,6 +1,6 @@
 // Formatting of the teachers' view-only pages. A missing value always shows as "—".
-import { titleCase } from '../naming/textCase';
-import { formatDate } from '../dates/formatDate';
+import { titleCase } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export const MISSING = '—';
 

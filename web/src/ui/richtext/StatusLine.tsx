@@ -1,4 +1,4 @@
-import { nounFor } from '../naming/counted';
+import { nounFor } from '@tvh/common/naming/counted';
 import type { TextCounts } from './textCounts';
 import styles from './RichTextEditor.module.css';
 

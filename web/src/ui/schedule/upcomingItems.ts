@@ -1,5 +1,5 @@
 // How the coming-up panel names the days and times of the school's coming events and papers.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface UpcomingItem {
   id: string;

@@ -2,7 +2,7 @@
 // schedule, the benchmarking opt-in) goes into the school on hand and this computer's copy,
 // beside the entries other cards keep there.
 import type { ThunkAction, UnknownAction } from '@reduxjs/toolkit';
-import { isPlainObject } from '../data/withoutTypenames';
+import { isPlainObject } from '@tvh/common/data/withoutTypenames';
 import { keepSchool } from '../store/keepSchool';
 import type { StoredRecord } from '../store/records';
 import type { SchoolState } from '../store/schoolSlice';

@@ -3,8 +3,8 @@
 import { useEffect, useId, useRef, useState } from 'react';
 import { DB } from '../../db';
 import { KitInput } from '../kit/KitControls';
-import { fullName } from '../naming/personName';
-import { withDetail } from '../naming/textCase';
+import { fullName } from '@tvh/common/naming/personName';
+import { withDetail } from '@tvh/common/naming/textCase';
 import styles from './LocalStudentPicker.module.css';
 
 export interface PickedStudent {

@@ -1,7 +1,7 @@
 // A student in the directory's and the class's grid: photo, name and number, class, the term
 // average as a ring with its band, the change against last term, attendance and conduct.
 import type { CSSProperties } from 'react';
-import { displayName } from '../naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import {
   behaviourComment,
   cardBand,

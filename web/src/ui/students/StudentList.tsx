@@ -1,6 +1,6 @@
 // The student table: sortable columns, the term average coloured by the list's bands.
 import type { CSSProperties } from 'react';
-import { displayName } from '../naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { listBand, PERFORMANCE_COLOR as DEFAULT_COLOURS } from './performanceBand';
 import { StudentAvatar, type AvatarComponent } from './StudentAvatar';
 import {

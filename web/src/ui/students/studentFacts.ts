@@ -1,6 +1,6 @@
 // Labels of a student row shared by the cards and the list.
 import { classNameOf } from '../naming/classNameOf';
-import { titleCase } from '../naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export type StudentRow = Record<string, unknown> & { id?: unknown };
 

@@ -1,7 +1,7 @@
 // Column sorting of the student table: a new column sorts ascending, the same column again
 // turns the order round. Names compare as shown, classes by their shown name.
 import { useCallback, useState } from 'react';
-import { displayName } from '../naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { attendanceRateOf, averageOf, studentClassLabel, type StudentRow } from './studentFacts';
 
 export type StudentSortKey =

@@ -21,7 +21,7 @@ import {
 } from './changeTexts';
 import { relativeTime } from './syncStatusTexts';
 import styles from './SyncCentre.module.css';
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export interface DetailChange extends SettledChange {
   recordId: string;

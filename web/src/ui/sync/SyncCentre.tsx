@@ -14,7 +14,7 @@ import { attentionLabel, operationLabel, recordTitle, sentLabel } from './change
 import { pillView, relativeTime } from './syncStatusTexts';
 import { useSyncStatus, type StatusSource } from './useSyncStatus';
 import styles from './SyncCentre.module.css';
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { ScreenLink } from '../layout/ScreenLink';
 
 type Tab = 'attention' | 'waiting' | 'sent' | 'local';

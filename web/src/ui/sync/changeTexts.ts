@@ -1,6 +1,6 @@
 // How the Sync Centre names a queued change: its operation, its kind of failure, its record's
 // title, and the fields it compares with the server's copy.
-import { formatDate } from '../dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export const OPERATION_LABELS: Readonly<Record<string, string>> = {
   create: 'New',

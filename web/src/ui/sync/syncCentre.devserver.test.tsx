@@ -15,7 +15,7 @@ import { ADMIN_ENCRYPTED_STORES } from '../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { storeDisplayName } from '../../sync/storeLabels';
-import { ADMIN_STORE_OPERATIONS } from '../../sync/storeOperations';
+import { ADMIN_STORE_OPERATIONS } from '@tvh/common/stores/storeOperations';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import { SyncEngineProvider, type ProviderClient } from '../../sync/SyncEngineProvider';
 import { OnlineFlagProvider } from '../data/onlineFlag';

@@ -1,5 +1,5 @@
 // The texts of the status line and the toasts that tell the user what the sync engine does.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { storeDisplayName } from '../../sync/storeLabels';
 
 export function syncStartText(store: string, attempt: number, firstPass: boolean): string {

@@ -1,7 +1,7 @@
 // What the sync status pill and the Sync Centre say: the state of this computer's queue and
 // connection in one line and a detail.
-import { formatDate } from '../dates/formatDate';
-import { counted } from '../naming/counted';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { counted } from '@tvh/common/naming/counted';
 import { storeDisplayName } from '../../sync/storeLabels';
 import type { StoreFailure } from '../../sync/engine/storeFailures';
 

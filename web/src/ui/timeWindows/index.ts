@@ -1,7 +1,7 @@
 // Times of day, weekly availability windows and the periods they are checked against.
-export { minutesFromText, minutesText } from './clockMinutes';
-export * from './windows';
+export { minutesFromText, minutesText } from '@tvh/common/timeWindows/clockMinutes';
+export * from '@tvh/common/timeWindows/windows';
 export * from './periods';
-export * from './availabilityRecords';
-export * from './lessonsOutside';
-export * from './lessonLoad';
+export * from '@tvh/common/timeWindows/availabilityRecords';
+export * from '@tvh/common/timeWindows/lessonsOutside';
+export * from '@tvh/common/timeWindows/lessonLoad';

@@ -1,7 +1,7 @@
 // The spoken roll call beside a class register: records, parses the transcript against the
 // register's students and hands the proposed marks to the register, which shows them in its
 // rows. Nothing is saved here; the teacher reviews and saves the register.
-import { counted } from '../naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { Mic } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton } from '../kit/KitButton';

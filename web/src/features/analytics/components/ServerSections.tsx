@@ -1,5 +1,5 @@
 // The analytics page's five server-only section cards, in the table's order.
-import { SERVER_ANALYTICS_SECTIONS } from '../../../config/serverAnalytics';
+import { SERVER_ANALYTICS_SECTIONS } from '@tvh/common/config/serverAnalytics';
 import type { DetailTable } from '../engine/types';
 import { SectionCard, type SectionState } from './SectionCard';
 

@@ -1,8 +1,8 @@
 // How the analytics write their numbers and names. Every display value is text, made here, so
 // the page, the CSV file and the PDF document show the same figures.
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { classLabel } from '../../../ui/naming/classLabel';
-import { fullName } from '../../../ui/naming/personName';
+import { fullName } from '@tvh/common/naming/personName';
 
 export const MISSING = '—';
 

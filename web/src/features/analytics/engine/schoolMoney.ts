@@ -2,7 +2,7 @@
 // finance page and the server use too, read through the analytics runner (a failing read counts
 // as no rows).
 import { readSchoolMoney, type SchoolMoney } from '../../../ui/money/schoolMoney';
-import type { MoneyBill } from '../../../ui/money/moneyFigures';
+import type { MoneyBill } from '@tvh/common/money/moneyFigures';
 import type { AnalyticsContext } from './context';
 import { selectRows } from './runners';
 

@@ -1,8 +1,8 @@
 // How the monthly health report's figures, months and states read on screen. The server works
 // out every figure; these rules only turn them into words.
-import { nounFor } from '../../../ui/naming/counted';
+import { nounFor } from '@tvh/common/naming/counted';
 import type { KitBadgeTone } from '../../../ui/kit';
-import { MONTH_NAMES } from '../../../ui/dates/monthNames';
+import { MONTH_NAMES } from '@tvh/common/dates/monthNames';
 
 export interface YearMonth {
   year: number;

@@ -1,6 +1,6 @@
 // What the "At a glance" panel shows of a set of figures: three groups of tiles, worded and
 // toned the same way each time.
-import { nounFor } from '../../../ui/naming/counted';
+import { nounFor } from '@tvh/common/naming/counted';
 import { formatCount, formatNaira, MISSING } from '../engine';
 import type { HomeStats } from './homeStats';
 

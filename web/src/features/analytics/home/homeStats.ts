@@ -20,7 +20,7 @@ import {
   type AnalyticsDb,
 } from '../engine';
 import { billsOfPeriod, loadSchoolMoney } from '../engine/schoolMoney';
-import { billTotals, collectedOf, type MoneyPayment } from '../../../ui/money/moneyFigures';
+import { billTotals, collectedOf, type MoneyPayment } from '@tvh/common/money/moneyFigures';
 
 export interface HomeStats {
   today: string;

@@ -2,7 +2,7 @@
 // records and those only the server can count, under one session and term filter, with the
 // headline strip, the jump bar and the page's CSV and PDF.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { SERVER_ANALYTICS_SECTIONS } from '../../../config/serverAnalytics';
+import { SERVER_ANALYTICS_SECTIONS } from '@tvh/common/config/serverAnalytics';
 import { browserTimers, type Timers } from '../../../sync/timers';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';

@@ -2,7 +2,7 @@
 // server for the period chosen, drawn with the analytics page's section cards.
 import { useQuery } from '@apollo/client';
 import { useMemo, useState } from 'react';
-import { ANALYTICS_PERIODS, type AnalyticsPeriod } from '../../../config/serverAnalytics';
+import { ANALYTICS_PERIODS, type AnalyticsPeriod } from '@tvh/common/config/serverAnalytics';
 import { MY_STAFF_ANALYTICS } from '../../../sync/operations';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
 import { useIsOnline } from '../../../ui/data/onlineFlag';

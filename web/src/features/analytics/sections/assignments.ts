@@ -1,5 +1,5 @@
 // Assignments of the chosen period, judged by their term, else by their due date.
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import {
   best,
   chart,

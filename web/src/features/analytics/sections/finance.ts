@@ -33,7 +33,7 @@ import {
   type TileTone,
 } from '../engine';
 import { billsOfPeriod, loadSchoolMoney } from '../engine/schoolMoney';
-import { amountOf, billTotals, collectedOf, isCollected } from '../../../ui/money/moneyFigures';
+import { amountOf, billTotals, collectedOf, isCollected } from '@tvh/common/money/moneyFigures';
 
 interface InvoiceRow {
   id: string;

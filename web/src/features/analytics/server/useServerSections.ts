@@ -3,7 +3,7 @@
 // the page's route table. Sections the server sends under other keys are not shown.
 import { useQuery } from '@apollo/client';
 import { useCallback, useMemo } from 'react';
-import { SERVER_ANALYTICS_SECTIONS } from '../../../config/serverAnalytics';
+import { SERVER_ANALYTICS_SECTIONS } from '@tvh/common/config/serverAnalytics';
 import { SCHOOL_ANALYTICS_ONLINE } from '../../../sync/operations';
 import type { AnalyticsSection } from '../engine/types';
 import type { SectionState } from '../components/SectionCard';

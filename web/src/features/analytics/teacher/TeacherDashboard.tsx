@@ -2,10 +2,10 @@
 // hand, read from this computer's copy with a few server reads on top.
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router-dom';
-import { isSameUtcDay } from '../../../ui/dates/utcDays';
+import { isSameUtcDay } from '@tvh/common/dates/utcDays';
 import { figureOnceRead } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { staffDisplayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { AssignedToYou } from '../../../ui/oversight';
 import { schoolDayText, Upcoming } from '../../../ui/schedule';
 import {

@@ -1,7 +1,7 @@
 // The teacher dashboard's wording and arithmetic, kept apart from the page so each rule is
 // plain to read and to check.
-import { counted } from '../../../ui/naming/counted';
-import { enumLabel, titleCase } from '../../../ui/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
+import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
 
 type Rec = Record<string, unknown>;
 

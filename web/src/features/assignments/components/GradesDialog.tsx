@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { KitInput, KitModal, useNotify } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { useSaveGrades } from '../api/gradeEntries';
 import { useAssignmentStudents } from '../hooks/useAssignmentStudents';
 import type { GradeInput } from '../model/gradeMerge';

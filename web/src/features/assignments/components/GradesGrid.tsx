@@ -2,7 +2,7 @@
 // the grades already given; only the rows with a score are sent.
 import { useState } from 'react';
 import { KitButton, KitInput } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { StudentAvatar } from '../../../ui/students/StudentAvatar';
 import { idOf } from '../model/submissionSummary';
 import styles from './GradesGrid.module.css';

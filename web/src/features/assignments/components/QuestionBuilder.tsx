@@ -1,6 +1,6 @@
 // The assignment's questions: the list with its points, and the editor of one question with
 // the rules that must hold before it is saved.
-import { nounFor } from '../../../ui/naming/counted';
+import { nounFor } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
 import { RenderHTML, RichTextEditor } from '../../../ui/richtext';

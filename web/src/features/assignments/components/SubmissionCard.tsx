@@ -2,7 +2,7 @@
 // marked against the key, the automatic score, the grade and the comments.
 import { useState } from 'react';
 import { formatDate, KitButton, KitInput } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { StudentAvatar } from '../../../ui/students/StudentAvatar';
 import { submissionStatusLook } from '../model/assignmentLabels';
 import { idOf } from '../model/submissionSummary';

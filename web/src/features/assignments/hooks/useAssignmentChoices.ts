@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { DB } from '../../../db';
 import { classLabel } from '../../../ui/naming/classLabel';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 type Row = Record<string, unknown>;
 

@@ -2,7 +2,7 @@
 // by name. A student the assignment already holds work or a grade for is never left out.
 import { useEffect, useState } from 'react';
 import { DB } from '../../../db';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { idOf } from '../model/submissionSummary';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- store rows are loose JSON */

@@ -1,4 +1,4 @@
-import { toDateTimeLocal } from '../../../ui/dates/formatDate';
+import { toDateTimeLocal } from '@tvh/common/dates/formatDate';
 import { pointsTotal, questionInput, type AssignmentQuestion } from './assignmentQuestions';
 
 // The assignment form's values, and what they become: the server's input, or the local row

@@ -1,7 +1,7 @@
 // The overview's two documents: the CSV file of the rows shown and the printable report.
 import type { CsvColumn } from '../../../ui/csv/toCsv';
 import { escapeHtml } from '../../../ui/printing';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- store rows are loose JSON */
 type Loose = Record<string, any>;

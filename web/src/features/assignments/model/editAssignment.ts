@@ -1,5 +1,5 @@
 // The assignment page's edit dialog: its values, and the update it sends.
-import { toDateTimeLocal } from '../../../ui/dates/formatDate';
+import { toDateTimeLocal } from '@tvh/common/dates/formatDate';
 import { instructionLines, isoOfLocal, normalisedTime } from './assignmentForm';
 import { pointsTotal, questionInput, type AssignmentQuestion } from './assignmentQuestions';
 

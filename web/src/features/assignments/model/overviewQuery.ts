@@ -1,6 +1,6 @@
 // The administrator's overview: its filters as a store filter, the sort choices, and the class
 // options its class filter and table read.
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export interface OverviewFilters {
   status: string;

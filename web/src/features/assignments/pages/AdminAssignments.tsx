@@ -19,8 +19,8 @@ import {
   useSchoolId,
 } from '../../../ui/kit';
 import { printHtmlInHiddenFrame, type PrintFrameDeps } from '../../../ui/printing';
-import { titleCase } from '../../../ui/naming/textCase';
-import { counted } from '../../../ui/naming/counted';
+import { titleCase } from '@tvh/common/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { useMoveAssignment, useRemoveAssignmentForGood } from '../api/adminAssignments';
 import { StatusBadge } from '../components/AssignmentCard';

@@ -3,7 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { STAFF_ACCOUNTABILITY_REPORT } from '../../../sync/operations';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { dayKeyMidnightIso, utcDayKey } from '../../../ui/dates/utcDays';
+import { dayKeyMidnightIso, utcDayKey } from '@tvh/common/dates/utcDays';
 import { KitBadge, KitButton, KitField, KitInput, KitTable, type KitColumn } from '../../../ui/kit';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';

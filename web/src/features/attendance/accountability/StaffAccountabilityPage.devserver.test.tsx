@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { accountabilityCsv } from './accountabilityCsv';

@@ -1,5 +1,5 @@
 // How a lesson and a person read on the accountability pages, and which need a look.
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import type { Duty, Lesson, Person } from './accountabilityTypes';
 
 export function lessonLabel(l: Lesson): string {

@@ -3,11 +3,11 @@
 import { useMemo, useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { isActiveClass } from '../../../ui/classes';
 import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { MarkButtons } from '../components/MarkButtons';
 import { RegisterCards, type RegisterCard } from '../components/RegisterCards';

@@ -1,7 +1,7 @@
 // The administrator's student register: whose record a row is, repeated absences over the last
 // 30 days, and the staged marks of students without a record of the day.
-import { counted } from '../../../ui/naming/counted';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { counted } from '@tvh/common/naming/counted';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 
 export interface StudentDayRecord {
   id: string;

@@ -1,6 +1,6 @@
 // The period board's rows: lessons grouped under their teachers, and how a marked lesson
 // comes back into the list.
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 
 export interface BoardLesson {
   id: string;

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import { KitButton } from '../../../ui/kit';
 import { monthGrid, shortTime, stepMonth, type AttendanceDay } from '../myAttendanceFigures';
 import { STAFF_STATUS_LABELS, staffStatusLabel, statusTone } from '../staffAttendanceStatus';

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { ClassStudent } from '../../../ui/classArea';
 import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { KitButton, useNotify } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { GET_CLASS_REPS, SET_CLASS_REPS } from '../../../sync/operations/checkInDocuments';
 import { failureMessage } from '../classLabel';
 import { CheckInSection } from './CheckInSection';

@@ -3,7 +3,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { KitButton, useNotify } from '../../../ui/kit';
 import {
   CREATE_CLASSROOM_DEVICE,

@@ -1,7 +1,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { MY_ATTENDANCE_HISTORY } from '../../../sync/operations';
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import { KitButton, KitField, KitInput } from '../../../ui/kit';
 import { SessionTermPicker, type SessionsData } from '../../../ui/sessions';
 import { HISTORY_INPUT } from '../hooks/useMyAttendance';

@@ -3,7 +3,7 @@
 import { useId, useState, type CSSProperties } from 'react';
 import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
 import type { ListRecord } from '../../../ui/data/useLoadFromDB';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import {
   GATE_LOCK_TITLE,
   STATUS_BUTTONS,

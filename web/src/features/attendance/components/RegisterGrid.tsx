@@ -3,9 +3,9 @@
 import { useId, type CSSProperties } from 'react';
 import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
 import { DoughnutChart } from '../../../ui/charts';
-import { clockHHMM, isSameUtcDay } from '../../../ui/dates/utcDays';
+import { clockHHMM, isSameUtcDay } from '@tvh/common/dates/utcDays';
 import { KitDateInput } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { StudentAvatar } from '../../../ui/students';
 import type { StudentRow } from '../../../ui/students/studentFacts';
 import { useLiveRegister } from '../hooks/useLiveRegister';

@@ -11,7 +11,7 @@ import {
 } from '../../../sync/operations';
 import { failureText } from '../../../ui/failureText';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { utcMidnight } from '../../../ui/dates/utcDays';
+import { utcMidnight } from '@tvh/common/dates/utcDays';
 import { useNotify } from '../../../ui/kit';
 import { schoolIdOfStaff } from '../../../ui/kit/useSchoolId';
 import { useAppSelector } from '../../../ui/store';

@@ -1,7 +1,7 @@
 // Sends the whole roll of the day in one request and keeps the server's answer locally as it
 // came, without queueing it, so the sync engine does not send it back. A failure is held for
 // the register to show beside the marks it kept.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { DB } from '../../../db';

@@ -11,10 +11,10 @@ import {
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
+import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import { failureText } from '../../../ui/failureText';
 import { useNotify, useSchoolId } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { statusWords } from '../staffAttendanceStatus';
 import { staffIdOf, type RegisterRecord, type RegisterStaff } from '../staffRegisterFigures';
 

@@ -3,7 +3,7 @@ import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { GET_SCHOOL_MOVEMENT_LOGS } from '../../../sync/operations';
 import { KitPage, KitSelect, KitTabs, useSchoolId } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { movementTime } from '../oversight/formats';
 import { serverErrorText } from '../../../ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';

@@ -1,6 +1,6 @@
 // How the oversight pages write days and times.
-import { localDayKey } from '../../../ui/dates/utcDays';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { localDayKey } from '@tvh/common/dates/utcDays';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export const todayKey = (now: number = Date.now()) => localDayKey(new Date(now));
 

@@ -4,7 +4,7 @@
 import { useState } from 'react';
 import { readStoredAuth } from '../../../auth/storedAuth';
 import { useTeacherClass } from '../../../ui/classArea';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { Header, type ListView } from '../../../ui/listPage';
 import { RegisterGrid } from '../components/RegisterGrid';
 import { RegisterList } from '../components/RegisterList';

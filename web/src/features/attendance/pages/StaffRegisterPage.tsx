@@ -1,8 +1,8 @@
 // "Staff attendance": the administrator's daily register of every staff member.
 import { useState } from 'react';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { CoverPlanDialog } from '../../../ui/oversight';
 import { MarkButtons } from '../components/MarkButtons';
 import { RegisterCards, type RegisterCard } from '../components/RegisterCards';

@@ -2,7 +2,7 @@
 import { useQuery } from '@apollo/client';
 import { ABSENCE_FLAGS } from '../../../sync/operations';
 import { KitTable, type KitColumn } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { utcShortDate } from '../oversight/formats';
 import styles from '../oversight/Oversight.module.css';
 import type { GateStudent } from './reportTypes';

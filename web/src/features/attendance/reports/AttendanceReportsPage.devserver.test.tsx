@@ -2,8 +2,8 @@
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { catchDownloads } from '../../../../test/support/caughtDownloads';
-import { localDayKey } from '../../../ui/dates/utcDays';
-import { displayName } from '../../../ui/naming/personName';
+import { localDayKey } from '@tvh/common/dates/utcDays';
+import { displayName } from '@tvh/common/naming/personName';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';

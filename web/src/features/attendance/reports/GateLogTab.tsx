@@ -2,9 +2,9 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { GATE_SCANS } from '../../../sync/operations';
-import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
+import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import { KitBadge, KitTable, type KitColumn } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { timeOfDay, todayKey } from '../oversight/formats';
 import { attendanceSourceLabel as sourceLabel } from '../../../ui/attendance/attendanceSources';
 import styles from '../oversight/Oversight.module.css';

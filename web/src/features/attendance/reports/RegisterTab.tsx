@@ -3,7 +3,7 @@ import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { ATTENDANCE_DAILY_SUMMARY, ATTENDANCE_REGISTER_REPORT } from '../../../sync/operations';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { dayKeyMidnightIso, localDayKey } from '../../../ui/dates/utcDays';
+import { dayKeyMidnightIso, localDayKey } from '@tvh/common/dates/utcDays';
 import {
   KitButton,
   KitField,
@@ -12,7 +12,7 @@ import {
   KitTable,
   type KitColumn,
 } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import styles from '../oversight/Oversight.module.css';
 import { todayKey } from '../oversight/formats';
 import { registerCsv, registerCsvName } from './registerCsv';

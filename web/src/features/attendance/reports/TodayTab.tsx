@@ -4,7 +4,7 @@ import { useState } from 'react';
 import type { Timers } from '../../../sync/timers';
 import { ATTENDANCE_DAILY_SUMMARY } from '../../../sync/operations';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
+import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import { KitTable, type KitColumn } from '../../../ui/kit';
 import { attendanceSourceLabel as sourceLabel } from '../../../ui/attendance/attendanceSources';
 import { usePolling } from '../oversight/usePolling';

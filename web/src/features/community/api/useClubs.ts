@@ -12,7 +12,7 @@ import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useServerAction } from '../../../ui/data/useServerMutation';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useNotify, useSchoolId } from '../../../ui/kit';
 import { clubPayload, type ClubDraft } from '../model/clubRules';
 

@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import type { Awardee } from '../hooks/useAwardActions';
 import { useRankingSources } from '../hooks/useRankingSources';
 import { applicableRoles, metricOf, roleLabel, ROLE_LABELS } from '../model/awardMetrics';

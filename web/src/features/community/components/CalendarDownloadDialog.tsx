@@ -2,7 +2,7 @@
 import { useMemo, useState } from 'react';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
 import { toCsv } from '../../../ui/csv/toCsv';
-import { toDateOnly } from '../../../ui/dates/utcDays';
+import { toDateOnly } from '@tvh/common/dates/utcDays';
 import { enqueueDownload } from '../../../ui/downloads';
 import { KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
 import { useSessions } from '../../../ui/sessions';

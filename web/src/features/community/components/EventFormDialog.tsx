@@ -4,7 +4,7 @@ import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../u
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { Upload } from '../../../ui/images/Upload';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';
-import { toDateOnly, clockHHMM } from '../../../ui/dates/utcDays';
+import { toDateOnly, clockHHMM } from '@tvh/common/dates/utcDays';
 import type { EventDraft } from '../hooks/useEvents';
 import {
   AUDIENCES,

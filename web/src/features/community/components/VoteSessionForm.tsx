@@ -1,5 +1,5 @@
 // A new election or poll, with its ballot picked from the people of the chosen role.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
 import { SessionTermPicker, useSessions } from '../../../ui/sessions';

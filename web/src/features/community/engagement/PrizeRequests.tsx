@@ -9,7 +9,7 @@ import {
 } from '../../../sync/operations';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import { confirmAction, formatDate, KitButton, KitTable } from '../../../ui/kit';
-import { nameText } from '../../../ui/naming/personName';
+import { nameText } from '@tvh/common/naming/personName';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';
 

@@ -1,6 +1,6 @@
 // The engagement pages' rules: activity names, challenge and event status by the UTC day, the
 // defaults of new records and the summary lines.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 /** Activity key → [challenge label, double-XP label]. */
 export const ACTIVITIES: Readonly<Record<string, readonly [string, string]>> = {

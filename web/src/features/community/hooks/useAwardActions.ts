@@ -13,7 +13,7 @@ import {
 } from '../../../sync/operations';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave, type MutationResult } from '../../../ui/data/useOfflineSave';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useClock } from '../model/clock';
 import type { AssignmentRecord, AwardRecord } from '../model/records';
 import { localId } from '../model/voteRules';

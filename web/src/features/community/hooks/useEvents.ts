@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
 import { DB } from '../../../db';
 import { CREATE_EVENT, DELETE_EVENT, UPDATE_EVENT } from '../../../sync/operations';
-import { atClockTime } from '../../../ui/dates/utcDays';
+import { atClockTime } from '@tvh/common/dates/utcDays';
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';

@@ -1,4 +1,4 @@
-import { clockHHMM } from '../../../ui/dates/utcDays';
+import { clockHHMM } from '@tvh/common/dates/utcDays';
 import { shortDayText } from './eventText';
 import { spanOf, type SchoolEvent } from './schoolEvent';
 

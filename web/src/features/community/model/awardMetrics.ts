@@ -1,5 +1,5 @@
 // What an award measures, read from its "Based on" text and title, and who it can rank.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 export type MetricKey =
   | 'punctuality'

@@ -1,4 +1,4 @@
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { monthsCovered } from './monthGrid';
 
 // What the calendar download dialog says and allows for a chosen period and format.

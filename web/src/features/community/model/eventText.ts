@@ -1,4 +1,4 @@
-import { clockHHMM, utcDayKey } from '../../../ui/dates/utcDays';
+import { clockHHMM, utcDayKey } from '@tvh/common/dates/utcDays';
 import { audienceLabel, categoryOf, importanceTag, typeOf } from './eventVocabulary';
 import { spanOf, type SchoolEvent } from './schoolEvent';
 

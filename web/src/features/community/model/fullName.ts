@@ -1,2 +1,2 @@
 // "Ada Obi" from the names as the records hold them (often all lower or upper case).
-export { fullName } from '../../../ui/naming/personName';
+export { fullName } from '@tvh/common/naming/personName';

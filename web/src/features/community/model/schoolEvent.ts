@@ -1,4 +1,4 @@
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import { categoryOf, EXAM_OWNER_MODELS, FALLBACK_COLOR } from './eventVocabulary';
 
 /** An event as the local store holds it (loose: the server and older copies add fields). */

@@ -7,7 +7,7 @@ import {
   DELETE_ANNOUNCEMENT,
   UPDATE_ANNOUNCEMENT,
 } from '../../../sync/operations';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
@@ -26,7 +26,7 @@ import {
   useSchoolId,
   type KitBadgeTone,
 } from '../../../ui/kit';
-import { sentenceCase } from '../../../ui/naming/textCase';
+import { sentenceCase } from '@tvh/common/naming/textCase';
 import { WhoHasSeenIt } from '../../../ui/parentSignals';
 import { useAppDispatch, useAppStore } from '../../../ui/store';
 import {

@@ -3,7 +3,7 @@ import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { KitButton, KitPage, KitSelect, confirmDelete, useSchoolId } from '../../../ui/kit';
 import { ListSearch } from '../../../ui/listPage';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { AssignDialog } from '../components/AssignDialog';
 import { AwardCard } from '../components/AwardCard';
 import { AwardForm } from '../components/AwardForm';

@@ -23,7 +23,7 @@ import {
   useNotify,
   type KitBadgeTone,
 } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import {
   useAllLocal,
   useClubList,

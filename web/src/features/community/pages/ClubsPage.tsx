@@ -1,5 +1,5 @@
 // The school's clubs: advisor, officers and dues, made and changed offline first.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
@@ -14,7 +14,7 @@ import {
   KitSelect,
   KitTextArea,
 } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { useAllLocal, useClubList, useClubSave, type ClubRow } from '../api/useClubs';
 import { DUES_FREQUENCIES, frequencyLabel, type ClubDraft } from '../model/clubRules';
 import {

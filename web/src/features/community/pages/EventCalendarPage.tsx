@@ -1,8 +1,8 @@
 // The month calendar: bars across days, holiday shading, a day's list, and the download.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { ChevronLeft, ChevronRight, Download, MapPin } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { placeHoverText } from '../../../ui/components/hoverPlacement';
 import { KitButton, KitInput, KitModal, KitPage } from '../../../ui/kit';
 import { CalendarDownloadDialog } from '../components/CalendarDownloadDialog';
@@ -11,7 +11,7 @@ import { useEventDialogs } from '../components/useEventDialogs';
 import { useEvents } from '../hooks/useEvents';
 import { dateText, isMultiDay, longDayText, monthTitle, timeText } from '../model/eventText';
 import { categoryOf, importanceTag, typeOf } from '../model/eventVocabulary';
-import { clockHHMM } from '../../../ui/dates/utcDays';
+import { clockHHMM } from '@tvh/common/dates/utcDays';
 import {
   firstDayOf,
   holidayDays,

@@ -3,7 +3,7 @@ import { MapPin, RefreshCw } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { Spinner } from '../../../ui/components/Spinner';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { KitButton, KitPage } from '../../../ui/kit';

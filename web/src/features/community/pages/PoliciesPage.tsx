@@ -1,5 +1,5 @@
 // The school's policies: rich text or an uploaded PDF, filed under the server's categories.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { FileText, X } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';

@@ -1,5 +1,5 @@
 // The policy categories: add, rename in place, hide or show, and move up or down.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { ArrowDown, ArrowUp } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton, KitInput, KitPage } from '../../../ui/kit';

@@ -4,7 +4,7 @@ import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { KitBadge, KitButton, KitPage, confirmDelete, useSchoolId } from '../../../ui/kit';
 import { ListSearch } from '../../../ui/listPage';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { SyncButton } from '../components/SyncButton';
 import { VoteSessionDialog } from '../components/VoteSessionDialog';
 import { VoteSessionForm } from '../components/VoteSessionForm';

@@ -1,7 +1,7 @@
 // House awards the watching community votes on, with each house's share of the votes.
 import { useState, type FormEvent } from 'react';
 import { KitBadge, KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import {
   CREATE_SPORTS_VOTE_CATEGORY,
   DELETE_SPORTS_VOTE_CATEGORY,

@@ -10,7 +10,7 @@ import {
 import { useSportsMeet } from './SportsMeetProvider';
 import { MeetPage } from './sportsPieces';
 import { fullName } from '../model/fullName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { sportsErrorText } from './sportsModel';
 import styles from './sports.module.css';
 

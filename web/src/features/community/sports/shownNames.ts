@@ -1,6 +1,6 @@
 // Names as the school's records hold them are often all lower case or all capitals: the meet's
 // athletes are shown in title case everywhere, so they are put so once, where the meet is read.
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { SportsAthlete } from './sportsModel';
 import type { SportsMeet } from './sportsTypes';
 

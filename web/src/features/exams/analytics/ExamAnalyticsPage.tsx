@@ -5,9 +5,9 @@ import { DB } from '../../../db';
 import { AnalyticsBadge, dashboardStyles as styles } from './badge';
 import { BarChart } from '../../../ui/charts';
 import { AnalyticsDownloadButton, examAnalyticsPdf } from '../../../ui/gradingDocuments';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useSchoolId } from '../../../ui/kit/useSchoolId';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '../../../ui/store/hooks';
 import {
   comparisonText,

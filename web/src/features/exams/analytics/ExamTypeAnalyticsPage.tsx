@@ -6,7 +6,7 @@ import { AnalyticsBadge, dashboardStyles as styles } from './badge';
 import { BarChart } from '../../../ui/charts';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { AnalyticsDownloadButton, examAnalyticsPdf } from '../../../ui/gradingDocuments';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   passTone,
   percentText,

@@ -1,7 +1,7 @@
 // Pieces both exam analytics pages show: pass and trend badges, the student highlights.
 import { AnalyticsBadge, dashboardStyles as styles } from './badge';
 import { BarChart } from '../../../ui/charts';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { passTone, percentText, TREND_BADGES, type Extremes, type Trend } from './analyticsRules';
 
 export const nameOf = (p: { firstName?: string | null; lastName?: string | null } | null) =>

@@ -1,6 +1,6 @@
 // The analytics rules on worked figures: pass marks, bands, trends and comparison texts.
 import { describe, expect, test } from 'vitest';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   bandOf,
   compareWithPrevious,

@@ -4,9 +4,9 @@ import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { isActiveClass } from '../../../ui/classes/isActiveClass';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import {
   KitField,
   KitInput,

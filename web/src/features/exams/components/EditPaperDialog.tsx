@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { clockHHMM, utcDayKey } from '../../../ui/dates/utcDays';
+import { clockHHMM, utcDayKey } from '@tvh/common/dates/utcDays';
 import { KitField, KitInput, KitModal, KitRow, useNotify, useSchoolId } from '../../../ui/kit';
 import { editedPaperProblem, minutesOf, typedMinutes } from '../model/paperRules';
 import { DEFAULT_PAPER_SETTINGS, updatePaper } from '../model/paperWrites';

@@ -14,7 +14,7 @@ import {
   KitRow,
   useNotify,
 } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useGenerateExamCodes } from '../api/examCodes';
 import styles from './ExamCodesDialog.module.css';
 

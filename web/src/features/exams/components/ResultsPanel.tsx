@@ -8,7 +8,7 @@ import {
 } from '../../../sync/operations/examDocuments';
 import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { confirmAction, KitBadge, KitButton, KitField, KitInput } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { actionErrorText } from './panelTexts';
 import styles from '../pages/exams.module.css';
 

@@ -1,5 +1,5 @@
 // The assessments list's filters and the texts of its cards.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 export type StatusPill = '' | 'open' | 'closed' | 'finalized';
 

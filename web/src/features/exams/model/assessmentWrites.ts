@@ -17,7 +17,7 @@ import type { NotifyKind } from '../../../ui/kit';
 import { calendarEntry } from './calendarEntry';
 import { cleanExamSettings, DEFAULT_EXAM_SETTINGS } from './examSettings';
 import { serverFirst } from './serverFirst';
-import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
+import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 
 type Loose = Record<string, unknown>;
 type Notify = (kind: NotifyKind, text: string) => void;

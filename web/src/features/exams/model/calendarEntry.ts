@@ -1,7 +1,7 @@
 // The calendar entry written here for an assessment or a paper saved without the server. The
 // assessments list finds an assessment's date through the entry's `ref`, so both kinds carry
 // the record they date and are filed alike.
-import { atClockTime, dayKeyMidnightIso } from '../../../ui/dates/utcDays';
+import { atClockTime, dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 
 export type EntryOwner = 'Exam' | 'ExamType';
 

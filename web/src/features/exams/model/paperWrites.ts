@@ -11,7 +11,7 @@ import {
 import { isNotFoundError } from '../../../ui/data/isNotFoundError';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
-import { dayKeyMidnightIso } from '../../../ui/dates/utcDays';
+import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import type { WriteContext } from './assessmentWrites';
 import { serverFirst } from './serverFirst';
 import { calendarEntry, dayAtClock } from './calendarEntry';

@@ -9,7 +9,7 @@ import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import {
   confirmAction,
   KitBadge,
@@ -18,10 +18,10 @@ import {
   useNotify,
   useSchoolId,
 } from '../../../ui/kit';
-import { codeLabel, titleCase } from '../../../ui/naming/textCase';
+import { codeLabel, titleCase } from '@tvh/common/naming/textCase';
 import { EXAM_CATEGORY_LABELS } from '../model/assessmentRules';
 import { sessionLabel } from '../../../ui/sessions';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { EditAssessmentDialog } from '../components/EditAssessmentDialog';
 import { ExamCodesDialog } from '../components/ExamCodesDialog';
 import { NewPaperForm } from '../components/NewPaperForm';

@@ -8,7 +8,7 @@ import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useMoreOnView } from '../../../ui/data/useMoreOnView';
-import { utcDayKey } from '../../../ui/dates/utcDays';
+import { utcDayKey } from '@tvh/common/dates/utcDays';
 import {
   confirmAction,
   KitBadge,

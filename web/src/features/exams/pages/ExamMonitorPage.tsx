@@ -19,14 +19,14 @@ import {
 } from '../../../sync/operations/examDocuments';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { graphQLErrorText } from '../../../ui/data/serverErrorText';
-import { clockHHMM } from '../../../ui/dates/utcDays';
+import { clockHHMM } from '@tvh/common/dates/utcDays';
 import { StudentPerformancePanel } from '../../../ui/exams';
 import { confirmAction, KitButton, KitField, KitInput, KitPage, useNotify } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { useAppSelector } from '../../../ui/store/hooks';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import {
   applySessionMessage,
   filterRows,

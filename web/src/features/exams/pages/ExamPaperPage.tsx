@@ -5,7 +5,7 @@ import { ChevronDown, ChevronRight, KeyRound } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { EXAM_STUDENT_SESSION } from '../../../sync/operations/examDocuments';
-import { clockHHMM, utcDayKey } from '../../../ui/dates/utcDays';
+import { clockHHMM, utcDayKey } from '@tvh/common/dates/utcDays';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
@@ -20,7 +20,7 @@ import {
   useNotify,
   useSchoolId,
 } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { EditPaperDialog } from '../components/EditPaperDialog';
 import { ExamCodesDialog } from '../components/ExamCodesDialog';

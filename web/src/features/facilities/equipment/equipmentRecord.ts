@@ -1,6 +1,6 @@
 // One equipment item for its pages: which copy is shown when the local view and the server have
 // both spoken, what a profile save and a new unit send, and how a reported issue is kept.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { listOf } from '../facility/facilityRecord';
 import { typedNumber, withoutEmpty } from '../facilityRules';
 

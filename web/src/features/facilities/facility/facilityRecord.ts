@@ -1,7 +1,7 @@
 // The facility pages' view of one facility: what is sent, what is kept locally from the server,
 // and which copy a page shows when both the local view and the server have spoken.
-import { counted } from '../../../ui/naming/counted';
-import { titleCase } from '../../../ui/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { bookableStatus, withoutEmpty } from '../facilityRules';
 
 type Data = Record<string, unknown>;

@@ -1,6 +1,6 @@
 // What the hostel pages show and send, as plain rules the pages and their tests share.
-import { counted } from '../../../ui/naming/counted';
-import { fullName as personFullName } from '../../../ui/naming/personName';
+import { counted } from '@tvh/common/naming/counted';
+import { fullName as personFullName } from '@tvh/common/naming/personName';
 
 export type Sex = 'MALE' | 'FEMALE' | 'MIXED';
 export const SEXES: readonly Sex[] = ['MALE', 'FEMALE', 'MIXED'];

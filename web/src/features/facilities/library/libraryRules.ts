@@ -1,7 +1,7 @@
 // How the library reads its books, loans and borrowers, and the checks a book's edit makes.
-import { toNoonUtc } from '../../../ui/dates/utcDays';
-import { fullName as personFullName } from '../../../ui/naming/personName';
-import { enumLabel, titleCase } from '../../../ui/naming/textCase';
+import { toNoonUtc } from '@tvh/common/dates/utcDays';
+import { fullName as personFullName } from '@tvh/common/naming/personName';
+import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
 
 export const BOOK_CATEGORIES = [
   'FICTION',

@@ -3,7 +3,7 @@
 import { useNavigate, useParams } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { formatDate, KitBadge, KitPage } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   AssetPageActions,
   LiveDataWarning,

@@ -1,6 +1,6 @@
 // What the transport pages show and send, and the fleet map's rules, as plain functions.
-import { counted } from '../../../ui/naming/counted';
-import { fullName as personFullName } from '../../../ui/naming/personName';
+import { counted } from '@tvh/common/naming/counted';
+import { fullName as personFullName } from '@tvh/common/naming/personName';
 
 export const VEHICLE_STATUSES = [
   'AVAILABLE',

@@ -5,7 +5,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { FEE_STRUCTURE, FEE_TERMS, TERM_STUDENT_FEES } from '../../../sync/operations';
 import { figureOnceRead, KitTabs, labelWithCount } from '../../../ui/kit';
 import { naira } from '../../../ui/money/money';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
 import type { FeeStructure } from '../feeStructureModel';
 import { termFeeTotals } from '../financeRows';

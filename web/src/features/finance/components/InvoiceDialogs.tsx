@@ -7,7 +7,7 @@ import { KitButton, KitField, KitInput, KitModal, formatDate } from '../../../ui
 import { moneyAmount } from '../../../ui/money/money';
 import { SessionTermPicker } from '../../../ui/sessions';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
-import { codeLabel } from '../../../ui/naming/textCase';
+import { codeLabel } from '@tvh/common/naming/textCase';
 import { INVOICE_STATUS_LABELS, studentName, type InvoiceRow } from '../financeRows';
 import { useCreateInvoice } from '../api/invoices';
 import { useServerDelete } from '../api/useServerDelete';

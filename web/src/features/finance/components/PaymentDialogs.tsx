@@ -12,7 +12,7 @@ import {
 import { RecordHistoryButton } from '../../../ui/ledger';
 import { moneyAmount } from '../../../ui/money/money';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
-import { codeLabel } from '../../../ui/naming/textCase';
+import { codeLabel } from '@tvh/common/naming/textCase';
 import {
   PAYMENT_METHODS,
   PAYMENT_STATUS_LABELS,

@@ -4,7 +4,7 @@ import { KitBadge, KitInput, type KitBadgeTone } from '../../../ui/kit';
 import { naira } from '../../../ui/money/money';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { useClassNames } from '../../../ui/naming/useClassNames';
-import { enumLabel } from '../../../ui/naming/textCase';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { INVOICE_STATUS_LABELS, INVOICE_TONE } from '../financeRows';
 import type { FeeClass } from '../hooks/useFeeClasses';
 import styles from './TermStudentsTable.module.css';

@@ -22,7 +22,7 @@ import { ExpenseDialog, NewExpenseDialog, expenseTitle } from '../components/Exp
 import { FeesPanel } from '../components/FeesPanel';
 import { InvoiceDialog, NewInvoiceDialog } from '../components/InvoiceDialogs';
 import { PaymentDialog, RecordPaymentDialog } from '../components/PaymentDialogs';
-import { codeLabel } from '../../../ui/naming/textCase';
+import { codeLabel } from '@tvh/common/naming/textCase';
 import {
   INVOICE_STATUS_LABELS,
   INVOICE_TONE,

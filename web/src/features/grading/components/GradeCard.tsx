@@ -2,7 +2,7 @@
 // the lock and the requests leave open.
 import { GradeBadge, PercentageBar } from '../../../ui/grades';
 import { KitBadge, KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   deletionPending,
   modificationPending,

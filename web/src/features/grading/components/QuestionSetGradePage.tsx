@@ -1,6 +1,6 @@
 // The grade page of one question set: its questions, its marked scripts with their review
 // actions, one student's script at a time, and the set's statistics.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
@@ -10,8 +10,8 @@ import { confirmAction, useNotify } from '../../../ui/kit';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { sendMutation, ServerRefusal } from '../../../ui/data/serverCall';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { gradedScriptPdf, questionSetScoreSheet } from '../../../ui/gradingDocuments';
 import { resolveImageDataUri } from '../../../ui/images';
 import { useAppSelector } from '../../../ui/store/hooks';

@@ -2,7 +2,7 @@
 // often missed, and how every question was answered.
 import { useMemo, useState } from 'react';
 import { BarChart } from '../../../ui/charts';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '../../../ui/richtext';
 import { withoutTags } from '../../../ui/questionSets';
 import { frequentlyMissed, type QuestionStats } from '../model/questionStats';

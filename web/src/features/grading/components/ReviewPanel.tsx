@@ -5,7 +5,7 @@ import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitButton, KitField, KitInput, KitTextArea } from '../../../ui/kit';
 import { isBlankRichText, type QuestionSet } from '../../../ui/questionSets';
 import { RenderHTML } from '../../../ui/richtext';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import type { AdjustmentField } from '../hooks/useGradeActions';
 import { isLockedFor, modificationPending } from '../model/gradeRules';
 import type { AiAnswer, GradeRecord } from '../model/gradeTypes';

@@ -3,8 +3,8 @@
 import { ChevronLeft, ChevronRight, RefreshCw, Sparkles } from 'lucide-react';
 import { GradingDocumentButton } from '../../../ui/gradingDocuments';
 import { KitBadge, KitButton, formatDate } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { QuestionSet } from '../../../ui/questionSets';
 import { RenderHTML } from '../../../ui/richtext';
 import {

@@ -5,12 +5,12 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useSchoolId } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { sessionIdOf } from '../../../ui/naming/schoolSession';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { useSessions } from '../../../ui/sessions';
 import { useAppSelector } from '../../../ui/store/hooks';
 import type { CassSheetInfo } from '../../../ui/gradingDocuments';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import type { CassComponent } from '../cassGrid';
 
 type Loose = Record<string, unknown>;

@@ -1,5 +1,5 @@
 // Which of a set's grades the list shows, and in what order.
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import type { GradeRecord } from './gradeTypes';
 
 export type SortKey = 'sn' | 'studentId' | 'name' | 'attempts' | 'total' | 'percentage';

@@ -6,7 +6,7 @@ import {
   type GradedScriptInput,
   type ScriptSection,
 } from '../../../ui/gradingDocuments';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { QuestionSet } from '../../../ui/questionSets';
 import type { GradeRecord } from './gradeTypes';
 

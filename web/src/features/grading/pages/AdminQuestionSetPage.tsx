@@ -13,7 +13,7 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { KitButton, KitField, KitInput, KitModal, useNotify } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { SectionView, useQuestionApproval, type QuestionSet } from '../../../ui/questionSets';
 import { QuestionSetGradePage } from '../components/QuestionSetGradePage';

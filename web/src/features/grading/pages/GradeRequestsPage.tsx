@@ -3,7 +3,7 @@
 import { GradeBadge } from '../../../ui/grades';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitPage } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { useGradeActions } from '../hooks/useGradeActions';
 import type { GradeRecord } from '../model/gradeTypes';
 import styles from '../components/GradeReview.module.css';

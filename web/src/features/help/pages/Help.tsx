@@ -1,6 +1,6 @@
 import type { Timers } from '../../../sync/timers';
 import { useSchoolId } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '../../../ui/store/hooks';
 import type { HelpEntry } from '../content/types';
 import { HelpPage } from './HelpPage';

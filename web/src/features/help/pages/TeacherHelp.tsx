@@ -1,5 +1,5 @@
 import { useSchoolId } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { HelpPage } from './HelpPage';
 import type { HelpProps } from './Help';

@@ -1,7 +1,7 @@
 // "Bulk Import Curriculum Topics": rows typed or read from a .csv file, one topic a line.
 import { useState } from 'react';
 import { KitField, KitModal, KitSelect, KitTextArea, type KitOption } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { bulkTopicRows, type BulkTopicRow } from '../curriculum/bulkTopicRows';
 import styles from './Scheme.module.css';
 

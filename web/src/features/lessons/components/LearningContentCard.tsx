@@ -1,6 +1,6 @@
 // One piece of learning content in the list: its state, its students' use, and its actions.
 import { KitBadge, KitButton, type KitBadgeTone } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import {
   adminNote,
   cardActions,

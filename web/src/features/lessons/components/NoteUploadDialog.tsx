@@ -5,9 +5,9 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
 import { postToServer } from '../../../ui/images/postToServer';
 import { KitButton, KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import type { TeachingSection } from '../teachingOptions';
-import { assignmentTitle, assignmentWindow, weekEnded } from '../notes/assignmentDates';
+import { assignmentTitle, assignmentWindow, weekEnded } from '@tvh/common/lessons/assignmentDates';
 import {
   noDatesText,
   OBJECTIVE_PROMPT,

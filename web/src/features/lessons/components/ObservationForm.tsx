@@ -2,7 +2,7 @@
 // and what went well and what to try next. Saved as a draft, or saved and shared.
 import { useState } from 'react';
 import { SAVE_LESSON_OBSERVATION, SHARE_LESSON_OBSERVATION } from '../../../sync/operations';
-import { localDayKey, toDateOnly, toNoonUtc } from '../../../ui/dates/utcDays';
+import { localDayKey, toDateOnly, toNoonUtc } from '@tvh/common/dates/utcDays';
 import {
   confirmAction,
   KitButton,

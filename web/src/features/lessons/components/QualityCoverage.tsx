@@ -3,9 +3,9 @@
 import { CalendarCheck, ListChecks } from 'lucide-react';
 import { useState } from 'react';
 import { KitBadge, KitButton, KitTable, type KitColumn } from '../../../ui/kit';
-import { nameText } from '../../../ui/naming/personName';
-import { sentenceCase } from '../../../ui/naming/textCase';
-import { counted } from '../../../ui/naming/counted';
+import { nameText } from '@tvh/common/naming/personName';
+import { sentenceCase } from '@tvh/common/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
 import type { ServerAnswer } from '../hooks/useServerAnswer';
 import {
   lessonNoteText,

@@ -19,7 +19,7 @@ import {
   KitTextArea,
   type KitColumn,
 } from '../../../ui/kit';
-import { nameText } from '../../../ui/naming/personName';
+import { nameText } from '@tvh/common/naming/personName';
 import { RenderHTML } from '../../../ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';

@@ -19,8 +19,8 @@ import {
   KitTable,
   type KitColumn,
 } from '../../../ui/kit';
-import { sentenceCase } from '../../../ui/naming/textCase';
-import { counted } from '../../../ui/naming/counted';
+import { sentenceCase } from '@tvh/common/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';
 import {

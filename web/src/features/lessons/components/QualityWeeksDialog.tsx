@@ -2,7 +2,7 @@
 // taught or not taught; anyone else reads the marks.
 import { useEffect, useState } from 'react';
 import { MARK_WEEK_TAUGHT, TEACHING_WEEKS } from '../../../sync/operations';
-import { localDayKey, toDateOnly } from '../../../ui/dates/utcDays';
+import { localDayKey, toDateOnly } from '@tvh/common/dates/utcDays';
 import { formatDate, KitBadge, KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';

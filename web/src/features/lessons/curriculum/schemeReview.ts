@@ -1,5 +1,5 @@
 // The administrator's view of schemes and their weeks, and the texts of the review.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface SchemeSummary {
   id: string;

@@ -10,7 +10,7 @@ import {
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
 import { useNotify } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import {
   parseInWorker,
   UNREADABLE_DOCUMENT,

@@ -24,7 +24,7 @@ import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useNotify } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { rememberedScheme, rememberScheme, type SchemeKey } from '../scheme/openedSchemes';
 import {

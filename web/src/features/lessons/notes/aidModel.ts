@@ -1,6 +1,6 @@
 // Flashcards and summaries of a week: how many week cards the page shows, what each says, and
 // the cards an editor saves.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { plainSnippet } from './noteModel';
 
 type Row = Record<string, unknown>;

@@ -1,6 +1,6 @@
 // What the note editor and the upload dialog say about the scheme of work and an import: the
 // scheme box of a week, the rows sent to fill the scheme, the file-name check, and the toasts.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface SchemeFillWeek {
   weekNumber: number;

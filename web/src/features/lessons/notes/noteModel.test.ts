@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { assignmentTitle, assignmentWindow, weekEnded } from './assignmentDates';
+import { assignmentTitle, assignmentWindow, weekEnded } from '@tvh/common/lessons/assignmentDates';
 import { flagBanner, newNoteChoices, noteOf, noteSnippet, withTranscript } from './noteModel';
 
 const note = (weekNumber: number | null, extra: Record<string, unknown> = {}) =>

@@ -1,7 +1,7 @@
 // The lesson note as the pages use it: its labels, the snippet on its card, the weeks a new note
 // may be written for, the flag banner, dictation into its content, and the local records kept
 // from a server answer or written offline.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 type Row = Record<string, unknown>;
 

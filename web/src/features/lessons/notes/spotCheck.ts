@@ -1,6 +1,6 @@
 // The administrator's spot check of lesson notes: which list the filter shows, how a note's
 // review reads, and how the list changes after an action.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 type Row = Record<string, unknown>;
 

@@ -1,6 +1,6 @@
 // "Curriculum Library": the school's topics, filtered and reviewed, with additions one at a
 // time, in bulk, or from the national curriculum.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import {

@@ -8,7 +8,7 @@ import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { TEACHING_WEEKS } from '../../../sync/operations';
 import { queryOrThrow } from '../../../ui/data/serverCall';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { TeachingQualityTracker } from './TeachingQualityTracker';
 
 const suite = devserverSuite();

@@ -1,8 +1,8 @@
 // The tracker's shapes as the server answers them, and the labels, tones and short texts the
 // page builds from them. Every figure and reading is the server's; nothing here computes one.
 import type { KitBadgeTone } from '../../../ui/kit';
-import { toNoonUtc } from '../../../ui/dates/utcDays';
-import { counted } from '../../../ui/naming/counted';
+import { toNoonUtc } from '@tvh/common/dates/utcDays';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface QualityAccess {
   isLead: boolean;

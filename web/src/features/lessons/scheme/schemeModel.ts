@@ -1,7 +1,7 @@
 // The scheme of work and its weeks as the teacher's page holds them, and the rules that decide
 // what the page offers: which weeks may be edited, what a week's topic reads, the sign-off
 // button, the progress line and the lock notice.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface TopicRef {
   id: string;

@@ -1,7 +1,7 @@
 // What the administrator checks before importing: each parsed week as the topics it will add,
 // and the texts that count and describe them.
 import { isNonTeaching, isTopicColumnName } from './columnNames';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import type { ParsedWeek } from './tableWeeks';
 
 export interface ReviewTopic {

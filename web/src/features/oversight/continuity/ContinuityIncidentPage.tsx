@@ -9,10 +9,10 @@ import {
   CONTINUITY_STATUS_LABELS,
   CONTINUITY_STATUS_TONES,
   type ContinuityPhase,
-} from '../../../config/continuity';
+} from '@tvh/common/config/continuity';
 import { isTempId } from '../../../db';
-import type { ContinuityChecklistItem } from '../../../ui/continuity/buildIncidentChecklist';
-import { recoveryItemsLeft, type ContinuityIncident } from '../../../ui/continuity/incidentModel';
+import type { ContinuityChecklistItem } from '@tvh/common/continuity/buildIncidentChecklist';
+import { recoveryItemsLeft, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
 import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
 import {
   confirmAction,
@@ -24,7 +24,7 @@ import {
 } from '../../../ui/kit';
 import { CoverPlanDialog, SaveToMemoryButton } from '../../../ui/oversight';
 import { useAppSelector } from '../../../ui/store';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import styles from './Continuity.module.css';
 import { saveContinuityIncidentPdf } from './continuityIncidentPdf';
 import { EditIncidentDialog } from './EditIncidentDialog';

@@ -5,10 +5,10 @@ import {
   CONTINUITY_STATUS_LABELS,
   CONTINUITY_STATUS_TONES,
   isContinuityKind,
-} from '../../../config/continuity';
-import { recoveryItemsLeft, type ContinuityIncident } from '../../../ui/continuity/incidentModel';
+} from '@tvh/common/config/continuity';
+import { recoveryItemsLeft, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
 import { formatDate, KitBadge, KitButton, KitPage, KitTable } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import styles from './Continuity.module.css';
 import { StartIncidentDialog } from './StartIncidentDialog';
 import { useContinuity } from './useContinuity';

@@ -1,8 +1,8 @@
 // What an incident affects, edited on the administrator's computer: title, kinds, classes, staff
 // and devices. Adding a kind adds its checklist items; the hook does that on saving.
 import { useState } from 'react';
-import { CONTINUITY_KIND_LABELS, CONTINUITY_KINDS } from '../../../config/continuity';
-import { splitDevices, type ContinuityIncident } from '../../../ui/continuity/incidentModel';
+import { CONTINUITY_KIND_LABELS, CONTINUITY_KINDS } from '@tvh/common/config/continuity';
+import { splitDevices, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
 import { KitField, KitInput, KitModal } from '../../../ui/kit';
 import { ChoiceGroup } from './ChoiceGroup';
 import styles from './Continuity.module.css';

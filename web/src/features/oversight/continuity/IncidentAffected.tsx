@@ -1,7 +1,7 @@
 // What an incident affects: classes, staff and devices by name, and for a staff shortage a
 // cover plan for each affected teacher.
 import { CalendarClock } from 'lucide-react';
-import type { ContinuityIncident } from '../../../ui/continuity/incidentModel';
+import type { ContinuityIncident } from '@tvh/common/continuity/incidentModel';
 import { KitButton } from '../../../ui/kit';
 import styles from './Continuity.module.css';
 import type { RosterPerson, RosterSection } from './useIncidentRoster';

@@ -5,8 +5,8 @@ import {
   CONTINUITY_PHASE_LABELS,
   CONTINUITY_PHASES,
   type ContinuityPhase,
-} from '../../../config/continuity';
-import type { ContinuityChecklistItem } from '../../../ui/continuity/buildIncidentChecklist';
+} from '@tvh/common/config/continuity';
+import type { ContinuityChecklistItem } from '@tvh/common/continuity/buildIncidentChecklist';
 import { formatDate, KitButton } from '../../../ui/kit';
 import styles from './Continuity.module.css';
 import { linkButton } from './incidentPageRules';

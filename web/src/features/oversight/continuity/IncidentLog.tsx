@@ -1,8 +1,8 @@
 // The incident's log: a box to add to it while the incident is open, and the entries newest
 // first, each marked when written away from the server or not yet sent.
 import { useState } from 'react';
-import { CONTINUITY_LOG_KIND_LABELS, type ContinuityLogKind } from '../../../config/continuity';
-import { shownAsLate, type ContinuityLogEntry } from '../../../ui/continuity/incidentModel';
+import { CONTINUITY_LOG_KIND_LABELS, type ContinuityLogKind } from '@tvh/common/config/continuity';
+import { shownAsLate, type ContinuityLogEntry } from '@tvh/common/continuity/incidentModel';
 import { formatDate, KitButton, KitField, KitSelect, KitTextArea } from '../../../ui/kit';
 import styles from './Continuity.module.css';
 

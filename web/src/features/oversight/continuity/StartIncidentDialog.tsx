@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { CONTINUITY_KIND_LABELS, CONTINUITY_KINDS } from '../../../config/continuity';
-import { splitDevices } from '../../../ui/continuity/incidentModel';
+import { CONTINUITY_KIND_LABELS, CONTINUITY_KINDS } from '@tvh/common/config/continuity';
+import { splitDevices } from '@tvh/common/continuity/incidentModel';
 import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
 import { ChoiceGroup } from './ChoiceGroup';
 import type { ContinuityActions } from './useContinuity';

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { readPdfText } from '../../../../test/support/pdfText';
-import { normaliseIncident } from '../../../ui/continuity/incidentModel';
+import { normaliseIncident } from '@tvh/common/continuity/incidentModel';
 import { formatDate } from '../../../ui/kit';
 import {
   continuityIncidentPdf,

@@ -5,8 +5,8 @@ import {
   CONTINUITY_PHASE_LABELS,
   CONTINUITY_PHASES,
   CONTINUITY_STATUS_LABELS,
-} from '../../../config/continuity';
-import { isLateEntry, type ContinuityIncident } from '../../../ui/continuity/incidentModel';
+} from '@tvh/common/config/continuity';
+import { isLateEntry, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
 import { enqueueDownload } from '../../../ui/downloads';
 import { formatDate } from '../../../ui/kit';
 import { pdfText } from '../../../ui/ledger';

@@ -10,7 +10,7 @@ import {
   withStatus,
   withTick,
   type ContinuityIncident,
-} from '../../../ui/continuity/incidentModel';
+} from '@tvh/common/continuity/incidentModel';
 
 const STORE = 'continuity_incidents';
 const suite = engineSuite('continuity');

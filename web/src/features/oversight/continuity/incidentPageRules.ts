@@ -1,6 +1,6 @@
 // Small rules of the incident page that need no React: where a checklist link leads from this
 // screen, today's date for a cover plan, and what a School Memory entry starts with.
-import { CONTINUITY_LINK_ROUTES, type ContinuityLink } from '../../../config/continuity';
+import { CONTINUITY_LINK_ROUTES, type ContinuityLink } from '@tvh/common/config/continuity';
 
 /**
  * The button a checklist link gives. A delegated staff screen has only its own Sync Centre:

@@ -1,6 +1,6 @@
 import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import type { ContinuityLogKind, ContinuityPhase } from '../../../config/continuity';
+import type { ContinuityLogKind, ContinuityPhase } from '@tvh/common/config/continuity';
 import { DB } from '../../../db';
 import {
   ADD_CONTINUITY_CHECKLIST_ITEM,
@@ -13,7 +13,7 @@ import {
   START_CONTINUITY_INCIDENT,
   UPDATE_CONTINUITY_INCIDENT,
 } from '../../../sync/operations';
-import type { ContinuityTemplateEntry } from '../../../ui/continuity/buildIncidentChecklist';
+import type { ContinuityTemplateEntry } from '@tvh/common/continuity/buildIncidentChecklist';
 import {
   normaliseIncident,
   startedIncident,
@@ -26,7 +26,7 @@ import {
   type SavedIncident,
   type StartInput,
   type UpdateInput,
-} from '../../../ui/continuity/incidentModel';
+} from '@tvh/common/continuity/incidentModel';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';

@@ -1,6 +1,6 @@
 // School Memory: what the school decided and learned, searched and read from the server, with
 // the problems that came back more than once.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { browserTimers, type Timers } from '../../../sync/timers';
 import {

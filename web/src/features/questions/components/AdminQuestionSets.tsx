@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router-dom';
 import { useAssessmentOverride } from '../../../ui/assessmentChecks';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitBadge, KitButton, KitTable, type KitColumn } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import {
   DraftsInProgress,
@@ -19,7 +19,7 @@ import {
   useQuestionApproval,
   type QuestionSet,
 } from '../../../ui/questionSets';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';
 import { DisapproveForm } from './DisapproveForm';
 import { toneOf } from './statusTone';

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { KitField, KitInput, KitModal } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { QuestionSet } from '../../../ui/questionSets';
 import styles from './QuestionSetLists.module.css';
 

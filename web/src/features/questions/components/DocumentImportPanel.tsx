@@ -5,14 +5,14 @@ import { useEffect, useState } from 'react';
 import { Spinner } from '../../../ui/components/Spinner';
 import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
 import { KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   QuestionList,
   validateQuestion,
   type Question,
   type Section,
 } from '../../../ui/questionSets';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useAppDispatch } from '../../../ui/store/hooks';
 import { notificationPayload, setNotification } from '../../../ui/store/notificationSlice';
 import { QuestionForm } from '../editor/QuestionForm';

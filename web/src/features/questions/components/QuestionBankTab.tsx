@@ -6,7 +6,7 @@ import { useState, type UIEvent } from 'react';
 import { Spinner } from '../../../ui/components/Spinner';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitInput } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import {
   QUESTION_STATUS_BADGES,
@@ -20,7 +20,7 @@ import {
   type QuestionStatus,
   type Section,
 } from '../../../ui/questionSets';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import styles from './importPanels.module.css';
 
 const STATUS_FILTERS: ReadonlyArray<[QuestionStatus | '', string]> = [

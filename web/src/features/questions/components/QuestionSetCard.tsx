@@ -1,7 +1,7 @@
 import { KitBadge, KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { statusBadgeOf, subjectLabel, type QuestionSet } from '../../../ui/questionSets';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { toneOf } from './statusTone';
 import styles from './QuestionSetLists.module.css';
 

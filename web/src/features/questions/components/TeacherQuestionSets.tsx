@@ -15,7 +15,7 @@ import {
   QUESTION_STATUSES,
   type QuestionSet,
 } from '../../../ui/questionSets';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { QUESTION_DELETE } from '../../../sync/operations/sharedMutations';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';
 import { QuestionSetCard } from './QuestionSetCard';

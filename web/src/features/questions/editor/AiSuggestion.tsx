@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '../../../ui/richtext';
 import { normaliseRubric, type Question } from '../../../ui/questionSets';
 import { ENHANCE_QUESTION } from '../../../sync/operations/questionSetDocuments';

@@ -1,7 +1,7 @@
 // The set's details: assessment, paper, subject, class, instructions and how it is saved.
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { PAPERS, subjectLabel } from '../../../ui/questionSets';
 import { detailsComplete, type SetDetails } from './saveInput';
 

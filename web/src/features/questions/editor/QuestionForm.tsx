@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect, KitTextArea, useNotify } from '../../../ui/kit';
 import { InputContainer } from '../../../ui/channel';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RichTextEditor } from '../../../ui/richtext';
 import { QuestionImageField } from './QuestionImageField';
 import {

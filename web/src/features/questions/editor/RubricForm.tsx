@@ -9,7 +9,7 @@ import {
   type Question,
   type Rubric,
 } from '../../../ui/questionSets';
-import { enumLabel } from '../../../ui/naming/textCase';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { showAlert } from './editorAlert';
 import styles from './editor.module.css';
 

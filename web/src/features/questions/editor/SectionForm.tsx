@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { InputContainer } from '../../../ui/channel';
 import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RichTextEditor } from '../../../ui/richtext';
 import {
   SECTION_TYPES,

@@ -4,7 +4,7 @@ import { Pencil, Plus, X } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { subjectLabel } from '../../../ui/questionSets';
 import type { SubjectEntry } from '../editor/DetailsDialog';
 import {

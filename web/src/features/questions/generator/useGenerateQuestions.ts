@@ -5,7 +5,7 @@ import { useState } from 'react';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useNotify } from '../../../ui/kit';
 import { adoptGeneratedSections, type Section } from '../../../ui/questionSets';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { GENERATE_QUESTION } from '../../../sync/operations/questionGeneratorDocuments';
 import type { GeneratorRequest } from './generatorRequest';
 

@@ -4,7 +4,7 @@ import {
   SECTION_TYPES,
   defaultQuestionPoints,
   defaultRubric,
-} from '../../../ui/questionSets/questionSetTypes';
+} from '@tvh/common/questionSets/questionSetTypes';
 import type { ImportSection } from './importModel';
 import { answerFromLetter, splitInlineOptions } from './optionMarkers';
 

@@ -2,7 +2,7 @@
 // parsing and the review use while a document is read. None of the parse marks leaves
 // `finaliseImportedSections`; the review marks leave when the review is confirmed.
 import { newQuestionId, newSectionId } from '../../../ui/questionSets/questionSetIds';
-import type { Question, Section } from '../../../ui/questionSets/questionSetTypes';
+import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 
 export interface ImportQuestion extends Question {
   __importIssues?: string[];

@@ -4,7 +4,7 @@ import {
   RUBRIC_LEVELS,
   defaultRubric,
   type Rubric,
-} from '../../../ui/questionSets/questionSetTypes';
+} from '@tvh/common/questionSets/questionSetTypes';
 
 export interface OptionMarker {
   /** Lower-case letter. */

@@ -8,7 +8,7 @@ import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, KitField, KitInput, KitPage, useNotify } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { withoutTags, type QuestionSet } from '../../../ui/questionSets';
 import { openFlagEntries, shortText, type FlagEntry } from '../review/paperReview';
 import styles from '../review/PaperReview.module.css';

@@ -5,7 +5,7 @@ import { useLocation, useNavigate, useParams } from 'react-router-dom';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import {
   GenericHeader,

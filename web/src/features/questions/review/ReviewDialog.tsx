@@ -1,12 +1,12 @@
 // The full-screen review of one question set: its whole content, then the decision with a
 // reason for a disapproval.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { PaperChecksPanel } from '../../../ui/assessmentChecks';
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitBadge, KitButton, KitField, KitTextArea, formatDate } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RUBRIC_LEVELS, type QuestionSet } from '../../../ui/questionSets';
 import { RenderHTML } from '../../../ui/richtext';
 import { DIFFICULTY_LABELS, PAPER_STATUS, questionsOf } from './paperReview';

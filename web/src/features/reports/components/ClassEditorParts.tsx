@@ -3,7 +3,7 @@
 // the tag lists, the teacher's comments with their counter and the "Save as" footer.
 import { ArrowLeft, Plus } from 'lucide-react';
 import { useState, type KeyboardEvent, type ReactNode } from 'react';
-import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '../../../config/weeklyReportStatus';
+import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
 import { KitButton, KitField, KitInput, KitSelect, KitTextArea } from '../../../ui/kit';
 import { addTag, LIMITS } from '../classReportForm';
 import styles from './ClassReportEditor.module.css';

@@ -1,8 +1,8 @@
 // The class editor: one student's report of the week, written by hand, saved as a draft or
 // submitted. It takes the place of the cards until it is saved or cancelled.
-import { HOMEWORK_QUALITIES, PERFORMANCE_LEVELS } from '../../../config/weeklyReportStatus';
+import { HOMEWORK_QUALITIES, PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
 import { KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   ATTENDANCE_FIELDS,
   AUTO_OVERALL,

@@ -2,9 +2,9 @@
 // view"), each with the actions the viewer may take on it.
 import { Pencil, Sparkles } from 'lucide-react';
 import { KitButton } from '../../../ui/kit';
-import { RATING_LABELS } from '../../../config/weeklyReportStatus';
-import { displayName } from '../../../ui/naming/personName';
-import { codeLabel } from '../../../ui/naming/textCase';
+import { RATING_LABELS } from '@tvh/common/config/weeklyReportStatus';
+import { displayName } from '@tvh/common/naming/personName';
+import { codeLabel } from '@tvh/common/naming/textCase';
 import { attendanceOf, textOf, type WeeklyReport } from '../weeklyReportRecord';
 import {
   ClassRowCards,

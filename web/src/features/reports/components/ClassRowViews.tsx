@@ -3,9 +3,9 @@
 // table's report columns and each row's actions.
 import { FileDown, Trash2 } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
+import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { KitButton } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { textOf, type WeeklyReport } from '../weeklyReportRecord';
 import { StatusBadge } from './StatusBadge';
 import { StudentAvatar } from './StudentAvatar';

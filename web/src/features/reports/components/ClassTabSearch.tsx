@@ -1,6 +1,6 @@
 // The class tab's search box over its students, with how many of them show.
 import { KitInput } from '../../../ui/kit';
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import styles from './ClassTabSearch.module.css';
 
 export function ClassTabSearch({

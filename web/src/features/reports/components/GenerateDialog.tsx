@@ -2,7 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS } from '../../../sync/operations';
-import { localDayKey } from '../../../ui/dates/utcDays';
+import { localDayKey } from '@tvh/common/dates/utcDays';
 import { KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
 import { sendMutation } from '../../../ui/data/serverCall';
 import type { SessionChoice } from './ReportFilterBar';

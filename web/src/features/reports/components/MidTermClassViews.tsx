@@ -2,8 +2,8 @@
 // the actions the viewer may take. A reviewed report is the school's and is not edited here.
 import { PenLine, Pencil, Sparkles } from 'lucide-react';
 import { KitButton } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
-import { counted } from '../../../ui/naming/counted';
+import { displayName } from '@tvh/common/naming/personName';
+import { counted } from '@tvh/common/naming/counted';
 import { midTermEditable } from '../midTermEditable';
 import { looseJson, textOf, type WeeklyReport } from '../weeklyReportRecord';
 import {

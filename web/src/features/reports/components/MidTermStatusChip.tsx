@@ -1,7 +1,7 @@
 // A mid-term report's status as the administrators' screen tones it: not yet submitted plain,
 // submitted teal, reviewed amber, acknowledged green.
 import { KitBadge, type KitBadgeTone } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 const TONES: Record<string, KitBadgeTone> = {
   SUBMITTED: 'info',

@@ -1,8 +1,8 @@
 // One report in full, with the moves its status allows.
 import type { ReactNode } from 'react';
-import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
+import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { KitButton, KitModal } from '../../../ui/kit';
-import { enumLabel } from '../../../ui/naming/textCase';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '../../../ui/richtext';
 import type { MoveName } from '../reportMoves';
 import {

@@ -1,12 +1,12 @@
 // "Edit report": the administrator's changes to one report's grades, comments and conduct.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '../../../config/weeklyReportStatus';
+import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
 import { UPDATE_WEEKLY_REPORT } from '../../../sync/operations';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { RichTextEditor } from '../../../ui/richtext';
 import { editOf, formOf, formProblem, type ReportForm } from '../reportEdit';
 import { studentNameOf, type WeeklyReport } from '../weeklyReportRecord';

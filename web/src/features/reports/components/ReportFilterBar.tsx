@@ -1,5 +1,5 @@
 // The list's status pills, search and filters.
-import { WEEKLY_REPORT_STATUSES } from '../../../config/weeklyReportStatus';
+import { WEEKLY_REPORT_STATUSES } from '@tvh/common/config/weeklyReportStatus';
 import { KitField, KitInput, KitSelect, type KitOption } from '../../../ui/kit';
 import { ListSearch } from '../../../ui/listPage';
 import type { ReportFilters } from '../hooks/useWeeklyReportList';

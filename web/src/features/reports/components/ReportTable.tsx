@@ -1,9 +1,9 @@
 // The school's report rows: tick boxes, the student, week, status, figures and the row's moves;
 // a sentinel below asks for the next page when it comes into view.
 import { useEffect, useRef } from 'react';
-import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
+import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { KitTable, type KitColumn } from '../../../ui/kit';
-import { enumLabel } from '../../../ui/naming/textCase';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import type { MoveName } from '../reportMoves';
 import {
   attendancePercentOf,

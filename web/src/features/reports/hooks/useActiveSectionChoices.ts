@@ -2,7 +2,7 @@
 // reports and their generators name a class section, never a whole class.
 import { useMemo } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { looseJson, textOf } from '../weeklyReportRecord';
 
 const SECTION_LIMIT = 500;

@@ -6,7 +6,7 @@ import {
   CREATE_WEEKLY_REPORT,
   UPDATE_WEEKLY_REPORT,
 } from '../../../sync/operations';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { offlineDraftOf } from '../classDraft';
 import { classContentOf, type ClassReportForm } from '../classReportForm';
 import { isLocalDraftId, localDraftId, type ClassWeek } from '../classWeek';

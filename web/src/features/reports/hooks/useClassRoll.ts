@@ -1,7 +1,7 @@
 // The class tab's roll: the class's students by name, each with the period's report, narrowed
 // by the search box, and the figures over the whole roll.
 import { useMemo } from 'react';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import type { ClassRow } from '../components/ClassRowViews';
 import { textOf, type WeeklyReport } from '../weeklyReportRecord';
 

@@ -7,8 +7,8 @@ import { DB } from '../../../db';
 import { useNotify, type NotifyKind } from '../../../ui/kit';
 import { confirmAction } from '../../../ui/confirm/confirmAction';
 import { sendMutation } from '../../../ui/data/serverCall';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { isTypedDraft, replaceDraftQuestion } from '../typedDraft';
 import type { WeeklyReport } from '../weeklyReportRecord';
 

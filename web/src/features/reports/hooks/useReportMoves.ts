@@ -9,7 +9,7 @@ import {
   BULK_SEND_WEEKLY_REPORTS,
   DELETE_WEEKLY_REPORT,
 } from '../../../sync/operations';
-import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
+import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { useNotify } from '../../../ui/kit';
 import { MOVES, type MoveName } from '../reportMoves';
 import type { WeeklyReport } from '../weeklyReportRecord';

@@ -1,6 +1,6 @@
 // "Weekly Reports": the school's weekly reports, their status moves one by one or in bulk,
 // whole-school generation, and each report's details and edits.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';

@@ -7,8 +7,8 @@ import { Spinner } from '../../../ui/components/Spinner';
 import { KitButton } from '../../../ui/kit';
 import { Header, type ListView } from '../../../ui/listPage';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { ClassReportEditor } from '../components/ClassReportEditor';
 import {

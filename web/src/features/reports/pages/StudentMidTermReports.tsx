@@ -6,7 +6,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { useParams } from 'react-router-dom';
 import { GET_MID_TERM_REPORTS } from '../../../sync/operations';
 import { KitButton, KitModal, KitTable, type KitColumn } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { EmptyNote } from '../components/EmptyNote';
 import { midTermPlaceLine, studentNameOfReport } from '../components/MidTermCard';

@@ -3,14 +3,14 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { weeklyReportAllows } from '../../../config/weeklyReportStatus';
+import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import {
   SUBMIT_WEEKLY_REPORT,
   UPDATE_WEEKLY_REPORT,
   operationDocument,
 } from '../../../sync/operations';
 import { KitButton, KitModal, KitTextArea, useNotify } from '../../../ui/kit';
-import { enumLabel } from '../../../ui/naming/textCase';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '../../../ui/richtext';
 import { sendMutation } from '../../../ui/data/serverCall';
 import { EmptyNote } from '../components/EmptyNote';

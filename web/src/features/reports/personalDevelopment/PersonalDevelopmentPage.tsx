@@ -2,15 +2,15 @@
 // and cognitive skills and extracurricular activities, often for several students at once, and
 // adjusts one student's attendance and behavioural note. All of it is kept on the students'
 // terminal reports of the term, read from and saved to the server.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { RotateCcw, Save } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useTeacherClass } from '../../../ui/classArea';
 import { KitButton, KitPage } from '../../../ui/kit';
 import { classLabel } from '../../../ui/naming/classLabel';
-import { titleCase } from '../../../ui/naming/textCase';
-import { TRAIT_COUNT } from '../../../ui/reportRatings/ratingTraits';
-import { schoolDaysOf } from '../terminal/terminalCardModel';
+import { titleCase } from '@tvh/common/naming/textCase';
+import { TRAIT_COUNT } from '@tvh/common/reportRatings/ratingTraits';
+import { schoolDaysOf } from '@tvh/common/reports/terminalCardModel';
 import { AttendanceEditor } from './AttendanceEditor';
 import { BehaviouralNoteEditor } from './BehaviouralNoteEditor';
 import { RatingGrid } from './RatingGrid';

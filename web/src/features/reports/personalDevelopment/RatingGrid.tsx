@@ -5,8 +5,8 @@ import {
   RATING_GROUPS,
   RATING_LABELS,
   traitLabel,
-} from '../../../ui/reportRatings/ratingTraits';
-import { titleCase } from '../../../ui/naming/textCase';
+} from '@tvh/common/reportRatings/ratingTraits';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { sharedValue, type FieldGroup, type RatedReport } from './ratingState';
 import styles from './PersonalDevelopment.module.css';
 

@@ -1,8 +1,8 @@
 // The personal development tab's rules as pure functions: how rated a report is, which rating
 // all ticked students share, a rating given to several at once, what changed since the last
 // save, and the attendance a class teacher may set by hand.
-import { isRated, RATING_GROUPS, TRAIT_COUNT } from '../../../ui/reportRatings/ratingTraits';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { isRated, RATING_GROUPS, TRAIT_COUNT } from '@tvh/common/reportRatings/ratingTraits';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 
 type Loose = Record<string, unknown>;
 

@@ -1,6 +1,6 @@
 // The class's terminal reports of the term as the tab edits them: the saved copy from the
 // server and the working copy the buttons change, saved together in one call.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import {

@@ -1,7 +1,7 @@
 // The weekly report as a PDF: each report on pages of its own, all of them in one file.
 import { createPdf, type PdfBuilder, type PdfTextStyle } from '../../../ui/pdf';
-import { fullName } from '../../../ui/naming/personName';
-import { enumLabel, titleCase } from '../../../ui/naming/textCase';
+import { fullName } from '@tvh/common/naming/personName';
+import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
 import {
   attendanceOf,
   dateKeyOf,

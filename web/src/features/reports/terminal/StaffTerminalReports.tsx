@@ -9,8 +9,8 @@ import {
   TERMINAL_REPORT_ROWS,
 } from '../../../sync/operations';
 import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { displayName } from '../../../ui/naming/personName';
-import { sentenceCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { sentenceCase } from '@tvh/common/naming/textCase';
 import {
   downloadBase64Pdf,
   KitBadge,

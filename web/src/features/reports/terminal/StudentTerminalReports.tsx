@@ -4,7 +4,7 @@ import { useQuery } from '@apollo/client';
 import { Link, useParams } from 'react-router-dom';
 import { GET_TERMINAL_REPORTS } from '../../../sync/operations';
 import { KitTable, type KitColumn } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import styles from './TerminalReports.module.css';
 
 interface Row {

@@ -5,8 +5,8 @@ import { Link } from 'react-router-dom';
 import { KitBadge, KitButton, formatDate, type KitBadgeTone } from '../../../ui/kit';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { RecordHistoryButton } from '../../../ui/ledger/RecordHistoryButton';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { WhoHasSeenIt } from '../../../ui/parentSignals';
 import {
   attendanceLine,

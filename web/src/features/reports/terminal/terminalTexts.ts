@@ -1,8 +1,8 @@
 // The terminal screens' wording worked out from their data: the not-entered lists, the
 // publishing questions and results, a card's subject and statistics lines, and the staff rows'
 // order. Kept apart from the components so each rule is tested on its own.
-import { titleCase } from '../../../ui/naming/textCase';
-import { counted } from '../../../ui/naming/counted';
+import { titleCase } from '@tvh/common/naming/textCase';
+import { counted } from '@tvh/common/naming/counted';
 
 export interface NotEnteredItem {
   subjectName: string;

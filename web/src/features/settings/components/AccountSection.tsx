@@ -16,7 +16,7 @@ import { useSavingLine } from '../hooks/useSavingLine';
 import { FormActions, FormGrid, ReadOnlyValue } from './FormGrid';
 import { SettingsCard } from './SettingsCard';
 import styles from './AccountSection.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 const text = (v: unknown) => (typeof v === 'string' ? v : '');
 

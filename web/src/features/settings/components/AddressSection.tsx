@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { ADDRESS_UPDATE } from '../../../sync/operations/settingsDocuments';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { ADDRESS_FIELDS, addressForm } from '../schoolForms';

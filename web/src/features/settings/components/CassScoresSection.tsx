@@ -8,7 +8,7 @@ import {
   type CassPublishRule,
   type CassRule,
   type CassScoreRules,
-} from '../../../ui/grades/cassScoreRules';
+} from '@tvh/common/grades/cassScoreRules';
 import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
 import { CASS_SCORE_RULES, UPDATE_CASS_SCORE_RULES } from '../../../sync/operations/cassDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';

@@ -9,7 +9,7 @@ import {
   CONTINUITY_PHASE_LABELS,
   type ContinuityKind,
   type ContinuityPhase,
-} from '../../../config/continuity';
+} from '@tvh/common/config/continuity';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
 import {

@@ -4,7 +4,7 @@ import { KitBadge } from '../../../ui/kit/KitBadge';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitField } from '../../../ui/kit/KitField';
 import { KitInput, KitSelect, KitTextArea } from '../../../ui/kit/KitControls';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
 import { feedbackEntries, useFeedback, type FeedbackEntry } from '../hooks/useFeedback';
 import { FormActions, FormGrid } from './FormGrid';

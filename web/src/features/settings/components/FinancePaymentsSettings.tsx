@@ -4,7 +4,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { KitButton, KitField, KitInput, KitSelect, useNotify } from '../../../ui/kit';
 import { useAppDispatch } from '../../../ui/store/hooks';
 import { keepSchool } from '../../../ui/store/keepSchool';

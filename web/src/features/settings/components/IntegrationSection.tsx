@@ -12,7 +12,7 @@ import { keepSchool } from '../../../ui/store/keepSchool';
 import { shownKeyHint, withoutApiKey } from '../apiKey';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { useSavingLine } from '../hooks/useSavingLine';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { apiAccessForm } from '../schoolForms';
 import { FormGrid } from './FormGrid';
 import { Note } from './Note';

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { INFO_UPDATE } from '../../../sync/operations/sharedMutations';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { profileForm } from '../schoolForms';

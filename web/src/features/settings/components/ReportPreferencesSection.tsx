@@ -5,7 +5,7 @@ import { KitField } from '../../../ui/kit/KitField';
 import { KitInput, KitTextArea } from '../../../ui/kit/KitControls';
 import type { StoredRecord } from '../../../ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
-import { normaliseReportPreferences } from '../../../ui/school/reportPreferences';
+import { normaliseReportPreferences } from '@tvh/common/school/reportPreferences';
 import { PREFERENCE_GROUPS } from '../reportPreferenceGroups';
 import { reportPreferencesForm } from '../schoolForms';
 import { FormGrid } from './FormGrid';

@@ -1,4 +1,4 @@
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
 import { SECTIONS, type SettingsSection } from '../sections';
 import styles from './SettingsSidebar.module.css';

@@ -1,14 +1,14 @@
 import { useState } from 'react';
 import { StaffTitleInput } from '../../../ui/components/StaffTitleInput';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { Upload } from '../../../ui/images/Upload';
 import { KitBadge } from '../../../ui/kit/KitBadge';
 import { KitField } from '../../../ui/kit/KitField';
 import { KitSelect } from '../../../ui/kit/KitControls';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { TEACHER_DEPARTMENTS } from '../../../ui/naming/teacherDepartments';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
 import { useTeacherSectionSave } from '../hooks/useTeacherSectionSave';
 import { codeWords, initialsOf, isApproved } from '../teacherLabels';

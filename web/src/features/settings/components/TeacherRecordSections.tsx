@@ -1,7 +1,7 @@
 // The sections of the teacher's record that are one object each: address, emergency contact and
 // bank details. Each sends its whole object.
 import { useState, type ReactNode } from 'react';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '../../../ui/store/records';
 import { useTeacherSectionSave } from '../hooks/useTeacherSectionSave';
 import { maskedAccount, objectForm } from '../teacherProfile';

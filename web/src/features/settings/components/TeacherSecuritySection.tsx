@@ -1,5 +1,5 @@
 import { LogOut } from 'lucide-react';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { KitButton } from '../../../ui/kit/KitButton';
 import type { StoredRecord } from '../../../ui/store/records';
 import { TEACHER_PASSWORD } from '../hooks/usePasswordChange';

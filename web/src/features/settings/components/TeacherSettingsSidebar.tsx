@@ -1,5 +1,5 @@
 import { isOfflineImageRef } from '../../../ui/images/offlineImageStore';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import type { StoredRecord } from '../../../ui/store/records';
 import { codeWords, initialsOf } from '../teacherLabels';
 import { TEACHER_SECTIONS } from '../teacherSections';

@@ -1,6 +1,6 @@
 import { ArrowRight } from 'lucide-react';
 import { useNavigate } from 'react-router-dom';
-import { ROLES } from '../../../config/roles';
+import { ROLES } from '@tvh/common/config/roles';
 import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { LocalDatabaseNote } from './LocalDatabaseNote';

@@ -9,7 +9,7 @@ import { mutateOrThrow, ServerRefusal } from '../../../ui/data/serverCall';
 import { useNotify } from '../../../ui/kit/useNotify';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import { keepSchool } from '../../../ui/store/keepSchool';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useSavingLine } from './useSavingLine';
 
 type Loose = Record<string, unknown>;

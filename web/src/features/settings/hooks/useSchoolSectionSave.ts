@@ -11,7 +11,7 @@ import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
 import { setSchool } from '../../../ui/store/schoolSlice';
 import { withoutApiKey } from '../apiKey';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useSavingLine } from './useSavingLine';
 
 type Loose = Record<string, unknown>;

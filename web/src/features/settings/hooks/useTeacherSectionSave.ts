@@ -6,7 +6,7 @@ import { useCallback } from 'react';
 import { UPDATE_TEACHER } from '../../../sync/operations/teacherSettingsDocuments';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
 import { useAppDispatch, useAppStore } from '../../../ui/store/hooks';
 import { setTeacher } from '../../../ui/store/personSlices';

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Calendar } from '../../../ui/components/Calendar';
 import styles from './TermDateField.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 interface TermDateFieldProps {
   label: string;

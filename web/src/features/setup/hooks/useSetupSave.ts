@@ -2,7 +2,7 @@ import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
 import { sendMutation } from '../../../ui/data/serverCall';
-import { withoutTypenames } from '../../../ui/data/withoutTypenames';
+import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useNotify } from '../../../ui/kit';
 import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';

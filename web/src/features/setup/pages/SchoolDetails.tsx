@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { DB } from '../../../db';
 import { KitPage } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { addressLine, joinedText } from '../schoolDetails';
 import styles from './SchoolDetails.module.css';

@@ -2,7 +2,7 @@ import { useEffect, useState, type ComponentType } from 'react';
 import { Navigate, useLocation, useNavigate } from 'react-router-dom';
 import { ACCOUNT_SETUP_STEPS } from '../../../auth/accountSetupSteps';
 import { readStoredAuth } from '../../../auth/storedAuth';
-import { ROLES } from '../../../config/roles';
+import { ROLES } from '@tvh/common/config/roles';
 import { CardCarousel } from '../../../ui/components/CardCarousel';
 import { useNotify } from '../../../ui/kit';
 import { useAppSelector } from '../../../ui/store/hooks';

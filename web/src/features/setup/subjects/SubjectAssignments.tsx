@@ -14,7 +14,7 @@ import { KitSelect } from '../../../ui/kit/KitControls';
 import { KitField } from '../../../ui/kit/KitField';
 import { useSchoolId } from '../../../ui/kit/useSchoolId';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { staffDisplayName, type PersonLike } from '../../../ui/naming/personName';
+import { staffDisplayName, type PersonLike } from '@tvh/common/naming/personName';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { localRecordId } from './subjectModel';
 import styles from './SubjectPage.module.css';

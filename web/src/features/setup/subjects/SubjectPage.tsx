@@ -1,4 +1,4 @@
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
@@ -10,7 +10,7 @@ import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useServerRefresh } from '../../../ui/data/useServerRefresh';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitPage } from '../../../ui/kit/KitPage';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { SubjectAssignments } from './SubjectAssignments';
 import { SubjectDetails, type SubjectEdit } from './SubjectDetails';
 import {

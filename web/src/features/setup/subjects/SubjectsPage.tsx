@@ -1,4 +1,4 @@
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';

@@ -1,5 +1,5 @@
 // Subjects and assignments as the subjects pages show and save them.
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export const SUBJECT_CATEGORIES = ['ALL', 'CORE', 'ELECTIVE', 'EXTRACURRICULAR'] as const;
 export const SUBJECT_TYPES = ['GENERAL', 'SCIENCE', 'ARTS', 'COMMERCIAL', 'TECHNICAL'] as const;

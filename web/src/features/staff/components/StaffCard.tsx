@@ -1,6 +1,6 @@
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { KitButton } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { employmentChip, teachingLoadBand } from '../loadBand';
 import { RatingRing } from './RatingRing';
 import styles from './StaffCard.module.css';

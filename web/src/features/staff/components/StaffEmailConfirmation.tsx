@@ -8,7 +8,7 @@ import {
   STAFF_EMAIL_STATUS,
 } from '../../../sync/operations/staffDocuments';
 import styles from './StaffLayout.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 interface EmailStatus {
   staffId: string;

@@ -11,7 +11,7 @@ import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitButton, KitSelect, useSchoolId } from '../../../ui/kit';
 import { ClassSelector } from '../../../ui/classes/ClassSelector';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { localId } from '../staffInput';
 import { FormSection } from './PersonFields';

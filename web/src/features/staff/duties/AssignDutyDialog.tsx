@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { DUTY_PERMISSION_OPTIONS } from '../../../config/dutyPermissions';
+import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
 import { CREATE_DUTY_ASSIGNMENT, CREATE_STAFF_DUTY } from '../../../sync/operations';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
@@ -13,7 +13,7 @@ import {
   KitTextArea,
   useNotify,
 } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { capitalOnly, DUTY_PROOF_OPTIONS, DUTY_TYPES, WEEKDAY_SHORT } from './dutyFormat';
 import {
   canSaveDuty,

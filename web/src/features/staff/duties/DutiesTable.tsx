@@ -3,7 +3,7 @@ import { CANCEL_STAFF_DUTY } from '../../../sync/operations';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { KitButton, KitTable, useNotify, type KitColumn } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { dutyDayText, dutyStatusLabel, isOpenDuty } from './dutyFormat';
 import { DutyProofCell } from './DutyProofCell';
 import type { StaffDuty } from './dutyTypes';

@@ -1,12 +1,12 @@
 import { useApolloClient } from '@apollo/client';
 import { Fragment, useState } from 'react';
-import { DUTY_PERMISSION_OPTIONS } from '../../../config/dutyPermissions';
+import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
 import { UPDATE_DUTY_ASSIGNMENT } from '../../../sync/operations';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { failureText } from '../../../ui/failureText';
 import { KitButton, useNotify } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { permissionsLine, proofSummary, WEEKDAY_SHORT } from './dutyFormat';
 import type { DutyAssignment } from './dutyTypes';
 import { PostCodeButton } from './PostCodeButton';

@@ -4,7 +4,7 @@ import { REVIEW_STAFF_DUTY } from '../../../sync/operations';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { failureText } from '../../../ui/failureText';
 import { KitButton, KitField, KitInput, useNotify } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { dutyDayText, localTime } from './dutyFormat';
 import type { StaffDuty } from './dutyTypes';
 import styles from './Duties.module.css';

@@ -1,5 +1,5 @@
 // How duties read: types, statuses, proof rules, granted permissions and dates.
-import { DUTY_PERMISSION_OPTIONS } from '../../../config/dutyPermissions';
+import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
 
 export const DUTY_TYPES = [
   'SUPERVISION',

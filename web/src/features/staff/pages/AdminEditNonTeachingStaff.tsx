@@ -6,7 +6,7 @@ import {
   UPDATE_NON_TEACHING_STAFF_PROFILE,
 } from '../../../sync/operations/staffDocuments';
 import { KitButton, KitField, KitInput, KitPage, KitSelect, useNotify } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { Field, Fields } from '../components/DetailParts';
 import { FormSection } from '../components/PersonFields';
 import { ProfileSection } from '../components/ProfileSection';

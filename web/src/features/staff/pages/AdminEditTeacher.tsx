@@ -6,7 +6,7 @@ import {
 } from '../../../sync/operations/staffDocuments';
 import { TeacherAvailabilityPanel } from '../../../ui/availability';
 import { KitButton, KitPage } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { ClassTeacherSection } from '../components/ClassTeacherSection';
 import { FormSection } from '../components/PersonFields';
 import { ProfileSection } from '../components/ProfileSection';

@@ -8,7 +8,7 @@ import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { useServerMutation } from '../../../ui/data/useServerMutation';
 import { KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
 import { ClassSelector } from '../../../ui/classes/ClassSelector';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import {
   AddressAndContactFields,

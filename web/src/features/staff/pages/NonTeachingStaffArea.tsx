@@ -1,11 +1,11 @@
 // The non-teaching staff member's own pages: the dashboard and the settings.
 import { useSelector } from 'react-redux';
 import { useResetApp } from '../../../auth/useResetApp';
-import { roleLabel } from '../../../config/staffRoles';
+import { roleLabel } from '@tvh/common/config/staffRoles';
 import { SignOutPrompt } from '../../../auth/components/SignOutPrompt';
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { KitButton, KitPage } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { SignatureSetup } from '../../../ui/signature';
 import { Upcoming } from '../../../ui/schedule';
 import { AssignedToYou } from '../../../ui/oversight';

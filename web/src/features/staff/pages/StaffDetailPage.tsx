@@ -12,8 +12,8 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useServerRefresh } from '../../../ui/data/useServerRefresh';
 import { KitBadge, KitButton, type KitBadgeTone } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { staffDisplayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { staffDisplayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import {
   Chips,

@@ -1,6 +1,6 @@
 // The administrator's staff directories: teachers, and non-teaching staff. A searchable,
 // filterable list of the local records, as cards or as a sortable table.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
@@ -10,7 +10,7 @@ import { KitButton, KitTable, useSchoolId, type KitColumn } from '../../../ui/ki
 import { Header, ListSearch, type ListView } from '../../../ui/listPage';
 import { classLabel } from '../../../ui/naming/classLabel';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import type { Timers } from '../../../sync/timers';
 import { DirectoryFilterForm } from '../components/DirectoryFilterForm';

@@ -2,7 +2,7 @@
 import { dayTitle } from '../../../ui/availability';
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitPage } from '../../../ui/kit';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import { useAdminWorkload } from './useAdminWorkload';
 import { barPercent, loadMark, type TeacherWeek } from './workloadFigures';
 import styles from './AdminWorkloadDashboard.module.css';

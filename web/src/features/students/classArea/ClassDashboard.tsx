@@ -10,7 +10,7 @@ import { KitButton } from '../../../ui/kit';
 import { Header } from '../../../ui/listPage';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
 import { useClassAreaBase } from './ClassNav';
 import {

@@ -5,7 +5,7 @@ import { Spinner } from '../../../ui/components/Spinner';
 import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
 import { Header } from '../../../ui/listPage';
 import { classNameOf } from '../../../ui/naming/classNameOf';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { TermSelect } from '../../../ui/readOnly/TermSelect';
 import { useSessions } from '../../../ui/sessions';

@@ -1,8 +1,8 @@
 // The class pages' side panel: the school's next events and the class's birthdays.
 import type { BirthdayEntry, BirthdayGroups } from '../../../ui/classArea';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import styles from './SideComponent.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 type Row = Record<string, unknown>;
 

@@ -7,7 +7,7 @@ import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useOfflineSave } from '../../../ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitRow, KitSelect, useSchoolId } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';
 import type { StudentRecordView } from '../studentPageRecord';

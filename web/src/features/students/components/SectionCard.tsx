@@ -1,6 +1,6 @@
 // One section on the Classes page: its badge, name, size and class teacher; the pencil opens
 // the rename and class-teacher form in place.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
 import type { SectionEntry, TeacherOption } from '../classSections';

@@ -10,8 +10,8 @@ import {
 import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { KitField, KitInput, KitSelect, useNotify, useSchoolId } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useSessions } from '../../../ui/sessions';
 import { DB } from '../../../db';
 import { useSchoolHouses } from '../hooks/useSchoolHouses';

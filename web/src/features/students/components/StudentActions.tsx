@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { MessageStudentDialog } from '../../../ui/discipline';
 import { confirmAction, KitButton, useNotify } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { useDeleteStudent, useSetStudentActive } from '../api/studentStatus';
 import type { StudentRecordView } from '../studentPageRecord';
 import { ConvertCandidateForm } from './ConvertCandidateForm';

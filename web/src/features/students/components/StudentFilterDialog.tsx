@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { KitButton, KitField, KitModal, KitRow, KitSelect } from '../../../ui/kit';
 import { RangeSlider } from '../../../ui/listPage';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { NO_FILTER, type StudentFilterChoice } from '../studentFilter';
 import styles from './StudentFilterDialog.module.css';
 

@@ -4,7 +4,7 @@ import { useMemo, useState, type ReactNode } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { Upload } from '../../../ui/images';
 import { KitButton, KitField, KitInput, KitRow, KitSelect, enumLabel } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { ClassOption } from '../hooks/useActiveClasses';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
 import { BLOOD_TYPES, GENOTYPES, firstFailingGroup, type StudentFormValues } from '../studentForm';

@@ -3,7 +3,7 @@
 import { useMemo } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { isActiveClass } from '../../../ui/classes';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { useFetchWhenEmpty } from './useFetchWhenEmpty';
 import type { FilterClass } from '../components/StudentFilterDialog';
 

@@ -19,7 +19,7 @@ import type { SqlBridge } from '../../../../test/sqlbridge';
 import { Devserver } from '../../../../test/support/devserverProcess';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { MemoryStorage } from '../../../../test/support/memoryStorage';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { IdCardsPage } from './IdCardsPage';
 import type { CardPageKind } from './cardKinds';
 

@@ -1,6 +1,6 @@
 // The Student and Staff ID Cards pages: the card list (from the server, or as saved on this
 // computer), creating and replacing card codes, and the designer for previews and downloads.
-import { nounFor } from '../../../ui/naming/counted';
+import { nounFor } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
 import { Spinner } from '../../../ui/channel/Spinner';
 import { useIsOnline } from '../../../ui/data/onlineFlag';

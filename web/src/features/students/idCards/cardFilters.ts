@@ -1,5 +1,5 @@
 // The card pages' filters: class or staff type, and the search box.
-import { displayName, staffDisplayName } from '../../../ui/naming/personName';
+import { displayName, staffDisplayName } from '@tvh/common/naming/personName';
 import type { IdCard } from '../../../ui/idCards';
 
 const low = (v: unknown) => (typeof v === 'string' ? v.toLowerCase() : '');

@@ -1,5 +1,5 @@
 // What differs between the student and the staff card pages.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import type { DocumentNode } from 'graphql';
 import {
   ISSUE_STAFF_CARDS,

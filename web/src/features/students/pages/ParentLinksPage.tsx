@@ -31,8 +31,8 @@ import {
   KitTabs,
   useNotify,
 } from '../../../ui/kit';
-import { fullName, nameText } from '../../../ui/naming/personName';
-import { withDetail } from '../../../ui/naming/textCase';
+import { fullName, nameText } from '@tvh/common/naming/personName';
+import { withDetail } from '@tvh/common/naming/textCase';
 import { LocalStudentPicker, type PickedStudent } from '../../../ui/students';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './ParentLinksPage.module.css';

@@ -27,7 +27,7 @@ import {
   type AttendanceRow,
 } from '../hooks/useStudentAttendanceReport';
 import styles from './StudentAttendanceTab.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 const WEEKDAY = new Intl.DateTimeFormat('en-GB', { weekday: 'long' });
 

@@ -3,7 +3,7 @@ import { useMemo, useState } from 'react';
 import { useParams } from 'react-router-dom';
 import { downloadCsv } from '../../../ui/csv/downloadCsv';
 import { toCsv } from '../../../ui/csv/toCsv';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { distinctGradeLetters, GradeBadge, GradeScaleContext } from '../../../ui/grades';
 import {
   KitButton,

@@ -4,7 +4,7 @@ import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { ownSectionId } from '../../../ui/classArea';
 import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
 import { KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { ViewOnlyBadge } from '../../../ui/readOnly/ReadOnlyReports';
 import { useAppSelector } from '../../../ui/store/hooks';
 import { StudentPage } from './StudentPage';

@@ -11,7 +11,7 @@ import {
   type Row,
   type SubjectEntry,
 } from './seriesTypes';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export interface StudentReports {
   weekly: readonly Row[];

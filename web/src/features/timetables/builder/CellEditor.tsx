@@ -2,8 +2,8 @@
 // the room, with the warnings that slot raises.
 import { useEffect, useMemo, useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { GridPeriod, Lesson } from './builderWeek';
 import {
   facilityWarningText,

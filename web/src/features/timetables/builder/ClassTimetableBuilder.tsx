@@ -3,8 +3,8 @@
 import { useState } from 'react';
 import { KitBadge, KitButton } from '../../../ui/kit';
 import { classLabel } from '../../../ui/naming/classLabel';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { CellEditor } from './CellEditor';
 import type { GridDay, GridPeriod } from './builderWeek';
 import { freshnessLine, slotKey } from './slotChecks';

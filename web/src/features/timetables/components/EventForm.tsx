@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { WeekEvent } from '../periodWeek';
 import styles from './FixedPeriods.module.css';
 

@@ -1,10 +1,10 @@
 // Copying another category's periods into the editor.
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { CategoryWeek } from '../periodStorage';
 import styles from './FixedPeriods.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 function modified(value: unknown): string {
   if (typeof value !== 'string' || !value) return '—';

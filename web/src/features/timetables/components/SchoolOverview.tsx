@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { dayTitle } from '../../../ui/availability';
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   minutesText,
   periodLabel,

@@ -1,7 +1,7 @@
 // The week of one category: a label column, then one column per day with its periods.
 import { useState } from 'react';
 import { KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import {
   addPeriod,
   deletePeriod,

@@ -17,7 +17,7 @@ import {
   type CategoryWeek,
   type PeriodStorage,
 } from '../periodStorage';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export const CONNECTION_FAILURE =
   'Could not connect to database. Check your internet connection and try again';

@@ -3,7 +3,7 @@
 import { useMemo } from 'react';
 import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { staffDisplayName } from '../../../ui/naming/personName';
+import { staffDisplayName } from '@tvh/common/naming/personName';
 import type { EventChoices } from '../components/EventForm';
 import type { CategoryWeek } from '../periodStorage';
 import type { Week } from '../periodWeek';

@@ -2,7 +2,7 @@
 import { useMemo, useState } from 'react';
 import { DialogFrame } from '../../../ui/dialog/DialogFrame';
 import { KitButton, KitField, KitPage, KitSelect, useNotify, useSchoolId } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { educationSystemOf } from '../../../ui/school/educationSystem';
 import { useAppSelector } from '../../../ui/store';
 import { EventForm } from '../components/EventForm';

@@ -1,10 +1,10 @@
 // "Facility Availability": when each shared facility may be booked for lessons.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
 import { FacilityAvailabilityEditor } from '../../../ui/availability';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitPage } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { facilityAvailability, windowDays } from '../../../ui/timeWindows';
 import styles from '../components/TeacherAvailability.module.css';
 import { ScreenLink } from '../../../ui/layout/ScreenLink';

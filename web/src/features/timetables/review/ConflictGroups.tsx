@@ -1,5 +1,5 @@
 // The clashes of the queue grouped by teacher, each slot with its suggested keeper.
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { ConflictSlotCard } from './ConflictSlotCard';
 import { suggestConflictKeeper, type ConflictRecord, type ConflictSide } from './conflictKeeper';
 import type { ResolveArgs } from './useAvailabilityConflicts';

@@ -1,9 +1,9 @@
 // One clashed slot: the booking holding it and the one that came in, with the suggested keeper.
 import { KitBadge, KitButton } from '../../../ui/kit';
-import { titleCase } from '../../../ui/naming/textCase';
+import { titleCase } from '@tvh/common/naming/textCase';
 import type { ConflictSide, ConflictSlot, KeeperSuggestion } from './conflictKeeper';
 import styles from './Review.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 function classOf(side: ConflictSide): string {
   const name = side.classSection?.class?.name;

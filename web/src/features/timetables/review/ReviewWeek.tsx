@@ -1,7 +1,7 @@
 // A class timetable's week, Monday to Friday, with changed or new periods marked.
 import { readGrid } from '../builder/builderWeek';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { WEEKDAYS } from '../../../ui/timeWindows';
 import styles from './Review.module.css';
 

@@ -1,16 +1,16 @@
 // One class timetable in the review list: its state, the actions on it and, opened, its week,
 // its clashes and the school's changed periods beside it.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { KitBadge, KitButton, KitTextArea } from '../../../ui/kit';
-import { displayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { displayName } from '@tvh/common/naming/personName';
+import { titleCase } from '@tvh/common/naming/textCase';
 import { ConflictGroups } from './ConflictGroups';
 import { ReviewWeek } from './ReviewWeek';
 import { useAvailabilityConflicts } from './useAvailabilityConflicts';
 import { statusLabel, syncLabel, type ReviewedTimetable } from './reviewedTimetable';
 import styles from './Review.module.css';
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 export type CardAction = 'approve' | 'disapprove' | 'reset' | 'apply';
 

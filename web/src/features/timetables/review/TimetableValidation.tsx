@@ -1,6 +1,6 @@
 // "Validate Timetables": the administrator reviews the class timetables teachers submit,
 // filters them, approves or disapproves them and applies changed periods.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { DB } from '../../../db';

@@ -1,5 +1,5 @@
 // How a visitor's application or message is shown in the inbox.
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import type { KitBadgeTone } from '../../../ui/kit';
 
 export interface SiteSubmission {

@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { uploadWebsiteImage, UPLOAD_FAILED } from '../uploadWebsiteImage';
 import { colourProblem, primaryFallback, swatchColour, DEFAULT_ACCENT } from './colours';
 import { uploadPhotos } from './galleryUpload';
-import { pageProblem, toPageSlug } from './pageSlug';
+import { pageProblem, toPageSlug } from '@tvh/common/website/pageSlug';
 import { subdomainTyped, withValue } from './editing';
 import { cardAddress, endOfDayIso, groupPin, pinCardsHtml, pinCsv } from './pinCards';
 import { withoutIds } from './withoutIds';

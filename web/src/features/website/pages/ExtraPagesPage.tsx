@@ -7,7 +7,7 @@ import { CheckField, RichField, Section, TextField } from '../components/fields'
 import { ListButtons } from '../components/ListButtons';
 import { SaveBar } from '../components/SaveBar';
 import { flag, listOf, moved, text, useWebsiteSection } from '../hooks/useWebsiteSection';
-import { pageProblem, toPageSlug } from '../model/pageSlug';
+import { pageProblem, toPageSlug } from '@tvh/common/website/pageSlug';
 import type { CustomPage, WebsiteContent } from '../model/types';
 import styles from '../website.module.css';
 

@@ -1,5 +1,5 @@
 // Applications and messages visitors sent through the website, with a status and a private note.
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import {

@@ -1,5 +1,5 @@
 // Which of the school's facilities, events, announcements and policies appear on the site.
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { KitPage, KitTabs } from '../../../ui/kit';

@@ -1,5 +1,5 @@
 // The site's status, publishing, the switch, its address and own domains.
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useEffect, useState } from 'react';
 import { KitBadge, KitButton, KitInput, KitPage, KitField } from '../../../ui/kit';
 import { useWebsite } from '../WebsiteProvider';

@@ -1,5 +1,5 @@
 // Scratch-card PINs for the website's result checker, for the administrator alone.
-import { formatDate } from '../../../ui/dates/formatDate';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import {
@@ -13,8 +13,8 @@ import {
 } from '../../../ui/kit';
 import { mutateOrThrow } from '../../../ui/data/serverCall';
 import { enqueueDownload } from '../../../ui/downloads';
-import { nameText } from '../../../ui/naming/personName';
-import { withDetail } from '../../../ui/naming/textCase';
+import { nameText } from '@tvh/common/naming/personName';
+import { withDetail } from '@tvh/common/naming/textCase';
 import { printHtmlInHiddenFrame } from '../../../ui/printing';
 import { useAppSelector } from '../../../ui/store/hooks';
 import {

@@ -1,7 +1,7 @@
 // What the at-risk page says about one student: the subject trends, recent incidents and app
 // use behind the score, the concrete lines of "Where to focus" and the texts of the breakdown.
 // The score itself comes from the local database; this only explains it.
-import { counted } from '../../../ui/naming/counted';
+import { counted } from '@tvh/common/naming/counted';
 
 const DAY_MS = 86_400_000;
 const RECENT_DAYS = 90;

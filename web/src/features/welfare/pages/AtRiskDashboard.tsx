@@ -9,7 +9,7 @@ import { queryOrThrow } from '../../../ui/data/serverCall';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { KitPage, useSchoolId } from '../../../ui/kit';
 import { RiskBadge, useStudentEngagementCache } from '../risk';
-import { displayName } from '../../../ui/naming/personName';
+import { displayName } from '@tvh/common/naming/personName';
 import { useRiskWeights } from '../../../ui/riskWeights/useRiskWeights';
 import { useSessions } from '../../../ui/sessions/useSessions';
 import { FALLBACK_WEIGHTS } from '../model/riskDetails';

@@ -4,7 +4,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { HEALTH_REPORT_PEOPLE, SAVE_HEALTH_REPORT_ACTION } from '../../../../sync/operations';
-import { toDateOnly, toNoonUtc } from '../../../../ui/dates/utcDays';
+import { toDateOnly, toNoonUtc } from '@tvh/common/dates/utcDays';
 import { useToastedMutation } from '../../../../ui/data/useServerMutation';
 import { KitField, KitInput, KitModal, KitSelect } from '../../../../ui/kit';
 import type { HealthReportAction } from '../healthReportTypes';

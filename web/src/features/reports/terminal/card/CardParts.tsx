@@ -1,7 +1,7 @@
 // Pieces every layout of the report card shares: the CASS notes, a table of scores, and the
 // small keyed tables (ratings, keys, grade system).
-import type { CardView } from './cardView';
-import type { KeyedTable, ScoreTable } from './cardSections';
+import type { CardView } from '@tvh/common/reports/card/cardView';
+import type { KeyedTable, ScoreTable } from '@tvh/common/reports/card/cardSections';
 import styles from './TerminalReportCard.module.css';
 
 export function CassNotes({ view }: { view: CardView }) {

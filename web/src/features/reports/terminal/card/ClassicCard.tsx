@@ -1,6 +1,6 @@
 // The classic report card: school, student and class blocks, the score table with a column per
 // CASS percentage, the notes, the rating tables, the keys and the remarks with signatures.
-import type { CardView } from './cardView';
+import type { CardView } from '@tvh/common/reports/card/cardView';
 import {
   cardFacts,
   classicRemarks,
@@ -10,7 +10,7 @@ import {
   schoolBlock,
   studentPicture,
   type Fact,
-} from './cardSections';
+} from '@tvh/common/reports/card/cardSections';
 import { CassNotes, KeyedTables, ScoresTable } from './CardParts';
 import styles from './TerminalReportCard.module.css';
 

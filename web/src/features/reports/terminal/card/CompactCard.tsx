@@ -1,6 +1,11 @@
 // The compact report card: two lines of who and how, one short table and the remarks.
-import type { CardView } from './cardView';
-import { compactByline, compactScoreTable, compactTitle, shortRemarks } from './cardSections';
+import type { CardView } from '@tvh/common/reports/card/cardView';
+import {
+  compactByline,
+  compactScoreTable,
+  compactTitle,
+  shortRemarks,
+} from '@tvh/common/reports/card/cardSections';
 import { CassNotes, ScoresTable } from './CardParts';
 import styles from './TerminalReportCard.module.css';
 

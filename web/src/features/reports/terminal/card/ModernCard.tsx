@@ -1,6 +1,6 @@
 // The modern report card: a title badge, summary cards and one card per subject.
-import type { CardView } from './cardView';
-import { modernHead, modernSubjects, shortRemarks } from './cardSections';
+import type { CardView } from '@tvh/common/reports/card/cardView';
+import { modernHead, modernSubjects, shortRemarks } from '@tvh/common/reports/card/cardSections';
 import { CassNotes } from './CardParts';
 import styles from './TerminalReportCard.module.css';
 

@@ -4,12 +4,12 @@
 // tab read the same numbers.
 // Straight from the grade modules, not the grades index: the school server draws the card's
 // PDF from this model and has no use for the index's components.
-import { CASS_STATUS_MARKS, type CassScoreRules } from '../../../ui/grades/cassScoreRules';
-import { gradeLetterFor, gradeRemarkFor, type GradeScale } from '../../../ui/grades/gradeScale';
-import { subjectTermTotals, termTotalsOf, type TermTotals } from '../../../ui/grades/termFigure';
-import { utcDayDiff } from '../../../ui/dates/utcDays';
-import { staffDisplayName } from '../../../ui/naming/personName';
-import { titleCase } from '../../../ui/naming/textCase';
+import { CASS_STATUS_MARKS, type CassScoreRules } from '../grades/cassScoreRules';
+import { gradeLetterFor, gradeRemarkFor, type GradeScale } from '../grades/gradeScale';
+import { subjectTermTotals, termTotalsOf, type TermTotals } from '../grades/termFigure';
+import { utcDayDiff } from '../dates/utcDays';
+import { staffDisplayName } from '../naming/personName';
+import { titleCase } from '../naming/textCase';
 
 type Loose = Record<string, unknown>;
 

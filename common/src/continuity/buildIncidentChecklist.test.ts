@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { CONTINUITY_CHECKLIST, CONTINUITY_KINDS } from '../../config/continuity';
+import { CONTINUITY_CHECKLIST, CONTINUITY_KINDS } from '../config/continuity';
 import { buildIncidentChecklist, type ContinuityTemplateEntry } from './buildIncidentChecklist';
 
 const template: ContinuityTemplateEntry[] = [

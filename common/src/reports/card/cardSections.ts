@@ -1,12 +1,8 @@
 // The report card's texts, block by block, as every layout shows them: worked out once from the
 // card's view so the card on screen and the server's PDF print the same words and figures.
-import { formatDate } from '../../../../ui/dates/formatDate';
-import {
-  EXTRACURRICULAR,
-  RATING_GROUPS,
-  traitLabel,
-} from '../../../../ui/reportRatings/ratingTraits';
-import { sentenceCase, titleCase } from '../../../../ui/naming/textCase';
+import { formatDate } from '../../dates/formatDate';
+import { EXTRACURRICULAR, RATING_GROUPS, traitLabel } from '../../reportRatings/ratingTraits';
+import { sentenceCase, titleCase } from '../../naming/textCase';
 import { cardAttendance, type CardView } from './cardView';
 
 type Loose = Record<string, unknown>;

@@ -2,7 +2,7 @@ import {
   CONTINUITY_CHECKLIST,
   type ContinuityLink,
   type ContinuityPhase,
-} from '../../config/continuity';
+} from '../config/continuity';
 
 export interface ContinuityChecklistItem {
   key: string;

@@ -4,7 +4,7 @@ import {
   type ContinuityLogKind,
   type ContinuityPhase,
   type ContinuityStatus,
-} from '../../config/continuity';
+} from '../config/continuity';
 import {
   buildIncidentChecklist,
   type ContinuityChecklistItem,

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_GRADE_SYSTEM, normaliseCassScoreRules } from '../../../ui/grades';
+import { normaliseCassScoreRules } from '../grades/cassScoreRules';
+import { DEFAULT_GRADE_SYSTEM } from '../grades/gradeScale';
 import {
   attendanceText,
   cardTotalsOf,

@@ -1,11 +1,11 @@
 // Everything a layout of the report card prints, worked out once from the report, the school
 // shown, its CASS score rules and grade scale, and the terms of the report's session.
-import type { CassScoreRules } from '../../../../ui/grades/cassScoreRules';
-import type { GradeScale } from '../../../../ui/grades/gradeScale';
-import { ageInYears } from '../../../../ui/naming/ageInYears';
-import { displayName, staffDisplayName } from '../../../../ui/naming/personName';
-import { titleCase } from '../../../../ui/naming/textCase';
-import { normaliseReportPreferences } from '../../../../ui/school/reportPreferences';
+import type { CassScoreRules } from '../../grades/cassScoreRules';
+import type { GradeScale } from '../../grades/gradeScale';
+import { ageInYears } from '../../naming/ageInYears';
+import { displayName, staffDisplayName } from '../../naming/personName';
+import { titleCase } from '../../naming/textCase';
+import { normaliseReportPreferences } from '../../school/reportPreferences';
 import {
   attendanceText,
   cardTotalsOf,

@@ -1,7 +1,7 @@
 // The report card as a PDF, in the layout the school chose, from the same view and block texts
 // as the card on screen. The school server draws it for "Download PDF"; pictures come as bytes
 // it has read already (the writer fetches nothing), and one it cannot read is left out.
-import { createPdf, type PdfBuilder, type PdfTextStyle } from '../../../../ui/pdf/pdfBuilder';
+import { createPdf, type PdfBuilder, type PdfTextStyle } from '../../pdf/pdfBuilder';
 import type { CardView } from './cardView';
 import {
   cardFacts,
