@@ -1,6 +1,7 @@
 import type { App } from '../appTypes.js';
 import { healthReportJob } from '../ops/analytics/healthReportMaking.js';
 import { opsCheckJob } from '../ops/oversight/opsCheck.js';
+import { ledgerCheckpointJob } from '../ops/oversight/ledgerCheckpoints.js';
 import { alertCheckJob, alertSummaryJob } from '../ops/welfare/alertCheck.js';
 import { schedulerOf, type ScheduledJob, type Scheduler } from './scheduler.js';
 
@@ -12,6 +13,7 @@ export const SCHOOL_JOBS: readonly ScheduledJob[] = [
   alertSummaryJob as ScheduledJob,
   opsCheckJob as ScheduledJob,
   healthReportJob as ScheduledJob,
+  ledgerCheckpointJob as ScheduledJob,
 ];
 
 /**

@@ -374,6 +374,80 @@ describe('the chain check and checkpoints', { timeout: 60_000 }, () => {
       checkpointMismatches: [3, 3],
     });
   });
+
+  it('makes a weekly checkpoint when there are new entries, and the check holds the ledger to it', async () => {
+    const w = await world();
+    const SET_EMAILS = `mutation SetLedgerCheckpointEmails($enabled: Boolean!) {
+      setLedgerCheckpointEmails(enabled: $enabled) { emailEnabled } }`;
+    /** The server's clock on the school's (here the server's own) clock. */
+    const standAt = (y: number, m: number, d: number, h: number) =>
+      w.client.control('POST', '/clock', {
+        dateSkewMs: new Date(y, m - 1, d, h).getTime() - Date.now(),
+      });
+    const weekly = async () =>
+      ((await w.client.control('POST', '/schedule/tick')) as any).runs.filter(
+        (r: any) => r.job === 'ledger-checkpoint' && r.school === w.seeded.school.id,
+      );
+    const mailed = () => printed.filter((l) => l.startsWith('[devserver] ledger checkpoint'));
+
+    // The week before, with nothing in the ledger, makes none.
+    await standAt(2026, 3, 1, 12);
+    expect((await weekly())[0].result).toEqual({ seq: null, emailedTo: null });
+    // Week 1: two entries; Monday morning's look keeps and e-mails the newest.
+    await standAt(2026, 3, 2, 6);
+    const { id, auth } = await scoreEntries(w, 2);
+    expect(await weekly()).toEqual([]);
+    await standAt(2026, 3, 2, 7);
+    expect(await weekly()).toEqual([
+      expect.objectContaining({
+        status: 'DONE',
+        result: { seq: 2, emailedTo: 'admin@school.test' },
+      }),
+    ]);
+    expect(mailed()).toEqual([
+      expect.stringMatching(
+        /^\[devserver\] ledger checkpoint for admin@school\.test: #2 [0-9a-f]{64}$/,
+      ),
+    ]);
+    expect(await weekly()).toEqual([]);
+
+    // Week 2: a new entry, with the weekly e-mail switched off: kept, not e-mailed.
+    await standAt(2026, 3, 4, 10);
+    await push(w.client, 'SyncGradeRecord', w.admin, auth, 'grade_records', [
+      { changeId: changeId(), id, operation: 'update', data: { percentage: 77 } },
+    ]);
+    await w.data(SET_EMAILS, { enabled: false });
+    await standAt(2026, 3, 9, 8);
+    expect((await weekly())[0].result).toEqual({ seq: 3, emailedTo: null });
+    expect(mailed()).toHaveLength(1);
+
+    // Week 3: nothing new, so no checkpoint.
+    await standAt(2026, 3, 16, 8);
+    expect((await weekly())[0].result).toEqual({ seq: null, emailedTo: null });
+    const list = await w.data(CHECKPOINTS);
+    expect(list.items.map((c: any) => [c.seq, c.emailedTo])).toEqual([
+      [3, null],
+      [2, 'admin@school.test'],
+    ]);
+    expect(await w.data(VERIFY)).toMatchObject({ ok: true, checkpointsChecked: 2 });
+
+    // The newest entry taken out and the head rewritten to the one before: the chain alone is
+    // whole again, but it no longer reaches the checkpoint taken of it.
+    const second = server!.app.records
+      .list('ledger_events', { school: w.seeded.school.id })
+      .find((r) => r.data.seq === 2)!;
+    dropEntries([3]);
+    server!.app.db
+      .prepare('UPDATE ledger_heads SET seq = 2, code = ? WHERE school = ?')
+      .run(second.data.code, w.seeded.school.id);
+    expect(await w.data(VERIFY)).toMatchObject({
+      ok: false,
+      checked: 2,
+      problem: 'CHECKPOINT_MISMATCH',
+      firstBrokenSeq: 3,
+      checkpointMismatches: [3],
+    });
+  });
 });
 
 describe('correcting a score', { timeout: 60_000 }, () => {

@@ -12,14 +12,13 @@ import { ownRecord } from '../setup/classSections.js';
 import { requireAuth, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';
+import { checkpointsOf, makeCheckpoint } from './ledgerCheckpoints.js';
 import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 // Reading and checking the accountability ledger, its checkpoints, the one correction made
 // through it (a hand-entered score, with a reason) and incident acknowledgements.
 
-const CHECKPOINTS = 'ledger_checkpoints';
-/** Test control queues a failure here to stand for a mail server that refuses the message. */
-export const CHECKPOINT_MAIL = 'ledger-checkpoint-mail';
+export { CHECKPOINT_MAIL } from './ledgerCheckpoints.js';
 const PAGE = 50;
 const MAX_PAGE = 200;
 const MIN_REASON = 5;
@@ -205,15 +204,6 @@ export function verifyChain(
   };
 }
 
-function checkpointsOf(app: App, school: string): RecordData[] {
-  return app.records
-    .list(CHECKPOINTS, { school })
-    .map((r) => r.data)
-    .sort(
-      (a, b) => trimmedText(b.at).localeCompare(trimmedText(a.at)) || Number(b.seq) - Number(a.seq),
-    );
-}
-
 function schoolRecord(app: App, school: string) {
   const rec = app.records.get('schools', school);
   if (!rec) throw notFound('School not found.');
@@ -232,24 +222,7 @@ function ledgerCheckpoints(_args: Args, ctx: RequestCtx) {
 
 function sendCheckpoint(_args: Args, ctx: RequestCtx) {
   const claims = requireAdmin(ctx);
-  const app = ctx.app;
-  const last = ledgerOf(app).entries(claims.school).at(-1);
-  if (!last) return null;
-  const email = trimmedText(schoolRecord(app, claims.school).data.email);
-  const at = serverNow(app).toISOString();
-  const mailFailed = app.control.takeFault(CHECKPOINT_MAIL) !== undefined || !email;
-  if (!mailFailed)
-    app.outbox(
-      `[devserver] ledger checkpoint for ${email}: #${String(last.seq)} ${String(last.code)}`,
-    );
-  const saved = app.writer.create(CHECKPOINTS, claims.school, {
-    seq: last.seq,
-    code: last.code,
-    at,
-    emailedTo: mailFailed ? null : email,
-    emailedAt: mailFailed ? null : at,
-  });
-  return saved.data;
+  return makeCheckpoint(ctx.app, claims.school, serverNow(ctx.app), { email: true });
 }
 
 function checkEntry(args: Args, ctx: RequestCtx) {
