@@ -117,6 +117,26 @@ describe('the navigation frame', () => {
     expect(document.activeElement).toBe(avatar);
   });
 
+  it('the down arrow on the avatar opens the menu with its first item focused', () => {
+    openFrame('/admin/duties');
+    const avatar = screen.getByRole('button', { name: 'Account' });
+    avatar.focus();
+    fireEvent.keyDown(avatar, { key: 'ArrowDown' });
+    expect(document.activeElement).toBe(screen.getByRole('menuitem', { name: 'Sign out' }));
+  });
+
+  it('has one main landmark holding the screen, reached first from the keyboard by the skip link', () => {
+    openFrame('/admin/students');
+    const main = screen.getByRole('main');
+    expect(within(main).getByText('screen')).toBeTruthy();
+    const skip = screen.getByRole('link', { name: 'Skip to main content' });
+    // The first stop: nothing focusable comes before it in the document.
+    const stops = document.querySelectorAll('a[href], button, input, select, textarea');
+    expect(stops[0]).toBe(skip);
+    fireEvent.click(skip);
+    expect(document.activeElement).toBe(main);
+  });
+
   it('offers "Back" away from the area home, and goes one step back with it', () => {
     const router = openFrame('/admin/students');
     fireEvent.click(screen.getByRole('button', { name: '← Back' }));

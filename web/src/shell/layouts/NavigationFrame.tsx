@@ -1,6 +1,6 @@
 // The frame around every screen of a role area: the sidebar, the top bar, the status line and
 // the screen itself.
-import { useRef, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Link, Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { SignOutPrompt } from '../../auth/components/SignOutPrompt';
 import { readStoredAuth } from '../../auth/storedAuth';
@@ -39,6 +39,9 @@ export interface NavigationFrameProps {
 
 const AREA_SEGMENTS = new Set(['admin', 'teacher', 'non-teaching-staff']);
 
+/** The screen's one main landmark, where the skip link lands. */
+const MAIN_CONTENT_ID = 'main-content';
+
 function Avatar({ src }: { src?: string | null }) {
   const [failed, setFailed] = useState<string | null>(null);
   const initial = (readStoredAuth()?.name ?? '').charAt(0).toUpperCase();
@@ -70,6 +73,11 @@ function AccountMenu({ src }: { src?: string | null }) {
     // A press elsewhere moves focus where it landed; Escape leaves it where the menu began.
     if (by === 'escape') avatar.current?.focus();
   });
+  // The opened menu takes focus at its first item, as a desktop menu does.
+  const firstItem = useRef<HTMLButtonElement>(null);
+  useEffect(() => {
+    if (open) firstItem.current?.focus();
+  }, [open]);
   return (
     <div className={styles.account} ref={holder}>
       <button
@@ -80,12 +88,19 @@ function AccountMenu({ src }: { src?: string | null }) {
         aria-haspopup="menu"
         aria-expanded={open}
         onClick={() => setOpen(!open)}
+        onKeyDown={(event) => {
+          // A menu button opens with the down arrow too, into its first item.
+          if (event.key !== 'ArrowDown') return;
+          event.preventDefault();
+          setOpen(true);
+        }}
       >
         <Avatar src={src} />
       </button>
       {open ? (
-        <div className={styles.accountMenu} role="menu">
+        <div className={styles.accountMenu} role="menu" aria-label="Account">
           <button
+            ref={firstItem}
             type="button"
             role="menuitem"
             onClick={() => {
@@ -116,9 +131,22 @@ export function NavigationFrame({
   const atAreaHome = AREA_SEGMENTS.has(segments[segments.length - 1] ?? '');
   // "Try again" on the connection banner mounts the screen afresh, so it loads again.
   const [attempt, setAttempt] = useState(0);
+  const content = useRef<HTMLElement>(null);
 
   return (
     <div className={styles.frame}>
+      {/* The first stop of the keyboard: past the side menu and the top bar to the screen. It
+          moves focus itself, since a bare "#" address would be a navigation of the router. */}
+      <a
+        href={`#${MAIN_CONTENT_ID}`}
+        className={styles.skipLink}
+        onClick={(event) => {
+          event.preventDefault();
+          content.current?.focus();
+        }}
+      >
+        Skip to main content
+      </a>
       <nav className={styles.sidebar} aria-label="Main">
         <div className={styles.backSlot}>
           {!atAreaHome && (
@@ -158,9 +186,15 @@ export function NavigationFrame({
         </header>
         <ConnectionNotice onRetry={() => setAttempt((n) => n + 1)} />
         {banner}
-        <div className={styles.content} key={attempt}>
+        <main
+          ref={content}
+          id={MAIN_CONTENT_ID}
+          tabIndex={-1}
+          className={styles.content}
+          key={attempt}
+        >
           <Outlet />
-        </div>
+        </main>
         <SavingIndicator />
       </div>
       <Message>

@@ -49,6 +49,36 @@ test('the invalid look shows only once touched', async () => {
   expect(input.placeholder).toBe('At least 3 characters');
 });
 
+test('a sign-in field keeps its name and states its error as a message that stays while typing', async () => {
+  const h = storeHarness();
+  function Email() {
+    const [value, setValue] = useState<string | number>('');
+    const [touched, setTouched] = useState(false);
+    return (
+      <Input
+        type="email"
+        value={value}
+        onChange={setValue}
+        IsTouched={touched}
+        setIsTouched={setTouched}
+        placeholderIfValid="Email"
+        placeholderIfInvalid="Enter a valid email"
+      />
+    );
+  }
+  render(h.wrap(<Email />));
+  const input = screen.getByRole('textbox', { name: 'Email' }) as HTMLInputElement;
+  expect(input.getAttribute('aria-describedby')).toBeNull();
+  fireEvent.blur(input);
+  await userEvent.type(input, 'ada@');
+  expect(screen.getByRole('textbox', { name: 'Email' })).toBe(input);
+  const message = document.getElementById(input.getAttribute('aria-describedby') ?? '');
+  expect(message?.textContent).toBe('Enter a valid email');
+  await userEvent.type(input, 'school.test');
+  expect(input.getAttribute('aria-describedby')).toBeNull();
+  expect(screen.queryByText('Enter a valid email')).toBeNull();
+});
+
 test('a change longer than len is refused with a toast and nothing changes', () => {
   const h = storeHarness();
   const onChange = vi.fn();

@@ -1,6 +1,7 @@
 // The older kit's validated input. It shows exactly what the user types and hands the form
 // the trimmed value: trimming the shown text would swallow the space between two words.
 import { useEffect, useId, useRef, useState, type ChangeEvent } from 'react';
+import { FieldError } from '../kit/KitField';
 import { useNotify } from '../kit/useNotify';
 import { isInvalidInput, lengthRefusal, type InputType } from './inputRules';
 import styles from './Input.module.css';
@@ -76,6 +77,7 @@ export function Input({
   };
 
   const inputId = id ?? ownId;
+  const errorId = `${inputId}-error`;
   return (
     <div className={[styles.field, className].filter(Boolean).join(' ')}>
       {label ? (
@@ -98,11 +100,19 @@ export function Input({
           onChange={change}
           onBlur={() => setIsTouched?.(true)}
           placeholder={showInvalid ? placeholderIfInvalid : placeholderIfValid}
+          // Without a label the placeholder names the field; the name must not turn into the
+          // error when the placeholder does.
+          aria-label={label ? undefined : placeholderIfValid}
           aria-invalid={showInvalid}
+          aria-describedby={showInvalid && placeholderIfInvalid ? errorId : undefined}
           autoComplete={type === 'password' ? 'current-password' : undefined}
           disabled={disabled}
         />
       </div>
+      {/* The placeholder's warning is gone at the first letter typed; this stays while it holds. */}
+      {showInvalid && placeholderIfInvalid ? (
+        <FieldError id={errorId}>{placeholderIfInvalid}</FieldError>
+      ) : null}
     </div>
   );
 }

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useId, useRef, useState } from 'react';
 import { useAppDispatch } from '../store/hooks';
 import { notificationPayload, setNotification } from '../store/notificationSlice';
 import { dialogButton } from '../dialog/dialogButtons';
+import { FieldError } from '../kit/KitField';
 import { ImageCropper } from './ImageCropper';
 import { isOfflineImageRef, offlineImages } from './offlineImageStore';
 import { postToServer, uploadOutcome } from './postToServer';
@@ -184,10 +185,22 @@ export function Upload({
   };
 
   const hasValue = mode === 'url' ? urlState === 'ok' : !!value;
+  const headingId = useId();
+  const errorId = useId();
+  const refused = isTouched && !image;
 
   return (
-    <div className={[styles.field, className].filter(Boolean).join(' ')}>
-      {heading && <h3 className={styles.heading}>{heading}</h3>}
+    // The heading names the field (a group), not a section of the page: it is no heading.
+    <div
+      className={[styles.field, className].filter(Boolean).join(' ')}
+      role={heading ? 'group' : undefined}
+      aria-labelledby={heading ? headingId : undefined}
+    >
+      {heading && (
+        <p id={headingId} className={styles.heading}>
+          {heading}
+        </p>
+      )}
       {allowUrl && (
         <div className={styles.modes} role="group" aria-label="Image source">
           <button
@@ -230,8 +243,9 @@ export function Upload({
               setValue={onPicked}
               placeholderIfValid={pickerText}
               placeholderIfInvalid={pickerText}
-              IsTouched={isTouched && !image}
+              IsTouched={refused}
               path={path}
+              describedBy={refused ? errorId : undefined}
             />
           )}
         </div>
@@ -259,6 +273,9 @@ export function Upload({
           </div>
         </>
       )}
+      {refused && mode === 'file' && !preview && !loading ? (
+        <FieldError id={errorId}>Required</FieldError>
+      ) : null}
       {hasValue && (
         <div className={styles.buttons}>
           {!added && (

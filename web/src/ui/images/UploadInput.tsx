@@ -15,6 +15,8 @@ export interface UploadInputProps {
   IsTouched?: boolean;
   type?: string;
   className?: string;
+  /** The id of the message that describes the picker (why it is refused). */
+  describedBy?: string;
 }
 
 const PICTURE_ICON =
@@ -31,6 +33,7 @@ export function UploadInput({
   IsTouched = false,
   type = 'image',
   className,
+  describedBy,
 }: UploadInputProps) {
   const dispatch = useAppDispatch();
   const onChange = (e: ChangeEvent<HTMLInputElement>) => {
@@ -58,7 +61,10 @@ export function UploadInput({
         id={id}
         type="file"
         accept={type === 'image' ? 'image/png,image/jpeg' : undefined}
+        // Out of sight but not out of reach: Tab stops on it and Space or Enter opens the chooser.
         className={styles.hiddenInput}
+        aria-invalid={invalid || undefined}
+        aria-describedby={describedBy}
         onChange={onChange}
       />
     </label>

@@ -3,6 +3,7 @@ import type { InputHTMLAttributes, SelectHTMLAttributes, TextareaHTMLAttributes 
 import { enumLabel } from '@tvh/common/naming/textCase';
 import type { DateFieldKind } from '../dates/dateFieldText';
 import { KitDateInput } from './KitDateInput';
+import { useFieldAria } from './KitField';
 import styles from './KitControls.module.css';
 
 const join = (...names: Array<string | undefined>) => names.filter(Boolean).join(' ');
@@ -11,11 +12,13 @@ const DATE_KINDS: ReadonlySet<string> = new Set(['date', 'datetime-local', 'mont
 
 /** Date kinds go through the one date field, which reads and shows them day first. */
 export function KitInput({ className, ...rest }: InputHTMLAttributes<HTMLInputElement>) {
+  const aria = useFieldAria(rest);
   if (rest.type && DATE_KINDS.has(rest.type)) {
     const { type, value, defaultValue, min, max, ...others } = rest;
     return (
       <KitDateInput
         {...others}
+        {...aria}
         type={type as DateFieldKind}
         value={value === undefined ? undefined : String(value)}
         defaultValue={defaultValue === undefined ? undefined : String(defaultValue)}
@@ -25,7 +28,7 @@ export function KitInput({ className, ...rest }: InputHTMLAttributes<HTMLInputEl
       />
     );
   }
-  return <input {...rest} className={join(styles.control, className)} />;
+  return <input {...rest} {...aria} className={join(styles.control, className)} />;
 }
 
 export function KitTextArea({
@@ -33,8 +36,14 @@ export function KitTextArea({
   rows = 3,
   ...rest
 }: TextareaHTMLAttributes<HTMLTextAreaElement>) {
+  const aria = useFieldAria(rest);
   return (
-    <textarea {...rest} rows={rows} className={join(styles.control, styles.area, className)} />
+    <textarea
+      {...rest}
+      {...aria}
+      rows={rows}
+      className={join(styles.control, styles.area, className)}
+    />
   );
 }
 
@@ -47,8 +56,9 @@ export interface KitSelectProps extends SelectHTMLAttributes<HTMLSelectElement> 
 
 /** Options are bare values (labelled as enumeration words) or [value, label] pairs. */
 export function KitSelect({ options, placeholder, className, ...rest }: KitSelectProps) {
+  const aria = useFieldAria(rest);
   return (
-    <select {...rest} className={join(styles.control, className)}>
+    <select {...rest} {...aria} className={join(styles.control, className)}>
       {placeholder !== undefined ? <option value="">{placeholder}</option> : null}
       {options.map((option) => {
         const [value, label] = Array.isArray(option)

@@ -1,56 +1,120 @@
-import { useId, type ReactNode } from 'react';
+import { createContext, useContext, useId, type ReactNode } from 'react';
 import styles from './KitField.module.css';
 
+/** What a field tells the kit control inside it: whether it failed, and what describes it. */
+interface FieldState {
+  invalid: boolean;
+  describedBy?: string;
+}
+
+const FieldContext = createContext<FieldState>({ invalid: false });
+
 /**
- * A label over its control, with an optional hint under it. A control that holds buttons of its
- * own must not sit inside a `<label>`: a click on it that is not on a button (the writing area of
- * a rich-text field, an option that has just left the page) is passed on to the first button.
- * Such a control is named by id (`htmlFor`, when it has an input to name) or, given `group`,
- * the field is a group named by its label.
+ * The accessibility attributes a kit control takes from the field around it, merged with its
+ * own: a failing field's control is marked invalid and described by its message (and hint).
+ */
+export function useFieldAria(own: { 'aria-invalid'?: unknown; 'aria-describedby'?: string }) {
+  const field = useContext(FieldContext);
+  const describedBy = [field.describedBy, own['aria-describedby']].filter(Boolean).join(' ');
+  return {
+    'aria-invalid':
+      field.invalid || (own['aria-invalid'] !== undefined && own['aria-invalid'] !== false)
+        ? true
+        : undefined,
+    'aria-describedby': describedBy || undefined,
+  };
+}
+
+/** A field's message in the look of an error: the mark makes it more than a colour. */
+export function FieldError({ id, children }: { id?: string; children: ReactNode }) {
+  return (
+    <span id={id} className={styles.error}>
+      <svg viewBox="0 0 16 16" aria-hidden="true" className={styles.errorMark}>
+        <circle cx="8" cy="8" r="7" />
+        <path d="M8 4v5M8 11.2v.3" />
+      </svg>
+      {children}
+    </span>
+  );
+}
+
+/**
+ * A label over its control, with an optional hint and error under it. The hint and the error
+ * describe the control; they are kept outside the label so they never become part of its name.
+ * A control that holds buttons of its own must not sit inside a `<label>`: a click on it that is
+ * not on a button (the writing area of a rich-text field, an option that has just left the page)
+ * is passed on to the first button. Such a control is named by id (`htmlFor`, when it has an
+ * input to name) or, given `group`, the field is a group named by its label.
  */
 export function KitField({
   label,
   hint,
+  error,
   htmlFor,
   group = false,
   children,
 }: {
   label: ReactNode;
   hint?: ReactNode;
+  /** Why the value is refused; the control is then marked invalid and described by it. */
+  error?: ReactNode;
   htmlFor?: string;
   group?: boolean;
   children?: ReactNode;
 }) {
   const ownId = useId();
-  const hintLine = hint ? <span className={styles.hint}>{hint}</span> : null;
+  const hintId = `${ownId}-hint`;
+  const errorId = `${ownId}-error`;
+  const state: FieldState = {
+    invalid: !!error,
+    describedBy: [error ? errorId : '', hint ? hintId : ''].filter(Boolean).join(' ') || undefined,
+  };
+  const notes = (
+    <>
+      {error ? <FieldError id={errorId}>{error}</FieldError> : null}
+      {hint ? (
+        <span id={hintId} className={styles.hint}>
+          {hint}
+        </span>
+      ) : null}
+    </>
+  );
+  const control = <FieldContext.Provider value={state}>{children}</FieldContext.Provider>;
   if (htmlFor) {
     return (
       <div className={styles.field}>
         <label className={styles.label} htmlFor={htmlFor} id={fieldLabelId(htmlFor)}>
           {label}
         </label>
-        {children}
-        {hintLine}
+        {control}
+        {notes}
       </div>
     );
   }
   if (group) {
     return (
-      <div className={styles.field} role="group" aria-labelledby={fieldLabelId(ownId)}>
+      <div
+        className={styles.field}
+        role="group"
+        aria-labelledby={fieldLabelId(ownId)}
+        aria-describedby={state.describedBy}
+      >
         <span className={styles.label} id={fieldLabelId(ownId)}>
           {label}
         </span>
-        {children}
-        {hintLine}
+        {control}
+        {notes}
       </div>
     );
   }
   return (
-    <label className={styles.field}>
-      <span className={styles.label}>{label}</span>
-      {children}
-      {hintLine}
-    </label>
+    <div className={styles.field}>
+      <label className={styles.field}>
+        <span className={styles.label}>{label}</span>
+        {control}
+      </label>
+      {notes}
+    </div>
   );
 }
 

@@ -31,21 +31,24 @@ export function SplitScreen({
   children,
 }: SplitScreenProps) {
   const { pathname } = useLocation();
-  const page = <main className={styles.page}>{children ?? <Outlet />}</main>;
+  // The area's frame holds the one main landmark; a section's page is a part of it.
+  const page = <div className={styles.page}>{children ?? <Outlet />}</div>;
   if (!showSideBar) return <div className={styles.whole}>{page}</div>;
   return (
     <div className={styles.split}>
-      <aside className={[styles.side, sideClassName].filter(Boolean).join(' ')}>
+      {/* Not an aside: the section sits inside the area's main landmark. */}
+      <div className={[styles.side, sideClassName].filter(Boolean).join(' ')}>
         {showHeader ? (
           <div className={styles.brand}>
             <img className={styles.logo} src="/logo.png" alt="Tarvenhall Logo" />
             <div className={styles.brandText}>
               <span className={styles.product}>Tarvenhall</span>
-              {header ? <span className={styles.header}>{header}</span> : null}
+              {/* The section's name is the screen's title, whatever page of it is open. */}
+              {header ? <h1 className={styles.header}>{header}</h1> : null}
             </div>
           </div>
         ) : header ? (
-          <div className={styles.headerAlone}>{header}</div>
+          <h1 className={styles.headerAlone}>{header}</h1>
         ) : null}
         <nav className={styles.nav} aria-label={header || 'Sections'}>
           {navs.map((item) => {
@@ -76,7 +79,7 @@ export function SplitScreen({
             <Footer />
           </div>
         ) : null}
-      </aside>
+      </div>
       {page}
     </div>
   );

@@ -41,19 +41,21 @@ export function TextField({
   );
 }
 
-/** A number field keeps what was typed; the section settles it when it is saved. */
+/**
+ * A number field keeps what was typed; the section settles it into its range when it is saved.
+ * It is a text box, so it carries no range attributes: those belong to sliders and spin buttons.
+ */
 export function NumberField({
   label,
   value,
   onChange,
   hint,
-  min,
-  max,
 }: {
   label: string;
   value: NumberText;
   onChange: (v: string) => void;
   hint?: string;
+  /** The range the section settles the value into (its own check, on save). */
   min?: number;
   max?: number;
 }) {
@@ -62,8 +64,6 @@ export function NumberField({
       <KitInput
         inputMode="numeric"
         value={String(value)}
-        aria-valuemin={min}
-        aria-valuemax={max}
         onChange={(e) => onChange(e.target.value)}
       />
     </KitField>

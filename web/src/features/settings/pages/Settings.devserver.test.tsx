@@ -92,7 +92,7 @@ describe('frame', { timeout: 60_000 }, () => {
     expect(scroll.mock.contexts[0]).toBe(card('address'));
     expect(scroll.mock.calls[0][0]).toEqual({ behavior: 'smooth', block: 'start' });
     fireEvent.scroll(window);
-    fireEvent.scroll(screen.getByRole('main'));
+    fireEvent.scroll(screen.getByRole('region', { name: 'Settings sections' }));
     expect(within(nav).getByRole('button', { name: 'Address' }).getAttribute('aria-current')).toBe(
       'true',
     );

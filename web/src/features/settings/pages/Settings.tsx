@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { OnlineFlagProvider, useIsOnline } from '../../../ui/data/onlineFlag';
 import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
+import { VisuallyHidden } from '../../../ui/kit/VisuallyHidden';
 import { useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
 import { AccountSection } from '../components/AccountSection';
@@ -99,14 +100,16 @@ export function Settings() {
 
   return (
     <div className={styles.page}>
+      {/* The top bar's "Settings" link names this screen; the cards' titles are its parts. */}
+      <VisuallyHidden as="h1">Settings</VisuallyHidden>
       <SettingsSidebar school={school} current={current} online={online} onOpen={open} />
-      <main className={styles.cards} aria-label="Settings sections">
+      <section className={styles.cards} aria-label="Settings sections">
         {/* One connection state for the whole page: a card that saves reads the same flag the
             sidebar shows, so "Offline" on the screen means an offline save. */}
         <OnlineFlagProvider online={online}>
           <SchoolCards key={String(school.id ?? '')} school={school} />
         </OnlineFlagProvider>
-      </main>
+      </section>
     </div>
   );
 }

@@ -3,6 +3,7 @@ import { useResetApp } from '../../../auth/useResetApp';
 import { useOptionalSyncEngine } from '../../../sync/SyncEngineProvider';
 import { OnlineFlagProvider, useIsOnline } from '../../../ui/data/onlineFlag';
 import { SignatureSetup } from '../../../ui/signature/SignatureSetup';
+import { VisuallyHidden } from '../../../ui/kit/VisuallyHidden';
 import { useAppSelector } from '../../../ui/store/hooks';
 import type { StoredRecord } from '../../../ui/store/records';
 import { AppPreferencesSection } from '../components/AppPreferencesSection';
@@ -54,12 +55,14 @@ export function TeacherSettings() {
 
   return (
     <div className={styles.page}>
+      {/* The top bar's "Settings" link names this screen; the cards' titles are its parts. */}
+      <VisuallyHidden as="h1">Settings</VisuallyHidden>
       <TeacherSettingsSidebar teacher={teacher} current={current} online={online} onOpen={open} />
-      <main className={styles.cards} aria-label="Settings sections">
+      <section className={styles.cards} aria-label="Settings sections">
         <OnlineFlagProvider online={online}>
           <TeacherCards key={String(teacher.id ?? '')} teacher={teacher} onSignOut={signOut} />
         </OnlineFlagProvider>
-      </main>
+      </section>
       <SignOutPrompt reset={reset} />
     </div>
   );

@@ -58,7 +58,17 @@ export function GuardianForm({
     setRefused(false);
   };
   return (
-    <div className={styles.guardians}>
+    <div
+      className={styles.guardians}
+      // Enter in a guardian's field adds the guardian: it must not send the whole student form
+      // and leave the guardian being typed behind.
+      onKeyDown={(e) => {
+        if (e.key === 'Enter' && (e.target as HTMLElement).tagName === 'INPUT') {
+          e.preventDefault();
+          add();
+        }
+      }}
+    >
       <KitRow>
         <KitField label="Full Name">
           <KitInput value={draft.name} onChange={set('name')} aria-invalid={invalid('name')} />

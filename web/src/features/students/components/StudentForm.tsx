@@ -3,7 +3,15 @@
 import { useMemo, useState, type ReactNode } from 'react';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { Upload } from '../../../ui/images';
-import { KitButton, KitField, KitInput, KitRow, KitSelect, enumLabel } from '../../../ui/kit';
+import {
+  KitField,
+  KitInput,
+  KitRow,
+  KitSelect,
+  KitSubmitButton,
+  enumLabel,
+  useFocusFirstInvalid,
+} from '../../../ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { ClassOption } from '../hooks/useActiveClasses';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
@@ -60,6 +68,7 @@ export function StudentForm({
   onInvalid,
 }: StudentFormProps) {
   const [touched, setTouched] = useState(false);
+  const { formRef, focusFirstInvalid } = useFocusFirstInvalid();
   const set = <K extends keyof StudentFormValues>(key: K, value: StudentFormValues[K]) =>
     onChange({ ...values, [key]: value });
   const input = (key: keyof StudentFormValues) => (e: { target: { value: string } }) =>
@@ -81,8 +90,10 @@ export function StudentForm({
   const submit = () => {
     setTouched(true);
     const problem = firstFailingGroup(values);
-    if (problem) onInvalid(problem);
-    else onSubmit();
+    if (problem) {
+      onInvalid(problem);
+      focusFirstInvalid();
+    } else onSubmit();
   };
 
   const toggleSubject = (id: string) =>
@@ -95,6 +106,7 @@ export function StudentForm({
 
   return (
     <form
+      ref={formRef}
       className={styles.form}
       noValidate
       onSubmit={(e) => {
@@ -129,18 +141,18 @@ export function StudentForm({
           />
         </div>
         <KitRow>
-          <KitField label="First name" hint={short(touched, values.firstName, 3)}>
+          <KitField label="First name" error={short(touched, values.firstName, 3)}>
             <KitInput value={values.firstName} onChange={input('firstName')} />
           </KitField>
-          <KitField label="Last name" hint={short(touched, values.lastName, 3)}>
+          <KitField label="Last name" error={short(touched, values.lastName, 3)}>
             <KitInput value={values.lastName} onChange={input('lastName')} />
           </KitField>
         </KitRow>
         <KitRow>
-          <KitField label="Date of birth" hint={missing(touched, values.dob)}>
+          <KitField label="Date of birth" error={missing(touched, values.dob)}>
             <KitInput type="date" value={values.dob} onChange={input('dob')} />
           </KitField>
-          <KitField label="Sex" hint={missing(touched, values.sex)}>
+          <KitField label="Sex" error={missing(touched, values.sex)}>
             <KitSelect
               value={values.sex}
               placeholder="Choose"
@@ -153,23 +165,23 @@ export function StudentForm({
           </KitField>
         </KitRow>
         <KitRow>
-          <KitField label="Nationality" hint={short(touched, values.nationality, 3)}>
+          <KitField label="Nationality" error={short(touched, values.nationality, 3)}>
             <KitInput value={values.nationality} onChange={input('nationality')} />
           </KitField>
-          <KitField label="State of origin" hint={short(touched, values.soo, 3)}>
+          <KitField label="State of origin" error={short(touched, values.soo, 3)}>
             <KitInput value={values.soo} onChange={input('soo')} />
           </KitField>
         </KitRow>
         <KitRow>
-          <KitField label="Religion" hint={short(touched, values.religion, 3)}>
+          <KitField label="Religion" error={short(touched, values.religion, 3)}>
             <KitInput value={values.religion} onChange={input('religion')} />
           </KitField>
-          <KitField label="Preferred language" hint={short(touched, values.preferredLanguage, 3)}>
+          <KitField label="Preferred language" error={short(touched, values.preferredLanguage, 3)}>
             <KitInput value={values.preferredLanguage} onChange={input('preferredLanguage')} />
           </KitField>
         </KitRow>
         <KitRow>
-          <KitField label="Hobbies (separated by commas)" hint={short(touched, values.hobbies, 3)}>
+          <KitField label="Hobbies (separated by commas)" error={short(touched, values.hobbies, 3)}>
             <KitInput value={values.hobbies} onChange={input('hobbies')} />
           </KitField>
           <KitField label="House">
@@ -223,7 +235,7 @@ export function StudentForm({
 
       <Section title="Academic info">
         <KitRow>
-          <KitField label="Student ID" hint={short(touched, values.studentId, 4)}>
+          <KitField label="Student ID" error={short(touched, values.studentId, 4)}>
             <KitInput value={values.studentId} onChange={input('studentId')} />
           </KitField>
           {!enrolled ? (
@@ -250,7 +262,7 @@ export function StudentForm({
                   onChange={(e) => onChange({ ...values, classId: e.target.value, sectionId: '' })}
                 />
               </KitField>
-              <KitField label="Section" hint={missing(touched, values.sectionId)}>
+              <KitField label="Section" error={missing(touched, values.sectionId)}>
                 <KitSelect
                   value={values.sectionId}
                   placeholder="Choose a section"
@@ -291,20 +303,20 @@ export function StudentForm({
         <>
           <Section title="Contact info">
             <KitRow>
-              <KitField label="Street" hint={short(touched, values.street, 5)}>
+              <KitField label="Street" error={short(touched, values.street, 5)}>
                 <KitInput value={values.street} onChange={input('street')} />
               </KitField>
-              <KitField label="City" hint={short(touched, values.city, 3)}>
+              <KitField label="City" error={short(touched, values.city, 3)}>
                 <KitInput value={values.city} onChange={input('city')} />
               </KitField>
-              <KitField label="State" hint={short(touched, values.state, 3)}>
+              <KitField label="State" error={short(touched, values.state, 3)}>
                 <KitInput value={values.state} onChange={input('state')} />
               </KitField>
             </KitRow>
           </Section>
           <Section title="Health info">
             <KitRow>
-              <KitField label="Blood type" hint={missing(touched, values.bloodType)}>
+              <KitField label="Blood type" error={missing(touched, values.bloodType)}>
                 <KitSelect
                   value={values.bloodType}
                   placeholder="Choose"
@@ -312,7 +324,7 @@ export function StudentForm({
                   onChange={input('bloodType')}
                 />
               </KitField>
-              <KitField label="Genotype" hint={missing(touched, values.genotype)}>
+              <KitField label="Genotype" error={missing(touched, values.genotype)}>
                 <KitSelect
                   value={values.genotype}
                   placeholder="Choose"
@@ -324,13 +336,13 @@ export function StudentForm({
             <KitRow>
               <KitField
                 label="Allergies (separated by commas)"
-                hint={short(touched, values.allergies, 4)}
+                error={short(touched, values.allergies, 4)}
               >
                 <KitInput value={values.allergies} onChange={input('allergies')} />
               </KitField>
               <KitField
                 label="Medical conditions (separated by commas)"
-                hint={short(touched, values.medicalConditions, 4)}
+                error={short(touched, values.medicalConditions, 4)}
               >
                 <KitInput value={values.medicalConditions} onChange={input('medicalConditions')} />
               </KitField>
@@ -338,7 +350,7 @@ export function StudentForm({
             <KitRow>
               <KitField
                 label="Emergency contact"
-                hint={short(touched, values.emergencyContact, 10)}
+                error={short(touched, values.emergencyContact, 10)}
               >
                 <KitInput value={values.emergencyContact} onChange={input('emergencyContact')} />
               </KitField>
@@ -351,9 +363,7 @@ export function StudentForm({
       ) : null}
 
       <div className={styles.submitRow}>
-        <KitButton onClick={submit} disabled={busy}>
-          {busy ? busyLabel : submitLabel}
-        </KitButton>
+        <KitSubmitButton disabled={busy}>{busy ? busyLabel : submitLabel}</KitSubmitButton>
       </div>
     </form>
   );

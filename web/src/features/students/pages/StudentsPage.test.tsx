@@ -174,4 +174,14 @@ test('the registration form says in advance that it will save locally', async ()
   );
   fireEvent.click(screen.getByRole('button', { name: 'Register student' }));
   expect(screen.getAllByText('At least 3 characters').length).toBeGreaterThan(0);
+  // The first failing field (the photograph) takes focus, its message read as its description.
+  const photo = screen.getByRole('group', { name: 'Passport photograph' });
+  const focused = document.activeElement as HTMLElement;
+  expect(photo.contains(focused)).toBe(true);
+  expect(focused.getAttribute('aria-invalid')).toBe('true');
+  const describedBy = focused.getAttribute('aria-describedby') ?? '';
+  expect(document.getElementById(describedBy)?.textContent).toBe('Required');
+  expect(screen.getByRole('textbox', { name: 'First name' }).getAttribute('aria-invalid')).toBe(
+    'true',
+  );
 });
