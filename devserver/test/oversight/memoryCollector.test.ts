@@ -14,6 +14,10 @@ import {
   MEMORY_ENTRIES,
   MEMORY_THREADS,
 } from '../../../web/src/sync/operations/schoolMemoryDocuments.js';
+import {
+  CLOSE_QUALITY_ACTION,
+  SAVE_QUALITY_ACTION,
+} from '../../../web/src/sync/operations/teachingQualityDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
@@ -26,6 +30,7 @@ const SEC_A = id('a1', 1);
 const SEC_B = id('a1', 2);
 const EFE = id('5d', 1);
 const DAPO = id('5d', 2);
+const ADE = id('5d', 3);
 const at = (d: number, h: number, min = 0) => new Date(2026, 2, d, h, min);
 
 describe('School Memory collects what the school closed', { timeout: 90_000 }, () => {
@@ -54,6 +59,7 @@ describe('School Memory collects what the school closed', { timeout: 90_000 }, (
         students: [
           { id: EFE, firstName: 'Efe', lastName: 'Okon', class: SEC_A },
           { id: DAPO, firstName: 'Dapo', lastName: 'Eze', class: SEC_B },
+          { id: ADE, firstName: 'Adé', lastName: 'Ọlá', class: SEC_A },
         ],
       },
     });
@@ -137,6 +143,36 @@ describe('School Memory collects what the school closed', { timeout: 90_000 }, (
           title: 'Power cut while a student sat an exam',
           result: 'The generator ran; a student was moved to the library.',
           sourceModel: 'ContinuityIncident',
+        },
+      ],
+    ],
+    [
+      'a teaching follow-up done with an outcome, naming students with accented letters',
+      async (w: School) => {
+        const followUp = answerOf(
+          await w.admin(SAVE_QUALITY_ACTION, {
+            input: {
+              title: 'Reading help for Adé Ọlá',
+              detail: '<p>Ada reads with Adé each morning.</p>',
+              ownerId: ADA,
+              sourceKind: 'GENERAL',
+              reviewDate: '2026-03-20',
+            },
+          }),
+        );
+        // The outcome spells the accents as separate marks, as some keyboards write them.
+        const outcome = 'Ade\u0301 now reads at her level; O\u0323la\u0301 joins the group.';
+        answerOf(await w.ada(CLOSE_QUALITY_ACTION, { id: followUp.id, status: 'DONE', outcome }));
+      },
+      [
+        {
+          kind: 'INTERVENTION',
+          title: 'Reading help for a student',
+          result: 'Done: a student now reads at her level; a student joins the group.',
+          excerpt: 'Ada reads with a student each morning.',
+          author: expect.objectContaining({ name: 'Ada Obi' }),
+          tags: ['teaching'],
+          sourceModel: 'QualityAction',
         },
       ],
     ],

@@ -3,11 +3,14 @@ import { personName } from '../../ledger/ledger.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { ACTIONS } from '../analytics/healthReportMaking.js';
 import { trimmedText } from '../platform/input.js';
+import { QUALITY_ACTIONS } from '../lessons/qualityActions.js';
+import { withoutScripts } from '../../richText.js';
 import { INCIDENTS } from './continuity.js';
 import { OPS_ITEMS } from './opsItemStore.js';
 import { joinThread, MEMORY } from './schoolMemory.js';
 
-// School Memory collects what the school closed: on the write that closes a record, whichever
+// School Memory collects what the school closed: operations items, continuity incidents, health
+// report actions, teaching follow-ups and alerts handled with a note. On the write that closes a record, whichever
 // path made it (a screen, a push, the server's own check), the record becomes one entry for the
 // administrator and leads. A record closed again after a reopening changes its one entry and the
 // earlier version is kept. Discipline records are never collected, and students' names are
@@ -18,7 +21,10 @@ interface Source {
   model: string;
   /** The record is closed in a way worth keeping. */
   closed(d: RecordData): boolean;
-  entry(d: RecordData): {
+  entry(
+    d: RecordData,
+    app: App,
+  ): {
     kind: string;
     title: string;
     body: string;
@@ -33,6 +39,15 @@ const text = (v: unknown) => trimmedText(v);
 const lastNote = (d: RecordData) => {
   const history = Array.isArray(d.history) ? (d.history as RecordData[]) : [];
   return [...history].reverse().find((h) => text(h.text))?.text as string | undefined;
+};
+/** The name of the person behind an id: a member of staff, or the administrator. */
+const nameOfPerson = (app: App, id: unknown) => {
+  if (typeof id !== 'string' || !id) return null;
+  for (const store of ['teachers', 'non_teaching_staff']) {
+    const rec = app.records.get(store, id);
+    if (rec) return personName(rec.data) || null;
+  }
+  return app.records.get('schools', id) ? 'Admin' : null;
 };
 const paragraph = (s: string) =>
   s ? `<p>${s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')}</p>` : '';
@@ -89,6 +104,25 @@ export const MEMORY_SOURCES: readonly Source[] = [
     }),
   },
   {
+    store: QUALITY_ACTIONS,
+    model: 'QualityAction',
+    // A teaching follow-up done or dropped: what was tried after an observation or a weak topic.
+    closed: (d) => d.status === 'DONE' || d.status === 'DROPPED',
+    entry: (d, app) => ({
+      kind: 'INTERVENTION',
+      title: text(d.title) || 'A teaching follow-up',
+      body:
+        paragraph(text(d.contextLabel) ? `For: ${text(d.contextLabel)}` : '') +
+        withoutScripts(text(d.detail)),
+      result:
+        (d.status === 'DONE' ? 'Done' : 'Dropped') +
+        (text(d.outcome) ? `: ${text(d.outcome)}` : '.'),
+      by: nameOfPerson(app, d.closedById),
+      at: text(d.closedAt) || null,
+      tags: ['teaching'],
+    }),
+  },
+  {
     store: 'school_alerts',
     model: 'SchoolAlert',
     // An alert is kept only when whoever handled it said something about it.
@@ -108,25 +142,30 @@ export const MEMORY_SOURCES: readonly Source[] = [
 
 const escapeRe = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
-/** Takes the school's students' names out: full names first, then first and last names alone. */
+/**
+ * Takes the school's students' names out: full names first, then first and last names alone. A
+ * name is matched whole, letters with accents and tone marks included ("Adé", "Ọlá"), however
+ * the text composed them.
+ */
 export function withoutStudentNames(app: App, school: string, texts: string[]): string[] {
   const names = new Set<string>();
   for (const s of app.records.list('students', { school })) {
-    const full = personName(s.data);
+    const full = personName(s.data).normalize('NFC');
     if (full) names.add(full);
     for (const part of [s.data.firstName, s.data.lastName, s.data.otherNames])
-      if (text(part).length > 1) names.add(text(part));
+      if (text(part).length > 1) names.add(text(part).normalize('NFC'));
   }
   const ordered = [...names].sort((a, b) => b.length - a.length);
   if (!ordered.length) return texts;
-  const re = new RegExp(`\\b(${ordered.map(escapeRe).join('|')})\\b`, 'gi');
-  return texts.map((t) => t.replace(re, 'a student'));
+  const letter = '[\\p{L}\\p{M}\\p{N}_]';
+  const re = new RegExp(`(?<!${letter})(${ordered.map(escapeRe).join('|')})(?!${letter})`, 'giu');
+  return texts.map((t) => t.normalize('NFC').replace(re, 'a student'));
 }
 
 function collect(app: App, source: Source, saved: StoredRecord) {
   const school = saved.school;
   if (!school) return;
-  const e = source.entry(saved.data);
+  const e = source.entry(saved.data, app);
   const [title, body, result] = withoutStudentNames(app, school, [e.title, e.body, e.result ?? '']);
   const link = { model: source.model, id: saved.id, label: title };
   const kept = app.records
