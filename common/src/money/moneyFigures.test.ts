@@ -63,10 +63,22 @@ describe('appliedPayments', () => {
       { b1: 50000, b2: 20000 },
     ],
     [
-      'a payment of another term or student settles nothing here',
+      'a payment of another student settles nothing here',
       [bill('b1', 50000)],
-      [pay(30000, { termId: 'second' }), pay(30000, { studentId: 'bola' })],
+      [pay(30000, { studentId: 'bola' })],
       { b1: 0 },
+    ],
+    [
+      'one made in a later term without a bill pays the arrears of an earlier term first',
+      [bill('b1', 1000), bill('b2', 800, { termId: 'second' })],
+      [pay(1000, { termId: 'second' })],
+      { b1: 1000, b2: 0 },
+    ],
+    [
+      'what is left after the arrears goes to the later bill, then stands as a credit',
+      [bill('b1', 1000), bill('b2', 800, { termId: 'second' })],
+      [pay(1500, { termId: 'second' }), pay(900, { invoiceId: 'b2', termId: 'second' })],
+      { b1: 1000, b2: 1400 },
     ],
     [
       'reversed, pending and failed payments settle nothing',

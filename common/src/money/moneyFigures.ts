@@ -2,10 +2,11 @@
 // shows it (home, finance, analytics) and for the school server, which imports this module: the
 // figures agree to the naira because they come from here.
 //
-// A payment counts toward the student's balance for its term whether or not it was recorded
-// against a bill, as a bursar applies money: first to the bill it was recorded on (up to what
-// that bill asks), then to the student's oldest open bills of the same term; what is left after
-// every bill of the term is settled stays on the newest one as a credit. Only successful
+// A payment counts toward the student's balance whether or not it was recorded against a bill,
+// as a bursar applies money: first to the bill it was recorded on (up to what that bill asks),
+// then to the student's oldest open bills, whatever their term (arrears of an earlier term are
+// paid before a later term's fees); what is left after every bill is settled stays on the
+// newest one as a credit. Only successful
 // payments count; a reversed, pending or failed one settles nothing. Plain data only: no
 // imports, so the server can use it as it is.
 
@@ -74,9 +75,9 @@ export function appliedPayments(
 ): Map<string, number> {
   const byId = new Map(bills.map((b) => [b.id, b]));
   const paid = new Map<string, number>(bills.map((b) => [b.id, 0]));
-  // The pot of each student's term: money not (or no longer) held by the bill it was made on.
+  // The pot of each student: money not (or no longer) held by the bill it was made on.
   const pots = new Map<string, number>();
-  const potKey = (student: string | null, term: string | null) => `${student ?? ''}|${term ?? ''}`;
+  const potKey = (student: string | null) => student ?? '';
   const addToPot = (key: string, n: number) => pots.set(key, (pots.get(key) ?? 0) + n);
 
   for (const p of payments) {
@@ -84,20 +85,20 @@ export function appliedPayments(
     const amount = amountOf(p.amount);
     const bill = p.invoiceId ? byId.get(p.invoiceId) : undefined;
     if (bill) paid.set(bill.id, (paid.get(bill.id) ?? 0) + amount);
-    else addToPot(potKey(p.studentId, p.termId), amount);
+    else addToPot(potKey(p.studentId), amount);
   }
-  // A bill paid beyond its total passes the rest to the student's other bills of its term.
+  // A bill paid beyond its total passes the rest to the student's other bills.
   for (const bill of bills) {
     const total = amountOf(bill.total);
     const held = paid.get(bill.id) ?? 0;
     if (held > total) {
       paid.set(bill.id, total);
-      addToPot(potKey(bill.studentId, bill.termId), held - total);
+      addToPot(potKey(bill.studentId), held - total);
     }
   }
   const billsOfPot = new Map<string, MoneyBill[]>();
   for (const bill of [...bills].sort(oldestFirst)) {
-    const key = potKey(bill.studentId, bill.termId);
+    const key = potKey(bill.studentId);
     billsOfPot.set(key, [...(billsOfPot.get(key) ?? []), bill]);
   }
   for (const [key, pot] of pots) {
@@ -111,7 +112,7 @@ export function appliedPayments(
       paid.set(bill.id, (paid.get(bill.id) ?? 0) + taken);
       left -= taken;
     }
-    // Paid beyond every bill of the term: a credit the newest bill shows.
+    // Paid beyond every bill: a credit the newest bill shows.
     const newest = own[own.length - 1];
     if (newest && left > 0) paid.set(newest.id, (paid.get(newest.id) ?? 0) + left);
   }

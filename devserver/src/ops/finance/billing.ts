@@ -57,7 +57,7 @@ export function invoiceTotal(inv: RecordData): number {
 
 /**
  * Invoice id → what the school's successful payments settle on it: a payment made without a
- * bill settles the student's oldest open bills of its term, as on every screen.
+ * bill settles the student's oldest open bills, of any term, as on every screen.
  */
 export function paidByInvoice(app: App, school: string): Map<string, number> {
   const bills = app.records.list(INVOICES, { school }).map(

@@ -134,8 +134,8 @@ export function termFeeTotals(
 }
 
 /**
- * Bills as the money definition stands them: a payment made without a bill settles the oldest
- * open bill of its term, which the local list alone (payments linked by bill) cannot see.
+ * Bills as the money definition stands them: a payment made without a bill settles the student's
+ * oldest open bill of any term, which the local list alone (payments linked by bill) cannot see.
  */
 export function withStandings(
   rows: readonly InvoiceRow[],
