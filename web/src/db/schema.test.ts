@@ -19,7 +19,7 @@ function firstForm(table: string): string {
   return create;
 }
 
-const CURRENT = { tables: 83, views: 58, searchTables: 27, triggers: 84, indexes: 217 };
+const CURRENT = { tables: 83, views: 58, searchTables: 27, triggers: 84, indexes: 218 };
 
 async function columnsOf(t: TestDb, table: string): Promise<string[]> {
   const rows = await t.db._getDb()!.select<{ name: string }>(`PRAGMA table_info(${table})`);

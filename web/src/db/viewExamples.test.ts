@@ -360,6 +360,60 @@ describe('student risk', () => {
     });
   });
 
+  it('counts each student’s own current-term marks, leaving out other terms and deleted marks', async () => {
+    await school();
+    await student('a', WORKED, [['t2', 80]], []);
+    await student('b', [['LATE', 0]], [], []);
+    await student('c', [], [], []);
+    await insertRows(db, 'attendance', [
+      { id: 'a-old', student_id: 'a', term_id: 't1', date: '2026-02-02', status: 'ABSENT' },
+      { id: 'b-gone', student_id: 'b', term_id: 't2', date: '2026-05-05', status: 'ABSENT' },
+    ]);
+    await db.execute(`UPDATE attendance SET _deleted = 1 WHERE id = 'b-gone'`);
+    expect(
+      await db.select(
+        `SELECT id, attendance_present, attendance_absent, attendance_late, attendance_percentage,
+           average_percentage FROM student_academic_stats ORDER BY id`,
+      ),
+    ).toEqual([
+      {
+        id: 'a',
+        attendance_present: 7,
+        attendance_absent: 2,
+        attendance_late: 1,
+        attendance_percentage: 80,
+        average_percentage: 80,
+      },
+      {
+        id: 'b',
+        attendance_present: 0,
+        attendance_absent: 0,
+        attendance_late: 1,
+        attendance_percentage: 100,
+        average_percentage: null,
+      },
+      {
+        id: 'c',
+        attendance_present: 0,
+        attendance_absent: 0,
+        attendance_late: 0,
+        attendance_percentage: 0,
+        average_percentage: null,
+      },
+    ]);
+    // Read for every student at once, the marks come from the index alone and no copy of the
+    // students is kept aside: either slows the read faster than the school grows.
+    const plan = (
+      await db.select<{ detail: string }>('EXPLAIN QUERY PLAN SELECT * FROM student_academic_stats')
+    ).map((r) => r.detail);
+    expect(plan.filter((d) => /^SEARCH a /.test(d))).toEqual([
+      expect.stringContaining(
+        'USING COVERING INDEX idx_att_student_term_marks (student_id=? AND term_id=?)',
+      ),
+    ]);
+    expect(plan.filter((d) => d.startsWith('MATERIALIZE'))).toEqual(['MATERIALIZE school_terms']);
+  });
+
   it('gives grade trends per term of the session and the recent grades of the current term', async () => {
     await school();
     await insertRows(db, 'subjects', [{ id: 'm', name: 'Maths' }]);

@@ -108,6 +108,9 @@ CREATE INDEX IF NOT EXISTS idx_att_school ON attendance(school_id);
 CREATE INDEX IF NOT EXISTS idx_att_student ON attendance(student_id);
 CREATE UNIQUE INDEX IF NOT EXISTS idx_att_student_date ON attendance(student_id, school_id, date);
 CREATE INDEX IF NOT EXISTS idx_att_term ON attendance(term_id);
+-- A student's marks of one term, read from the index alone (student_academic_stats counts
+-- them for every student at once; fetching each row of the table costs several times more).
+CREATE INDEX IF NOT EXISTS idx_att_student_term_marks ON attendance(student_id, term_id, status, late, _deleted);
 
 CREATE TABLE IF NOT EXISTS awards (
   id TEXT PRIMARY KEY, school_id TEXT, title TEXT NOT NULL, description TEXT NOT NULL,

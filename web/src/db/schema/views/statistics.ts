@@ -28,56 +28,43 @@ function averageOver(student: string, term: string, subject?: string): string {
 
 // The current term is the element at the session's current_term index; the previous term is
 // the latest-starting earlier term of the same session, else the last term of the school's
-// latest earlier session. The steps are materialized: flattened, every use of a computed
-// column would run its subquery again.
-const student_academic_stats = `
-WITH located AS MATERIALIZED (
-  SELECT s.id, s.school_id, s.class_id, s.updated_at, s.is_dirty,
-    se.id AS session_id, se.year AS session_year,
+// latest earlier session. Both belong to the school, so they are found once per school.
+const SCHOOL_TERMS = `
+SELECT t.school_id, t.current_term_id, COALESCE(
+    (SELECT pt.id FROM terms pt
+      WHERE pt.session_id = t.session_id
+        AND pt.start < (SELECT ct.start FROM terms ct WHERE ct.id = t.current_term_id)
+      ORDER BY pt.start DESC LIMIT 1),
+    (SELECT pt.id FROM terms pt JOIN sessions ps ON ps.id = pt.session_id
+      WHERE ps.school_id = t.school_id AND ps.year < t.session_year
+      ORDER BY ps.year DESC, pt.start DESC LIMIT 1)) AS previous_term_id
+FROM (SELECT sc.id AS school_id, se.id AS session_id, se.year AS session_year,
     ${CURRENT_TERM} AS current_term_id
-  FROM students s
-  LEFT JOIN schools sc ON sc.id = s.school_id
-  LEFT JOIN sessions se ON se.id = sc.session_id
-),
-with_previous AS MATERIALIZED (
-  SELECT l.*, COALESCE(
-      (SELECT pt.id FROM terms pt
-        WHERE pt.session_id = l.session_id
-          AND pt.start < (SELECT ct.start FROM terms ct WHERE ct.id = l.current_term_id)
-        ORDER BY pt.start DESC LIMIT 1),
-      (SELECT pt.id FROM terms pt JOIN sessions ps ON ps.id = pt.session_id
-        WHERE ps.school_id = l.school_id AND ps.year < l.session_year
-        ORDER BY ps.year DESC, pt.start DESC LIMIT 1)) AS previous_term_id
-  FROM located l
-),
-counted AS MATERIALIZED (
-  SELECT w.*,
-    ${averageOver('w.id', 'w.current_term_id')} AS current_average,
-    ${averageOver('w.id', 'w.previous_term_id')} AS previous_average,
-    (SELECT json_array(
-        COALESCE(SUM(a.status = 'PRESENT' AND COALESCE(a.late, 0) = 0), 0),
-        COALESCE(SUM(a.status IN ('ABSENT', 'EXCUSED', 'SUSPENDED', 'EXPELLED')), 0),
-        COALESCE(SUM(a.status = 'LATE' OR (a.status = 'PRESENT' AND a.late = 1)), 0))
-      FROM attendance a
-      WHERE a.student_id = w.id AND +a.term_id = w.current_term_id AND ${live('a')}) AS marks
-  FROM with_previous w
-),
-split AS (
-  SELECT c.*, json_extract(c.marks, '$[0]') AS present, json_extract(c.marks, '$[1]') AS absent,
-    json_extract(c.marks, '$[2]') AS late
-  FROM counted c
-)
-SELECT id, school_id, class_id, updated_at, is_dirty, current_term_id,
-  current_average AS average_percentage,
-  present AS attendance_present, absent AS attendance_absent, late AS attendance_late,
-  CASE WHEN present + absent + late > 0
-    THEN ROUND(100.0 * (present + late) / (present + absent + late), 2) ELSE 0 END
-    AS attendance_percentage,
-  CASE WHEN present + absent + late > 0
-    THEN ROUND(100.0 * (present + late) / (present + absent + late), 2) ELSE 0 END
-    AS attendance_rate,
-  current_average - previous_average AS average_percentage_difference
-FROM split`;
+  FROM schools sc LEFT JOIN sessions se ON se.id = sc.session_id) t`;
+
+const PRESENT = `COALESCE(SUM(a.status = 'PRESENT' AND COALESCE(a.late, 0) = 0), 0)`;
+const ABSENT = `COALESCE(SUM(a.status IN ('ABSENT', 'EXCUSED', 'SUSPENDED', 'EXPELLED')), 0)`;
+const LATE = `COALESCE(SUM(a.status = 'LATE' OR (a.status = 'PRESENT' AND a.late = 1)), 0)`;
+const ATTENDED_SHARE = `CASE WHEN ${PRESENT} + ${ABSENT} + ${LATE} > 0
+    THEN ROUND(100.0 * (${PRESENT} + ${LATE}) / (${PRESENT} + ${ABSENT} + ${LATE}), 2) ELSE 0 END`;
+
+// The current term's marks are counted in one pass over each student's rows of the marks index,
+// grouped by student; SQLite keeps one running sum per distinct aggregate, however often the
+// figures below name it. Nothing is materialised per student: a copy of every student's row
+// outgrows the page cache as the school grows, and the read then slows faster than the school.
+const student_academic_stats = `
+WITH school_terms AS MATERIALIZED (${SCHOOL_TERMS})
+SELECT s.id, s.school_id, s.class_id, s.updated_at, s.is_dirty, st.current_term_id,
+  ${averageOver('s.id', 'st.current_term_id')} AS average_percentage,
+  ${PRESENT} AS attendance_present, ${ABSENT} AS attendance_absent, ${LATE} AS attendance_late,
+  ${ATTENDED_SHARE} AS attendance_percentage,
+  ${ATTENDED_SHARE} AS attendance_rate,
+  ${averageOver('s.id', 'st.current_term_id')} - ${averageOver('s.id', 'st.previous_term_id')}
+    AS average_percentage_difference
+FROM students s
+LEFT JOIN school_terms st ON st.school_id = s.school_id
+LEFT JOIN attendance a ON a.student_id = s.id AND a.term_id = st.current_term_id AND ${live('a')}
+GROUP BY s.id`;
 
 const SESSION_OF_STUDENT = `LEFT JOIN schools sc ON sc.id = s.school_id
   LEFT JOIN sessions se ON se.id = sc.session_id`;
