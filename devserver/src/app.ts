@@ -16,6 +16,7 @@ import { periodRefsOf } from './sync/periodKeys.js';
 import { PubSub } from './pubsub.js';
 import { buildSchema } from './ops/index.js';
 import { collectSchoolMemory } from './ops/oversight/index.js';
+import { textParentsOfAbsences } from './ops/attendance/absenceTexts.js';
 
 export interface AppOptions {
   dataFile?: string;
@@ -59,6 +60,7 @@ export class ServerApp implements App {
     followSubjectAssignments(this);
     followHouseCupSources(this);
     collectSchoolMemory(this);
+    textParentsOfAbsences(this);
     bringTeacherSubjectsInStep(this, null);
     giveStoredPaymentsTheirTerms(this);
     addPointsOfStoredMeets(this);

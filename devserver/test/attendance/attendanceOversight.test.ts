@@ -2,6 +2,7 @@
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import * as docs from '../../../web/src/sync/operations/oversightDocuments.js';
+import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import { codeOf, useServer as serverPerTest } from '../support/harness.js';
 
 const server = serverPerTest();
@@ -51,6 +52,8 @@ async function school(permissions: string[] = ['MONITOR_ATTENDANCE']) {
         lastName: 'Eze',
         studentId: `S-${i + 1}`,
         class: sectionId,
+        // Only Chi's parent has a number on record.
+        guardians: i === 0 ? [{ name: 'Ngozi Eze', phone: '+2348011112222' }] : [],
       })),
     },
   });
@@ -205,6 +208,88 @@ describe('attendance reports', () => {
     const usage = (await run('SMS_USAGE', {}, s.school.token)).data!.smsUsage as any;
     expect(usage).toMatchObject({ used: 3, messages: 3 });
     expect(usage.recent[0]).toMatchObject({ status: 'FAILED', error: 'No credit' });
+  });
+
+  it('texts parents of a student absent today, absent days in a row, and arrived after all', async () => {
+    const day = await onWednesday();
+    const s = await school();
+    const [chi, emeka] = s.students;
+    const markAs = async (student: string, date: string, status: string) => {
+      const out = await server.client.gql(
+        print(BULK_MARK_ATTENDANCE),
+        {
+          input: {
+            entries: [
+              {
+                student,
+                class: s.sectionId,
+                school: s.school.id,
+                date: `${date}T00:00:00.000Z`,
+                status,
+              },
+            ],
+          },
+        },
+        s.school.token,
+      );
+      expect(out.errors).toBeUndefined();
+    };
+    await markAs(chi, dayBefore(day, 2), 'ABSENT');
+    await markAs(chi, dayBefore(day, 1), 'ABSENT');
+    await markAs(chi, day, 'ABSENT');
+    await markAs(emeka, day, 'ABSENT');
+    // Marked again the same way, nothing more is sent; then Chi turns up.
+    await markAs(chi, day, 'ABSENT');
+    await markAs(chi, day, 'LATE');
+
+    const usage = (await run('SMS_USAGE', {}, s.school.token)).data!.smsUsage as any;
+    const texts = usage.recent.map((t: any) => [t.kind, t.status, t.to, t.studentName, t.error]);
+    const toChi = (kind: string) => [kind, 'SENT', '+2348011112222', 'Chi Eze', null];
+    expect(texts).toHaveLength(6);
+    expect(texts).toEqual(
+      expect.arrayContaining([
+        toChi('ABSENCE'),
+        toChi('ABSENCE'),
+        toChi('ABSENCE'),
+        toChi('CONSECUTIVE_ABSENCE'),
+        toChi('ARRIVED_AFTER_ABSENCE'),
+        ['ABSENCE', 'FAILED', null, 'Emeka Eze', 'No parent phone number on record.'],
+      ]),
+    );
+    expect(usage).toMatchObject({ used: 5, messages: 6 });
+    expect(
+      server.printed.filter((l) => l.startsWith('[devserver] SMS to +2348011112222:')),
+    ).toHaveLength(5);
+  });
+
+  it('sends no absence text while the school has them off', async () => {
+    const day = await onWednesday();
+    const s = await school();
+    await server.client.control('POST', '/edit', {
+      store: 'schools',
+      id: s.school.id,
+      set: { markAttendanceSettings: { smsOnAbsence: false } },
+    });
+    const out = await server.client.gql(
+      print(BULK_MARK_ATTENDANCE),
+      {
+        input: {
+          entries: [
+            {
+              student: s.students[0],
+              class: s.sectionId,
+              school: s.school.id,
+              date: `${day}T00:00:00.000Z`,
+              status: 'ABSENT',
+            },
+          ],
+        },
+      },
+      s.school.token,
+    );
+    expect(out.errors).toBeUndefined();
+    const usage = (await run('SMS_USAGE', {}, s.school.token)).data!.smsUsage as any;
+    expect(usage).toMatchObject({ used: 0, messages: 0, recent: [] });
   });
 });
 
