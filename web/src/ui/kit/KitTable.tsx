@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { VisuallyHidden } from './VisuallyHidden';
 import styles from './KitTable.module.css';
 
 export interface KitColumn<R> {
@@ -49,7 +50,9 @@ export function KitTable<R>({
           <tr>
             {columns.map((column, i) => (
               <th key={i} style={column.width !== undefined ? { width: column.width } : undefined}>
-                {column.head}
+                {/* A column without a heading holds each row's buttons; a screen reader
+                    still says what the column is. */}
+                {column.head === '' ? <VisuallyHidden>Actions</VisuallyHidden> : column.head}
               </th>
             ))}
           </tr>

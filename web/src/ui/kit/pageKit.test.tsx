@@ -72,6 +72,20 @@ describe('KitTable', () => {
     expect(screen.getByRole('columnheader', { name: 'Name' }).style.width).toBe('200px');
     expect(screen.getByRole('cell', { name: 'Ada' })).toBeTruthy();
   });
+
+  test('a column of buttons without a heading is still named for a screen reader', () => {
+    render(
+      <KitTable
+        columns={[...columns, { head: '', cell: () => <KitButton>Remove</KitButton> }]}
+        rows={[{ id: 'a', name: 'Ada' }]}
+      />,
+    );
+    expect(screen.getAllByRole('columnheader').map((th) => th.textContent)).toEqual([
+      'Name',
+      'Id',
+      'Actions',
+    ]);
+  });
 });
 
 test('KitButton never submits its form', () => {

@@ -130,7 +130,9 @@ export function FeeStructureEditor({
                   )}
                 </th>
               ))}
-              <th aria-label="Remove" />
+              <th>
+                <span className={styles.hidden}>Remove</span>
+              </th>
             </tr>
           </thead>
           <tbody>
