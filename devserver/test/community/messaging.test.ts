@@ -210,6 +210,12 @@ describe('parent messaging stand-ins', { timeout: 60_000 }, () => {
       const answer: any = (await gql(SEND_WHATSAPP_TEST, { phone })).data;
       expect(answer.sendWhatsAppTest.ok).toBe(ok);
       expect(answer.sendWhatsAppTest.message).toBeTruthy();
+      // Nothing leaves this server, and the answer does not say it did.
+      expect(answer.sendWhatsAppTest.message).not.toMatch(/\bsent to\b/);
+      if (ok)
+        expect(answer.sendWhatsAppTest.message).toBe(
+          'Test message recorded for +2348012345678. This server has no WhatsApp connection, so it was not sent.',
+        );
     }
     const log: any = (await gql(WHATSAPP_MESSAGES, { limit: 20 })).data;
     expect(log.whatsAppMessages.items).toMatchObject([

@@ -262,7 +262,12 @@ function sendWhatsAppTest(args: Input, ctx: RequestCtx) {
     status: 'SENT',
     error: null,
   });
-  return { __typename: 'WhatsAppTestResult', ok: true, message: `Test message sent to +${phone}.` };
+  // This server reaches no WhatsApp provider: the test is kept in the log, and the answer says so.
+  return {
+    __typename: 'WhatsAppTestResult',
+    ok: true,
+    message: `Test message recorded for +${phone}. This server has no WhatsApp connection, so it was not sent.`,
+  };
 }
 
 /**

@@ -236,7 +236,11 @@ describe('messaging panel', { timeout: 60_000 }, () => {
     );
     fireEvent.change(field('Your own WhatsApp number'), { target: { value: '+2348012345678' } });
     await press('Send test');
-    await toast(world, 'success', 'Test message sent to +2348012345678.');
+    await toast(
+      world,
+      'success',
+      'Test message recorded for +2348012345678. This server has no WhatsApp connection, so it was not sent.',
+    );
   });
 
   it('lists the recent messages, and the failed ones only when asked', async () => {
