@@ -43,10 +43,11 @@ function fromRow(row: Row): StoredRecord {
 export type KeptRefs = (store: string, data: RecordData) => readonly [string, string][];
 
 /**
- * What the reference index holds: 1, the filter keys; 2, with the references of `KeptRefs`. A
- * data file indexed under an older version is indexed again once, when it is opened.
+ * What the reference index holds: 1, the filter keys; 2, with the references of `KeptRefs`;
+ * 3, with a grade's cell among them; 4, with the keys a local table keeps once. A data file
+ * indexed under an older version is indexed again once, when it is opened.
  */
-const REFS_VERSION = 2;
+const REFS_VERSION = 4;
 const REFS_VERSION_KEY = 'record_refs_version';
 
 /**

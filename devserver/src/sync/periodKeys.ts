@@ -6,7 +6,7 @@ import { refOf } from '../rules/references.js';
 
 // Records the school keeps once per student and period: one weekly report per student, term and
 // week, one mid-term and one terminal report per student and term, one attendance mark per
-// student and day. Every path that makes one (the operations, the generators and the pushes)
+// student and day, one CASS grade per student, subject, term and score component (its cell). Every path that makes one (the operations, the generators and the pushes)
 // finds the one already there here, so a record made twice, on two computers say, is one.
 
 /** A week end's date key; a full timestamp and a date name the same week. */
@@ -29,6 +29,12 @@ const PERIOD_KEYS: Readonly<Record<string, PeriodKey>> = {
   },
   mid_term_reports: { parts: (r) => [refOf(r.student), refOf(r.term)], twin: REPORT_TWIN },
   terminal_reports: { parts: (r) => [refOf(r.student), refOf(r.term)], twin: REPORT_TWIN },
+  // A grade is the cell of the scores sheet: a second grade of a cell would show beside the
+  // first, and a teacher's new grade would pass over the lock of the one already there.
+  grade_records: {
+    parts: (r) => [refOf(r.student), refOf(r.subject), refOf(r.term), refOf(r.cass)],
+    twin: 'The server already has a grade for this student in this score column.',
+  },
   // A day is the UTC day of the mark's date, as the marking operations keep it.
   attendance: {
     parts: (r) => [refOf(r.student), dayKeyOf(r.date)],
@@ -42,6 +48,9 @@ export function periodKeyOf(store: string, record: RecordData): string[] | null 
   if (!parts || parts.some((p) => p === null)) return null;
   return parts as string[];
 }
+
+/** Whether the store keeps one record per period (a second is the first's next version). */
+export const hasPeriodKey = (store: string): boolean => storageName(store) in PERIOD_KEYS;
 
 /** The reference a record's period is indexed under (see records.ts), for the lookup below. */
 const PERIOD_REF = 'period';

@@ -1,7 +1,7 @@
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { PushAnswer } from '../control.js';
-import { badInput } from '../graphql/errors.js';
+import { badInput, GqlError } from '../graphql/errors.js';
 import { isServerId } from '../ids.js';
 import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
@@ -10,24 +10,23 @@ import { normaliseEmail } from '../accounts.js';
 import { hashPassword } from '../auth/password.js';
 import { endOtherSessions, isCurrentPassword } from '../auth/passwordChange.js';
 import { initialPassword } from '../ops/staff/staffRecords.js';
-import { ownProfileChange } from './ownProfile.js';
-import { afterDraftSave, draftFields } from '../ops/timetables/index.js';
-import { GqlError } from '../graphql/errors.js';
 import { REF_STORES, rekeyEntryRefs, withMappedRef } from './entryRefs.js';
 import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
-import { recordOfPeriod, twinReasonOf } from './periodKeys.js';
-import { NOTES, pushedNoteFields } from '../ops/lessons/lessonNoteRecords.js';
-import { pushedWeekSave } from '../ops/lessons/schemeWeeks.js';
-import { archivedFields } from '../ops/assignments/assignments.js';
-import { mergeIncident, receivedIncident } from '../ops/oversight/continuityMerge.js';
-import { serverNow } from '../ops/platform/serverClock.js';
-import { PAYMENTS, withPaymentPeriod } from '../ops/finance/index.js';
-import { pushRuleOf } from '../rules/pushRules.js';
-import { writeAttempt, type WriteAction } from '../rules/writeRule.js';
-
-const CONTINUITY_STORE = 'continuity_incidents';
+import { twinReasonOf } from './periodKeys.js';
+import { storeWriteOf } from '../rules/pushRules.js';
+import {
+  commitCreate,
+  commitRemove,
+  commitUpdate,
+  keyHolder,
+  movedKeyRefusal,
+  WriteCall,
+  writeRefusal as storeWriteRefusal,
+  type StoreWrite,
+} from '../rules/storeWrite.js';
+import type { WriteAction } from '../rules/writeRule.js';
 
 type Kind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
 
@@ -85,9 +84,13 @@ function sameInstant(a: unknown, b: unknown): boolean {
   return !Number.isNaN(ta) && ta === Date.parse(b);
 }
 
+/** A store no table names (no client pushes it): its records are stored as sent. */
+const NO_STORE_WRITE: StoreWrite = { none: 'No client pushes this store.' };
+
 class PushContext {
   readonly changedStores = new Set<string>();
   private writeCheck: WriteCheck | null = null;
+  private storeWrite: StoreWrite | null = null;
   /** Each changeId of this push with the change first sent under it. */
   private readonly changesSeen = new Map<string, string>();
   constructor(
@@ -106,17 +109,31 @@ class PushContext {
     return this.writeCheck(record);
   }
 
-  /** Why the store's own write rule refuses this write (the rule its operations call too). */
+  /** The store's write, which decides the store's part of every change. */
+  get write(): StoreWrite {
+    this.storeWrite ??= storeWriteOf(storageName(this.store)) ?? NO_STORE_WRITE;
+    return this.storeWrite;
+  }
+
+  /** A call of the store's write for one change; its touched stores join the push's notice. */
+  call(): WriteCall {
+    return new WriteCall(this.app, this.claims, storageName(this.store));
+  }
+
+  /** Why the store's own write refuses this write (the write its operations call too). */
   ruleRefusal(
     action: WriteAction,
     before: StoredRecord | null,
     change: RecordData | null,
   ): string | null {
-    const storage = storageName(this.store);
-    const rule = pushRuleOf(storage);
-    if (!rule) return null;
-    const refusal = rule(writeAttempt(this.app, this.claims, storage, action, before, change));
-    return refusal?.message ?? null;
+    return storeWriteRefusal(this.call(), this.write, action, before, change)?.message ?? null;
+  }
+
+  /** The store's write done: the push's notice names every store it touched. */
+  wrote(call: WriteCall): void {
+    this.app.afterPushRecordWrite();
+    for (const store of call.touched) this.changedStores.add(store);
+    this.changedStores.add(this.store);
   }
 
   mapped(tempId: string): string | null {
@@ -198,20 +215,26 @@ function baseProblem(c: Record<string, unknown>): string | null {
   return null;
 }
 
-/** Whether the caller may write this record at all (a teacher only their own profile). */
-function writeRefusal(p: PushContext, id: string | null): string | null {
-  if (p.claims.role === 'admin') {
-    if (storageName(p.store) === 'schools' && id !== p.school)
-      return 'Only your own school record can be changed.';
-    return null;
+/**
+ * One of the store's steps, with the operation's error it throws answered as a refusal.
+ * Anything else is a fault of the server, and rises.
+ */
+function stepOf<T>(step: () => T): { done: T } | { refused: string } {
+  try {
+    return { done: step() };
+  } catch (err) {
+    if (err instanceof GqlError) return { refused: err.message };
+    throw err;
   }
-  if (p.store === 'teachers' && id !== p.claims.sub) return 'You can only change your own profile.';
-  return null;
 }
 
 /**
  * Checks one change and writes it if accepted. Answered at once, unless the change must wait
  * for an account's password hash: then a promise of its answer, written after the hash.
+ *
+ * Only what every change shares is decided here (its ids, temporary ids, versions and
+ * conflicts, scope); the store's part (its rule, keys, the write and what follows from it) is
+ * the store's write, the one its operations call.
  */
 function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome> {
   if (!change || typeof change !== 'object' || Array.isArray(change))
@@ -248,24 +271,24 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
   } else return conflict(key, 'REJECTED', 'The change names no record (no id and no tempId).');
 
   const storage = storageName(p.store);
+  const write = p.write;
   const existing = id ? p.app.records.get(storage, id) : null;
   const live = existing && !existing.deleted && existing.school === p.school ? existing : null;
 
   if (operation === 'delete') {
     const refusal = live
-      ? (writeRefusal(p, live.id) ?? p.refusal(live.data) ?? p.ruleRefusal('delete', live, null))
+      ? (write.recordRefusal?.(p.call(), live.id) ??
+        p.refusal(live.data) ??
+        p.ruleRefusal('delete', live, null))
       : null;
     if (refusal) return conflict(key, 'REJECTED', refusal);
     // Deleting what is missing or already deleted leaves the same end state: accepted.
     const accepted = { syncedId: live?.id ?? id, mapping: null };
     p.commit(changeId, accepted, () => {
       if (!live) return;
-      // A teacher's delete of an assignment archives it, as the delete operation does.
-      if (storage === 'assignments' && p.claims.role !== 'admin')
-        p.app.writer.update(live, archivedFields());
-      else p.app.writer.remove(live);
-      p.changedStores.add(p.store);
-      p.app.afterPushRecordWrite();
+      const call = p.call();
+      commitRemove(call, write, live);
+      p.wrote(call);
     });
     return { accepted };
   }
@@ -298,11 +321,9 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
     return conflict(key, 'REJECTED', 'Another account already uses this e-mail address.');
 
   const create = !id;
-  let draftSave = false;
   if (create) {
-    if (storage === 'scheme_of_work_weeks')
-      return conflict(key, 'REJECTED', 'Weeks are made with their scheme of work.');
-    const refusal = writeRefusal(p, null);
+    if (write.noPushedCreate) return conflict(key, 'REJECTED', write.noPushedCreate);
+    const refusal = write.recordRefusal?.(p.call(), null);
     if (refusal) return conflict(key, 'REJECTED', refusal);
     const missing = (REQUIRED_ON_CREATE[storage] ?? []).filter(
       (f) => typeof fields[f] !== 'string' || !(fields[f] as string).trim(),
@@ -310,26 +331,29 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
     if (missing.length)
       return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
     if (p.claims.role !== 'admin') fields = withOwner(storage, fields, p.claims.sub);
-    // A payment settles the bills of its term, so it is kept with one, as the operation keeps it.
-    if (storage === PAYMENTS) fields = withPaymentPeriod(p.app, p.school, fields);
+    const prepared = write.prepare
+      ? stepOf(() => write.prepare!(p.call(), 'create', null, fields))
+      : { done: fields };
+    if ('refused' in prepared) return conflict(key, 'REJECTED', prepared.refused);
+    fields = prepared.done;
     const notYours = p.refusal(fields) ?? p.ruleRefusal('create', null, fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
     if (role) fields = newAccountFields(p, fields);
-    if (storage === CONTINUITY_STORE)
-      fields = receivedIncident(fields, serverNow(p.app).toISOString());
-    // A record kept once per student and period (a report, a day's attendance) made on two
-    // computers: the server's stands until the client, shown both, keeps its own by resending
-    // against the server's version.
-    const twin = recordOfPeriod(p.app, p.school, storage, fields);
+    // A record kept once under its key (a student's report of a period, a day's attendance, a
+    // grade's cell) made on two computers: the server's stands until the client, shown both,
+    // keeps its own by resending against the server's version.
+    const twin = keyHolder(p.call(), null, fields);
     if (twin) {
       const twinRefusal = p.refusal(twin.data) ?? p.ruleRefusal('update', twin, fields);
       if (twinRefusal) return conflict(key, 'REJECTED', twinRefusal);
       if (c.baseVersion !== versionOf(twin))
         return conflict(key, 'CONFLICT', twinReasonOf(storage), twin, fields);
+      const settled = settledFields(p, 'update', twin, fields);
+      if ('refused' in settled) return conflict(key, 'REJECTED', settled.refused);
       return p.commitWith(changeId, () => {
-        p.app.writer.update(twin, fields);
-        p.app.afterPushRecordWrite();
-        p.changedStores.add(p.store);
+        const call = p.call();
+        commitUpdate(call, write, twin, settled.done);
+        p.wrote(call);
         if (newTempId) p.remember(newTempId, twin.id);
         const mapping = newTempId ? { tempId: newTempId, realId: twin.id } : null;
         return { accepted: { syncedId: twin.id, mapping } };
@@ -337,41 +361,36 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
     }
   } else {
     if (!live) return conflict(key, 'DELETED', 'This record was deleted on the server.');
-    const refusal = writeRefusal(p, live.id);
+    const refusal = write.recordRefusal?.(p.call(), live.id);
     if (refusal) return conflict(key, 'REJECTED', refusal);
-    if (storage === 'teachers' && p.claims.role !== 'admin') {
-      const own = ownProfileChange(live.data, fields);
-      if (own.changed.length)
-        return conflict(
-          key,
-          'REJECTED',
-          `Only the administrator can change ${own.changed.join(', ')} of your profile.`,
-        );
-      fields = own.toSave;
-    }
+    const prepared = write.prepare
+      ? stepOf(() => write.prepare!(p.call(), 'update', live, fields))
+      : { done: fields };
+    if ('refused' in prepared) return conflict(key, 'REJECTED', prepared.refused);
+    fields = prepared.done;
     const notYours =
       p.refusal(live.data) ??
       p.refusal({ ...live.data, ...fields }) ??
       p.ruleRefusal('update', live, fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
-    // A scheme week's offline edit follows the week's own version rule, as its online save does.
-    if (storage === 'scheme_of_work_weeks') {
+    // A record moved onto a key another record holds would be that key's second record.
+    const moved = movedKeyRefusal(p.call(), live, fields);
+    if (moved) return conflict(key, 'REJECTED', moved);
+    const versionedUpdate = write.versionedUpdate;
+    if (versionedUpdate) {
       const current = live;
       return p.commitWith(changeId, () => {
-        const outcome = pushedWeekSave(p.app, p.claims, current, fields, c.baseVersion);
+        const call = p.call();
+        const outcome = versionedUpdate(call, current, fields, c.baseVersion);
         if ('refused' in outcome) return conflict(key, 'REJECTED', outcome.refused);
-        p.app.afterPushRecordWrite();
-        p.changedStores.add(p.store);
+        p.wrote(call);
         return { accepted: { syncedId: outcome.saved.id, mapping: null } };
       });
     }
-    // A continuity incident written offline on two computers is joined, never refused as stale.
-    if (storage === CONTINUITY_STORE)
-      fields = mergeIncident(live.data, fields, serverNow(p.app).toISOString());
     // A numeric base version decides; without one, the base update time does; with neither,
     // the change is applied (last write wins).
     const stale =
-      storage !== CONTINUITY_STORE &&
+      !write.mergesOffline &&
       (typeof c.baseVersion === 'number'
         ? c.baseVersion !== versionOf(live)
         : typeof c.baseUpdatedAt === 'string' &&
@@ -384,28 +403,29 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
         live,
         fields,
       );
-    if (storage === 'timetables' && (fields.schedule ?? fields.constraints) !== undefined) {
-      // A class timetable's offline copy arrives as {classId, version, schedule}: it is a draft
-      // save of its week, as the online save makes it.
-      draftSave = true;
-      try {
-        fields = draftFields(fields.schedule ?? fields.constraints);
-      } catch (err) {
-        if (err instanceof GqlError) return conflict(key, 'REJECTED', err.message);
-        throw err;
-      }
-    }
   }
-  // A teacher's offline edit of a lesson note waits for approval again, as an online one does.
-  if (storage === NOTES) fields = pushedNoteFields(p.app, p.claims.role, fields);
+  const settled = settledFields(p, create ? 'create' : 'update', live, fields);
+  if ('refused' in settled) return conflict(key, 'REJECTED', settled.refused);
+  fields = settled.done;
   // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
   // A new account sent without one signs in with its last name in lower case. The hash is made
   // before the writes, which then go to the database together.
   const signInPassword =
     typeof password === 'string' ? password : create ? initialPassword(fields.lastName) : null;
-  const write: ChangeWrite = { key, changeId, storage, create, live, fields, newTempId, draftSave };
-  if (!role || signInPassword === null) return writeChange(p, write, null);
-  return accountWrite(p, write, role, signInPassword, password);
+  const changeWrite: ChangeWrite = { key, changeId, storage, create, live, fields, newTempId };
+  if (!role || signInPassword === null) return writeChange(p, changeWrite, null);
+  return accountWrite(p, changeWrite, role, signInPassword, password);
+}
+
+/** The fields as the store keeps them, once the change has passed its checks. */
+function settledFields(
+  p: PushContext,
+  action: 'create' | 'update',
+  live: StoredRecord | null,
+  fields: RecordData,
+): { done: RecordData } | { refused: string } {
+  const settle = p.write.settle;
+  return settle ? stepOf(() => settle(p.call(), action, live, fields)) : { done: fields };
 }
 
 /** What a checked change writes. */
@@ -417,7 +437,6 @@ interface ChangeWrite {
   live: StoredRecord | null;
   fields: RecordData;
   newTempId: string | null;
-  draftSave: boolean;
 }
 
 /** What an account's change does to its sign-in, worked out before the write. */
@@ -450,14 +469,14 @@ async function accountWrite(
 }
 
 function writeChange(p: PushContext, write: ChangeWrite, signIn: SignIn | null): Outcome {
-  const { key, changeId, storage, create, live, fields, newTempId, draftSave } = write;
+  const { key, changeId, storage, create, live, fields, newTempId } = write;
   const role = ACCOUNT_ROLES[storage];
   return p.commitWith(changeId, () => {
+    const call = p.call();
     let saved: StoredRecord;
     let mapping: Accepted['mapping'] = null;
     if (create) {
-      saved = p.app.writer.create(storage, p.school, fields);
-      p.app.afterPushRecordWrite();
+      saved = commitCreate(call, p.write, fields);
       if (newTempId) {
         p.remember(newTempId, saved.id);
         mapping = { tempId: newTempId, realId: saved.id };
@@ -476,21 +495,15 @@ function writeChange(p: PushContext, write: ChangeWrite, signIn: SignIn | null):
           current,
           fields,
         );
-      saved = p.app.writer.update(current, fields);
-      p.app.afterPushRecordWrite();
-      if (draftSave) {
-        afterDraftSave(p.app, p.school, current, saved);
-        p.changedStores.add('teacher_availability');
-        p.changedStores.add('facilities');
-      }
+      saved = commitUpdate(call, p.write, current, fields);
       if (newTempId) mapping = { tempId: newTempId, realId: saved.id };
     }
+    p.wrote(call);
     if (role && typeof saved.data.email === 'string') {
       if (signIn) p.app.credentials.setHash(saved.id, role, saved.data.email, signIn.hash);
       else p.app.credentials.changeEmail(saved.id, saved.data.email);
       if (signIn?.passwordChanged) endOtherSessions(p.app, saved.id, p.claims);
     }
-    p.changedStores.add(p.store);
     return { accepted: { syncedId: saved.id, mapping } };
   });
 }

@@ -4,7 +4,7 @@ import {
   TEACHER_STORE_OPERATIONS,
 } from '@tvh/common/stores/storeOperations';
 import { storageName } from '../../src/recordWriter.js';
-import { PUSH_RULES } from '../../src/rules/pushRules.js';
+import { PUSH_RULES, storeWriteOf } from '../../src/rules/pushRules.js';
 
 const pushable = new Set(
   [...ADMIN_STORE_OPERATIONS, ...TEACHER_STORE_OPERATIONS]
@@ -12,13 +12,14 @@ const pushable = new Set(
     .map((row) => storageName(row.store)),
 );
 
-describe('the push rule table', () => {
-  it('gives every store a client may push its rule, or the reason it needs none', () => {
+describe('the store write table', () => {
+  it('gives every store a client may push its write, or the reason it needs no rule', () => {
     const missing = [...pushable].filter((store) => !(store in PUSH_RULES));
     expect(missing).toEqual([]);
-    const unexplained = Object.entries(PUSH_RULES)
-      .filter(([, entry]) => typeof entry !== 'function' && entry.none.trim().length < 20)
-      .map(([store]) => store);
+    const unexplained = [...pushable].filter((store) => {
+      const write = storeWriteOf(store);
+      return !write || ('none' in write ? write.none.trim().length < 20 : !write.rule);
+    });
     expect(unexplained).toEqual([]);
   });
 

@@ -653,14 +653,18 @@ describe('push', () => {
 
   it('accepts a push on every push operation of both configuration lists', async () => {
     const section = 'aaaaaaaaaaaaaaaaaaaaaaaa';
-    const [cls, term, student] = ['c1', 'd1', 'b1'].map((p) => p.padEnd(24, '0'));
+    const [cls, term, student, subject, session] = ['c1', 'd1', 'b1', 'e1', 'f1'].map((p) =>
+      p.padEnd(24, '0'),
+    );
     const { school, teachers } = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: section }],
       records: {
         class_sections: [{ id: section, section: 'A' }],
         classes: [{ id: cls, name: 'JSS 1' }],
-        terms: [{ id: term, name: 'First Term' }],
+        sessions: [{ id: session, year: 2026, terms: [term] }],
+        terms: [{ id: term, name: 'First Term', session }],
         students: [{ id: student, firstName: 'Efe', lastName: 'Okon', studentId: 'S1' }],
+        subjects: [{ id: subject, name: 'Mathematics' }],
       },
     });
     // A new record of a store whose write rule asks for more than a name carries what a real
@@ -673,6 +677,9 @@ describe('push', () => {
         roleCategory: 'ADMINISTRATIVE',
       },
       class_sections: { class: cls, section: 'B' },
+      subject_assignments: { teacher: teachers[0].id, subject },
+      terms: { session },
+      cass: { term, percentage: 10 },
       payments: { student, amount: 100, paymentType: 'Tuition' },
       invoices: { student, items: [{ description: 'Bus', amount: 100 }] },
       expenses: { amount: 100, category: 'OTHER' },

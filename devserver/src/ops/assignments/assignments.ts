@@ -25,6 +25,7 @@ import { refIn, refOf } from '../../rules/references.js';
 import { withoutTags } from '../../richText.js';
 import { jsonList, objectInput, trimmedText } from '../platform/input.js';
 import { pageSizeFrom } from '../../graphql/pageSize.js';
+import type { StoreWrite } from '../../rules/storeWrite.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
@@ -799,4 +800,16 @@ export const assignmentWriteRule: WriteRule = (attempt) => {
     teachingRefusal(app, claims, afterWrite(attempt)) ??
     gradeEntriesRefusal(attempt)
   );
+};
+
+/**
+ * Every write of an assignment. A teacher's delete archives it, as the delete operation does,
+ * so its submissions and grades stay on the school's record; the administrator's removes it.
+ */
+export const assignmentStoreWrite: StoreWrite = {
+  rule: assignmentWriteRule,
+  remove(call, rec) {
+    if (call.claims.role !== 'admin') call.app.writer.update(rec, archivedFields());
+    else call.app.writer.remove(rec);
+  },
 };

@@ -16,6 +16,7 @@ import type { App } from '../../appTypes.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
+import { removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // Awards and the people holding them, made by the school's administrator. Both stores reach
 // the computers through their pulls, so every write ends with the store notice.
@@ -166,13 +167,22 @@ const removed = (rec: StoredRecord, what: string) => ({
 function deleteAward(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = ownRecord(ctx, claims.school, 'awards', args.id, 'Award');
-  // Holders of an award that no longer exists would name nothing: they go with it.
-  for (const held of ctx.app.records.list('award_assignments', { school: claims.school }))
-    if (idOf(held.data.award) === rec.id) ctx.app.writer.remove(held);
-  ctx.app.writer.remove(rec);
-  ctx.app.writer.notify(claims.school, ['awards', 'award_assignments']);
+  const call = new WriteCall(ctx.app, claims, 'awards');
+  removeChecked(call, awardStoreWrite, rec);
+  call.notify();
   return removed(rec, 'Award');
 }
+
+/** Every write of an award; its holders, who would name nothing without it, go with it. */
+export const awardStoreWrite: StoreWrite = {
+  rule: (attempt) => awardWriteRule(attempt),
+  remove(call, award) {
+    for (const held of call.app.records.list('award_assignments', { school: call.school }))
+      if (idOf(held.data.award) === award.id) call.app.writer.remove(held);
+    call.app.writer.remove(award);
+    call.touched.add('award_assignments');
+  },
+};
 
 /** A person reference {id, model} whose person is of the caller's school. */
 export function personRef(ctx: RequestCtx, school: string, value: unknown, what: string) {

@@ -20,6 +20,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { trimmedText } from '../platform/input.js';
+import { removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // Clubs with their advisor, officers, roster and dues.
 //
@@ -161,18 +162,25 @@ function updateClub(args: Input, ctx: RequestCtx) {
 function deleteClub(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const rec = ownRecord(ctx, claims.school, STORE, args.id, 'Club');
-  ctx.app.writer.remove(rec);
-  // Its activities stay on the calendar as ordinary events.
-  let unlinked = false;
-  for (const event of ctx.app.records.list(EVENTS, { school: claims.school })) {
-    if (event.deleted) continue;
-    if (idOf(event.data.club) !== rec.id && idOf(event.data.clubId) !== rec.id) continue;
-    ctx.app.writer.update(event, { club: null, clubId: null });
-    unlinked = true;
-  }
-  ctx.app.writer.notify(claims.school, unlinked ? [STORE, EVENTS] : [STORE]);
+  const call = new WriteCall(ctx.app, claims, STORE);
+  removeChecked(call, clubStoreWrite, rec);
+  call.notify();
   return { success: true, message: 'Club deleted', id: rec.id };
 }
+
+/** Every write of a club; its activities stay on the calendar as ordinary events. */
+export const clubStoreWrite: StoreWrite = {
+  rule: clubWriteRule,
+  remove(call, club) {
+    call.app.writer.remove(club);
+    for (const event of call.app.records.list(EVENTS, { school: call.school })) {
+      if (event.deleted) continue;
+      if (idOf(event.data.club) !== club.id && idOf(event.data.clubId) !== club.id) continue;
+      call.app.writer.update(event, { club: null, clubId: null });
+      call.touched.add(EVENTS);
+    }
+  },
+};
 
 // ---- roster ----------------------------------------------------------------------------------
 

@@ -26,6 +26,12 @@ import {
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import {
+  createChecked,
+  removeChecked,
+  WriteCall,
+  type StoreWrite,
+} from '../../rules/storeWrite.js';
 
 // What the school owns and tracks: equipment items and their individual units. The
 // administrator keeps them offline first; staff holding MANAGE_LABORATORY edit the same
@@ -106,16 +112,16 @@ function updateEquipment(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
-const unitsOf = (ctx: RequestCtx, school: string, item: string) =>
+const unitsOf = (ctx: { app: RequestCtx['app'] }, school: string, item: string) =>
   ctx.app.records.list(UNITS, { school }).filter((u) => idOf(u.data.parent) === item);
 
 /** The item goes with its units, as the person deleting it was told. */
 function deleteEquipment(args: Input, ctx: RequestCtx) {
   const claims = requireKeeper(ctx);
   const item = ownRecord(ctx, claims.school, EQUIPMENT, args.id, 'Equipment');
-  for (const unit of unitsOf(ctx, claims.school, item.id)) ctx.app.writer.remove(unit);
-  ctx.app.writer.remove(item);
-  ctx.app.writer.notify(claims.school, [EQUIPMENT, UNITS]);
+  const call = new WriteCall(ctx.app, claims, EQUIPMENT);
+  removeChecked(call, equipmentStoreWrite, item);
+  call.notify();
   return { success: true, message: 'Equipment deleted.', id: item.id };
 }
 
@@ -125,7 +131,6 @@ function createEquipmentUnit(args: Input, ctx: RequestCtx) {
   const item = ownRecord(ctx, claims.school, EQUIPMENT, idOf(input.parent), 'Equipment');
   const fields = pickSent(input, UNIT_RULES);
   const status = (fields.status as string | undefined) ?? 'AVAILABLE';
-  const writer = ctx.app.writer;
   const unitFields = {
     serialNumber: null,
     location: null,
@@ -140,10 +145,9 @@ function createEquipmentUnit(args: Input, ctx: RequestCtx) {
     isAvailable: fields.isAvailable ?? status === 'AVAILABLE',
     parent: item.id,
   };
-  enforce(equipmentUnitWriteRule, writeAttempt(ctx.app, claims, UNITS, 'create', null, unitFields));
-  const unit = writer.create(UNITS, claims.school, unitFields);
-  writer.update(item, { unitIds: [...unitIdsOf(item), unit.id] });
-  writer.notify(claims.school, [EQUIPMENT, UNITS]);
+  const call = new WriteCall(ctx.app, claims, UNITS);
+  const unit = createChecked(call, equipmentUnitStoreWrite, unitFields);
+  call.notify();
   return unit.data;
 }
 
@@ -167,15 +171,51 @@ function updateEquipmentUnit(args: Input, ctx: RequestCtx) {
 function deleteEquipmentUnit(args: Input, ctx: RequestCtx) {
   const claims = requireKeeper(ctx);
   const unit = ownRecord(ctx, claims.school, UNITS, args.id, 'Unit');
-  const writer = ctx.app.writer;
-  writer.remove(unit);
-  const parent = idOf(unit.data.parent);
-  const item = parent ? ctx.app.records.get(EQUIPMENT, parent) : null;
-  if (item && !item.deleted)
-    writer.update(item, { unitIds: unitIdsOf(item).filter((id) => id !== unit.id) });
-  writer.notify(claims.school, [EQUIPMENT, UNITS]);
+  const call = new WriteCall(ctx.app, claims, UNITS);
+  removeChecked(call, equipmentUnitStoreWrite, unit);
+  call.notify();
   return { success: true, message: 'Unit removed.', id: unit.id };
 }
+
+/** The item the unit belongs to, when it is still kept. */
+function parentOf(call: WriteCall, unit: StoredRecord): StoredRecord | null {
+  const parent = idOf(unit.data.parent);
+  const item = parent ? call.app.records.get(EQUIPMENT, parent) : null;
+  return item && !item.deleted && item.school === call.school ? item : null;
+}
+
+/** Every write of an item; its delete takes its units, which name nothing without it. */
+export const equipmentStoreWrite: StoreWrite = {
+  rule: (attempt) => equipmentWriteRule(attempt),
+  remove(call, item) {
+    for (const unit of unitsOf(call, call.school, item.id)) call.app.writer.remove(unit);
+    call.app.writer.remove(item);
+    call.touched.add(UNITS);
+  },
+};
+
+/** Every write of a unit; its item's `unitIds` lists it while it is kept. */
+export const equipmentUnitStoreWrite: StoreWrite = {
+  rule: (attempt) => equipmentUnitWriteRule(attempt),
+  afterSave(call, unit, before) {
+    const left = before ? parentOf(call, before) : null;
+    if (left && left.id !== idOf(unit.data.parent)) {
+      call.app.writer.update(left, { unitIds: unitIdsOf(left).filter((id) => id !== unit.id) });
+      call.touched.add(EQUIPMENT);
+    }
+    const item = parentOf(call, unit);
+    if (!item || unitIdsOf(item).includes(unit.id)) return;
+    call.app.writer.update(item, { unitIds: [...unitIdsOf(item), unit.id] });
+    call.touched.add(EQUIPMENT);
+  },
+  remove(call, unit) {
+    call.app.writer.remove(unit);
+    const item = parentOf(call, unit);
+    if (!item) return;
+    call.app.writer.update(item, { unitIds: unitIdsOf(item).filter((id) => id !== unit.id) });
+    call.touched.add(EQUIPMENT);
+  },
+};
 
 /** One item as the server holds it, deleted ones included, with its units and their logs. */
 function equipmentDetail(args: Input, ctx: RequestCtx) {

@@ -16,6 +16,7 @@ import {
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { createChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // Issues reported on one physical item of the school, with how they were fixed. An open issue
 // takes a facility or an equipment unit out of use at once, so nobody books or hands out a
@@ -76,11 +77,6 @@ function itemOf(ctx: RequestCtx, school: string, ref: unknown): StoredRecord {
   return ownRecord(ctx, school, store, idOf(r.id), model === 'EquipmentUnit' ? 'Unit' : model);
 }
 
-function markUnderMaintenance(ctx: RequestCtx, item: StoredRecord) {
-  ctx.app.writer.update(item, { status: 'UNDER_MAINTENANCE', isAvailable: false });
-  ctx.app.writer.notify(item.school, [item.store]);
-}
-
 /**
  * A log's fields as its form sends them, about an item of the school that takes logs. A
  * reference still naming a record made offline (a temporary id) waits for that record.
@@ -100,7 +96,24 @@ export const maintenanceLogWriteRule: WriteRule = (attempt) => {
   });
 };
 
-const isMarked = (item: StoredRecord) => Object.values(MARKED_MODELS).includes(item.store);
+/**
+ * Every write of a log; a new open log takes its facility or unit out of use at once, so
+ * nobody books or hands out a broken thing while the log waits for its fix.
+ */
+export const maintenanceLogStoreWrite: StoreWrite = {
+  rule: maintenanceLogWriteRule,
+  afterSave(call, log, before) {
+    if (before || statusOfLog(log.data) === 'RESOLVED') return;
+    const ref = refOf(log.data);
+    const store = ref ? MARKED_MODELS[ref.model] : undefined;
+    const item = store && ref ? call.app.records.get(store, ref.id) : null;
+    if (!item || item.deleted || item.school !== call.school) return;
+    call.app.writer.update(item, { status: 'UNDER_MAINTENANCE', isAvailable: false });
+    call.touched.add(item.store);
+  },
+};
+
+const statusOfLog = (log: RecordData) => trimmedText(log.status).toUpperCase() || 'PENDING';
 
 function createMaintenanceLog(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
@@ -118,10 +131,9 @@ function createMaintenanceLog(args: Input, ctx: RequestCtx) {
     dateReported: fields.dateReported ?? serverNow(ctx.app).toISOString(),
     reportedBy: { id: claims.school, model: 'School' },
   };
-  enforce(maintenanceLogWriteRule, writeAttempt(ctx.app, claims, LOGS, 'create', null, logFields));
-  const log = ctx.app.writer.create(LOGS, claims.school, logFields);
-  if (status !== 'RESOLVED' && isMarked(item)) markUnderMaintenance(ctx, item);
-  ctx.app.writer.notify(claims.school, [LOGS]);
+  const call = new WriteCall(ctx.app, claims, LOGS);
+  const log = createChecked(call, maintenanceLogStoreWrite, logFields);
+  call.notify();
   return log.data;
 }
 

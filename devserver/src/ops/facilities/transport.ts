@@ -20,6 +20,7 @@ import {
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // The school's vehicles and who works on each. Trips and movements come from the drivers' phones;
 // this side only counts them.
@@ -179,15 +180,25 @@ function updateTransportation(args: Input, ctx: RequestCtx) {
 function deleteTransportation(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
   const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(args.id), 'Vehicle');
-  const now = serverNow(ctx.app).toISOString();
-  const ended = live(ctx, ASSIGNMENTS, claims.school).filter(
-    (a) => a.data.status === 'ACTIVE' && idOf(a.data.vehicle) === vehicle.id,
-  );
-  for (const a of ended) ctx.app.writer.update(a, { status: 'ENDED', endDate: now });
-  ctx.app.writer.remove(vehicle);
-  ctx.app.writer.notify(claims.school, ended.length ? [VEHICLES, ASSIGNMENTS] : [VEHICLES]);
+  const call = new WriteCall(ctx.app, claims, VEHICLES);
+  removeChecked(call, vehicleStoreWrite, vehicle);
+  call.notify();
   return { __typename: 'DeleteResult', success: true, message: 'Vehicle deleted' };
 }
+
+/** Every write of a vehicle; its delete ends the assignments still ACTIVE on it. */
+export const vehicleStoreWrite: StoreWrite = {
+  rule: vehicleWriteRule,
+  remove(call, vehicle) {
+    const now = serverNow(call.app).toISOString();
+    const ended = live(call, ASSIGNMENTS, call.school).filter(
+      (a) => a.data.status === 'ACTIVE' && idOf(a.data.vehicle) === vehicle.id,
+    );
+    for (const a of ended) call.app.writer.update(a, { status: 'ENDED', endDate: now });
+    call.app.writer.remove(vehicle);
+    if (ended.length) call.touched.add(ASSIGNMENTS);
+  },
+};
 
 function timeOf(v: unknown): number {
   const t = typeof v === 'string' ? Date.parse(v) : NaN;

@@ -31,7 +31,8 @@ import { requireOwnSchool } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { writes, writesAny } from '../../rules/fieldChanges.js';
 import { refOf, schoolRecord } from '../../rules/references.js';
-import { paymentPeriod } from './paymentTerm.js';
+import { paymentPeriod, withPaymentPeriod } from './paymentTerm.js';
+import type { StoreWrite } from '../../rules/storeWrite.js';
 import { trimmedText } from '../platform/input.js';
 
 // The school's money desk on the server: other charges billed to a student, payments received
@@ -547,4 +548,14 @@ export const financeFields: {
     createExpense: { type: 'Expense', resolve: createExpense },
     deleteExpense: { type: 'DeleteResult', resolve: deleteExpense },
   },
+};
+
+/**
+ * Every pushed write of a payment: a payment settles the bills of its term, so a new one is
+ * kept with its term, as the operation keeps it.
+ */
+export const paymentStoreWrite: StoreWrite = {
+  rule: (attempt) => paymentWriteRule(attempt),
+  prepare: (call, action, _before, fields) =>
+    action === 'create' ? withPaymentPeriod(call.app, call.school, fields) : fields,
 };

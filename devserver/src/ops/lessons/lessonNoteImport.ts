@@ -18,6 +18,9 @@ import { assignmentWindow } from '@tvh/common/lessons/assignmentDates';
 import { serverNow } from '../platform/serverClock.js';
 import { liveRecord, type Input } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { enforce, writeAttempt } from '../../rules/writeRule.js';
+import { commitCreate, commitUpdate, WriteCall } from '../../rules/storeWrite.js';
+import { lessonNoteStoreWrite, lessonNoteWriteRule } from './lessonNotes.js';
 
 // Saving an uploaded lesson-note file as notes: one per class section and week (or one for the
 // whole term), each keeping the file, and each week's questions as that week's assignment.
@@ -74,12 +77,19 @@ function existingNote(app: App, t: Target, section: string, week: number | null)
   );
 }
 
+/** Refuses the note as creating it by hand would (its length, the teacher's class, the week). */
+function checkNote(app: App, t: Target, section: string, week: number | null, content: string) {
+  const fields = { classSection: section, weekNumber: week, content };
+  enforce(lessonNoteWriteRule, writeAttempt(app, t.claims, NOTES, 'create', null, fields));
+}
+
 function saveNote(app: App, t: Target, section: string, week: number | null, content: string) {
   const before = existingNote(app, t, section, week);
   if (before && !t.overwrite) return null;
   const fields = { content, attachment: t.attachment, ...teacherEditFields(app) };
-  if (before) return app.writer.update(before, fields);
-  return app.writer.create(NOTES, t.claims.school, {
+  const call = new WriteCall(app, t.claims, NOTES);
+  if (before) return commitUpdate(call, lessonNoteStoreWrite, before, fields);
+  return commitCreate(call, lessonNoteStoreWrite, {
     teacher: t.claims.sub,
     classSection: section,
     subject: t.subject,
@@ -176,6 +186,11 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
     assignment: w.assignment ? objectInput(w.assignment) : null,
   }));
   if (weeks && rows.some((r) => r.weekNumber === 0)) throw badInput('Every week needs its number.');
+  const termContent = trimmedText(input.termContent) ? String(input.termContent) : '';
+  for (const section of sections) {
+    if (!weeks) checkNote(app, t, section, null, termContent);
+    for (const row of rows) checkNote(app, t, section, row.weekNumber, row.content);
+  }
   const saved: StoredRecord[] = [];
   let skipped = 0;
   let assignmentsCreated = 0;
@@ -185,13 +200,7 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
   const now = serverNow(app).getTime();
   for (const section of sections) {
     if (!weeks) {
-      const note = saveNote(
-        app,
-        t,
-        section,
-        null,
-        trimmedText(input.termContent) ? String(input.termContent) : '',
-      );
+      const note = saveNote(app, t, section, null, termContent);
       if (note) saved.push(note);
       else skipped++;
       continue;

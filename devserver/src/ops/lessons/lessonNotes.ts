@@ -8,6 +8,7 @@ import {
   checkClassAndWeek,
   noteView,
   noteWeekOf,
+  pushedNoteFields,
   reachableNote,
   teacherEditFields,
   tellNotes,
@@ -16,6 +17,7 @@ import { liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import { enforce, type WriteRule, refusalOf, writeAttempt } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import type { StoreWrite } from '../../rules/storeWrite.js';
 
 // A teacher's lesson notes: writing and removing them, addressing the administrator's flags,
 // and fetching the file a note keeps.
@@ -40,6 +42,12 @@ export const lessonNoteWriteRule: WriteRule = (attempt) => {
     checkClassAndWeek(attempt);
     if (changes(attempt, 'content')) contentOf(change.content);
   });
+};
+
+/** Every write of a note; a teacher's edit sent offline waits for approval again. */
+export const lessonNoteStoreWrite: StoreWrite = {
+  rule: lessonNoteWriteRule,
+  settle: (call, _action, _before, fields) => pushedNoteFields(call.app, call.claims.role, fields),
 };
 
 function createLessonNote(args: Input, ctx: RequestCtx) {

@@ -21,6 +21,7 @@ import {
   type Input,
 } from './schemeRecords.js';
 import { objectInput, recordList, trimmedText } from '../platform/input.js';
+import type { StoreWrite } from '../../rules/storeWrite.js';
 
 // The weeks of a scheme of work: the versioned save that the online save and the teachers'
 // offline pushes share, the advisory edit lock, and the administrator's conflict settling.
@@ -335,4 +336,15 @@ export const schemeWeekFields: {
     releaseWeekLock: { type: 'SchemeOfWorkWeek', resolve: releaseWeekLock },
     resolveSchemeOfWorkWeekConflict: { type: 'SchemeOfWorkWeek', resolve: resolveConflict },
   },
+};
+
+/**
+ * Every pushed write of a scheme week: weeks are made with their scheme, and a week's offline
+ * edit follows the week's own version rule, as its online save does.
+ */
+export const schemeWeekStoreWrite: StoreWrite = {
+  none: "A week's offline edit goes through the week's own save, as its online save does, and weeks are made only with their scheme.",
+  noPushedCreate: 'Weeks are made with their scheme of work.',
+  versionedUpdate: (call, week, fields, baseVersion) =>
+    pushedWeekSave(call.app, call.claims, week, fields, baseVersion),
 };

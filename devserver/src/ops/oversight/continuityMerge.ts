@@ -1,4 +1,6 @@
 import type { RecordData } from '../../records.js';
+import type { StoreWrite } from '../../rules/storeWrite.js';
+import { serverNow } from '../platform/serverClock.js';
 // Two computers' copies are merged exactly as they were sent (rawText).
 import { rawText, recordList } from '../platform/input.js';
 
@@ -76,3 +78,16 @@ export function mergeIncident(
     log: joinLog(server.log, incoming.log, nowIso),
   };
 }
+
+/**
+ * Every pushed write of an incident: a new one is received as sent, a changed one is joined
+ * with the stored incident and never refused as stale.
+ */
+export const continuityStoreWrite: StoreWrite = {
+  none: 'An incident written on two computers is merged with the stored one, never refused as stale: a refusal would lose the notes and ticks written offline.',
+  mergesOffline: true,
+  prepare(call, _action, before, fields) {
+    const now = serverNow(call.app).toISOString();
+    return before ? mergeIncident(before.data, fields, now) : receivedIncident(fields, now);
+  },
+};

@@ -20,6 +20,7 @@ import {
 } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import type { StoreWrite } from '../../rules/storeWrite.js';
 
 // The administrator's settings of the school record, the API key, the password, feedback and
 // the closing of the account. Every change of the school record tells the `school` pull.
@@ -245,4 +246,13 @@ export const schoolSettingsFields: RootFields<RequestCtx> = {
   submitFeedback: { type: 'School', resolve: submitFeedback },
   deleteFeedback: { type: 'School', resolve: deleteFeedback },
   deleteAccount: { type: 'DeleteAccountPayload', resolve: deleteAccount },
+};
+
+/** Every pushed write of a school record: the administrator's only of their own school. */
+export const schoolStoreWrite: StoreWrite = {
+  rule: (attempt) => schoolWriteRule(attempt),
+  recordRefusal(call, id) {
+    if (call.claims.role !== 'admin' || id === call.school) return null;
+    return 'Only your own school record can be changed.';
+  },
 };

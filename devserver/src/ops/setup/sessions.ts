@@ -13,6 +13,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
+import { missingRefRefusal } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
 // Sessions, their terms, holidays and CASS components as the session manager edits them.
@@ -249,7 +250,10 @@ function createTerm(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx, input);
   const session = liveRecord(ctx, claims, 'sessions', input.session, 'Session');
   const { cass, ...fields } = termFields(input);
-  enforce(termWriteRule, writeAttempt(ctx.app, claims, 'terms', 'create', null, fields));
+  enforce(
+    termWriteRule,
+    writeAttempt(ctx.app, claims, 'terms', 'create', null, { ...fields, session: session.id }),
+  );
   const { writer } = ctx.app;
   const term = writer.create('terms', claims.school, {
     ...fields,
@@ -345,6 +349,8 @@ const DAY_MS = 86_400_000;
 /** Every write of a term: readable dates, an end not before the start, and no longer than a year. */
 export const termWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
+  const noSession = missingRefRefusal(attempt, 'session', 'sessions', 'Session not found.');
+  if (noSession) return noSession;
   if (!['start', 'end'].some((f) => changes(attempt, f)) && attempt.action !== 'create')
     return null;
   const after = afterWrite(attempt);
@@ -364,6 +370,8 @@ export const termWriteRule: WriteRule = (attempt) => {
 /** Every write of a CASS component: a name, and a weight above 0 and at most 100 %. */
 export const cassComponentWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
+  const noTerm = missingRefRefusal(attempt, 'term', 'terms', 'Term not found.');
+  if (noTerm) return noTerm;
   const after = afterWrite(attempt);
   // A write is judged on the values it sets; the operation asks for whatever a form left out.
   const sets = (f: string) =>

@@ -12,7 +12,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
-import { refIn } from '../../rules/references.js';
+import { missingRefRefusal, refIn } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
 // Subjects. Which teacher teaches a subject to which class levels is a subject assignment,
@@ -142,10 +142,19 @@ const isLevel = (v: unknown) =>
   Number.isInteger(Number(v)) && Number(v) >= 0 && v !== '' && v !== null;
 
 /**
- * Every write of a subject assignment (made with the staff operations): a subject of this
- * school, held once by a teacher, taught to class levels (whole numbers from 0).
+ * Every write of a subject assignment (made with the staff operations): a teacher of this
+ * school, then what the teacher's own form checks of each subject it assigns.
  */
-export const subjectAssignmentWriteRule: WriteRule = (attempt) => {
+export const subjectAssignmentWriteRule: WriteRule = (attempt) =>
+  missingRefRefusal(attempt, 'teacher', 'teachers', 'This teacher could not be found.') ??
+  subjectAssignmentShapeRule(attempt);
+
+/**
+ * A subject assignment's subject and classes: a subject of this school, held once by a
+ * teacher, taught to class levels (whole numbers from 0). A new teacher's form checks these
+ * before the teacher exists.
+ */
+export const subjectAssignmentShapeRule: WriteRule = (attempt) => {
   const { app, claims, action, id } = attempt;
   if (action === 'delete') return null;
   const after = afterWrite(attempt);

@@ -5,7 +5,7 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { classSectionFields } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { teacherPasswordUpdate, updateOwnTeacher } from './ownTeacherRecord.js';
-import { subjectAssignmentWriteRule } from '../setup/subjects.js';
+import { subjectAssignmentShapeRule, subjectAssignmentWriteRule } from '../setup/subjects.js';
 import { enforce, writeAttempt } from '../../rules/writeRule.js';
 import {
   detailOf,
@@ -60,7 +60,7 @@ async function createTeacher(args: Input, ctx: RequestCtx) {
   const subjectIds = subjects.map((s) => {
     const subject = trimmedText(s.id);
     enforce(
-      subjectAssignmentWriteRule,
+      subjectAssignmentShapeRule,
       writeAttempt(app, claims, 'subject_assignments', 'create', null, {
         subject,
         teacher: null,

@@ -7,15 +7,20 @@ import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { requirePermission } from '../staff/staffPermission.js';
 import {
   afterWrite,
-  enforce,
   refuseInput,
   refuseMissing,
   type WriteRule,
-  writeAttempt,
 } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
+import type { App } from '../../appTypes.js';
+import {
+  createChecked,
+  updateChecked,
+  WriteCall,
+  type StoreWrite,
+} from '../../rules/storeWrite.js';
 
 // Registration and editing of a student record. The student's `class` is a class section;
 // that section's `students` list follows the student when it moves.
@@ -71,23 +76,33 @@ const idList = (v: unknown): string[] =>
   (Array.isArray(v) ? v : []).map(idOf).filter((x): x is string => !!x);
 
 /** Moves the student's id from the old section's list to the new one's. */
-function followSection(ctx: RequestCtx, student: string, from: string | null, to: string | null) {
+function followSection(app: App, student: string, from: string | null, to: string | null) {
   if (from === to) {
     if (!to) return;
-    const section = ctx.app.records.get('class_sections', to);
-    if (section && !idList(section.data.students).includes(student))
-      ctx.app.writer.update(section, { students: [...idList(section.data.students), student] });
+    const section = app.records.get('class_sections', to);
+    if (section && !section.deleted && !idList(section.data.students).includes(student))
+      app.writer.update(section, { students: [...idList(section.data.students), student] });
     return;
   }
-  const old = from ? ctx.app.records.get('class_sections', from) : null;
+  const old = from ? app.records.get('class_sections', from) : null;
   if (old && !old.deleted)
-    ctx.app.writer.update(old, {
+    app.writer.update(old, {
       students: idList(old.data.students).filter((id) => id !== student),
     });
-  const next = to ? ctx.app.records.get('class_sections', to) : null;
+  const next = to ? app.records.get('class_sections', to) : null;
   if (next && !next.deleted && !idList(next.data.students).includes(student))
-    ctx.app.writer.update(next, { students: [...idList(next.data.students), student] });
+    app.writer.update(next, { students: [...idList(next.data.students), student] });
 }
+
+/** Every write of a student record; the sections' student lists follow the student's class. */
+export const studentStoreWrite: StoreWrite = {
+  rule: studentWriteRule,
+  afterSave(call, saved, before) {
+    const from = before ? sectionOf(before.data.class) : null;
+    followSection(call.app, saved.id, from, sectionOf(saved.data.class));
+    call.touched.add('class_sections');
+  },
+};
 
 function createStudent(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, ['MANAGE_ADMISSIONS']);
@@ -96,17 +111,15 @@ function createStudent(args: Input, ctx: RequestCtx) {
   const fields = fieldsOf(input);
   const missing = missingOf(fields, FORM_NAMES);
   if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
-  enforce(studentWriteRule, writeAttempt(ctx.app, claims, 'students', 'create', null, fields));
-  const section = sectionOf(fields.class);
-  const student = ctx.app.writer.create('students', claims.school, {
+  const call = new WriteCall(ctx.app, claims, 'students');
+  const student = createChecked(call, studentStoreWrite, {
     status: 'ACTIVE',
     isActive: true,
     behavioralPoints: 100,
     ...fields,
-    class: section,
+    class: sectionOf(fields.class),
   });
-  followSection(ctx, student.id, null, section);
-  ctx.app.writer.notify(claims.school, ['students', 'class_sections']);
+  call.notify();
   return student.data;
 }
 
@@ -118,12 +131,10 @@ function updateStudent(args: Input, ctx: RequestCtx) {
   const fields = fieldsOf(input);
   const missing = missingOf({ ...existing.data, ...fields }, FORM_NAMES);
   if (missing.length) throw badInput(`Send ${missing.join(', ')}.`);
-  enforce(studentWriteRule, writeAttempt(ctx.app, claims, 'students', 'update', existing, fields));
-  const before = idOf(existing.data.class);
-  const section = 'class' in fields ? sectionOf(fields.class) : before;
-  const saved = ctx.app.writer.update(existing, { ...fields, class: section });
-  followSection(ctx, existing.id, before, section);
-  ctx.app.writer.notify(claims.school, ['students', 'class_sections']);
+  const section = 'class' in fields ? sectionOf(fields.class) : idOf(existing.data.class);
+  const call = new WriteCall(ctx.app, claims, 'students');
+  const saved = updateChecked(call, studentStoreWrite, existing, { ...fields, class: section });
+  call.notify();
   return saved.data;
 }
 

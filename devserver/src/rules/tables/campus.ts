@@ -1,33 +1,33 @@
 import { announcementWriteRule } from '../../ops/community/announcements.js';
-import { awardAssignmentWriteRule, awardWriteRule } from '../../ops/community/awards.js';
-import { clubWriteRule } from '../../ops/community/clubs.js';
+import { awardAssignmentWriteRule, awardStoreWrite } from '../../ops/community/awards.js';
+import { clubStoreWrite } from '../../ops/community/clubs.js';
 import { voteSessionWriteRule } from '../../ops/community/voteSessions.js';
-import { equipmentUnitWriteRule, equipmentWriteRule } from '../../ops/facilities/equipment.js';
+import { equipmentStoreWrite, equipmentUnitStoreWrite } from '../../ops/facilities/equipment.js';
 import { facilityWriteRule } from '../../ops/facilities/facilities.js';
 import { libraryPushRule } from '../../ops/facilities/library.js';
-import { maintenanceLogWriteRule } from '../../ops/facilities/maintenanceLogs.js';
+import { maintenanceLogStoreWrite } from '../../ops/facilities/maintenanceLogs.js';
 import {
   roomAllocationWriteRule,
   roomWriteRule,
   wardWriteRule,
 } from '../../ops/facilities/hostel.js';
-import { vehicleAssignmentWriteRule, vehicleWriteRule } from '../../ops/facilities/transport.js';
+import { vehicleAssignmentWriteRule, vehicleStoreWrite } from '../../ops/facilities/transport.js';
 import { policyWriteRule } from '../../ops/settings/index.js';
 import type { PushRuleTable } from '../writeRule.js';
 
 export const CAMPUS_RULES: PushRuleTable = {
   library_books: libraryPushRule,
   book_loans: libraryPushRule,
-  equipment: equipmentWriteRule,
-  equipment_units: equipmentUnitWriteRule,
+  equipment: equipmentStoreWrite,
+  equipment_units: equipmentUnitStoreWrite,
   equipment_assignments: {
     none: "Hand-outs of equipment are kept on the administrator's computers; no operation writes or checks them here.",
   },
   facilities: facilityWriteRule,
-  awards: awardWriteRule,
+  awards: awardStoreWrite,
   award_assignments: awardAssignmentWriteRule,
   vote_sessions: voteSessionWriteRule,
-  transportation: vehicleWriteRule,
+  transportation: vehicleStoreWrite,
   vehicle_movements: {
     none: "Vehicle movements come from the drivers' phones and are only counted here; any logged movement stands.",
   },
@@ -38,8 +38,8 @@ export const CAMPUS_RULES: PushRuleTable = {
   wards: wardWriteRule,
   rooms: roomWriteRule,
   room_allocations: roomAllocationWriteRule,
-  clubs: clubWriteRule,
-  maintenance_logs: maintenanceLogWriteRule,
+  clubs: clubStoreWrite,
+  maintenance_logs: maintenanceLogStoreWrite,
   policies: policyWriteRule,
   announcements: announcementWriteRule,
 };

@@ -1,23 +1,28 @@
 import { classSectionWriteRule } from '../../ops/setup/index.js';
 import { disciplinaryWriteRule } from '../../ops/welfare/discipline.js';
-import { expenseWriteRule, invoiceWriteRule, paymentWriteRule } from '../../ops/finance/finance.js';
+import {
+  expenseWriteRule,
+  invoiceWriteRule,
+  paymentStoreWrite,
+} from '../../ops/finance/finance.js';
 import { scholarshipWriteRule } from '../../ops/finance/scholarships.js';
 import { classWriteRule } from '../../ops/grading/gradeLevels.js';
-import { schoolWriteRule } from '../../ops/settings/index.js';
+import { schoolStoreWrite } from '../../ops/settings/schoolSettings.js';
 import { staffWriteRule } from '../../ops/staff/staffRecords.js';
+import { teacherStoreWrite } from '../../ops/staff/ownProfile.js';
 import { weeklyDutyWriteRule } from '../../ops/staff/staffDuties.js';
 import { movementWriteRule } from '../../ops/attendance/staffMovement.js';
-import { studentWriteRule } from '../../ops/students/students.js';
+import { studentStoreWrite } from '../../ops/students/students.js';
 import type { PushRuleTable } from '../writeRule.js';
 
 export const PEOPLE_RULES: PushRuleTable = {
-  schools: schoolWriteRule,
-  students: studentWriteRule,
-  teachers: staffWriteRule,
+  schools: schoolStoreWrite,
+  students: studentStoreWrite,
+  teachers: teacherStoreWrite,
   non_teaching_staff: staffWriteRule,
   classes: classWriteRule,
   class_sections: classSectionWriteRule,
-  payments: paymentWriteRule,
+  payments: paymentStoreWrite,
   invoices: invoiceWriteRule,
   expenses: expenseWriteRule,
   scholarships: scholarshipWriteRule,

@@ -1,7 +1,9 @@
 import { attendanceWriteRule } from '../../ops/attendance/attendance.js';
 import { staffAttendanceWriteRule } from '../../ops/attendance/staffAttendance.js';
 import { lessonAidWriteRule } from '../../ops/lessons/lessonAids.js';
-import { lessonNoteWriteRule } from '../../ops/lessons/lessonNotes.js';
+import { lessonNoteStoreWrite } from '../../ops/lessons/lessonNotes.js';
+import { schemeWeekStoreWrite } from '../../ops/lessons/schemeWeeks.js';
+import { continuityStoreWrite } from '../../ops/oversight/continuityMerge.js';
 import { midTermReportWriteRule } from '../../ops/reports/midTermReports.js';
 import { terminalReportWriteRule } from '../../ops/reports/terminalReports.js';
 import { weeklyReportWriteRule } from '../../ops/reports/weeklyReports.js';
@@ -15,12 +17,10 @@ export const REPORT_RULES: PushRuleTable = {
   daily_reports: {
     none: 'No operation or screen writes a daily report; class scope is all that a push of one needs.',
   },
-  lesson_notes: lessonNoteWriteRule,
+  lesson_notes: lessonNoteStoreWrite,
   lesson_summaries: lessonAidWriteRule,
   lesson_key_points: lessonAidWriteRule,
-  scheme_of_work_weeks: {
-    none: "A week's offline edit goes through the week's own save (pushedWeekSave), as its online save does, and weeks are made only with their scheme.",
-  },
+  scheme_of_work_weeks: schemeWeekStoreWrite,
   teaching_aids: {
     none: "No operation writes a teaching aid; an aid is its uploader's alone (ownership) and none of its fields has a range.",
   },
@@ -30,7 +30,5 @@ export const REPORT_RULES: PushRuleTable = {
     none: "Notifications are the reader's own; marking read is the only change and any value is valid.",
   },
   events: eventWriteRule,
-  continuity_incidents: {
-    none: 'An incident written on two computers is merged with the stored one, never refused as stale: a refusal would lose the notes and ticks written offline.',
-  },
+  continuity_incidents: continuityStoreWrite,
 };

@@ -1,4 +1,4 @@
-import { assignmentWriteRule } from '../../ops/assignments/assignments.js';
+import { assignmentStoreWrite } from '../../ops/assignments/assignments.js';
 import { availabilityWriteRule } from '../../ops/staff/availability.js';
 import { gradeRecordWriteRule } from '../../ops/grading/cassGrades.js';
 import { accessCodeWriteRule } from '../../ops/students/delegatedStudents.js';
@@ -12,12 +12,13 @@ import {
   subjectWriteRule,
   termWriteRule,
 } from '../../ops/setup/index.js';
-import { periodsWriteRule, timetableWriteRule } from '../../ops/timetables/index.js';
+import { periodsWriteRule } from '../../ops/timetables/index.js';
+import { timetableStoreWrite } from '../../ops/timetables/timetableStoreWrite.js';
 import type { PushRuleTable } from '../writeRule.js';
 
 export const TEACHING_RULES: PushRuleTable = {
   grade_records: gradeRecordWriteRule,
-  assignments: assignmentWriteRule,
+  assignments: assignmentStoreWrite,
   questions: questionWriteRule,
   exams: examWriteRule,
   exam_types: examPaperWriteRule,
@@ -28,7 +29,7 @@ export const TEACHING_RULES: PushRuleTable = {
   subject_assignments: subjectAssignmentWriteRule,
   sessions: sessionWriteRule,
   terms: termWriteRule,
-  timetables: timetableWriteRule,
+  timetables: timetableStoreWrite,
   timetable_constraints: periodsWriteRule,
   teacher_availability: availabilityWriteRule,
 };

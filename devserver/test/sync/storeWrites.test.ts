@@ -1,0 +1,521 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
+// A write leaves the same school behind whichever way it arrives. Each case is sent once
+// through the operation a screen calls and once through the sync push of the same change, to
+// two fresh schools on two servers; then the server's records of the store and of the stores
+// that depend on it are read back and compared.
+import { print, type DocumentNode } from 'graphql';
+import { describe, expect, it } from 'vitest';
+import {
+  CREATE_MAINTENANCE_LOG,
+  DELETE_EQUIPMENT_ITEM,
+  DELETE_EQUIPMENT_UNIT,
+} from '../../../web/src/sync/operations/assetDocuments.js';
+import { DELETE_AWARD } from '../../../web/src/sync/operations/awardDocuments.js';
+import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
+import { DELETE_CLUB } from '../../../web/src/sync/operations/communityDocuments.js';
+import { CREATE_TERM } from '../../../web/src/sync/operations/sessionDocuments.js';
+import { CREATE_SUBJECT_ASSIGNMENT } from '../../../web/src/sync/operations/staffDocuments.js';
+import { UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
+import { DELETE_TRANSPORTATION } from '../../../web/src/sync/operations/transportDocuments.js';
+import { useServer, type Client, type GqlAnswer } from '../support/harness.js';
+import { changeId, push, type SyncResult } from '../support/syncHelpers.js';
+
+const id = (prefix: string, n = 1) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
+const JSS1 = id('c1');
+const SEC_A = id('a1', 1);
+const SEC_B = id('a1', 2);
+const MATHS = id('b1');
+const SESSION = id('5e');
+const TERM = id('7e', 1);
+const TERM_2 = id('7e', 2);
+const TEST1 = id('ca');
+const AMINA = id('5d');
+const ITEM = id('e0');
+const UNIT_1 = id('e1', 1);
+const UNIT_2 = id('e1', 2);
+const VEHICLE = id('f0');
+const AWARD = id('aa');
+const FACILITY = id('fa');
+const CLUB = id('cb');
+const EVENT = id('ee');
+const NOBODY = 'ffffffffffffffffffffffff';
+
+const LOCKED =
+  'This grade has already been modified once. Request permission from your admin to edit it again.';
+const REPORT_TWIN = 'The server already has a report for this student and period.';
+
+/** The starting school, the same on both servers. */
+const RECORDS = {
+  sessions: [{ id: SESSION, year: 2025, terms: [TERM, TERM_2], currentTerm: 0 }],
+  terms: [
+    { id: TERM, name: 'First Term', session: SESSION },
+    { id: TERM_2, name: 'Second Term', session: SESSION },
+  ],
+  cass: [{ id: TEST1, name: 'Test 1', percentage: 40, term: TERM }],
+  classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, sections: [SEC_A, SEC_B] }],
+  class_sections: [
+    { id: SEC_A, class: JSS1, section: 'A', students: [AMINA] },
+    { id: SEC_B, class: JSS1, section: 'B', students: [] },
+  ],
+  subjects: [{ id: MATHS, name: 'Mathematics' }],
+  students: [
+    {
+      id: AMINA,
+      firstName: 'Amina',
+      lastName: 'Bello',
+      studentId: 'S1',
+      class: SEC_A,
+      subjects: [MATHS],
+    },
+  ],
+  equipment: [{ id: ITEM, name: 'Microscope', quantity: 2, unitIds: [UNIT_1, UNIT_2] }],
+  equipment_units: [
+    { id: UNIT_1, label: 'M-1', parent: ITEM, status: 'AVAILABLE', isAvailable: true },
+    { id: UNIT_2, label: 'M-2', parent: ITEM, status: 'AVAILABLE', isAvailable: true },
+  ],
+  transportation: [{ id: VEHICLE, name: 'Bus 1', plateNumber: 'ABC-123' }],
+  vehicle_assignments: [{ vehicle: VEHICLE, role: 'DRIVER', status: 'ACTIVE' }],
+  awards: [{ id: AWARD, title: 'Best in Maths', category: 'ACADEMIC' }],
+  award_assignments: [
+    { award: AWARD, awardee: { id: AMINA, model: 'Student' } },
+    { award: AWARD, awardee: { id: AMINA, model: 'Student' }, session: SESSION },
+  ],
+  facilities: [{ id: FACILITY, name: 'Lab', status: 'AVAILABLE', isAvailable: true }],
+  clubs: [{ id: CLUB, name: 'Chess' }],
+  events: [{ id: EVENT, title: 'Chess night', club: CLUB, clubId: CLUB }],
+  weekly_reports: [
+    { student: AMINA, term: TERM, weekEnd: '2025-10-03', status: 'DRAFT' },
+    { student: AMINA, term: TERM, weekEnd: '2025-10-10', status: 'DRAFT' },
+  ],
+  attendance: [
+    { student: AMINA, date: '2025-10-06T08:00:00.000Z', status: 'PRESENT' },
+    { student: AMINA, date: '2025-10-07T08:00:00.000Z', status: 'ABSENT' },
+  ],
+  mid_term_reports: [
+    { student: AMINA, term: TERM, status: 'DRAFT' },
+    { student: AMINA, term: TERM_2, status: 'DRAFT' },
+  ],
+  grade_records: [
+    {
+      student: AMINA,
+      subject: MATHS,
+      term: TERM,
+      cass: TEST1,
+      type: 'CASS',
+      cassStatus: 'SCORED',
+      percentage: 60,
+      modificationLock: 'LOCKED',
+    },
+  ],
+};
+
+type Role = 'admin' | 'teacher';
+
+interface Caller {
+  run: (doc: DocumentNode, variables: Record<string, unknown>) => Promise<GqlAnswer>;
+  push: (operation: string, store: string, change: Record<string, unknown>) => Promise<SyncResult>;
+}
+
+interface School {
+  admin: Caller;
+  teacher: Caller;
+  /** A teacher and a session of another school on the same server. */
+  stranger: string;
+  otherSession: string;
+  /** The ids of the starting school's records, by store, in the order of RECORDS. */
+  ids: Record<string, string[]>;
+  read: (store: string) => Promise<any[]>;
+}
+
+async function schoolOn(client: Client): Promise<School> {
+  const seeded = await client.seed({ records: RECORDS });
+  const more = (await client.control('POST', '/seed', {
+    schoolId: seeded.school.id,
+    teachers: [
+      {
+        email: 'ada@school.test',
+        firstName: 'Ada',
+        lastName: 'Obi',
+        subjects: [{ subject: MATHS, classes: [SEC_A] }],
+      },
+    ],
+  })) as any;
+  const ada = more.teachers[0] as { id: string; token: string };
+  await client.control('POST', '/seed', {
+    schoolId: seeded.school.id,
+    records: { subject_assignments: [{ teacher: ada.id, subject: MATHS, classes: [0] }] },
+  });
+  const elsewhere = await client.seed({
+    school: { email: 'head@other.test', password: 'otherpass', name: 'Valley School' },
+    teachers: [{ email: 'obi@other.test', firstName: 'Obi', lastName: 'Eze' }],
+    records: { sessions: [{ year: 2025 }] },
+  });
+  const caller = (token: string, auth: { id: string; type: string }): Caller => ({
+    run: (doc, variables) => client.gql(print(doc), variables, token),
+    push: (operation, store, change) =>
+      push(client, operation, token, auth, store, [{ changeId: changeId(), ...change }]),
+  });
+  const school = seeded.school.id;
+  return {
+    admin: caller(seeded.school.token, { id: school, type: 'admin' }),
+    teacher: caller(ada.token, { id: ada.id, type: 'teacher' }),
+    stranger: elsewhere.teachers[0].id,
+    otherSession: elsewhere.records.sessions[0],
+    ids: seeded.records,
+    read: async (store) => {
+      const answer = await client.control('GET', `/records?store=${store}&school=${school}`);
+      return (answer.records as any[]).filter((r) => !r._deleted);
+    },
+  };
+}
+
+/** One write, as its operation and as its push. */
+interface Case {
+  what: string;
+  role: Role;
+  /** The operation a screen sends; absent where no operation can make the change. */
+  operation?: (w: School) => [DocumentNode, Record<string, unknown>];
+  push: (w: School) => { operation: string; store: string; change: Record<string, unknown> };
+  /** The refusal both paths answer, or null when both take the write. */
+  refused: string | null;
+  /** What the school holds afterwards, of the store and of what depends on it. */
+  state: (w: School) => Promise<unknown>;
+  expected: unknown;
+}
+
+const deleteOf = (recordId: string) => ({ operation: 'delete', id: recordId });
+const updateOf = (recordId: string, data: Record<string, unknown>) => ({
+  operation: 'update',
+  id: recordId,
+  baseVersion: null,
+  data,
+});
+const createOf = (data: Record<string, unknown>) => ({
+  operation: 'create',
+  tempId: `local_${changeId()}`,
+  data,
+});
+
+const sortedBy = <T>(list: T[], key: (x: T) => string) =>
+  [...list].sort((a, b) => key(a).localeCompare(key(b)));
+
+function table(title: string, cases: Case[]) {
+  describe(title, () => {
+    const one = useServer();
+    const two = useServer();
+
+    it.each(cases.map((c) => [c.what, c] as const))('%s', async (_, c) => {
+      const byOperation = await schoolOn(one.client);
+      const byPush = await schoolOn(two.client);
+      const pushed = c.push(byPush);
+      const answer = await byPush[c.role].push(pushed.operation, pushed.store, pushed.change);
+      if (c.refused === null) expect(answer.conflicts).toEqual([]);
+      else
+        expect(answer.conflicts).toEqual([
+          expect.objectContaining({ kind: 'REJECTED', reason: c.refused }),
+        ]);
+      const pushedState = await c.state(byPush);
+      expect(pushedState).toEqual(c.expected);
+      if (!c.operation) return;
+      const [doc, variables] = c.operation(byOperation);
+      const operated = await byOperation[c.role].run(doc, variables);
+      if (c.refused === null) expect(operated.errors).toBeUndefined();
+      else expect(operated.errors?.[0]?.message).toBe(c.refused);
+      expect(await c.state(byOperation)).toEqual(pushedState);
+    });
+  });
+}
+
+table('deletes take what depends on them, and writes make their follow-on writes', [
+  {
+    what: 'a delete of equipment removes its units',
+    role: 'admin',
+    operation: () => [DELETE_EQUIPMENT_ITEM, { id: ITEM }],
+    push: () => ({ operation: 'SyncEquipment', store: 'equipment', change: deleteOf(ITEM) }),
+    refused: null,
+    state: async (w) => ({
+      items: (await w.read('equipment')).length,
+      units: (await w.read('equipment_units')).map((u) => u.label),
+    }),
+    expected: { items: 0, units: [] },
+  },
+  {
+    what: "a removed unit leaves its item's unitIds",
+    role: 'admin',
+    operation: () => [DELETE_EQUIPMENT_UNIT, { id: UNIT_1 }],
+    push: () => ({
+      operation: 'SyncEquipmentUnit',
+      store: 'equipment_units',
+      change: deleteOf(UNIT_1),
+    }),
+    refused: null,
+    state: async (w) => (await w.read('equipment')).map((e) => e.unitIds),
+    expected: [[UNIT_2]],
+  },
+  {
+    what: 'a delete of a vehicle ends its ACTIVE assignments',
+    role: 'admin',
+    operation: () => [DELETE_TRANSPORTATION, { id: VEHICLE }],
+    push: () => ({
+      operation: 'SyncTransportation',
+      store: 'transportation',
+      change: deleteOf(VEHICLE),
+    }),
+    refused: null,
+    state: async (w) => ({
+      vehicles: (await w.read('transportation')).length,
+      assignments: (await w.read('vehicle_assignments')).map((a) => [a.status, typeof a.endDate]),
+    }),
+    expected: { vehicles: 0, assignments: [['ENDED', 'string']] },
+  },
+  {
+    what: 'a delete of an award removes its holders',
+    role: 'admin',
+    operation: () => [DELETE_AWARD, { id: AWARD }],
+    push: () => ({ operation: 'SyncAward', store: 'awards', change: deleteOf(AWARD) }),
+    refused: null,
+    state: async (w) => ({
+      awards: (await w.read('awards')).length,
+      holders: (await w.read('award_assignments')).length,
+    }),
+    expected: { awards: 0, holders: 0 },
+  },
+  {
+    what: 'a new maintenance log of a facility marks it UNDER_MAINTENANCE',
+    role: 'admin',
+    operation: () => [
+      CREATE_MAINTENANCE_LOG,
+      { input: { ref: { model: 'Facility', id: FACILITY }, issue: 'Leaking roof' } },
+    ],
+    push: () => ({
+      operation: 'SyncMaintenanceLog',
+      store: 'maintenance_logs',
+      change: createOf({
+        ref: { model: 'Facility', id: FACILITY },
+        issue: 'Leaking roof',
+        status: 'PENDING',
+      }),
+    }),
+    refused: null,
+    state: async (w) => ({
+      logs: (await w.read('maintenance_logs')).map((l) => l.issue),
+      facility: (await w.read('facilities')).map((f) => [f.status, f.isAvailable]),
+    }),
+    expected: { logs: ['Leaking roof'], facility: [['UNDER_MAINTENANCE', false]] },
+  },
+  {
+    what: 'a new maintenance log of a unit takes the unit out of use',
+    role: 'admin',
+    operation: () => [
+      CREATE_MAINTENANCE_LOG,
+      { input: { ref: { model: 'EquipmentUnit', id: UNIT_2 }, issue: 'Cracked lens' } },
+    ],
+    push: () => ({
+      operation: 'SyncMaintenanceLog',
+      store: 'maintenance_logs',
+      change: createOf({ ref: { model: 'EquipmentUnit', id: UNIT_2 }, issue: 'Cracked lens' }),
+    }),
+    refused: null,
+    state: async (w) =>
+      sortedBy(await w.read('equipment_units'), (u) => u.label).map((u) => [
+        u.label,
+        u.status,
+        u.isAvailable,
+      ]),
+    expected: [
+      ['M-1', 'AVAILABLE', true],
+      ['M-2', 'UNDER_MAINTENANCE', false],
+    ],
+  },
+  {
+    what: "a student moved to another section moves between the sections' lists",
+    role: 'admin',
+    operation: () => [UPDATE_STUDENT, { input: { id: AMINA, class: SEC_B } }],
+    push: () => ({
+      operation: 'SyncStudent',
+      store: 'students',
+      change: updateOf(AMINA, { class: SEC_B }),
+    }),
+    refused: null,
+    state: async (w) => ({
+      student: (await w.read('students')).map((s) => s.class),
+      sections: sortedBy(await w.read('class_sections'), (s) => s.section).map((s) => [
+        s.section,
+        s.students,
+      ]),
+    }),
+    expected: {
+      student: [SEC_B],
+      sections: [
+        ['A', []],
+        ['B', [AMINA]],
+      ],
+    },
+  },
+  {
+    what: "a delete of a club unlinks the club's events",
+    role: 'admin',
+    operation: () => [DELETE_CLUB, { id: CLUB }],
+    push: () => ({ operation: 'SyncClub', store: 'clubs', change: deleteOf(CLUB) }),
+    refused: null,
+    state: async (w) => ({
+      clubs: (await w.read('clubs')).length,
+      events: (await w.read('events')).map((e) => [e.title, e.club ?? null, e.clubId ?? null]),
+    }),
+    expected: { clubs: 0, events: [['Chess night', null, null]] },
+  },
+]);
+
+/** The records of a store grouped by their key: one record per key. */
+const perKey = (list: any[], key: (r: any) => string) => {
+  const counts: Record<string, number> = {};
+  for (const r of list) counts[key(r)] = (counts[key(r)] ?? 0) + 1;
+  return counts;
+};
+const dayOf = (v: string) => v.slice(0, 10);
+
+table('the key a record is kept under holds on every write', [
+  {
+    what: "a weekly report moved onto another report's week is refused",
+    role: 'admin',
+    push: (w) => ({
+      operation: 'SyncWeeklyReport',
+      store: 'weekly_reports',
+      change: updateOf(w.ids.weekly_reports[1], { weekEnd: '2025-10-03' }),
+    }),
+    refused: REPORT_TWIN,
+    state: async (w) => perKey(await w.read('weekly_reports'), (r) => dayOf(r.weekEnd)),
+    expected: { '2025-10-03': 1, '2025-10-10': 1 },
+  },
+  {
+    what: "an attendance record moved onto another record's day is refused",
+    role: 'admin',
+    push: (w) => ({
+      operation: 'SyncAttendance',
+      store: 'attendance',
+      change: updateOf(w.ids.attendance[1], { date: '2025-10-06T09:00:00.000Z' }),
+    }),
+    refused: 'The server already has attendance for this student on this day.',
+    state: async (w) => perKey(await w.read('attendance'), (r) => dayOf(r.date)),
+    expected: { '2025-10-06': 1, '2025-10-07': 1 },
+  },
+  {
+    what: "a mid-term report moved onto another report's term is refused",
+    role: 'admin',
+    push: (w) => ({
+      operation: 'SyncMidTermReport',
+      store: 'mid_term_reports',
+      change: updateOf(w.ids.mid_term_reports[1], { term: TERM }),
+    }),
+    refused: REPORT_TWIN,
+    state: async (w) => perKey(await w.read('mid_term_reports'), (r) => r.term),
+    expected: { [TERM]: 1, [TERM_2]: 1 },
+  },
+  {
+    what: "a teacher's new grade for a cell whose grade is LOCKED is refused",
+    role: 'teacher',
+    operation: () => [
+      SAVE_CASS_GRADES,
+      {
+        input: {
+          entries: [
+            {
+              student: AMINA,
+              cass: TEST1,
+              term: TERM,
+              subject: MATHS,
+              status: 'SCORED',
+              percentage: 80,
+            },
+          ],
+        },
+      },
+    ],
+    push: () => ({
+      operation: 'SyncTeacherGradeRecord',
+      store: 'grade_records',
+      change: createOf({
+        student: AMINA,
+        subject: MATHS,
+        term: TERM,
+        cass: TEST1,
+        type: 'CASS',
+        cassStatus: 'SCORED',
+        percentage: 80,
+      }),
+    }),
+    refused: LOCKED,
+    state: async (w) =>
+      (await w.read('grade_records')).map((g) => [g.percentage, g.modificationLock]),
+    expected: [[60, 'LOCKED']],
+  },
+]);
+
+table('every reference a write names is a record of the school', [
+  {
+    what: "a subject assignment naming another school's teacher is refused",
+    role: 'admin',
+    operation: (w) => [
+      CREATE_SUBJECT_ASSIGNMENT,
+      { input: { teacher: w.stranger, subject: MATHS, classes: [0] } },
+    ],
+    push: (w) => ({
+      operation: 'SyncSubjectAssignment',
+      store: 'subject_assignments',
+      change: createOf({ teacher: w.stranger, subject: MATHS, classes: [0] }),
+    }),
+    refused: 'This teacher could not be found.',
+    state: async (w) => (await w.read('subject_assignments')).length,
+    expected: 1,
+  },
+  {
+    what: 'a subject assignment naming no teacher is refused',
+    role: 'admin',
+    operation: () => [CREATE_SUBJECT_ASSIGNMENT, { input: { subject: MATHS, classes: [0] } }],
+    push: () => ({
+      operation: 'SyncSubjectAssignment',
+      store: 'subject_assignments',
+      change: createOf({ subject: MATHS, classes: [0] }),
+    }),
+    refused: 'This teacher could not be found.',
+    state: async (w) => (await w.read('subject_assignments')).length,
+    expected: 1,
+  },
+  {
+    what: 'a term naming a missing session is refused',
+    role: 'admin',
+    operation: () => [CREATE_TERM, { input: { session: NOBODY, name: 'Third Term' } }],
+    push: () => ({
+      operation: 'SyncTerm',
+      store: 'terms',
+      change: createOf({ session: NOBODY, name: 'Third Term' }),
+    }),
+    refused: 'Session not found.',
+    state: async (w) => (await w.read('terms')).map((t) => t.name).sort(),
+    expected: ['First Term', 'Second Term'],
+  },
+  {
+    what: "a term naming another school's session is refused",
+    role: 'admin',
+    push: (w) => ({
+      operation: 'SyncTerm',
+      store: 'terms',
+      change: createOf({ session: w.otherSession, name: 'Third Term' }),
+    }),
+    refused: 'Session not found.',
+    state: async (w) => (await w.read('terms')).map((t) => t.name).sort(),
+    expected: ['First Term', 'Second Term'],
+  },
+  {
+    what: 'an assessment component naming a missing term is refused',
+    role: 'admin',
+    push: () => ({
+      operation: 'SyncCass',
+      store: 'cass',
+      change: createOf({ name: 'Test 2', percentage: 20, term: NOBODY }),
+    }),
+    refused: 'Term not found.',
+    state: async (w) => (await w.read('cass')).map((c) => c.name),
+    expected: ['Test 1'],
+  },
+]);
