@@ -1,6 +1,7 @@
 import type { App } from '../appTypes.js';
 import type { RecordData } from '../records.js';
 import { sentPeriodOf } from '../ops/reports/midTermBuild.js';
+import { subjectCountOf } from '../ops/staff/teacherSubjects.js';
 
 /** Children of each record, by its id; `source` names the store they are read from. */
 type Children = ((app: App, school: string) => Map<string, RecordData[]>) & { source?: string };
@@ -59,7 +60,7 @@ const DERIVED: Record<string, Derived[]> = {
     {
       field: 'noOfSubjects',
       children: () => new Map(),
-      value: (_l, teacher) => (Array.isArray(teacher.subjects) ? teacher.subjects.length : 0),
+      value: (_l, teacher) => subjectCountOf(teacher.subjects),
     },
   ],
   questions: [

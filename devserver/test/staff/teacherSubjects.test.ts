@@ -288,6 +288,30 @@ describe("a teacher's subjects follow the subject assignments", () => {
     expect(shown(await w.stored())).toEqual([section]);
   });
 
+  it('counts the subjects taught one way in the stored record, the sign-in and the detail read', async () => {
+    const english = { subject: { id: ENGLISH, name: 'English' }, classes: [SEC_B] };
+    const w = await school(s.client, [{ subject: MATHS, classes: [SEC_A] }, english]);
+    const detail = await s.client.gql(
+      `query ($id: ID!) { teacher(id: $id) { noOfSubjects } }`,
+      { id: w.ada.id },
+      w.token,
+    );
+    const login = await s.client.gql(TEACHER_LOGIN, {
+      email: 'ada@school.test',
+      password: 'teachpass',
+    });
+    const signedIn = (login.data as any).teacherLogin.teacher;
+    expect([(detail.data as any).teacher.noOfSubjects, signedIn.noOfSubjects]).toEqual([2, 2]);
+    // A later write of the teacher's own entries keeps the stored count with them.
+    await w.pushed('teachers', 'SyncTeacher', {
+      operation: 'update',
+      id: w.ada.id,
+      baseVersion: null,
+      data: { subjects: [english] },
+    });
+    expect((await w.stored()).noOfSubjects).toBe(1);
+  });
+
   it('gives way to the assignment an entry in class levels stands for', async () => {
     const w = await school(s.client, [maths([0])]);
     const made = await w.assign([1]);

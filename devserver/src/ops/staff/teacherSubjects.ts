@@ -77,13 +77,24 @@ function entriesFor(app: App, teacher: StoredRecord, assignments: StoredRecord[]
   return [...assigned, ...carried];
 }
 
+/**
+ * How many subjects a teacher's entries name, each subject once: the one count of "subjects
+ * taught" the stored record, its derived field and the detail read all give.
+ */
+export function subjectCountOf(subjects: unknown): number {
+  const entries = Array.isArray(subjects)
+    ? subjects.filter((e): e is Entry => !!e && typeof e === 'object')
+    : [];
+  return new Set(entries.map(subjectOfEntry).filter(Boolean)).size;
+}
+
 /** Writes the teacher's entries and count when they differ from what the assignments give. */
 export function keepTeacherSubjects(app: App, teacherId: string | null): void {
   if (!teacherId) return;
   const teacher = app.records.get('teachers', teacherId);
   if (!teacher || teacher.deleted || !teacher.school) return;
   const subjects = entriesFor(app, teacher, liveAssignmentsOf(app, teacher.school, teacher.id));
-  const count = new Set(subjects.map(subjectOfEntry)).size;
+  const count = subjectCountOf(subjects);
   if (sameValue(teacher.data.subjects ?? [], subjects) && teacher.data.noOfSubjects === count)
     return;
   app.writer.update(teacher, { subjects: subjects as Json, noOfSubjects: count });
@@ -139,6 +150,14 @@ export function followSubjectAssignments(app: App): void {
         before ? refIn(before.data, 'teacher', 'teacherId') : null,
       ]);
       for (const teacher of teachers) keepTeacherSubjects(app, teacher);
+    } else if (
+      saved.store === 'teachers' &&
+      !saved.deleted &&
+      saved.data.noOfSubjects !== subjectCountOf(saved.data.subjects)
+    ) {
+      // A teacher written with entries of its own (the staff form, a push) gets their count.
+      const teacher = app.records.get('teachers', saved.id) ?? saved;
+      app.writer.update(teacher, { noOfSubjects: subjectCountOf(teacher.data.subjects) });
     } else if (
       saved.store === 'subjects' &&
       before &&

@@ -19,6 +19,7 @@ import {
   type Input,
 } from './staffRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { subjectCountOf } from './teacherSubjects.js';
 
 // The administrator's teacher records and their subject assignments; a teacher reaches only the
 // own record's settings through `updateTeacher`.
@@ -133,7 +134,7 @@ function teacherDetail(app: App, rec: StoredRecord): RecordData {
   return {
     ...data,
     subjects: subjects.map((s) => s.data) as Json,
-    noOfSubjects: subjects.length,
+    noOfSubjects: subjectCountOf(rec.data.subjects),
     class: section ? section.id : null,
     classTeacher: !!section,
     attendanceRecords: attendance.map((a) => a.data) as Json,

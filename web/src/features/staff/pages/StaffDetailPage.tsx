@@ -444,7 +444,11 @@ function TeacherSections({
               ? `${Math.round(Number(r.attendanceRate))}%`
               : ''}
           </Field>
-          <Field label="Subjects taught">{count(localRow?.noOfSubjects, subjects.length)}</Field>
+          {/* The listed subjects are counted when there are some: the local table holds 0 for a
+              row written without a count. */}
+          <Field label="Subjects taught">
+            {subjects.length ? String(subjects.length) : count(localRow?.noOfSubjects, 0)}
+          </Field>
           <Field label="Questions authored">
             {count(localRow?.noOfQuestions ?? localRow?.questionCount, questions.length)}
           </Field>
