@@ -518,6 +518,32 @@ describe('importing an uploaded file as notes', () => {
       'Second Term has no start and end dates yet, so no assignments were made.',
     );
   });
+
+  it('refuses an imported week over the length a written note may have, saving no week', async () => {
+    const w = await school(s.client);
+    const tooLong = `<p>${'x'.repeat(200_001)}</p>`;
+    const written = await s.client.gql(q(CREATE_LESSON_NOTE), newNote(1, tooLong), w.ada.token);
+    const imported = await s.client.gql(
+      q(IMPORT_LESSON_NOTES),
+      {
+        input: {
+          classSections: [ID.jss1a],
+          subject: ID.maths,
+          term: ID.term,
+          attachment: null,
+          weeks: [weekInput(1, []), { ...weekInput(2, []), content: tooLong }],
+          termContent: null,
+          overwrite: false,
+        },
+      },
+      w.ada.token,
+    );
+    expect(written.errors?.[0]?.message).toBe('The note is too long.');
+    expect(imported.errors?.[0]?.message).toBe(written.errors?.[0]?.message);
+    expect(
+      (await ok(s.client, GET_LESSON_NOTES, { input: { limit: 10 } }, w.ada.token)).items,
+    ).toEqual([]);
+  });
 });
 
 describe('filling the scheme of work from notes', () => {
