@@ -234,8 +234,8 @@ describe('cross-school benchmark', { timeout: 60_000 }, () => {
     await school(c, 7, 2);
     const enough = await ask();
     expect(enough).toMatchObject({ cohortSize: 5, suppressed: false });
-    // (100 + 50 + 75 + 25 + 50) / 5
-    expect(enough.peerAverage.attendanceRate).toBe(60);
+    // The other schools only: (50 + 75 + 25 + 50) / 4, not counting its own 100.
+    expect(enough.peerAverage.attendanceRate).toBe(50);
     expect(enough.ownSchool.attendanceRate).toBe(100);
   });
 

@@ -183,8 +183,11 @@ function crossSchoolBenchmark(args: Record<string, unknown>, ctx: RequestCtx) {
           return optedIn(s) && k.country === key.country && k.system === key.system;
         })
       : [own];
-  const rows = cohort.map((s) => benchmarkMetrics(monthFigures(ctx.app, s.id, year, month)));
-  const suppressed = cohort.length < SMALLEST_COHORT;
+  // The peer average is of the other schools: the school's own figures stand beside it.
+  const rows = cohort
+    .filter((s) => s.id !== claims.school)
+    .map((s) => benchmarkMetrics(monthFigures(ctx.app, s.id, year, month)));
+  const suppressed = cohort.length < SMALLEST_COHORT || !rows.length;
   return {
     __typename: 'CrossSchoolBenchmark',
     id: `${claims.school}-${year}-${month}`,
