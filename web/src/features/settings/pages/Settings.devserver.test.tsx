@@ -71,9 +71,13 @@ describe('frame', { timeout: 60_000 }, () => {
     expect(entries.map((b) => b.querySelector('span:nth-child(2)')?.textContent)).toEqual(
       SECTIONS.map((s) => s.label),
     );
-    const cards = [...document.querySelectorAll('main section[id^="settings-"]')].map((c) => c.id);
+    const cards = [
+      ...document.querySelectorAll('[aria-label="Settings sections"] section[id^="settings-"]'),
+    ].map((c) => c.id);
     expect(cards).toEqual(CARD_ORDER.map(cardId));
-    const titles = [...document.querySelectorAll('main h2')].map((h) => h.textContent);
+    const titles = [...document.querySelectorAll('[aria-label="Settings sections"] h2')].map(
+      (h) => h.textContent,
+    );
     expect(titles.at(-2)).toBe('Finance & Payments');
     expect(titles.at(-1)).toBe('Account');
     expect(within(nav).getByText('Hill Top School')).toBeTruthy();

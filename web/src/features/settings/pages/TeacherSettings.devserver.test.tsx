@@ -117,7 +117,9 @@ describe('frame and sidebar', { timeout: 60_000 }, () => {
         .getAllByRole('button')
         .map((b) => b.textContent?.replace('›', '')),
     ).toEqual(TEACHER_SECTIONS.map((s) => s.label));
-    const cards = [...document.querySelectorAll('main section[id^="settings-"]')].map((c) => c.id);
+    const cards = [
+      ...document.querySelectorAll('[aria-label="Settings sections"] section[id^="settings-"]'),
+    ].map((c) => c.id);
     expect(cards).toEqual(TEACHER_SECTIONS.map((s) => cardId(s.id)));
     expect(within(nav).getByText('Mrs Tess Ade')).toBeTruthy();
     expect(within(nav).getByText('Social Studies')).toBeTruthy();
