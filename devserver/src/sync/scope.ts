@@ -4,6 +4,7 @@ import { forbidden } from '../graphql/errors.js';
 import type { RecordData } from '../records.js';
 import { hasOwner, NOT_YOURS, ownedBy, OWN_RECORDS_ONLY } from './ownership.js';
 import { coAuthoredSchemes } from '../ops/lessons/schemeRecords.js';
+import { registerRefusal } from '../ops/attendance/registerKeepers.js';
 import { refId as idOf, teacherReach } from './teacherReach.js';
 
 // The same list the page's local database keeps (one source for both peers).
@@ -64,6 +65,9 @@ export type WriteCheck = (record: RecordData) => string | null;
  */
 export function writeCheckFor(app: App, claims: TokenClaims, store: string): WriteCheck {
   if (claims.role === 'admin') return () => null;
+  // A day's mark belongs to its class's register, kept by the people the register names (its
+  // class teacher, the attendance monitors), not by everyone who teaches the class a subject.
+  if (store === 'attendance') return (record) => registerRefusal(app, claims, record);
   const sees = scopeFor(app, claims, store);
   const scoped = TEACHER_SCOPED_STORES.includes(store);
   const reach = scoped ? teacherReach(app, claims) : null;

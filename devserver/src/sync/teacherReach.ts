@@ -1,6 +1,7 @@
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import type { RecordData, StoredRecord } from '../records.js';
+import { isGraduatedClass, isGraduatedSection } from '../ops/setup/graduatedClasses.js';
 
 /** A reference's id: the id itself, or the `id` of a reference written out as an object. */
 export const refId = (v: unknown): string | null => {
@@ -19,7 +20,8 @@ export interface Reach {
 
 /**
  * The class sections (and classes) a teacher teaches: their own class section and the
- * classes of each of their subjects; a whole class brings its sections along.
+ * classes of each of their subjects; a whole class brings its sections along. A graduated
+ * class, and its sections, are no longer taught: they are out of every teacher's reach.
  */
 function teacherClasses(app: App, teacher: RecordData, school: string): Set<string> {
   const ids = new Set<string>();
@@ -37,12 +39,15 @@ function teacherClasses(app: App, teacher: RecordData, school: string): Set<stri
       if (id) ids.add(id);
     }
   }
+  const classes = app.records.list('classes', { school });
   if (levels.size)
-    for (const cls of app.records.list('classes', { school }))
+    for (const cls of classes)
       if (!cls.deleted && levels.has(Number(cls.data.classNum))) ids.add(cls.id);
+  for (const cls of classes) if (isGraduatedClass(cls.data)) ids.delete(cls.id);
   for (const section of app.records.list('class_sections', { school })) {
     const parent = refId(section.data.class);
     if (parent && ids.has(parent)) ids.add(section.id);
+    if (ids.has(section.id) && isGraduatedSection(app, section)) ids.delete(section.id);
   }
   return ids;
 }

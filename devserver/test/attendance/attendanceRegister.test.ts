@@ -7,7 +7,7 @@ import {
 } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { listen as listenTo } from '../support/liveSubscription.js';
-import { doc, pull } from '../support/syncHelpers.js';
+import { changeId, doc, pull, push } from '../support/syncHelpers.js';
 
 const CLASS = 'c0000000000000000000000a';
 const SEC = 'a0000000000000000000000a';
@@ -246,5 +246,214 @@ describe('class register writes and live channels', () => {
     expect(other.messages.find((m) => m.type === 'error').payload[0].extensions.code).toBe(
       'NOT_FOUND',
     );
+  });
+});
+
+describe("who keeps a class's register", () => {
+  const s = useServer();
+
+  const SEC_B = 'a0000000000000000000000b';
+  const GRADUATED = 'c0000000000000000000000b';
+  const SEC_G = 'a0000000000000000000000c';
+  const IN_B = 'b0000000000000000000000d';
+  const IN_G = 'b0000000000000000000000e';
+  const MATHS = 'f0000000000000000000000a';
+  const ROTA = 'f0000000000000000000000b';
+  const KEMI = 'e0000000000000000000000c';
+  // The push marks another day than the online save, so each is a first mark of its day.
+  const NEXT_DAY = '2026-10-06T00:00:00.000Z';
+
+  /**
+   * One class level taught in two sections, and a graduated class of the same level. Ada is
+   * the class teacher of section A; Sola teaches maths to the whole level; Remi holds
+   * MONITOR_ATTENDANCE on his record and Kemi by a duty running today.
+   */
+  async function school() {
+    const today = new Date().toISOString().slice(0, 10);
+    const weekday = ['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'][
+      new Date().getUTCDay()
+    ];
+    const seeded = await s.client.seed({
+      teachers: [
+        { email: 'ada@school.test', firstName: 'Ada', class: SEC },
+        {
+          email: 'sola@school.test',
+          firstName: 'Sola',
+          subjects: [{ subject: MATHS, classes: [1] }],
+        },
+        { email: 'remi@school.test', firstName: 'Remi', permissions: ['MONITOR_ATTENDANCE'] },
+        { id: KEMI, email: 'kemi@school.test', firstName: 'Kemi' },
+      ],
+      records: {
+        subjects: [{ id: MATHS, name: 'Maths' }],
+        classes: [
+          { id: CLASS, name: 'JSS 1', classNum: 1, sections: [SEC, SEC_B] },
+          {
+            id: GRADUATED,
+            name: 'JSS 1 (2019)',
+            classNum: 1,
+            status: 'RETIRED',
+            sections: [SEC_G],
+          },
+        ],
+        class_sections: [
+          { id: SEC, class: CLASS, section: 'A', students: [EFE] },
+          { id: SEC_B, class: CLASS, section: 'B', students: [IN_B] },
+          { id: SEC_G, class: GRADUATED, section: 'A', students: [IN_G] },
+        ],
+        terms: [{ id: TERM, name: 'First Term', start: '2026-09-07', end: '2026-12-11' }],
+        // Kemi's weekly duty lets her monitor attendance while it runs (today).
+        duty_rosters: [
+          {
+            id: ROTA,
+            staff: KEMI,
+            title: 'Register follow-up',
+            weekdays: [weekday],
+            startDate: today,
+            endDate: today,
+            isActive: true,
+            permissions: ['MONITOR_ATTENDANCE'],
+          },
+        ],
+        students: [
+          { id: EFE, firstName: 'Efe', lastName: 'Okon', class: SEC },
+          { id: IN_B, firstName: 'Musa', lastName: 'Bello', class: SEC_B },
+          { id: IN_G, firstName: 'Bola', lastName: 'Ojo', class: SEC_G },
+        ],
+      },
+    });
+    const [ada, sola, remi, kemi] = seeded.teachers;
+    const people = {
+      admin: { id: seeded.school.id, token: seeded.school.token },
+      ada,
+      sola,
+      remi,
+      kemi,
+    };
+    return { schoolId: seeded.school.id, people };
+  }
+
+  type Who = 'admin' | 'ada' | 'sola' | 'remi' | 'kemi';
+  type Fixture = Awaited<ReturnType<typeof school>>;
+
+  /** The register save of one student of the section, as the screen sends it. */
+  async function saveRegister(f: Fixture, who: Who, student: string, section: string) {
+    const entry = {
+      student,
+      class: section,
+      term: TERM,
+      school: f.schoolId,
+      date: DAY,
+      status: 'PRESENT',
+      markedBy: 'TEACHER',
+    };
+    const answer = await s.client.gql(
+      print(BULK_MARK_ATTENDANCE),
+      { input: { entries: [entry] } },
+      f.people[who].token,
+    );
+    return codeOf(answer) ?? 'ACCEPTED';
+  }
+
+  /** The same mark pushed from the computer's offline copy. */
+  async function pushMark(f: Fixture, who: Who, student: string, section: string) {
+    const admin = who === 'admin';
+    const result = await push(
+      s.client,
+      admin ? 'SyncAttendance' : 'SyncTeacherAttendance',
+      f.people[who].token,
+      { id: f.people[who].id, type: admin ? 'admin' : 'teacher' },
+      'attendance',
+      [
+        {
+          changeId: changeId(),
+          operation: 'create',
+          tempId: `local_${who}_${student}`,
+          data: {
+            student,
+            class: section,
+            term: TERM,
+            date: NEXT_DAY,
+            status: 'ABSENT',
+            markedBy: 'TEACHER',
+          },
+        },
+      ],
+    );
+    return result.conflicts[0]?.kind ?? 'ACCEPTED';
+  }
+
+  it.each([
+    ['the class teacher', 'ada', EFE, SEC, 'ACCEPTED', 'ACCEPTED'],
+    ['a subject teacher of the class', 'sola', EFE, SEC, 'FORBIDDEN', 'REJECTED'],
+    [
+      "the class teacher, for another section's student",
+      'ada',
+      IN_B,
+      SEC_B,
+      'FORBIDDEN',
+      'REJECTED',
+    ],
+    ['an attendance monitor by permission', 'remi', IN_B, SEC_B, 'ACCEPTED', 'ACCEPTED'],
+    ['an attendance monitor by a duty running today', 'kemi', IN_B, SEC_B, 'ACCEPTED', 'ACCEPTED'],
+    [
+      'a subject teacher, in a graduated class of the level',
+      'sola',
+      IN_G,
+      SEC_G,
+      'FORBIDDEN',
+      'REJECTED',
+    ],
+    ['an attendance monitor, in a graduated class', 'remi', IN_G, SEC_G, 'FORBIDDEN', 'REJECTED'],
+    ['the administrator, in a graduated class', 'admin', IN_G, SEC_G, 'ACCEPTED', 'ACCEPTED'],
+  ] as const)(
+    '%s: the save and the push of the register answer alike',
+    async (_who, who, student, section, online, pushed) => {
+      const f = await school();
+      expect(await saveRegister(f, who, student, section)).toBe(online);
+      expect(await pushMark(f, who, student, section)).toBe(pushed);
+    },
+  );
+
+  it("keeps a subject teacher's changes out of a mark another keeper made", async () => {
+    const f = await school();
+    expect(await saveRegister(f, 'ada', EFE, SEC)).toBe('ACCEPTED');
+    const mark = ((await s.client.control('GET', '/records?store=attendance')).records as any[])[0];
+    const online = await s.client.gql(
+      print(UPDATE_ATTENDANCE),
+      { input: { id: mark.id, status: 'ABSENT' } },
+      f.people.sola.token,
+    );
+    expect(codeOf(online)).toBe('FORBIDDEN');
+    const pushed = await push(
+      s.client,
+      'SyncTeacherAttendance',
+      f.people.sola.token,
+      { id: f.people.sola.id, type: 'teacher' },
+      'attendance',
+      [
+        {
+          changeId: changeId(),
+          operation: 'update',
+          id: mark.id,
+          baseVersion: mark.version,
+          data: { status: 'ABSENT' },
+        },
+      ],
+    );
+    expect(pushed.conflicts.map((c) => c.kind)).toEqual(['REJECTED']);
+    const after = (
+      (await s.client.control('GET', '/records?store=attendance')).records as any[]
+    )[0];
+    expect(after.status).toBe('PRESENT');
+  });
+
+  it("leaves a graduated class's students out of a subject teacher's pull", async () => {
+    const f = await school();
+    const page = await pull(s.client, 'GetTeacherStudentChanges', f.people.sola.token, {
+      id: f.people.sola.id,
+      type: 'teacher',
+    });
+    expect(page.items.map((r: any) => r.id).sort()).toEqual([EFE, IN_B].sort());
   });
 });

@@ -4,6 +4,7 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { announceAttendance } from './attendanceLive.js';
+import { registerWriteRule } from './registerKeepers.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { recordOfPeriod } from '../../sync/periodKeys.js';
@@ -109,12 +110,14 @@ export function arrivalTimes(input: Record<string, unknown>) {
 }
 
 /**
- * A day's attendance mark's write rule: a known status, the date of a day, and a time out after
- * the time in, each checked where the write changes it.
+ * A day's attendance mark's write rule: the register's keepers only (registerKeepers.ts), a
+ * known status, the date of a day, and a time out after the time in, each checked where the
+ * write changes it.
  */
 export const attendanceWriteRule: WriteRule = (attempt) => {
   const { change } = attempt;
-  if (!change) return null;
+  const notTheirs = registerWriteRule(attempt);
+  if (notTheirs || !change) return notTheirs;
   return refusalOf(() => {
     if (changes(attempt, 'status')) attendanceStatusOf(change.status);
     if (changes(attempt, 'date') && !utcMidnightOf(change.date))
@@ -140,6 +143,8 @@ function markAttendance(args: Record<string, unknown>, ctx: RequestCtx) {
   enforce(
     attendanceWriteRule,
     writeAttempt(ctx.app, claims, 'attendance', 'create', null, {
+      student: student.id,
+      class: idOf(student.data.class),
       status: (input.status ?? null) as Json,
       timein: (input.timein ?? null) as Json,
       timeout: (input.timeout ?? null) as Json,
