@@ -24,7 +24,10 @@ test.each([
   ['datetime-local', '31/12/2026, 23:59', '2026-12-31T23:59'],
   ['datetime-local', '2026-01-01T08:00', '2026-01-01T08:00'],
   ['datetime-local', '07/09/2026 24:00', null],
-  ['datetime-local', '07/09/2026', null],
+  // A plain day in a date-and-time field is that day at the field's day time (its start, 00:00).
+  ['datetime-local', '07/09/2026', '2026-09-07T00:00'],
+  ['datetime-local', '2026-09-07', '2026-09-07T00:00'],
+  ['datetime-local', '31/02/2026', null],
   ['month', '09/2026', '2026-09'],
   ['month', '2026-12', '2026-12'],
   ['month', '13/2026', null],

@@ -45,25 +45,37 @@ function isoDateTime(year: number, month: number, day: number, hour: number, min
 const isoMonth = (year: number, month: number) =>
   year >= 1 && month >= 1 && month <= 12 ? `${four(year)}-${two(month)}` : null;
 
+/** The day a text names when it is a plain day, ISO or typed day first; null otherwise. */
+function plainDay(typed: string): string | null {
+  const n = (m: RegExpMatchArray, i: number) => Number(m[i]);
+  const iso = typed.match(ISO_DAY);
+  if (iso) return isoDay(n(iso, 1), n(iso, 2), n(iso, 3));
+  const m = typed.match(TYPED_DAY);
+  return m ? isoDay(fullYear(m[3]), n(m, 2), n(m, 1)) : null;
+}
+
+/** Whether a date-and-time field's text is a plain day it completes with its day time. */
+export function isPlainDay(kind: DateFieldKind, text: string): boolean {
+  return kind === 'datetime-local' && plainDay(text.trim()) !== null;
+}
+
 /**
  * The ISO value of what was typed in a field of this kind, "" for an empty field, null when the
  * text is no such date. An ISO value is taken as well (pasted from elsewhere, or set by a script).
+ * A date-and-time field reads a plain day as that day at its start (00:00), rather than losing it.
  */
 export function parseDateFieldText(kind: DateFieldKind, text: string): string | null {
   const typed = text.trim();
   if (typed === '') return '';
   const n = (m: RegExpMatchArray, i: number) => Number(m[i]);
-  if (kind === 'date') {
-    const iso = typed.match(ISO_DAY);
-    if (iso) return isoDay(n(iso, 1), n(iso, 2), n(iso, 3));
-    const m = typed.match(TYPED_DAY);
-    return m ? isoDay(fullYear(m[3]), n(m, 2), n(m, 1)) : null;
-  }
+  if (kind === 'date') return plainDay(typed);
   if (kind === 'datetime-local') {
     const iso = typed.match(ISO_DATE_TIME);
     if (iso) return isoDateTime(n(iso, 1), n(iso, 2), n(iso, 3), n(iso, 4), n(iso, 5));
     const m = typed.match(TYPED_DATE_TIME);
-    return m ? isoDateTime(fullYear(m[3]), n(m, 2), n(m, 1), n(m, 4), n(m, 5)) : null;
+    if (m) return isoDateTime(fullYear(m[3]), n(m, 2), n(m, 1), n(m, 4), n(m, 5));
+    const day = plainDay(typed);
+    return day ? `${day}T00:00` : null;
   }
   const iso = typed.match(ISO_MONTH);
   if (iso) return isoMonth(n(iso, 1), n(iso, 2));

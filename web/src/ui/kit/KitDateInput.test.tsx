@@ -119,3 +119,15 @@ test('a date-and-time field reads day first with the time after it', async () =>
   await user.type(field(), '31/12/2026 23:59');
   expect(stored()).toBe('2026-12-31T23:59');
 });
+
+test('a date-and-time field reads a plain day as that day at 00:00 and says so', async () => {
+  const user = userEvent.setup();
+  render(<DateForm type="datetime-local" />);
+  await user.type(field(), '21/12/2026');
+  expect(stored()).toBe('2026-12-21T00:00');
+  expect(screen.getByText('Read as 21/12/2026 00:00')).toBeTruthy();
+  expect(screen.queryByRole('alert')).toBeNull();
+  await user.click(screen.getByRole('button', { name: 'Save' }));
+  expect(field().value).toBe('21/12/2026 00:00');
+  expect(screen.queryByText(/^Read as/)).toBeNull();
+});

@@ -2,12 +2,13 @@
 // process locale (month first on a US-configured computer), so the field is a text field that
 // shows and reads day first and hands the page the ISO value records keep.
 import { useEffect, useId, useRef, useState } from 'react';
-import type { ChangeEvent, FocusEvent, InputHTMLAttributes } from 'react';
+import type { ChangeEvent, FocusEvent, FormEvent, InputHTMLAttributes } from 'react';
 import {
   DATE_FIELD_PATTERN,
   type DateFieldKind,
   dateFieldError,
   dateFieldText,
+  isPlainDay,
   parseDateFieldText,
 } from '../dates/dateFieldText';
 import styles from './KitDateInput.module.css';
@@ -44,6 +45,7 @@ export function KitDateInput({
   className,
   onChange,
   onBlur,
+  onInvalid,
   placeholder,
   ...rest
 }: KitDateInputProps) {
@@ -55,6 +57,7 @@ export function KitDateInput({
   const [touched, setTouched] = useState(false);
   const input = useRef<HTMLInputElement>(null);
   const errorId = useId();
+  const noteId = useId();
 
   // A value set from outside (a reset, another control) replaces the text, unless the text
   // already names that value (as typed, or as an ISO value a script set) or is a refused text
@@ -76,6 +79,15 @@ export function KitDateInput({
   }, [error]);
 
   const refusal = touched ? error : '';
+  // A plain day in a date-and-time field is read at midnight: said while it is typed, so
+  // the time it takes is never a surprise (leaving the field writes it out in full).
+  const dayNote =
+    !error && isPlainDay(type, text)
+      ? `Read as ${dateFieldText(type, parseDateFieldText(type, text))}`
+      : '';
+  // A text that is no date at all: a form checks for it before it saves, so what was typed is
+  // never dropped for an empty value.
+  const unread = parseDateFieldText(type, text) === null;
 
   function change(event: ChangeEvent<HTMLInputElement>) {
     const typed = event.target.value;
@@ -101,6 +113,12 @@ export function KitDateInput({
     onBlur?.(event);
   }
 
+  // A form's validity check reaching this field shows its reason, as leaving it would.
+  function invalid(event: FormEvent<HTMLInputElement>) {
+    setTouched(true);
+    onInvalid?.(event);
+  }
+
   return (
     <span className={styles.field}>
       <input
@@ -114,14 +132,23 @@ export function KitDateInput({
         className={join(className, refusal && styles.refused)}
         value={text}
         aria-invalid={refusal ? true : undefined}
-        aria-describedby={refusal ? errorId : rest['aria-describedby']}
+        aria-describedby={
+          join(refusal && errorId, dayNote && noteId, rest['aria-describedby']) || undefined
+        }
+        data-unread={unread ? '' : undefined}
         onChange={change}
         onBlur={blur}
+        onInvalid={invalid}
       />
       {name ? <input type="hidden" name={name} value={iso} /> : null}
       {refusal ? (
         <span id={errorId} role="alert" className={styles.error}>
           {refusal}
+        </span>
+      ) : null}
+      {dayNote ? (
+        <span id={noteId} className={styles.note}>
+          {dayNote}
         </span>
       ) : null}
     </span>

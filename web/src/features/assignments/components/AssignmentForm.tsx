@@ -1,6 +1,7 @@
 // The form that creates or edits an assignment: its fields, resources and question builder.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { refuseUnreadDate } from '../../../ui/kit/unreadDateField';
 import { ASSIGNMENT_TYPE_OPTIONS } from '../model/assignmentLabels';
 import { emptyForm, withResource, type AssignmentFormValues } from '../model/assignmentForm';
 import type { AssignmentChoices } from '../hooks/useAssignmentChoices';
@@ -23,6 +24,7 @@ export function AssignmentForm({ initial, choices, onSave, onClose }: Assignment
   const [saving, setSaving] = useState(false);
   const [resourceName, setResourceName] = useState('');
   const [resourceUrl, setResourceUrl] = useState('');
+  const fields = useRef<HTMLDivElement>(null);
   const set = (patch: Partial<AssignmentFormValues>) => setV((old) => ({ ...old, ...patch }));
   const untouched = !v.title && !v.description && !v.subject && !v.class;
   const addResource = () => {
@@ -33,6 +35,8 @@ export function AssignmentForm({ initial, choices, onSave, onClose }: Assignment
     }
   };
   const save = async () => {
+    // A due date typed as no date would otherwise save as none at all.
+    if (refuseUnreadDate(fields.current)) return;
     setSaving(true);
     try {
       await onSave(v);
@@ -52,7 +56,7 @@ export function AssignmentForm({ initial, choices, onSave, onClose }: Assignment
       canSave={v.title.trim() !== ''}
       closeOnOutsideClick={untouched}
     >
-      <div className={styles.form}>
+      <div className={styles.form} ref={fields}>
         <KitField label="Title *">
           <KitInput
             value={v.title}

@@ -91,7 +91,15 @@ const localRows = async () => (await DB.getAll('assignments')) as Row[];
 const serverRows = async () =>
   ((await suite.server.control('GET', '/records?store=assignments')) as { records: Row[] }).records;
 
-async function fillForm({ title, withClass = true }: { title: string; withClass?: boolean }) {
+async function fillForm({
+  title,
+  withClass = true,
+  dueDate,
+}: {
+  title: string;
+  withClass?: boolean;
+  dueDate?: string;
+}) {
   await until(() => !!screen.queryByText('No assignments found.'));
   fireEvent.click(button('Create your first assignment'));
   const dialog = await screen.findByRole('dialog');
@@ -100,6 +108,11 @@ async function fillForm({ title, withClass = true }: { title: string; withClass?
   fireEvent.change(within(dialog).getByLabelText('Subject'), { target: { value: MATHS } });
   if (withClass)
     fireEvent.change(within(dialog).getByLabelText('Class'), { target: { value: SEC } });
+  if (dueDate !== undefined) {
+    const due = within(dialog).getByLabelText('Due date');
+    fireEvent.change(due, { target: { value: dueDate } });
+    fireEvent.blur(due);
+  }
   fireEvent.click(within(dialog).getByRole('button', { name: 'Create Assignment' }));
   return dialog;
 }
@@ -144,6 +157,32 @@ describe('the teacher assignments page', () => {
     expect(held).toMatchObject({ title: 'Online one', teacher: TEACHER });
     const local = (await localRows()).find((r) => r.id === held.id);
     expect(local).toMatchObject({ isDirty: 0, title: 'Online one' });
+  });
+
+  it('reads a due date typed without a time as that day, saying the time it takes', async () => {
+    const seeded = await seed();
+    const { world } = mount(seeded, { online: true });
+    const dialog = await fillForm({ title: 'Due on a day', dueDate: '21/12/2026' });
+    await until(toasted(world, 'Assignment created'));
+    const [held] = await serverRows();
+    expect(held.dueDate).toBe(new Date(2026, 11, 21, 0, 0).toISOString());
+    expect(dialog.isConnected).toBe(false);
+  });
+
+  it('keeps the form and saves nothing while the due date is no date', async () => {
+    const seeded = await seed();
+    mount(seeded, { online: true });
+    const dialog = await fillForm({ title: 'Never without its date', dueDate: '32/12/2026' });
+    // The field's message sits in its label, after the field's name.
+    const due = within(dialog).getByLabelText(/^Due date/) as HTMLInputElement;
+    expect(within(dialog).getByRole('alert').textContent).toBe(
+      '"32/12/2026" is not a date: write it as dd/mm/yyyy hh:mm',
+    );
+    expect(due.value).toBe('32/12/2026');
+    expect(document.activeElement).toBe(due);
+    expect(screen.getByRole('dialog')).toBe(dialog);
+    expect(await serverRows()).toEqual([]);
+    expect(await localRows()).toEqual([]);
   });
 
   it('says when "↻ Sync" fails and keeps the list it had', async () => {
