@@ -60,7 +60,10 @@ export function RecordPaymentDialog({
   const [method, setMethod] = useState('CASH');
   const [receipt, setReceipt] = useState('');
   const [invalid, setInvalid] = useState<string | null>(null);
-  const error = invalid ?? recording.error ?? balance.error;
+  const noFeeTypes = feeTypeNames.length === 0;
+  // Without a fee type the save button stays disabled; why is said beside it, where it is
+  // pressed, and not only in the type list above.
+  const error = invalid ?? recording.error ?? balance.error ?? (noFeeTypes ? NO_FEE_TYPES : null);
 
   // The bill's balance prefills the amount once it is read.
   useEffect(() => {
@@ -105,7 +108,8 @@ export function RecordPaymentDialog({
       onClose={onClose}
       onSave={() => void save()}
       saving={recording.saving}
-      canSave={feeTypeNames.length > 0}
+      canSave={!noFeeTypes}
+      saveTitle={noFeeTypes ? NO_FEE_TYPES : undefined}
       saveLabel="Record Payment"
     >
       <LocalStudentPicker value={student} onChange={setStudent} />
@@ -120,7 +124,7 @@ export function RecordPaymentDialog({
       </KitField>
       <div className={styles.group} role="group" aria-label="Type">
         <span className={styles.groupLabel}>Type</span>
-        {feeTypeNames.length === 0 ? (
+        {noFeeTypes ? (
           <p className={styles.note}>{NO_FEE_TYPES}</p>
         ) : (
           <div className={styles.choices}>

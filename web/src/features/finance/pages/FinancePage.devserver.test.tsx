@@ -257,16 +257,17 @@ test('without fee types the payment cannot be saved; offline the lists read and 
   fireEvent.click(
     await screen.findByRole('button', { name: 'Record Payment' }, { timeout: 15_000 }),
   );
-  expect(
-    await screen.findByText(
-      'No fee types configured yet — add one under Settings → Fees before recording a payment.',
-    ),
-  ).toBeTruthy();
-  const dialog = screen.getByRole('dialog');
-  expect(within(dialog).getByRole('button', { name: 'Record Payment' })).toHaveProperty(
-    'disabled',
-    true,
-  );
+  const noFeeTypes =
+    'No fee types configured yet — add one under Settings → Fees before recording a payment.';
+  const dialog = await screen.findByRole('dialog');
+  await within(dialog).findByRole('group', { name: 'Type' });
+  fireEvent.change(within(dialog).getByLabelText('Amount'), { target: { value: '5000' } });
+  // Said in the type list and again where the disabled button is pressed, with the button's title.
+  expect(within(dialog).getByRole('group', { name: 'Type' }).textContent).toContain(noFeeTypes);
+  expect(within(dialog).getByRole('alert').textContent).toBe(noFeeTypes);
+  const recordButton = within(dialog).getByRole('button', { name: 'Record Payment' });
+  expect(recordButton).toHaveProperty('disabled', true);
+  expect(recordButton.getAttribute('title')).toBe(noFeeTypes);
   fireEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
   // A pending payment offers no corrections.
   fireEvent.click(await screen.findByRole('button', { name: /37,500\.00 · Cash/ }));
