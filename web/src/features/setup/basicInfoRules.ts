@@ -13,15 +13,31 @@ export interface BasicInfoForm {
 
 export const HEX_COLOUR = /^#[0-9a-fA-F]{6}$/;
 
-export function basicInfoProblem(form: BasicInfoForm): string | null {
-  // The phone is counted in characters as typed, leading zeros and all.
-  if (
-    form.street.trim().length < 6 ||
-    [form.city, form.state, form.country].some((v) => v.trim().length < 3) ||
-    form.phone.trim().length < 10
-  )
-    return 'Please fill all fields for address';
-  if (!HEX_COLOUR.test(form.themeColor)) return 'Please pick a color';
-  if (!form.logo || !form.banner) return 'Please upload images for your logo and banner';
+/** The form's sections, each opened on its own; a problem names the one that holds it. */
+export type BasicInfoSection = 'address' | 'colour' | 'images';
+
+export interface BasicInfoProblem {
+  section: BasicInfoSection;
+  message: string;
+}
+
+// The fewest characters each address field takes. The phone is counted in characters as
+// typed, leading zeros and all.
+const ADDRESS_MINIMUM = { street: 6, city: 3, state: 3, country: 3, phone: 10 } as const;
+
+/** The address fields still too short, so the form can mark each of them. */
+export function shortAddressFields(form: BasicInfoForm): Array<keyof typeof ADDRESS_MINIMUM> {
+  return (Object.keys(ADDRESS_MINIMUM) as Array<keyof typeof ADDRESS_MINIMUM>).filter(
+    (key) => form[key].trim().length < ADDRESS_MINIMUM[key],
+  );
+}
+
+export function basicInfoProblem(form: BasicInfoForm): BasicInfoProblem | null {
+  if (shortAddressFields(form).length > 0)
+    return { section: 'address', message: 'Please fill all fields for address' };
+  if (!HEX_COLOUR.test(form.themeColor))
+    return { section: 'colour', message: 'Please pick a color' };
+  if (!form.logo || !form.banner)
+    return { section: 'images', message: 'Please upload images for your logo and banner' };
   return null;
 }

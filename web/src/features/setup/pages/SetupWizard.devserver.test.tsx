@@ -187,14 +187,26 @@ describe('step 1, basic info', { timeout: 60_000 }, () => {
   it('refuses a short street, a missing colour and missing images, sending nothing', async () => {
     const opened = await openWizard(0, { local: { branding: {} } });
     expect(heading()).toBe("Provide Your Organization's Details");
+    const section = (name: string) =>
+      screen.getByRole('button', { name }).getAttribute('aria-expanded');
+    const marked = (label: string) => screen.getByLabelText(label).getAttribute('aria-invalid');
     address('12 Al');
     click('Save and Continue');
     expect(opened.messages.at(-1)).toBe('error: Please fill all fields for address');
+    // The refusal is said in the form and the short field is marked, not only in a toast.
+    expect(screen.getByRole('alert').textContent).toBe('Please fill all fields for address');
+    expect(marked('Street')).toBe('true');
+    expect(marked('City')).toBeNull();
     address();
     click('Save and Continue');
     expect(opened.messages.at(-1)).toBe('error: Please pick a color');
-    click("Choose your school's theme color");
+    // The colour's section opens on the press, saying what is missing beside the marked field.
+    expect(section("Choose your school's theme color")).toBe('true');
+    expect(section("Set up your school's address")).toBe('false');
+    expect(screen.getByRole('alert').textContent).toBe('Please pick a color');
+    expect(marked('Theme color')).toBe('true');
     fill('Theme color', '#0a7d4f');
+    expect(screen.queryByRole('alert')).toBeNull();
     click('Save and Continue');
     expect(opened.messages.at(-1)).toBe('error: Please upload images for your logo and banner');
     expect(await session.server.requests('BasicSetup')).toEqual([]);

@@ -5,15 +5,20 @@ import { BASIC_SETUP } from '../../../../sync/operations/setupDocuments';
 import { useIsOnline } from '../../../../ui/data/onlineFlag';
 import { Upload } from '../../../../ui/images';
 import { KitField, KitInput, useNotify } from '../../../../ui/kit';
-import { basicInfoProblem, HEX_COLOUR, type BasicInfoForm } from '../../basicInfoRules';
+import {
+  basicInfoProblem,
+  HEX_COLOUR,
+  shortAddressFields,
+  type BasicInfoForm,
+  type BasicInfoProblem,
+  type BasicInfoSection,
+} from '../../basicInfoRules';
 import { StepFrame } from '../StepFrame';
 import type { StepProps } from './stepProps';
 import form from '../setupForm.module.css';
 import styles from './BasicInfoStep.module.css';
 
-type Section = 'address' | 'colour' | 'images';
-
-const SECTIONS: ReadonlyArray<[Section, string]> = [
+const SECTIONS: ReadonlyArray<[BasicInfoSection, string]> = [
   ['address', "Set up your school's address"],
   ['colour', "Choose your school's theme color"],
   ['images', "Upload your school's logo and banner"],
@@ -48,14 +53,26 @@ function initialForm(school: Record<string, unknown>): BasicInfoForm {
 export function BasicInfoStep({ school, save, running, onSaved }: StepProps) {
   const notify = useNotify();
   const online = useIsOnline();
-  const [open, setOpen] = useState<Section>('address');
+  const [open, setOpen] = useState<BasicInfoSection>('address');
   const [values, setValues] = useState(() => initialForm(school));
+  // The refusal of the last press, said inside the section that holds it until that is mended.
+  const [refusal, setRefusal] = useState<BasicInfoProblem | null>(null);
   const set = (patch: Partial<BasicInfoForm>) => setValues((v) => ({ ...v, ...patch }));
+  const current = refusal ? basicInfoProblem(values) : null;
+  const shownRefusal = current && current.section === refusal?.section ? current : null;
+  const marked = new Set<string>(
+    shownRefusal?.section === 'address' ? shortAddressFields(values) : [],
+  );
+  if (shownRefusal?.section === 'colour') marked.add('themeColor');
+  const invalid = (key: keyof BasicInfoForm) => (marked.has(key) ? true : undefined);
 
   const submit = async () => {
     const problem = basicInfoProblem(values);
+    setRefusal(problem);
     if (problem) {
-      notify('error', problem);
+      // The section at fault opens, so the press is answered where the missing value goes.
+      setOpen(problem.section);
+      notify('error', problem.message);
       return;
     }
     const password = takeSetupPassword();
@@ -85,6 +102,7 @@ export function BasicInfoStep({ school, save, running, onSaved }: StepProps) {
     <KitField label={label}>
       <KitInput
         value={values[key]}
+        aria-invalid={invalid(key)}
         placeholder={placeholder}
         onChange={(e) => set({ [key]: e.target.value })}
       />
@@ -117,6 +135,11 @@ export function BasicInfoStep({ school, save, running, onSaved }: StepProps) {
               {open === key ? '−' : '+'}
             </span>
           </button>
+          {open === key && shownRefusal?.section === key ? (
+            <p role="alert" className={styles.refusal}>
+              {shownRefusal.message}
+            </p>
+          ) : null}
           {open === key && key === 'address' ? (
             <div className={form.grid}>
               {field('street', 'Street', 'e.g. 12 Allen Avenue')}
@@ -128,6 +151,7 @@ export function BasicInfoStep({ school, save, running, onSaved }: StepProps) {
                   <KitInput
                     type="tel"
                     value={values.phone}
+                    aria-invalid={invalid('phone')}
                     placeholder="School's phone number"
                     onChange={(e) => set({ phone: e.target.value })}
                   />
@@ -145,6 +169,7 @@ export function BasicInfoStep({ school, save, running, onSaved }: StepProps) {
                 <KitField label="Theme color">
                   <KitInput
                     value={values.themeColor}
+                    aria-invalid={invalid('themeColor')}
                     placeholder="#1f6feb"
                     onChange={(e) => set({ themeColor: e.target.value.trim() })}
                   />
