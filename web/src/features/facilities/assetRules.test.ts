@@ -22,10 +22,11 @@ describe('facility rules', () => {
     ['OPERATIONAL', 1, 'Available'],
     ['OPERATIONAL', true, 'Available'],
     ['OPERATIONAL', 0, 'Unavailable'],
-    ['AVAILABLE', 1, 'Available'],
-    ['AVAILABLE', 0, 'Available'],
-    ['UNDER_MAINTENANCE', 0, 'Under_maintenance'],
-    ['CLOSE', 0, 'Close'],
+    // Any other status shows its own value, never the operational facility's "Available".
+    ['AVAILABLE', 1, 'AVAILABLE'],
+    ['AVAILABLE', 0, 'AVAILABLE'],
+    ['UNDER_MAINTENANCE', 0, 'UNDER_MAINTENANCE'],
+    ['CLOSE', 0, 'CLOSE'],
   ])('badges %s with availability %s as "%s"', (status, isAvailable, badge) => {
     expect(facilityBadge({ status, isAvailable })).toBe(badge);
   });

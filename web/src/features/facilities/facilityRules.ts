@@ -30,11 +30,14 @@ export interface FacilityRow {
 export const statusWords = (status: unknown) =>
   status === null || status === undefined || status === '' ? '' : titleCase(String(status));
 
-/** Only an operational facility's badge speaks of its availability; others show the status. */
+/**
+ * Only an operational facility's badge speaks of its availability; others show the status value
+ * as stored, so a facility set to AVAILABLE but closed to booking never reads "Available".
+ */
 export function facilityBadge(f: Pick<FacilityRow, 'status' | 'isAvailable'>): string {
   const available = f.isAvailable === true || f.isAvailable === 1;
   if (f.status === 'OPERATIONAL') return available ? 'Available' : 'Unavailable';
-  return statusWords(f.status);
+  return f.status ?? '';
 }
 
 const STATUS_TONES: Record<string, 'ok' | 'info' | 'warn' | 'bad'> = {
@@ -49,12 +52,14 @@ const STATUS_TONES: Record<string, 'ok' | 'info' | 'warn' | 'bad'> = {
 /** A status chip's colour; an unknown status is shown plain. */
 export const statusTone = (status: unknown) => STATUS_TONES[String(status)] ?? 'muted';
 
-/** The list badge's colour: green for available, red for unavailable, else the status's own. */
+/**
+ * The list badge's colour: green only for an available operational facility, red for an
+ * unavailable one; another status is drawn plain, its value saying what it is.
+ */
 export const badgeTone = (f: Pick<FacilityRow, 'status' | 'isAvailable'>) => {
   const badge = facilityBadge(f);
-  if (badge === 'Available') return 'ok';
-  if (badge === 'Unavailable') return 'bad';
-  return statusTone(f.status);
+  if (f.status === 'OPERATIONAL') return badge === 'Available' ? 'ok' : 'bad';
+  return 'muted';
 };
 
 /** Whether a facility with this status can be booked. */

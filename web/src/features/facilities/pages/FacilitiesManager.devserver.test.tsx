@@ -82,7 +82,8 @@ test('shows each facility badge by its status and availability', async () => {
     within(list).getByRole('button', { name: new RegExp(name) }).textContent;
   expect(badgeOf('Open Court')).toContain('Available');
   expect(badgeOf('Shut Court')).toContain('Unavailable');
-  expect(badgeOf('Main Hall')).toContain('Available');
+  expect(badgeOf('Main Hall')).toContain('AVAILABLE');
+  expect(badgeOf('Main Hall')).not.toContain('Available');
   expect(badgeOf('Main Hall')).toContain('Cap: 300');
   expect(screen.getByText('3 facilities')).toBeTruthy();
 
