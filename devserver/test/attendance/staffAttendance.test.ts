@@ -118,6 +118,33 @@ describe('staff sign-in', () => {
     expect(other.errors?.[0].message).toBe('This attendance record could not be found.');
   });
 
+  it("reads late and the sign-in time on the school's clock, in its time zone", async () => {
+    const seed = await client.seed({
+      school: {
+        email: 'admin@school.test',
+        password: 'adminpass',
+        name: 'Hill Top School',
+        timezone: 'Africa/Lagos',
+        staffAttendanceSettings: { geofencingEnabled: false, markLateAfter: '7:40 AM' },
+      },
+      staff: [{ email: 'sam@school.test', firstName: 'Sam', lastName: 'Ude', role: 'Driver' }],
+    });
+    // 07:35 UTC is 08:35 in Lagos: past the school's 07:40.
+    const at = new Date();
+    at.setUTCHours(7, 35, 0, 0);
+    await client.control('POST', '/clock', { dateSkewMs: at.getTime() - Date.now() });
+    const staff = seed.staff[0];
+    const signed = await run(
+      'STAFF_SIGN_IN',
+      { input: { staffId: staff.id, schoolId: seed.school.id } },
+      staff.token,
+    );
+    expect((signed.data as any).staffSignIn).toMatchObject({
+      late: true,
+      formattedSignIn: '08:35 AM',
+    });
+  });
+
   it('refuses to sign in someone else', async () => {
     const seed = await school({ geofencingEnabled: false });
     const answer = await run(

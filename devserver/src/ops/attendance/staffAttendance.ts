@@ -5,13 +5,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
-import {
-  clockMinutes,
-  dayKeyOf,
-  minutesOfDay,
-  serverNow,
-  utcMidnightIso,
-} from '../platform/serverClock.js';
+import { clockMinutes, dayKeyOf, serverNow, utcMidnightIso } from '../platform/serverClock.js';
+import { schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
 import { refId, staffRecord, type Input } from '../staff/staffRecords.js';
 import {
   enforce,
@@ -92,13 +87,14 @@ function recordOfDay(app: App, school: string, staffId: string, dayIso: string) 
 
 const twoDigits = (n: number) => String(n).padStart(2, '0');
 
-/** "08:05 AM" of a timestamp in the school's clock; null without one. */
-function clockText(value: unknown): string | null {
+/** "08:05 AM" of a timestamp on the school's clock; null without one. */
+function clockText(value: unknown, zone: string | undefined): string | null {
   if (typeof value !== 'string') return null;
   const at = new Date(value);
   if (Number.isNaN(at.getTime())) return null;
-  const h = at.getHours();
-  return `${twoDigits(h % 12 || 12)}:${twoDigits(at.getMinutes())} ${h < 12 ? 'AM' : 'PM'}`;
+  const minutes = wallClockOf(at, zone).minutes;
+  const h = Math.floor(minutes / 60);
+  return `${twoDigits(h % 12 || 12)}:${twoDigits(minutes % 60)} ${h < 12 ? 'AM' : 'PM'}`;
 }
 
 function hoursBetween(from: unknown, to: unknown): number | null {
@@ -109,13 +105,14 @@ function hoursBetween(from: unknown, to: unknown): number | null {
 }
 
 /** The record as the operations answer it: worked hours and the clock texts added. */
-function answerOf(rec: StoredRecord): RecordData {
+function answerOf(app: App, rec: StoredRecord): RecordData {
   const d = rec.data;
+  const zone = rec.school ? schoolZoneOf(app, rec.school) : undefined;
   return {
     ...d,
     hoursWorked: (d.hoursWorked as Json) ?? hoursBetween(d.signInTime, d.signOutTime),
-    formattedSignIn: clockText(d.signInTime),
-    formattedSignOut: clockText(d.signOutTime),
+    formattedSignIn: clockText(d.signInTime, zone),
+    formattedSignOut: clockText(d.signOutTime, zone),
   };
 }
 
@@ -155,7 +152,9 @@ function signIn(args: Input, ctx: RequestCtx) {
   if (known?.data.signInTime) throw badInput('You have already signed in today.');
   if (known) throw badInput(`Today is already marked as ${String(known.data.status)}.`);
   const lateAfter = clockMinutes(settingsOf(app, claims.school).markLateAfter);
-  const late = lateAfter !== null && minutesOfDay(now) > lateAfter;
+  // Late and early are read on the school's clock, in its time zone.
+  const late =
+    lateAfter !== null && wallClockOf(now, schoolZoneOf(app, claims.school)).minutes > lateAfter;
   const saved = app.writer.create(STORE, claims.school, {
     staff: me.id,
     staffType: staffTypeOf(me),
@@ -172,7 +171,7 @@ function signIn(args: Input, ctx: RequestCtx) {
     location: location as Json,
   });
   app.writer.notify(claims.school, [STORE]);
-  return answerOf(saved);
+  return answerOf(app, saved);
 }
 
 function signOut(args: Input, ctx: RequestCtx) {
@@ -189,10 +188,11 @@ function signOut(args: Input, ctx: RequestCtx) {
   const saved = app.writer.update(rec, {
     signOutTime: now.toISOString(),
     hoursWorked: hoursBetween(rec.data.signInTime, now.toISOString()),
-    earlyDeparture: closeAt !== null && minutesOfDay(now) < closeAt,
+    earlyDeparture:
+      closeAt !== null && wallClockOf(now, schoolZoneOf(app, claims.school)).minutes < closeAt,
   });
   app.writer.notify(claims.school, [STORE]);
-  return answerOf(saved);
+  return answerOf(app, saved);
 }
 
 function statusOf(v: unknown): string {
@@ -271,7 +271,7 @@ function mark(args: Input, ctx: RequestCtx) {
     term: termOfDay(app, claims.school, day.slice(0, 10)),
   });
   app.writer.notify(claims.school, [STORE]);
-  return answerOf(saved);
+  return answerOf(app, saved);
 }
 
 function update(args: Input, ctx: RequestCtx) {
@@ -293,7 +293,7 @@ function update(args: Input, ctx: RequestCtx) {
     markedBy: 'ADMIN',
   });
   ctx.app.writer.notify(claims.school, [STORE]);
-  return answerOf(saved);
+  return answerOf(ctx.app, saved);
 }
 
 function termsOfSession(app: App, session: string): Set<string> {
@@ -322,7 +322,10 @@ function history(args: Input, ctx: RequestCtx) {
   if (to) items = items.filter((r) => (dayKeyOf(r.data.date) ?? '') <= to);
   const asc = trimmedText(input.sortOrder).toUpperCase() === 'ASC';
   items.sort((a, b) => String(a.data.date).localeCompare(String(b.data.date)) * (asc ? 1 : -1));
-  const page = pageOf(items.map(answerOf), input);
+  const page = pageOf(
+    items.map((r) => answerOf(app, r)),
+    input,
+  );
   return { ...page, items: page.items };
 }
 

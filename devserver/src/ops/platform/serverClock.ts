@@ -38,11 +38,6 @@ export function clockMinutes(text: unknown): number | null {
   return hours * 60 + minutes;
 }
 
-/** The school's clock (the server's local time) as minutes after midnight. */
-export function minutesOfDay(at: Date): number {
-  return at.getHours() * 60 + at.getMinutes();
-}
-
 const WEEKDAYS = ['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
 
 /** MONDAY … SUNDAY of a UTC day key. */
