@@ -24,11 +24,14 @@ function showToast(kind: ToastKind, message: string) {
   else
     toast(message, {
       ...options,
-      // Drawn, not an emoji: the desktop may have no emoji font.
+      // Drawn, not an emoji: the desktop may have no emoji font. The mark is drawn by the style
+      // sheet and hidden from readers, so it never becomes the message's first letter.
       icon: (
-        <span className={`${styles.badge} ${styles[`${kind}Badge`]}`}>
-          {kind === 'warning' ? '!' : 'i'}
-        </span>
+        <span
+          aria-hidden="true"
+          className={`${styles.badge} ${styles[`${kind}Badge`]}`}
+          data-mark={kind === 'warning' ? '!' : 'i'}
+        />
       ),
     });
 }

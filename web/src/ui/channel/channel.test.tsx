@@ -80,6 +80,8 @@ describe('NotificationPortal', () => {
     renderPortal();
     send(result, text);
     expect(await screen.findByText(text)).toBeTruthy();
+    // The kind's mark is no letter of the text: nothing reads "iNothing to do".
+    expect(document.body.textContent).not.toMatch(new RegExp(`[!i]${text}`));
     fireEvent.click(screen.getByRole('button', { name: 'Close' }));
     expect(screen.queryByText(text)).toBeNull();
   });
