@@ -1,8 +1,9 @@
 // @vitest-environment page
-import { act, fireEvent, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { DB, isTempId } from '../../../db';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { freshPageDb } from '../../../../test/support/hookHarness';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { awardsWorld, ID, student, toastSaid } from './awardsWorld';
 import { AwardsManager } from './AwardsManager';
@@ -183,5 +184,35 @@ describe('awards page', { timeout: 120_000 }, () => {
     await until(() => !document.body.textContent!.includes('Kindness'));
     await until(async () => (await DB.getAll('award_assignments')).length === 0);
     expect(await DB.getPendingChanges('award_assignments')).toEqual([]);
+  });
+
+  it('removes an award deleted offline with its holders on the server, so no computer gets them back', async () => {
+    const s = await w.school({
+      award_assignments: [
+        { award: ID.kind, awardee: student(ID.bola), session: ID.session, term: ID.term },
+        { award: ID.kind, awardee: student(ID.ada), session: ID.session, term: ID.term },
+      ],
+    });
+    await w.syncedThenOffline(s, <AwardsManager />);
+    await until(shows('2 awarded'));
+    fireEvent.click(within(card('Kindness')).getByRole('button', { name: 'Delete' }));
+    const ask = await screen.findByRole('alertdialog');
+    await act(async () => {
+      fireEvent.click(within(ask).getByRole('button', { name: 'Delete Award' }));
+    });
+    await until(async () => (await DB.getAll('award_assignments')).length === 0);
+
+    // Back online, this computer sends the delete.
+    cleanup();
+    await w.syncAll(w.mount(s, <></>), ['awards', 'award_assignments']);
+    expect(await DB.getPendingChanges('awards')).toEqual([]);
+    expect(await w.serverRecords('award_assignments', s.schoolId)).toEqual([]);
+
+    // A second computer's first full download brings neither the award nor its holders.
+    cleanup();
+    await freshPageDb();
+    await w.syncAll(w.mount(s, <></>));
+    expect((await DB.getAll('awards')).map((a) => a.title)).toEqual(['Early Bird of the Term']);
+    expect(await DB.getAll('award_assignments')).toEqual([]);
   });
 });
