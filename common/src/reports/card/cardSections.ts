@@ -52,7 +52,8 @@ export function schoolBlock(view: CardView, today: Date = new Date()): SchoolBlo
         : null,
     name: titleCase(school.name ?? null),
     address: addressLine ? `${addressLine}.` : '',
-    email: text(school.email) ? titleCase(school.email) : '',
+    // An address is shown as the school wrote it: a mailbox's case is its own.
+    email: text(school.email),
     phone: text(school.phone),
     heading: `${view.termName} Report ${view.sessionLabel} Academic Session`.replace(/\s+/g, ' '),
   };

@@ -213,6 +213,9 @@ describe('the terminal report card', () => {
       fact('Next Term Begins'),
     ]).toEqual(['Ada Okon', 'Female', 'Jss 1 A', '3', '1', '58/64 days (91%)', '28 Apr 2025']);
     expect(shows('Second Term Report 2024/2025 Academic Session')()).toBe(true);
+    // The school's name is title-cased on the card; its e-mail address keeps its own case.
+    expect(shows('head@school.test')()).toBe(true);
+    expect(card().textContent).not.toContain('Head@');
     const affective = screen.getByRole('table', { name: 'Affective Areas' });
     expect(rowTexts(affective)).toContainEqual(['Neatness', '4']);
     expect(screen.getByRole('button', { name: /Publish/ })).toBeTruthy();
