@@ -43,6 +43,9 @@ const INITIALISMS = new Set([
   'URL',
 ]);
 
+/** Whether a word is read letter by letter (IT, ICT, PTA…), so it stays in capitals. */
+export const isInitialism = (word: string): boolean => INITIALISMS.has(word.toUpperCase());
+
 /**
  * An enumeration value as words: PARTIALLY_PAID → "Partially paid", WHATSAPP_THEN_SMS →
  * "Whatsapp then SMS"; "" for nothing.

@@ -1,0 +1,20 @@
+import { expect, it } from 'vitest';
+import { NON_TEACHING_ROLES, STAFF_DEPARTMENTS } from './staffRoleOptions';
+import { enumOptions, enumWords } from './enumOptions';
+
+it.each([
+  ['FULL_TIME', 'Full Time'],
+  ['IT_MANAGER', 'IT Manager'],
+  ['IT', 'IT'],
+  ['ICT_TECHNICIAN', 'ICT Technician'],
+  ['', ''],
+])('the staff forms label %j as %j', (value, label) => {
+  expect(enumWords(value)).toBe(label);
+});
+
+it('lists the IT role and department with the initialism in capitals', () => {
+  const labels = enumOptions([...NON_TEACHING_ROLES, ...STAFF_DEPARTMENTS]).map(([, l]) => l);
+  expect(labels).toContain('IT Manager');
+  expect(labels).toContain('IT');
+  expect(labels.some((l) => /\bIt\b/.test(l))).toBe(false);
+});
