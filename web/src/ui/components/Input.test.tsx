@@ -4,16 +4,22 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, expect, test, vi } from 'vitest';
 import { storeHarness } from '../../../test/support/appStore';
-import { Input } from './Input';
+import { Input, type InputProps } from './Input';
 
 afterEach(cleanup);
 
-function SubjectName({ seen }: { seen: (v: string | number) => void }) {
+/** The field as a form holds it: its value and its touched flag. */
+function FormField({
+  seen = () => {},
+  ...props
+}: Omit<InputProps, 'value' | 'onChange' | 'IsTouched' | 'setIsTouched'> & {
+  seen?: (v: string | number) => void;
+}) {
   const [value, setValue] = useState<string | number>('');
   const [touched, setTouched] = useState(false);
   return (
     <Input
-      label="Subject name"
+      {...props}
       value={value}
       onChange={(v) => {
         setValue(v);
@@ -21,11 +27,18 @@ function SubjectName({ seen }: { seen: (v: string | number) => void }) {
       }}
       IsTouched={touched}
       setIsTouched={setTouched}
-      placeholderIfValid="e.g. Mathematics"
-      placeholderIfInvalid="At least 3 characters"
     />
   );
 }
+
+const SubjectName = ({ seen }: { seen: (v: string | number) => void }) => (
+  <FormField
+    label="Subject name"
+    seen={seen}
+    placeholderIfValid="e.g. Mathematics"
+    placeholderIfInvalid="At least 3 characters"
+  />
+);
 
 test('typing "Further Maths" keeps the space; the form gets the trimmed value', async () => {
   const h = storeHarness();
@@ -51,22 +64,15 @@ test('the invalid look shows only once touched', async () => {
 
 test('a sign-in field keeps its name and states its error as a message that stays while typing', async () => {
   const h = storeHarness();
-  function Email() {
-    const [value, setValue] = useState<string | number>('');
-    const [touched, setTouched] = useState(false);
-    return (
-      <Input
+  render(
+    h.wrap(
+      <FormField
         type="email"
-        value={value}
-        onChange={setValue}
-        IsTouched={touched}
-        setIsTouched={setTouched}
         placeholderIfValid="Email"
         placeholderIfInvalid="Enter a valid email"
-      />
-    );
-  }
-  render(h.wrap(<Email />));
+      />,
+    ),
+  );
   const input = screen.getByRole('textbox', { name: 'Email' }) as HTMLInputElement;
   expect(input.getAttribute('aria-describedby')).toBeNull();
   fireEvent.blur(input);
