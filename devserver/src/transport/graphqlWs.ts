@@ -151,6 +151,8 @@ interface Prepared {
   /** Subscriptions only: the topic its resolver chose, and how its events are shaped. */
   topic?: string;
   shape?: (event: unknown) => WireResult;
+  /** Subscriptions only: whether the caller may still listen. */
+  stillAllowed?: () => boolean;
 }
 
 const asErrors = (err: unknown): readonly GraphQLError[] => {
@@ -172,19 +174,30 @@ function subscriptionOf(app: App, ctx: RequestCtx, prepared: PreparedOperation) 
       'GRAPHQL_VALIDATION_FAILED',
       `Cannot subscribe to "${field?.name.value ?? ''}".`,
     );
-  const topic = root.resolve(argumentsOf(field, prepared.variables), ctx, {
+  const args = argumentsOf(field, prepared.variables);
+  const info = {
     field,
     operation: prepared.operation,
     operationName: prepared.operationName,
     fragments: prepared.fragments,
     variables: prepared.variables,
-  }) as string;
+  };
+  const topic = root.resolve(args, ctx, info) as string;
+  // The resolver's checks are the right to listen: asked again before each event, so a right
+  // taken away (a class no longer taught, a permission removed) ends the subscription.
+  const stillAllowed = () => {
+    try {
+      return root.resolve(args, ctx, info) === topic;
+    } catch {
+      return false;
+    }
+  };
   const key = field.alias?.value ?? field.name.value;
   const shape = (event: unknown) =>
     ({
       data: { [key]: project(event, field.selectionSet, projectCtx, root.type) },
     }) as WireResult;
-  return { topic, shape };
+  return { topic, shape, stillAllowed };
 }
 
 /** Subscriptions over the graphql-transport-ws protocol on /graphql. */
@@ -259,16 +272,18 @@ export function attachGraphqlWs(app: App) {
       )) as WireResult;
     },
     subscribe: (args) => {
-      const { session, topic, shape } = args.contextValue as Required<Prepared>;
-      return new TopicStream<WireResult>((push) =>
+      const { session, topic, shape, stillAllowed } = args.contextValue as Required<Prepared>;
+      const stream: TopicStream<WireResult> = new TopicStream<WireResult>((push) =>
         app.pubsub.subscribe(topic, (event) => {
           if (session.ended()) return session.end();
+          if (!stillAllowed()) return void stream.return();
           if (!(event instanceof StoresChanged)) return push(shape(event));
           // A school's store notice is cut to what this computer's pulls can show, if anything.
           const notice = noticeFor(app, session.ctx.claims, event);
           if (notice) push(shape(notice));
         }),
       );
+      return stream;
     },
   });
   wss.on('connection', (socket: WebSocket) => serveSocket(server, socket));

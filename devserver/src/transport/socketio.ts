@@ -4,6 +4,7 @@ import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { originAllowed } from './origin.js';
 import { mayWatchPaper, paperRoom } from '../ops/exams/index.js';
+import { RoomKeeper, type RoomMember } from './roomRights.js';
 
 export const SOCKET_PATH = '/socket-io';
 
@@ -37,8 +38,12 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
     },
   });
 
+  const keeper = new RoomKeeper(app);
+
   io.on('connection', (socket) => {
     let claims: TokenClaims | null = null;
+    const member: RoomMember = { rights: new Map(), leave: (room) => void socket.leave(room) };
+    keeper.add(member);
     let token: string | null = null;
     let expiry: NodeJS.Timeout | null = null;
     // Taking connections down drops the line under the socket, as a lost network does, so the
@@ -59,11 +64,12 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
     const checkSession = () => {
       if (!claims || !token || app.tokens.check(token)) return;
       claims = null;
-      for (const room of [...socket.rooms]) if (room !== socket.id) socket.leave(room);
+      for (const room of [...socket.rooms]) if (room !== socket.id) keeper.release(member, room);
       socket.emit('unauthorized', { message: 'Your session has ended.' });
     };
     const stopRevocations = app.tokens.onRevoke(checkSession);
     socket.on('disconnect', () => {
+      keeper.delete(member);
       app.control.liveConnections.delete(close);
       stopRevocations();
       if (expiry) clearTimeout(expiry);
@@ -94,11 +100,12 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
         return;
       }
       socket.join(`school:${schoolId}`);
+      keeper.admit(member, `school:${schoolId}`, () => claims?.school === schoolId);
       reply(ack, { ok: true });
     });
     socket.on('leaveSchoolRoom', (payload: unknown, ack?: unknown) => {
       const schoolId = roomId(payload, 'schoolId');
-      if (schoolId) socket.leave(`school:${schoolId}`);
+      if (schoolId) keeper.release(member, `school:${schoolId}`);
       reply(ack, { ok: true });
     });
 
@@ -111,16 +118,22 @@ export function attachSocketIo(app: App, http: HttpServer): Server {
         return;
       }
       socket.join(paperRoom(paper.id));
+      // The right is read again each time: the paper as it now is, the caller as now signed in.
+      keeper.admit(member, paperRoom(paper.id), () => {
+        const now = app.records.get('exam_types', paper.id);
+        return !!claims && !!now && mayWatchPaper(app, claims, now);
+      });
       reply(ack, { ok: true });
     });
     socket.on('leaveExamRoom', (payload: unknown, ack?: unknown) => {
       const paperId = roomId(payload, 'examTypeId');
-      if (paperId) socket.leave(paperRoom(paperId));
+      if (paperId) keeper.release(member, paperRoom(paperId));
       reply(ack, { ok: true });
     });
   });
 
   app.emitToRoom = (room, event, payload) => {
+    if (room) keeper.beforeEmit(room);
     if (room) io.to(room).emit(event, payload);
     else io.emit(event, payload);
   };

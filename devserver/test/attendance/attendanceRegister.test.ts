@@ -5,6 +5,7 @@ import {
   BULK_MARK_ATTENDANCE,
   UPDATE_ATTENDANCE,
 } from '../../../web/src/sync/operations/attendanceDocuments.js';
+import { UPDATE_TEACHER_PROFILE } from '../../../web/src/sync/operations/staffDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { listen as listenTo } from '../support/liveSubscription.js';
 import { changeId, doc, pull, push } from '../support/syncHelpers.js';
@@ -446,6 +447,27 @@ describe("who keeps a class's register", () => {
       (await s.client.control('GET', '/records?store=attendance')).records as any[]
     )[0];
     expect(after.status).toBe('PRESENT');
+  });
+
+  it("ends a teacher's live channel of a class once she no longer teaches it", async () => {
+    const f = await school();
+    const channel = await listen(s.client, f.people.ada.token, 'OnAttendanceUpdate', SEC);
+    const nexts = () => channel.messages.filter((m) => m.type === 'next');
+    expect(await saveRegister(f, 'admin', EFE, SEC)).toBe('ACCEPTED');
+    await vi.waitFor(() => expect(nexts()).toHaveLength(1), { timeout: 10_000 });
+    // Ada becomes the class teacher of section B instead.
+    const moved = await s.client.gql(
+      print(UPDATE_TEACHER_PROFILE),
+      { input: { id: f.people.ada.id, class: SEC_B } },
+      f.people.admin.token,
+    );
+    expect(moved.errors).toBeUndefined();
+    expect(await saveRegister(f, 'admin', EFE, SEC)).toBe('ACCEPTED');
+    await vi.waitFor(() => expect(channel.messages.map((m) => m.type)).toContain('complete'), {
+      timeout: 10_000,
+    });
+    channel.close();
+    expect(nexts()).toHaveLength(1);
   });
 
   it("leaves a graduated class's students out of a subject teacher's pull", async () => {

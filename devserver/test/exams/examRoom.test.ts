@@ -6,14 +6,24 @@ import {
   CREATE_EXAM,
   CREATE_EXAM_TYPE,
   PAUSE_STUDENT_EXAM,
+  RESUME_STUDENT_EXAM,
   UPDATE_EXAM_TYPE,
 } from '../../../web/src/sync/operations/examDocuments.js';
+import {
+  REMOVE_STAFF_MEMBER,
+  UPDATE_TEACHER_PROFILE,
+} from '../../../web/src/sync/operations/staffDocuments.js';
+import { UPDATE_DUTY_ASSIGNMENT } from '../../../web/src/sync/operations/staffDutyDocuments.js';
 import { useServer } from '../support/harness.js';
+import { changeId, push } from '../support/syncHelpers.js';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const SESSION = id('5e', 1);
 const TERM = id('7e', 1);
 const STUDENT = id('f0', 1);
+const DEE = id('de', 1);
+const DEE_DUTY = id('d0', 1);
+const WEEKDAYS = ['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
 
 /** A Socket.IO connection from the application's own origin, signed in with the token. */
 async function signedInSocket(url: string, token: string | null) {
@@ -43,9 +53,22 @@ describe("a paper's live room", { timeout: 60_000 }, () => {
       ],
       staff: [
         { email: 'sam@school.test', firstName: 'Sam', permissions: ['MANAGE_EXAMS'] },
-        { email: 'dee@school.test', firstName: 'Dee' },
+        { id: DEE, email: 'dee@school.test', firstName: 'Dee' },
       ],
       records: {
+        // Dee runs the exams this week by a duty: it lets her watch papers while it runs.
+        duty_rosters: [
+          {
+            id: DEE_DUTY,
+            staff: DEE,
+            title: 'Exams officer',
+            weekdays: [WEEKDAYS[new Date().getUTCDay()]],
+            startDate: new Date().toISOString().slice(0, 10),
+            endDate: new Date().toISOString().slice(0, 10),
+            isActive: true,
+            permissions: ['MANAGE_EXAMS'],
+          },
+        ],
         sessions: [{ id: SESSION, year: 2026, terms: [TERM] }],
         terms: [{ id: TERM, name: 'First Term', session: SESSION }],
         students: [{ id: STUDENT, firstName: 'Bola', lastName: 'Ade' }],
@@ -96,12 +119,26 @@ describe("a paper's live room", { timeout: 60_000 }, () => {
       'teacher given MANAGE_EXAMS': seeded.teachers[1].token,
       'staff member given MANAGE_EXAMS': seeded.staff[0].token,
       'teacher with other permissions': seeded.teachers[2].token,
-      'staff member without permissions': seeded.staff[1].token,
+      'staff member on an exams duty': seeded.staff[1].token,
       "other school's administrator": other.school.token,
       "other school's teacher given MANAGE_EXAMS": other.teachers[0].token,
       'socket never signed in': null,
     };
-    return { admin, exam, paper, tokens };
+    const pushAsAdmin = (operation: string, store: string, change: Record<string, unknown>) =>
+      push(
+        s.client,
+        operation,
+        seeded.school.token,
+        { id: seeded.school.id, type: 'admin' },
+        store,
+        [{ changeId: changeId(), operation: 'update', ...change }],
+      );
+    const people = {
+      ada: seeded.teachers[0].id,
+      bea: seeded.teachers[1].id,
+      sam: seeded.staff[0].id,
+    };
+    return { admin, exam, paper, tokens, pushAsAdmin, people };
   }
 
   it.each([
@@ -110,7 +147,7 @@ describe("a paper's live room", { timeout: 60_000 }, () => {
     ['teacher given MANAGE_EXAMS', true],
     ['staff member given MANAGE_EXAMS', true],
     ['teacher with other permissions', false],
-    ['staff member without permissions', false],
+    ['staff member on an exams duty', true],
     ["other school's administrator", false],
     ["other school's teacher given MANAGE_EXAMS", false],
     ['socket never signed in', false],
@@ -134,6 +171,94 @@ describe("a paper's live room", { timeout: 60_000 }, () => {
         // message about the pause has arrived too.
         await socket.emitWithAck('leaveExamRoom', { examTypeId: w.paper.id });
         expect(heard.map((m) => m.session?.status)).toEqual(admitted ? ['PAUSED'] : []);
+      } finally {
+        socket.close();
+      }
+    },
+  );
+
+  type School = Awaited<ReturnType<typeof school>>;
+  const expectDone = async (answer: Promise<{ errors?: unknown[] }>) =>
+    expect((await answer).errors).toBeUndefined();
+  const expectPushed = async (answer: Promise<{ conflicts: unknown[] }>) =>
+    expect((await answer).conflicts).toEqual([]);
+
+  it.each<[string, string, (w: School) => Promise<void>]>([
+    [
+      'taken off the paper’s invigilators',
+      'invigilator (teacher)',
+      (w) => expectDone(w.admin(UPDATE_EXAM_TYPE, { input: { id: w.paper.id, invigilators: [] } })),
+    ],
+    [
+      'taken off the paper’s invigilators by a push',
+      'invigilator (teacher)',
+      (w) =>
+        expectPushed(
+          w.pushAsAdmin('SyncExamType', 'exam_types', {
+            id: w.paper.id,
+            data: { invigilators: [] },
+          }),
+        ),
+    ],
+    [
+      'no longer given the exam permission on their record',
+      'teacher given MANAGE_EXAMS',
+      (w) =>
+        expectDone(
+          w.admin(UPDATE_TEACHER_PROFILE, { input: { id: w.people.bea, permissions: [] } }),
+        ),
+    ],
+    [
+      'no longer given the exam permission on their record, by a push',
+      'staff member given MANAGE_EXAMS',
+      (w) =>
+        expectPushed(
+          w.pushAsAdmin('SyncNonTeachingStaff', 'non_teaching_staff', {
+            id: w.people.sam,
+            data: { permissions: [] },
+          }),
+        ),
+    ],
+    [
+      'on an exams duty that is stopped',
+      'staff member on an exams duty',
+      (w) =>
+        expectDone(w.admin(UPDATE_DUTY_ASSIGNMENT, { input: { id: DEE_DUTY, isActive: false } })),
+    ],
+    [
+      'on an exams duty whose last day has passed',
+      'staff member on an exams duty',
+      async () => {
+        await s.client.control('POST', '/clock', { dateSkewMs: 86_400_000 });
+      },
+    ],
+    [
+      'removed from the staff',
+      'invigilator (teacher)',
+      (w) => expectDone(w.admin(REMOVE_STAFF_MEMBER, { id: w.people.ada })),
+    ],
+  ])(
+    'a socket in the room hears nothing more once its person is %s',
+    async (_how, who, takeRight) => {
+      const w = await school();
+      const socket = await signedInSocket(s.client.url, w.tokens[who]);
+      const heard: any[] = [];
+      socket.on('studentExamSession', (m) => heard.push(m.session?.status));
+      const sitting = { input: { exam: w.exam.id, student: STUDENT, examType: w.paper.id } };
+      // The server's messages to one socket arrive in order: once an answer to this socket is
+      // back, every message sent to it before has arrived too.
+      const allArrived = () => socket.emitWithAck('leaveSchoolRoom', { schoolId: 'none' });
+      try {
+        expect(await socket.emitWithAck('joinExamRoom', { examTypeId: w.paper.id })).toEqual({
+          ok: true,
+        });
+        await expectDone(w.admin(PAUSE_STUDENT_EXAM, sitting));
+        await allArrived();
+        expect(heard).toEqual(['PAUSED']);
+        await takeRight(w);
+        await expectDone(w.admin(RESUME_STUDENT_EXAM, sitting));
+        await allArrived();
+        expect(heard).toEqual(['PAUSED']);
       } finally {
         socket.close();
       }
