@@ -108,4 +108,30 @@ describe('a page of encrypted records written as it is', () => {
       'stu_2',
     ]);
   });
+
+  it('writes nothing when the database refuses a statement in the middle of the page', async () => {
+    const { db, sql, statements } = await unlocked();
+    const page: Record<string, unknown>[] = mixedPage(50);
+    page.splice(10, 0, {
+      id: 'bad',
+      firstName: 'B',
+      lastName: 'B',
+      studentId: 'S-bad',
+      noSuchColumn: 1,
+    });
+    statements.length = 0;
+    await expect(db.bulkPutAtomic('students', page, false)).rejects.toThrow(/no_such_column/);
+    // The statements after the refused one were sent before its answer came, and went with it.
+    const sent = inserts(statements);
+    expect(sent.findIndex((q) => q.includes('no_such_column'))).toBeLessThan(sent.length - 1);
+    expect(statements.at(-1)).toBe('ROLLBACK');
+    expect(await sql('SELECT id FROM students')).toEqual([]);
+
+    await db.bulkPutAtomic('students', mixedPage(3), false);
+    expect((await db.getAll('students')).map((r) => r.id).sort()).toEqual([
+      'stu_0',
+      'stu_1',
+      'stu_2',
+    ]);
+  });
 });

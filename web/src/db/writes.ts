@@ -15,13 +15,13 @@ import {
   readRecord,
   sealInto,
 } from './recordCodec';
-import { sealTexts, type EnvelopeColumns } from './crypto/envelope';
 import { recordChange } from './changeQueue';
 import { hasColumn } from './columns';
 import { isoNow } from './clock';
 import { requireProvenKey } from './keyProof';
 import { upsertSql } from './upsert';
 import { dayStamp } from './dayStamp';
+import { SealStream } from './sealStream';
 
 /** Bound values per statement stay under this. */
 export const MAX_BOUND_VALUES = 900;
@@ -204,23 +204,14 @@ interface Prepared {
   base: string | null;
 }
 
-/**
- * The envelopes of a batch under one key and version. Every record has its own data key, so
- * the whole batch is sealed side by side.
- */
-interface SealedBatch {
-  kek: CryptoKey;
-  version: number;
-  envelopes: Promise<EnvelopeColumns[]>;
+/** A batch's envelopes under the key and version current now, sealed ahead of its statements. */
+function sealStream(ctx: DbContext, table: string, records: DbRecord[], ahead: number): SealStream {
+  return new SealStream(ctx.keys.requireKey(), ctx.keys.version, table, records, ahead);
 }
 
-function sealBatch(ctx: DbContext, table: string, records: DbRecord[]): SealedBatch {
-  const kek = ctx.keys.requireKey();
-  const version = ctx.keys.version;
-  const envelopes = sealRecords(kek, version, table, records);
-  // A failure is met where the envelopes are used; a call that fails before then drops them.
-  envelopes.catch(() => undefined);
-  return { kek, version, envelopes };
+/** Rows per statement for rows of these columns, the envelope columns included. */
+function rowsPerStatement(columns: number, encrypted: boolean): number {
+  return Math.max(1, Math.floor(MAX_BOUND_VALUES / (columns + (encrypted ? ENVELOPE_COLUMNS : 0))));
 }
 
 /**
@@ -239,10 +230,15 @@ export async function bulkPutAtomic(
   if (encrypted) ctx.keys.requireKey();
   for (const r of records) requireId(store, r);
   const forms = records.map((input) => writtenForm(table, input));
-  // Records written as they are (nothing stored is merged in) are sealed without waiting for the
-  // lock, so the crypto overlaps whatever holds it meanwhile; the envelopes are used only when
-  // the same key and version still hold under the lock.
-  const early = encrypted && !queue ? sealBatch(ctx, table, forms) : null;
+  // Records written as they are (nothing stored is merged in) start sealing without waiting for
+  // the lock, so the crypto overlaps whatever holds it meanwhile; the envelopes are used only
+  // when the same key and version still hold under the lock.
+  const ahead = (form: DbRecord) =>
+    rowsPerStatement(
+      Object.keys(recordToRow(table, { ...form, updatedAt: '', isDirty: 0 })).length,
+      true,
+    );
+  const early = encrypted && !queue ? sealStream(ctx, table, forms, ahead(forms[0])) : null;
   return ctx.transaction(async (tx) => {
     if (encrypted) await requireProvenKey(ctx, tx);
     const now = isoNow(ctx.clock);
@@ -258,38 +254,54 @@ export async function bulkPutAtomic(
       }
       prepared.push({ row, record, base: baseOf(stored) });
     }
-    // An encrypted batch is written in as few statements as a plain one: a statement costs a
-    // round trip through the bridge, more than sealing its rows.
-    const sealed = !encrypted
+    const seals = !encrypted
       ? null
       : early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
         ? early
-        : sealBatch(ctx, table, fulls);
-    const envelopes = sealed ? await sealed.envelopes : null;
-    let i = 0;
-    while (i < prepared.length) {
-      const start = i;
-      const columns = Object.keys(prepared[i].row);
-      const shape = columns.join(',');
-      // The envelope columns join every row of an encrypted store.
-      const written = columns.length + (envelopes ? ENVELOPE_COLUMNS : 0);
-      const limit = Math.max(1, Math.floor(MAX_BOUND_VALUES / written));
-      const chunk: Prepared[] = [];
-      while (
-        i < prepared.length &&
-        chunk.length < limit &&
-        Object.keys(prepared[i].row).join(',') === shape
-      ) {
-        chunk.push(prepared[i++]);
+        : sealStream(
+            ctx,
+            table,
+            fulls,
+            rowsPerStatement(Object.keys(prepared[0].row).length, true),
+          );
+    // Each statement is sent as soon as its rows are sealed, without waiting for the one
+    // before: the host runs a connection's statements in the order sent, and seals the next
+    // rows meanwhile. An encrypted batch is written in as few statements as a plain one: a
+    // statement costs a round trip through the bridge, more than sealing its rows.
+    const sent: Promise<unknown>[] = [];
+    try {
+      let i = 0;
+      while (i < prepared.length) {
+        const columns = Object.keys(prepared[i].row);
+        const shape = columns.join(',');
+        const limit = rowsPerStatement(columns.length, encrypted);
+        const chunk: Prepared[] = [];
+        while (
+          i < prepared.length &&
+          chunk.length < limit &&
+          Object.keys(prepared[i].row).join(',') === shape
+        ) {
+          chunk.push(prepared[i++]);
+        }
+        if (seals) {
+          const envelopes = await seals.take(chunk.length);
+          chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[k]));
+        }
+        // The envelope columns join every row of the chunk alike, so they share the statement.
+        const names = Object.keys(chunk[0].row);
+        const statement = tx.execute(
+          upsertSql(table, names, chunk.length),
+          chunk.flatMap((p) => names.map((c) => p.row[c])),
+        );
+        statement.catch(() => undefined);
+        sent.push(statement);
       }
-      if (envelopes) chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[start + k]));
-      // The envelope columns join every row of the chunk alike, so they share the statement.
-      const names = Object.keys(chunk[0].row);
-      await tx.execute(
-        upsertSql(table, names, chunk.length),
-        chunk.flatMap((p) => names.map((c) => p.row[c])),
-      );
+    } finally {
+      // Whatever stopped the loop, the statements already sent are answered before the
+      // transaction ends; the first failure among them is the write's.
+      await Promise.allSettled(sent);
     }
+    await Promise.all(sent);
     if (queue) {
       for (const p of prepared) {
         await recordChange(ctx, tx, store, String(p.record.id), 'update', p.record, p.base);
@@ -297,19 +309,6 @@ export async function bulkPutAtomic(
     }
     return true as const;
   });
-}
-
-function sealRecords(
-  kek: CryptoKey,
-  version: number,
-  table: string,
-  records: DbRecord[],
-): Promise<EnvelopeColumns[]> {
-  return sealTexts(
-    kek,
-    version,
-    records.map((r) => ({ aadPrefix: `${table}:${String(r.id)}`, plaintext: JSON.stringify(r) })),
-  );
 }
 
 export async function remove(ctx: DbContext, store: string, id: string): Promise<void> {
