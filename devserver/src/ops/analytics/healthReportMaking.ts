@@ -1,3 +1,4 @@
+import { counted } from '@tvh/common/naming/counted';
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { monthKey } from '../../schedule/periods.js';
@@ -80,8 +81,8 @@ interface IndicatorDef {
   unit: string;
   direction: string;
   value(f: MonthFigures): number | null;
-  /** Who the records should reach: [reached, everyone, what they are]. */
-  reach(f: MonthFigures): [number, number, string];
+  /** Who the records should reach: [reached, everyone, what one of them is, what many are]. */
+  reach(f: MonthFigures): [number, number, string, string];
 }
 
 const INDICATORS: readonly IndicatorDef[] = [
@@ -92,7 +93,12 @@ const INDICATORS: readonly IndicatorDef[] = [
     unit: 'PERCENT',
     direction: 'HIGHER_BETTER',
     value: (f) => f.attendanceRate,
-    reach: (f) => [f.coverage.studentsMarked, f.students, 'students have a register mark'],
+    reach: (f) => [
+      f.coverage.studentsMarked,
+      f.students,
+      'student has a register mark',
+      'students have a register mark',
+    ],
   },
   {
     key: 'academicAverage',
@@ -101,7 +107,12 @@ const INDICATORS: readonly IndicatorDef[] = [
     unit: 'PERCENT',
     direction: 'HIGHER_BETTER',
     value: (f) => f.academicAverage,
-    reach: (f) => [f.coverage.studentsGraded, f.students, 'students have a mark'],
+    reach: (f) => [
+      f.coverage.studentsGraded,
+      f.students,
+      'student has a mark',
+      'students have a mark',
+    ],
   },
   {
     key: 'disciplinaryIncidents',
@@ -111,7 +122,7 @@ const INDICATORS: readonly IndicatorDef[] = [
     direction: 'LOWER_BETTER',
     // No incident in a month is a real zero, so the count is measured whenever there are students.
     value: (f) => (f.students ? f.disciplinaryCount : null),
-    reach: (f) => [f.students, f.students, 'students are counted'],
+    reach: (f) => [f.students, f.students, 'student is counted', 'students are counted'],
   },
   {
     key: 'studentsAtHighRisk',
@@ -123,6 +134,7 @@ const INDICATORS: readonly IndicatorDef[] = [
     reach: (f) => [
       Math.min(f.coverage.studentsMarked, f.coverage.studentsGraded),
       f.students,
+      'student has both register marks and marks',
       'students have both register marks and marks',
     ],
   },
@@ -133,7 +145,12 @@ const INDICATORS: readonly IndicatorDef[] = [
     unit: 'PERCENT',
     direction: 'HIGHER_BETTER',
     value: (f) => f.staffOnTimeRate,
-    reach: (f) => [f.coverage.staffSignedIn, f.coverage.staff, 'staff signed in'],
+    reach: (f) => [
+      f.coverage.staffSignedIn,
+      f.coverage.staff,
+      'staff signed in',
+      'staff signed in',
+    ],
   },
 ];
 
@@ -161,7 +178,7 @@ function indicatorsOf(ym: YearMonth, now: MonthFigures, readings: IndicatorReadi
   const prior = previousMonth(ym.year, ym.month);
   return INDICATORS.map((d, i) => {
     const r = readings[i];
-    const [reached, everyone, what] = d.reach(now);
+    const [reached, everyone, one, many] = d.reach(now);
     const level = everyone ? completenessLevel(r.coverage) : 'NONE';
     return {
       key: d.key,
@@ -180,7 +197,9 @@ function indicatorsOf(ym: YearMonth, now: MonthFigures, readings: IndicatorReadi
       completeness: {
         level,
         percent: r.coverage ?? 0,
-        note: everyone ? `${reached} of ${everyone} ${what}.` : 'No records for this month.',
+        note: everyone
+          ? `${reached} of ${counted(everyone, one, many)}.`
+          : 'No records for this month.',
       },
       breakdown: [],
     };

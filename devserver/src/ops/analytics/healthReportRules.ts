@@ -1,3 +1,4 @@
+import { counted } from '@tvh/common/naming/counted';
 // The lines a month's figures have to cross before the health report names an issue, in one
 // table so a school can read (devserver/README.md) exactly when and why something is raised.
 // The order of the table is the order of importance: the report names the first three issues
@@ -126,7 +127,7 @@ export const ISSUE_RULES: readonly IssueRule[] = [
     crosses: (r) => (r.value ?? 0) > 0 && (r.share ?? 0) >= HIGH_RISK_SHARE,
     title: 'Many students are at high risk',
     why: (r) =>
-      `${r.value ?? 0} students (${pc(r.share ?? 0)} of the school) are at high risk from their attendance, marks and conduct.`,
+      `${counted(r.value ?? 0, 'student')} (${pc(r.share ?? 0)} of the school) ${r.value === 1 ? 'is' : 'are'} at high risk from their attendance, marks and conduct.`,
     suggestedAction: 'Give each student at high risk a named member of staff to follow them up',
     goal: (r) =>
       r.value && r.share ? Math.max(0, Math.ceil((r.value * HIGH_RISK_SHARE) / r.share) - 1) : 0,
@@ -142,7 +143,7 @@ export const ISSUE_RULES: readonly IssueRule[] = [
     crosses: (r) => r.value !== null && r.before !== null && r.value - r.before >= MORE_INCIDENTS,
     title: 'Disciplinary incidents rose',
     why: (r) =>
-      `${r.value} incidents were recorded this month against ${r.before} the month before.`,
+      `${counted(r.value ?? 0, 'incident')} ${r.value === 1 ? 'was' : 'were'} recorded this month against ${r.before} the month before.`,
     suggestedAction: 'Look at where and when the incidents happen and agree one change',
     goal: (r) => r.before,
     alertRules: [],
