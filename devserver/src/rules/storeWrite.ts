@@ -49,6 +49,8 @@ export class WriteCall {
 
 /** What a store's write does beyond storing the fields it is given. */
 export interface StoreWriteSteps {
+  /** The store's records are accounts of this role: their passwords go to the credentials. */
+  readonly account?: 'teacher' | 'non-teaching-staff';
   /**
    * Why the caller may not write this record at all (a teacher writes only their own profile),
    * checked before anything else; `id` is null for a new record.

@@ -6,7 +6,6 @@ import { isServerId } from '../ids.js';
 import { storageName, versionOf } from '../recordWriter.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { prepared } from '../statements.js';
-import { normaliseEmail } from '../accounts.js';
 import { hashPassword } from '../auth/password.js';
 import { endOtherSessions, isCurrentPassword } from '../auth/passwordChange.js';
 import { initialPassword } from '../ops/staff/staffRecords.js';
@@ -51,19 +50,7 @@ const REQUIRED_ON_CREATE: Record<string, string[]> = {
   exams: ['name'],
 };
 
-/** Stores whose records are accounts: their passwords go to the credential table. */
-type AccountRole = 'teacher' | 'non-teaching-staff';
-const ACCOUNT_ROLES: Record<string, AccountRole> = {
-  teachers: 'teacher',
-  non_teaching_staff: 'non-teaching-staff',
-};
-
-/** A staff member the administrator adds is approved and active at once, as online. */
-function newAccountFields(p: PushContext, fields: RecordData): RecordData {
-  if (p.claims.role !== 'admin') return fields;
-  const email = typeof fields.email === 'string' ? normaliseEmail(fields.email) : fields.email;
-  return { status: 'APPROVED', isActive: true, ...fields, email };
-}
+type AccountRole = NonNullable<StoreWrite['account']>;
 
 function conflict(
   id: string,
@@ -312,7 +299,7 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
   delete fields.password;
   if (password !== undefined && (typeof password !== 'string' || password.length < 6))
     return conflict(key, 'REJECTED', 'A password must be at least 6 characters.');
-  const role = ACCOUNT_ROLES[storage];
+  const role = write.account;
   if (
     role &&
     typeof fields.email === 'string' &&
@@ -338,7 +325,6 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
     fields = prepared.done;
     const notYours = p.refusal(fields) ?? p.ruleRefusal('create', null, fields);
     if (notYours) return conflict(key, 'REJECTED', notYours);
-    if (role) fields = newAccountFields(p, fields);
     // A record kept once under its key (a student's report of a period, a day's attendance, a
     // grade's cell) made on two computers: the server's stands until the client, shown both,
     // keeps its own by resending against the server's version.
@@ -470,7 +456,7 @@ async function accountWrite(
 
 function writeChange(p: PushContext, write: ChangeWrite, signIn: SignIn | null): Outcome {
   const { key, changeId, storage, create, live, fields, newTempId } = write;
-  const role = ACCOUNT_ROLES[storage];
+  const role = p.write.account;
   return p.commitWith(changeId, () => {
     const call = p.call();
     let saved: StoredRecord;

@@ -1,7 +1,4 @@
-import { forbidden } from '../../graphql/errors.js';
 import type { RecordData } from '../../records.js';
-import type { StoreWrite } from '../../rules/storeWrite.js';
-import { staffWriteRule } from './staffRecords.js';
 
 // The fields of a teacher's own profile that decide what the teacher may reach, whether the
 // account may work at all, and how it signs in. Only the administrator sets them; a teacher's
@@ -92,24 +89,3 @@ export function ownProfileChange(
   }
   return { changed, toSave };
 }
-
-/**
- * Every pushed write of a teacher record: the administrator's as the staff forms make it; a
- * teacher's only of their own profile, and only of the fields they may change there.
- */
-export const teacherStoreWrite: StoreWrite = {
-  rule: staffWriteRule,
-  recordRefusal(call, id) {
-    if (call.claims.role === 'admin' || id === call.claims.sub) return null;
-    return 'You can only change your own profile.';
-  },
-  prepare(call, _action, before, fields) {
-    if (call.claims.role === 'admin' || !before) return fields;
-    const own = ownProfileChange(before.data, fields);
-    if (own.changed.length)
-      throw forbidden(
-        `Only the administrator can change ${own.changed.join(', ')} of your profile.`,
-      );
-    return own.toSave;
-  },
-};

@@ -8,9 +8,7 @@ import {
 import { scholarshipWriteRule } from '../../ops/finance/scholarships.js';
 import { classWriteRule } from '../../ops/grading/gradeLevels.js';
 import { schoolStoreWrite } from '../../ops/settings/schoolSettings.js';
-import { staffWriteRule } from '../../ops/staff/staffRecords.js';
-import { teacherStoreWrite } from '../../ops/staff/ownProfile.js';
-import { weeklyDutyWriteRule } from '../../ops/staff/staffDuties.js';
+import { nonTeachingStaffStoreWrite, teacherStoreWrite } from '../../ops/staff/staffStoreWrites.js';
 import { movementWriteRule } from '../../ops/attendance/staffMovement.js';
 import { studentStoreWrite } from '../../ops/students/students.js';
 import type { PushRuleTable } from '../writeRule.js';
@@ -19,7 +17,7 @@ export const PEOPLE_RULES: PushRuleTable = {
   schools: schoolStoreWrite,
   students: studentStoreWrite,
   teachers: teacherStoreWrite,
-  non_teaching_staff: staffWriteRule,
+  non_teaching_staff: nonTeachingStaffStoreWrite,
   classes: classWriteRule,
   class_sections: classSectionWriteRule,
   payments: paymentStoreWrite,
@@ -28,7 +26,9 @@ export const PEOPLE_RULES: PushRuleTable = {
   scholarships: scholarshipWriteRule,
   disciplinary_records: disciplinaryWriteRule,
   staff_movement_logs: movementWriteRule,
-  duty_rosters: weeklyDutyWriteRule,
+  duty_rosters: {
+    none: "A hostel duty roster is the administrator's own plan of a ward's days, made and changed only on this side; no operation checks it.",
+  },
   activity_schedules: {
     none: "A hostel activity schedule is the administrator's own plan, made and changed only on this side; no operation checks it, and any date, time or status its form sets is valid.",
   },
