@@ -22,6 +22,11 @@ import {
   CREATE_WEEKLY_REPORT,
   SUBMIT_WEEKLY_REPORT,
 } from '../../../web/src/sync/operations/weeklyReportDocuments.js';
+import {
+  GRADE_DELETE,
+  REVIEW_GRADE_DELETION,
+} from '../../../web/src/sync/operations/gradeReviewDocuments.js';
+import { APPROVE_STAFF_DEVICE_CHANGE } from '../../../web/src/sync/operations/oversightDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 
@@ -467,6 +472,57 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
       ]),
     );
   });
+
+  const QUESTION_SET = id('9e', 1);
+  const GRADE = id('9f', 1);
+  type World = Awaited<ReturnType<typeof school>>;
+  it.each([
+    [
+      "a teacher's request to delete a grade",
+      {
+        questions: [{ id: QUESTION_SET, teacher: ADA, subject: MATHS, title: 'Fractions' }],
+        grade_records: [{ id: GRADE, student: EFE, question: QUESTION_SET, percentage: 40 }],
+      },
+      async (w: World) => {
+        answerOf(await w.ada(GRADE_DELETE, { id: GRADE, reason: 'Entered for the wrong pupil' }));
+      },
+      {
+        title: 'Request to delete a grade of Efe Okon',
+        target: { kind: 'GRADE_DELETIONS', id: null },
+      },
+      async (w: World) => {
+        answerOf(
+          await w.admin(REVIEW_GRADE_DELETION, { input: { gradeId: GRADE, approve: false } }),
+        );
+      },
+    ],
+    [
+      'a check-in from a new phone',
+      {},
+      async () => {
+        for (const deviceId of ['phone-1', 'phone-2'])
+          await s.client.control('POST', '/phone/check-in-device', { staffId: MUSA, deviceId });
+      },
+      { title: 'New phone to approve: Musa Bello', target: { kind: 'PHONES', id: null } },
+      async (w: World) => {
+        answerOf(await w.admin(APPROVE_STAFF_DEVICE_CHANGE, { staff: MUSA }));
+      },
+    ],
+  ] as const)(
+    'keeps %s waiting as an approval until it is decided',
+    async (_c, records, ask, item, decide) => {
+      const w = await school(records);
+      await only(w.admin, 'APPROVAL_WAITING');
+      await standAt(new Date());
+      expect((await check(w.admin)).items).toEqual([]);
+      await ask(w);
+      expect((await check(w.admin)).items).toEqual([
+        expect.objectContaining({ kind: 'APPROVAL_WAITING', status: 'OPEN', ...item }),
+      ]);
+      await decide(w);
+      expect((await check(w.admin)).items).toEqual([]);
+    },
+  );
 
   it('opens an item for weekly reports not submitted by the end of their week, owned by the class teacher', async () => {
     const w = await school();

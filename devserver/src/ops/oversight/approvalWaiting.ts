@@ -80,22 +80,17 @@ const WAITING: readonly WaitingRequest[] = [
     madeAt: ['excuseAt'],
     target: 'EXCUSES',
   },
-  {
-    name: 'NEW_PHONE',
-    store: 'teachers',
-    waits: (d) => Boolean(d.pendingDeviceAt),
-    what: (_app, d) => `New phone to approve: ${personName(d) || 'a teacher'}`,
-    madeAt: ['pendingDeviceAt'],
-    target: 'PHONES',
-  },
-  {
-    name: 'NEW_PHONE',
-    store: 'non_teaching_staff',
-    waits: (d) => Boolean(d.pendingDeviceAt),
-    what: (_app, d) => `New phone to approve: ${personName(d) || 'a staff member'}`,
-    madeAt: ['pendingDeviceAt'],
-    target: 'PHONES',
-  },
+  // A check-in from a phone other than the registered one waits for the administrator.
+  ...['teachers', 'non_teaching_staff'].map(
+    (store): WaitingRequest => ({
+      name: 'NEW_PHONE',
+      store,
+      waits: (d) => Boolean(d.pendingDeviceAt),
+      what: (_app, d) => `New phone to approve: ${personName(d) || 'a staff member'}`,
+      madeAt: ['pendingDeviceAt'],
+      target: 'PHONES',
+    }),
+  ),
   {
     name: 'PARENT_LINK',
     store: 'parent_student_links',
