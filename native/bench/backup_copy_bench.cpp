@@ -22,7 +22,7 @@
 
 #include "backup/passphrase_backup.h"
 #include "downloads/copy_driver.h"
-#include "host/app_handle.h"
+#include "host/core/app_handle.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/gobject_ptr.h"
+#include "host/gtk/gobject_ptr.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Who the application is, the one window it opens and the settings of its plugins.
 
-#include "host/context.h"
-#include "host/csp.h"
+#include "host/core/context.h"
+#include "host/core/csp.h"
 
 namespace tvh::config {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the application context compiled into the program (run on the context thread).
 
-#include "host/context.h"
-#include "host/result.h"
+#include "host/core/context.h"
+#include "host/core/result.h"
 
 namespace tvh::config {
 

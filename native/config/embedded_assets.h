@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/asset_table.h"
+#include "host/core/asset_table.h"
 
 namespace tvh::config {
 

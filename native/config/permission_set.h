@@ -2,7 +2,7 @@
 // The plugin commands the page may call: every key is granted to window "main" for pages
 // served from the embedded assets only.
 
-#include "host/acl.h"
+#include "host/core/acl.h"
 
 namespace tvh::config {
 

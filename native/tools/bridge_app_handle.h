@@ -2,7 +2,7 @@
 // The little of an application that the SQL plugin needs outside the window: directories,
 // managed state and thread pools. There is no page, so events go nowhere.
 
-#include "host/app_handle.h"
+#include "host/core/app_handle.h"
 
 namespace tvh::tools {
 

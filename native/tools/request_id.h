@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "host/json.h"
+#include "host/core/json.h"
 
 namespace tvh::tools {
 

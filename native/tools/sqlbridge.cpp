@@ -17,8 +17,8 @@
 
 #include "app_identity.h"
 #include "bridge_app_handle.h"
-#include "host/app_dirs.h"
-#include "host/json_input.h"
+#include "host/core/app_dirs.h"
+#include "host/core/json_input.h"
 #include "host/plugins/sql/sql_plugin.h"
 #include "request_id.h"
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/asset_table.h"
+#include "host/core/asset_table.h"
 
 namespace fs = std::filesystem;
 

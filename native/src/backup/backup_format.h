@@ -10,7 +10,7 @@
 #include <span>
 
 #include "file_bytes.h"
-#include "host/result.h"
+#include "host/core/result.h"
 #include "secret_key.h"
 
 namespace tvh::backup {

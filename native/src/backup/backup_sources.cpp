@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "file_bytes.h"
-#include "host/os_error.h"
+#include "host/core/os_error.h"
 
 namespace tvh::backup {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "backup_format.h"
-#include "host/result.h"
-#include "host/unique_fd.h"
+#include "host/core/result.h"
+#include "host/core/unique_fd.h"
 
 namespace tvh::backup {
 

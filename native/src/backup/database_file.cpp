@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "db_name.h"
-#include "host/durable_file.h"
-#include "host/os_error.h"
+#include "host/core/durable_file.h"
+#include "host/core/os_error.h"
 
 namespace tvh::backup {
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "backup_format.h"
-#include "host/app_dirs.h"
-#include "host/result.h"
+#include "host/core/app_dirs.h"
+#include "host/core/result.h"
 
 namespace tvh::backup {
 

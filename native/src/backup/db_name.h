@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::backup {
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "host/os_error.h"
-#include "host/unique_fd.h"
+#include "host/core/os_error.h"
+#include "host/core/unique_fd.h"
 
 namespace tvh::backup {
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::backup {
 

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "host/app_dirs.h"
-#include "host/durable_file.h"
-#include "host/result.h"
+#include "host/core/app_dirs.h"
+#include "host/core/durable_file.h"
+#include "host/core/result.h"
 
 namespace tvh::backup {
 

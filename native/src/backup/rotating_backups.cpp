@@ -12,7 +12,7 @@
 #include "backup_sources.h"
 #include "database_file.h"
 #include "db_name.h"
-#include "host/utf8_text.h"
+#include "host/core/utf8_text.h"
 #include "sealed_file.h"
 
 namespace tvh::backup {

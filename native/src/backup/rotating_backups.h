@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/app_dirs.h"
-#include "host/json.h"
-#include "host/result.h"
+#include "host/core/app_dirs.h"
+#include "host/core/json.h"
+#include "host/core/result.h"
 
 namespace tvh::backup {
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "host/os_error.h"
+#include "host/core/os_error.h"
 
 namespace tvh::backup {
 

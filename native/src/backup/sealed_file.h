@@ -7,8 +7,8 @@
 
 #include "backup_format.h"
 #include "backup_sources.h"
-#include "host/durable_file.h"
-#include "host/result.h"
+#include "host/core/durable_file.h"
+#include "host/core/result.h"
 #include "secret_key.h"
 
 namespace tvh::backup {

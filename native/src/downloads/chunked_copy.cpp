@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "free_name.h"
-#include "host/durable_file.h"
-#include "host/os_error.h"
-#include "host/unique_fd.h"
-#include "host/utf8_text.h"
+#include "host/core/durable_file.h"
+#include "host/core/os_error.h"
+#include "host/core/unique_fd.h"
+#include "host/core/utf8_text.h"
 
 namespace tvh::downloads {
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 
 #include "download_outcome.h"
 #include "download_state.h"
-#include "host/app_handle.h"
-#include "host/result.h"
+#include "host/core/app_handle.h"
+#include "host/core/result.h"
 
 namespace tvh::downloads {
 

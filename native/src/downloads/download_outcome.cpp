@@ -1,6 +1,6 @@
 #include "download_outcome.h"
 
-#include "host/utf8_text.h"
+#include "host/core/utf8_text.h"
 
 namespace tvh::downloads {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/json.h"
+#include "host/core/json.h"
 
 namespace tvh::downloads {
 

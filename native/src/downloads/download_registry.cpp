@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "free_name.h"
-#include "host/os_error.h"
-#include "host/unique_fd.h"
+#include "host/core/os_error.h"
+#include "host/core/unique_fd.h"
 
 namespace tvh::downloads {
 namespace fs = std::filesystem;

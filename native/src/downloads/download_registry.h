@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "download_state.h"
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::downloads {
 

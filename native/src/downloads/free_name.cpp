@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/utf8_text.h"
+#include "host/core/utf8_text.h"
 
 namespace tvh::downloads {
 namespace fs = std::filesystem;

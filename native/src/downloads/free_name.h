@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::downloads {
 

@@ -12,9 +12,9 @@
 #include <system_error>
 #include <vector>
 
-#include "host/durable_file.h"
-#include "host/os_error.h"
-#include "host/unique_fd.h"
+#include "host/core/durable_file.h"
+#include "host/core/os_error.h"
+#include "host/core/unique_fd.h"
 
 namespace tvh::legacy_data {
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "host/app_dirs.h"
-#include "host/app_handle.h"
-#include "host/result.h"
+#include "host/core/app_dirs.h"
+#include "host/core/app_handle.h"
+#include "host/core/result.h"
 
 namespace tvh::legacy_data {
 

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "dispatcher.h"
 #include "downloads/download_state.h"
+#include "host/core/running_executable.h"
 #include "host/plugins/dialog/dialog_plugin.h"
 #include "host/plugins/fs/fs_plugin.h"
 #include "host/plugins/notification/notification_plugin.h"
@@ -11,7 +12,6 @@
 #include "host/plugins/process/process_plugin.h"
 #include "host/plugins/sql/sql_plugin.h"
 #include "host/plugins/updater/updater_plugin.h"
-#include "host/running_executable.h"
 #include "legacy_data/legacy_migration.h"
 #include "voice/voice_capture_state.h"
 

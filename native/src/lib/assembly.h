@@ -5,7 +5,7 @@
 #include <span>
 
 #include "command_table.h"
-#include "host/builder.h"
+#include "host/core/builder.h"
 
 namespace tvh::app {
 

@@ -5,9 +5,9 @@
 
 #include "backup/passphrase_backup.h"
 #include "backup/rotating_backups.h"
-#include "host/args.h"
-#include "host/file_reach.h"
-#include "host/secret_wipe.h"
+#include "host/core/args.h"
+#include "host/core/file_reach.h"
+#include "host/core/secret_wipe.h"
 
 namespace tvh::app {
 namespace {

@@ -2,8 +2,8 @@
 // Rows of the command table for the five backup commands. Each decodes its arguments in
 // table order on the worker pool, then seals or opens the database on the blocking pool.
 
-#include "host/app_handle.h"
-#include "host/invocation.h"
+#include "host/core/app_handle.h"
+#include "host/core/invocation.h"
 
 namespace tvh::app {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "host/app_handle.h"
-#include "host/invocation.h"
+#include "host/core/app_handle.h"
+#include "host/core/invocation.h"
 
 namespace tvh::app {
 

@@ -2,8 +2,8 @@
 
 #include "downloads/copy_driver.h"
 #include "downloads/download_registry.h"
-#include "host/args.h"
-#include "host/file_reach.h"
+#include "host/core/args.h"
+#include "host/core/file_reach.h"
 #include "host/plugins/notification/notification_plugin.h"
 
 namespace tvh::app {

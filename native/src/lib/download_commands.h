@@ -2,8 +2,8 @@
 // Rows of the command table for the four download commands. start and resume answer when
 // the copy run ends; pause and cancel run inline on the main thread and only set flags.
 
-#include "host/app_handle.h"
-#include "host/invocation.h"
+#include "host/core/app_handle.h"
+#include "host/core/invocation.h"
 
 namespace tvh::app {
 

@@ -5,9 +5,9 @@
 
 #include "assembly.h"
 #include "context.h"
-#include "host/builder.h"
-#include "host/context_thread.h"
-#include "host/host_app.h"
+#include "host/core/builder.h"
+#include "host/core/context_thread.h"
+#include "host/gtk/host_app.h"
 
 namespace tvh::app {
 

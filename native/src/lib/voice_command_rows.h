@@ -1,8 +1,8 @@
 #pragma once
 // Adapters of the two voice commands for the command table.
 
-#include "host/app_handle.h"
-#include "host/invocation.h"
+#include "host/core/app_handle.h"
+#include "host/core/invocation.h"
 
 namespace tvh::app {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::voice {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/result.h"
+#include "host/core/result.h"
 #include "voice/audio_layer.h"
 #include "voice/sample_buffer.h"
 #include "voice/stop_channel.h"

@@ -8,8 +8,8 @@
 #include <span>
 #include <system_error>
 
-#include "host/durable_file.h"
-#include "host/https_get.h"
+#include "host/core/durable_file.h"
+#include "host/https/https_get.h"
 #include "voice/model_settings.h"
 
 namespace tvh::voice {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::voice {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "host/app_handle.h"
-#include "host/invocation.h"
+#include "host/core/app_handle.h"
+#include "host/core/invocation.h"
 #include "voice/voice_capture_state.h"
 
 namespace tvh::voice {

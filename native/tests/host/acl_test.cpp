@@ -1,4 +1,4 @@
-#include "host/acl.h"
+#include "host/core/acl.h"
 
 #include <gtest/gtest.h>
 

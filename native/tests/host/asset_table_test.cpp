@@ -1,4 +1,4 @@
-#include "host/asset_table.h"
+#include "host/core/asset_table.h"
 
 #include <gtest/gtest.h>
 

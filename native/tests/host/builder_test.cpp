@@ -1,4 +1,4 @@
-#include "host/builder.h"
+#include "host/core/builder.h"
 
 #include <gtest/gtest.h>
 

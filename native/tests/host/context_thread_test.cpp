@@ -1,4 +1,4 @@
-#include "host/context_thread.h"
+#include "host/core/context_thread.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

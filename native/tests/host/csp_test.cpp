@@ -1,4 +1,4 @@
-#include "host/csp.h"
+#include "host/core/csp.h"
 
 #include <gtest/gtest.h>
 

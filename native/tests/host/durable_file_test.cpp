@@ -1,4 +1,4 @@
-#include "host/durable_file.h"
+#include "host/core/durable_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

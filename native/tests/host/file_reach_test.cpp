@@ -1,4 +1,4 @@
-#include "host/file_reach.h"
+#include "host/core/file_reach.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Render nodes: found by name in the DRM folder, and only when they may be opened.
 
-#include "host/gpu_render_node.h"
+#include "host/core/gpu_render_node.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "host/invocation.h"
+#include "host/core/invocation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/json_input.h"
+#include "host/core/json_input.h"
 
 #include <gtest/gtest.h>
 

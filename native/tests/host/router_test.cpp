@@ -1,9 +1,9 @@
-#include "host/router.h"
+#include "host/core/router.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_app.h"
-#include "host/event_plugin.h"
+#include "host/plugins/event/event_plugin.h"
 #include "permission_set.h"
 
 namespace tvh::host {

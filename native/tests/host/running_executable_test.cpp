@@ -1,4 +1,4 @@
-#include "host/running_executable.h"
+#include "host/core/running_executable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/secret_wipe.h"
+#include "host/core/secret_wipe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/utf8_text.h"
+#include "host/core/utf8_text.h"
 
 #include <gtest/gtest.h>
 

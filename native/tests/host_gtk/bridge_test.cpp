@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "host/bridge.h"
-#include "host/builder.h"
-#include "host/gobject_ptr.h"
-#include "host/host_app.h"
+#include "host/core/builder.h"
+#include "host/gtk/bridge.h"
+#include "host/gtk/gobject_ptr.h"
+#include "host/gtk/host_app.h"
 #include "permission_set.h"
 
 namespace tvh::host {

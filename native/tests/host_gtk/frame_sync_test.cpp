@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include "host/frame_sync.h"
+#include "host/gtk/frame_sync.h"
 // Xlib's macros (None, Bool) would clash with GoogleTest's names: it comes last.
 #include <gdk/gdkx.h>
 

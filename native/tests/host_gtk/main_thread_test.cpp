@@ -1,7 +1,7 @@
 // Callbacks handed to the main loop: at once on the loop's own thread, and from other threads
 // on the loop's thread, in the order they were posted.
 
-#include "host/main_thread.h"
+#include "host/gtk/main_thread.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

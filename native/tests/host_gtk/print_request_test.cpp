@@ -2,7 +2,7 @@
 // from a hidden frame (as the report card prints) reach the host's handler, which sets A4 pages
 // and, under automation, answers without opening a dialog.
 
-#include "host/print_request.h"
+#include "host/gtk/print_request.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

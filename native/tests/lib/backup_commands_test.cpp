@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "command_call.h"
-#include "host/fs_scope.h"
+#include "host/core/fs_scope.h"
 #include "lib/backup_commands.h"
 #include "support/temp_dirs.h"
 

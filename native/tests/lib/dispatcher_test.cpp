@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "fake_app.h"
-#include "host/args.h"
+#include "host/core/args.h"
 
 namespace tvh::app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "command_call.h"
 #include "downloads/download_state.h"
-#include "host/fs_scope.h"
+#include "host/core/fs_scope.h"
 #include "support/temp_dirs.h"
 
 namespace tvh::app {

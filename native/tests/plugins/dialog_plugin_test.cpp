@@ -6,7 +6,7 @@
 #include <fstream>
 #include <optional>
 
-#include "host/fs_scope.h"
+#include "host/core/fs_scope.h"
 #include "host/plugins/dialog/dialog_plugin.h"
 #include "host/plugins/fs/fs_plugin.h"
 #include "plugin_call.h"

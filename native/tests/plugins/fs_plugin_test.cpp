@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/base64.h"
-#include "host/fs_scope.h"
+#include "host/core/base64.h"
+#include "host/core/fs_scope.h"
 #include "host/plugins/fs/fs_plugin.h"
 #include "plugin_call.h"
 

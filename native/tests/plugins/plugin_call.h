@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "fake_app.h"
-#include "host/plugin.h"
+#include "host/core/plugin.h"
 
 namespace tvh::test {
 

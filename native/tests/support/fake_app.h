@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/app_handle.h"
-#include "host/event_hub.h"
-#include "host/invocation.h"
+#include "host/core/app_handle.h"
+#include "host/core/event_hub.h"
+#include "host/core/invocation.h"
 
 namespace tvh::test {
 

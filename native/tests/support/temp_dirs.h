@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/app_dirs.h"
+#include "host/core/app_dirs.h"
 
 namespace tvh::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/asset_table.h"
+#include "host/core/asset_table.h"
 #include "temp_dirs.h"
 
 namespace fs = std::filesystem;

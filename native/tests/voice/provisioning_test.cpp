@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include "host/https_get.h"
+#include "host/https/https_get.h"
 
 #include <cstring>
 #include <filesystem>

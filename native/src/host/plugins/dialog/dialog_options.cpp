@@ -1,6 +1,6 @@
 #include "dialog_options.h"
 
-#include "host/args.h"
+#include "host/core/args.h"
 
 namespace tvh::host::dialog {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/invocation.h"
-#include "host/result.h"
+#include "host/core/invocation.h"
+#include "host/core/result.h"
 
 namespace tvh::host::dialog {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "dialog_options.h"
-#include "host/fs_scope.h"
+#include "host/core/fs_scope.h"
 
 namespace tvh::host {
 namespace {

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <string>
 
-#include "host/durable_file.h"
-#include "host/os_error.h"
-#include "host/unique_fd.h"
+#include "host/core/durable_file.h"
+#include "host/core/os_error.h"
+#include "host/core/unique_fd.h"
 
 namespace tvh::host::fs_plugin {
 namespace {

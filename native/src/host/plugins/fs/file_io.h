@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::host::fs_plugin {
 

@@ -1,9 +1,9 @@
 #include "fs_plugin.h"
 
 #include "file_io.h"
-#include "host/args.h"
-#include "host/base64.h"
-#include "host/fs_scope.h"
+#include "host/core/args.h"
+#include "host/core/base64.h"
+#include "host/core/fs_scope.h"
 
 namespace tvh::host {
 namespace {

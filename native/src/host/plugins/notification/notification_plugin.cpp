@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "host/args.h"
+#include "host/core/args.h"
 
 namespace tvh::host {
 namespace {

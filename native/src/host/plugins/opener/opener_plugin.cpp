@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-#include "host/args.h"
+#include "host/core/args.h"
 #include "url_scope.h"
 
 namespace tvh::host {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "host/plugin.h"
-#include "host/result.h"
+#include "host/core/plugin.h"
+#include "host/core/result.h"
 
 namespace tvh::host {
 

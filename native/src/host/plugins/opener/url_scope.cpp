@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "host/acl.h"
+#include "host/core/acl.h"
 
 namespace tvh::host::opener {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/app_dirs.h"
-#include "host/result.h"
+#include "host/core/app_dirs.h"
+#include "host/core/result.h"
 
 namespace tvh::host::path_plugin {
 

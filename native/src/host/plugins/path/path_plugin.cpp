@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base_directory.h"
-#include "host/args.h"
+#include "host/core/args.h"
 #include "path_queries.h"
 
 namespace tvh::host {

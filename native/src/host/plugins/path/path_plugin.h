@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "host/plugin.h"
+#include "host/core/plugin.h"
 
 namespace tvh::host {
 

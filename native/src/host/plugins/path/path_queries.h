@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::host::path_plugin {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/os_error.h"
-#include "host/running_executable.h"
+#include "host/core/os_error.h"
+#include "host/core/running_executable.h"
 
 namespace tvh::host {
 namespace {

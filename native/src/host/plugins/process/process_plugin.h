@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "host/plugin.h"
+#include "host/core/plugin.h"
 
 namespace tvh::host {
 

@@ -6,8 +6,8 @@
 
 #include <sqlite3.h>
 
-#include "host/json.h"
-#include "host/result.h"
+#include "host/core/json.h"
+#include "host/core/result.h"
 
 namespace tvh::host::sql {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::host::sql {
 

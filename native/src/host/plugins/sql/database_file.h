@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "host/result.h"
+#include "host/core/result.h"
 #include "sqlite_handles.h"
 
 namespace tvh::host::sql {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "host/args.h"
+#include "host/core/args.h"
 #include "sql_service.h"
 
 namespace tvh::host {

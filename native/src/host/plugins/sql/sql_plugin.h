@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "host/plugin.h"
+#include "host/core/plugin.h"
 
 namespace tvh::host {
 

@@ -6,7 +6,7 @@
 
 #include "connection_string.h"
 #include "database_file.h"
-#include "host/thread_pool.h"
+#include "host/core/thread_pool.h"
 #include "statement.h"
 
 namespace tvh::host::sql {

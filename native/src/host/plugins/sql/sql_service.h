@@ -16,8 +16,8 @@
 #include "statement_cache.h"
 
 #include "batch.h"
-#include "host/invocation.h"
-#include "host/json.h"
+#include "host/core/invocation.h"
+#include "host/core/json.h"
 
 namespace tvh::host::sql {
 

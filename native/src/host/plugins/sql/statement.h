@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "host/json.h"
-#include "host/result.h"
+#include "host/core/json.h"
+#include "host/core/result.h"
 #include "statement_cache.h"
 
 namespace tvh::host::sql {

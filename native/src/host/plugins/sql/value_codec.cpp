@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/base64.h"
-#include "host/utf8_text.h"
+#include "host/core/base64.h"
+#include "host/core/utf8_text.h"
 #include "sqlite_handles.h"
 
 namespace tvh::host::sql {

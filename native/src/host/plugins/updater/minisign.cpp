@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/base64.h"
+#include "host/core/base64.h"
 
 namespace tvh::updater {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.h"
+#include "host/core/result.h"
 
 namespace tvh::updater {
 

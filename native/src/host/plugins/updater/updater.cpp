@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "host/durable_file.h"
-#include "host/json.h"
-#include "host/os_error.h"
+#include "host/core/durable_file.h"
+#include "host/core/json.h"
+#include "host/core/os_error.h"
 #include "minisign.h"
 #include "semver.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/https_get.h"
-#include "host/result.h"
+#include "host/core/result.h"
+#include "host/https/https_get.h"
 
 namespace tvh::updater {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/plugin.h"
+#include "host/core/plugin.h"
 #include "updater.h"
 
 namespace tvh::updater {

@@ -9,8 +9,8 @@
 #include <span>
 
 #include "bridge.h"
-#include "context.h"
 #include "gobject_ptr.h"
+#include "host/core/context.h"
 #include "print_request.h"
 
 namespace tvh::host {

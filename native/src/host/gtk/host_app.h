@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app_handle.h"
-#include "builder.h"
-#include "context.h"
-#include "event_hub.h"
 #include "gobject_ptr.h"
+#include "host/core/app_handle.h"
+#include "host/core/builder.h"
+#include "host/core/context.h"
+#include "host/core/event_hub.h"
+#include "host/core/router.h"
+#include "host/core/thread_pool.h"
 #include "main_window.h"
-#include "router.h"
-#include "thread_pool.h"
 
 namespace tvh::host {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "asset_scheme.h"
-#include "event_plugin.h"
+#include "host/plugins/event/event_plugin.h"
 #include "main_thread.h"
 
 namespace tvh::host {

@@ -1,7 +1,7 @@
 #include "event_plugin.h"
 
-#include "args.h"
-#include "event_hub.h"
+#include "host/core/args.h"
+#include "host/core/event_hub.h"
 
 namespace tvh::host {
 namespace {

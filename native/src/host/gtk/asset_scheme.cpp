@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "context.h"
 #include "gobject_ptr.h"
+#include "host/core/context.h"
 
 namespace tvh::host {
 namespace {

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "bridge_script.h"
-#include "context.h"
 #include "gobject_ptr.h"
-#include "json_input.h"
+#include "host/core/context.h"
+#include "host/core/json_input.h"
+#include "host/core/secret_wipe.h"
 #include "main_thread.h"
-#include "secret_wipe.h"
 
 namespace tvh::host {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "plugin.h"
+#include "host/core/plugin.h"
 
 namespace tvh::host {
 

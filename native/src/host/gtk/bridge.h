@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "acl.h"
-#include "invocation.h"
-#include "json.h"
+#include "host/core/acl.h"
+#include "host/core/invocation.h"
+#include "host/core/json.h"
 
 namespace tvh::host {
 

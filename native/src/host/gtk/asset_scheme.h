@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "asset_table.h"
+#include "host/core/asset_table.h"
 
 namespace tvh::host {
 

@@ -3,7 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "frame_sync.h"
-#include "gpu_render_node.h"
+#include "host/core/gpu_render_node.h"
 #include "permission_request.h"
 
 namespace tvh::host {
