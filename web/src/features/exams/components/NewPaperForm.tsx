@@ -52,10 +52,7 @@ export function NewPaperForm({
       savingLabel="Creating…"
       canSave={!!type.trim() && !duplicate && !partial}
     >
-      <KitField
-        label="Type Name *"
-        hint={duplicate ? <span className={styles.error}>Type name already exists.</span> : null}
-      >
+      <KitField label="Type Name *" error={duplicate ? 'Type name already exists.' : undefined}>
         <KitInput
           placeholder="e.g. Paper 1, Science, Arts"
           value={type}
