@@ -63,7 +63,7 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
     s.client.control('POST', '/clock', { dateSkewMs: when.getTime() - Date.now() });
 
   /** Section A (Ada its class teacher) and B (none) have students; a third has none. */
-  async function school(records: Record<string, object[]> = {}, settings: object = {}) {
+  async function school(records: Record<string, readonly object[]> = {}, settings: object = {}) {
     await standAt(at(WEDNESDAY, '07:00'));
     const seeded = await s.client.seed({
       school: {

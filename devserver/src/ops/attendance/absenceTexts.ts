@@ -45,10 +45,14 @@ function parentNumbers(app: App, student: StoredRecord): string[] {
   return [...new Set(linked)];
 }
 
+/** One student's records of a store, read through the reference index. */
+const ofStudent = (app: App, store: string, school: string | null, student: string) =>
+  app.records.list(store, { school, matching: { key: 'student', values: [student] } });
+
 function textsOf(app: App, school: string, student: string, day: string, kind: string) {
-  return app.records
-    .list(SMS_MESSAGES, { school })
-    .filter((t) => t.data.kind === kind && t.data.student === student && t.data.day === day);
+  return ofStudent(app, SMS_MESSAGES, school, student).filter(
+    (t) => t.data.kind === kind && t.data.student === student && t.data.day === day,
+  );
 }
 
 function send(app: App, student: StoredRecord, day: string, kind: string, text: string) {
@@ -85,8 +89,7 @@ function send(app: App, student: StoredRecord, day: string, kind: string, text: 
 }
 
 function runOf(app: App, student: StoredRecord): number {
-  const days = app.records
-    .list('attendance', { school: student.school })
+  const days = ofStudent(app, 'attendance', student.school, student.id)
     .filter((m) => !m.deleted && idOf(m.data.student) === student.id)
     .map((m) => m.data)
     .sort((a, b) => dayOf(a).localeCompare(dayOf(b)));
