@@ -196,6 +196,13 @@ const createOf = (data: Record<string, unknown>) => ({
   data,
 });
 
+/** A push that needs nothing of the school but the starting records' fixed ids. */
+const sent = (operation: string, store: string, change: Record<string, unknown>) => () => ({
+  operation,
+  store,
+  change,
+});
+
 const sortedBy = <T>(list: T[], key: (x: T) => string) =>
   [...list].sort((a, b) => key(a).localeCompare(key(b)));
 
@@ -231,7 +238,7 @@ table('deletes take what depends on them, and writes make their follow-on writes
     what: 'a delete of equipment removes its units',
     role: 'admin',
     operation: () => [DELETE_EQUIPMENT_ITEM, { id: ITEM }],
-    push: () => ({ operation: 'SyncEquipment', store: 'equipment', change: deleteOf(ITEM) }),
+    push: sent('SyncEquipment', 'equipment', deleteOf(ITEM)),
     refused: null,
     state: async (w) => ({
       items: (await w.read('equipment')).length,
@@ -243,11 +250,7 @@ table('deletes take what depends on them, and writes make their follow-on writes
     what: "a removed unit leaves its item's unitIds",
     role: 'admin',
     operation: () => [DELETE_EQUIPMENT_UNIT, { id: UNIT_1 }],
-    push: () => ({
-      operation: 'SyncEquipmentUnit',
-      store: 'equipment_units',
-      change: deleteOf(UNIT_1),
-    }),
+    push: sent('SyncEquipmentUnit', 'equipment_units', deleteOf(UNIT_1)),
     refused: null,
     state: async (w) => (await w.read('equipment')).map((e) => e.unitIds),
     expected: [[UNIT_2]],
@@ -256,11 +259,7 @@ table('deletes take what depends on them, and writes make their follow-on writes
     what: 'a delete of a vehicle ends its ACTIVE assignments',
     role: 'admin',
     operation: () => [DELETE_TRANSPORTATION, { id: VEHICLE }],
-    push: () => ({
-      operation: 'SyncTransportation',
-      store: 'transportation',
-      change: deleteOf(VEHICLE),
-    }),
+    push: sent('SyncTransportation', 'transportation', deleteOf(VEHICLE)),
     refused: null,
     state: async (w) => ({
       vehicles: (await w.read('transportation')).length,
@@ -272,7 +271,7 @@ table('deletes take what depends on them, and writes make their follow-on writes
     what: 'a delete of an award removes its holders',
     role: 'admin',
     operation: () => [DELETE_AWARD, { id: AWARD }],
-    push: () => ({ operation: 'SyncAward', store: 'awards', change: deleteOf(AWARD) }),
+    push: sent('SyncAward', 'awards', deleteOf(AWARD)),
     refused: null,
     state: async (w) => ({
       awards: (await w.read('awards')).length,
@@ -287,15 +286,15 @@ table('deletes take what depends on them, and writes make their follow-on writes
       CREATE_MAINTENANCE_LOG,
       { input: { ref: { model: 'Facility', id: FACILITY }, issue: 'Leaking roof' } },
     ],
-    push: () => ({
-      operation: 'SyncMaintenanceLog',
-      store: 'maintenance_logs',
-      change: createOf({
+    push: sent(
+      'SyncMaintenanceLog',
+      'maintenance_logs',
+      createOf({
         ref: { model: 'Facility', id: FACILITY },
         issue: 'Leaking roof',
         status: 'PENDING',
       }),
-    }),
+    ),
     refused: null,
     state: async (w) => ({
       logs: (await w.read('maintenance_logs')).map((l) => l.issue),
@@ -310,11 +309,11 @@ table('deletes take what depends on them, and writes make their follow-on writes
       CREATE_MAINTENANCE_LOG,
       { input: { ref: { model: 'EquipmentUnit', id: UNIT_2 }, issue: 'Cracked lens' } },
     ],
-    push: () => ({
-      operation: 'SyncMaintenanceLog',
-      store: 'maintenance_logs',
-      change: createOf({ ref: { model: 'EquipmentUnit', id: UNIT_2 }, issue: 'Cracked lens' }),
-    }),
+    push: sent(
+      'SyncMaintenanceLog',
+      'maintenance_logs',
+      createOf({ ref: { model: 'EquipmentUnit', id: UNIT_2 }, issue: 'Cracked lens' }),
+    ),
     refused: null,
     state: async (w) =>
       sortedBy(await w.read('equipment_units'), (u) => u.label).map((u) => [
@@ -331,11 +330,7 @@ table('deletes take what depends on them, and writes make their follow-on writes
     what: "a student moved to another section moves between the sections' lists",
     role: 'admin',
     operation: () => [UPDATE_STUDENT, { input: { id: AMINA, class: SEC_B } }],
-    push: () => ({
-      operation: 'SyncStudent',
-      store: 'students',
-      change: updateOf(AMINA, { class: SEC_B }),
-    }),
+    push: sent('SyncStudent', 'students', updateOf(AMINA, { class: SEC_B })),
     refused: null,
     state: async (w) => ({
       student: (await w.read('students')).map((s) => s.class),
@@ -356,7 +351,7 @@ table('deletes take what depends on them, and writes make their follow-on writes
     what: "a delete of a club unlinks the club's events",
     role: 'admin',
     operation: () => [DELETE_CLUB, { id: CLUB }],
-    push: () => ({ operation: 'SyncClub', store: 'clubs', change: deleteOf(CLUB) }),
+    push: sent('SyncClub', 'clubs', deleteOf(CLUB)),
     refused: null,
     state: async (w) => ({
       clubs: (await w.read('clubs')).length,
@@ -431,10 +426,10 @@ table('the key a record is kept under holds on every write', [
         },
       },
     ],
-    push: () => ({
-      operation: 'SyncTeacherGradeRecord',
-      store: 'grade_records',
-      change: createOf({
+    push: sent(
+      'SyncTeacherGradeRecord',
+      'grade_records',
+      createOf({
         student: AMINA,
         subject: MATHS,
         term: TERM,
@@ -443,7 +438,7 @@ table('the key a record is kept under holds on every write', [
         cassStatus: 'SCORED',
         percentage: 80,
       }),
-    }),
+    ),
     refused: LOCKED,
     state: async (w) =>
       (await w.read('grade_records')).map((g) => [g.percentage, g.modificationLock]),
@@ -472,11 +467,11 @@ table('every reference a write names is a record of the school', [
     what: 'a subject assignment naming no teacher is refused',
     role: 'admin',
     operation: () => [CREATE_SUBJECT_ASSIGNMENT, { input: { subject: MATHS, classes: [0] } }],
-    push: () => ({
-      operation: 'SyncSubjectAssignment',
-      store: 'subject_assignments',
-      change: createOf({ subject: MATHS, classes: [0] }),
-    }),
+    push: sent(
+      'SyncSubjectAssignment',
+      'subject_assignments',
+      createOf({ subject: MATHS, classes: [0] }),
+    ),
     refused: 'This teacher could not be found.',
     state: async (w) => (await w.read('subject_assignments')).length,
     expected: 1,
@@ -485,11 +480,7 @@ table('every reference a write names is a record of the school', [
     what: 'a term naming a missing session is refused',
     role: 'admin',
     operation: () => [CREATE_TERM, { input: { session: NOBODY, name: 'Third Term' } }],
-    push: () => ({
-      operation: 'SyncTerm',
-      store: 'terms',
-      change: createOf({ session: NOBODY, name: 'Third Term' }),
-    }),
+    push: sent('SyncTerm', 'terms', createOf({ session: NOBODY, name: 'Third Term' })),
     refused: 'Session not found.',
     state: async (w) => (await w.read('terms')).map((t) => t.name).sort(),
     expected: ['First Term', 'Second Term'],
@@ -509,11 +500,7 @@ table('every reference a write names is a record of the school', [
   {
     what: 'an assessment component naming a missing term is refused',
     role: 'admin',
-    push: () => ({
-      operation: 'SyncCass',
-      store: 'cass',
-      change: createOf({ name: 'Test 2', percentage: 20, term: NOBODY }),
-    }),
+    push: sent('SyncCass', 'cass', createOf({ name: 'Test 2', percentage: 20, term: NOBODY })),
     refused: 'Term not found.',
     state: async (w) => (await w.read('cass')).map((c) => c.name),
     expected: ['Test 1'],
