@@ -13,7 +13,9 @@ it.each([
 });
 
 it('lists the IT role and department with the initialism in capitals', () => {
-  const labels = enumOptions([...NON_TEACHING_ROLES, ...STAFF_DEPARTMENTS]).map(([, l]) => l);
+  const labels = enumOptions([...NON_TEACHING_ROLES, ...STAFF_DEPARTMENTS]).map((option) =>
+    Array.isArray(option) ? option[1] : String(option),
+  );
   expect(labels).toContain('IT Manager');
   expect(labels).toContain('IT');
   expect(labels.some((l) => /\bIt\b/.test(l))).toBe(false);
