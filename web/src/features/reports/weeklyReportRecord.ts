@@ -1,6 +1,7 @@
 // A weekly report as the screens read it, whichever way it arrived: from the details view
 // (JSON text in its object columns), from the store, or from the server.
 import { WEEKLY_REPORT_STATUS_LABELS } from '@tvh/common/config/weeklyReportStatus';
+import { fullName } from '@tvh/common/naming/personName';
 
 type Loose = Record<string, unknown>;
 
@@ -87,10 +88,9 @@ export function attendancePercentOf(report: WeeklyReport): number {
   return Math.round(((num(a.daysPresent) ?? 0) / total) * 100);
 }
 
+/** The student's name capitalised, however it was stored; "" without one. */
 export function studentNameOf(report: WeeklyReport): string {
-  return [textOf(report.student.firstName), textOf(report.student.lastName)]
-    .filter(Boolean)
-    .join(' ');
+  return fullName(report.student);
 }
 
 export const studentIdOf = (report: Loose): string =>

@@ -60,6 +60,7 @@ async function seedSchool(
   n: number,
   statusOf: (i: number) => string = () => 'SUBMITTED',
   extra: (i: number) => Record<string, unknown> = () => ({}),
+  { lastName = 'Okon' }: { lastName?: string } = {},
 ): Promise<Seeded> {
   const seeded = await suite.server.seed({
     records: {
@@ -70,7 +71,7 @@ async function seedSchool(
       students: Array.from({ length: n }, (_, i) => ({
         id: studentId(i),
         firstName: nameOf(i),
-        lastName: 'Okon',
+        lastName,
         studentId: `S-${i}`,
         class: SEC,
       })),
@@ -103,7 +104,7 @@ async function seedSchool(
       {
         id: studentId(i),
         firstName: nameOf(i),
-        lastName: 'Okon',
+        lastName,
         studentId: `S-${i}`,
         classId: SEC,
       } as never,
@@ -233,6 +234,18 @@ describe("the administrator's weekly reports", { timeout: 120_000 }, () => {
       expect(server).toMatchObject({ _deleted: false });
       expect(await queued(reportId(0))).toEqual([expect.objectContaining({ operation: 'delete' })]);
     }
+  });
+
+  it('writes a name stored in small letters capitalised in the list and the panel title', async () => {
+    const seed = await seedSchool(1, undefined, undefined, { lastName: 'okon-bassey' });
+    await fetchOnce(seed, 1);
+    mount(seed, false);
+    await until(shows('1 report'));
+    fireEvent.click(screen.getByRole('button', { name: `${nameOf(0)} Okon-bassey` }));
+    expect(
+      screen.getByRole('dialog', { name: `Weekly report · ${nameOf(0)} Okon-bassey` }),
+    ).toBeTruthy();
+    expect(document.body.textContent).not.toContain('okon-bassey');
   });
 
   it('moves in bulk only the eligible reports and says what it skipped', async () => {
