@@ -13,6 +13,8 @@ import { ledgerOf } from './ledger/ledger.js';
 import { RecordWriter } from './recordWriter.js';
 import { Records } from './records.js';
 import { periodRefsOf } from './sync/periodKeys.js';
+import { uniqueKeyRefsOf } from './rules/storeKeys.js';
+import { moveWeeklyDutiesToTheirStore } from './ops/staff/weeklyDutyStore.js';
 import { PubSub } from './pubsub.js';
 import { buildSchema } from './ops/index.js';
 import { collectSchoolMemory } from './ops/oversight/index.js';
@@ -48,7 +50,10 @@ export class ServerApp implements App {
   constructor(opts: AppOptions = {}) {
     this.db = openDb(opts.dataFile);
     this.tokens = new Tokens(this.db);
-    this.records = new Records(this.db, periodRefsOf);
+    this.records = new Records(this.db, (store, data) => [
+      ...periodRefsOf(store, data),
+      ...uniqueKeyRefsOf(store, data),
+    ]);
     this.writer = new RecordWriter(this.records, this.pubsub);
     this.writer.recordChangesWith((change) => ledgerOf(this).recordChange(change));
     this.credentials = new Credentials(this.db);
@@ -56,6 +61,8 @@ export class ServerApp implements App {
     this.outbox = opts.outbox ?? ((line) => console.log(line));
     this.schema = buildSchema();
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
+    // Records an older server kept that no computer can store, put right before any request.
+    moveWeeklyDutiesToTheirStore(this);
     endSessionsOfBarredAccounts(this);
     followSubjectAssignments(this);
     followHouseCupSources(this);

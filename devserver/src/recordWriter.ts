@@ -1,7 +1,9 @@
 import { AsyncLocalStorage } from 'node:async_hooks';
 import type { TokenClaims } from './auth/jwt.js';
 import { newId } from './ids.js';
+import { GqlError } from './graphql/errors.js';
 import { topics, type PubSub } from './pubsub.js';
+import { storeKeyRefusal } from './rules/storeKeys.js';
 import type { RecordData, Records, StoredRecord } from './records.js';
 import { MAX_KEPT_WRITES, NoticeBatch, type StoreChange } from './sync/noticeBatch.js';
 
@@ -74,6 +76,7 @@ export class RecordWriter {
   create(store: string, school: string, fields: RecordData, id: string = newId()): StoredRecord {
     const now = this.nowIso();
     const data: RecordData = { ...withoutServerFields(fields) };
+    this.refuseUnstorable(storageName(store), school, 'create', null, data);
     Object.assign(data, {
       id,
       school,
@@ -87,7 +90,10 @@ export class RecordWriter {
   }
 
   update(existing: StoredRecord, patch: RecordData): StoredRecord {
-    const data: RecordData = { ...existing.data, ...withoutServerFields(patch) };
+    const change = withoutServerFields(patch);
+    if (existing.school)
+      this.refuseUnstorable(existing.store, existing.school, 'update', existing, change);
+    const data: RecordData = { ...existing.data, ...change };
     data.version = versionOf(existing) + 1;
     data.updatedAt = this.nowIso();
     return this.written(existing, this.records.write(existing.store, data));
@@ -105,6 +111,23 @@ export class RecordWriter {
         deletedAt: now,
       }),
     );
+  }
+
+  /**
+   * A person's write (an operation, an import) never leaves a record the school's computers
+   * cannot store; a push has answered its change so before it writes, and the server's own
+   * writes (its seed, its start-up repairs) are its own to keep right.
+   */
+  private refuseUnstorable(
+    storage: string,
+    school: string,
+    action: 'create' | 'update',
+    before: StoredRecord | null,
+    change: RecordData,
+  ): void {
+    if (!this.acting.claims || this.acting.via === 'SYNC') return;
+    const refusal = storeKeyRefusal(this.records, school, storage, action, before, change);
+    if (refusal) throw new GqlError(refusal.code, refusal.message);
   }
 
   /**

@@ -13,7 +13,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput } from '../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { recordOfPeriod, twinReasonOf } from '../sync/periodKeys.js';
-import { storeKeyRefusal } from './storeKeys.js';
+import { uniqueKeyRefusal } from './storeKeys.js';
 import {
   enforce,
   writeAttempt,
@@ -117,7 +117,7 @@ export function writeRefusal(
   const rule = ruleOf(write);
   const refusal = rule?.(writeAttempt(call.app, call.claims, call.storage, action, before, change));
   return (
-    refusal ?? storeKeyRefusal(call.app.records, call.school, call.storage, action, before, change)
+    refusal ?? uniqueKeyRefusal(call.app.records, call.school, call.storage, action, before, change)
   );
 }
 

@@ -21,7 +21,7 @@ const RIGHT_STORES: ReadonlySet<string> = new Set([
   'exam_types',
   'teachers',
   'non_teaching_staff',
-  'duty_rosters',
+  'weekly_duties',
   'schools',
 ]);
 

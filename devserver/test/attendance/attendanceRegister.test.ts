@@ -304,7 +304,7 @@ describe("who keeps a class's register", () => {
         ],
         terms: [{ id: TERM, name: 'First Term', start: '2026-09-07', end: '2026-12-11' }],
         // Kemi's weekly duty lets her monitor attendance while it runs (today).
-        duty_rosters: [
+        weekly_duties: [
           {
             id: ROTA,
             staff: KEMI,

@@ -57,7 +57,7 @@ describe("a paper's live room", { timeout: 60_000 }, () => {
       ],
       records: {
         // Dee runs the exams this week by a duty: it lets her watch papers while it runs.
-        duty_rosters: [
+        weekly_duties: [
           {
             id: DEE_DUTY,
             staff: DEE,

@@ -201,7 +201,7 @@ describe('the library', () => {
 
   it('lets the administrator, MANAGE_LIBRARY and a duty running today in; no one else', async () => {
     const { gql, librarian, plain, duty, refused } = await school({
-      duty_rosters: [dutyRunningToday(DUTY_TEACHER, ['MANAGE_LIBRARY'])],
+      weekly_duties: [dutyRunningToday(DUTY_TEACHER, ['MANAGE_LIBRARY'])],
     });
     for (const who of [librarian, duty]) {
       const answer = await gql(D.LIBRARY_BOOKS, { input: { limit: 5 } }, who);

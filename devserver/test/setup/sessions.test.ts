@@ -105,7 +105,8 @@ describe('sessions, terms and CASS components', () => {
       ['an end equal to the start', { cass: [c('A', 100)], end: '2024-09-01' }, null],
     ];
     for (const [name, extra, message] of cases) {
-      const res = await gql(CREATE_TERM, { input: { ...base, ...extra } });
+      // Each case a term of its own name: a session holds a term's name once.
+      const res = await gql(CREATE_TERM, { input: { ...base, name: `Term ${name}`, ...extra } });
       expect(res.errors?.[0].message ?? null, name).toBe(message);
     }
   });

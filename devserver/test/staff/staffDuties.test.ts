@@ -239,6 +239,13 @@ describe('weekly duties', () => {
       weekdays: ['MONDAY', 'WEDNESDAY'],
       permissions: ['MANAGE_SECURITY'],
     });
+    // Kept in a store of its own: the hostel's duty rosters, which every administrator's
+    // computer pulls and which need a ward and a day, stay rosters.
+    const auth = { id: seed.school.id, type: 'admin' };
+    const rosters = await pullAll(client, 'GetDutyRosterChanges', seed.school.token, auth);
+    expect(rosters.items).toEqual([]);
+    const ofDays = await pullAll(client, 'GetAdminStaffDutyChanges', seed.school.token, auth);
+    expect(ofDays.items.map((d) => d.assignment?.id ?? d.assignment)).toEqual([rota.id]);
     const duties = ((await run('GET_STAFF_DUTIES', { input: {} }, sam.token)).data as any)
       .staffDuties.items;
     expect(duties.map((d: any) => [d.date.slice(0, 10), d.assignment?.id])).toEqual([

@@ -86,7 +86,7 @@ export const codeOf = (a: GqlAnswer) => a.errors?.[0]?.extensions.code;
 
 const EVERY_DAY = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'SUNDAY'];
 
-/** A duty roster running today for `staff`, lending `permissions` for the day. */
+/** A weekly duty running today for `staff`, lending `permissions` for the day. */
 export function dutyRunningToday(staff: string, permissions: string[]) {
   const today = new Date().toISOString().slice(0, 10);
   return {

@@ -60,7 +60,7 @@ describe('the sick bay', { timeout: 60_000 }, () => {
     await s.client.control('POST', '/seed', {
       schoolId: seeded.school.id,
       records: {
-        duty_rosters: [dutyRunningToday(seeded.teachers[2].id, ['MANAGE_HEALTH'])],
+        weekly_duties: [dutyRunningToday(seeded.teachers[2].id, ['MANAGE_HEALTH'])],
       },
     });
     const as = callerOf(s.client);

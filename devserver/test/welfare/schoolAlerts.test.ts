@@ -60,7 +60,7 @@ describe('early-warning alerts', { timeout: 60_000 }, () => {
     await s.client.control('POST', '/seed', {
       schoolId: seeded.school.id,
       records: {
-        duty_rosters: [dutyRunningToday(seeded.teachers[2].id, ['VIEW_REPORTS'])],
+        weekly_duties: [dutyRunningToday(seeded.teachers[2].id, ['VIEW_REPORTS'])],
       },
     });
     const as = callerOf(s.client);

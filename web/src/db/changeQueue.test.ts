@@ -304,7 +304,8 @@ describe('replaceTempId', () => {
       id: real,
       firstName: 'A',
       notes: ['see stu_1'],
-      isDirty: false,
+      // Its create has not gone out yet: the record waits to be sent under its new id.
+      isDirty: true,
     });
     expect(await db.get('students', 'stu_17')).toMatchObject({ firstName: 'C' });
     const [section] = await sql("SELECT student_ids FROM class_sections WHERE id = 'cs1'");

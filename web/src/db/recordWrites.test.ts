@@ -10,9 +10,12 @@ afterEach(async () => {
 describe('put', () => {
   it.each([
     [{ firstName: 'A' }, "put(students): object must have an 'id' field"],
-    [{ id: 'n1', firstName: 'A' }, '[DB] put(students): missing required fields: lastName'],
     [
-      { id: 'n1', firstName: 'A', lastName: 'B', age: '9' },
+      { id: 'n1', firstName: 'A' },
+      '[DB] put(students): missing required fields: lastName, studentId',
+    ],
+    [
+      { id: 'n1', firstName: 'A', lastName: 'B', studentId: 'S1', age: '9' },
       '[DB] put(students): field "age" must be a finite number, got "9"',
     ],
   ])('refuses %j', async (record, message) => {

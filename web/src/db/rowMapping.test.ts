@@ -91,9 +91,16 @@ describe('validation', () => {
     [
       'students',
       { id: '1', firstName: 'A' },
-      '[DB] put(students): missing required fields: lastName',
+      '[DB] put(students): missing required fields: lastName, studentId',
     ],
-    ['students', { id: '1', firstName: 'A', lastName: 'B' }, null],
+    ['students', { id: '1', firstName: 'A', lastName: 'B', studentId: 'S1' }, null],
+    // The fields the local table cannot be without, the same the school server refuses to keep
+    // a record without.
+    [
+      'students',
+      { id: '1', firstName: 'A', lastName: 'B' },
+      '[DB] put(students): missing required fields: studentId',
+    ],
     ['payments', { id: 'p', student: { id: 's' }, amount: 1 }, null],
     [
       'payments',
@@ -110,8 +117,17 @@ describe('validation', () => {
       { id: 'g', studentId: 's', score: Infinity },
       '[DB] put(grades): field "score" must be a finite number, got null',
     ],
-    ['teachers', { id: 't' }, '[DB] put(teachers): missing required fields: email, role'],
-    ['events', {}, null],
+    [
+      'teachers',
+      { id: 't' },
+      '[DB] put(teachers): missing required fields: email, role, firstName, lastName',
+    ],
+    [
+      'events',
+      {},
+      '[DB] put(events): missing required fields: title, description, type, category, startDate',
+    ],
+    ['notifications', {}, null],
   ])('%s %j', (store, record, error) => {
     expect(validationError(store, record)).toBe(error);
   });

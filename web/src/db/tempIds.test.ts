@@ -130,6 +130,24 @@ describe('replaceTempIds', () => {
     });
   });
 
+  it('keeps a record pending while an edit made during the flight of its create waits', async () => {
+    const { db, temps, createOf } = await schoolWithNewStudents(2);
+    // Renamed while its create was on the wire: the rename waits behind it.
+    await db.put(
+      'students',
+      { ...(await db.get('students', temps[0])), firstName: 'Renamed' },
+      true,
+    );
+
+    await db.replaceTempIds('students', answer(temps, createOf));
+
+    const [renamed, other] = [await db.get('students', hex(1)), await db.get('students', hex(2))];
+    expect([renamed?.firstName, renamed?.isDirty]).toEqual(['Renamed', true]);
+    expect(other?.isDirty).toBe(false);
+    const waiting = await db.getPendingChanges('students');
+    expect(waiting.map((c) => [c.recordId, c.payload.firstName])).toEqual([[hex(1), 'Renamed']]);
+  });
+
   it('sends as many statements for an answer of many records as for one', async () => {
     const cost = async (count: number) => {
       const { db, temps, createOf } = await schoolWithNewStudents(count);

@@ -188,6 +188,7 @@ export async function replaceTempIds(
     async (tx) => {
       const moved = await moveRows(ctx, tx, store, table, found, moves);
       const { stores, records } = await rewriteQueue(ctx, tx, moves, settled);
+      await keepDirtyWhileQueued(tx, table, list);
       await rewriteReferences(ctx, tx, moves, records, { table, ids: moved });
       return stores;
     },
@@ -196,6 +197,25 @@ export async function replaceTempIds(
       ctx.caches.opened.clear();
       if (settled.size) notifyQueue(ctx, null);
     },
+  );
+}
+
+/**
+ * A record moved to its server id is clean only once none of its changes waits: an edit made
+ * while its create was on the wire is still to be sent, and a pull meanwhile must not lay the
+ * server's older copy over it, nor the page show it as synced.
+ */
+async function keepDirtyWhileQueued(
+  tx: Sql,
+  table: string,
+  list: readonly TempIdMove[],
+): Promise<void> {
+  await tx.execute(
+    `UPDATE ${table} SET is_dirty = 1
+     WHERE id IN (SELECT value FROM json_each(?))
+       AND EXISTS (SELECT 1 FROM sync_log q WHERE q.record_id = ${table}.id
+                   AND q.status IN ('pending','syncing','failed'))`,
+    [JSON.stringify(list.map((m) => m.serverId))],
   );
 }
 

@@ -1,4 +1,5 @@
 // Required and numeric fields checked before a record is written.
+import { missingRequiredFields } from '@tvh/common/stores/storeKeys';
 import { NEVER_WRITTEN_FIELDS, NUMERIC_FIELDS, REQUIRED_FIELDS } from './stores';
 import type { DbRecord } from './rowMapping';
 
@@ -14,9 +15,20 @@ function present(record: DbRecord, field: string): boolean {
   return false;
 }
 
+/**
+ * The required fields the record lacks: the page's own, and those of the store's local table
+ * that the school server refuses to keep without.
+ */
+function missingFields(store: string, record: DbRecord): string[] {
+  const own = REQUIRED_FIELDS[store] ?? [];
+  const missing = own.filter((f) => !present(record, f));
+  for (const f of missingRequiredFields(store, record)) if (!own.includes(f)) missing.push(f);
+  return missing;
+}
+
 /** The first validation error text for a record of `store`, or null when it passes. */
 export function validationError(store: string, record: DbRecord): string | null {
-  const missing = (REQUIRED_FIELDS[store] ?? []).filter((f) => !present(record, f));
+  const missing = missingFields(store, record);
   if (missing.length) return `[DB] put(${store}): missing required fields: ${missing.join(', ')}`;
   for (const field of NUMERIC_FIELDS[store] ?? []) {
     const v = record[field];

@@ -116,7 +116,7 @@ function writeCass(
   before: string[],
 ): string[] {
   const { writer, records } = ctx.app;
-  const ids = wanted.map((c) => {
+  const writes = wanted.map((c) => {
     const fields = { name: c.name, percentage: c.percentage, dueDate: c.dueDate, term: termId };
     const found = c.id ? records.get('cass', c.id) : null;
     const existing = found && !found.deleted && found.school === claims.school ? found : null;
@@ -124,15 +124,23 @@ function writeCass(
       cassComponentWriteRule,
       writeAttempt(ctx.app, claims, 'cass', existing ? 'update' : 'create', existing, fields),
     );
-    if (existing) return writer.update(existing, fields).id;
-    return writer.create('cass', claims.school, fields).id;
+    return { existing, fields };
   });
-  for (const id of before) {
-    if (ids.includes(id)) continue;
-    const old = records.get('cass', id);
-    if (old && !old.deleted) writer.remove(old);
-  }
-  return ids;
+  // The dropped components go first: a new one may take a dropped one's name, which a
+  // computer's table keeps once per term, and it reads the changes in the order written.
+  const kept = new Set(writes.flatMap(({ existing }) => (existing ? [existing.id] : [])));
+  return ctx.app.db.transaction(() => {
+    for (const id of before) {
+      if (kept.has(id)) continue;
+      const old = records.get('cass', id);
+      if (old && !old.deleted) writer.remove(old);
+    }
+    return writes.map(({ existing, fields }) =>
+      existing
+        ? writer.update(existing, fields).id
+        : writer.create('cass', claims.school, fields).id,
+    );
+  })();
 }
 
 /** Term records and their components for a list of term names, none with dates. */

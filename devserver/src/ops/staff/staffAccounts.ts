@@ -77,7 +77,7 @@ function removeStaffMember(app: App, school: string, rec: StoredRecord) {
     app.writer.remove(a);
   for (const s of pointingAt(app, 'class_sections', school, 'classTeacher', rec.id))
     app.writer.update(s, { classTeacher: null });
-  for (const store of ['staff_duties', 'duty_rosters'])
+  for (const store of ['staff_duties', 'weekly_duties', 'duty_rosters'])
     for (const d of pointingAt(app, store, school, 'staff', rec.id)) app.writer.remove(d);
   for (const t of app.records.list('timetables', { school })) {
     const { value, changed } = withoutTeacher(t.data.constraints, rec.id);

@@ -25,7 +25,10 @@ import { objectInput, trimmedText } from '../platform/input.js';
 // app's start, evidence and finish are not part of this server: tests play them as record edits.
 
 const DUTIES = 'staff_duties';
-const ROTA = 'duty_rosters';
+// Weekly duties are the school's own store: no computer pulls them (their duties of each day it
+// does), and the hostel's duty rosters, which every administrator's computer pulls, hold a ward
+// and a day that a weekly duty has not.
+export const ROTA = 'weekly_duties';
 const DUTY_TYPES = [
   'SUPERVISION',
   'EVENT',
