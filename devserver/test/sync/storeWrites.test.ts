@@ -369,43 +369,47 @@ const perKey = (list: any[], key: (r: any) => string) => {
 };
 const dayOf = (v: string) => v.slice(0, 10);
 
+/**
+ * The administrator's push moving the store's second starting record onto the key of its first
+ * (no operation moves one): refused, and each key keeps one record.
+ */
+const keyMove = (
+  what: string,
+  [operation, store, moved]: [string, string, Record<string, unknown>],
+  refused: string,
+  keyOf: (r: any) => string,
+  expected: Record<string, number>,
+): Case => ({
+  what,
+  role: 'admin',
+  push: (w) => ({ operation, store, change: updateOf(w.ids[store][1], moved) }),
+  refused,
+  state: async (w) => perKey(await w.read(store), keyOf),
+  expected,
+});
+
 table('the key a record is kept under holds on every write', [
-  {
-    what: "a weekly report moved onto another report's week is refused",
-    role: 'admin',
-    push: (w) => ({
-      operation: 'SyncWeeklyReport',
-      store: 'weekly_reports',
-      change: updateOf(w.ids.weekly_reports[1], { weekEnd: '2025-10-03' }),
-    }),
-    refused: REPORT_TWIN,
-    state: async (w) => perKey(await w.read('weekly_reports'), (r) => dayOf(r.weekEnd)),
-    expected: { '2025-10-03': 1, '2025-10-10': 1 },
-  },
-  {
-    what: "an attendance record moved onto another record's day is refused",
-    role: 'admin',
-    push: (w) => ({
-      operation: 'SyncAttendance',
-      store: 'attendance',
-      change: updateOf(w.ids.attendance[1], { date: '2025-10-06T09:00:00.000Z' }),
-    }),
-    refused: 'The server already has attendance for this student on this day.',
-    state: async (w) => perKey(await w.read('attendance'), (r) => dayOf(r.date)),
-    expected: { '2025-10-06': 1, '2025-10-07': 1 },
-  },
-  {
-    what: "a mid-term report moved onto another report's term is refused",
-    role: 'admin',
-    push: (w) => ({
-      operation: 'SyncMidTermReport',
-      store: 'mid_term_reports',
-      change: updateOf(w.ids.mid_term_reports[1], { term: TERM }),
-    }),
-    refused: REPORT_TWIN,
-    state: async (w) => perKey(await w.read('mid_term_reports'), (r) => r.term),
-    expected: { [TERM]: 1, [TERM_2]: 1 },
-  },
+  keyMove(
+    "a weekly report moved onto another report's week is refused",
+    ['SyncWeeklyReport', 'weekly_reports', { weekEnd: '2025-10-03' }],
+    REPORT_TWIN,
+    (r) => dayOf(r.weekEnd),
+    { '2025-10-03': 1, '2025-10-10': 1 },
+  ),
+  keyMove(
+    "an attendance record moved onto another record's day is refused",
+    ['SyncAttendance', 'attendance', { date: '2025-10-06T09:00:00.000Z' }],
+    'The server already has attendance for this student on this day.',
+    (r) => dayOf(r.date),
+    { '2025-10-06': 1, '2025-10-07': 1 },
+  ),
+  keyMove(
+    "a mid-term report moved onto another report's term is refused",
+    ['SyncMidTermReport', 'mid_term_reports', { term: TERM }],
+    REPORT_TWIN,
+    (r) => r.term,
+    { [TERM]: 1, [TERM_2]: 1 },
+  ),
   {
     what: "a teacher's new grade for a cell whose grade is LOCKED is refused",
     role: 'teacher',
