@@ -351,6 +351,25 @@ describe('staff accountability', () => {
     expect(today.day).toBeNull();
   });
 
+  it("reads today and the time now on the school's clock, in its time zone", async () => {
+    const wed = await onWednesday();
+    const s = await school();
+    await server.client.control('POST', '/edit', {
+      store: 'schools',
+      id: s.school.id,
+      set: { timezone: 'Asia/Tokyo' },
+    });
+    const today = async () =>
+      (await run('STAFF_ACCOUNTABILITY_TODAY', {}, s.school.token)).data!
+        .staffAccountabilityToday as any;
+    // 10:00 UTC on Wednesday is 19:00 in Tokyo.
+    expect(await today()).toMatchObject({ day: 'WEDNESDAY', nowMinutes: 19 * 60 });
+    // 20:00 UTC on Friday is already Saturday there: no school day.
+    const friday = Date.parse(`${wed}T20:00:00.000Z`) + 2 * DAY_MS;
+    await server.client.control('POST', '/clock', { dateSkewMs: friday - Date.now() });
+    expect((await today()).day).toBeNull();
+  });
+
   it('excuses a missed lesson once, and refuses a teacher without the permission', async () => {
     const { s, lessons } = await withLessons();
     const [, tunde] = s.teachers;

@@ -7,6 +7,7 @@ import { utcMidnightOf } from './attendance.js';
 import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
+import { schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
 import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
@@ -56,8 +57,9 @@ const countOf = (rows: RecordData[], status: string) =>
 function today(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, MONITOR);
   void args;
-  const now = serverNow(ctx.app);
-  const day = now.toISOString().slice(0, 10);
+  // Today and the time now, on the school's clock.
+  const wall = wallClockOf(serverNow(ctx.app), schoolZoneOf(ctx.app, claims.school));
+  const day = wall.dayKey;
   const lessons = lessonsOf(ctx.app, claims.school, day, day);
   const duties = dutiesOf(ctx.app, claims.school, day, day);
   const present = lessons.filter((l) => l.status === 'PRESENT');
@@ -68,8 +70,8 @@ function today(args: Record<string, unknown>, ctx: RequestCtx) {
     .sort((a, b) => dayOf(b).localeCompare(dayOf(a)));
   return {
     date: `${day}T00:00:00.000Z`,
-    day: WEEKDAYS[now.getUTCDay()],
-    nowMinutes: now.getUTCHours() * 60 + now.getUTCMinutes(),
+    day: WEEKDAYS[wall.weekday],
+    nowMinutes: wall.minutes,
     summary: {
       lessons: lessons.length,
       present: present.length,
