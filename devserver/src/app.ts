@@ -15,6 +15,7 @@ import { Records } from './records.js';
 import { periodRefsOf } from './sync/periodKeys.js';
 import { uniqueKeyRefsOf } from './rules/storeKeys.js';
 import { moveWeeklyDutiesToTheirStore } from './ops/staff/weeklyDutyStore.js';
+import { settleDuplicateSubjects } from './ops/setup/duplicateSubjects.js';
 import { PubSub } from './pubsub.js';
 import { buildSchema } from './ops/index.js';
 import { collectSchoolMemory } from './ops/oversight/index.js';
@@ -63,6 +64,7 @@ export class ServerApp implements App {
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
     // Records an older server kept that no computer can store, put right before any request.
     moveWeeklyDutiesToTheirStore(this);
+    settleDuplicateSubjects(this);
     endSessionsOfBarredAccounts(this);
     followSubjectAssignments(this);
     followHouseCupSources(this);
