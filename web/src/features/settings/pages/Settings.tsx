@@ -17,7 +17,6 @@ import { HealthReportSection } from '../components/HealthReportSection';
 import { IdCardsSection } from '../components/IdCardsSection';
 import { IntegrationSection } from '../components/IntegrationSection';
 import { MessagingSection } from '../components/MessagingSection';
-import { PanelPlaceholder } from '../components/PanelPlaceholder';
 import { ProfileSection } from '../components/ProfileSection';
 import { ReportPreferencesSection } from '../components/ReportPreferencesSection';
 import { RiskWeightsSection } from '../components/RiskWeightsSection';
@@ -36,18 +35,12 @@ import { StudentPointsSection } from '../components/StudentPointsSection';
 import { FinancePaymentsSettings } from '../components/FinancePaymentsSettings';
 import { ContinuitySection } from '../components/ContinuitySection';
 import { BenchmarkingSection } from '../components/BenchmarkingSection';
-import { CARD_ORDER, sectionLabel } from '../sections';
+import { CARD_ORDER } from '../sections';
 import styles from './Settings.module.css';
 
 /** The cards of one school's record; mounted afresh for another school. */
 function SchoolCards({ school }: { school: StoredRecord }) {
   const { branding, setBranding, onSignatureSaved } = useBrandingForm(school);
-
-  const placeholder = (id: string) => (
-    <SettingsCard key={id} section={id} title={sectionLabel(id)}>
-      <PanelPlaceholder name={sectionLabel(id)} />
-    </SettingsCard>
-  );
 
   const cards: Record<string, ReactNode> = {
     profile: <ProfileSection school={school} />,
@@ -87,8 +80,14 @@ function SchoolCards({ school }: { school: StoredRecord }) {
     crossSchoolBenchmarking: <BenchmarkingSection />,
   };
 
+  // Every section has its panel: one without is left out, which the page's card-order test
+  // catches, rather than shown as a promise of a later version.
   return (
-    <>{CARD_ORDER.map((id) => (cards[id] ? <div key={id}>{cards[id]}</div> : placeholder(id)))}</>
+    <>
+      {CARD_ORDER.map((id) => (
+        <div key={id}>{cards[id]}</div>
+      ))}
+    </>
   );
 }
 
