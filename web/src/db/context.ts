@@ -38,6 +38,11 @@ export interface DbContext {
   opening: { readonly name: string; readonly result: Promise<SqlHandle> } | null;
   encryptedStores: ReadonlySet<string>;
   keyVersion: number;
+  /**
+   * The application's online flag as the sync layer last reported it (null until it is known):
+   * a write whose caller does not say whether to queue it is queued while this says offline.
+   */
+  online: boolean | null;
   readonly load: DatabaseLoader;
   readonly logger: DbLogger;
   readonly clock: Clock;
@@ -72,6 +77,7 @@ export function createDbContext(options: DbOptions = {}): DbContext {
     opening: null,
     encryptedStores: new Set(),
     keyVersion: 1,
+    online: null,
     load: gate.loader(options.load ?? loadDatabase),
     logger,
     clock: options.clock ?? systemClock,

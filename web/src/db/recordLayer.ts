@@ -65,6 +65,9 @@ export function recordOperations(ctx: DbContext) {
     hasExpiredToken: () => tokens.hasExpiredToken(),
 
     // Writes
+    setOnline: (online: boolean | null) => {
+      ctx.online = online;
+    },
     put: (store: string, record: DbRecord, queued?: boolean) =>
       writes.put(ctx, store, record, queued),
     bulkPut: (store: string, records: DbRecord[], queued?: boolean) =>

@@ -232,6 +232,31 @@ describe('bulkPutAtomic', () => {
     expect(changes.map((c) => c.recordId).sort()).toEqual(['a', 'b']);
   });
 
+  it("queues an unmarked write by the application's online flag, not the browser's", async () => {
+    t = await openTestDb();
+    const browser = Object.getOwnPropertyDescriptor(globalThis, 'navigator');
+    const browserSays = (onLine: boolean) =>
+      Object.defineProperty(globalThis, 'navigator', { configurable: true, value: { onLine } });
+    const pending = async () =>
+      (await t!.db.getPendingChanges('notifications')).map((c) => c.recordId).sort();
+    try {
+      // The cable is in, but the application has found the server unreachable: queued.
+      browserSays(true);
+      t.db.setOnline(false);
+      await t.db.put('notifications', { id: 'away', title: 'A' });
+      await t.db.bulkPutAtomic('notifications', [{ id: 'away2', title: 'B' }]);
+      // The browser says offline, but the application reaches its server: written, not queued.
+      browserSays(false);
+      t.db.setOnline(true);
+      await t.db.put('notifications', { id: 'here', title: 'C' });
+      expect(await pending()).toEqual(['away', 'away2']);
+      expect(await t.db.get('notifications', 'here')).toMatchObject({ title: 'C' });
+    } finally {
+      if (browser) Object.defineProperty(globalThis, 'navigator', browser);
+      else delete (globalThis as { navigator?: unknown }).navigator;
+    }
+  });
+
   it('makes other statements wait for the transaction', async () => {
     t = await openTestDb();
     const rows = Array.from({ length: 300 }, (_, i) => ({ id: `n${i}`, title: `T${i}` }));

@@ -29,9 +29,11 @@ export const MAX_BOUND_VALUES = 900;
 /** enc_payload, dek_iv and dek_cipher. */
 const ENVELOPE_COLUMNS = 3;
 
-export function browserOffline(): boolean {
-  return typeof navigator !== 'undefined' && navigator.onLine === false;
-}
+/**
+ * Whether a write the caller did not mark is queued: while the application counts the computer
+ * offline. The browser's own flag only knows about the network cable, so it is not asked.
+ */
+export const appOffline = (ctx: DbContext): boolean => ctx.online === false;
 
 /** Fails unless the record has an id that can key a row: a non-empty text or a finite number. */
 function requireId(store: string, record: DbRecord | null | undefined): void {
@@ -179,7 +181,7 @@ export async function put(
   ctx: DbContext,
   store: string,
   record: DbRecord,
-  queue: boolean = browserOffline(),
+  queue: boolean = appOffline(ctx),
 ): Promise<true> {
   ctx.stores.objectOf(store);
   requireId(store, record);
@@ -192,7 +194,7 @@ export async function bulkPut(
   ctx: DbContext,
   store: string,
   records: DbRecord[] | null | undefined,
-  queue: boolean = browserOffline(),
+  queue: boolean = appOffline(ctx),
 ): Promise<true> {
   for (const r of records ?? []) await put(ctx, store, r, queue);
   return true;
@@ -222,7 +224,7 @@ export async function bulkPutAtomic(
   ctx: DbContext,
   store: string,
   records: DbRecord[] | null | undefined,
-  queue: boolean = browserOffline(),
+  queue: boolean = appOffline(ctx),
 ): Promise<true> {
   const table = ctx.stores.objectOf(store);
   if (!records || !records.length) return true;

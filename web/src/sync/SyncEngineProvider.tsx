@@ -83,8 +83,9 @@ export function SyncEngineProvider({
   const online = useConnectivityProbe(undefined, connectivity);
 
   useEffect(() => {
+    db.setOnline?.(online);
     if (online !== null) engine.setOnline(online);
-  }, [engine, online]);
+  }, [db, engine, online]);
 
   // The children's effects (the messages, the layouts) have registered their handlers by now.
   useEffect(() => {

@@ -34,6 +34,8 @@ export interface QueuedChange {
 }
 
 export interface SyncDb {
+  /** Tells the database the application's online flag, which its unmarked writes follow. */
+  setOnline?(online: boolean | null): void;
   isLocked(): boolean;
   isKeyPending(): boolean;
   onLockChange(listener: (locked: boolean) => void): () => void;
