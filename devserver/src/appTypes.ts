@@ -43,4 +43,9 @@ export interface RequestCtx {
   headers: IncomingHttpHeaders;
   /** Ends the request's connection without an answer (a network failure), where there is one. */
   dropConnection?: () => void;
+  /**
+   * When the request came in, before it waited for its turn (onceAtATime.ts's clock): presses
+   * sent together are answered by one run of a job.
+   */
+  receivedAt?: number;
 }

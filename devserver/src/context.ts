@@ -1,5 +1,6 @@
 import type { IncomingHttpHeaders } from 'node:http';
 import type { App, RequestCtx } from './appTypes.js';
+import { requestMoment } from './schedule/onceAtATime.js';
 
 export type { RequestCtx } from './appTypes.js';
 
@@ -20,5 +21,6 @@ export function requestCtx(
     claims: token ? app.tokens.check(token) : null,
     hadToken: token !== null,
     headers,
+    receivedAt: requestMoment(),
   };
 }

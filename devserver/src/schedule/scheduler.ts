@@ -2,6 +2,7 @@ import type { App } from '../appTypes.js';
 import { serverNow } from '../ops/platform/serverClock.js';
 import { schoolZoneOf } from '../ops/platform/schoolClock.js';
 import { latestDuePeriod, periodKeyOf, type DueTime, type JobPeriod } from './periods.js';
+import { OnceAtATime, requestMoment } from './onceAtATime.js';
 
 // The server's one clock for the work a school expects done without asking: the morning checks,
 // the monthly report. Each job says when it falls due in a school (from the school's settings)
@@ -50,6 +51,8 @@ export class Scheduler {
   private readonly jobs = new Map<string, ScheduledJob>();
   private timer: ReturnType<typeof setInterval> | null = null;
   private running: Promise<JobRun[]> | null = null;
+  /** One run at a time of each job for each school (onceAtATime.ts). */
+  readonly runs = new OnceAtATime();
   private readonly everyMs: number;
   private readonly now: () => Date;
 
@@ -108,43 +111,83 @@ export class Scheduler {
     const now = this.now();
     for (const school of this.schoolIds())
       for (const job of this.jobs.values()) {
-        if (job.period === 'continuous') {
-          if (job.dueTime(this.app, school)) done.push(await this.runUnrecorded(job, school, now));
-          continue;
-        }
-        const period = this.duePeriod(job, school, now);
-        if (period && this.claim(job.name, school, period, now)) {
-          const run = await this.runClaimed(job, school, period, now);
-          if (run.status === 'FAILED')
-            console.error(`[devserver] ${job.name} for school ${school} failed: ${run.error}`);
-          done.push(run);
-        }
+        if (!this.hasDueWork(job, school, now)) continue;
+        // A "run now" of the job under way for the school stands for this look; a period it
+        // did not run is run at the next one.
+        const run = await this.once(job.name, school, requestMoment(), () =>
+          this.runIfDue(job, school, now),
+        ).catch(() => null);
+        if (run) done.push(run);
       }
     return done;
+  }
+
+  /** Whether the job has work due in the school (a period not run, or failed with tries left). */
+  private hasDueWork(job: ScheduledJob, school: string, now: Date): boolean {
+    if (job.period === 'continuous') return !!job.dueTime(this.app, school);
+    const period = this.duePeriod(job, school, now);
+    const run = period ? this.runOf(job.name, school, period) : null;
+    return !!period && (!run || (run.status === 'FAILED' && Number(run.attempts) < MAX_ATTEMPTS));
+  }
+
+  private async runIfDue(job: ScheduledJob, school: string, now: Date): Promise<JobRun | null> {
+    if (job.period === 'continuous')
+      return job.dueTime(this.app, school) ? this.runUnrecorded(job, school, now) : null;
+    const period = this.duePeriod(job, school, now);
+    if (!period || !this.claim(job.name, school, period, now)) return null;
+    const run = await this.runClaimed(job, school, period, now);
+    if (run.status === 'FAILED')
+      console.error(`[devserver] ${job.name} for school ${school} failed: ${run.error}`);
+    return run;
+  }
+
+  /**
+   * Runs `work` as the job's one run for the school: a run asked for while another is under
+   * way, or by a request made before that run started, gets that run's answer (onceAtATime.ts).
+   */
+  once<T>(jobName: string, schoolId: string, askedAt: number, work: () => T | Promise<T>) {
+    return this.runs.run(`${jobName}\u0000${schoolId}`, askedAt, work);
   }
 
   /**
    * Runs a job for a school at once (a "check now"). When the school's current period has fallen
    * due and not run yet, this is that period's run and is recorded as such, so the scheduler does
    * not repeat it a minute later; otherwise it is an extra run and the scheduled one still
-   * happens at its time, since the records may change in between. A failure is thrown.
+   * happens at its time, since the records may change in between. A failure is thrown. Presses
+   * made together share one run (`once`); `askedAt` is when the request was made.
    */
-  async runNow<Result = unknown>(jobName: string, schoolId: string): Promise<Result> {
+  async runNow<Result = unknown>(
+    jobName: string,
+    schoolId: string,
+    askedAt = requestMoment(),
+  ): Promise<Result> {
     const job = this.jobs.get(jobName);
     if (!job) throw new Error(`There is no job called "${jobName}".`);
+    const atOnce = (): Promise<JobRun | null> => this.runAtOnce(job, schoolId);
+    // A look of the scheduler's that found its period run already answers no press.
+    const run =
+      (await this.once(job.name, schoolId, askedAt, atOnce)) ??
+      (await this.once(job.name, schoolId, requestMoment(), atOnce));
+    if (run?.status === 'FAILED') throw new Error(run.error ?? 'The run failed.');
+    return run?.result as Result;
+  }
+
+  /** A run asked for now: the due period's, else an extra one (whose failure is thrown). */
+  private async runAtOnce(job: ScheduledJob, schoolId: string): Promise<JobRun> {
     const now = this.now();
     const period = job.period === 'continuous' ? null : this.duePeriod(job, schoolId, now);
-    if (period && this.claim(job.name, schoolId, period, now)) {
-      const run = await this.runClaimed(job, schoolId, period, now);
-      if (run.status === 'FAILED') throw new Error(run.error ?? 'The run failed.');
-      return run.result as Result;
-    }
-    return (await job.run(
-      this.app,
-      schoolId,
-      period ?? periodKeyOf(job.period, now, schoolZoneOf(this.app, schoolId)),
-      now,
-    )) as Result;
+    if (period && this.claim(job.name, schoolId, period, now))
+      return this.runClaimed(job, schoolId, period, now);
+    const extraPeriod = period ?? periodKeyOf(job.period, now, schoolZoneOf(this.app, schoolId));
+    const result = await job.run(this.app, schoolId, extraPeriod, now);
+    return {
+      job: job.name,
+      school: schoolId,
+      period: extraPeriod,
+      status: 'DONE',
+      result,
+      error: null,
+    };
   }
 
   /** The recorded run of a period, if any. */

@@ -27,6 +27,7 @@ import { websiteControlRoutes, websiteInboxControlRoutes } from '../ops/website/
 import { resultPinControlRoutes } from '../ops/exams/index.js';
 import { readJson } from './body.js';
 import { lessonFileControlRoutes } from './lessonFileReaders.js';
+import { jobControlRoutes } from '../schedule/jobControl.js';
 
 type Body = Record<string, unknown>;
 type Handler = (app: App, body: Body, query: URLSearchParams) => unknown | Promise<unknown>;
@@ -62,6 +63,7 @@ const routes: Record<string, Handler> = {
   ...websiteInboxControlRoutes,
   ...resultPinControlRoutes,
   ...lessonFileControlRoutes,
+  ...jobControlRoutes,
   'GET /verification-code': (app, _body, query) => {
     const email = query.get('email');
     if (email) return { email, code: app.credentials.lastCodeFor(email) };

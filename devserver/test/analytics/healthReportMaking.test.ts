@@ -2,7 +2,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import {
   CLOSE_HEALTH_REPORT_ACTION,
@@ -257,6 +257,36 @@ describe('the monthly school health report', { timeout: 90_000 }, () => {
     const refused = await w.ada(TRIGGER_SCHOOL_HEALTH_REPORT_NOW);
     expect(refused.errors?.[0]?.message).toBeTruthy();
   });
+
+  it.each([
+    ['before the report day (made early)', at(2026, 3, 2)],
+    ['on the report day (the day’s own run)', at(2026, 3, 5, 8)],
+  ])(
+    'fifty presses of "Generate & email" sent together send one report, %s',
+    async (_when, when) => {
+      const w = await school();
+      await register(w, day(2, 3), [P, A, A, A]);
+      await standAt(when);
+      // The first press's run is held at its start, as a large school's run takes its time: the
+      // other presses come in while it runs.
+      await s.client.control('POST', '/job-runs', { hold: true });
+      const presses = Promise.all(
+        Array.from({ length: 50 }, () => w.admin(TRIGGER_SCHOOL_HEALTH_REPORT_NOW)),
+      );
+      await vi.waitFor(
+        async () =>
+          expect(await s.client.control('GET', '/job-runs')).toMatchObject({ held: 1, joins: 49 }),
+        { timeout: 20_000 },
+      );
+      await s.client.control('POST', '/job-runs', { hold: false });
+      const answers = await presses;
+      const made = answers.map((a) => answerOf(a));
+      expect(new Set(made.map((m: any) => `${m.id} ${m.emailedAt}`)).size).toBe(1);
+      expect(s.printed.filter((l) => l.includes('school health report'))).toEqual([
+        expect.stringContaining('February 2026 e-mailed to admin@school.test'),
+      ]);
+    },
+  );
 });
 
 describe('the monthly report job', () => {

@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { ServerApp } from '../../src/app.js';
 import { latestDuePeriod } from '../../src/schedule/periods.js';
 import { MAX_ATTEMPTS, Scheduler, type ScheduledJob } from '../../src/schedule/scheduler.js';
+import { requestMoment } from '../../src/schedule/onceAtATime.js';
 
 const SCHOOL = 'a00000000000000000000001';
 const OTHER = 'a00000000000000000000002';
@@ -210,6 +211,36 @@ describe('the scheduler', () => {
     await expect(scheduler.runNow('no-such-job', SCHOOL)).rejects.toThrow(
       'There is no job called "no-such-job".',
     );
+  });
+
+  it('answers presses made together with one run, a press made after it with a new one', async () => {
+    const scheduler = start();
+    school(SCHOOL, 6 * 60);
+    school(OTHER, 6 * 60);
+    let release = () => {};
+    const gate = new Promise<void>((r) => (release = r));
+    const slow: ScheduledJob = {
+      ...job,
+      name: 'slow-report',
+      run: async (_a, school, period) => {
+        await gate;
+        runs.push({ school, period });
+        return { sent: runs.length };
+      },
+    };
+    scheduler.register(slow);
+    const pressedBefore = requestMoment();
+    // Pressed while the first run is under way: all answered by it. Another school runs its own.
+    const together = [1, 2, 3].map(() => scheduler.runNow(slow.name, SCHOOL));
+    const other = scheduler.runNow(slow.name, OTHER);
+    release();
+    expect(await Promise.all(together)).toEqual([{ sent: 1 }, { sent: 1 }, { sent: 1 }]);
+    expect(await other).toEqual({ sent: 2 });
+    // A press made before that run started, whose turn came after it ended, gets its answer too.
+    expect(await scheduler.runNow(slow.name, SCHOOL, pressedBefore)).toEqual({ sent: 1 });
+    // A press made after it is a run of its own.
+    expect(await scheduler.runNow(slow.name, SCHOOL)).toEqual({ sent: 3 });
+    expect(runs.map((r) => r.school)).toEqual([SCHOOL, OTHER, SCHOOL]);
   });
 
   it('reports a failed run, and tries the period again on later looks a few times only', async () => {

@@ -21,6 +21,7 @@ import {
   REPORTS,
 } from './healthReportMaking.js';
 import { ISSUE_RULES } from './healthReportRules.js';
+import { requestMoment } from '../../schedule/onceAtATime.js';
 
 // Reading the monthly school health report, and the cross-school benchmark. Final reports are
 // kept per school and month (made by the monthly job, healthReportMaking.ts); the month not yet
@@ -139,8 +140,12 @@ async function triggerSchoolHealthReportNow(_args: Record<string, unknown>, ctx:
   const scheduler = schedulerOf(ctx.app);
   const dayHasCome = !due || latestDuePeriod('monthly', due, at, zone) === monthKey(at, zone);
   if (dayHasCome && scheduler.jobNames().includes(HEALTH_REPORT_JOB))
-    await scheduler.runNow(HEALTH_REPORT_JOB, claims.school);
-  else makeFinalReport(ctx.app, claims.school, last, at);
+    await scheduler.runNow(HEALTH_REPORT_JOB, claims.school, ctx.receivedAt);
+  // Made early, it is still the job's one run: presses sent together send one report.
+  else
+    await scheduler.once(HEALTH_REPORT_JOB, claims.school, ctx.receivedAt ?? requestMoment(), () =>
+      makeFinalReport(ctx.app, claims.school, last, at),
+    );
   const rec = keptReport(ctx.app, claims.school, last);
   if (!rec) throw new Error('The report was not kept.');
   return shaped(rec);

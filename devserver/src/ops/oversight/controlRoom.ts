@@ -103,7 +103,7 @@ async function room(ctx: RequestCtx, claims: TokenClaims, withItems: boolean, re
   const app = ctx.app;
   const school = app.records.get('schools', claims.school);
   if (refresh && school && school.data.opsRoomEnabled !== false) {
-    await schedulerOf(app).runNow(OPS_CHECK_JOB, claims.school);
+    await schedulerOf(app).runNow(OPS_CHECK_JOB, claims.school, ctx.receivedAt);
     // Kept on the school record too, so the time of the last asked-for check outlives a restart.
     app.writer.update(school, { opsRoomCheckedAt: lastCheckedAt(app, claims.school) });
   }

@@ -280,7 +280,7 @@ export const schoolAlertFields: {
         const school = ctx.app.records.get('schools', claims.school);
         if (!school || school.deleted) throw notFound('School not found.');
         try {
-          await schedulerOf(ctx.app).runNow(ALERT_CHECK_JOB, claims.school);
+          await schedulerOf(ctx.app).runNow(ALERT_CHECK_JOB, claims.school, ctx.receivedAt);
         } catch (err) {
           console.error('[devserver] the early-warning check failed:', err);
           throw new GqlError(
