@@ -3,6 +3,7 @@ import type { App } from '../appTypes.js';
 import { workerStart } from '../workerStart.js';
 import { readLessonLines, type FileReading, type LessonFileKind } from './lessonFileReading.js';
 import type { ReadAnswer, ReadJob } from './lessonFileWorker.js';
+import { QueuePerKey } from './queuePerKey.js';
 
 // Uploaded lesson files are read on worker threads with a time and a memory limit: one school's
 // hostile file (a zip bomb, a PDF that inflates to gigabytes) costs a worker, which is ended
@@ -130,6 +131,8 @@ interface ReadingControl {
   /** Reads waiting in a worker, and the cells that release them. */
   held: Set<Int32Array>;
   reading: number;
+  /** Each school's readings, one at a time. */
+  schools: QueuePerKey;
 }
 
 const controls = new WeakMap<App, ReadingControl>();
@@ -137,7 +140,13 @@ const controls = new WeakMap<App, ReadingControl>();
 function controlOf(app: App): ReadingControl {
   let control = controls.get(app);
   if (!control) {
-    control = { limits: { ...READ_LIMITS }, holding: false, held: new Set(), reading: 0 };
+    control = {
+      limits: { ...READ_LIMITS },
+      holding: false,
+      held: new Set(),
+      reading: 0,
+      schools: new QueuePerKey(),
+    };
     controls.set(app, control);
   }
   return control;
@@ -145,13 +154,20 @@ function controlOf(app: App): ReadingControl {
 
 /**
  * The reading of an uploaded lesson file, made on a worker. A file that runs over a limit,
- * kills its worker or cannot be parsed reads as a file without text: never an error.
+ * kills its worker or cannot be parsed reads as a file without text: never an error. A school's
+ * files are read one at a time: eight large files sent at once take one worker (and one core)
+ * in turn, leaving the others to the other schools and the main thread that answers them.
  */
 export function readLessonFileAside(
   app: App,
+  school: string,
   kind: LessonFileKind,
   bytes: Buffer,
 ): Promise<FileReading> {
+  return controlOf(app).schools.run(school, () => readOnWorker(app, kind, bytes));
+}
+
+function readOnWorker(app: App, kind: LessonFileKind, bytes: Buffer): Promise<FileReading> {
   const control = controlOf(app);
   const hold = control.holding ? new Int32Array(new SharedArrayBuffer(4)) : undefined;
   control.reading++;
@@ -191,6 +207,7 @@ const positive = (v: unknown, what: string): number | undefined => {
 
 const stateOf = (control: ReadingControl) => ({
   reading: control.reading,
+  queued: control.schools.waiting,
   held: control.held.size,
   holding: control.holding,
   timeLimitMs: control.limits.timeMs,

@@ -133,7 +133,7 @@ type Answer = Record<string, unknown>;
 /** `abandoned`: the client has gone, so nothing more is stored for it. */
 const handlers: Record<
   string,
-  (app: App, form: Form, abandoned: () => boolean) => Answer | Promise<Answer>
+  (app: App, form: Form, abandoned: () => boolean, school: string) => Answer | Promise<Answer>
 > = {
   '/image': (app, form) => {
     const part = requirePart(form, 'image');
@@ -163,11 +163,13 @@ const handlers: Record<
     if (!isPdf(part)) throw new UploadError(400, 'Upload a PDF file.');
     return { link: store(app, { ...part, mime: 'application/pdf' }), fileName: part.name };
   },
-  '/lesson-note-file': async (app, form, abandoned) => {
+  '/lesson-note-file': async (app, form, abandoned, school) => {
     const part = requirePart(form, 'file');
     const kind = lessonFileKind(part);
     const reading =
-      kind === 'DOC' ? readLessonLines([]) : await readLessonFileAside(app, kind, part.bytes);
+      kind === 'DOC'
+        ? readLessonLines([])
+        : await readLessonFileAside(app, school, kind, part.bytes);
     // Stored only once read, and only for a client still waiting: no file without its answer.
     if (abandoned()) throw new UploadError(499, 'The upload was abandoned.');
     return {
@@ -208,7 +210,8 @@ export async function handleUpload(
       headers: req.headers,
       bearer: token !== null,
     });
-  if (!token || !app.tokens.check(token)) {
+  const claims = token ? app.tokens.check(token) : null;
+  if (!claims) {
     req.resume();
     log(null);
     json(res, 401, { message: 'Sign in to upload files.' });
@@ -233,7 +236,7 @@ export async function handleUpload(
       return;
     }
     const abandoned = () => res.destroyed || req.socket.destroyed;
-    json(res, 200, await handlers[path](app, form, abandoned));
+    json(res, 200, await handlers[path](app, form, abandoned, claims.school));
   } catch (err) {
     if (err instanceof UploadError) json(res, err.status, { message: err.message });
     else {

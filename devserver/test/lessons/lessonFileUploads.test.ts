@@ -6,7 +6,7 @@ import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
 import { print } from 'graphql';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   CREATE_LESSON_NOTE,
   GENERATE_LESSON_KEY_POINTS,
@@ -236,6 +236,32 @@ describe('reading uploaded lesson-note files', () => {
     await s.client.control('POST', '/file-reading/release');
     expectUnreadable(await reading);
     expect(order).toEqual(['query', 'upload']);
+  });
+
+  it("reads one school's eight large files one at a time, beside another school's", async () => {
+    const { ada, vale } = await twoSchools();
+    await s.client.control('POST', '/file-reading', { hold: true });
+    const large = Buffer.concat([pdfFile(NOTE_LINES), Buffer.alloc(2 * 1024 * 1024, 0x20)]);
+    const hills = Array.from({ length: 8 }, (_, i) =>
+      upload(s.client.url, ada, `week-${i}.pdf`, large),
+    );
+    const readings = async () => control(s.client.url, 'GET', '/file-reading');
+    // One of Hill Top's files is being read; the other seven wait behind it, not in the pool.
+    await vi.waitFor(async () => expect(await readings()).toMatchObject({ held: 1, queued: 7 }), {
+      timeout: 20_000,
+    });
+    const vales = upload(s.client.url, vale.token, 'vale.pdf', pdfFile(NOTE_LINES));
+    await vi.waitFor(async () => expect(await readings()).toMatchObject({ held: 2, queued: 7 }), {
+      timeout: 20_000,
+    });
+    const other = await s.client.gql('query { mySchoolJoinCode }', {}, vale.token);
+    expect(other.data).toEqual({ mySchoolJoinCode: vale.joinCode });
+    await s.client.control('POST', '/file-reading/release');
+    for (const answer of await Promise.all([vales, ...hills])) {
+      expect(answer.status).toBe(200);
+      expectNoteRead(answer.body);
+    }
+    expect(await readings()).toMatchObject({ reading: 0, held: 0, queued: 0 });
   });
 
   it('ends a read that runs past its time limit, and reads the next file', async () => {
