@@ -6,7 +6,7 @@ import { useNavigate } from 'react-router-dom';
 import { useIsOnline } from '../../../ui/data/onlineFlag';
 import { useFirstDownload } from '../../../ui/data/useFirstDownload';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, KitTable, useSchoolId, type KitColumn } from '../../../ui/kit';
+import { figureOnceRead, KitButton, KitTable, useSchoolId, type KitColumn } from '../../../ui/kit';
 import { Header, ListSearch, type ListView } from '../../../ui/listPage';
 import { classLabel } from '../../../ui/naming/classLabel';
 import { classNameOf } from '../../../ui/naming/classNameOf';
@@ -179,7 +179,9 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
         label={kind.placeholder.replace('…', '')}
       />
       {downloading && rows.length === 0 ? null : (
-        <span className={styles.count}>{kind.count(rows.length)}</span>
+        <span className={styles.count}>
+          {figureOnceRead(list.firstReadDone, kind.count(rows.length))}
+        </span>
       )}
       <KitButton kind="ghost" onClick={() => setFilterOpen(true)}>
         {kind.filterText}

@@ -136,6 +136,9 @@ describe('directories over the local records', () => {
     await DB.bulkPut('teachers', [noRatings, full] as never, false);
     const timers = new FakeTimers();
     mount('/t', <Route path="/t" element={<Teachers timers={timers} />} />, true);
+    // Before the first local read the count is not yet known: never "0 Teachers".
+    expect(screen.queryByText(/^0 Teachers$/)).toBeNull();
+    expect(screen.getByText('Loading…', { selector: 'span' })).toBeTruthy();
     await until(() => !!screen.queryByText(/Ngozi Eze/));
     expect(screen.getByText(/Tunde Ade/)).toBeTruthy();
     expect(screen.getByText('Unsustainable workload')).toBeTruthy();
