@@ -105,6 +105,27 @@ describe('attendance reports', () => {
     ]);
   });
 
+  it("takes today as the school's day, in its time zone", async () => {
+    const wed = await onWednesday();
+    const s = await school();
+    await server.client.control('POST', '/edit', {
+      store: 'schools',
+      id: s.school.id,
+      set: { timezone: 'Asia/Tokyo' },
+    });
+    // 20:00 UTC on Wednesday is already Thursday morning in Tokyo.
+    const evening = Date.parse(`${wed}T20:00:00.000Z`);
+    await server.client.control('POST', '/clock', { dateSkewMs: evening - Date.now() });
+    const thursday = dayBefore(wed, -1);
+    await more({
+      schoolId: s.school.id,
+      records: { attendance: [mark(s.students[0], thursday, 'PRESENT')] },
+    });
+    const summary = (await run('ATTENDANCE_DAILY_SUMMARY', {}, s.school.token)).data!
+      .attendanceDailySummary as any;
+    expect(summary).toMatchObject({ present: 1, notMarked: 2 });
+  });
+
   it('works out school days, the percentage and the absence run from the stored marks', async () => {
     const day = await onWednesday();
     const s = await school();

@@ -5,6 +5,7 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { utcMidnightOf } from './attendance.js';
 import { idOf } from '../setup/classSections.js';
 import { serverNow } from '../platform/serverClock.js';
+import { schoolToday, schoolZoneOf, shiftDay, wallClockOf } from '../platform/schoolClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
 import { objectInput } from '../platform/input.js';
 
@@ -19,15 +20,13 @@ const MONITOR = ['MONITOR_ATTENDANCE'];
 const GATE = ['MANAGE_SECURITY', 'MONITOR_ATTENDANCE'];
 const DEFAULT_RUN_ALERT = 3;
 const FLAG_LOOKBACK_DAYS = 90;
-const DAY_MS = 86_400_000;
 const RECENT_TEXTS = 50;
 
 const dayOf = (data: RecordData, key = 'date') => String(data[key] ?? '').slice(0, 10);
 
-/** The day a variable names, or today by the server's clock when none is sent. */
-function dayOrToday(app: App, value: unknown): string {
-  if (value === undefined || value === null || value === '')
-    return serverNow(app).toISOString().slice(0, 10);
+/** The day a variable names, or the school's today when none is sent. */
+function dayOrToday(app: App, school: string, value: unknown): string {
+  if (value === undefined || value === null || value === '') return schoolToday(app, school);
   const midnight = utcMidnightOf(value);
   if (!midnight) throw badInput('Send the day as a date.');
   return midnight.slice(0, 10);
@@ -103,7 +102,7 @@ function scansOfDay(app: App, school: string, day: string): StoredRecord[] {
 function dailySummary(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, MONITOR);
   const app = ctx.app;
-  const day = dayOrToday(app, args.date);
+  const day = dayOrToday(app, claims.school, args.date);
   const students = liveStudents(app, claims.school);
   const marks = new Map<string, RecordData>();
   for (const m of marksOf(app, claims.school))
@@ -213,9 +212,8 @@ function runAlertDays(app: App, school: string): number {
 function absenceFlags(_args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, MONITOR);
   const app = ctx.app;
-  const now = serverNow(app);
-  const to = now.toISOString().slice(0, 10);
-  const from = new Date(now.getTime() - FLAG_LOOKBACK_DAYS * DAY_MS).toISOString().slice(0, 10);
+  const to = schoolToday(app, claims.school);
+  const from = shiftDay(to, -FLAG_LOOKBACK_DAYS);
   const marks = byStudent(app, claims.school, from, to);
   const alert = runAlertDays(app, claims.school);
   const out = [];
@@ -237,7 +235,7 @@ function absenceFlags(_args: Record<string, unknown>, ctx: RequestCtx) {
 function gateScans(args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, GATE);
   const app = ctx.app;
-  const day = dayOrToday(app, args.date);
+  const day = dayOrToday(app, claims.school, args.date);
   const only = idOf(args.studentId);
   return scansOfDay(app, claims.school, day)
     .filter((scan) => !only || idOf(scan.data.student) === only)
@@ -253,12 +251,18 @@ function gateScans(args: Record<string, unknown>, ctx: RequestCtx) {
 
 function smsUsage(_args: Record<string, unknown>, ctx: RequestCtx) {
   const claims = requirePermission(ctx, MONITOR);
-  const month = serverNow(ctx.app).toISOString().slice(0, 7);
+  // This month is the school's, and so is the month of each text.
+  const zone = schoolZoneOf(ctx.app, claims.school);
+  const month = wallClockOf(serverNow(ctx.app), zone).monthKey;
+  const monthOf = (at: unknown) => {
+    const t = Date.parse(String(at ?? ''));
+    return Number.isFinite(t) ? wallClockOf(new Date(t), zone).monthKey : null;
+  };
   const texts = ctx.app.records
     .list(SMS_MESSAGES, { school: claims.school })
     .map((t) => t.data)
     .sort((a, b) => String(b.createdAt).localeCompare(String(a.createdAt)));
-  const thisMonth = texts.filter((t) => String(t.createdAt ?? '').startsWith(month));
+  const thisMonth = texts.filter((t) => monthOf(t.createdAt) === month);
   return {
     month,
     used: thisMonth.reduce((sum, t) => sum + (Number(t.units) || 0), 0),

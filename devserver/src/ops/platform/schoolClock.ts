@@ -1,4 +1,5 @@
 import type { App } from '../../appTypes.js';
+import { serverNow } from './serverClock.js';
 
 // The school's own clock: its day, weekday and hour in the time zone its settings name (the
 // teacher check-in settings keep it). A school that has named none keeps the server's local
@@ -103,4 +104,9 @@ export function momentIn(day: string, minutes: number, zone?: string): Date {
 export function shiftDay(day: string, days: number): string {
   const t = Date.parse(`${day}T00:00:00.000Z`) + days * 86_400_000;
   return new Date(t).toISOString().slice(0, 10);
+}
+
+/** Today's day key on the school's clock. */
+export function schoolToday(app: App, school: string): string {
+  return wallClockOf(serverNow(app), schoolZoneOf(app, school)).dayKey;
 }
