@@ -10,12 +10,11 @@
 
 import type { App } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
-import { badInput } from '../graphql/errors.js';
+import { badInput, GqlError } from '../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { recordOfPeriod, twinReasonOf } from '../sync/periodKeys.js';
 import { uniqueKeyRefusal } from './storeKeys.js';
 import {
-  enforce,
   writeAttempt,
   type NoRule,
   type Refusal,
@@ -165,11 +164,21 @@ export function commitRemove(call: WriteCall, write: StoreWrite, record: StoredR
   else call.app.writer.remove(record);
 }
 
+/** For an operation: throws the store write's refusal as the GraphQL error it answers. */
+function enforceWrite(
+  call: WriteCall,
+  write: StoreWrite,
+  action: WriteAction,
+  before: StoredRecord | null,
+  change: RecordData | null,
+): void {
+  const refusal = writeRefusal(call, write, action, before, change);
+  if (refusal) throw new GqlError(refusal.code, refusal.message);
+}
+
 /** An operation's create: checked by the rule and the key, written with its follow-ons. */
 export function createChecked(call: WriteCall, write: StoreWrite, fields: RecordData) {
-  const rule = ruleOf(write);
-  if (rule)
-    enforce(rule, writeAttempt(call.app, call.claims, call.storage, 'create', null, fields));
+  enforceWrite(call, write, 'create', null, fields);
   if (keyHolder(call, null, fields)) throw badInput(twinReasonOf(call.storage));
   return commitCreate(call, write, fields);
 }
@@ -181,9 +190,7 @@ export function updateChecked(
   before: StoredRecord,
   fields: RecordData,
 ) {
-  const rule = ruleOf(write);
-  if (rule)
-    enforce(rule, writeAttempt(call.app, call.claims, call.storage, 'update', before, fields));
+  enforceWrite(call, write, 'update', before, fields);
   const moved = movedKeyRefusal(call, before, fields);
   if (moved) throw badInput(moved);
   return commitUpdate(call, write, before, fields);
@@ -191,8 +198,6 @@ export function updateChecked(
 
 /** An operation's delete: checked by the rule, removed with what depends on the record. */
 export function removeChecked(call: WriteCall, write: StoreWrite, record: StoredRecord): void {
-  const rule = ruleOf(write);
-  if (rule)
-    enforce(rule, writeAttempt(call.app, call.claims, call.storage, 'delete', record, null));
+  enforceWrite(call, write, 'delete', record, null);
   commitRemove(call, write, record);
 }
