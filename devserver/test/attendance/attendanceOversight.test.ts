@@ -25,6 +25,14 @@ async function onWednesday(): Promise<string> {
   return wed.toISOString().slice(0, 10);
 }
 
+/** The school's time zone, as its check-in settings name it. */
+const setTimeZone = (schoolId: string, timezone: string) =>
+  server.client.control('POST', '/edit', { store: 'schools', id: schoolId, set: { timezone } });
+
+/** The server's clock at a moment (milliseconds since the epoch). */
+const clockAt = (ms: number) =>
+  server.client.control('POST', '/clock', { dateSkewMs: ms - Date.now() });
+
 const dayBefore = (day: string, n: number) =>
   new Date(Date.parse(`${day}T00:00:00.000Z`) - n * DAY_MS).toISOString().slice(0, 10);
 
@@ -108,14 +116,9 @@ describe('attendance reports', () => {
   it("takes today as the school's day, in its time zone", async () => {
     const wed = await onWednesday();
     const s = await school();
-    await server.client.control('POST', '/edit', {
-      store: 'schools',
-      id: s.school.id,
-      set: { timezone: 'Asia/Tokyo' },
-    });
+    await setTimeZone(s.school.id, 'Asia/Tokyo');
     // 20:00 UTC on Wednesday is already Thursday morning in Tokyo.
-    const evening = Date.parse(`${wed}T20:00:00.000Z`);
-    await server.client.control('POST', '/clock', { dateSkewMs: evening - Date.now() });
+    await clockAt(Date.parse(`${wed}T20:00:00.000Z`));
     const thursday = dayBefore(wed, -1);
     await more({
       schoolId: s.school.id,
@@ -375,19 +378,14 @@ describe('staff accountability', () => {
   it("reads today and the time now on the school's clock, in its time zone", async () => {
     const wed = await onWednesday();
     const s = await school();
-    await server.client.control('POST', '/edit', {
-      store: 'schools',
-      id: s.school.id,
-      set: { timezone: 'Asia/Tokyo' },
-    });
+    await setTimeZone(s.school.id, 'Asia/Tokyo');
     const today = async () =>
       (await run('STAFF_ACCOUNTABILITY_TODAY', {}, s.school.token)).data!
         .staffAccountabilityToday as any;
     // 10:00 UTC on Wednesday is 19:00 in Tokyo.
     expect(await today()).toMatchObject({ day: 'WEDNESDAY', nowMinutes: 19 * 60 });
     // 20:00 UTC on Friday is already Saturday there: no school day.
-    const friday = Date.parse(`${wed}T20:00:00.000Z`) + 2 * DAY_MS;
-    await server.client.control('POST', '/clock', { dateSkewMs: friday - Date.now() });
+    await clockAt(Date.parse(`${wed}T20:00:00.000Z`) + 2 * DAY_MS);
     expect((await today()).day).toBeNull();
   });
 
