@@ -2,6 +2,7 @@ import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
 import { KitButton } from '../../../ui/kit/KitButton';
 import { KitPage } from '../../../ui/kit/KitPage';
+import { figureOnceRead } from '../../../ui/kit/figureOnceRead';
 import { NewSessionDialog } from './NewSessionDialog';
 import { SessionCard } from './SessionCard';
 import type { Session } from './sessionModel';
@@ -49,7 +50,10 @@ export function SessionsPage() {
         placeholder="Search by year or description…"
         value={search}
         onChange={setSearch}
-        count={counted(shown.length, 'session')}
+        count={figureOnceRead(
+          manager.loaded || manager.drafts.length > 0,
+          counted(shown.length, 'session'),
+        )}
       />
 
       {manager.loading && manager.drafts.length === 0 ? (

@@ -180,6 +180,8 @@ test('loads the sessions once, searches them, and counts them', async () => {
   await serverSession(2025);
   await serverSession(2024);
   const h = mount();
+  // Until the list is read the count is not known: never "0 sessions".
+  expect(screen.queryByText('0 sessions')).toBeNull();
   const first = await card('2025/2026');
   expect(within(first).getByText('Active')).toBeTruthy();
   expect(within(first).getByText('3 terms')).toBeTruthy();

@@ -57,6 +57,8 @@ export function useSessionManager() {
   const storedSessions = useMemo(() => stored.map((r) => sessionOf(r)), [stored]);
   const [drafts, setDrafts] = useState<Session[]>(storedSessions);
   const [loading, setLoading] = useState(false);
+  // Whether the first read of the list has answered, so a count can say 0 and mean it.
+  const [loaded, setLoaded] = useState(false);
   const [loadError, setLoadError] = useState<string | null>(null);
   // The list shown is this computer's copy because the server could not be reached.
   const [fromLocalCopy, setFromLocalCopy] = useState(false);
@@ -119,6 +121,7 @@ export function useSessionManager() {
     setLoading(true);
     const outcome = await run('query', GET_SESSIONS, { input: { school: schoolId } });
     setLoading(false);
+    setLoaded(true);
     if (!outcome.ok) {
       const text = outcome.message ?? 'Failed to fetch sessions';
       const unreachable = isConnectionLoss(outcome.error);
@@ -368,6 +371,7 @@ export function useSessionManager() {
     drafts,
     storedSessions,
     loading,
+    loaded,
     loadError,
     load,
     editSession,
