@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { refId } from '../../sync/teacherReach.js';
+import { refOf } from '../../rules/references.js';
 
 // A class that has graduated is kept with the status RETIRED: its sections and records stay on
 // the school's record, but no teacher works in it any longer.
@@ -13,7 +13,7 @@ export const isGraduatedClass = (cls: RecordData): boolean => cls.status === RET
 /** Whether a section belongs to a graduated class (marked on the section, or on its class). */
 export function isGraduatedSection(app: App, section: StoredRecord): boolean {
   if (section.data.classStatus === RETIRED) return true;
-  const classId = refId(section.data.class);
+  const classId = refOf(section.data.class);
   const cls = classId ? app.records.get('classes', classId) : null;
   return !!cls && isGraduatedClass(cls.data);
 }
