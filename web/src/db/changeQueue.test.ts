@@ -229,6 +229,26 @@ describe('change queue', () => {
     });
   });
 
+  it('settles a waiting delete of a record deleted elsewhere, never one the server refused', async () => {
+    t = await openTestDb();
+    const { db } = t;
+    for (const id of ['n1', 'n2']) {
+      await db.put('notifications', { id, title: id }, false);
+      await db.remove('notifications', id);
+    }
+    const [refused, waiting] = await db.getPendingChanges('notifications');
+    await db.markSyncing([refused.changeId]);
+    await db.markFailed(refused.changeId, 'This notice cannot be deleted.', 'REJECTED');
+
+    await db.removeMany('notifications', ['n1', 'n2'], { remoteDelete: true });
+
+    const rows = await t.sql('SELECT id, status, failure_kind FROM sync_log ORDER BY record_id');
+    expect(rows).toEqual([
+      { id: refused.changeId, status: 'failed', failure_kind: 'REJECTED' },
+      { id: waiting.changeId, status: 'synced', failure_kind: null },
+    ]);
+  });
+
   it('seals queued payloads of encrypted stores', async () => {
     t = await openTestDb({ encryptedStores: [...ADMIN_ENCRYPTED_STORES] });
     t.db.setPassword('pw');

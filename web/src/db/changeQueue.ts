@@ -612,9 +612,11 @@ export function createChangeQueue(ctx: DbContext) {
                last_error = ? WHERE record_id IN (${ph}) AND operation != 'delete' AND ${UNSENT}`,
             [REMOTE_DELETE_MESSAGE, ...recordIds],
           );
+          // A delete still waiting to go out is done; one the server refused stays the user's
+          // to read: a refused change is never marked taken.
           await sql.execute(
             `UPDATE sync_log SET status = 'synced', synced_at = ? WHERE record_id IN (${ph})
-               AND operation = 'delete' AND ${UNSENT}`,
+               AND operation = 'delete' AND ${WAITING}`,
             [now(), ...recordIds],
           );
         } else {

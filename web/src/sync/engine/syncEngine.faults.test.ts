@@ -25,9 +25,10 @@ const EXPLORED = Number(
  * 248601367 sent a create cancelled with its record's delete once the id of a record it
  * referred to arrived; 2047203383 pulled the server's copy of a record whose create had lost its
  * answer, and after the id swap an edit made to that copy went out after a newer edit of the
- * record made here.
+ * record made here; 498217148 marked a delete the server had refused done once another computer
+ * deleted the record.
  */
-const REPLAYED = [248601367, 2047203383];
+const REPLAYED = [248601367, 2047203383, 498217148];
 const SEEDS = process.env.SYNC_FAULT_SEED
   ? [EXPLORED]
   : [EXPLORED, ...REPLAYED.filter((s) => s !== EXPLORED)];
