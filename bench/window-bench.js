@@ -180,7 +180,7 @@ function report(bare, app) {
       'start-up to the first element, against a bare web view',
       'in window',
       appStart / bareStart,
-      2,
+      1.5,
       `application ${appStart.toFixed(0)} ms, bare web view ${bareStart.toFixed(0)} ms (median of ${RUNS})`,
     ),
   );

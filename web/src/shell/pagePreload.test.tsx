@@ -9,11 +9,15 @@ import { closeSockets, idleSocket } from '../../test/support/socketClients';
 import { SocketProvider } from '../sync/socket';
 import { createAppStore } from '../ui/store';
 
-// The full page registry is read when something asks for it: counted here.
-const reads = vi.hoisted(() => ({ count: 0 }));
+// The role areas and the full page registry are read when something asks for them: counted here.
+const reads = vi.hoisted(() => ({ count: 0, areas: 0 }));
 vi.mock('./pageRegistry', () => {
   reads.count += 1;
   return { PAGE_REGISTRY: {} };
+});
+vi.mock('./areaPages', () => {
+  reads.areas += 1;
+  return { AREA_PAGES: {} };
 });
 
 afterEach(() => {
@@ -21,7 +25,7 @@ afterEach(() => {
   closeSockets();
 });
 
-it('reads the rest of the pages once the sign-in is sent, not while the form is being filled in', async () => {
+it('keeps the sign-in form usable while only the small area chunk is read, and reads the rest once it is sent', async () => {
   const { App } = await import('./App');
   const store = createAppStore(
     { put: async () => null, bulkPut: async () => null, putTeacher: async () => null },
@@ -44,7 +48,11 @@ it('reads the rest of the pages once the sign-in is sent, not while the form is 
   // Frames and timers go by while the form is drawn and filled in.
   await act(() => new Promise((done) => setTimeout(done, 50)));
   fireEvent.change(password, { target: { value: 'secret-pass' } });
+  // The areas a sign-in opens were read in an idle moment after the first paint; the rest not.
+  expect(reads.areas).toBe(1);
   expect(reads.count).toBe(0);
+  expect((password as HTMLInputElement).value).toBe('secret-pass');
+  expect(screen.getByRole('button', { name: 'Sign in' })).toHaveProperty('disabled', false);
 
   fireEvent.submit(password.closest('form')!);
   await vi.waitFor(() => expect(reads.count).toBe(1));

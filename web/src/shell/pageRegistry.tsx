@@ -16,7 +16,7 @@ import { QUESTION_PAGES } from '../features/questions/routes';
 import { EXAM_PAGES } from '../features/exams/routes';
 import { GRADING_PAGES } from '../features/grading/routes';
 import { NotificationsPage } from '../ui/notifications';
-import { AdminHome } from './home/AdminHome';
+import { AREA_PAGES } from './areaPages';
 import { SETUP_PAGES } from '../features/setup/routes';
 import { sectionLayouts } from './navigation/SectionLayout';
 import { StaffTabs, StudentTabs } from './navigation/sectionTabs';
@@ -34,7 +34,6 @@ import { AWARD_PAGES } from '../features/community/awardRoutes';
 import { SPORTS_PAGES } from '../features/community/sports/sportsPages';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { WELFARE_PAGES } from '../features/welfare/routes';
-import { AdminShell, StaffShell, TeacherShell } from './roles/RoleShell';
 import { Login } from '../auth/pages/Login';
 import { Signup } from '../auth/pages/Signup';
 import { VerifyEmail } from '../auth/pages/VerifyEmail';
@@ -77,7 +76,7 @@ export const PAGE_REGISTRY: PageRegistry = {
   ...AWARD_PAGES,
   ...WELFARE_PAGES,
   ...SPORTS_PAGES,
-  'admin-home': AdminHome,
+  ...AREA_PAGES,
   'sync-centre': SyncCentre as PageComponent,
   notifications: NotificationsPage as PageComponent,
   'staff-tabs': StaffTabs,
@@ -86,9 +85,6 @@ export const PAGE_REGISTRY: PageRegistry = {
   'not-found': NotFoundPage,
   'app-error': FallbackComponent,
   'class-area-error': ClassAreaError,
-  'admin-area': AdminShell,
-  'teacher-area': TeacherShell,
-  'staff-area': StaffShell,
   'login-frame': Login,
   'admin-sign-in': AdminLoginPage,
   'teacher-sign-in': TeacherLoginPage,

@@ -60,7 +60,7 @@ afterEach(cleanup);
 describe('the pages a window starts with', () => {
   it('draws a first page at once, without loading the rest', () => {
     const { load } = manualLoad();
-    show(startupRegistry(TABLE, FIRST, load).registry, '/first');
+    show(startupRegistry(TABLE, FIRST, [load]).registry, '/first');
     expect(screen.getByText('first page')).toBeTruthy();
     expect(load).not.toHaveBeenCalled();
   });
@@ -70,7 +70,7 @@ describe('the pages a window starts with', () => {
     ['the placeholder of a page not built yet', '/later/todo', 'Later page'],
   ])('draws %s once the rest has loaded', async (_name, path, text) => {
     const { load, calls } = manualLoad();
-    show(startupRegistry(TABLE, FIRST, load).registry, path);
+    show(startupRegistry(TABLE, FIRST, [load]).registry, path);
     expect(screen.queryByText(text, { exact: false })).toBeNull();
     await waitFor(() => expect(calls).toHaveLength(1));
     await act(async () => calls[0].resolve(REST));
@@ -81,7 +81,7 @@ describe('the pages a window starts with', () => {
   it('shows a failed load on the error page, and the next draw loads again', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     const { load, calls } = manualLoad();
-    const { registry } = startupRegistry(TABLE, FIRST, load);
+    const { registry } = startupRegistry(TABLE, FIRST, [load]);
     show(registry, '/admin/built');
     await waitFor(() => expect(calls).toHaveLength(1));
     await act(async () => calls[0].reject(new Error('chunk missing')));
@@ -96,7 +96,7 @@ describe('the pages a window starts with', () => {
 
   it('once preloaded, draws a later page in its first frame', async () => {
     const { load, calls } = manualLoad();
-    const { registry, preload } = startupRegistry(TABLE, FIRST, load);
+    const { registry, preload } = startupRegistry(TABLE, FIRST, [load]);
     preload();
     preload();
     expect(load).toHaveBeenCalledTimes(1);
@@ -105,5 +105,36 @@ describe('the pages a window starts with', () => {
     // No wait: the page is there in the render's own output.
     expect(screen.getByText('admin frame', { exact: false })).toBeTruthy();
     expect(screen.getByText('built page', { exact: false })).toBeTruthy();
+  });
+
+  it('draws the area from its own small registry while the rest is still loading', async () => {
+    const area = manualLoad();
+    const rest = manualLoad();
+    const { registry, preloadFirst } = startupRegistry(TABLE, FIRST, [area.load, rest.load]);
+    preloadFirst();
+    expect(rest.load).not.toHaveBeenCalled();
+    await act(async () => area.calls[0].resolve({ 'admin-frame': REST['admin-frame'] }));
+    show(registry, '/admin/built');
+    // The area is there in the first frame; its page follows once the rest has loaded.
+    expect(screen.getByText('admin frame', { exact: false })).toBeTruthy();
+    expect(screen.queryByText('built page', { exact: false })).toBeNull();
+    await waitFor(() => expect(rest.calls).toHaveLength(1));
+    await act(async () => rest.calls[0].resolve(REST));
+    expect(await screen.findByText('built page blue')).toBeTruthy();
+    expect(area.load).toHaveBeenCalledTimes(1);
+  });
+
+  it('reads the registries in order when preloaded, and shows a placeholder only once all are in', async () => {
+    const area = manualLoad();
+    const rest = manualLoad();
+    const { registry, preload } = startupRegistry(TABLE, FIRST, [area.load, rest.load]);
+    preload();
+    expect(rest.load).not.toHaveBeenCalled();
+    await act(async () => area.calls[0].resolve({}));
+    await waitFor(() => expect(rest.calls).toHaveLength(1));
+    show(registry, '/later/todo');
+    expect(screen.queryByText('Later page', { exact: false })).toBeNull();
+    await act(async () => rest.calls[0].resolve(REST));
+    expect(await screen.findByText('Later page', { exact: false })).toBeTruthy();
   });
 });

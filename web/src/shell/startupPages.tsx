@@ -1,7 +1,9 @@
-// The pages the application starts with. The sign-in, sign-up and start pages come at once; every
-// other page comes from the full page registry, a chunk of its own that is loaded when the first
-// form is sent (signing in) or a page of it is drawn. Parsing every feature and its libraries before the sign-in form could show made
-// the window's start-up more than twice a bare web view's.
+// The pages the application starts with. The sign-in, sign-up and start pages come at once; the
+// role areas come in a small chunk read in the first idle moment after the first paint; every
+// other page comes from the full page registry, a chunk of its own that is read when the first
+// form is sent (signing in) or a page of it is drawn. Parsing every feature and its libraries
+// before the sign-in form could show made the window's start-up more than twice a bare web
+// view's, and reading them while the form is filled in holds its keystrokes.
 import { useEffect, useState } from 'react';
 import { Login } from '../auth/pages/Login';
 import { Signup } from '../auth/pages/Signup';
@@ -65,30 +67,47 @@ export function registryLoader(load: LoadRegistry) {
 
 type Loader = ReturnType<typeof registryLoader>;
 
+/** A page of the loaded registries, `missing` when every one is loaded and none has it. */
+function lookUp(loaders: readonly Loader[], key: string): PageComponent | 'missing' | 'unknown' {
+  let everyLoaded = true;
+  for (const loader of loaders) {
+    const registry = loader.loaded();
+    if (!registry) everyLoaded = false;
+    else if (registry[key]) return registry[key];
+  }
+  return everyLoaded ? 'missing' : 'unknown';
+}
+
 /**
- * A page drawn from the loaded registry: nothing until it is there, then the page, or the
- * placeholder the route table would have shown for a key no page has. A failed load reaches
- * the route's error page.
+ * A page drawn from the registries as they load, in order: nothing until one that has it is
+ * there, then the page, or the placeholder the route table would have shown for a key no page
+ * has. A failed load reaches the route's error page.
  */
-function deferredPage(key: string, section: boolean, loader: Loader): PageComponent {
+function deferredPage(key: string, section: boolean, loaders: readonly Loader[]): PageComponent {
   function DeferredPage(props: Record<string, unknown>) {
-    const [registry, setRegistry] = useState(loader.loaded);
+    const [, setLoads] = useState(0);
     const [failure, setFailure] = useState<{ error: unknown } | null>(null);
+    const found = lookUp(loaders, key);
     useEffect(() => {
-      if (registry) return;
+      if (found !== 'unknown') return;
       let current = true;
-      loader.get().then(
-        (loaded) => current && setRegistry(loaded),
-        (error: unknown) => current && setFailure({ error }),
-      );
+      (async () => {
+        for (const loader of loaders) {
+          await loader.get();
+          if (!current) return;
+          if (lookUp(loaders, key) !== 'unknown') return setLoads((n) => n + 1);
+        }
+      })().catch((error: unknown) => current && setFailure({ error }));
       return () => {
         current = false;
       };
-    }, [registry]);
+    }, [found]);
     if (failure) throw failure.error;
-    if (!registry) return null;
-    const Page = registry[key];
-    if (Page) return <Page {...props} />;
+    if (found === 'unknown') return null;
+    if (found !== 'missing') {
+      const Page = found;
+      return <Page {...props} />;
+    }
     return section ? <SectionPlaceholder /> : <PagePlaceholder pageKey={key} />;
   }
   DeferredPage.displayName = `Deferred(${key})`;
@@ -106,23 +125,30 @@ function pageKeys(table: RouteRecord[], keys = new Map<string, boolean>()) {
 }
 
 /**
- * A registry for `table` whose pages outside `first` come from `load` when first drawn.
- * `preload` starts that load early (when signing in), so a sign-in rarely waits for it.
+ * A registry for `table` whose pages outside `first` come from `loads` when first drawn, each
+ * from the first of them that has it; the last holds every page. `preload` reads them all in
+ * order (when signing in), so a sign-in rarely waits for them; `preloadFirst` reads only the
+ * first, small one.
  */
 export function startupRegistry(
   table: RouteRecord[],
   first: PageRegistry,
-  load: LoadRegistry,
-): { registry: PageRegistry; preload: () => void } {
-  const loader = registryLoader(load);
+  loads: readonly LoadRegistry[],
+): { registry: PageRegistry; preload: () => void; preloadFirst: () => void } {
+  const loaders = loads.map(registryLoader);
   const registry: Record<string, PageComponent> = { ...first };
   for (const [key, section] of pageKeys(table)) {
-    if (!(key in registry)) registry[key] = deferredPage(key, section, loader);
+    if (!(key in registry)) registry[key] = deferredPage(key, section, loaders);
   }
   return {
     registry,
     preload: () => {
-      loader.get().catch(() => undefined);
+      void (async () => {
+        for (const loader of loaders) await loader.get();
+      })().catch(() => undefined);
+    },
+    preloadFirst: () => {
+      loaders[0]?.get().catch(() => undefined);
     },
   };
 }
