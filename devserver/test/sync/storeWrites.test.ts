@@ -13,9 +13,14 @@ import {
 import { DELETE_AWARD } from '../../../web/src/sync/operations/awardDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
 import { DELETE_CLUB } from '../../../web/src/sync/operations/communityDocuments.js';
-import { CREATE_TERM } from '../../../web/src/sync/operations/sessionDocuments.js';
+import {
+  CREATE_TERM,
+  DELETE_SESSION,
+  DELETE_TERM,
+} from '../../../web/src/sync/operations/sessionDocuments.js';
+import { DELETE_SUBJECT } from '../../../web/src/sync/operations/subjectDocuments.js';
 import { CREATE_SUBJECT_ASSIGNMENT } from '../../../web/src/sync/operations/staffDocuments.js';
-import { UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
+import { DELETE_CLASS_SECTION, UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
 import { DELETE_TRANSPORTATION } from '../../../web/src/sync/operations/transportDocuments.js';
 import { useServer, type Client, type GqlAnswer } from '../support/harness.js';
 import { changeId, push, type SyncResult } from '../support/syncHelpers.js';
@@ -28,7 +33,8 @@ const MATHS = id('b1');
 const SESSION = id('5e');
 const TERM = id('7e', 1);
 const TERM_2 = id('7e', 2);
-const TEST1 = id('ca');
+const TEST1 = id('ca', 1);
+const TEST2 = id('ca', 2);
 const AMINA = id('5d');
 const ITEM = id('e0');
 const UNIT_1 = id('e1', 1);
@@ -48,10 +54,13 @@ const REPORT_TWIN = 'The server already has a report for this student and period
 const RECORDS = {
   sessions: [{ id: SESSION, year: 2025, terms: [TERM, TERM_2], currentTerm: 0 }],
   terms: [
-    { id: TERM, name: 'First Term', session: SESSION },
-    { id: TERM_2, name: 'Second Term', session: SESSION },
+    { id: TERM, name: 'First Term', session: SESSION, cass: [TEST1] },
+    { id: TERM_2, name: 'Second Term', session: SESSION, cass: [TEST2] },
   ],
-  cass: [{ id: TEST1, name: 'Test 1', percentage: 40, term: TERM }],
+  cass: [
+    { id: TEST1, name: 'Test 1', percentage: 40, term: TERM },
+    { id: TEST2, name: 'Test 2', percentage: 40, term: TERM_2 },
+  ],
   classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, sections: [SEC_A, SEC_B] }],
   class_sections: [
     { id: SEC_A, class: JSS1, section: 'A', students: [AMINA] },
@@ -83,6 +92,7 @@ const RECORDS = {
   facilities: [{ id: FACILITY, name: 'Lab', status: 'AVAILABLE', isAvailable: true }],
   clubs: [{ id: CLUB, name: 'Chess' }],
   events: [{ id: EVENT, title: 'Chess night', club: CLUB, clubId: CLUB }],
+  timetables: [{ class: SEC_B, status: 'PENDING' }],
   weekly_reports: [
     { student: AMINA, term: TERM, weekEnd: '2025-10-03', status: 'DRAFT' },
     { student: AMINA, term: TERM, weekEnd: '2025-10-10', status: 'DRAFT' },
@@ -388,6 +398,82 @@ const keyMove = (
   expected,
 });
 
+table('deletes of the school set-up take what depends on them', [
+  {
+    what: 'a delete of a subject removes the assignments that teach it',
+    role: 'admin',
+    operation: () => [DELETE_SUBJECT, { id: MATHS }],
+    push: sent('SyncSubject', 'subjects', deleteOf(MATHS)),
+    refused: null,
+    state: async (w) => ({
+      subjects: (await w.read('subjects')).length,
+      assignments: (await w.read('subject_assignments')).length,
+    }),
+    expected: { subjects: 0, assignments: 0 },
+  },
+  {
+    what: "a delete of a class section removes its timetables and leaves its class's list",
+    role: 'admin',
+    operation: () => [DELETE_CLASS_SECTION, { id: SEC_B }],
+    push: sent('SyncClassSection', 'class_sections', deleteOf(SEC_B)),
+    refused: null,
+    state: async (w) => ({
+      sections: (await w.read('class_sections')).map((c) => c.section),
+      timetables: (await w.read('timetables')).length,
+      classes: (await w.read('classes')).map((c) => c.sections),
+    }),
+    expected: { sections: ['A'], timetables: 0, classes: [[SEC_A]] },
+  },
+  {
+    what: "a delete of a term removes its components and leaves its session's list",
+    role: 'admin',
+    operation: () => [DELETE_TERM, { id: TERM_2 }],
+    push: sent('SyncTerm', 'terms', deleteOf(TERM_2)),
+    refused: null,
+    state: async (w) => ({
+      terms: (await w.read('terms')).map((t) => t.name),
+      cass: (await w.read('cass')).map((c) => c.name),
+      session: (await w.read('sessions')).map((x) => x.terms),
+    }),
+    expected: { terms: ['First Term'], cass: ['Test 1'], session: [[TERM]] },
+  },
+  {
+    what: 'a delete of a session removes its terms and their components',
+    role: 'admin',
+    operation: () => [DELETE_SESSION, { id: SESSION }],
+    push: sent('SyncSession', 'sessions', deleteOf(SESSION)),
+    refused: null,
+    state: async (w) => ({
+      sessions: (await w.read('sessions')).length,
+      terms: (await w.read('terms')).length,
+      cass: (await w.read('cass')).length,
+    }),
+    expected: { sessions: 0, terms: 0, cass: 0 },
+  },
+  {
+    what: 'a new term is listed in its session',
+    role: 'admin',
+    operation: () => [
+      CREATE_TERM,
+      {
+        input: {
+          session: SESSION,
+          name: 'Third Term',
+          cass: [{ name: 'Exam', percentage: 100 }],
+        },
+      },
+    ],
+    push: sent('SyncTerm', 'terms', createOf({ session: SESSION, name: 'Third Term' })),
+    refused: null,
+    state: async (w) => {
+      const terms = await w.read('terms');
+      const third = terms.find((t) => t.name === 'Third Term');
+      return (await w.read('sessions')).map((x) => x.terms.map((t: string) => t === third?.id));
+    },
+    expected: [[false, false, true]],
+  },
+]);
+
 table('the key a record is kept under holds on every write', [
   keyMove(
     "a weekly report moved onto another report's week is refused",
@@ -507,6 +593,6 @@ table('every reference a write names is a record of the school', [
     push: sent('SyncCass', 'cass', createOf({ name: 'Test 2', percentage: 20, term: NOBODY })),
     refused: 'Term not found.',
     state: async (w) => (await w.read('cass')).map((c) => c.name),
-    expected: ['Test 1'],
+    expected: ['Test 1', 'Test 2'],
   },
 ]);

@@ -17,6 +17,7 @@ import {
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
+import { commitRemove, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // Sections of a class and their class teachers, as the administrator's Classes page changes
 // them. The section's `class` and `classTeacher`, a teacher's `class` and the class's
@@ -174,24 +175,13 @@ function inSection(rec: RecordData, sectionId: string): boolean {
 function deleteClassSection(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const section = ownRecord(ctx, claims.school, 'class_sections', args.id, 'Section');
-  const records = ctx.app.records;
   // The form reads a kept section as an answer, not an error.
   const kept = classSectionWriteRule(
     writeAttempt(ctx.app, claims, 'class_sections', 'delete', section, null),
   );
   if (kept) return { success: false, message: kept.message, id: section.id };
-  const writer = ctx.app.writer;
-  for (const timetable of records.list('timetables', { school: claims.school }))
-    if (inSection(timetable.data, section.id)) writer.remove(timetable);
-  for (const teacher of records.list('teachers', { school: claims.school }))
-    if (idOf(teacher.data.class) === section.id || idOf(teacher.data.classSectionId) === section.id)
-      writer.update(teacher, { class: null, classSectionId: null });
-  const classId = idOf(section.data.class);
-  const cls = classId ? records.get('classes', classId) : null;
-  if (cls && !cls.deleted)
-    writer.update(cls, { sections: idList(cls.data.sections).filter((id) => id !== section.id) });
-  writer.remove(section);
-  writer.notify(claims.school, ['classes', 'class_sections', 'teachers', 'timetables']);
+  commitRemove(new WriteCall(ctx.app, claims, 'class_sections'), classSectionStoreWrite, section);
+  ctx.app.writer.notify(claims.school, ['classes', 'class_sections', 'teachers', 'timetables']);
   return { success: true, message: 'Section removed.', id: section.id };
 }
 
@@ -227,4 +217,30 @@ export const classSectionFields: RootFields<RequestCtx> = {
   updateClassSection: { type: 'ClassSection', resolve: updateClassSection },
   deleteClassSection: { type: 'DeleteClassSectionResult', resolve: deleteClassSection },
   setClassTeacher: { type: 'ClassSection', resolve: setClassTeacher },
+};
+
+/**
+ * Every write of a class section; its delete takes the section's timetables, and its class and
+ * its class teacher no longer name it.
+ */
+export const classSectionStoreWrite: StoreWrite = {
+  rule: (attempt) => classSectionWriteRule(attempt),
+  remove(call, section) {
+    const { records, writer } = call.app;
+    const school = call.school;
+    for (const timetable of records.list('timetables', { school }))
+      if (inSection(timetable.data, section.id)) writer.remove(timetable);
+    for (const teacher of records.list('teachers', { school }))
+      if (
+        idOf(teacher.data.class) === section.id ||
+        idOf(teacher.data.classSectionId) === section.id
+      )
+        writer.update(teacher, { class: null, classSectionId: null });
+    const classId = idOf(section.data.class);
+    const cls = classId ? records.get('classes', classId) : null;
+    if (cls && !cls.deleted)
+      writer.update(cls, { sections: idList(cls.data.sections).filter((id) => id !== section.id) });
+    writer.remove(section);
+    for (const store of ['classes', 'teachers', 'timetables']) call.touched.add(store);
+  },
 };

@@ -15,6 +15,9 @@ import {
 import { changes } from '../../rules/fieldChanges.js';
 import { missingRefRefusal } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import type { App } from '../../appTypes.js';
+import { idOf } from './classSections.js';
+import { commitRemove, removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // Sessions, their terms, holidays and CASS components as the session manager edits them.
 // A session keeps its term ids in order under `terms`; a term keeps its CASS component ids
@@ -229,19 +232,8 @@ function sessionUpdate(args: Input, ctx: RequestCtx) {
 function deleteSession(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const session = liveRecord(ctx, claims, 'sessions', args.id, 'Session');
-  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'delete', session, null));
-  const { writer, records } = ctx.app;
-  for (const termId of idList(session.data.terms)) {
-    const term = records.get('terms', termId);
-    if (!term || term.deleted) continue;
-    for (const cassId of idList(term.data.cass)) {
-      const cass = records.get('cass', cassId);
-      if (cass && !cass.deleted) writer.remove(cass);
-    }
-    writer.remove(term);
-  }
-  writer.remove(session);
-  writer.notify(claims.school, STORES);
+  removeChecked(new WriteCall(ctx.app, claims, 'sessions'), sessionStoreWrite, session);
+  ctx.app.writer.notify(claims.school, STORES);
   return removed(session.id, 'Session deleted');
 }
 
@@ -289,25 +281,8 @@ function termUpdate(args: Input, ctx: RequestCtx) {
 function deleteTerm(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const term = liveRecord(ctx, claims, 'terms', args.id, 'Term');
-  const { writer, records } = ctx.app;
-  for (const cassId of idList(term.data.cass)) {
-    const cass = records.get('cass', cassId);
-    if (cass && !cass.deleted) writer.remove(cass);
-  }
-  writer.remove(term);
-  const sessionId =
-    trimmedText(term.data.session) || trimmedText(objectInput(term.data.session).id);
-  const session = sessionId ? records.get('sessions', sessionId) : null;
-  if (session && !session.deleted) {
-    const ids = idList(session.data.terms);
-    const at = ids.indexOf(term.id);
-    const terms = ids.filter((id) => id !== term.id);
-    let current = Number(session.data.currentTerm ?? 0) || 0;
-    // The current term stays the same term when an earlier one goes.
-    if (at >= 0 && at < current) current -= 1;
-    current = Math.max(0, Math.min(current, terms.length - 1));
-    writer.update(session, { terms, currentTerm: current });
-  }
+  const { writer } = ctx.app;
+  commitRemove(new WriteCall(ctx.app, claims, 'terms'), termStoreWrite, term);
   writer.notify(claims.school, STORES);
   return removed(term.id, 'Term deleted');
 }
@@ -393,4 +368,60 @@ export const cassComponentWriteRule: WriteRule = (attempt) => {
     if (percentage > 100) return refuseInput('A cass percentage must be between 1 and 100.');
   }
   return null;
+};
+
+/** Removes the term's score components, which belong to no other term. */
+function removeComponentsOf(app: App, term: StoredRecord): void {
+  for (const cassId of idList(term.data.cass)) {
+    const cass = app.records.get('cass', cassId);
+    if (cass && !cass.deleted) app.writer.remove(cass);
+  }
+}
+
+/** Every write of a session; its delete takes its terms and their score components. */
+export const sessionStoreWrite: StoreWrite = {
+  rule: (attempt) => sessionWriteRule(attempt),
+  remove(call, session) {
+    const { records, writer } = call.app;
+    for (const termId of idList(session.data.terms)) {
+      const term = records.get('terms', termId);
+      if (!term || term.deleted) continue;
+      removeComponentsOf(call.app, term);
+      writer.remove(term);
+    }
+    writer.remove(session);
+    call.touched.add('terms').add('cass');
+  },
+};
+
+/**
+ * Every write of a term: a new term is listed in its session; a term's delete takes its score
+ * components and leaves its session's list, the current term staying the same term.
+ */
+export const termStoreWrite: StoreWrite = {
+  rule: (attempt) => termWriteRule(attempt),
+  afterSave(call, term, before) {
+    if (before) return;
+    const session = call.app.records.get('sessions', idOf(term.data.session) ?? '');
+    if (!session || session.deleted || idList(session.data.terms).includes(term.id)) return;
+    call.app.writer.update(session, { terms: [...idList(session.data.terms), term.id] });
+    call.touched.add('sessions');
+  },
+  remove(call, term) {
+    const { records, writer } = call.app;
+    removeComponentsOf(call.app, term);
+    writer.remove(term);
+    const session = records.get('sessions', idOf(term.data.session) ?? '');
+    if (session && !session.deleted) {
+      const ids = idList(session.data.terms);
+      const at = ids.indexOf(term.id);
+      const terms = ids.filter((id) => id !== term.id);
+      let current = Number(session.data.currentTerm ?? 0) || 0;
+      // The current term stays the same term when an earlier one goes.
+      if (at >= 0 && at < current) current -= 1;
+      current = Math.max(0, Math.min(current, terms.length - 1));
+      writer.update(session, { terms, currentTerm: current });
+    }
+    call.touched.add('cass').add('sessions');
+  },
 };

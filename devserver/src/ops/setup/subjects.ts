@@ -4,16 +4,11 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { adminOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
-import {
-  afterWrite,
-  enforce,
-  refuseInput,
-  type WriteRule,
-  writeAttempt,
-} from '../../rules/writeRule.js';
+import { afterWrite, refuseInput, type WriteRule } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
 import { missingRefRefusal, refIn } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // Subjects. Which teacher teaches a subject to which class levels is a subject assignment,
 // kept with the staff operations.
@@ -53,7 +48,11 @@ function subjectFields(input: Input, existing?: RecordData): RecordData {
   };
 }
 
-function assignmentsOf(ctx: RequestCtx, claims: TokenClaims, subjectId: string): StoredRecord[] {
+function assignmentsOf(
+  ctx: Pick<RequestCtx, 'app'>,
+  claims: Pick<TokenClaims, 'school'>,
+  subjectId: string,
+): StoredRecord[] {
   return ctx.app.records
     .list('subject_assignments', { school: claims.school })
     .filter((a) => !a.deleted && refId(a.data.subject) === subjectId);
@@ -79,9 +78,7 @@ function updateSubject(args: Input, ctx: RequestCtx) {
 function deleteSubject(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const subject = liveRecord(ctx, claims, 'subjects', args.id, 'Subject');
-  enforce(subjectWriteRule, writeAttempt(ctx.app, claims, 'subjects', 'delete', subject, null));
-  for (const a of assignmentsOf(ctx, claims, subject.id)) ctx.app.writer.remove(a);
-  ctx.app.writer.remove(subject);
+  removeChecked(new WriteCall(ctx.app, claims, 'subjects'), subjectStoreWrite, subject);
   ctx.app.writer.notify(claims.school, STORES);
   return removed(subject.id, 'Subject removed');
 }
@@ -183,4 +180,14 @@ export const subjectAssignmentShapeRule: WriteRule = (attempt) => {
       return refuseInput('The classes must be class levels.');
   }
   return null;
+};
+
+/** Every write of a subject; its delete takes the assignments that teach it. */
+export const subjectStoreWrite: StoreWrite = {
+  rule: (attempt) => subjectWriteRule(attempt),
+  remove(call, subject) {
+    for (const a of assignmentsOf(call, call, subject.id)) call.app.writer.remove(a);
+    call.app.writer.remove(subject);
+    call.touched.add('subject_assignments');
+  },
 };

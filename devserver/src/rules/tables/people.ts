@@ -1,4 +1,4 @@
-import { classSectionWriteRule } from '../../ops/setup/index.js';
+import { classSectionStoreWrite } from '../../ops/setup/classSections.js';
 import { disciplinaryWriteRule } from '../../ops/welfare/discipline.js';
 import {
   expenseWriteRule,
@@ -19,7 +19,7 @@ export const PEOPLE_RULES: PushRuleTable = {
   teachers: teacherStoreWrite,
   non_teaching_staff: nonTeachingStaffStoreWrite,
   classes: classWriteRule,
-  class_sections: classSectionWriteRule,
+  class_sections: classSectionStoreWrite,
   payments: paymentStoreWrite,
   invoices: invoiceWriteRule,
   expenses: expenseWriteRule,

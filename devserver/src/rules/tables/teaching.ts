@@ -5,13 +5,9 @@ import { accessCodeWriteRule } from '../../ops/students/delegatedStudents.js';
 import { examPaperWriteRule, examWriteRule } from '../../ops/exams/exams.js';
 import { sittingWriteRule } from '../../ops/exams/examSessions.js';
 import { questionWriteRule } from '../../ops/questions/questionSets.js';
-import {
-  cassComponentWriteRule,
-  sessionWriteRule,
-  subjectAssignmentWriteRule,
-  subjectWriteRule,
-  termWriteRule,
-} from '../../ops/setup/index.js';
+import { cassComponentWriteRule, subjectAssignmentWriteRule } from '../../ops/setup/index.js';
+import { sessionStoreWrite, termStoreWrite } from '../../ops/setup/sessions.js';
+import { subjectStoreWrite } from '../../ops/setup/subjects.js';
 import { periodsWriteRule } from '../../ops/timetables/index.js';
 import { timetableStoreWrite } from '../../ops/timetables/timetableStoreWrite.js';
 import type { PushRuleTable } from '../writeRule.js';
@@ -25,10 +21,10 @@ export const TEACHING_RULES: PushRuleTable = {
   student_exam_sessions: sittingWriteRule,
   exam_access_codes: accessCodeWriteRule,
   cass: cassComponentWriteRule,
-  subjects: subjectWriteRule,
+  subjects: subjectStoreWrite,
   subject_assignments: subjectAssignmentWriteRule,
-  sessions: sessionWriteRule,
-  terms: termWriteRule,
+  sessions: sessionStoreWrite,
+  terms: termStoreWrite,
   timetables: timetableStoreWrite,
   timetable_constraints: periodsWriteRule,
   teacher_availability: availabilityWriteRule,
