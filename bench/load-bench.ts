@@ -168,8 +168,9 @@ interface School {
 }
 
 /**
- * A school of `students` students in CLASSES classes of SECTIONS sections. Each teacher is the
- * class teacher of one section (while sections last) and teaches one subject in two more.
+ * A school of `students` students in CLASSES classes of SECTIONS sections, or more: a section
+ * for every teacher. Each teacher is the class teacher of one section, whose register it takes
+ * (only its class teacher may), and teaches one subject in two more.
  */
 async function seedSchool(
   server: Server,
@@ -188,9 +189,10 @@ async function seedSchool(
     name: `JSS ${c + 1}`,
     classNum: c + 1,
   }));
+  const perClass = Math.max(SECTIONS, Math.ceil(teachers / CLASSES));
   const sections = classes.flatMap((cls, c) =>
-    Array.from({ length: SECTIONS }, (_, s) => ({
-      id: hex(base + 0x100 + c * SECTIONS + s),
+    Array.from({ length: perClass }, (_, s) => ({
+      id: hex(base + 0x100 + c * perClass + s),
       class: cls.id,
       section: String.fromCharCode(65 + s),
     })),
@@ -223,17 +225,16 @@ async function seedSchool(
       lastName: `Load${t}`,
       ...(t < sections.length ? { classSectionId: own } : {}),
       subjects: [{ subject: subject.id, classes: taught }],
-      sectionsTaught: t < sections.length ? [own, ...taught] : taught,
     };
   });
   // Accounts in small slices: each password is hashed at full cost.
   for (let from = 0; from < teacherRows.length; from += 10)
     await control(server, '/seed', {
       schoolId,
-      teachers: teacherRows.slice(from, from + 10).map(({ sectionsTaught: _, ...t }) => t),
+      teachers: teacherRows.slice(from, from + 10),
     });
   for (const t of teacherRows) {
-    const mine = t.sectionsTaught.flatMap(sectionStudents);
+    const mine = t.classSectionId ? sectionStudents(t.classSectionId) : [];
     accounts.push({
       id: t.id,
       email: t.email,
@@ -586,7 +587,8 @@ class Computer {
     const n = this.pushes++;
     const changes = resend
       ? this.lastPush
-      : Array.from({ length: MARKS }, (_, k) => {
+      : // A push marks each student once: a small section gives fewer marks.
+        Array.from({ length: Math.min(MARKS, this.account.students.length) }, (_, k) => {
           const student = this.account.students[(n * MARKS + k) % this.account.students.length];
           // Days past the seeded term, one series per computer, so no two computers mark a
           // student's same day (that would be a conflict, not load).
