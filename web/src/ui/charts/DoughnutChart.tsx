@@ -13,7 +13,8 @@ export interface DoughnutChartProps {
   data: readonly DoughnutDatum[];
   className?: string;
   label?: string;
-  total?: number;
+  /** The figure in the centre (the slices' sum without one); a text while it is not known. */
+  total?: number | string;
 }
 
 const CENTRE = 50;

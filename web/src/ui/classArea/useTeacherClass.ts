@@ -24,6 +24,8 @@ export interface ClassStudent extends ListRecord {
 export interface TeacherClass {
   classSection: ListRecord | null;
   students: ClassStudent[];
+  /** Whether the class's students have been read once: until then their count is unknown. */
+  studentsRead: boolean;
   events: ListRecord[];
   term: ClassTerm | null;
   loading: boolean;
@@ -139,6 +141,7 @@ export function useTeacherClass({
   return {
     classSection: sectionRecord,
     students: merged,
+    studentsRead: students.firstReadDone,
     events: events.items,
     term,
     // A read that has not run yet is not "loading" either: the school's session is read only

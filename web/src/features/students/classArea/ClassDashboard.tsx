@@ -6,7 +6,7 @@ import { withStatusColours } from '../../../config/attendanceStatusColours';
 import { DoughnutChart } from '../../../ui/charts';
 import { useTeacherClass } from '../../../ui/classArea';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton } from '../../../ui/kit';
+import { figureOnceRead, KitButton } from '../../../ui/kit';
 import { Header } from '../../../ui/listPage';
 import { useClassNames } from '../../../ui/naming/useClassNames';
 import { classNameOf } from '../../../ui/naming/classNameOf';
@@ -109,7 +109,7 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
           </div>
           <DoughnutChart
             data={withStatusColours(attendanceSlices)}
-            total={studentCount}
+            total={figureOnceRead(cls.studentsRead, studentCount)}
             label="Students"
           />
           <p className={styles.caption}>

@@ -1,7 +1,7 @@
 // @vitest-environment page
 // Which class the class area shows for the address it is given.
 import '../../../../test/support/matchMedia';
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '../../../db';
@@ -82,8 +82,24 @@ describe('the class area', () => {
     ['/teacher/class/sec-a', { id: 't1', classSectionId: 'sec-a' }],
     ['/admin/classes/sec-a', undefined],
   ])("from %s the dashboard's links open the class's own pages", async (path, teacher) => {
+    await DB.put(
+      'students',
+      { id: 'st-1', firstName: 'Ada', lastName: 'Obi', studentId: 'S1', classId: 'sec-a' },
+      false,
+    );
+    // Every figure the students' ring shows on its way: it counts once the students are read.
+    const rings = new Set<string>();
+    const watch = new MutationObserver(() => {
+      for (const el of document.querySelectorAll('[aria-label="Students"]'))
+        rings.add(el.parentElement?.textContent ?? '');
+    });
+    watch.observe(document.body, { subtree: true, childList: true, characterData: true });
     const router = open(path, teacher, <ClassDashboard />);
     const seeAll = await screen.findAllByRole('button', { name: 'See all' });
+    await waitFor(() => expect([...rings].some((t) => t.includes('Students:1'))).toBe(true));
+    watch.disconnect();
+    expect([...rings].some((t) => t.includes('Students:0'))).toBe(false);
+    await DB._getDb()!.execute("DELETE FROM students WHERE id = 'st-1'");
     fireEvent.click(seeAll[0]);
     expect(router.state.location.pathname).toBe(`${path}/attendance`);
   });
