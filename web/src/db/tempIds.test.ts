@@ -141,11 +141,16 @@ describe('replaceTempIds', () => {
 
     await db.replaceTempIds('students', answer(temps, createOf));
 
-    const [renamed, other] = [await db.get('students', hex(1)), await db.get('students', hex(2))];
+    const [renamed, other] = [
+      await db.get('students', hex(1)),
+      await db.get('students', hex(2)),
+    ] as Array<Record<string, unknown> | null>;
     expect([renamed?.firstName, renamed?.isDirty]).toEqual(['Renamed', true]);
     expect(other?.isDirty).toBe(false);
     const waiting = await db.getPendingChanges('students');
-    expect(waiting.map((c) => [c.recordId, c.payload.firstName])).toEqual([[hex(1), 'Renamed']]);
+    expect(
+      waiting.map((c) => [c.recordId, (c.payload as Record<string, unknown>).firstName]),
+    ).toEqual([[hex(1), 'Renamed']]);
   });
 
   it('sends as many statements for an answer of many records as for one', async () => {
