@@ -10,7 +10,7 @@ import { latestRead } from '../data/latestRead';
 import { KitBadge, KitButton, KitPage, KitTable, useNotify } from '../kit';
 import type { ChangeQueue } from './changeActions';
 import { ChangeDetail, type DetailChange } from './ChangeDetail';
-import { attentionLabel, operationLabel, recordTitle, sentLabel } from './changeTexts';
+import { attentionLabel, changeTitle, operationLabel, sentLabel } from './changeTexts';
 import { pillView, relativeTime } from './syncStatusTexts';
 import { useSyncStatus, type StatusSource } from './useSyncStatus';
 import styles from './SyncCentre.module.css';
@@ -194,9 +194,7 @@ export function SyncCentre({
         </h3>
         <ul className={styles.rows}>
           {list.map((c) => {
-            const title =
-              recordTitle(c.payload, c.serverCopy) ??
-              (c.operation === 'delete' ? 'A record' : 'Untitled');
+            const title = changeTitle(store, c.payload, c.serverCopy);
             const sentRow = which === 'sent';
             const at = sentRow
               ? ((c as CentreData['sent'][number]).syncedAt ?? c.createdAt)

@@ -8,6 +8,7 @@ import {
   operationLabel,
   payloadWithChoices,
   recordTitle,
+  changeTitle,
   sentLabel,
 } from './changeTexts';
 
@@ -39,6 +40,20 @@ describe('how a change is named', () => {
     [{ date: '2026-03-01T00:00:00' }, '01 Mar 2026'],
     [{ amount: 4 }, null],
   ])('%j is titled %s', (payload, title) => expect(recordTitle(payload)).toBe(title));
+
+  it.each([
+    ['lesson_notes', { weekNumber: 2, content: '<p></p>' }, 'Lesson note, week 2'],
+    [
+      'weekly_reports',
+      { weekEnd: '2026-10-09T00:00:00.000Z' },
+      'Weekly report, week ending 09 Oct 2026',
+    ],
+    ['attendance', { date: '2026-10-05T00:00:00.000Z' }, '05 Oct 2026'],
+    ['subjects', null, 'Subject'],
+    ['class_sections', { section: 'B' }, 'B'],
+  ])('a change of %s %j is listed as %s', (store, payload, title) =>
+    expect(changeTitle(store, payload)).toBe(title),
+  );
 
   it('titles a change without a payload from the server copy', () => {
     expect(recordTitle(null, { title: 'Sports day' })).toBe('Sports day');

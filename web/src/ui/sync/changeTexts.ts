@@ -1,6 +1,7 @@
 // How the Sync Centre names a queued change: its operation, its kind of failure, its record's
 // title, and the fields it compares with the server's copy.
 import { formatDate } from '@tvh/common/dates/formatDate';
+import { storeDisplayName } from '../../sync/storeLabels';
 
 export const OPERATION_LABELS: Readonly<Record<string, string>> = {
   create: 'New',
@@ -79,6 +80,40 @@ export function recordTitle(payload: unknown, serverCopy?: unknown): string | nu
   const date = textOf(source.date);
   if (date && !Number.isNaN(Date.parse(date))) return formatDate(date);
   return null;
+}
+
+/** One record of the store in words: "Lesson notes" → "Lesson note". */
+export function recordNoun(store: string): string {
+  const label = storeDisplayName(store);
+  if (/ies$/.test(label)) return label.replace(/ies$/, 'y');
+  if (/[^s]s$/.test(label)) return label.slice(0, -1);
+  return label;
+}
+
+/** The week or day a record is of, as it follows the record's noun. */
+function periodOf(source: Loose): string {
+  const week = source.weekNumber;
+  if (typeof week === 'number' || (typeof week === 'string' && /^\d+$/.test(week)))
+    return `, week ${week}`;
+  for (const [field, words] of [
+    ['weekEnd', ', week ending '],
+    ['date', ', '],
+  ] as const) {
+    const at = textOf(source[field]);
+    if (at && !Number.isNaN(Date.parse(at))) return `${words}${formatDate(at)}`;
+  }
+  return '';
+}
+
+/**
+ * What a queued change is about, for a list of changes: the record's own name, or else what the
+ * record is ("Lesson note, week 2"), never a blank title.
+ */
+export function changeTitle(store: string, payload: unknown, serverCopy?: unknown): string {
+  const named = recordTitle(payload, serverCopy);
+  if (named) return named;
+  const source = (payload && typeof payload === 'object' ? payload : serverCopy) as Loose | null;
+  return `${recordNoun(store)}${source && typeof source === 'object' ? periodOf(source) : ''}`;
 }
 
 /** `classSectionId` → "Class section". */
