@@ -13,6 +13,7 @@ import {
 import { DELETE_AWARD } from '../../../web/src/sync/operations/awardDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
 import { DELETE_CLUB } from '../../../web/src/sync/operations/communityDocuments.js';
+import { DELETE_EXAM, DELETE_EXAM_TYPE } from '../../../web/src/sync/operations/examDocuments.js';
 import {
   CREATE_TERM,
   DELETE_SESSION,
@@ -44,6 +45,9 @@ const AWARD = id('aa');
 const FACILITY = id('fa');
 const CLUB = id('cb');
 const EVENT = id('ee');
+const EXAM = id('ea');
+const PAPER_1 = id('eb', 1);
+const PAPER_2 = id('eb', 2);
 const NOBODY = 'ffffffffffffffffffffffff';
 
 const LOCKED =
@@ -93,6 +97,11 @@ const RECORDS = {
   clubs: [{ id: CLUB, name: 'Chess' }],
   events: [{ id: EVENT, title: 'Chess night', club: CLUB, clubId: CLUB }],
   timetables: [{ class: SEC_B, status: 'PENDING' }],
+  exams: [{ id: EXAM, name: 'Mid-term test', term: TERM, types: [PAPER_1, PAPER_2] }],
+  exam_types: [
+    { id: PAPER_1, exam: EXAM, name: 'Paper 1' },
+    { id: PAPER_2, exam: EXAM, name: 'Paper 2' },
+  ],
   weekly_reports: [
     { student: AMINA, term: TERM, weekEnd: '2025-10-03', status: 'DRAFT' },
     { student: AMINA, term: TERM, weekEnd: '2025-10-10', status: 'DRAFT' },
@@ -449,6 +458,27 @@ table('deletes of the school set-up take what depends on them', [
       cass: (await w.read('cass')).length,
     }),
     expected: { sessions: 0, terms: 0, cass: 0 },
+  },
+  {
+    what: 'a delete of an assessment removes its papers',
+    role: 'admin',
+    operation: () => [DELETE_EXAM, { id: EXAM }],
+    push: sent('SyncExam', 'exams', deleteOf(EXAM)),
+    refused: null,
+    state: async (w) => ({
+      exams: (await w.read('exams')).length,
+      papers: (await w.read('exam_types')).length,
+    }),
+    expected: { exams: 0, papers: 0 },
+  },
+  {
+    what: "a delete of a paper leaves its assessment's list",
+    role: 'admin',
+    operation: () => [DELETE_EXAM_TYPE, { id: PAPER_1 }],
+    push: sent('SyncExamType', 'exam_types', deleteOf(PAPER_1)),
+    refused: null,
+    state: async (w) => (await w.read('exams')).map((e) => e.types),
+    expected: [[PAPER_2]],
   },
   {
     what: 'a new term is listed in its session',

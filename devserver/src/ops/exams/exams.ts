@@ -17,6 +17,7 @@ import {
 import { changes } from '../../rules/fieldChanges.js';
 import { refIn } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
+import { commitRemove, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 
 // The administrator's assessments and their papers. Each one made here gets the calendar entry
 // that dates it, whose `ref` names it: the client finds an assessment's date through that ref.
@@ -43,7 +44,7 @@ function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unkno
   return liveRecord(ctx, claims, store, id, what).id;
 }
 
-const live = (ctx: RequestCtx, school: string, store: string) =>
+const live = (ctx: Pick<RequestCtx, 'app'>, school: string, store: string) =>
   ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
 
 /** Names are unique in their term and papers in their assessment, whatever the case. */
@@ -207,7 +208,7 @@ function updateExam(args: Input, ctx: RequestCtx) {
 }
 
 /** Removes the records' calendar entries, found through the records or their `ref`. */
-function removeEntriesOf(ctx: RequestCtx, school: string, owners: StoredRecord[]) {
+function removeEntriesOf(ctx: Pick<RequestCtx, 'app'>, school: string, owners: StoredRecord[]) {
   const ids = new Set(owners.map((o) => o.id));
   const linked = new Set(owners.map((o) => idOf(o.data.event)).filter(Boolean));
   for (const e of live(ctx, school, 'events')) {
@@ -219,12 +220,7 @@ function removeEntriesOf(ctx: RequestCtx, school: string, owners: StoredRecord[]
 function deleteExam(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const exam = liveRecord(ctx, claims, 'exams', args.id, 'Assessment');
-  const papers = live(ctx, claims.school, 'exam_types').filter(
-    (p) => idOf(p.data.exam) === exam.id,
-  );
-  removeEntriesOf(ctx, claims.school, [exam, ...papers]);
-  for (const paper of papers) ctx.app.writer.remove(paper);
-  ctx.app.writer.remove(exam);
+  commitRemove(new WriteCall(ctx.app, claims, 'exams'), examStoreWrite, exam);
   ctx.app.writer.notify(claims.school, [...EXAM_STORES, 'exam_types']);
   return removed(exam.id, 'Assessment deleted');
 }
@@ -354,11 +350,7 @@ function updateExamType(args: Input, ctx: RequestCtx) {
 function deleteExamType(args: Input, ctx: RequestCtx) {
   const claims = adminOf(ctx);
   const paper = liveRecord(ctx, claims, 'exam_types', args.id, 'Exam type');
-  removeEntriesOf(ctx, claims.school, [paper]);
-  ctx.app.writer.remove(paper);
-  const exam = ctx.app.records.get('exams', idOf(paper.data.exam) ?? '');
-  if (exam && !exam.deleted && Array.isArray(exam.data.types))
-    ctx.app.writer.update(exam, { types: exam.data.types.filter((t) => t !== paper.id) });
+  commitRemove(new WriteCall(ctx.app, claims, 'exam_types'), examPaperStoreWrite, paper);
   ctx.app.writer.notify(claims.school, [...PAPER_STORES, 'exams']);
   return removed(paper.id, 'Type deleted');
 }
@@ -444,4 +436,31 @@ export const examPaperWriteRule: WriteRule = (attempt) => {
       return refuseInput('Time allowed must be a positive number');
   }
   return null;
+};
+
+/** Every write of an assessment; its delete takes its papers and their calendar entries. */
+export const examStoreWrite: StoreWrite = {
+  rule: examWriteRule,
+  remove(call, exam) {
+    const papers = live(call, call.school, 'exam_types').filter(
+      (p) => idOf(p.data.exam) === exam.id,
+    );
+    removeEntriesOf(call, call.school, [exam, ...papers]);
+    for (const paper of papers) call.app.writer.remove(paper);
+    call.app.writer.remove(exam);
+    call.touched.add('exam_types').add('events');
+  },
+};
+
+/** Every write of a paper; its delete takes its calendar entry and leaves its assessment's list. */
+export const examPaperStoreWrite: StoreWrite = {
+  rule: examPaperWriteRule,
+  remove(call, paper) {
+    removeEntriesOf(call, call.school, [paper]);
+    call.app.writer.remove(paper);
+    const exam = call.app.records.get('exams', idOf(paper.data.exam) ?? '');
+    if (exam && !exam.deleted && Array.isArray(exam.data.types))
+      call.app.writer.update(exam, { types: exam.data.types.filter((t) => t !== paper.id) });
+    call.touched.add('exams').add('events');
+  },
 };

@@ -2,7 +2,7 @@ import { assignmentStoreWrite } from '../../ops/assignments/assignments.js';
 import { availabilityWriteRule } from '../../ops/staff/availability.js';
 import { gradeRecordWriteRule } from '../../ops/grading/cassGrades.js';
 import { accessCodeWriteRule } from '../../ops/students/delegatedStudents.js';
-import { examPaperWriteRule, examWriteRule } from '../../ops/exams/exams.js';
+import { examPaperStoreWrite, examStoreWrite } from '../../ops/exams/exams.js';
 import { sittingWriteRule } from '../../ops/exams/examSessions.js';
 import { questionWriteRule } from '../../ops/questions/questionSets.js';
 import { cassComponentWriteRule, subjectAssignmentWriteRule } from '../../ops/setup/index.js';
@@ -16,8 +16,8 @@ export const TEACHING_RULES: PushRuleTable = {
   grade_records: gradeRecordWriteRule,
   assignments: assignmentStoreWrite,
   questions: questionWriteRule,
-  exams: examWriteRule,
-  exam_types: examPaperWriteRule,
+  exams: examStoreWrite,
+  exam_types: examPaperStoreWrite,
   student_exam_sessions: sittingWriteRule,
   exam_access_codes: accessCodeWriteRule,
   cass: cassComponentWriteRule,
