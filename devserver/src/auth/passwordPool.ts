@@ -1,5 +1,6 @@
 import { availableParallelism } from 'node:os';
 import { Worker } from 'node:worker_threads';
+import { WorkerPool } from '../workerPool.js';
 import { workerStart } from '../workerStart.js';
 import type { DeriveAnswer, DeriveJob } from './passwordWorker.js';
 
@@ -17,50 +18,20 @@ interface Waiting {
   reject: (err: Error) => void;
 }
 
-/** Workers started on demand and kept; each derives one key at a time, the rest wait in turn. */
-class PasswordPool {
-  private readonly live = new Set<Worker>();
-  private idle: Worker[] = [];
-  private readonly queue: Waiting[] = [];
-
-  constructor(private readonly size: number) {}
+/** Password workers; each derives one key at a time, the rest wait in turn. */
+class PasswordPool extends WorkerPool<Waiting> {
+  constructor(size: number) {
+    super(size, () => {
+      const { script, options } = workerStart(import.meta.url, 'passwordWorker');
+      return new Worker(script, options);
+    });
+  }
 
   derive(job: DeriveJob): Promise<Buffer> {
-    return new Promise((resolve, reject) => {
-      this.queue.push({ job, resolve, reject });
-      this.next();
-    });
+    return new Promise((resolve, reject) => this.enqueue({ job, resolve, reject }));
   }
 
-  /** Workers started so far and still running. */
-  get workers(): number {
-    return this.live.size;
-  }
-
-  private next(): void {
-    while (this.queue.length) {
-      const worker = this.idle.pop() ?? (this.live.size < this.size ? this.spawn() : null);
-      if (!worker) return;
-      this.run(worker, this.queue.shift()!);
-    }
-  }
-
-  private spawn(): Worker {
-    const { script, options } = workerStart(import.meta.url, 'passwordWorker');
-    const worker = new Worker(script, options);
-    // Idle workers never keep the process alive.
-    worker.unref();
-    this.live.add(worker);
-    worker.on('error', () => {});
-    worker.once('exit', () => {
-      this.live.delete(worker);
-      this.idle = this.idle.filter((w) => w !== worker);
-      this.next();
-    });
-    return worker;
-  }
-
-  private run(worker: Worker, waiting: Waiting): void {
+  protected run(worker: Worker, waiting: Waiting, release: (healthy: boolean) => void): void {
     let settled = false;
     const finish = (answer: DeriveAnswer, healthy: boolean) => {
       if (settled) return;
@@ -68,12 +39,11 @@ class PasswordPool {
       worker.off('message', onMessage);
       worker.off('error', onError);
       worker.off('exit', onExit);
-      if (healthy) this.idle.push(worker);
       if ('key' in answer) {
         const { key } = answer;
         waiting.resolve(Buffer.from(key.buffer, key.byteOffset, key.byteLength));
       } else waiting.reject(new Error(answer.failed));
-      this.next();
+      release(healthy);
     };
     const onMessage = (answer: DeriveAnswer) => finish(answer, true);
     const onError = (err: Error) => finish({ failed: err.message }, false);

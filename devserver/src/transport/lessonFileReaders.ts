@@ -1,5 +1,6 @@
 import { Worker, type ResourceLimits } from 'node:worker_threads';
 import type { App } from '../appTypes.js';
+import { WorkerPool } from '../workerPool.js';
 import { workerStart } from '../workerStart.js';
 import { readLessonLines, type FileReading, type LessonFileKind } from './lessonFileReading.js';
 import type { ReadAnswer, ReadJob } from './lessonFileWorker.js';
@@ -42,42 +43,19 @@ interface Job {
 }
 
 /** Workers with one memory limit, each reading one file at a time; files wait their turn. */
-class ReaderPool {
-  private readonly live = new Set<Worker>();
-  private idle: Worker[] = [];
-  private readonly queue: Job[] = [];
-
-  constructor(private readonly limits: ResourceLimits) {}
+class ReaderPool extends WorkerPool<Job> {
+  constructor(limits: ResourceLimits) {
+    super(POOL_SIZE, () => {
+      const { script, options } = workerStart(import.meta.url, 'lessonFileWorker');
+      return new Worker(script, { ...options, resourceLimits: limits });
+    });
+  }
 
   read(job: Job): void {
-    this.queue.push(job);
-    this.next();
+    this.enqueue(job);
   }
 
-  private next(): void {
-    while (this.queue.length) {
-      const worker = this.idle.pop() ?? (this.live.size < POOL_SIZE ? this.spawn() : null);
-      if (!worker) return;
-      this.run(worker, this.queue.shift()!);
-    }
-  }
-
-  private spawn(): Worker {
-    const { script, options } = workerStart(import.meta.url, 'lessonFileWorker');
-    const worker = new Worker(script, { ...options, resourceLimits: this.limits });
-    // Idle readers never keep the process alive.
-    worker.unref();
-    this.live.add(worker);
-    worker.on('error', () => {});
-    worker.once('exit', () => {
-      this.live.delete(worker);
-      this.idle = this.idle.filter((w) => w !== worker);
-      this.next();
-    });
-    return worker;
-  }
-
-  private run(worker: Worker, job: Job): void {
+  protected run(worker: Worker, job: Job, release: (healthy: boolean) => void): void {
     let settled = false;
     const finish = (outcome: Outcome, healthy: boolean) => {
       if (settled) return;
@@ -86,10 +64,8 @@ class ReaderPool {
       worker.off('message', onMessage);
       worker.off('error', onError);
       worker.off('exit', onExit);
-      if (healthy) this.idle.push(worker);
-      else void worker.terminate();
       job.done(outcome);
-      this.next();
+      release(healthy);
     };
     const onMessage = (answer: ReadAnswer) => {
       if ('held' in answer) job.onHeld();
