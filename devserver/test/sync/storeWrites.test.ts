@@ -13,7 +13,11 @@ import {
 import { DELETE_AWARD } from '../../../web/src/sync/operations/awardDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
 import { DELETE_CLUB } from '../../../web/src/sync/operations/communityDocuments.js';
-import { DELETE_EXAM, DELETE_EXAM_TYPE } from '../../../web/src/sync/operations/examDocuments.js';
+import {
+  CREATE_EXAM_TYPE,
+  DELETE_EXAM,
+  DELETE_EXAM_TYPE,
+} from '../../../web/src/sync/operations/examDocuments.js';
 import {
   CREATE_TERM,
   DELETE_SESSION,
@@ -21,7 +25,11 @@ import {
 } from '../../../web/src/sync/operations/sessionDocuments.js';
 import { DELETE_SUBJECT } from '../../../web/src/sync/operations/subjectDocuments.js';
 import { CREATE_SUBJECT_ASSIGNMENT } from '../../../web/src/sync/operations/staffDocuments.js';
-import { DELETE_CLASS_SECTION, UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
+import {
+  CREATE_CLASS_SECTION,
+  DELETE_CLASS_SECTION,
+  UPDATE_STUDENT,
+} from '../../../web/src/sync/operations/students.js';
 import { DELETE_TRANSPORTATION } from '../../../web/src/sync/operations/transportDocuments.js';
 import { useServer, type Client, type GqlAnswer } from '../support/harness.js';
 import { changeId, push, type SyncResult } from '../support/syncHelpers.js';
@@ -407,102 +415,136 @@ const keyMove = (
   expected,
 });
 
-table('deletes of the school set-up take what depends on them', [
-  {
-    what: 'a delete of a subject removes the assignments that teach it',
-    role: 'admin',
-    operation: () => [DELETE_SUBJECT, { id: MATHS }],
-    push: sent('SyncSubject', 'subjects', deleteOf(MATHS)),
-    refused: null,
-    state: async (w) => ({
-      subjects: (await w.read('subjects')).length,
-      assignments: (await w.read('subject_assignments')).length,
-    }),
-    expected: { subjects: 0, assignments: 0 },
-  },
-  {
-    what: "a delete of a class section removes its timetables and leaves its class's list",
-    role: 'admin',
-    operation: () => [DELETE_CLASS_SECTION, { id: SEC_B }],
-    push: sent('SyncClassSection', 'class_sections', deleteOf(SEC_B)),
-    refused: null,
-    state: async (w) => ({
-      sections: (await w.read('class_sections')).map((c) => c.section),
-      timetables: (await w.read('timetables')).length,
-      classes: (await w.read('classes')).map((c) => c.sections),
-    }),
-    expected: { sections: ['A'], timetables: 0, classes: [[SEC_A]] },
-  },
-  {
-    what: "a delete of a term removes its components and leaves its session's list",
-    role: 'admin',
-    operation: () => [DELETE_TERM, { id: TERM_2 }],
-    push: sent('SyncTerm', 'terms', deleteOf(TERM_2)),
-    refused: null,
-    state: async (w) => ({
-      terms: (await w.read('terms')).map((t) => t.name),
-      cass: (await w.read('cass')).map((c) => c.name),
-      session: (await w.read('sessions')).map((x) => x.terms),
-    }),
-    expected: { terms: ['First Term'], cass: ['Test 1'], session: [[TERM]] },
-  },
-  {
-    what: 'a delete of a session removes its terms and their components',
-    role: 'admin',
-    operation: () => [DELETE_SESSION, { id: SESSION }],
-    push: sent('SyncSession', 'sessions', deleteOf(SESSION)),
-    refused: null,
-    state: async (w) => ({
-      sessions: (await w.read('sessions')).length,
-      terms: (await w.read('terms')).length,
-      cass: (await w.read('cass')).length,
-    }),
-    expected: { sessions: 0, terms: 0, cass: 0 },
-  },
-  {
-    what: 'a delete of an assessment removes its papers',
-    role: 'admin',
-    operation: () => [DELETE_EXAM, { id: EXAM }],
-    push: sent('SyncExam', 'exams', deleteOf(EXAM)),
-    refused: null,
-    state: async (w) => ({
-      exams: (await w.read('exams')).length,
-      papers: (await w.read('exam_types')).length,
-    }),
-    expected: { exams: 0, papers: 0 },
-  },
-  {
-    what: "a delete of a paper leaves its assessment's list",
-    role: 'admin',
-    operation: () => [DELETE_EXAM_TYPE, { id: PAPER_1 }],
-    push: sent('SyncExamType', 'exam_types', deleteOf(PAPER_1)),
-    refused: null,
-    state: async (w) => (await w.read('exams')).map((e) => e.types),
-    expected: [[PAPER_2]],
-  },
-  {
-    what: 'a new term is listed in its session',
-    role: 'admin',
-    operation: () => [
-      CREATE_TERM,
-      {
-        input: {
-          session: SESSION,
-          name: 'Third Term',
-          cass: [{ name: 'Exam', percentage: 100 }],
-        },
-      },
-    ],
-    push: sent('SyncTerm', 'terms', createOf({ session: SESSION, name: 'Third Term' })),
-    refused: null,
-    state: async (w) => {
-      const terms = await w.read('terms');
-      const third = terms.find((t) => t.name === 'Third Term');
-      return (await w.read('sessions')).map((x) => x.terms.map((t: string) => t === third?.id));
+table(
+  'the school set-up: deletes take what depends on them, new records are listed in their parent',
+  [
+    {
+      what: 'a delete of a subject removes the assignments that teach it',
+      role: 'admin',
+      operation: () => [DELETE_SUBJECT, { id: MATHS }],
+      push: sent('SyncSubject', 'subjects', deleteOf(MATHS)),
+      refused: null,
+      state: async (w) => ({
+        subjects: (await w.read('subjects')).length,
+        assignments: (await w.read('subject_assignments')).length,
+      }),
+      expected: { subjects: 0, assignments: 0 },
     },
-    expected: [[false, false, true]],
-  },
-]);
+    {
+      what: "a delete of a class section removes its timetables and leaves its class's list",
+      role: 'admin',
+      operation: () => [DELETE_CLASS_SECTION, { id: SEC_B }],
+      push: sent('SyncClassSection', 'class_sections', deleteOf(SEC_B)),
+      refused: null,
+      state: async (w) => ({
+        sections: (await w.read('class_sections')).map((c) => c.section),
+        timetables: (await w.read('timetables')).length,
+        classes: (await w.read('classes')).map((c) => c.sections),
+      }),
+      expected: { sections: ['A'], timetables: 0, classes: [[SEC_A]] },
+    },
+    {
+      what: "a delete of a term removes its components and leaves its session's list",
+      role: 'admin',
+      operation: () => [DELETE_TERM, { id: TERM_2 }],
+      push: sent('SyncTerm', 'terms', deleteOf(TERM_2)),
+      refused: null,
+      state: async (w) => ({
+        terms: (await w.read('terms')).map((t) => t.name),
+        cass: (await w.read('cass')).map((c) => c.name),
+        session: (await w.read('sessions')).map((x) => x.terms),
+      }),
+      expected: { terms: ['First Term'], cass: ['Test 1'], session: [[TERM]] },
+    },
+    {
+      what: 'a delete of a session removes its terms and their components',
+      role: 'admin',
+      operation: () => [DELETE_SESSION, { id: SESSION }],
+      push: sent('SyncSession', 'sessions', deleteOf(SESSION)),
+      refused: null,
+      state: async (w) => ({
+        sessions: (await w.read('sessions')).length,
+        terms: (await w.read('terms')).length,
+        cass: (await w.read('cass')).length,
+      }),
+      expected: { sessions: 0, terms: 0, cass: 0 },
+    },
+    {
+      what: 'a delete of an assessment removes its papers',
+      role: 'admin',
+      operation: () => [DELETE_EXAM, { id: EXAM }],
+      push: sent('SyncExam', 'exams', deleteOf(EXAM)),
+      refused: null,
+      state: async (w) => ({
+        exams: (await w.read('exams')).length,
+        papers: (await w.read('exam_types')).length,
+      }),
+      expected: { exams: 0, papers: 0 },
+    },
+    {
+      what: "a delete of a paper leaves its assessment's list",
+      role: 'admin',
+      operation: () => [DELETE_EXAM_TYPE, { id: PAPER_1 }],
+      push: sent('SyncExamType', 'exam_types', deleteOf(PAPER_1)),
+      refused: null,
+      state: async (w) => (await w.read('exams')).map((e) => e.types),
+      expected: [[PAPER_2]],
+    },
+    {
+      what: 'a new paper is listed in its assessment',
+      role: 'admin',
+      operation: () => [
+        CREATE_EXAM_TYPE,
+        { input: { exam: EXAM, name: 'Paper 3', type: 'OBJECTIVE', subject: MATHS } },
+      ],
+      push: sent(
+        'SyncExamType',
+        'exam_types',
+        createOf({ exam: EXAM, name: 'Paper 3', type: 'OBJECTIVE', subject: MATHS }),
+      ),
+      refused: null,
+      state: async (w) => {
+        const added = (await w.read('exam_types')).find((p) => ![PAPER_1, PAPER_2].includes(p.id));
+        return (await w.read('exams')).map((e) => e.types.map((t: string) => t === added?.id));
+      },
+      expected: [[false, false, true]],
+    },
+    {
+      what: 'a new class section is listed in its class',
+      role: 'admin',
+      operation: () => [CREATE_CLASS_SECTION, { input: { class: JSS1, section: 'C' } }],
+      push: sent('SyncClassSection', 'class_sections', createOf({ class: JSS1, section: 'C' })),
+      refused: null,
+      state: async (w) => {
+        const added = (await w.read('class_sections')).find((c) => c.section === 'C');
+        return (await w.read('classes')).map((c) => c.sections.map((x: string) => x === added?.id));
+      },
+      expected: [[false, false, true]],
+    },
+    {
+      what: 'a new term is listed in its session',
+      role: 'admin',
+      operation: () => [
+        CREATE_TERM,
+        {
+          input: {
+            session: SESSION,
+            name: 'Third Term',
+            cass: [{ name: 'Exam', percentage: 100 }],
+          },
+        },
+      ],
+      push: sent('SyncTerm', 'terms', createOf({ session: SESSION, name: 'Third Term' })),
+      refused: null,
+      state: async (w) => {
+        const terms = await w.read('terms');
+        const third = terms.find((t) => t.name === 'Third Term');
+        return (await w.read('sessions')).map((x) => x.terms.map((t: string) => t === third?.id));
+      },
+      expected: [[false, false, true]],
+    },
+  ],
+);
 
 table('the key a record is kept under holds on every write', [
   keyMove(

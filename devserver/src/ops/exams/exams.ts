@@ -452,9 +452,21 @@ export const examStoreWrite: StoreWrite = {
   },
 };
 
-/** Every write of a paper; its delete takes its calendar entry and leaves its assessment's list. */
+/**
+ * Every write of a paper: a new paper is listed in its assessment; its delete takes its calendar
+ * entry and leaves its assessment's list.
+ */
 export const examPaperStoreWrite: StoreWrite = {
   rule: examPaperWriteRule,
+  afterSave(call, paper, before) {
+    if (before) return;
+    const exam = call.app.records.get('exams', idOf(paper.data.exam) ?? '');
+    if (!exam || exam.deleted || exam.school !== call.school) return;
+    const types = Array.isArray(exam.data.types) ? exam.data.types : [];
+    if (types.includes(paper.id)) return;
+    call.app.writer.update(exam, { types: [...types, paper.id] });
+    call.touched.add('exams');
+  },
   remove(call, paper) {
     removeEntriesOf(call, call.school, [paper]);
     call.app.writer.remove(paper);

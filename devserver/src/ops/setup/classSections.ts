@@ -220,11 +220,18 @@ export const classSectionFields: RootFields<RequestCtx> = {
 };
 
 /**
- * Every write of a class section; its delete takes the section's timetables, and its class and
- * its class teacher no longer name it.
+ * Every write of a class section: a new section is listed in its class; its delete takes the
+ * section's timetables, and its class and its class teacher no longer name it.
  */
 export const classSectionStoreWrite: StoreWrite = {
   rule: (attempt) => classSectionWriteRule(attempt),
+  afterSave(call, section, before) {
+    if (before) return;
+    const cls = call.app.records.get('classes', idOf(section.data.class) ?? '');
+    if (!cls || cls.deleted || idList(cls.data.sections).includes(section.id)) return;
+    call.app.writer.update(cls, { sections: [...idList(cls.data.sections), section.id] });
+    call.touched.add('classes');
+  },
   remove(call, section) {
     const { records, writer } = call.app;
     const school = call.school;
