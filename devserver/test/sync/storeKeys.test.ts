@@ -1,4 +1,3 @@
-/* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // The server keeps only what every computer's local tables can store: a subject's name once per
 // school, refused alike by the operation and the push.
 import { describe, expect, it } from 'vitest';
