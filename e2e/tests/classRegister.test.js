@@ -177,18 +177,21 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await waitForAllSynced(driver);
 
     await goWithinPage(driver, `/teacher/class/${SECTION}/attendance`);
-    // The tab opens on the roll, in name order.
+    // The tab opens on the day's marks; the roll is the second view, in the class's own order.
     await driver.wait(
-      until.elementLocated(By.css('section[aria-label="Manage Attendance"]')),
+      until.elementLocated(By.css('section[aria-label="View Attendance"]')),
       120_000,
-      'the tab did not open on the roll',
+      'the tab did not open on the day\'s marks',
     );
+    await switchTo(driver, 'Manage Attendance');
     await waitForText(driver, 'Efe Okon', 180_000);
     await waitForText(driver, '0 of 4 marked', 60_000);
     assert.deepEqual(
-      await driver.executeScript(
-        "return [...document.querySelectorAll('li[aria-label]')].map((li) => li.getAttribute('aria-label'));",
-      ),
+      (
+        await driver.executeScript(
+          "return [...document.querySelectorAll('li[aria-label]')].map((li) => li.getAttribute('aria-label'));",
+        )
+      ).sort(),
       ['Bola Ojo', 'Efe Okon', 'Musa Bello', 'Ngozi Okafor'],
     );
     // The Voice button's icon is drawn, not left to a font this computer may not have.

@@ -22,17 +22,14 @@ describe('register figures', () => {
   });
 
   it('counts late as LATE or PRESENT with the flag and rounds the rate to one decimal', () => {
-    const f = recordFigures(
-      [
-        { status: 'PRESENT' },
-        { status: 'PRESENT', late: true },
-        { status: 'LATE' },
-        { status: 'ABSENT' },
-        { status: 'EXCUSED' },
-        { status: 'SUSPENDED' },
-      ],
-      6,
-    );
+    const f = recordFigures([
+      { status: 'PRESENT' },
+      { status: 'PRESENT', late: true },
+      { status: 'LATE' },
+      { status: 'ABSENT' },
+      { status: 'EXCUSED' },
+      { status: 'SUSPENDED' },
+    ]);
     expect(f.chart.map((d) => `${d.name}:${d.value}`)).toEqual([
       'Present:1',
       'Late:2',
@@ -51,33 +48,31 @@ describe('register figures', () => {
   });
 
   it('has no data and no rate for a day without records', () => {
-    const f = recordFigures([], 4);
+    const f = recordFigures([]);
     expect(f.rate).toBeNull();
     expect(f.bars.map(barWidth)).toEqual([null, null, null, null]);
-    expect(f.chart.find((d) => d.name === 'Not marked')?.value).toBe(4);
+    expect(f.chart.every((d) => d.value === 0)).toBe(true);
   });
 
-  it('counts every student of the class without a mark as not marked, as the dashboard does', () => {
+  it('counts every figure from the records shown: not marked is the records that say so', () => {
     // Read back from the local store, the late flag is 1.
-    const f = recordFigures(
-      [
-        { id: 'r1', status: 'PRESENT', late: 1, student: { id: 's1' } },
-        { id: 'r2', status: 'ABSENT', student: { id: 's2' } },
-        { id: 'r3', status: 'NOT_MARKED', student: { id: 's3' } },
-      ],
-      5,
-    );
+    const f = recordFigures([
+      { id: 'r1', status: 'PRESENT', late: 1, student: { id: 's1' } },
+      { id: 'r2', status: 'ABSENT', student: { id: 's2' } },
+      { id: 'r3', status: 'NOT_MARKED', student: { id: 's3' } },
+    ]);
+    // The class has more students than records: those without a record are not counted here.
     expect(Object.fromEntries(f.chart.map((d) => [d.name, d.value]))).toMatchObject({
       Late: 1,
       Present: 0,
       Absent: 1,
-      'Not marked': 3,
+      'Not marked': 1,
     });
     expect(f.bars.find((b) => b.label === 'Late')).toEqual({ label: 'Late', value: 1, total: 3 });
   });
 
   it('gives each slice its status colour from the one table', () => {
-    const f = recordFigures([{ id: 'r1', status: 'ABSENT', student: { id: 's1' } }], 2);
+    const f = recordFigures([{ id: 'r1', status: 'ABSENT', student: { id: 's1' } }]);
     const colours = Object.fromEntries(f.chart.map((d) => [d.name, d.colour]));
     expect(colours).toEqual({
       Present: ATTENDANCE_STATUS_COLOURS.PRESENT,

@@ -75,12 +75,15 @@ export function liveFigures(stats: LiveStats): RegisterFigures {
 }
 
 /**
- * The figures of the records shown. The chart counts the class's students as the class
- * dashboard does (a student without a mark is "Not marked"); the bars and the rate count the
- * records, out of the records there are.
+ * The figures of the records shown, each counted from those records alone: "Not marked" is the
+ * records that say so, and the bars and the rate count out of the records there are.
  */
-export function recordFigures(records: readonly Shown[], studentCount: number): RegisterFigures {
-  const counts = dayCounts(records, studentCount);
+export function recordFigures(records: readonly Shown[]): RegisterFigures {
+  // With no students counted in, no student without a record is taken for "Not marked".
+  const counts = {
+    ...dayCounts(records, 0),
+    notMarked: records.filter((r) => r.status === 'NOT_MARKED').length,
+  };
   const { present, late, absent, excused } = counts;
   const total = records.length;
   return {

@@ -17,7 +17,6 @@ import {
   recordsShown,
   type CountBar,
 } from '../registerFigures';
-import { rollOrderBy } from '../rollOrder';
 import styles from './ClassRegister.module.css';
 
 export interface RegisterGridProps {
@@ -26,7 +25,6 @@ export interface RegisterGridProps {
   setDayKey: (day: string) => void;
   day: ReturnType<typeof useRegisterDay>;
   /** The class's students: one without a mark counts as not marked. */
-  studentCount: number;
   now: () => Date;
 }
 
@@ -77,24 +75,14 @@ const text = (v: unknown) => (typeof v === 'string' ? v : '');
 // Stored as ISO timestamps; the table shows the local clock time a teacher would read.
 const clockOf = (value: unknown) => clockHHMM(value) || text(value) || 'No record';
 
-export function RegisterGrid({
-  sectionId,
-  dayKey,
-  setDayKey,
-  day,
-  studentCount,
-  now,
-}: RegisterGridProps) {
+export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: RegisterGridProps) {
   const pickId = useId();
   const live = useLiveRegister(sectionId, day.window, () => void day.reload());
-  const shown = rollOrderBy(
-    recordsShown(day.records, live.live),
-    (record) => (record.student ?? {}) as StudentRow,
-  );
+  const shown = recordsShown(day.records, live.live);
   const figures =
     live.stats && isSameUtcDay(day.window.start, now())
       ? liveFigures(live.stats)
-      : recordFigures(shown, studentCount);
+      : recordFigures(shown);
 
   return (
     <section className={styles.view} aria-label="View Attendance">

@@ -19,7 +19,6 @@ import {
   type RegisterRecord,
   type WorkingMark,
 } from '../registerMarks';
-import { rollOrder } from '../rollOrder';
 import { RegisterCard } from './RegisterCard';
 import styles from './ClassRegister.module.css';
 
@@ -51,7 +50,8 @@ const recordsKey = (records: readonly RegisterRecord[]) =>
   );
 
 export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: RegisterListProps) {
-  const students = useMemo(() => rollOrder(cls.students), [cls.students]);
+  // The class's own order of its students (the newest-updated first), as the class list reads.
+  const students = cls.students;
   const studentIds = useMemo(() => students.map((s) => String(s.id)), [students]);
   const idsKey = studentIds.join(',');
   const key = recordsKey(day.records);

@@ -13,7 +13,8 @@ import styles from '../components/ClassRegister.module.css';
 
 export function ClassAttendanceTab({ now = () => new Date() }: { now?: () => Date }) {
   const cls = useTeacherClass();
-  const [view, setView] = useState<ListView>('list');
+  // The day's marks open first; marking the roll is the second view.
+  const [view, setView] = useState<ListView>('grid');
   const [dayKey, setDayKey] = useState(() => localDayKey(now()));
   const day = useRegisterDay(cls.classSectionId, dayKey);
   const canOverride = readStoredAuth()?.type === 'admin';
@@ -39,7 +40,6 @@ export function ClassAttendanceTab({ now = () => new Date() }: { now?: () => Dat
           dayKey={dayKey}
           setDayKey={setDayKey}
           day={day}
-          studentCount={cls.students.length}
           now={now}
         />
       ) : (
