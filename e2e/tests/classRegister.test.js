@@ -181,7 +181,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await driver.wait(
       until.elementLocated(By.css('section[aria-label="View Attendance"]')),
       120_000,
-      'the tab did not open on the day\'s marks',
+      "the tab did not open on the day's marks",
     );
     await switchTo(driver, 'Manage Attendance');
     await waitForText(driver, 'Efe Okon', 180_000);
