@@ -6,7 +6,7 @@
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { goWithinPage } from './page.js';
-import { screenTextFaults } from './screenText.js';
+import { addressCaseFaults, screenTextFaults, toastFaults } from './screenText.js';
 import { windowShot } from './screenshot.js';
 
 const ROOT = resolve(import.meta.dirname, '..', '..');
@@ -113,6 +113,21 @@ const READ_SCREEN = `
   return { text: drop(document.body.innerText), raw: written.join('\\n'), layout };
 `;
 
+/** The text of each toast on the screen, its mark and its close button included. */
+const READ_TOASTS = `
+  return [...document.querySelectorAll('[role="status"][aria-live]')].map((message) =>
+    (message.parentElement ?? message).innerText.replace(/×\\s*$/, ''),
+  );
+`;
+
+/** The faults in the words a screen shows: its toasts, and the addresses it was given. */
+async function wordFaults(driver, text, addresses) {
+  return [
+    ...addressCaseFaults(text, addresses),
+    ...toastFaults(await driver.executeScript(READ_TOASTS)),
+  ];
+}
+
 /** "" once the screen has settled, else the busy text it still shows after `timeoutMs`. */
 async function waitUntilSettled(driver, timeoutMs) {
   let busy = '';
@@ -131,9 +146,13 @@ async function waitUntilSettled(driver, timeoutMs) {
 /**
  * Opens each path at each window size and returns the faults found, one line each ("" when
  * none). `name` prefixes the screenshots; `names` are the people the screens may name, as they
- * are to be shown.
+ * are to be shown; `addresses` the e-mail addresses they may show, as they were written.
  */
-export async function passScreens(driver, paths, { name, names = [], settleMs = 30_000 } = {}) {
+export async function passScreens(
+  driver,
+  paths,
+  { name, names = [], addresses = [], settleMs = 30_000 } = {},
+) {
   const faults = [];
   await mkdir(SCREENS_FOLDER, { recursive: true });
   for (const size of WINDOW_SIZES) {
@@ -155,6 +174,7 @@ export async function passScreens(driver, paths, { name, names = [], settleMs = 
       const busy = await waitUntilSettled(driver, settleMs);
       const { text, raw, layout } = await driver.executeScript(READ_SCREEN);
       const found = [...screenTextFaults(text, { raw, names }), ...layout];
+      found.push(...(await wordFaults(driver, text, addresses)));
       if (busy) found.push(`still shows "${busy.slice(0, 80)}" after ${settleMs / 1000} s`);
       const slug = path.replace(/^\//, '').replace(/[^A-Za-z0-9]+/g, '-');
       // The screen has settled on the text read above; nothing is awaited of its frames, which a

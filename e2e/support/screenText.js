@@ -96,3 +96,26 @@ export function screenTextFaults(text, { raw = text, names = [] } = {}) {
   if (stored) found.push(`a date not in the one date form: ${stored[0]}`);
   return found;
 }
+
+/**
+ * Each e-mail address the screen shows in another case than it was written in ("Head@school.test"
+ * for "head@school.test"): a mailbox is shown as the school wrote it.
+ */
+export function addressCaseFaults(text, addresses = []) {
+  const found = [];
+  for (const address of addresses) {
+    const shown = [...text.matchAll(new RegExp(escape(address), 'gi'))].find(
+      (m) => m[0] !== address,
+    );
+    if (shown) found.push(`the address "${address}" shown as "${shown[0]}"`);
+  }
+  return found;
+}
+
+/** Toasts whose kind's mark reads as the first letter of their text: "iSaved locally…". */
+export function toastFaults(toasts = []) {
+  return toasts
+    .map((toast) => toast.trim())
+    .filter((toast) => /^[i!]\p{Lu}/u.test(toast))
+    .map((toast) => `a toast reads "${toast.slice(0, 40)}": its mark runs into the text`);
+}

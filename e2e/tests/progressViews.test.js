@@ -592,6 +592,8 @@ test('progress, grades, attendance marking and the teacher area in the real wind
       await passScreens(driver, [cardPath], {
         name: 'terminal-card',
         names: ['Kemi Adeyemi', 'Funke Adeyemi', 'Ada Obi', 'Hill Top School'],
+        // The card's heading shows the school's address as the school wrote it.
+        addresses: [ADMIN.email],
       }),
       '',
     );

@@ -2,7 +2,7 @@
 // fault the pass must (or must not) report for it.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { screenTextFaults } from '../support/screenText.js';
+import { addressCaseFaults, screenTextFaults, toastFaults } from '../support/screenText.js';
 
 const NAMES = ['Ngozi Eze', 'Chidi Okafor'];
 
@@ -61,4 +61,21 @@ test('a code set in capitals by a style is read from the text as written', () =>
 
 test('a name shown in capitals is not a lower-cased one', () => {
   assert.deepEqual(screenTextFaults('NGOZI EZE', { raw: 'Ngozi Eze', names: NAMES }), []);
+});
+
+test('an e-mail address shown in another case than written is a fault', () => {
+  const address = 'head@school.test';
+  assert.deepEqual(addressCaseFaults('Hill Top · head@school.test', [address]), []);
+  assert.deepEqual(addressCaseFaults('Hill Top · Head@school.test', [address]), [
+    'the address "head@school.test" shown as "Head@school.test"',
+  ]);
+  assert.deepEqual(addressCaseFaults('No address here', [address]), []);
+});
+
+test('a toast whose mark runs into its text is a fault', () => {
+  assert.deepEqual(toastFaults(['Saved locally', '\nFetching reports…', 'images uploaded']), []);
+  assert.deepEqual(toastFaults(['iFetching reports…', '!Check the dates']), [
+    'a toast reads "iFetching reports…": its mark runs into the text',
+    'a toast reads "!Check the dates": its mark runs into the text',
+  ]);
 });
