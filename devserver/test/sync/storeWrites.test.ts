@@ -22,6 +22,7 @@ import {
   CREATE_TERM,
   DELETE_SESSION,
   DELETE_TERM,
+  SESSION_UPDATE,
 } from '../../../web/src/sync/operations/sessionDocuments.js';
 import { DELETE_SUBJECT } from '../../../web/src/sync/operations/subjectDocuments.js';
 import { CREATE_SUBJECT_ASSIGNMENT } from '../../../web/src/sync/operations/staffDocuments.js';
@@ -39,7 +40,8 @@ const JSS1 = id('c1');
 const SEC_A = id('a1', 1);
 const SEC_B = id('a1', 2);
 const MATHS = id('b1');
-const SESSION = id('5e');
+const SESSION = id('5e', 1);
+const SESSION_2 = id('5e', 2);
 const TERM = id('7e', 1);
 const TERM_2 = id('7e', 2);
 const TEST1 = id('ca', 1);
@@ -64,7 +66,10 @@ const REPORT_TWIN = 'The server already has a report for this student and period
 
 /** The starting school, the same on both servers. */
 const RECORDS = {
-  sessions: [{ id: SESSION, year: 2025, terms: [TERM, TERM_2], currentTerm: 0 }],
+  sessions: [
+    { id: SESSION, year: 2025, terms: [TERM, TERM_2], currentTerm: 0, isActive: false },
+    { id: SESSION_2, year: 2026, terms: [], currentTerm: 0, isActive: true },
+  ],
   terms: [
     { id: TERM, name: 'First Term', session: SESSION, cass: [TEST1] },
     { id: TERM_2, name: 'Second Term', session: SESSION, cass: [TEST2] },
@@ -452,9 +457,9 @@ table(
       state: async (w) => ({
         terms: (await w.read('terms')).map((t) => t.name),
         cass: (await w.read('cass')).map((c) => c.name),
-        session: (await w.read('sessions')).map((x) => x.terms),
+        session: sortedBy(await w.read('sessions'), (x) => String(x.year)).map((x) => x.terms),
       }),
-      expected: { terms: ['First Term'], cass: ['Test 1'], session: [[TERM]] },
+      expected: { terms: ['First Term'], cass: ['Test 1'], session: [[TERM], []] },
     },
     {
       what: 'a delete of a session removes its terms and their components',
@@ -463,11 +468,11 @@ table(
       push: sent('SyncSession', 'sessions', deleteOf(SESSION)),
       refused: null,
       state: async (w) => ({
-        sessions: (await w.read('sessions')).length,
+        sessions: (await w.read('sessions')).map((x) => x.year),
         terms: (await w.read('terms')).length,
         cass: (await w.read('cass')).length,
       }),
-      expected: { sessions: 0, terms: 0, cass: 0 },
+      expected: { sessions: [2026], terms: 0, cass: 0 },
     },
     {
       what: 'a delete of an assessment removes its papers',
@@ -522,6 +527,18 @@ table(
       expected: [[false, false, true]],
     },
     {
+      what: "a session made active is the school's one session in use",
+      role: 'admin',
+      operation: () => [SESSION_UPDATE, { input: { id: SESSION, isActive: true } }],
+      push: sent('SyncSession', 'sessions', updateOf(SESSION, { isActive: true })),
+      refused: null,
+      state: async (w) => ({
+        active: sortedBy(await w.read('sessions'), (x) => String(x.year)).map((x) => x.isActive),
+        school: (await w.read('schools')).map((x) => x.session),
+      }),
+      expected: { active: [true, false], school: [SESSION] },
+    },
+    {
       what: 'a new term is listed in its session',
       role: 'admin',
       operation: () => [
@@ -539,9 +556,10 @@ table(
       state: async (w) => {
         const terms = await w.read('terms');
         const third = terms.find((t) => t.name === 'Third Term');
-        return (await w.read('sessions')).map((x) => x.terms.map((t: string) => t === third?.id));
+        const sessions = sortedBy(await w.read('sessions'), (x) => String(x.year));
+        return sessions.map((x) => x.terms.map((t: string) => t === third?.id));
       },
-      expected: [[false, false, true]],
+      expected: [[false, false, true], []],
     },
   ],
 );

@@ -17,7 +17,13 @@ import { missingRefRefusal } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import type { App } from '../../appTypes.js';
 import { idOf } from './classSections.js';
-import { commitRemove, removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
+import {
+  commitRemove,
+  removeChecked,
+  updateChecked,
+  WriteCall,
+  type StoreWrite,
+} from '../../rules/storeWrite.js';
 
 // Sessions, their terms, holidays and CASS components as the session manager edits them.
 // A session keeps its term ids in order under `terms`; a term keeps its CASS component ids
@@ -217,14 +223,13 @@ function sessionUpdate(args: Input, ctx: RequestCtx) {
   if (input.currentTerm !== undefined && input.currentTerm !== null)
     patch.currentTerm = Number(input.currentTerm);
   if (typeof input.isActive === 'boolean') patch.isActive = input.isActive;
-  enforce(sessionWriteRule, writeAttempt(ctx.app, claims, 'sessions', 'update', session, patch));
-  const saved = writer.update(session, patch);
-  if (patch.isActive === true) {
-    for (const other of liveSessions(ctx, claims))
-      if (other.id !== saved.id && other.data.isActive === true)
-        writer.update(other, { isActive: false });
-    writer.update(schoolOf(ctx, claims), { session: saved.id, sessionId: saved.id });
-  }
+  schoolOf(ctx, claims);
+  const saved = updateChecked(
+    new WriteCall(ctx.app, claims, 'sessions'),
+    sessionStoreWrite,
+    session,
+    patch,
+  );
   writer.notify(claims.school, STORES);
   return sessionAnswer(ctx, saved);
 }
@@ -378,9 +383,25 @@ function removeComponentsOf(app: App, term: StoredRecord): void {
   }
 }
 
-/** Every write of a session; its delete takes its terms and their score components. */
+/**
+ * Every write of a session: the active session is the school's one session in use (the others
+ * stop being active, the school's record names it); its delete takes its terms and their score
+ * components.
+ */
 export const sessionStoreWrite: StoreWrite = {
   rule: (attempt) => sessionWriteRule(attempt),
+  afterSave(call, session) {
+    if (session.data.isActive !== true) return;
+    const { records, writer } = call.app;
+    for (const other of records.list('sessions', { school: call.school }))
+      if (!other.deleted && other.id !== session.id && other.data.isActive === true)
+        writer.update(other, { isActive: false });
+    const school = records.get('schools', call.school);
+    if (school && !school.deleted && idOf(school.data.session) !== session.id) {
+      writer.update(school, { session: session.id, sessionId: session.id });
+      call.touched.add('schools');
+    }
+  },
   remove(call, session) {
     const { records, writer } = call.app;
     for (const termId of idList(session.data.terms)) {
