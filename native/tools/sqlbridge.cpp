@@ -70,8 +70,9 @@ void dispatch(const std::string& line, tvh::host::Plugin& plugin, tvh::host::App
   if (!args.is_object())
     return out.write(id, tvh::make_error("invalid request: \"args\" must be an object"));
 
-  tvh::host::Invocation inv{cmd, std::move(args),
-                            tvh::host::Responder([&out, id](Result<Json> r) { out.write(id, r); }),
+  tvh::host::Invocation inv{cmd, std::move(args), tvh::host::Responder([&out, id](Result<Json> r) {
+                              out.write(id, std::move(r));
+                            }),
                             std::nullopt};
   const bool handled = cmd.starts_with(kPrefix) &&
                        plugin.handle(std::string_view(cmd).substr(kPrefix.size()), inv, app);

@@ -74,8 +74,9 @@ void capture_body(std::unique_ptr<AudioDevice> device, const InputConfig& config
 
 }  // namespace
 
-void run_capture_thread(std::unique_ptr<AudioDevice> device, InputConfig config,
-                        SharedSampleBuffer buffer, StopReceiver stop, ReadinessSender ready) {
+void run_capture_thread(std::unique_ptr<AudioDevice> device, const InputConfig& config,
+                        const SharedSampleBuffer& buffer, StopReceiver stop,
+                        ReadinessSender ready) {
   capture_body(std::move(device), config, buffer, stop, ready);
 }
 

@@ -53,8 +53,8 @@ struct CapturedAudio {
 Result<RecordingHandle> open_recording(AudioHost& host);
 
 // Body of the capture thread.
-void run_capture_thread(std::unique_ptr<AudioDevice> device, InputConfig config,
-                        SharedSampleBuffer buffer, StopReceiver stop, ReadinessSender ready);
+void run_capture_thread(std::unique_ptr<AudioDevice> device, const InputConfig& config,
+                        const SharedSampleBuffer& buffer, StopReceiver stop, ReadinessSender ready);
 
 // Closing sequence for a handle already taken out of the capture state. It joins the capture
 // thread, so callers run it on the blocking pool.

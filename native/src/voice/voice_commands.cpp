@@ -69,7 +69,7 @@ void start_voice_capture(const std::shared_ptr<VoiceCaptureState>& state, host::
         superseded.emplace(std::move(*state->recording));
         state->recording.reset();
       }
-      state->recording.emplace(std::move(opened).value());
+      state->recording.emplace(std::move(*opened));
     }
   }
   state->settled.notify_all();

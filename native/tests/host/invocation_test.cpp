@@ -22,7 +22,8 @@ TEST(Responder, TheLastCopyDroppedUnansweredRejectsWithTheCommandsName) {
   {
     Responder first = seen.responder("start_download");
     {
-      Responder copy = first;  // another holder of the same call
+      // Another holder of the same call, made only to be dropped: the copy is the test.
+      Responder copy = first;  // NOLINT(performance-unnecessary-copy-initialization)
     }
     EXPECT_TRUE(seen.answers.empty()) << "a copy still holds the call";
   }

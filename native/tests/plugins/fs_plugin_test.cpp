@@ -138,8 +138,9 @@ TEST_F(FsPluginTest, NothingIsAllowedBeforeADialogPickedIt) {
 }
 
 TEST(Base64, RoundTripsAndRefusesMalformedText) {
-  for (std::string s : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
-                        std::string("foob"), std::string("\0\x01\xfe\xff", 4)}) {
+  for (const std::string& s :
+       {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("foob"),
+        std::string("\0\x01\xfe\xff", 4)}) {
     const std::string text = b64(s);
     auto back = host::base64_decode(text);
     ASSERT_TRUE(back.ok()) << text;

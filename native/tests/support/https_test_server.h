@@ -46,7 +46,7 @@ class HttpsTestServer {
 
  private:
   void serve();
-  void answer(void* ssl);
+  void answer(void* handle);
 
   std::filesystem::path dir_;
   std::filesystem::path cert_;

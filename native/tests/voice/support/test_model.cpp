@@ -45,7 +45,7 @@ class Writer {
   }
 
   // ne[0] is the fastest-varying dimension, as ggml counts them.
-  void tensor(const std::string& name, std::vector<int32_t> ne, bool half, float scale,
+  void tensor(const std::string& name, const std::vector<int32_t>& ne, bool half, float scale,
               float offset = 0.0f) {
     put<int32_t>(static_cast<int32_t>(ne.size()));
     put<int32_t>(static_cast<int32_t>(name.size()));

@@ -79,7 +79,7 @@ SqlService::~SqlService() {
   std::list<std::unique_ptr<Connection>> all;
   {
     std::lock_guard lock(mutex_);
-    while (!open_.empty()) retire_locked(open_.begin()->first, [](Result<void>) {});
+    while (!open_.empty()) retire_locked(open_.begin()->first, [](const Result<void>&) {});
     all.swap(retired_);
   }
   // Each worker drains its queue (its close job last) and is joined here, outside the lock:
@@ -110,7 +110,7 @@ void SqlService::load(const std::string& db, Responder reply) {
   auto it = open_.find(db);
   if (it != open_.end()) {
     Connection* conn = it->second.get();
-    conn->post([conn, reply] {
+    conn->post([conn, reply = std::move(reply)] {
       auto h = conn->handle();
       if (h)
         reply.resolve(conn->connection());
@@ -128,7 +128,7 @@ void SqlService::load(const std::string& db, Responder reply) {
   auto conn = std::make_unique<Connection>(location->connection, location->file);
   Connection* raw = conn.get();
   open_.emplace(db, std::move(conn));
-  raw->post([this, raw, reply, closing = std::move(closing)] {
+  raw->post([this, raw, reply = std::move(reply), closing = std::move(closing)] {
     for (const auto& done : closing) done.wait();
     auto opened = raw->open();
     if (opened) return reply.resolve(raw->connection());
@@ -138,7 +138,7 @@ void SqlService::load(const std::string& db, Responder reply) {
       std::lock_guard lock(mutex_);
       auto it = open_.find(raw->connection());
       if (it != open_.end() && it->second.get() == raw)
-        retire_locked(raw->connection(), [](Result<void>) {});
+        retire_locked(raw->connection(), [](const Result<void>&) {});
     }
     reply.reject(opened.error());
   });
@@ -150,7 +150,7 @@ void SqlService::run(const std::string& db, Work work, Responder reply) {
   auto it = open_.find(db);
   if (it == open_.end()) return reply.reject(not_loaded(db));
   Connection* conn = it->second.get();
-  conn->post([conn, work = std::move(work), reply] {
+  conn->post([conn, work = std::move(work), reply = std::move(reply)] {
     auto h = conn->handle();
     if (!h) return reply.reject(h.error());
     reply.answer(work(*h, conn->statements()));
@@ -190,7 +190,7 @@ void SqlService::close(const std::optional<std::string>& db, Responder reply) {
   reap_locked();
   if (db) {
     if (!open_.contains(*db)) return reply.reject(not_loaded(*db));
-    retire_locked(*db, [reply](Result<void> closed) {
+    retire_locked(*db, [reply = std::move(reply)](const Result<void>& closed) {
       if (closed)
         reply.resolve(true);
       else
@@ -208,7 +208,7 @@ void SqlService::close(const std::optional<std::string>& db, Responder reply) {
   auto pending = std::make_shared<Pending>();
   pending->left = open_.size();
   while (!open_.empty()) {
-    retire_locked(open_.begin()->first, [pending, reply](Result<void> closed) {
+    retire_locked(open_.begin()->first, [pending, reply](const Result<void>& closed) {
       std::lock_guard lock(pending->mutex);
       if (!closed && !pending->error) pending->error = closed.error();
       if (--pending->left > 0) return;

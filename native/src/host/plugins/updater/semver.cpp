@@ -75,11 +75,11 @@ std::optional<SemVer> SemVer::parse(std::string_view text) {
 }
 
 std::strong_ordering compare(const SemVer& a, const SemVer& b) {
-  if (auto c = a.major <=> b.major; c != 0) return c;
-  if (auto c = a.minor <=> b.minor; c != 0) return c;
-  if (auto c = a.patch <=> b.patch; c != 0) return c;
+  if (auto c = a.major <=> b.major; std::is_neq(c)) return c;
+  if (auto c = a.minor <=> b.minor; std::is_neq(c)) return c;
+  if (auto c = a.patch <=> b.patch; std::is_neq(c)) return c;
   if (a.prerelease.empty() || b.prerelease.empty())
-    return b.prerelease.size() == 0
+    return b.prerelease.empty()
                ? (a.prerelease.empty() ? std::strong_ordering::equal : std::strong_ordering::less)
                : std::strong_ordering::greater;
   for (std::size_t i = 0; i < a.prerelease.size() && i < b.prerelease.size(); ++i) {
@@ -87,10 +87,10 @@ std::strong_ordering compare(const SemVer& a, const SemVer& b) {
     const auto& y = b.prerelease[i];
     bool xn = all_digits(x), yn = all_digits(y);
     if (xn && yn) {
-      if (auto c = number(x).value_or(0) <=> number(y).value_or(0); c != 0) return c;
+      if (auto c = number(x).value_or(0) <=> number(y).value_or(0); std::is_neq(c)) return c;
     } else if (xn != yn) {
       return xn ? std::strong_ordering::less : std::strong_ordering::greater;
-    } else if (auto c = x.compare(y) <=> 0; c != 0) {
+    } else if (auto c = x.compare(y) <=> 0; std::is_neq(c)) {
       return c;
     }
   }
