@@ -113,8 +113,6 @@ std::string invalid_args_text(std::string_view command, std::string_view key,
          "`: " + std::string(detail);
 }
 
-// T is a type, spliced into template arguments where parentheses are not allowed.
-// NOLINTBEGIN(bugprone-macro-parentheses)
 #define TVH_DECODE_ARG(T)                                                       \
   template <>                                                                   \
   Result<T> decode_arg<T>(const Invocation& inv, std::string_view key) {        \
@@ -134,6 +132,5 @@ TVH_DECODE_ARG(std::uint64_t)
 TVH_DECODE_ARG(Json)
 
 #undef TVH_DECODE_ARG
-// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace tvh::host
