@@ -2,6 +2,8 @@ import type { App } from '../../appTypes.js';
 import type { StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { personName } from '../lessons/lessonObservations.js';
+import { serverNow } from '../platform/serverClock.js';
+import { studentRiskBands } from './studentRisk.js';
 
 // What one school's records say about one calendar month: the figures the monthly health report
 // and the cross-school benchmark are made of. Both read them here, so a school's benchmark row
@@ -65,50 +67,22 @@ function inMonth(
   });
 }
 
-function weightsOf(app: App, school: string) {
-  const w = app.records.list('risk_weights', { school })[0]?.data ?? {};
-  const num = (v: unknown, d: number) => (typeof v === 'number' ? v : d);
-  return {
-    attendance: num(w.attendanceWeight, 40),
-    grade: num(w.gradeWeight, 40),
-    disciplinary: num(w.disciplinaryWeight, 20),
-  };
-}
-
 /**
- * Each active student's risk for the month from the school's weights: the share of days missed,
- * the marks short of 100 and incidents (a quarter of the scale each, at most all of it). A
- * student with no records of a kind is not held at risk for it.
+ * The students by risk band as the month stands at its end (or now, for the month still
+ * running), worked out as every computer's local risk view works it out.
  */
-function riskOf(
+function riskCounts(
   app: App,
   school: string,
   students: StoredRecord[],
-  attendance: StoredRecord[],
-  grades: StoredRecord[],
-  incidents: StoredRecord[],
+  year: number,
+  month: number,
 ) {
-  const w = weightsOf(app, school);
-  const weightSum = w.attendance + w.grade + w.disciplinary || 1;
+  const asOf = new Date(Math.min(monthBounds(year, month).to - 1, serverNow(app).getTime()));
   const out = { high: 0, medium: 0, low: 0, total: students.length };
-  const of = (list: StoredRecord[], id: string) => list.filter((r) => idOf(r.data.student) === id);
-  for (const s of students) {
-    const days = of(attendance, s.id);
-    const missed = days.length
-      ? 100 -
-        (rate(days.filter((d) => ATTENDED.includes(String(d.data.status))).length, days.length) ??
-          100)
-      : 0;
-    const average = mean(
-      of(grades, s.id)
-        .map((g) => Number(g.data.percentage))
-        .filter(Number.isFinite),
-    );
-    const short = average === null ? 0 : 100 - average;
-    const conduct = Math.min(100, of(incidents, s.id).length * 25);
-    const score = (w.attendance * missed + w.grade * short + w.disciplinary * conduct) / weightSum;
-    if (score >= 50) out.high += 1;
-    else if (score >= 30) out.medium += 1;
+  for (const band of studentRiskBands(app, school, students, asOf).values()) {
+    if (band === 'HIGH') out.high += 1;
+    else if (band === 'MEDIUM') out.medium += 1;
     else out.low += 1;
   }
   return out;
@@ -156,7 +130,7 @@ export function monthFigures(app: App, school: string, year: number, month: numb
     ),
     academicAverage: mean(percentages),
     disciplinaryCount: incidents.length,
-    risk: riskOf(app, school, students, attendance, grades, incidents),
+    risk: riskCounts(app, school, students, year, month),
     staffLate,
     staffRecords: staffDays.length,
     staffOnTimeRate: rate(staffDays.length - staffLate, staffDays.length),
