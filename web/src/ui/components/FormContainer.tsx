@@ -15,6 +15,9 @@ export interface FormContainerProps {
 export function FormContainer({ showForm, opaque = false, children }: FormContainerProps) {
   if (!showForm) return null;
   return (
-    <div className={opaque ? `${styles.layer} ${styles.opaque}` : styles.layer}>{children}</div>
+    // Marked as a layer over the page, so a dialog beneath it leaves the keyboard to it.
+    <div className={opaque ? `${styles.layer} ${styles.opaque}` : styles.layer} data-layer="modal">
+      {children}
+    </div>
   );
 }

@@ -4,6 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { useState, type ReactNode } from 'react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { KitInput } from '../kit/KitControls';
+import { FormContainer } from '../components/FormContainer';
 import { KitModal } from '../kit/KitModal';
 import { DialogFrame } from './DialogFrame';
 
@@ -110,6 +111,26 @@ describe('nested dialogs', () => {
     expect(closeOuter).not.toHaveBeenCalled();
     await user.keyboard('{Escape}');
     expect(closeOuter).toHaveBeenCalledTimes(1);
+  });
+
+  test('a layer over the whole window (the lock screen) keeps the keyboard from the dialog', async () => {
+    const user = userEvent.setup();
+    const onClose = vi.fn();
+    render(
+      <>
+        <KitModal title="New subject" onClose={onClose} onSave={() => {}}>
+          <KitInput aria-label="Name" />
+        </KitModal>
+        <FormContainer showForm opaque>
+          <input aria-label="Password" />
+        </FormContainer>
+      </>,
+    );
+    await user.click(screen.getByRole('textbox', { name: 'Password' }));
+    await user.keyboard('{Escape}');
+    await user.tab();
+    expect(onClose).not.toHaveBeenCalled();
+    expect(screen.getByRole('dialog').contains(document.activeElement)).toBe(false);
   });
 
   test('a frame kept open while work runs ignores Escape', async () => {

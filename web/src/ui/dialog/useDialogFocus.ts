@@ -26,10 +26,11 @@ export function tabbableIn(root: HTMLElement): HTMLElement[] {
 
 /**
  * Only the dialog on top answers the keyboard: a dialog opened from inside another comes later in
- * the document (nested, or appended to the body as the confirmation question is).
+ * the document (nested, or appended to the body as the confirmation question is), and so does a
+ * full-window layer of the older kit (the lock screen over the whole area).
  */
 function isTopDialog(dialog: HTMLElement): boolean {
-  const open = document.querySelectorAll('[aria-modal="true"]');
+  const open = document.querySelectorAll('[aria-modal="true"], [data-layer="modal"]');
   return open[open.length - 1] === dialog;
 }
 
@@ -63,13 +64,17 @@ export function useDialogFocus(
       const first = (part && tabbableIn(part)[0]) ?? tabbableIn(dialog)[0] ?? dialog;
       first.focus();
     }
+    let backwards = false;
     const onKey = (event: KeyboardEvent) => {
       if (event.defaultPrevented || !isTopDialog(dialog)) return;
+      // WebKitGTK may name Shift+Tab after its key (ISO_Left_Tab); its key code is Tab's.
+      const tab = event.key === 'Tab' || event.keyCode === 9;
+      if (tab) backwards = event.shiftKey;
       if (event.key === 'Escape') {
         if (!escapeRef.current) return;
         event.preventDefault();
         escapeRef.current();
-      } else if (event.key === 'Tab') {
+      } else if (tab) {
         const stops = tabbableIn(dialog);
         const at = document.activeElement as HTMLElement | null;
         const inside = !!at && dialog.contains(at);
@@ -84,9 +89,19 @@ export function useDialogFocus(
         }
       }
     };
+    // Whatever way focus got out (a key the page passed on, a press on the page behind), it
+    // comes back in, at the end it left from.
+    const onFocusIn = (event: FocusEvent) => {
+      const target = event.target as Node | null;
+      if (!target || dialog.contains(target) || !isTopDialog(dialog)) return;
+      const stops = tabbableIn(dialog);
+      (backwards ? stops[stops.length - 1] : stops[0])?.focus();
+    };
     document.addEventListener('keydown', onKey);
+    document.addEventListener('focusin', onFocusIn);
     return () => {
       document.removeEventListener('keydown', onKey);
+      document.removeEventListener('focusin', onFocusIn);
       // Back to the opener, unless the user has already moved focus somewhere else on purpose.
       const now = document.activeElement;
       const lost = !now || now === document.body || dialog.contains(now) || !now.isConnected;
