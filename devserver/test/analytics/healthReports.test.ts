@@ -8,6 +8,7 @@ import {
   TRIGGER_SCHOOL_HEALTH_REPORT_NOW,
 } from '../../../web/src/sync/operations/index.js';
 import { Client, codeOf, useServer } from '../support/harness.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 const gql = (c: Client, doc: DocumentNode, vars: Record<string, unknown>, token: string) =>
   c.gql(print(doc), vars, token) as Promise<any>;
@@ -172,6 +173,22 @@ describe('school health reports', { timeout: 60_000 }, () => {
     expect(history.data.schoolHealthReportHistory.map((r: any) => r.id)).toEqual([made.id]);
     const read = await gql(c, GET_SCHOOL_HEALTH_REPORT, { year, month }, admin);
     expect(read.data.schoolHealthReport.generatedAt).toBe(again.generatedAt);
+  });
+
+  // The months not final yet are this one and the last, on the school's calendar: at 12:30 UTC on
+  // 31 March Auckland is in April; at 03:00 UTC on 1 April Los Angeles is still in March.
+  it.each([
+    ['Pacific/Auckland', '2026-03-31T12:30:00Z', { april: true, february: false }],
+    ['America/Los_Angeles', '2026-04-01T03:00:00Z', { april: false, february: true }],
+  ])('a school in %s at %s works out the months of its own calendar', async (zone, at, open) => {
+    const c = s.client;
+    const seeded = await c.seed({});
+    await schoolZone(c, seeded.school.id, zone);
+    await clockAt(c, at);
+    const read = async (month: number) =>
+      (await gql(c, GET_SCHOOL_HEALTH_REPORT, { year: 2026, month }, seeded.school.token)).data
+        .schoolHealthReport;
+    expect({ april: (await read(4)) !== null, february: (await read(2)) !== null }).toEqual(open);
   });
 });
 

@@ -28,6 +28,7 @@ import { AWARD_HOUSE_POINTS } from '../../../web/src/sync/operations/studentPage
 import { GET_SCHOOL_HOUSES } from '../../../web/src/sync/operations/students.js';
 import { CREATE_AWARD } from '../../../web/src/sync/operations/awardDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 const SEC = 'c10000000000000000000011';
 const JSS1 = 'c10000000000000000000001';
@@ -368,6 +369,26 @@ describe('engagement programme', () => {
     ]);
     const last = await ok(GET_STUDENT_LAST_ACTIVE);
     expect(last.find((r: any) => r.studentId === ids[2]).lastActiveDay).toBe('2026-03-01');
+  });
+
+  // Auckland is on 21 March at 12:30 UTC on the 20th; Los Angeles on 20 March at 03:00 UTC on
+  // the 21st. A student last active on 14 March is a week gone in the first, six days in the other.
+  it.each([
+    ['Pacific/Auckland', '2026-03-20T12:30:00Z', '2026-03-21', [7], 0],
+    ['America/Los_Angeles', '2026-03-21T03:00:00Z', '2026-03-20', [], 1],
+  ])('in %s at %s the overview stands on %s', async (zone, at, day, inactive, active) => {
+    const { ok, ids, schoolId } = await school([
+      { firstName: 'Ada', lastName: 'Obi', studentId: 'S1', class: SEC },
+    ]);
+    await schoolZone(s.client, schoolId, zone);
+    await clockAt(s.client, at);
+    await s.client.control('POST', '/engagement/member', {
+      studentId: ids[0],
+      lastActiveDay: '2026-03-14',
+    });
+    const overview = await ok(GET_ENGAGEMENT_OVERVIEW);
+    expect(overview).toMatchObject({ day, activeThisWeek: active });
+    expect(overview.disengaged.map((r: any) => r.daysInactive)).toEqual(inactive);
   });
 
   it('links built-in badges to student awards only, and publishes statements', async () => {

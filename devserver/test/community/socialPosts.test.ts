@@ -13,6 +13,7 @@ import {
 } from '../../../web/src/sync/operations/socialDocuments.js';
 import { createMeetSocialPost } from '../../src/ops/community/social.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 const OTHER_PUBLIC = '5a0000000000000000000001';
 const OTHER_PRIVATE = '5a0000000000000000000002';
@@ -137,6 +138,21 @@ describe('social posts', () => {
     const w = await world();
     const made = await create(w.admin, w.schoolId, { endDate: '2026-03-15' });
     await s.client.control('POST', '/clock', { dateSkewMs: Date.parse(at) - Date.now() });
+    const read = await gql(GET_SOCIAL_POST, { id: made.id }, w.admin);
+    expect((read.data as any).socialPost.status).toBe(status);
+  });
+
+  // Auckland's day runs ahead of UTC's by half a day or more, Los Angeles's behind it.
+  it.each([
+    ['Pacific/Auckland', '2026-03-13T12:30:00Z', 'LIVE'],
+    ['Pacific/Auckland', '2026-03-15T12:30:00Z', 'ENDED'],
+    ['America/Los_Angeles', '2026-03-14T03:00:00Z', 'UPCOMING'],
+    ['America/Los_Angeles', '2026-03-16T03:00:00Z', 'LIVE'],
+  ])('a school in %s reads its post of 14–15 March at %s as %s', async (zone, at, status) => {
+    const w = await world();
+    await schoolZone(s.client, w.schoolId, zone);
+    const made = await create(w.admin, w.schoolId, { endDate: '2026-03-15' });
+    await clockAt(s.client, at);
     const read = await gql(GET_SOCIAL_POST, { id: made.id }, w.admin);
     expect((read.data as any).socialPost.status).toBe(status);
   });

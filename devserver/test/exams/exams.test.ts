@@ -26,6 +26,7 @@ import {
 } from '../../../web/src/sync/operations/examDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
+import { schoolZone } from '../support/schoolZone.js';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
 const SESSION = id('5e', 1);
@@ -254,6 +255,24 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
     const stored = await s.client.control('GET', `/records?store=events&school=${w.schoolId}`);
     const lateId = late.idMappings[0].realId;
     expect((stored.records as any[]).find((e) => e.id === lateId).ref.id).toBe(examId);
+  });
+
+  // A paper from 09:00 to 11:00 on Wednesday 4 March in the school's zone.
+  it.each([
+    ['Pacific/Auckland', '2026-03-03T20:00:00.000Z', '2026-03-03T22:00:00.000Z'],
+    ['America/Los_Angeles', '2026-03-04T17:00:00.000Z', '2026-03-04T19:00:00.000Z'],
+  ])('a school in %s reads its timetable on its own clock', async (zone, startTime, endTime) => {
+    const w = await school();
+    await schoolZone(s.client, w.schoolId, zone);
+    const exam = (await w.admin(CREATE_EXAM, examInput())).data!.createExam as any;
+    await paperOf(w, exam.id, {
+      event: { startDate: '2026-03-04', endDate: '2026-03-04', startTime, endTime },
+    });
+    const table = (await w.admin(EXAM_TIMETABLE, { id: exam.id })).data!.examTimetable as any;
+    expect(table.days).toHaveLength(1);
+    expect(table.days[0].date).toBe('2026-03-04');
+    expect(table.days[0].label).toMatch(/^Wednesday,? 4 March 2026$/);
+    expect(table.days[0].papers[0]).toMatchObject({ startLabel: '09:00', endLabel: '11:00' });
   });
 
   it('lists timetable problems, publishes, and holds or releases the results', async () => {

@@ -5,6 +5,7 @@ import * as H from '../../../web/src/sync/operations/hostelDocuments.js';
 import * as T from '../../../web/src/sync/operations/transportDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 const WARD = 'b10000000000000000000001';
 const ROOM = 'b20000000000000000000001';
@@ -242,6 +243,34 @@ describe('hostel and transport', () => {
       scheduledDutiesToday: 1,
     });
   });
+
+  // Auckland is on 5 March at 12:30 UTC on the 4th; Los Angeles on 4 March at 03:00 UTC on the
+  // 5th. A duty on the 5th is today's only in the first; an activity on the 4th is still to come
+  // only in the other.
+  it.each([
+    ['Pacific/Auckland', '2026-03-04T12:30:00Z', 1, 0],
+    ['America/Los_Angeles', '2026-03-05T03:00:00Z', 0, 1],
+  ])(
+    'a school in %s at %s counts %i duties today and %i activities to come',
+    async (zone, at, duties, upcoming) => {
+      const { ok, schoolId, wardenId } = await school();
+      await schoolZone(s.client, schoolId, zone);
+      await clockAt(s.client, at);
+      await s.client.control('POST', '/seed', {
+        schoolId,
+        records: {
+          duty_rosters: [{ ward: WARD, staff: wardenId, date: '2026-03-05', status: 'SCHEDULED' }],
+          activity_schedules: [
+            { ward: WARD, title: 'Prep', date: '2026-03-04', status: 'SCHEDULED' },
+          ],
+        },
+      });
+      expect(await ok(H.GET_HOSTEL_STATS, { schoolId })).toMatchObject({
+        scheduledDutiesToday: duties,
+        upcomingActivities: upcoming,
+      });
+    },
+  );
 
   it('keeps vehicles with plates in capitals, one vehicle per plate', async () => {
     const { ok, refusal, pulled, schoolId, fleet } = await school();

@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest';
 import * as D from '../../../web/src/sync/operations/libraryDocuments.js';
 import { codeOf, dutyRunningToday, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 const BOOK = 'b00000000000000000000001';
 const ADA = 'a00000000000000000000001';
@@ -179,6 +180,40 @@ describe('the library', () => {
     expect(stored.map((l: any) => l.status).sort()).toEqual(['BORROWED', 'BORROWED', 'RETURNED']);
   });
 
+  // Auckland is already on the next day at 12:30 UTC; Los Angeles is still on the day before
+  // at 03:00 UTC.
+  it.each([
+    ['Pacific/Auckland', '2026-03-04T12:30:00Z', 'The due date cannot be before today.'],
+    ['America/Los_Angeles', '2026-03-05T03:00:00Z', null],
+  ])(
+    "in %s at %s takes a book due on 4 March against the school's today",
+    async (zone, at, error) => {
+      const { gql, schoolId } = await school();
+      await schoolZone(s.client, schoolId, zone);
+      await clockAt(s.client, at);
+      const answer = await gql(D.BORROW_BOOK, lend(BOOK, '2026-03-04'));
+      expect(answer.errors?.[0]?.message ?? null).toBe(error);
+    },
+  );
+
+  it.each([
+    ['Pacific/Auckland', '2026-03-03T20:00:00Z', '2026-03-04T12:30:00Z', ['OVERDUE']],
+    ['America/Los_Angeles', '2026-03-04T17:00:00Z', '2026-03-05T03:00:00Z', []],
+  ])(
+    'in %s reads a book lent at %s and due 4 March overdue at %s: %j',
+    async (zone, lentAt, readAt, overdue) => {
+      const { ok, schoolId } = await school();
+      await schoolZone(s.client, schoolId, zone);
+      await clockAt(s.client, lentAt);
+      await ok(D.BORROW_BOOK, lend(BOOK, '2026-03-04'));
+      await clockAt(s.client, readAt);
+      const loans = await ok(D.LIBRARY_LOANS, { input: { overdueOnly: true, limit: 300 } });
+      expect(loans.items.map((l: any) => l.status)).toEqual(overdue);
+      const stats = await ok(D.GET_LIBRARY_STATS, { schoolId });
+      expect(stats.overdueLoans).toBe(overdue.length);
+    },
+  );
+
   it('counts the figures of the school it is asked about', async () => {
     const { ok, refused, schoolId } = await school({
       book_loans: [loanRecord('l1', iso(-1), 'BORROWED'), loanRecord('l2', iso(3), 'RETURNED')],
@@ -214,6 +249,26 @@ describe('the library', () => {
     expect(await refused(D.BORROW_BOOK, lend(), plain)).toBe(
       'You do not have permission to do this.',
     );
+  });
+
+  // A duty of Thursday 5 March only: Auckland's day at 12:30 UTC on the 4th, not Los Angeles's
+  // at 03:00 UTC on the 5th.
+  it.each([
+    ['Pacific/Auckland', '2026-03-04T12:30:00Z', undefined],
+    ['America/Los_Angeles', '2026-03-05T03:00:00Z', 'FORBIDDEN'],
+  ])('a school in %s at %s lends a duty its permissions on its own day', async (zone, at, code) => {
+    const { gql, duty, schoolId } = await school({
+      weekly_duties: [
+        {
+          ...dutyRunningToday(DUTY_TEACHER, ['MANAGE_LIBRARY']),
+          startDate: '2026-03-05T00:00:00.000Z',
+          endDate: '2026-03-05T00:00:00.000Z',
+        },
+      ],
+    });
+    await schoolZone(s.client, schoolId, zone);
+    await clockAt(s.client, at);
+    expect(codeOf(await gql(D.LIBRARY_BOOKS, { input: { limit: 5 } }, duty))).toBe(code);
   });
 
   it('refuses pushed loans and pushed changes that would strand copies on loan', async () => {

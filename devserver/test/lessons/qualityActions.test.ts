@@ -10,6 +10,7 @@ import {
 } from '../../../web/src/sync/operations/teachingQualityDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 describe('teaching quality access and follow-ups', () => {
   const s = useServer();
@@ -36,6 +37,7 @@ describe('teaching quality access and follow-ups', () => {
     });
     const as = callerOf(s.client);
     return {
+      schoolId: hill.school.id,
       ids: { ada: hill.teachers[0].id, ben: hill.teachers[1].id, kemi: hill.staff[0].id },
       admin: as(hill.school.token),
       ada: as(hill.teachers[0].token),
@@ -171,4 +173,21 @@ describe('teaching quality access and follow-ups', () => {
     const [closed] = data(await w.kemi(QUALITY_ACTIONS, { status: ['DONE', 'DROPPED'] }));
     expect(closed).toMatchObject({ overdue: false, outcome: 'Moved on', canReopen: true });
   });
+
+  // Auckland is already on 5 March at 12:30 UTC on the 4th; Los Angeles still on 4 March at
+  // 03:00 UTC on the 5th.
+  it.each([
+    ['Pacific/Auckland', '2026-03-04T12:30:00Z', true],
+    ['America/Los_Angeles', '2026-03-05T03:00:00Z', false],
+  ])(
+    'in %s at %s reads a follow-up to look at again on 4 March overdue: %s',
+    async (zone, at, overdue) => {
+      const w = await world();
+      await schoolZone(s.client, w.schoolId, zone);
+      await clockAt(s.client, at);
+      await add(w.kemi, { reviewDate: '2026-03-04T12:00:00.000Z' });
+      const [read] = data(await w.kemi(QUALITY_ACTIONS));
+      expect(read.overdue).toBe(overdue);
+    },
+  );
 });

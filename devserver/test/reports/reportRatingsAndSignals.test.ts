@@ -5,6 +5,7 @@ import * as signals from '../../../web/src/sync/operations/parentSignalDocuments
 import * as ratings from '../../../web/src/sync/operations/personalDevelopmentDocuments.js';
 import * as docs from '../../../web/src/sync/operations/terminalReportDocuments.js';
 import { useServer } from '../support/harness.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 const CLASS = 'c0000000000000000000000a';
 const SEC = 'a0000000000000000000000a';
@@ -278,4 +279,31 @@ describe('personal development ratings and parents’ read signals', { timeout: 
     );
     expect(foreign.errors?.[0].extensions.code).toBe('NOT_FOUND');
   });
+
+  // Two follow-ups late on a school day, then another look an hour or two on: in Auckland that
+  // is already the next day (UTC's is still the same), in Los Angeles still the same day (UTC's
+  // is already the next).
+  it.each([
+    ['Pacific/Auckland', '2026-03-04T10:00:00Z', '2026-03-04T11:30:00Z', true],
+    ['America/Los_Angeles', '2026-03-04T23:00:00Z', '2026-03-05T01:00:00Z', false],
+  ])(
+    'in %s, two follow-ups sent at %s leave more to send at %s: %s',
+    async (zone, sentAt, readAt, more) => {
+      const { gql, schoolId } = await school();
+      await schoolZone(s.client, schoolId, zone);
+      await clockAt(s.client, sentAt);
+      for (const message of ['Please confirm the report.', 'Please confirm the report again.']) {
+        const sent = await gql(signals.SEND_PARENT_FOLLOW_UP, {
+          kind: 'TERMINAL_REPORT',
+          id: R_EFE,
+          audience: 'NOT_ACKNOWLEDGED',
+          message,
+        });
+        expect(sent.errors).toBeUndefined();
+      }
+      await clockAt(s.client, readAt);
+      const read = await gql(signals.PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_EFE });
+      expect((read.data as any).parentSignals.canFollowUp).toBe(more);
+    },
+  );
 });

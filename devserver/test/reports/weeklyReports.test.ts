@@ -3,6 +3,7 @@ import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import * as docs from '../../../web/src/sync/operations/weeklyReportDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 import { changeId, doc, pull, push } from '../support/syncHelpers.js';
 
 const CLASS = 'c0000000000000000000000a';
@@ -319,6 +320,19 @@ describe('weekly reports', () => {
   });
 
   describe('generation', () => {
+    /** What asks for Efe's report of a week, made again if made before. */
+    const efesReport = (schoolId: string, more: Record<string, unknown> = {}) => ({
+      input: {
+        studentId: EFE,
+        classSectionId: SEC,
+        teacherId: TEACHER,
+        termId: TERM,
+        schoolId,
+        force: true,
+        ...more,
+      },
+    });
+
     const WEEK_RECORDS = {
       attendance: [
         ['2026-10-05', 'PRESENT'],
@@ -374,17 +388,7 @@ describe('weekly reports', () => {
       const { gql, teacher, schoolId } = await school([], WEEK_RECORDS);
       const res = await gql(
         docs.AUTO_GENERATE_STUDENT_WEEKLY_REPORT,
-        {
-          input: {
-            studentId: EFE,
-            classSectionId: SEC,
-            teacherId: TEACHER,
-            termId: TERM,
-            schoolId,
-            referenceDate: '2026-10-08',
-            force: true,
-          },
-        },
+        efesReport(schoolId, { referenceDate: '2026-10-08' }),
         teacher,
       );
       expect(res.errors).toBeUndefined();
@@ -444,6 +448,27 @@ describe('weekly reports', () => {
             homework: { totalAssigned: 1, quality: 'GOOD' },
           },
         ],
+      });
+    });
+
+    // With no day named, the week is the school's: at 12:30 UTC on Sunday 4 October Auckland is
+    // on Monday the 5th; at 03:00 UTC on Monday the 12th Los Angeles is still on Sunday the 11th.
+    it.each([
+      ['Pacific/Auckland', '2026-10-04T12:30:00Z'],
+      ['America/Los_Angeles', '2026-10-12T03:00:00Z'],
+    ])('a school in %s at %s makes the report of its own week', async (zone, at) => {
+      const { gql, teacher, schoolId } = await school([], WEEK_RECORDS);
+      await schoolZone(s.client, schoolId, zone);
+      await clockAt(s.client, at);
+      const res = await gql(
+        docs.AUTO_GENERATE_STUDENT_WEEKLY_REPORT,
+        efesReport(schoolId),
+        teacher,
+      );
+      expect(res.errors).toBeUndefined();
+      expect((res.data as any).autoGenerateStudentWeeklyReport).toMatchObject({
+        weekStart: MONDAY,
+        weekEnd: FRIDAY,
       });
     });
 

@@ -10,6 +10,7 @@ import {
   UPCOMING_SCHOOL_ITEMS,
 } from '../../../web/src/sync/operations/scheduleDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { clockAt, schoolZone } from '../support/schoolZone.js';
 
 const SEC = 'a0000000000000000000000a';
 const CLASS = 'c0000000000000000000000a';
@@ -24,6 +25,19 @@ const MATHS = 'b0000000000000000000000a';
 // Wednesday 4 March 2026 on the server's own calendar.
 const day = (h = 12, m = 0, date = 4) => new Date(2026, 2, date, h, m);
 const utcMidnight = (date = 4) => `2026-03-${String(date).padStart(2, '0')}T00:00:00.000Z`;
+
+/** The teacher's lesson from 09:00 to 09:40 on Wednesday 4 March, not yet checked in to. */
+const lessonAtNine = (more: Record<string, unknown> = {}) => ({
+  id: LESSON,
+  teacher: TEACHER,
+  classSection: SEC,
+  date: utcMidnight(),
+  period: 1,
+  timeStart: '09:00',
+  timeEnd: '09:40',
+  status: 'SCHEDULED',
+  ...more,
+});
 
 describe('the teacher school day', () => {
   const s = useServer();
@@ -132,20 +146,7 @@ describe('the teacher school day', () => {
   });
 
   it('opens check-in as early as the check-in policy says', async () => {
-    const { tokens, gql, schoolId } = await school({
-      period_attendance: [
-        {
-          id: LESSON,
-          teacher: TEACHER,
-          classSection: SEC,
-          date: utcMidnight(),
-          period: 1,
-          timeStart: '09:00',
-          timeEnd: '09:40',
-          status: 'SCHEDULED',
-        },
-      ],
-    });
+    const { tokens, gql, schoolId } = await school({ period_attendance: [lessonAtNine()] });
     const policy = await s.client.gql(
       `mutation($input: AttendanceSettingsUpdate!) { attendanceSettingsUpdate(input: $input) { id } }`,
       { input: { id: schoolId, teacherAttendancePolicy: { checkInOpensMinutesBefore: 30 } } },
@@ -251,5 +252,66 @@ describe('the teacher school day', () => {
     });
     const bad = await gql(UPCOMING_SCHOOL_ITEMS, { days: 0 }, tokens.teacher);
     expect(codeOf(bad)).toBe('BAD_USER_INPUT');
+  });
+
+  // At 12:30 UTC on Friday 6 March Auckland is on Saturday; at 03:00 UTC on Saturday 7 March Los
+  // Angeles is still on Friday.
+  it.each([
+    ['Pacific/Auckland', '2026-03-06T12:30:00Z', 'SATURDAY', 'SECOND', ['Saturday', 'Sunday']],
+    ['America/Los_Angeles', '2026-03-07T03:00:00Z', 'FRIDAY', 'FIRST', ['Friday', 'Saturday']],
+  ])(
+    'a school in %s at %s is on %s, in its %s term, with the days ahead from then',
+    async (zone, when, weekday, term, upcoming) => {
+      const FIRST = 'ab000000000000000000000a';
+      const SECOND = 'ab000000000000000000000b';
+      const record = (id: string, termId: string, status: string) =>
+        lessonAtNine({ id, term: termId, date: utcMidnight(2), status });
+      const { tokens, gql, schoolId } = await school({
+        terms: [
+          { id: FIRST, name: 'First Term', start: '2026-01-12', end: '2026-03-06' },
+          { id: SECOND, name: 'Second Term', start: '2026-03-07', end: '2026-04-30' },
+        ],
+        events: ['Thursday', 'Friday', 'Saturday', 'Sunday', 'Monday'].map((title, i) => ({
+          title,
+          type: 'MEETING',
+          startDate: `2026-03-0${5 + i}`,
+        })),
+        period_attendance: [
+          record(LESSON, FIRST, 'PRESENT'),
+          record(OTHERS_LESSON, SECOND, 'ABSENT'),
+        ],
+      });
+      await schoolZone(s.client, schoolId, zone);
+      await clockAt(s.client, when);
+      const today = (await gql(SCHOOL_DAY_TODAY, {}, tokens.teacher)).data.schoolDayToday;
+      expect(today.day).toBe(weekday);
+      expect(today.isSchoolDay).toBe(weekday === 'FRIDAY');
+      const items = await gql(UPCOMING_SCHOOL_ITEMS, { days: 1 }, tokens.teacher);
+      expect(items.data.upcomingSchoolItems.map((i: any) => i.title)).toEqual(upcoming);
+      const rate = (await gql(GET_TEACHER_ATTENDANCE_RATE, {}, tokens.teacher)).data
+        .teacherAttendanceRate;
+      expect([rate.present, rate.absent]).toEqual(term === 'FIRST' ? [1, 0] : [0, 1]);
+    },
+  );
+
+  // A lesson at 09:00 on Wednesday 4 March in the school's zone: 20:00 UTC the day before in
+  // Auckland, 17:00 UTC that day in Los Angeles.
+  it.each([
+    ['Pacific/Auckland', '2026-03-03T19:55:00Z', { status: 'PRESENT', late: false }],
+    ['Pacific/Auckland', '2026-03-03T20:05:00Z', { status: 'PRESENT', late: true }],
+    ['Pacific/Auckland', '2026-03-04T08:55:00Z', 'This lesson has ended; check-in is closed.'],
+    ['America/Los_Angeles', '2026-03-04T16:55:00Z', { status: 'PRESENT', late: false }],
+    ['America/Los_Angeles', '2026-03-04T08:55:00Z', 'Check-in for this lesson has not opened yet.'],
+  ])('a school in %s opens a 09:00 lesson on its own clock: at %s', async (zone, when, outcome) => {
+    const { tokens, gql, schoolId } = await school({ period_attendance: [lessonAtNine()] });
+    await schoolZone(s.client, schoolId, zone);
+    await clockAt(s.client, when);
+    const a = await gql(
+      CHECK_IN_TO_PERIOD,
+      { input: { periodAttendance: LESSON } },
+      tokens.teacher,
+    );
+    if (typeof outcome === 'string') expect(a.errors?.[0].message).toBe(outcome);
+    else expect(a.data?.checkInToPeriod, JSON.stringify(a.errors)).toMatchObject(outcome);
   });
 });

@@ -4,6 +4,7 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { monthKey } from '../../schedule/periods.js';
 import type { ScheduledJob } from '../../schedule/scheduler.js';
 import { recordObject, trimmedText } from '../platform/input.js';
+import { schoolZoneOf } from '../platform/schoolClock.js';
 import {
   completenessLevel,
   ISSUE_RULES,
@@ -401,7 +402,8 @@ export function currentReportOf(
 ): { kept: StoredRecord | null; data: RecordData } | null {
   const kept = keptReport(app, school, ym);
   if (kept) return { kept, data: kept.data };
-  const current = { year: at.getFullYear(), month: at.getMonth() + 1 };
+  const [year, month] = monthKey(at, schoolZoneOf(app, school)).split('-').map(Number);
+  const current = { year, month };
   const last = previousMonth(current.year, current.month);
   const open =
     (ym.year === current.year && ym.month === current.month) ||

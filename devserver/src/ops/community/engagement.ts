@@ -5,6 +5,7 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
+import { schoolToday } from '../platform/schoolClock.js';
 import { currentTermId } from '../students/studentPage.js';
 import { trimmedText } from '../platform/input.js';
 
@@ -141,8 +142,6 @@ const own = (ctx: RequestCtx, school: string, store: string, id: unknown, what: 
 
 const list = (ctx: RequestCtx | { app: App }, school: string, store: string) =>
   ctx.app.records.list(store, { school }).map((r) => r.data);
-
-const today = (app: App) => serverNow(app).toISOString().slice(0, 10);
 
 // ---- challenges ---------------------------------------------------------------------------------
 
@@ -503,7 +502,7 @@ function engagementOverview(args: Input, ctx: RequestCtx) {
   const school = admin(ctx, args);
   const section = idOf(args.classSectionId);
   if (section) own(ctx, school, 'class_sections', section, 'Class');
-  const now = today(ctx.app);
+  const now = schoolToday(ctx.app, school);
   const sections = new Map(
     ctx.app.records.list('class_sections', { school }).map((s) => [s.id, s]),
   );
@@ -732,7 +731,7 @@ export const engagementControlRoutes: Record<string, (app: App, body: Input) => 
       throw new Error('Give an existing studentId.');
     const action = trimmedText(body.action);
     if (!ACTIONS.includes(action)) throw new Error(`action is one of ${ACTIONS.join(', ')}.`);
-    const day = body.day === undefined ? today(app) : trimmedText(body.day);
+    const day = body.day === undefined ? schoolToday(app, student.school) : trimmedText(body.day);
     if (!DAY.test(day)) throw new Error('day is a day (YYYY-MM-DD).');
     const count = body.count === undefined ? 1 : Number(body.count);
     const xp = body.xp === undefined ? 0 : Number(body.xp);

@@ -7,6 +7,7 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireAuth } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
+import { schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
 import { nameOf, PUBLISHED, statusOf } from '../reports/terminalReports.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
@@ -197,10 +198,14 @@ function countsOf(rows: Row[]) {
   };
 }
 
+/** Follow-ups of the item sent on the school's today, both days read on its clock. */
 function sentToday(app: App, school: string, item: Item): number {
-  const today = serverNow(app).toISOString().slice(0, 10);
-  return followUpsOf(app, school, item).filter((f) => trimmedText(f.data.sentAt).startsWith(today))
-    .length;
+  const zone = schoolZoneOf(app, school);
+  const today = wallClockOf(serverNow(app), zone).dayKey;
+  return followUpsOf(app, school, item).filter((f) => {
+    const at = new Date(trimmedText(f.data.sentAt));
+    return !Number.isNaN(at.getTime()) && wallClockOf(at, zone).dayKey === today;
+  }).length;
 }
 
 // ---- operations ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { schoolToday } from '../platform/schoolClock.js';
 import { trimmedText } from '../platform/input.js';
 import { pageSizeFrom } from '../../graphql/pageSize.js';
 
@@ -69,8 +70,10 @@ function endDay(value: unknown, start: string): string | null {
   return end;
 }
 
-function statusOf(app: App, data: RecordData): string {
-  const today = serverNow(app).toISOString().slice(0, 10);
+/** Where the post's days stand against today on its school's clock. */
+function statusOf(app: App, post: StoredRecord): string {
+  const data = post.data;
+  const today = schoolToday(app, post.school ?? '');
   const start = String(data.startDate ?? '');
   const end = String(data.endDate ?? '') || start;
   if (today < start) return 'UPCOMING';
@@ -104,7 +107,7 @@ function shown(app: App, post: StoredRecord): RecordData {
       id: post.school,
       name: app.records.get('schools', String(post.school))?.data.name ?? null,
     },
-    status: statusOf(app, post.data),
+    status: statusOf(app, post),
     voteSessions: linkedVoteSessions(app, post),
     sportsMeet: post.data.sportsMeet ? { id: idOf(post.data.sportsMeet) } : null,
   };
@@ -217,7 +220,7 @@ function appendSocialPostUpdate(args: Input, ctx: RequestCtx) {
     media,
     caption: limited(input.caption, LIMITS.caption, 'The caption'),
     postedAt: serverNow(ctx.app).toISOString(),
-    statusAtPost: statusOf(ctx.app, rec.data),
+    statusAtPost: statusOf(ctx.app, rec),
   };
   const updates = Array.isArray(rec.data.updates) ? rec.data.updates : [];
   const saved = ctx.app.writer.update(rec, { updates: [...updates, update] });

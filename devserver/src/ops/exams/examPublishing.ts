@@ -4,7 +4,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
 import { idOf } from '../setup/classSections.js';
 import { requireAuth } from '../platform/guard.js';
-import { serverNow } from '../platform/serverClock.js';
+import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
 import { adminOf, liveRecord, type Input } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
@@ -20,9 +21,14 @@ const live = (ctx: RequestCtx, school: string, store: string) =>
 const nowMs = (ctx: RequestCtx) => serverNow(ctx.app).getTime();
 
 const two = (n: number) => String(n).padStart(2, '0');
-const clock = (d: Date) => `${two(d.getUTCHours())}:${two(d.getUTCMinutes())}`;
-const dayLabel = (d: Date) =>
-  d.toLocaleDateString('en-GB', {
+/** "09:00" of a moment on the school's clock. */
+const clock = (d: Date, zone: string | undefined) => {
+  const { minutes } = wallClockOf(d, zone);
+  return `${two(Math.floor(minutes / 60))}:${two(minutes % 60)}`;
+};
+/** "Wednesday, 4 March 2026" of a day key. */
+const dayLabel = (dayKey: string) =>
+  new Date(`${dayKey}T00:00:00.000Z`).toLocaleDateString('en-GB', {
     weekday: 'long',
     day: 'numeric',
     month: 'long',
@@ -63,6 +69,7 @@ function timetableOf(ctx: RequestCtx, school: string, exam: StoredRecord) {
   const subjects = new Map(
     live(ctx, school, 'subjects').map((s) => [s.id, trimmedText(s.data.name)]),
   );
+  const zone = schoolZoneOf(ctx.app, school);
   const problems: string[] = [];
   const days = new Map<string, { date: string; label: string; papers: TimetablePaper[] }>();
   for (const paper of papers) {
@@ -90,16 +97,16 @@ function timetableOf(ctx: RequestCtx, school: string, exam: StoredRecord) {
       name,
       start: start?.toISOString() ?? null,
       end: end?.toISOString() ?? null,
-      startLabel: start ? clock(start) : null,
-      endLabel: end ? clock(end) : null,
+      startLabel: start ? clock(start, zone) : null,
+      endLabel: end ? clock(end, zone) : null,
       timeAllowed: Number.isFinite(seconds) && seconds > 0 ? Math.round(seconds / 60) : null,
       subjects: paperSubjects,
       classes,
     };
-    const dayStart = start ?? timeOf(entry?.data.startDate);
-    if (!dayStart) continue;
-    const key = dayStart.toISOString().slice(0, 10);
-    const day = days.get(key) ?? { date: key, label: dayLabel(dayStart), papers: [] };
+    // A paper with times sits on the school's day of its start; a date alone is that day.
+    const key = start ? wallClockOf(start, zone).dayKey : dayKeyOf(entry?.data.startDate);
+    if (!key) continue;
+    const day = days.get(key) ?? { date: key, label: dayLabel(key), papers: [] };
     day.papers.push(row);
     days.set(key, day);
   }

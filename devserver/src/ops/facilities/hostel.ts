@@ -8,6 +8,7 @@ import { requireOwnSchool } from '../platform/guard.js';
 import { refOf } from './maintenanceLogs.js';
 import { pageOf } from '../platform/paging.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { schoolToday } from '../platform/schoolClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
 import type { App } from '../../appTypes.js';
 import {
@@ -311,7 +312,7 @@ function hostelStats(args: Input, ctx: RequestCtx) {
     const ref = refOf(log.data);
     return ref !== null && roomIds.has(ref.id) && log.data.status !== 'RESOLVED';
   }).length;
-  const today = serverNow(ctx.app).toISOString().slice(0, 10);
+  const today = schoolToday(ctx.app, school);
   const upcoming = live(ctx, 'activity_schedules', school).filter((a) => {
     const day = dayKeyOf(a.data.date);
     return day !== null && day >= today && a.data.status !== 'CANCELLED';

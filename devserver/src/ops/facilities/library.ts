@@ -7,6 +7,7 @@ import { oneOf, optionalText, pickSent, requiredText } from './assetFields.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
+import { schoolToday } from '../platform/schoolClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
 import {
   enforce,
@@ -71,8 +72,6 @@ function ownSchoolInput(args: Input, claims: TokenClaims): Input {
     requireOwnSchool(claims, idOf(input.school));
   return input;
 }
-
-const todayKey = (ctx: RequestCtx) => serverNow(ctx.app).toISOString().slice(0, 10);
 
 /** Still out and due on a day before today: overdue, though it is stored as borrowed. */
 function isOverdue(loan: RecordData, today: string): boolean {
@@ -163,7 +162,7 @@ function borrowBook(args: Input, ctx: RequestCtx) {
   const due = typeof input.dueDate === 'string' ? Date.parse(input.dueDate) : NaN;
   if (!Number.isFinite(due)) throw badInput('Choose the date the book is due back.');
   const now = serverNow(ctx.app);
-  if (new Date(due).toISOString().slice(0, 10) < todayKey(ctx))
+  if (new Date(due).toISOString().slice(0, 10) < schoolToday(ctx.app, claims.school))
     throw badInput('The due date cannot be before today.');
   const loans = loansOf(ctx, claims.school);
   const total = typeof book.data.totalCopies === 'number' ? book.data.totalCopies : 0;
@@ -291,7 +290,7 @@ function bookLoans(args: Input, ctx: RequestCtx) {
       ? null
       : oneOf(input.status, LOAN_STATUSES, 'The status');
   const overdueOnly = input.overdueOnly === true;
-  const today = todayKey(ctx);
+  const today = schoolToday(ctx.app, claims.school);
   const titles = new Map(
     ctx.app.records
       .list(BOOKS, { school: claims.school, includeDeleted: true })
@@ -340,7 +339,7 @@ function libraryStats(args: Input, ctx: RequestCtx) {
   requireOwnSchool(claims, idOf(args.schoolId));
   const start = timeArg(args.startDate, -Infinity);
   const end = timeArg(args.endDate, Infinity);
-  const today = todayKey(ctx);
+  const today = schoolToday(ctx.app, claims.school);
   const books = ctx.app.records.list(BOOKS, { school: claims.school }).map((r) => r.data);
   const loans = loansOf(ctx, claims.school);
   const shaped = books.map((b) => shapedBook(b, loans));

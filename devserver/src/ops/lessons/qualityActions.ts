@@ -6,6 +6,7 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { requireAuth } from '../platform/guard.js';
 import { type Input } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
+import { schoolToday } from '../platform/schoolClock.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
@@ -87,7 +88,7 @@ function rights(r: Reader, rec: StoredRecord) {
 const dayOf = (iso: unknown) => (typeof iso === 'string' ? iso.slice(0, 10) : '');
 
 function actionView(ctx: RequestCtx, r: Reader, rec: StoredRecord): RecordData {
-  const today = serverNow(ctx.app).toISOString().slice(0, 10);
+  const today = schoolToday(ctx.app, r.claims.school);
   return {
     ...rec.data,
     ownerName: nameOf(ctx.app, rec.data.ownerId),

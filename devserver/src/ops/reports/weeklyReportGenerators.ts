@@ -1,5 +1,5 @@
 import { counted } from '@tvh/common/naming/counted';
-import type { RequestCtx } from '../../appTypes.js';
+import type { App, RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
@@ -9,6 +9,7 @@ import { writeCheckFor } from '../../sync/scope.js';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
+import { schoolToday } from '../platform/schoolClock.js';
 import { buildWeek, dateKey, weekOf, type Week } from './weeklyReportWeek.js';
 import { notifyReports, STORE, typed } from './weeklyReports.js';
 
@@ -27,8 +28,9 @@ interface Target {
 
 type Outcome = { made: RecordData } | { skipped: string };
 
-function referenceWeek(value: unknown): Week {
-  const key = dateKey(value) ?? new Date().toISOString().slice(0, 10);
+/** The week of the day asked for, or of the school's today. */
+function referenceWeek(app: App, school: string, value: unknown): Week {
+  const key = dateKey(value) ?? schoolToday(app, school);
   return weekOf(key);
 }
 
@@ -148,7 +150,7 @@ function generateSchool(args: Input, ctx: RequestCtx) {
     claims.school,
     sections,
     term,
-    referenceWeek(input.referenceDate),
+    referenceWeek(ctx.app, claims.school, input.referenceDate),
     input.force === true,
   );
 }
@@ -171,7 +173,7 @@ function generateClass(args: Input, ctx: RequestCtx) {
     claims.school,
     [section],
     term,
-    referenceWeek(input.referenceDate),
+    referenceWeek(ctx.app, claims.school, input.referenceDate),
     input.force === true,
   );
 }
@@ -190,7 +192,7 @@ function generateStudent(args: Input, ctx: RequestCtx) {
     );
   ownRecord(ctx, claims.school, 'teachers', teacher, 'Teacher');
   const term = termOf(ctx, claims, input.termId);
-  const week = referenceWeek(input.referenceDate);
+  const week = referenceWeek(ctx.app, claims.school, input.referenceDate);
   const outcome = generateOne(
     ctx,
     claims.school,

@@ -7,7 +7,8 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
-import { dayKeyOf, serverNow, utcMidnightIso, weekdayOfDay } from '../platform/serverClock.js';
+import { dayKeyOf, serverNow, weekdayOfDay } from '../platform/serverClock.js';
+import { schoolToday } from '../platform/schoolClock.js';
 import { refId, STAFF_STORES, staffRecord, type Input } from './staffRecords.js';
 import {
   afterWrite,
@@ -124,7 +125,7 @@ export function runsOn(rec: RecordData, dayKey: string): boolean {
   return weekdaysOf(rec).includes(weekdayOfDay(dayKey));
 }
 
-/** Monday to Friday of the UTC week holding the day. */
+/** Monday to Friday of the week holding the day. */
 function weekOf(dayKey: string): string[] {
   const at = new Date(`${dayKey}T00:00:00.000Z`);
   const monday = at.getTime() - ((at.getUTCDay() + 6) % 7) * 86_400_000;
@@ -133,7 +134,7 @@ function weekOf(dayKey: string): string[] {
 
 /** Makes this week's duties of the school's running assignments (once per assignment and day). */
 function makeWeekDuties(app: App, school: string): void {
-  const week = weekOf(utcMidnightIso(serverNow(app)).slice(0, 10));
+  const week = weekOf(schoolToday(app, school));
   const made = new Set(
     app.records
       .list(DUTIES, { school })
@@ -424,7 +425,7 @@ function review(args: Input, ctx: RequestCtx) {
 
 /** Permissions the staff member holds today through running weekly duties. */
 export function dutyPermissionsToday(app: App, claims: TokenClaims): string[] {
-  const today = utcMidnightIso(serverNow(app)).slice(0, 10);
+  const today = schoolToday(app, claims.school);
   const out = new Set<string>();
   for (const a of app.records.list(ROTA, { school: claims.school })) {
     if (refId(a.data.staff) !== claims.sub || !runsOn(a.data, today)) continue;

@@ -9,6 +9,13 @@ import { LESSON_STORE, schoolDayOf } from '../lessons/lessonDay.js';
 import { approvedLessons } from './teacherWeek.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { clockMinutes, dayKeyOf, serverNow } from '../platform/serverClock.js';
+import {
+  momentIn,
+  schoolToday,
+  schoolZoneOf,
+  shiftDay,
+  wallClockOf,
+} from '../platform/schoolClock.js';
 import { objectInput } from '../platform/input.js';
 
 // A teacher's school day: whether lessons run today, the day's lesson check-in records and the
@@ -39,9 +46,9 @@ function holidayOf(app: App, school: string, day: string): StoredRecord | null {
   return null;
 }
 
-/** Today as the lesson records name days (by the UTC date), with why lessons don't run. */
+/** The school's day at a moment, on its clock, with why lessons don't run. */
 export function schoolDay(app: App, school: string, at: Date) {
-  const base = schoolDayOf(app, school, at.toISOString().slice(0, 10));
+  const base = schoolDayOf(app, school, wallClockOf(at, schoolZoneOf(app, school)).dayKey);
   const answer = {
     date: base.date,
     day: base.day,
@@ -82,11 +89,9 @@ function teacherRecords(app: App, school: string, teacher: string): StoredRecord
 }
 
 /** The instant a stored clock time falls at on the record's day, in the school's clock. */
-function instantOn(dayKey: string, clock: unknown): Date | null {
+function instantOn(dayKey: string, clock: unknown, zone: string | undefined): Date | null {
   const minutes = clockMinutes(clock);
-  if (minutes === null) return null;
-  const [y, m, d] = dayKey.split('-').map(Number);
-  return new Date(y, m - 1, d, Math.floor(minutes / 60), minutes % 60);
+  return minutes === null ? null : momentIn(dayKey, minutes, zone);
 }
 
 function opensBefore(app: App, school: string): number {
@@ -106,8 +111,9 @@ function checkInToPeriod(args: Record<string, unknown>, ctx: RequestCtx) {
   if (rec.data.status === 'PRESENT') throw badInput('You have already checked in to this lesson.');
   if (rec.data.status === 'CANCELLED') throw badInput('This lesson was cancelled.');
   const day = dayKeyOf(rec.data.date);
-  const start = day ? instantOn(day, rec.data.timeStart) : null;
-  const end = day ? instantOn(day, rec.data.timeEnd) : null;
+  const zone = schoolZoneOf(ctx.app, claims.school);
+  const start = day ? instantOn(day, rec.data.timeStart, zone) : null;
+  const end = day ? instantOn(day, rec.data.timeEnd, zone) : null;
   if (!start || !end)
     throw badInput("This lesson has no start and end time, so check-in can't open.");
   const now = serverNow(ctx.app);
@@ -125,7 +131,7 @@ function checkInToPeriod(args: Record<string, unknown>, ctx: RequestCtx) {
 function termOf(ctx: RequestCtx, school: string, asked: unknown): string | null {
   if (asked !== undefined && asked !== null && asked !== '')
     return ownRecord(ctx, school, 'terms', asked, 'Term').id;
-  return schoolDayOf(ctx.app, school, serverNow(ctx.app).toISOString().slice(0, 10)).term;
+  return schoolDayOf(ctx.app, school, schoolToday(ctx.app, school)).term;
 }
 
 function attendanceRate(args: Record<string, unknown>, ctx: RequestCtx) {
@@ -221,16 +227,18 @@ function upcomingSchoolItems(args: Record<string, unknown>, ctx: RequestCtx) {
   const days = args.days === undefined || args.days === null ? 14 : Number(args.days);
   if (!Number.isInteger(days) || days < 1 || days > MAX_UPCOMING_DAYS)
     throw badInput(`days must be a whole number from 1 to ${MAX_UPCOMING_DAYS}.`);
-  const now = serverNow(ctx.app);
-  const from = new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime();
-  const until = from + (days + 1) * 86_400_000;
+  // A timed event falls on the school's day of its moment; a date alone is its calendar day.
+  const zone = schoolZoneOf(ctx.app, claims.school);
+  const today = wallClockOf(serverNow(ctx.app), zone).dayKey;
+  const last = shiftDay(today, days);
   return ctx.app.records
     .list('events', { school: claims.school })
     .filter((e) => {
-      const start = whenOf(e.data, 'startTime', 'startDate');
-      if (!start) return false;
-      const at = new Date(start).getTime();
-      return at >= from && at < until;
+      const timed = whenOf(e.data, 'startTime', 'startTime');
+      const day = timed
+        ? wallClockOf(new Date(timed), zone).dayKey
+        : calendarDay(whenOf(e.data, 'startDate', 'startDate'));
+      return day !== null && today <= day && day <= last;
     })
     .map((e) => upcomingItem(ctx.app, claims.school, e))
     .sort((a, b) => new Date(a.start).getTime() - new Date(b.start).getTime());
