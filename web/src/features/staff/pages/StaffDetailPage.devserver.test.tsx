@@ -60,7 +60,7 @@ async function seeded() {
       { email: 'ngozi@school.test', password: 'teachpass', firstName: 'Ngozi', lastName: 'Eze' },
     ],
   });
-  return { token: seed.school.token, id: seed.teachers[0].id };
+  return { token: seed.school.token, id: seed.teachers[0].id, schoolId: seed.school.id };
 }
 
 describe('teacher detail page', { timeout: 60_000 }, () => {
@@ -84,6 +84,35 @@ describe('teacher detail page', { timeout: 60_000 }, () => {
     expect(remove.disabled).toBe(true);
     expect(remove.title).toBe('Needs a connection');
     expect(screen.queryByLabelText('Email confirmation')).toBeNull();
+  });
+
+  it('counts the attendance records once the server has answered, never 0 before', async () => {
+    const { token, id, schoolId } = await seeded();
+    await suite.server.control('POST', '/seed', {
+      schoolId,
+      records: { staff_attendance: [{ staff: id, date: '2026-10-05', status: 'PRESENT' }] },
+    });
+    await DB.put(
+      'teachers',
+      {
+        id,
+        firstName: 'Ngozi',
+        lastName: 'Eze',
+        email: 'ngozi@school.test',
+        role: 'teacher',
+      } as never,
+      false,
+    );
+    const titles = new Set<string>();
+    const watch = new MutationObserver(() => {
+      for (const h of document.querySelectorAll('h2, h3'))
+        if (h.textContent?.startsWith('Attendance & Performance')) titles.add(h.textContent);
+    });
+    watch.observe(document.body, { subtree: true, childList: true, characterData: true });
+    mount(token, id, true);
+    await until(() => titles.has('Attendance & Performance Reviews (1)'));
+    watch.disconnect();
+    expect(titles.has('Attendance & Performance Reviews (0)')).toBe(false);
   });
 
   it('online stores the server copy clean, keeps a local e-mail over a null one, and sends the link', async () => {

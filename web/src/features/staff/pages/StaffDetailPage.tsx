@@ -10,7 +10,7 @@ import {
 import { TeacherAvailabilitySummary } from '../../../ui/availability';
 import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
 import { useServerRefresh } from '../../../ui/data/useServerRefresh';
-import { KitBadge, KitButton, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, KitButton, labelWithCount, type KitBadgeTone } from '../../../ui/kit';
 import { classNameOf } from '../../../ui/naming/classNameOf';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
@@ -168,11 +168,11 @@ function StaffDetail({ kind }: { kind: Kind }) {
   const coords = obj(r.addressCoordinates);
   const bank = obj(r.bankDetails);
   const validId = obj(r.validId);
-  const attendance = listOf(
-    Array.isArray(serverRow.attendanceRecords) ? serverRow : null,
-    localRow,
-    kind.teacher ? 'recentAttendance' : 'attendanceRecords',
-  );
+  // The server's answer names them attendanceRecords for both kinds of staff; a teacher's local
+  // copy keeps them as recentAttendance.
+  const attendance = Array.isArray(serverRow.attendanceRecords)
+    ? (serverRow.attendanceRecords as Rec[])
+    : listOf(null, localRow, kind.teacher ? 'recentAttendance' : 'attendanceRecords');
   const reviews = listOf(r, localRow, 'performanceReviews');
   const documents = listOf(r, localRow, 'documents');
   const deleted = r._deleted === true || r._deleted === 1;
@@ -361,7 +361,15 @@ function StaffDetail({ kind }: { kind: Kind }) {
         <Empty>No award data available for staff records</Empty>
       </DetailSection>
 
-      <DetailSection title={`Attendance & Performance Reviews (${attendance.length})`}>
+      {/* Counted once the records are known: the local copy carries none until the server
+          has answered (or cannot be asked). */}
+      <DetailSection
+        title={labelWithCount(
+          'Attendance & Performance Reviews',
+          attendance.length,
+          attendance.length > 0 || !server.loading,
+        )}
+      >
         {attendance.length ? (
           <Items>
             {attendance.slice(0, 10).map((a, i) => (
