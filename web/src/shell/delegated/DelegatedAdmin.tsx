@@ -1,7 +1,8 @@
 // The teacher's and staff member's "Admin" page, and the frame around each delegated screen.
-import { Link, Outlet } from 'react-router-dom';
+import { Link, Outlet, useLocation } from 'react-router-dom';
 import { Spinner } from '../../ui/channel/Spinner';
-import { KitPage } from '../../ui/kit';
+import { KitPage, VisuallyHidden } from '../../ui/kit';
+import { DELEGATED_SCREENS } from './delegatedScreens';
 import type { StaffRole } from '../../ui/permissions';
 import { useDelegatedScreens } from './useDelegatedScreens';
 import styles from './DelegatedAdmin.module.css';
@@ -46,8 +47,14 @@ export function DelegatedAdminHome({ role }: { role?: StaffRole }) {
 export function DelegatedScreenFrame() {
   // "." is this frame's own path, the Admin list: the frame is a pathless route under it, so ".."
   // would climb past the list to the area's dashboard.
+  const { pathname } = useLocation();
+  const below = pathname.split('/admin/')[1]?.split('/')[0];
+  const screen = DELEGATED_SCREENS.find((s) => s.to.split('/')[0] === below);
   return (
     <div className={styles.frame}>
+      {/* The screen's title, as its card in the Admin list names it: a screen reader's first
+          heading, whether or not the administrator's page under it has one of its own. */}
+      {screen ? <VisuallyHidden as="h1">{screen.title}</VisuallyHidden> : null}
       <Link className={styles.back} to=".">
         ← Admin
       </Link>

@@ -39,7 +39,7 @@ function BirthdayGroup({
 }) {
   return (
     <div className={styles.group}>
-      <h4 className={styles.groupTitle}>{title}</h4>
+      <h3 className={styles.groupTitle}>{title}</h3>
       {entries.length === 0 ? (
         <p className={styles.muted}>{empty}</p>
       ) : (
@@ -76,9 +76,9 @@ export function SideComponent({
   return (
     <aside className={styles.side}>
       <section className={styles.panel}>
-        <h3 className={styles.title}>
+        <h2 className={styles.title}>
           School Events <span className={styles.count}>{events.length}</span>
-        </h3>
+        </h2>
         {loading ? (
           <Placeholders />
         ) : events.length === 0 ? (
@@ -99,9 +99,9 @@ export function SideComponent({
         )}
       </section>
       <section className={styles.panel}>
-        <h3 className={styles.title}>
+        <h2 className={styles.title}>
           Student Birthdays <span className={styles.count}>{total}</span>
-        </h3>
+        </h2>
         {loading ? (
           <Placeholders />
         ) : (
