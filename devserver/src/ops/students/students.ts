@@ -5,12 +5,7 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { requirePermission } from '../staff/staffPermission.js';
-import {
-  afterWrite,
-  refuseInput,
-  refuseMissing,
-  type WriteRule,
-} from '../../rules/writeRule.js';
+import { afterWrite, refuseInput, refuseMissing, type WriteRule } from '../../rules/writeRule.js';
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
