@@ -27,6 +27,15 @@ CREATE TABLE IF NOT EXISTS record_refs (
 CREATE INDEX IF NOT EXISTS idx_record_refs_value ON record_refs (store, school, key, value);
 CREATE INDEX IF NOT EXISTS idx_record_refs_record ON record_refs (store, id);
 CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+-- A record as it stood before a write that moved it (another class, student or owner), under
+-- the sequence number of that write: a pull since before it tells whoever it left to drop it.
+CREATE TABLE IF NOT EXISTS record_moves (
+  store TEXT NOT NULL,
+  id TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  was TEXT NOT NULL,
+  PRIMARY KEY (store, id, seq)
+);
 CREATE TABLE IF NOT EXISTS credentials (
   id TEXT PRIMARY KEY,
   role TEXT NOT NULL,
@@ -102,6 +111,7 @@ const TABLES = [
   'records',
   'record_refs',
   'counters',
+  'record_moves',
   'credentials',
   'verification_codes',
   'change_results',

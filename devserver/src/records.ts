@@ -51,6 +51,37 @@ const REFS_VERSION = 4;
 const REFS_VERSION_KEY = 'record_refs_version';
 
 /**
+ * The fields that place a record in someone's reach: its class, its student, its teacher or
+ * owner, its recipient. A write that changes one of them may take the record out of a
+ * computer's share of the school.
+ */
+const PLACE_FIELDS = [
+  'class',
+  'classSection',
+  'classId',
+  'classSectionId',
+  'student',
+  'studentId',
+  'teacher',
+  'teacherId',
+  'staff',
+  'recipient',
+  'schemeOfWorkId',
+  'uploadedBy',
+  'uploadedById',
+  'createdBy',
+] as const;
+
+const placeOf = (v: Json | undefined): string | null => {
+  if (typeof v === 'string') return v || null;
+  if (v && typeof v === 'object' && !Array.isArray(v) && typeof v.id === 'string') return v.id;
+  return null;
+};
+
+const movedBetween = (was: RecordData, now: RecordData) =>
+  PLACE_FIELDS.some((f) => placeOf(was[f]) !== placeOf(now[f]));
+
+/**
  * Every school record is one JSON document per (store, id). Each write takes the next value
  * of one increasing sequence, so "changed after S" is a plain comparison for every store.
  */
@@ -195,6 +226,7 @@ export class Records {
     const seq = this.nextSeq();
     const deleted = data._deleted === true ? 1 : 0;
     this.beforeWrite(store, id, school, deleted);
+    this.keepMove(store, id, seq, data);
     this.prepared(
       `INSERT INTO records (store, id, school, seq, deleted, data) VALUES (?, ?, ?, ?, ?, ?)
          ON CONFLICT(store, id) DO UPDATE SET school = excluded.school, seq = excluded.seq,
@@ -202,6 +234,31 @@ export class Records {
     ).run(store, id, school, seq, deleted, JSON.stringify(data));
     this.writeRefs(store, id, school, data);
     return { store, id, school, seq, deleted: deleted === 1, data };
+  }
+
+  /** Keeps the record as it stood when this write moves it elsewhere (see PLACE_FIELDS). */
+  private keepMove(store: string, id: string, seq: number, data: RecordData): void {
+    const was = this.prepared('SELECT data, deleted FROM records WHERE store = ? AND id = ?').get(
+      store,
+      id,
+    ) as { data: string; deleted: number } | undefined;
+    if (!was || was.deleted === 1) return;
+    const before = JSON.parse(was.data) as RecordData;
+    if (!movedBetween(before, data)) return;
+    this.prepared('INSERT INTO record_moves (store, id, seq, was) VALUES (?, ?, ?, ?)').run(
+      store,
+      id,
+      seq,
+      was.data,
+    );
+  }
+
+  /** How the record stood before each write after `afterSeq` that moved it, oldest first. */
+  movesOf(store: string, id: string, afterSeq: number): RecordData[] {
+    const rows = this.prepared(
+      'SELECT was FROM record_moves WHERE store = ? AND id = ? AND seq > ? ORDER BY seq',
+    ).all(store, id, afterSeq) as { was: string }[];
+    return rows.map((r) => JSON.parse(r.was) as RecordData);
   }
 
   /**

@@ -76,9 +76,18 @@ export function pullPage(
   }
   const after = Math.max(since ?? 0, cursor?.after ?? 0);
   const scope = scopeFor(app, claims, store);
+  // A record moved since the caller's cursor out of their reach (a student put in another
+  // class) is still on their computer from when it was theirs: it goes as a removal, carrying
+  // its id and nothing of its content. Records that were never theirs are not named at all. A
+  // full pull has no such past; a filtered read or a selection without the deletion mark cannot
+  // say it.
+  const tellsLeavers = since !== null && options.tombstones && !input.filters;
+  const leftReach = (r: StoredRecord) =>
+    tellsLeavers && app.records.movesOf(storageName(store), r.id, since).some((was) => scope(was));
   // Read in slices just past the page, so a page costs the same at the start and the end of a
   // large store; a slice is read again only when the scope or the filters dropped some of it.
   const matching: StoredRecord[] = [];
+  const left = new Set<StoredRecord>();
   // How far the store was read to its end: the records past the last one sent were out of
   // the caller's reach, and a cursor left before them would read them again on every pull.
   let readToEnd: number | null = null;
@@ -89,7 +98,12 @@ export function pullPage(
       includeDeleted: since !== null && options.tombstones,
       limit: limit + 1,
     });
-    const candidates = slice.filter((r) => scope(r.data));
+    const candidates = slice.filter((r) => {
+      if (scope(r.data)) return true;
+      if (!leftReach(r)) return false;
+      left.add(r);
+      return true;
+    });
     const filtered = input.filters
       ? new Set(
           applyFilters(
@@ -122,11 +136,12 @@ export function pullPage(
           : Math.max(after, readPast),
       );
   const typename = typeNameOf(store);
+  const kept = items.filter((r) => !left.has(r));
   const records = withDerivedFields(
     app,
     storageName(store),
     claims.school,
-    items.map((r) => r.data),
+    kept.map((r) => r.data),
   );
   // A week's topic rows travel with their topics written out, as the local table keeps them.
   const sent =
@@ -135,10 +150,16 @@ export function pullPage(
       : storageName(store) === INCIDENTS
         ? records.map(incidentSentForm)
         : records;
+  const byRecord = new Map(kept.map((r, i) => [r, sent[i]]));
   return {
     hasMore,
     cursor: hasMore ? `${last.seq}:${page}` : null,
     lastSync,
-    items: sent.map((r) => ({ ...sentForm(storageName(store), r), __typename: typename })),
+    items: items.map((r) => {
+      const record = byRecord.get(r);
+      return record
+        ? { ...sentForm(storageName(store), record), __typename: typename }
+        : { id: r.id, _deleted: true, __typename: typename };
+    }),
   };
 }

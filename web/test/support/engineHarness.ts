@@ -6,7 +6,7 @@ import { createDb, type Db, ADMIN_ENCRYPTED_STORES } from '../../src/db';
 import { systemClock } from '../../src/db/clock';
 import { loadDatabase } from '../../src/db/connection';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
-import { adminSyncConfigs } from '../../src/sync/operations/library';
+import { adminSyncConfigs, teacherSyncConfigs } from '../../src/sync/operations/library';
 import { serverSettingsFrom } from '../../src/sync/serverSettings';
 import type { Timers } from '../../src/sync/timers';
 import { MemoryStorage } from './memoryStorage';
@@ -42,6 +42,8 @@ export interface ClientOptions {
   wrapClient?: (client: SyncClient) => SyncClient;
   /** Wraps the database as the engine sees it, to stop or watch its writes. */
   wrapDb?: (db: SyncDb) => SyncDb;
+  /** A teacher's computer: the teacher's id (sign in with her token); an administrator's by default. */
+  teacher?: string;
 }
 
 const EVENTS: Array<keyof SyncEvents> = [
@@ -84,13 +86,17 @@ export async function openEngineClient(options: ClientOptions): Promise<EngineCl
       navigate: () => undefined,
     },
   });
-  const configs = adminSyncConfigs().filter((c) => options.stores.includes(c.storeName));
+  const configs = (options.teacher ? teacherSyncConfigs() : adminSyncConfigs()).filter((c) =>
+    options.stores.includes(c.storeName),
+  );
   const baseClient = handle.client as unknown as SyncClient;
   const engine = new SyncEngine({
     client: options.wrapClient ? options.wrapClient(baseClient) : baseClient,
     configs,
     db: options.wrapDb ? options.wrapDb(db) : (db satisfies SyncDb),
-    auth: { id: options.schoolId, type: 'admin' },
+    auth: options.teacher
+      ? { id: options.teacher, type: 'teacher' }
+      : { id: options.schoolId, type: 'admin' },
     eventTarget: null,
     storage: null,
     initialOnline: true,

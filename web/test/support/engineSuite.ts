@@ -43,8 +43,12 @@ export function engineSuite(name: string) {
       if (!seeded) throw new Error('nothing is seeded in this test yet');
       return seeded;
     },
-    async seed(records: Record<string, unknown[]> = {}): Promise<Seeded> {
-      seeded = await this.server.seed({ records });
+    /** `people`: the seed's other parts besides the records (its teachers, its staff). */
+    async seed(
+      records: Record<string, unknown[]> = {},
+      people: Record<string, unknown> = {},
+    ): Promise<Seeded> {
+      seeded = await this.server.seed({ ...people, records });
       return seeded;
     },
     /** A client of the seeded school, signed in with its token. */
