@@ -1,4 +1,5 @@
 // The teacher's and staff member's "Admin" page, and the frame around each delegated screen.
+import { useEffect, useRef, useState, type RefObject } from 'react';
 import { Link, Outlet, useLocation } from 'react-router-dom';
 import { Spinner } from '../../ui/channel/Spinner';
 import { KitPage, VisuallyHidden } from '../../ui/kit';
@@ -44,21 +45,40 @@ export function DelegatedAdminHome({ role }: { role?: StaffRole }) {
   );
 }
 
+/** Whether the page drawn inside `holder` has a first-level heading. */
+function usePageHasTitle(holder: RefObject<HTMLElement | null>): boolean {
+  const [has, setHas] = useState(false);
+  useEffect(() => {
+    const root = holder.current;
+    if (!root) return;
+    const read = () => setHas(!!root.querySelector('h1'));
+    read();
+    const watch = new MutationObserver(read);
+    watch.observe(root, { childList: true, subtree: true });
+    return () => watch.disconnect();
+  }, [holder]);
+  return has;
+}
+
 export function DelegatedScreenFrame() {
   // "." is this frame's own path, the Admin list: the frame is a pathless route under it, so ".."
   // would climb past the list to the area's dashboard.
   const { pathname } = useLocation();
   const below = pathname.split('/admin/')[1]?.split('/')[0];
   const screen = DELEGATED_SCREENS.find((s) => s.to.split('/')[0] === below);
+  const page = useRef<HTMLDivElement>(null);
+  const pageHasTitle = usePageHasTitle(page);
   return (
     <div className={styles.frame}>
-      {/* The screen's title, as its card in the Admin list names it: a screen reader's first
-          heading, whether or not the administrator's page under it has one of its own. */}
-      {screen ? <VisuallyHidden as="h1">{screen.title}</VisuallyHidden> : null}
+      {/* The screen's title, as its card in the Admin list names it, for a screen reader: only
+          where the administrator's page under it has no first-level heading of its own. */}
+      {screen && !pageHasTitle ? <VisuallyHidden as="h1">{screen.title}</VisuallyHidden> : null}
       <Link className={styles.back} to=".">
         ← Admin
       </Link>
-      <Outlet />
+      <div className={styles.page} ref={page}>
+        <Outlet />
+      </div>
     </div>
   );
 }
