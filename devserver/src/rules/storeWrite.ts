@@ -13,6 +13,7 @@ import type { TokenClaims } from '../auth/jwt.js';
 import { badInput, GqlError } from '../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../records.js';
 import { recordOfPeriod, twinReasonOf } from '../sync/periodKeys.js';
+import { refOf, schoolRecord } from './references.js';
 import { uniqueKeyRefusal } from './storeKeys.js';
 import {
   writeAttempt,
@@ -200,4 +201,46 @@ export function updateChecked(
 export function removeChecked(call: WriteCall, write: StoreWrite, record: StoredRecord): void {
   enforceWrite(call, write, 'delete', record, null);
   commitRemove(call, write, record);
+}
+
+/** The ids a record keeps under `field` (a parent's list of its children). */
+function idsUnder(record: StoredRecord, field: string): string[] {
+  const list = record.data[field];
+  return (Array.isArray(list) ? list : []).map(refOf).filter((id): id is string => id !== null);
+}
+
+/** The live record of the school a reference names, or null. */
+function liveParent(call: WriteCall, store: string, ref: unknown): StoredRecord | null {
+  return schoolRecord(call.app, call.school, store, ref);
+}
+
+/**
+ * Lists a new child in its parent's `field` (a section in its class, a term in its session),
+ * as the child's create operation lists it.
+ */
+export function listInParent(
+  call: WriteCall,
+  parent: { store: string; ref: unknown; field: string },
+  childId: string,
+): void {
+  const record = liveParent(call, parent.store, parent.ref);
+  if (!record) return;
+  const ids = idsUnder(record, parent.field);
+  if (ids.includes(childId)) return;
+  call.app.writer.update(record, { [parent.field]: [...ids, childId] });
+  call.touched.add(parent.store);
+}
+
+/** Takes a removed child out of its parent's `field`. */
+export function unlistFromParent(
+  call: WriteCall,
+  parent: { store: string; ref: unknown; field: string },
+  childId: string,
+): void {
+  const record = liveParent(call, parent.store, parent.ref);
+  if (!record) return;
+  const ids = idsUnder(record, parent.field);
+  if (!ids.includes(childId)) return;
+  call.app.writer.update(record, { [parent.field]: ids.filter((id) => id !== childId) });
+  call.touched.add(parent.store);
 }

@@ -17,7 +17,13 @@ import {
 import { changes } from '../../rules/fieldChanges.js';
 import { refIn } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
-import { commitRemove, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
+import {
+  commitRemove,
+  listInParent,
+  unlistFromParent,
+  WriteCall,
+  type StoreWrite,
+} from '../../rules/storeWrite.js';
 
 // The administrator's assessments and their papers. Each one made here gets the calendar entry
 // that dates it, whose `ref` names it: the client finds an assessment's date through that ref.
@@ -452,6 +458,9 @@ export const examStoreWrite: StoreWrite = {
   },
 };
 
+/** Where a paper is listed: its assessment's `types`. */
+const examOf = (paper: StoredRecord) => ({ store: 'exams', ref: paper.data.exam, field: 'types' });
+
 /**
  * Every write of a paper: a new paper is listed in its assessment; its delete takes its calendar
  * entry and leaves its assessment's list.
@@ -459,20 +468,12 @@ export const examStoreWrite: StoreWrite = {
 export const examPaperStoreWrite: StoreWrite = {
   rule: examPaperWriteRule,
   afterSave(call, paper, before) {
-    if (before) return;
-    const exam = call.app.records.get('exams', idOf(paper.data.exam) ?? '');
-    if (!exam || exam.deleted || exam.school !== call.school) return;
-    const types = Array.isArray(exam.data.types) ? exam.data.types : [];
-    if (types.includes(paper.id)) return;
-    call.app.writer.update(exam, { types: [...types, paper.id] });
-    call.touched.add('exams');
+    if (!before) listInParent(call, examOf(paper), paper.id);
   },
   remove(call, paper) {
     removeEntriesOf(call, call.school, [paper]);
     call.app.writer.remove(paper);
-    const exam = call.app.records.get('exams', idOf(paper.data.exam) ?? '');
-    if (exam && !exam.deleted && Array.isArray(exam.data.types))
-      call.app.writer.update(exam, { types: exam.data.types.filter((t) => t !== paper.id) });
-    call.touched.add('exams').add('events');
+    unlistFromParent(call, examOf(paper), paper.id);
+    call.touched.add('events');
   },
 };

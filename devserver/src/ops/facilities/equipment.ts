@@ -28,7 +28,9 @@ import { serverRef } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import {
   createChecked,
+  listInParent,
   removeChecked,
+  unlistFromParent,
   WriteCall,
   type StoreWrite,
 } from '../../rules/storeWrite.js';
@@ -78,9 +80,6 @@ function ownSchoolInput(args: Input, claims: TokenClaims): Input {
     requireOwnSchool(claims, idOf(input.school));
   return input;
 }
-
-const unitIdsOf = (item: StoredRecord) =>
-  (Array.isArray(item.data.unitIds) ? item.data.unitIds : []).map(idOf).filter(Boolean) as string[];
 
 function createEquipment(args: Input, ctx: RequestCtx) {
   const claims = requireKeeper(ctx);
@@ -177,12 +176,12 @@ function deleteEquipmentUnit(args: Input, ctx: RequestCtx) {
   return { success: true, message: 'Unit removed.', id: unit.id };
 }
 
-/** The item the unit belongs to, when it is still kept. */
-function parentOf(call: WriteCall, unit: StoredRecord): StoredRecord | null {
-  const parent = idOf(unit.data.parent);
-  const item = parent ? call.app.records.get(EQUIPMENT, parent) : null;
-  return item && !item.deleted && item.school === call.school ? item : null;
-}
+/** Where a unit is listed: its item's `unitIds`. */
+const itemOf = (unit: StoredRecord) => ({
+  store: EQUIPMENT,
+  ref: unit.data.parent,
+  field: 'unitIds',
+});
 
 /** Every write of an item; its delete takes its units, which name nothing without it. */
 export const equipmentStoreWrite: StoreWrite = {
@@ -198,22 +197,13 @@ export const equipmentStoreWrite: StoreWrite = {
 export const equipmentUnitStoreWrite: StoreWrite = {
   rule: (attempt) => equipmentUnitWriteRule(attempt),
   afterSave(call, unit, before) {
-    const left = before ? parentOf(call, before) : null;
-    if (left && left.id !== idOf(unit.data.parent)) {
-      call.app.writer.update(left, { unitIds: unitIdsOf(left).filter((id) => id !== unit.id) });
-      call.touched.add(EQUIPMENT);
-    }
-    const item = parentOf(call, unit);
-    if (!item || unitIdsOf(item).includes(unit.id)) return;
-    call.app.writer.update(item, { unitIds: [...unitIdsOf(item), unit.id] });
-    call.touched.add(EQUIPMENT);
+    if (before && idOf(before.data.parent) !== idOf(unit.data.parent))
+      unlistFromParent(call, itemOf(before), unit.id);
+    listInParent(call, itemOf(unit), unit.id);
   },
   remove(call, unit) {
     call.app.writer.remove(unit);
-    const item = parentOf(call, unit);
-    if (!item) return;
-    call.app.writer.update(item, { unitIds: unitIdsOf(item).filter((id) => id !== unit.id) });
-    call.touched.add(EQUIPMENT);
+    unlistFromParent(call, itemOf(unit), unit.id);
   },
 };
 

@@ -17,7 +17,13 @@ import {
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
-import { commitRemove, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
+import {
+  commitRemove,
+  listInParent,
+  unlistFromParent,
+  WriteCall,
+  type StoreWrite,
+} from '../../rules/storeWrite.js';
 
 // Sections of a class and their class teachers, as the administrator's Classes page changes
 // them. The section's `class` and `classTeacher`, a teacher's `class` and the class's
@@ -219,6 +225,13 @@ export const classSectionFields: RootFields<RequestCtx> = {
   setClassTeacher: { type: 'ClassSection', resolve: setClassTeacher },
 };
 
+/** Where a section is listed: its class's `sections`. */
+const classOf = (section: StoredRecord) => ({
+  store: 'classes',
+  ref: section.data.class,
+  field: 'sections',
+});
+
 /**
  * Every write of a class section: a new section is listed in its class; its delete takes the
  * section's timetables, and its class and its class teacher no longer name it.
@@ -226,11 +239,7 @@ export const classSectionFields: RootFields<RequestCtx> = {
 export const classSectionStoreWrite: StoreWrite = {
   rule: (attempt) => classSectionWriteRule(attempt),
   afterSave(call, section, before) {
-    if (before) return;
-    const cls = call.app.records.get('classes', idOf(section.data.class) ?? '');
-    if (!cls || cls.deleted || idList(cls.data.sections).includes(section.id)) return;
-    call.app.writer.update(cls, { sections: [...idList(cls.data.sections), section.id] });
-    call.touched.add('classes');
+    if (!before) listInParent(call, classOf(section), section.id);
   },
   remove(call, section) {
     const { records, writer } = call.app;
@@ -243,11 +252,8 @@ export const classSectionStoreWrite: StoreWrite = {
         idOf(teacher.data.classSectionId) === section.id
       )
         writer.update(teacher, { class: null, classSectionId: null });
-    const classId = idOf(section.data.class);
-    const cls = classId ? records.get('classes', classId) : null;
-    if (cls && !cls.deleted)
-      writer.update(cls, { sections: idList(cls.data.sections).filter((id) => id !== section.id) });
+    unlistFromParent(call, classOf(section), section.id);
     writer.remove(section);
-    for (const store of ['classes', 'teachers', 'timetables']) call.touched.add(store);
+    for (const store of ['teachers', 'timetables']) call.touched.add(store);
   },
 };

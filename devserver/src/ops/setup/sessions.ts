@@ -19,6 +19,7 @@ import type { App } from '../../appTypes.js';
 import { idOf } from './classSections.js';
 import {
   commitRemove,
+  listInParent,
   removeChecked,
   updateChecked,
   WriteCall,
@@ -422,11 +423,8 @@ export const sessionStoreWrite: StoreWrite = {
 export const termStoreWrite: StoreWrite = {
   rule: (attempt) => termWriteRule(attempt),
   afterSave(call, term, before) {
-    if (before) return;
-    const session = call.app.records.get('sessions', idOf(term.data.session) ?? '');
-    if (!session || session.deleted || idList(session.data.terms).includes(term.id)) return;
-    call.app.writer.update(session, { terms: [...idList(session.data.terms), term.id] });
-    call.touched.add('sessions');
+    if (!before)
+      listInParent(call, { store: 'sessions', ref: term.data.session, field: 'terms' }, term.id);
   },
   remove(call, term) {
     const { records, writer } = call.app;
