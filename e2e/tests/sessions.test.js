@@ -25,6 +25,7 @@ import {
 import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { startDevserver } from '../support/devserver.js';
+import { hasFocus, pressKeys } from '../support/keyboard.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -206,12 +207,39 @@ test('sessions with their terms, subjects with assignments, and a subject made o
 
     await goWithinPage(driver, '/admin/subjects');
     await waitForElementText(driver, 'Offline', 60_000);
-    await button(driver, 'New subject').click();
+    // From the keyboard: the dialog takes focus and keeps it, both ways round, so nothing behind
+    // the backdrop is reached; Escape closes it and focus is back on the button that opened it.
+    const opener = await button(driver, 'New subject');
+    await opener.click();
+    const dialog = await driver.findElement(By.css('[role="dialog"]'));
+    assert.ok(await hasFocus(driver, dialog, { within: true }), 'the dialog did not take focus');
+    for (const shift of [false, true]) {
+      for (let n = 1; n <= 6; n++) {
+        await pressKeys(driver, Key.TAB, { shift });
+        assert.ok(
+          await hasFocus(driver, dialog, { within: true }),
+          `${shift ? 'Shift+Tab' : 'Tab'} ${n} left the dialog`,
+        );
+      }
+    }
+    await pressKeys(driver, Key.ESCAPE);
+    await driver.wait(
+      async () => (await driver.findElements(By.css('[role="dialog"]'))).length === 0,
+      10_000,
+      'Escape did not close the dialog',
+    );
+    assert.ok(await hasFocus(driver, opener), 'focus did not return to "New subject"');
+    // Enter in the name sends the form, as "Create subject" does.
+    await opener.click();
     await driver
       .findElement(By.css('input[placeholder="e.g. Mathematics"]'))
-      .sendKeys('Further Maths');
-    await button(driver, 'Create subject').click();
+      .sendKeys('Further Maths', Key.ENTER);
     await waitForText(driver, "Further Maths added — offline, will sync when you're back online");
+    await driver.wait(
+      () => hasFocus(driver, opener),
+      10_000,
+      'focus did not return to "New subject" once the subject was made',
+    );
     await driver.wait(
       async () => (await driver.findElements(By.css('[title="Pending sync"]'))).length === 1,
       30_000,
@@ -247,7 +275,7 @@ test('sessions with their terms, subjects with assignments, and a subject made o
       .sendKeys('Mathematics', Key.ENTER);
     await waitForText(driver, 'A subject named Mathematics already exists.', 60_000);
     await screenshot(driver, 'subjects-duplicate-refused');
-    await driver.findElement(By.css('input[placeholder="e.g. Mathematics"]')).sendKeys(Key.ESCAPE);
+    await pressKeys(driver, Key.ESCAPE);
     await waitForText(driver, 'All synced', 120_000);
     assert.equal(await countText(driver, "didn't sync"), 0);
 

@@ -7,9 +7,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, test } from 'node:test';
 import { deflateSync } from 'node:zlib';
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
+import { focusedControl } from '../support/keyboard.js';
 import {
   choose,
   chooseIn,
@@ -290,6 +291,28 @@ test('directory, registration form, Classes and the class dashboard in the real 
     await screenshot(driver, 'students-registration');
     await waitForText(driver, 'Mathematics', 120_000);
     await screenshot(driver, 'students-registration');
+    // Enter in a field sends the form; refused, it takes the user to the first failing field
+    // (the photograph, chosen from the keyboard), which its message describes.
+    await typeInto(driver, 'First name', 'Ad');
+    await driver.findElement(By.xpath(labelled('First name', 'input'))).sendKeys(Key.ENTER);
+    await driver.wait(
+      async () => (await focusedControl(driver)).id === 'student-image',
+      10_000,
+      'the photograph did not take focus',
+    );
+    assert.deepEqual(await focusedControl(driver), {
+      id: 'student-image',
+      invalid: true,
+      description: 'Required',
+    });
+    const firstName = await driver.findElement(By.xpath(labelled('First name', 'input')));
+    await firstName.click();
+    assert.deepEqual(await focusedControl(driver), {
+      id: await firstName.getAttribute('id'),
+      invalid: true,
+      description: 'At least 3 characters',
+    });
+    await screenshot(driver, 'students-registration-refused');
 
     await go(driver, '/admin/classes');
     await waitForText(driver, 'JSS 1 B', 60_000);
@@ -372,7 +395,7 @@ async function tick(driver, text) {
   await box.click();
 }
 
-const photoField = "//h3[normalize-space()='Passport photograph']/..";
+const photoField = "//div[@role='group'][p[normalize-space()='Passport photograph']]";
 
 /** Picks the photograph, crops it and adds it to the form. */
 async function addPhoto(driver, file) {
