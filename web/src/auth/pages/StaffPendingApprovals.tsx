@@ -64,7 +64,7 @@ export function StaffPendingApprovals({ initialTab = 'teachers' }: { initialTab?
 
   const noun = TABS.find((t) => t.key === tab)!.noun;
   return (
-    <main className={styles.page}>
+    <section className={styles.page}>
       <h1 className={styles.title}>Pending Staff Approvals</h1>
       <JoinCodeCard who="teachers and other staff" />
       <div className={styles.tabs} role="tablist">
@@ -126,6 +126,6 @@ export function StaffPendingApprovals({ initialTab = 'teachers' }: { initialTab?
           ))}
         </ul>
       )}
-    </main>
+    </section>
   );
 }
