@@ -47,8 +47,9 @@ describe('the hostel rules', () => {
       wards: 2,
       rooms: 3,
       occupancy: '3/10',
-      maintenance: 0,
-      duties: 0,
+      // Only the server counts these: without its answer (offline) they are not known.
+      maintenance: null,
+      duties: null,
     });
     expect(
       hostelFigures(

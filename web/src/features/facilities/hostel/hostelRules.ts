@@ -93,7 +93,11 @@ export function bedsOf(typed: string): number {
 
 export const openIssuesText = (n: number) => counted(n, 'open issue');
 
-/** The dashboard's figures: the server's when it gave them, else summed over the wards. */
+/**
+ * The dashboard's figures: the server's when it gave them, else summed over the wards. Open
+ * maintenance and today's duties only the server counts: without its answer they are unknown
+ * (null), never 0.
+ */
 export function hostelFigures(stats: HostelStats | null | undefined, wards: WardRow[]) {
   const sum = (pick: (w: WardRow) => unknown) => wards.reduce((s, w) => s + num(pick(w)), 0);
   const occupied = stats?.currentOccupancy ?? sum((w) => w.currentOccupancy);
@@ -102,8 +106,8 @@ export function hostelFigures(stats: HostelStats | null | undefined, wards: Ward
     wards: stats?.totalWards ?? wards.length,
     rooms: stats?.totalRooms ?? sum((w) => w.totalRooms),
     occupancy: `${occupied}/${capacity}`,
-    maintenance: stats?.openMaintenanceCount ?? 0,
-    duties: stats?.scheduledDutiesToday ?? 0,
+    maintenance: stats ? (stats.openMaintenanceCount ?? 0) : null,
+    duties: stats ? (stats.scheduledDutiesToday ?? 0) : null,
   };
 }
 

@@ -27,6 +27,9 @@ export function HostelPage({ role }: { role?: StaffRole }) {
   return <AdminHostelDashboard />;
 }
 
+/** A figure the server has not given. */
+const UNKNOWN = '—';
+
 export function AdminHostelDashboard() {
   const navigate = useNavigate();
   const online = useIsOnline();
@@ -57,9 +60,10 @@ export function AdminHostelDashboard() {
             ['Wards', figureOnceRead(wardsRead, figures.wards)],
             ['Rooms', figureOnceRead(wardsRead, figures.rooms)],
             ['Occupancy', figureOnceRead(wardsRead, figures.occupancy)],
-            // Only the server counts these: while it is being asked, it has not said 0.
-            ['Maintenance', figureOnceRead(!stats.loading, figures.maintenance)],
-            ['Duties today', figureOnceRead(!stats.loading, figures.duties)],
+            // Only the server counts these: while it is being asked, or cannot be (offline),
+            // it has not said 0.
+            ['Maintenance', figureOnceRead(!stats.loading, figures.maintenance ?? UNKNOWN)],
+            ['Duties today', figureOnceRead(!stats.loading, figures.duties ?? UNKNOWN)],
           ] as const
         ).map(([label, value]) => (
           <div key={label} className={styles.figure}>

@@ -114,6 +114,23 @@ describe("the administrator's hostel", () => {
     expect(figures.getByText('Rooms').nextSibling?.textContent).toBe('3');
   });
 
+  test('offline the figures only the server counts read unknown, not 0', async () => {
+    const seed = await seeded();
+    await mountAdmin(seed, '/admin/assets/hostel', { online: false });
+    mountAssetPages(
+      suite,
+      seed,
+      '/admin/assets/hostel',
+      <Route path="/admin/assets/hostel" element={<HostelPage />} />,
+      { online: false },
+    );
+    const figures = within(await screen.findByLabelText('Hostel figures'));
+    // The wards this computer keeps are counted; the server cannot be asked.
+    await waitFor(() => expect(figures.getByText('Rooms').nextSibling?.textContent).toBe('3'));
+    expect(figures.getByText('Maintenance').nextSibling?.textContent).toBe('—');
+    expect(figures.getByText('Duties today').nextSibling?.textContent).toBe('—');
+  });
+
   test('offers "Allocate" only in an available room with a free bed', async () => {
     const seed = await seeded();
     await mountAdmin(seed, `/admin/assets/hostel/${WARD}`);
