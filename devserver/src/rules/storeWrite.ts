@@ -214,33 +214,35 @@ function liveParent(call: WriteCall, store: string, ref: unknown): StoredRecord 
   return schoolRecord(call.app, call.school, store, ref);
 }
 
+/** Where a child is listed: the parent's store, the reference to it, the list's field. */
+interface ParentList {
+  store: string;
+  ref: unknown;
+  field: string;
+}
+
+/** Rewrites the parent's list of its children, when the parent is kept and the list changes. */
+function rewriteParentList(
+  call: WriteCall,
+  parent: ParentList,
+  rewrite: (ids: string[]) => string[] | null,
+): void {
+  const record = liveParent(call, parent.store, parent.ref);
+  const ids = record ? rewrite(idsUnder(record, parent.field)) : null;
+  if (!record || !ids) return;
+  call.app.writer.update(record, { [parent.field]: ids });
+  call.touched.add(parent.store);
+}
+
 /**
  * Lists a new child in its parent's `field` (a section in its class, a term in its session),
  * as the child's create operation lists it.
  */
-export function listInParent(
-  call: WriteCall,
-  parent: { store: string; ref: unknown; field: string },
-  childId: string,
-): void {
-  const record = liveParent(call, parent.store, parent.ref);
-  if (!record) return;
-  const ids = idsUnder(record, parent.field);
-  if (ids.includes(childId)) return;
-  call.app.writer.update(record, { [parent.field]: [...ids, childId] });
-  call.touched.add(parent.store);
-}
+export const listInParent = (call: WriteCall, parent: ParentList, childId: string): void =>
+  rewriteParentList(call, parent, (ids) => (ids.includes(childId) ? null : [...ids, childId]));
 
 /** Takes a removed child out of its parent's `field`. */
-export function unlistFromParent(
-  call: WriteCall,
-  parent: { store: string; ref: unknown; field: string },
-  childId: string,
-): void {
-  const record = liveParent(call, parent.store, parent.ref);
-  if (!record) return;
-  const ids = idsUnder(record, parent.field);
-  if (!ids.includes(childId)) return;
-  call.app.writer.update(record, { [parent.field]: ids.filter((id) => id !== childId) });
-  call.touched.add(parent.store);
-}
+export const unlistFromParent = (call: WriteCall, parent: ParentList, childId: string): void =>
+  rewriteParentList(call, parent, (ids) =>
+    ids.includes(childId) ? ids.filter((id) => id !== childId) : null,
+  );
