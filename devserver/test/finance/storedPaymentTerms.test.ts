@@ -134,13 +134,10 @@ describe('payments kept from before terms are counted as the server starts', () 
         bolaFirst: (await ok(GET_INVOICE_BALANCE, { id: await billOf(FIRST, BOLA) })).balance,
         bolaSecond: (await ok(GET_INVOICE_BALANCE, { id: await billOf(SECOND, BOLA) })).balance,
       });
-      // Before the restart only the payment made on a bill counts.
-      expect(await balances()).toEqual({
-        adaFirst: 45000,
-        adaSecond: 50000,
-        bolaFirst: 50000,
-        bolaSecond: 50000,
-      });
+      // Money paid without a bill settles the student's oldest open bill whatever its term, so
+      // the balances count these payments before and after they are given their terms.
+      const counted = { adaFirst: 35000, adaSecond: 50000, bolaFirst: 40000, bolaSecond: 50000 };
+      expect(await balances()).toEqual(counted);
       await server.close();
       server = null;
 
@@ -152,12 +149,7 @@ describe('payments kept from before terms are counted as the server starts', () 
           term,
           session: SESSION,
         });
-      expect(await balances()).toEqual({
-        adaFirst: 35000,
-        adaSecond: 50000,
-        bolaFirst: 50000,
-        bolaSecond: 40000,
-      });
+      expect(await balances()).toEqual(counted);
       // A removed payment and one with no term to take stay as they were.
       expect(stored(removed.id).seq).toBe(removed.seq);
       expect(stored(termless.id).seq).toBe(termless.seq);
