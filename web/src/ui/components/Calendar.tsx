@@ -30,6 +30,15 @@ const activate = (run: () => void) => (event: KeyboardEvent) => {
   }
 };
 
+/** A day's button says the day in full, its shown number included ("Saturday, 8 March 2025"). */
+export const dayName = (day: Date) =>
+  day.toLocaleDateString('en-GB', {
+    weekday: 'long',
+    day: 'numeric',
+    month: 'long',
+    year: 'numeric',
+  });
+
 export function Calendar({
   fadedDates,
   highlightedDates,
@@ -196,7 +205,7 @@ export function Calendar({
                         className={marks.join(' ')}
                         disabled={disabled}
                         aria-pressed={key === activeKey}
-                        aria-label={day.toDateString()}
+                        aria-label={dayName(day)}
                         onClick={() => onClick?.(day)}
                       >
                         {day.getDate()}

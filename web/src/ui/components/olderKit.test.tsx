@@ -2,7 +2,7 @@
 import { useLayoutEffect } from 'react';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
-import { Calendar } from './Calendar';
+import { Calendar, dayName } from './Calendar';
 import { calendarDay, monthWeeks } from './calendarDays';
 import { CardCarousel } from './CardCarousel';
 import { Detail } from './Detail';
@@ -204,9 +204,11 @@ describe('calendar', () => {
       />,
     );
     const day = (n: string) => screen.getByRole('button', { name: n });
-    expect((day(new Date(2025, 2, 8).toDateString()) as HTMLButtonElement).disabled).toBe(true);
-    expect((day(new Date(2025, 2, 13).toDateString()) as HTMLButtonElement).disabled).toBe(true);
-    fireEvent.click(day(new Date(2025, 2, 14).toDateString()));
+    expect((day(dayName(new Date(2025, 2, 8))) as HTMLButtonElement).disabled).toBe(true);
+    expect((day(dayName(new Date(2025, 2, 13))) as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.click(day(dayName(new Date(2025, 2, 14))));
+    // The name holds the number the button shows.
+    expect(dayName(new Date(2025, 2, 8))).toBe('Saturday, 8 March 2025');
     expect(onClick.mock.calls[0][0].getDate()).toBe(14);
   });
 
