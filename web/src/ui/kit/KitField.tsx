@@ -5,6 +5,8 @@ import styles from './KitField.module.css';
 interface FieldState {
   invalid: boolean;
   describedBy?: string;
+  /** The label's id, for a control that is not an input a label can name (a writing area). */
+  labelledBy?: string;
 }
 
 const FieldContext = createContext<FieldState>({ invalid: false });
@@ -24,6 +26,9 @@ export function useFieldAria(own: { 'aria-invalid'?: unknown; 'aria-describedby'
     'aria-describedby': describedBy || undefined,
   };
 }
+
+/** The id of the label of the field around a control, when the field names it by id. */
+export const useFieldLabelId = () => useContext(FieldContext).labelledBy;
 
 /** A field's message in the look of an error: the mark makes it more than a colour. */
 export function FieldError({ id, children }: { id?: string; children: ReactNode }) {
@@ -68,6 +73,7 @@ export function KitField({
   const state: FieldState = {
     invalid: !!error,
     describedBy: [error ? errorId : '', hint ? hintId : ''].filter(Boolean).join(' ') || undefined,
+    labelledBy: group ? fieldLabelId(ownId) : undefined,
   };
   const notes = (
     <>

@@ -7,6 +7,7 @@ import { editorIn, pasteInto } from '../../../test/support/editorDom';
 import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
 import { RichTextEditor, type RichTextEditorProps } from './RichTextEditor';
 import { RichTextEditorCore } from './RichTextEditorCore';
+import { KitField } from '../kit/KitField';
 
 beforeAll(async () => {
   await useNodeFetchGlobals();
@@ -27,6 +28,19 @@ const typeText = (editor: ReturnType<typeof editorIn>, text: string) =>
   act(() => {
     editor.view.dispatch(editor.state.tr.insertText(text));
   });
+
+it('in a field, the writing area is named by the field label', () => {
+  const channel = channelRecorder();
+  const { container } = render(
+    <KitField label="About the school" group>
+      <RichTextEditor state="<p>Hill Top</p>" onChange={() => {}} />
+    </KitField>,
+    { wrapper: channel.wrapper },
+  );
+  const area = container.querySelector('[contenteditable="true"]')!;
+  const label = document.getElementById(area.getAttribute('aria-labelledby') ?? '');
+  expect(label?.textContent).toBe('About the school');
+});
 
 describe('limit and counters', () => {
   it('refuses an eleventh character past a limit of 10 and toasts the limit', () => {

@@ -6,6 +6,7 @@ import type { Editor } from '@tiptap/core';
 import type { Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { EditorContent, useEditor } from '@tiptap/react';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useFieldLabelId } from '../kit/KitField';
 import { MathsDialog, type MathsMode } from '../maths/MathsDialog';
 import { EditorToolbar } from './EditorToolbar';
 import { editorExtensions } from './editorExtensions';
@@ -81,13 +82,18 @@ export function RichTextEditorCore(props: RichTextEditorCoreProps) {
     [placeholder, allowImages],
   );
 
+  // In a field, the writing area is named by the field's label.
+  const labelId = useFieldLabelId();
   const editor = useEditor(
     {
       extensions,
       content: state,
       immediatelyRender: true,
       editorProps: {
-        attributes: { class: [styles.text, className].filter(Boolean).join(' ') },
+        attributes: {
+          class: [styles.text, className].filter(Boolean).join(' '),
+          ...(labelId ? { 'aria-labelledby': labelId } : {}),
+        },
       },
       onUpdate: ({ editor: changed }) => {
         const c = countDocument(changed.state.doc);
