@@ -48,7 +48,7 @@ export function StaffCard({
       <div className={styles.top}>
         <StaffPhoto person={person} />
         <div className={styles.who}>
-          <h3 className={styles.name}>{staffDisplayName(person)}</h3>
+          <h2 className={styles.name}>{staffDisplayName(person)}</h2>
           <span className={styles.email}>{String(person.email ?? '')}</span>
         </div>
       </div>
