@@ -13,7 +13,7 @@ import { ledgerOf } from './ledger/ledger.js';
 import { RecordWriter } from './recordWriter.js';
 import { Records } from './records.js';
 import { periodRefsOf } from './sync/periodKeys.js';
-import { uniqueKeyRefsOf } from './rules/storeKeys.js';
+import { storeKeyRefusal, uniqueKeyRefsOf } from './rules/storeKeys.js';
 import { moveWeeklyDutiesToTheirStore } from './ops/staff/weeklyDutyStore.js';
 import { settleDuplicateSubjects } from './ops/setup/duplicateSubjects.js';
 import { PubSub } from './pubsub.js';
@@ -57,6 +57,7 @@ export class ServerApp implements App {
     ]);
     this.writer = new RecordWriter(this.records, this.pubsub);
     this.writer.recordChangesWith((change) => ledgerOf(this).recordChange(change));
+    this.writer.refuseUnstorableWith(storeKeyRefusal);
     this.credentials = new Credentials(this.db);
     this.testControl = opts.testControl ?? false;
     this.outbox = opts.outbox ?? ((line) => console.log(line));

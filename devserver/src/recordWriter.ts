@@ -3,7 +3,7 @@ import type { TokenClaims } from './auth/jwt.js';
 import { newId } from './ids.js';
 import { GqlError } from './graphql/errors.js';
 import { topics, type PubSub } from './pubsub.js';
-import { storeKeyRefusal } from './rules/storeKeys.js';
+import { storageName } from './storageName.js';
 import type { RecordData, Records, StoredRecord } from './records.js';
 import { MAX_KEPT_WRITES, NoticeBatch, type StoreChange } from './sync/noticeBatch.js';
 
@@ -19,10 +19,15 @@ export const SERVER_FIELDS = [
   'deletedAt',
 ];
 
-/** The administrator syncs the school record as "school", the teacher as "schools": one table. */
-export function storageName(store: string): string {
-  return store === 'school' ? 'schools' : store;
-}
+/** Why a write would leave a record the school's computers cannot store; null when it may. */
+export type UnstorableCheck = (
+  records: Records,
+  school: string,
+  storage: string,
+  action: 'create' | 'update',
+  before: StoredRecord | null,
+  change: RecordData,
+) => { code: string; message: string } | null;
 
 /** The channel a write came through, when not a person's own request. */
 export type WriteChannel = 'SYNC' | 'JOB' | 'WEBHOOK' | 'SYSTEM';
@@ -58,6 +63,7 @@ export class RecordWriter {
   private readonly writeListeners = new Set<WriteListener>();
   private readonly actingNow = new AsyncLocalStorage<Acting>();
   private changeRecorder: ((change: WrittenChange) => void) | null = null;
+  private unstorableCheck: UnstorableCheck = () => null;
   /** What each request wrote, by school and store, until it names the stores in a notice. */
   private readonly writtenBy = new WeakMap<Acting, Map<string, RecordData[] | null>>();
   /** The school's store-change notices, gathered and sent once per short window. */
@@ -71,6 +77,15 @@ export class RecordWriter {
     this.notices = new NoticeBatch((notice) =>
       pubsub.publish(topics.storesChanged(notice.school), notice),
     );
+  }
+
+  /**
+   * The check of what a school's computers can store (their keys and required fields), given
+   * by the application: the rules it reads stand above the writer, so the writer does not
+   * import them.
+   */
+  refuseUnstorableWith(check: UnstorableCheck): void {
+    this.unstorableCheck = check;
   }
 
   create(store: string, school: string, fields: RecordData, id: string = newId()): StoredRecord {
@@ -126,7 +141,7 @@ export class RecordWriter {
     change: RecordData,
   ): void {
     if (!this.acting.claims || this.acting.via === 'SYNC') return;
-    const refusal = storeKeyRefusal(this.records, school, storage, action, before, change);
+    const refusal = this.unstorableCheck(this.records, school, storage, action, before, change);
     if (refusal) throw new GqlError(refusal.code, refusal.message);
   }
 

@@ -5,7 +5,7 @@ import { isServerId } from './ids.js';
 import { SUBJECT_DEFAULTS } from './ops/setup/index.js';
 import { ANNOUNCEMENT_DEFAULTS } from './ops/community/index.js';
 import type { RecordData } from './records.js';
-import { storageName } from './recordWriter.js';
+import { storageName } from './storageName.js';
 import { ledgerOf, LEDGER_STORE } from './ledger/ledger.js';
 
 type Fields = Record<string, unknown>;

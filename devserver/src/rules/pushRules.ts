@@ -11,8 +11,7 @@
 // storage name. A store missing here fails the registry's test, so a new pushable store
 // cannot arrive without its write.
 
-import type { StoreWrite } from './storeWrite.js';
-import type { PushRuleTable } from './writeRule.js';
+import type { PushRuleTable, StoreWrite } from './storeWrite.js';
 import { CAMPUS_RULES } from './tables/campus.js';
 import { PEOPLE_RULES } from './tables/people.js';
 import { REPORT_RULES } from './tables/reports.js';

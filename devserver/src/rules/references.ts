@@ -4,8 +4,6 @@
 import type { App } from '../appTypes.js';
 import { isServerId } from '../ids.js';
 import type { RecordData, StoredRecord } from '../records.js';
-import { changes } from './fieldChanges.js';
-import { refuseMissing, type Refusal, type WriteAttempt } from './writeRule.js';
 
 /** The id a reference names, or null. */
 export function refOf(v: unknown): string | null {
@@ -43,24 +41,4 @@ export function schoolRecord(
   const id = refOf(ref);
   const rec = id ? app.records.get(store, id) : null;
   return rec && !rec.deleted && rec.school === school ? rec : null;
-}
-
-/**
- * Why a write may not set the reference under `field` (or its `<field>Id` spelling): checked
- * on a create and wherever the write changes it, the record must be live and of the school.
- */
-export function missingRefRefusal(
-  attempt: WriteAttempt,
-  field: string,
-  store: string,
-  message: string,
-): Refusal | null {
-  const { app, claims, action, change } = attempt;
-  if (action === 'delete') return null;
-  const fieldOf = [field, `${field}Id`];
-  const sets = action === 'create' || fieldOf.some((f) => changes(attempt, f));
-  if (!sets) return null;
-  const after = { ...(attempt.before ?? {}), ...(change ?? {}) };
-  const id = refIn(after, ...fieldOf);
-  return schoolRecord(app, claims.school, store, id) ? null : refuseMissing(message);
 }

@@ -102,6 +102,12 @@ export interface StoreWriteSteps {
 /** A store's write: its rule (or the reason it needs none) and the steps around it. */
 export type StoreWrite = StoreWriteSteps & ({ readonly rule: WriteRule } | NoRule);
 
+/**
+ * An area's stores, each with its write: the rule alone, the reason it needs none, or the whole
+ * store write (rule and steps) its domain module exports.
+ */
+export type PushRuleTable = Readonly<Record<string, WriteRule | StoreWrite>>;
+
 /** The rule of a store's write, or null where it needs none. */
 export const ruleOf = (write: StoreWrite): WriteRule | null =>
   'rule' in write ? write.rule : null;

@@ -10,7 +10,6 @@ import type { App, RequestCtx } from '../appTypes.js';
 import type { TokenClaims } from '../auth/jwt.js';
 import { GqlError, type ErrorCode } from '../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../records.js';
-import type { StoreWrite } from './storeWrite.js';
 
 export type WriteAction = 'create' | 'update' | 'delete';
 
@@ -44,12 +43,6 @@ export type WriteRule = (attempt: WriteAttempt) => Refusal | null;
 export interface NoRule {
   readonly none: string;
 }
-
-/**
- * An area's stores, each with its write: the rule alone, the reason it needs none, or the whole
- * store write (rule and steps) its domain module exports.
- */
-export type PushRuleTable = Readonly<Record<string, WriteRule | StoreWrite>>;
 
 /** The attempt a write makes on the store, as an operation or a push hands it to the rule. */
 export function writeAttempt(

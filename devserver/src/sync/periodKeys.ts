@@ -1,8 +1,7 @@
-import type { App } from '../appTypes.js';
 import { dayKeyOf } from '../ops/platform/serverClock.js';
-import { storageName } from '../recordWriter.js';
-import type { RecordData, StoredRecord } from '../records.js';
+import type { RecordData, Records, StoredRecord } from '../records.js';
 import { refOf } from '../rules/references.js';
+import { storageName } from '../storageName.js';
 
 // Records the school keeps once per student and period: one weekly report per student, term and
 // week, one mid-term and one terminal report per student and term, one attendance mark per
@@ -67,7 +66,7 @@ export const twinReasonOf = (store: string): string =>
 
 /** The live record of the school holding the same period key as the record, other than itself. */
 export function recordOfPeriod(
-  app: App,
+  app: { records: Records },
   school: string,
   store: string,
   record: RecordData,

@@ -1,6 +1,6 @@
 import type { App, RequestCtx } from '../appTypes.js';
 import { badInput } from '../graphql/errors.js';
-import { storageName } from '../recordWriter.js';
+import { storageName } from '../storageName.js';
 import { withDerivedFields } from './derived.js';
 import { INCIDENTS, incidentSentForm } from '../ops/oversight/index.js';
 import { applyFilters } from './filters.js';

@@ -6,7 +6,7 @@ import type { ExpiresInForm } from '../auth/tokens.js';
 import type { InjectedFault, PushAnswer } from '../control.js';
 import { createNotification } from '../notifications.js';
 import { topics } from '../pubsub.js';
-import { storageName } from '../recordWriter.js';
+import { storageName } from '../storageName.js';
 import { forgetReaches } from '../sync/teacherReach.js';
 import type { RecordData } from '../records.js';
 import { checkClassroomCode, recordGateScan } from '../ops/attendance/index.js';

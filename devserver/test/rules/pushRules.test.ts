@@ -3,7 +3,7 @@ import {
   ADMIN_STORE_OPERATIONS,
   TEACHER_STORE_OPERATIONS,
 } from '@tvh/common/stores/storeOperations';
-import { storageName } from '../../src/recordWriter.js';
+import { storageName } from '../../src/storageName.js';
 import { PUSH_RULES, storeWriteOf } from '../../src/rules/pushRules.js';
 
 const pushable = new Set(

@@ -1,8 +1,7 @@
-import type { App } from '../../appTypes.js';
-
 // The server's own "now": the test-control clock skew moves it, so tests can stand on any day.
-
-export function serverNow(app: App): Date {
+// It asks only for the clock's skew, so the record writer's checks can read days without
+// importing the whole application.
+export function serverNow(app: { control: { dateSkewMs: number } }): Date {
   return new Date(Date.now() + app.control.dateSkewMs);
 }
 

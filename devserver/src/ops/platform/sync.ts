@@ -1,7 +1,7 @@
 import type { RequestCtx } from '../../appTypes.js';
 import type { FieldInfo, RootFields } from '../../graphql/execute.js';
 import { collectFields } from '../../graphql/project.js';
-import { storageName } from '../../recordWriter.js';
+import { storageName } from '../../storageName.js';
 import { checkAuth, inputOf, typeNameOf } from '../../sync/common.js';
 import { derivedSources, withDerivedFields } from '../../sync/derived.js';
 import { indexedFilterOf } from '../../recordRefs.js';

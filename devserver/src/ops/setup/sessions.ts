@@ -13,7 +13,7 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
-import { missingRefRefusal } from '../../rules/references.js';
+import { missingRefRefusal } from '../../rules/missingReference.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import type { App } from '../../appTypes.js';
 import { idOf } from './classSections.js';

@@ -6,7 +6,8 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { adminOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import { afterWrite, refuseInput, type WriteRule } from '../../rules/writeRule.js';
 import { changes } from '../../rules/fieldChanges.js';
-import { missingRefRefusal, refIn } from '../../rules/references.js';
+import { missingRefRefusal } from '../../rules/missingReference.js';
+import { refIn } from '../../rules/references.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import { removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
 

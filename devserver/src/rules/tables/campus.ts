@@ -13,7 +13,7 @@ import {
 } from '../../ops/facilities/hostel.js';
 import { vehicleAssignmentWriteRule, vehicleStoreWrite } from '../../ops/facilities/transport.js';
 import { policyWriteRule } from '../../ops/settings/index.js';
-import type { PushRuleTable } from '../writeRule.js';
+import type { PushRuleTable } from '../storeWrite.js';
 
 export const CAMPUS_RULES: PushRuleTable = {
   library_books: libraryPushRule,

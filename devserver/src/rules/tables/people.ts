@@ -11,7 +11,7 @@ import { schoolStoreWrite } from '../../ops/settings/schoolSettings.js';
 import { nonTeachingStaffStoreWrite, teacherStoreWrite } from '../../ops/staff/staffStoreWrites.js';
 import { movementWriteRule } from '../../ops/attendance/staffMovement.js';
 import { studentStoreWrite } from '../../ops/students/students.js';
-import type { PushRuleTable } from '../writeRule.js';
+import type { PushRuleTable } from '../storeWrite.js';
 
 export const PEOPLE_RULES: PushRuleTable = {
   schools: schoolStoreWrite,

@@ -8,7 +8,7 @@ import { midTermReportWriteRule } from '../../ops/reports/midTermReports.js';
 import { terminalReportWriteRule } from '../../ops/reports/terminalReports.js';
 import { weeklyReportWriteRule } from '../../ops/reports/weeklyReports.js';
 import { eventWriteRule } from '../../ops/community/schoolEvents.js';
-import type { PushRuleTable } from '../writeRule.js';
+import type { PushRuleTable } from '../storeWrite.js';
 
 export const REPORT_RULES: PushRuleTable = {
   weekly_reports: weeklyReportWriteRule,

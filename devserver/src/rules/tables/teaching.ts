@@ -10,7 +10,7 @@ import { sessionStoreWrite, termStoreWrite } from '../../ops/setup/sessions.js';
 import { subjectStoreWrite } from '../../ops/setup/subjects.js';
 import { periodsWriteRule } from '../../ops/timetables/index.js';
 import { timetableStoreWrite } from '../../ops/timetables/timetableStoreWrite.js';
-import type { PushRuleTable } from '../writeRule.js';
+import type { PushRuleTable } from '../storeWrite.js';
 
 export const TEACHING_RULES: PushRuleTable = {
   grade_records: gradeRecordWriteRule,
