@@ -31,8 +31,13 @@ export function SplitScreen({
   children,
 }: SplitScreenProps) {
   const { pathname } = useLocation();
-  // The area's frame holds the one main landmark; a section's page is a part of it.
-  const page = <div className={styles.page}>{children ?? <Outlet />}</div>;
+  // The area's frame holds the one main landmark; a section's page is a part of it. The page
+  // scrolls on its own, so the keyboard must be able to reach it even where it holds no control.
+  const page = (
+    <div className={styles.page} tabIndex={0} role="region" aria-label={header || undefined}>
+      {children ?? <Outlet />}
+    </div>
+  );
   if (!showSideBar) return <div className={styles.whole}>{page}</div>;
   return (
     <div className={styles.split}>
