@@ -10,7 +10,7 @@ import type { PhaseContext } from './phaseContext';
 import { PulledPageWriter } from './pulledPageWriter';
 import type { PassResult } from './syncEvents';
 import type { SyncConfigEntry, SyncRecord } from './types';
-import type { UnstoredRecord } from './unstoredRecords';
+import { unstoredRecord, type UnstoredRecord } from './unstoredRecords';
 
 /** Records per write of a pull, as far as whole pages allow: pages arriving during a write wait
  *  for the next one, up to this many. */
@@ -134,7 +134,7 @@ export async function pullPhase(
         const reason = unstorable(item);
         if (reason) {
           console.warn(`[SyncEngine] "${store}" skipping item ${id} — ${reason}`);
-          unstored.push({ id, reason });
+          unstored.push(unstoredRecord(store, { ...item, id }, reason));
           continue;
         }
         const mine = local.get(id);
@@ -282,10 +282,7 @@ export async function writePulled(
     console.warn(
       `[SyncEngine] "${store}" skipping item ${record.id} — cannot be stored: ${errorMessage(error)}`,
     );
-  return pending.map(({ record, error }) => ({
-    id: String(record.id),
-    reason: errorMessage(error),
-  }));
+  return pending.map(({ record, error }) => unstoredRecord(store, record, errorMessage(error)));
 }
 
 /**

@@ -8,15 +8,20 @@ export const STORE_FAILURE_PREFIX = 'syncFailure_';
 export interface StoreFailure {
   store: string;
   reason: string;
+  /** When the store last synced here (null: never), so the user knows since when it has not. */
+  lastSuccess?: string | null;
 }
 
 /** The failures read under the prefix, in store order of the given list (others dropped). */
 export function storeFailuresOf(
   read: Record<string, string | null>,
   stores: readonly string[],
+  successes: Record<string, string | null> = {},
 ): StoreFailure[] {
   return stores.flatMap((store) => {
     const reason = read[store];
-    return typeof reason === 'string' && reason !== '' ? [{ store, reason }] : [];
+    return typeof reason === 'string' && reason !== ''
+      ? [{ store, reason, lastSuccess: successes[store] ?? null }]
+      : [];
   });
 }

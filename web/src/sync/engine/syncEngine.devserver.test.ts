@@ -407,7 +407,7 @@ describe('pull edge cases', () => {
           const [failure] = eventsOf(c, 'syncError');
           expect(failure).toMatchObject({ store: 'students', isLast: true });
           expect(String((failure.error as Error).message)).toMatch(
-            /^1 record from the server couldn't be stored on this computer: .*nickname/,
+            /: this computer has no place for its nickname\. /,
           );
         } else
           await new Promise<void>((resolve, reject) =>
@@ -576,7 +576,7 @@ describe('pull faults', () => {
     await seed({ students: [...students(2), { id: bad, firstName: 'No', lastName: 'Number' }] });
     const c = await client(['students'], { engine: { maxRetries: 0 } });
     const reason =
-      "1 record from the server couldn't be stored on this computer: missing required fields: studentId";
+      'Student "No Number": the server\'s copy has no student id. Complete or remove it on the server (the administrator can). The next sync then brings it here; everything else is stored.';
     expect(await c.engine.syncAll()).toEqual({
       succeeded: [],
       failed: ['students'],
@@ -620,7 +620,7 @@ describe('pull faults', () => {
     const result = await c.engine.syncAll();
     expect(result).toMatchObject({ succeeded: [], failed: ['students'], offline: false });
     expect(result.reasons?.students).toMatch(
-      /^1 record from the server couldn't be stored on this computer: UNIQUE constraint failed: students\.student_id/,
+      /^Student "Twin Two": another student has this student id\. Rename or remove one of the two students on the server/,
     );
     expect(eventsOf(c, 'syncError')).toEqual([
       expect.objectContaining({ store: 'students', attempt: 0, isLast: true }),

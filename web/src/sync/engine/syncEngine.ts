@@ -13,7 +13,7 @@ import { pullPhase } from './pullPhase';
 import { pushPhase } from './pushPhase';
 import { STORE_FAILURE_PREFIX } from './storeFailures';
 import type { FetchStatus, PassResult, SyncAllResult, SyncEvents } from './syncEvents';
-import { UnstoredRecordsError } from './unstoredRecords';
+import { storeFailureText, UnstoredRecordsError } from './unstoredRecords';
 import { browserTimers, type Timers } from '../timers';
 import { NO_CONNECTION_TEXT } from '../serverUnreachable';
 import { realClock, type Clock, type SyncClient, type SyncConfigEntry, type SyncDb } from './types';
@@ -558,7 +558,8 @@ export class SyncEngine {
         // Kept before the event, so what listens to it reads the reason. A run that could not
         // reach the server is no fault of the store: the connection's own state says so, and
         // the run on reconnecting settles it.
-        if (final && !this.unreached(err)) await this.recordFailure(store, errorMessage(err));
+        if (final && !this.unreached(err))
+          await this.recordFailure(store, storeFailureText(errorMessage(err)));
         this.emitter.emit('syncError', { store, error: err, attempt, isLast });
         console.error(`[SyncEngine] "${store}" attempt ${attempt + 1} failed:`, errorMessage(err));
         if (final) return false;

@@ -57,7 +57,7 @@ test.each([
   [
     'a run that stored all but a record it could not hold',
     null,
-    new UnstoredRecordsError('subjects', [{ id: 's1', reason: 'no name' }], {
+    new UnstoredRecordsError('subjects', [{ id: 's1', reason: 'no name', kind: 'incomplete' }], {
       pushed: 0,
       pulled: 3,
     }),

@@ -197,7 +197,7 @@ describe('live reload follows the tables a list reads', () => {
   test.each([
     [
       'reloads after a run that stored all but a record it could not hold',
-      new UnstoredRecordsError('subjects', [{ id: 'x', reason: 'no name' }], {
+      new UnstoredRecordsError('subjects', [{ id: 'x', reason: 'no name', kind: 'incomplete' }], {
         pushed: 0,
         pulled: 3,
       }),

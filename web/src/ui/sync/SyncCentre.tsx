@@ -11,7 +11,7 @@ import { KitBadge, KitButton, KitPage, KitTable, useNotify } from '../kit';
 import type { ChangeQueue } from './changeActions';
 import { ChangeDetail, type DetailChange } from './ChangeDetail';
 import { attentionLabel, changeTitle, operationLabel, sentLabel } from './changeTexts';
-import { pillView, relativeTime } from './syncStatusTexts';
+import { lastFullSyncView, pillView, relativeTime } from './syncStatusTexts';
 import { useSyncStatus, type StatusSource } from './useSyncStatus';
 import styles from './SyncCentre.module.css';
 import { formatDate } from '@tvh/common/dates/formatDate';
@@ -177,6 +177,7 @@ export function SyncCentre({
   }
 
   const time = now();
+  const fullSync = lastFullSyncView(status, time);
   const ctx = {
     queue: source,
     online: status.online,
@@ -303,8 +304,8 @@ export function SyncCentre({
         </div>
         <div className={styles.tile}>
           <span className={styles.tileLabel}>Last full sync</span>
-          <strong>{relativeTime(status.lastFullSync, time)}</strong>
-          {status.lastFullSync ? <span>{formatDate(status.lastFullSync, true)}</span> : null}
+          <strong>{fullSync.value}</strong>
+          {fullSync.below ? <span>{fullSync.below}</span> : null}
         </div>
         <div className={styles.tile}>
           <span className={styles.tileLabel}>Last backup on this computer</span>

@@ -1,7 +1,9 @@
 // How the Sync Centre names a queued change: its operation, its kind of failure, its record's
 // title, and the fields it compares with the server's copy.
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { storeDisplayName } from '../../sync/storeLabels';
+import { cut, stripTags, type Loose } from '../../sync/recordNames';
+
+export { changeTitle, recordNoun, recordTitle } from '../../sync/recordNames';
 
 export const OPERATION_LABELS: Readonly<Record<string, string>> = {
   create: 'New',
@@ -45,75 +47,6 @@ const HIDDEN_FIELDS = new Set([
 
 export function isHiddenField(field: string): boolean {
   return HIDDEN_FIELDS.has(field);
-}
-
-const stripTags = (text: string) => text.replace(/<[^>]*>/g, '').trim();
-
-function cut(text: string, max: number): string {
-  return text.length > max ? `${text.slice(0, max - 3)}…` : text;
-}
-
-type Loose = Record<string, unknown>;
-
-function textOf(v: unknown): string | null {
-  return typeof v === 'string' && v.trim() !== '' ? v : null;
-}
-
-/** The record's title for a person, from the change's payload or else the server's copy. */
-export function recordTitle(payload: unknown, serverCopy?: unknown): string | null {
-  const source = (payload && typeof payload === 'object' ? payload : serverCopy) as Loose | null;
-  if (!source || typeof source !== 'object') return null;
-  const first = textOf(source.firstName);
-  const last = textOf(source.lastName);
-  const subject = source.subject as Loose | null | undefined;
-  const raw =
-    (first || last ? [first, last].filter(Boolean).join(' ') : null) ??
-    textOf(source.name) ??
-    textOf(source.title) ??
-    textOf(source.section) ??
-    (subject && typeof subject === 'object' ? textOf(subject.name) : null) ??
-    textOf(source.description);
-  if (raw) {
-    const clean = stripTags(raw);
-    if (clean) return cut(clean, 60);
-  }
-  const date = textOf(source.date);
-  if (date && !Number.isNaN(Date.parse(date))) return formatDate(date);
-  return null;
-}
-
-/** One record of the store in words: "Lesson notes" → "Lesson note". */
-export function recordNoun(store: string): string {
-  const label = storeDisplayName(store);
-  if (/ies$/.test(label)) return label.replace(/ies$/, 'y');
-  if (/[^s]s$/.test(label)) return label.slice(0, -1);
-  return label;
-}
-
-/** The week or day a record is of, as it follows the record's noun. */
-function periodOf(source: Loose): string {
-  const week = source.weekNumber;
-  if (typeof week === 'number' || (typeof week === 'string' && /^\d+$/.test(week)))
-    return `, week ${week}`;
-  for (const [field, words] of [
-    ['weekEnd', ', week ending '],
-    ['date', ', '],
-  ] as const) {
-    const at = textOf(source[field]);
-    if (at && !Number.isNaN(Date.parse(at))) return `${words}${formatDate(at)}`;
-  }
-  return '';
-}
-
-/**
- * What a queued change is about, for a list of changes: the record's own name, or else what the
- * record is ("Lesson note, week 2"), never a blank title.
- */
-export function changeTitle(store: string, payload: unknown, serverCopy?: unknown): string {
-  const named = recordTitle(payload, serverCopy);
-  if (named) return named;
-  const source = (payload && typeof payload === 'object' ? payload : serverCopy) as Loose | null;
-  return `${recordNoun(store)}${source && typeof source === 'object' ? periodOf(source) : ''}`;
 }
 
 /** `classSectionId` → "Class section". */

@@ -507,11 +507,18 @@ describe('a store whose pulled records cannot all be stored', { timeout: 90_000 
     expect(notice.getByText('Students')).toBeTruthy();
     expect(
       notice.getByText(
-        /1 record from the server couldn't be stored on this computer: UNIQUE constraint failed: students\.student_id/,
+        /Student "(Ama|Kofi) Mensah": another student has this student id\. Rename or remove one of the two students/,
       ),
     ).toBeTruthy();
     await waitFor(() => expect(document.body.textContent).toContain("Students didn't sync."));
     expect(document.body.textContent).not.toContain('All synced');
+    // Every other store synced: the lead says which one did not and since when, and the last
+    // full sync says what synced rather than "never".
+    expect(document.body.textContent).toContain(
+      "Everything else synced. Students hasn't synced on this computer yet",
+    );
+    await waitFor(() => expect(document.body.textContent).toContain('All but Students'));
+    expect(document.body.textContent).toMatch(/Everything else synced (just now|1 min ago)/);
     // One of the two with the same number is stored, with the rest of the page.
     const stored = (await d.db.getAll('students')).map((r) => r.id).sort();
     expect(stored).toHaveLength(2);

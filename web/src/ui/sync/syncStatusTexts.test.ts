@@ -1,5 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { pillView, relativeTime, syncStateOf, type StatusFacts } from './syncStatusTexts';
+import {
+  lastFullSyncView,
+  pillView,
+  relativeTime,
+  syncStateOf,
+  type StatusFacts,
+} from './syncStatusTexts';
 
 const NOW = Date.parse('2026-03-10T12:00:00Z');
 const base: StatusFacts = {
@@ -82,6 +88,58 @@ describe('the sync status', () => {
     ],
   ] as const)('%j reads "%s" (%s)', (facts, text, tone) => {
     expect(view(facts)).toMatchObject({ text, tone });
+  });
+
+  it.each([
+    [
+      'last synced two hours ago',
+      [{ store: 'subjects', reason: 'x', lastSuccess: new Date(NOW - 2 * 3600_000).toISOString() }],
+      'Everything else synced. Subjects last synced 2 hours ago; open to see why. It is tried again on the next sync.',
+    ],
+    [
+      'never synced here',
+      [{ store: 'subjects', reason: 'x', lastSuccess: null }],
+      "Everything else synced. Subjects hasn't synced on this computer yet; open to see why. It is tried again on the next sync.",
+    ],
+  ])('one store that did not sync, %s, is named with since when', (_, failedStores, detail) => {
+    expect(view({ failedStores })).toMatchObject({ text: "Subjects didn't sync", detail });
+  });
+
+  it.each([
+    ['nothing synced yet', {}, 'never', null],
+    [
+      'every store synced',
+      { lastFullSync: new Date(NOW - 3600_000).toISOString() },
+      '1 hour ago',
+      /^\d/,
+    ],
+    [
+      'every pass but for one store that keeps failing',
+      {
+        lastRun: new Date(NOW - 5 * 60_000).toISOString(),
+        failedStores: [{ store: 'subjects', reason: 'x' }],
+      },
+      'All but Subjects',
+      /^Everything else synced 5 min ago$/,
+    ],
+    [
+      'a full sync, then a store failing since',
+      {
+        lastFullSync: new Date(NOW - 3 * 86_400_000).toISOString(),
+        lastRun: new Date(NOW - 60_000).toISOString(),
+        failedStores: [
+          { store: 'subjects', reason: 'x' },
+          { store: 'duty_rosters', reason: 'y' },
+        ],
+      },
+      '3 days ago',
+      /\. Since then, all but 2 kinds of records$/,
+    ],
+  ] as const)('the last full sync after %s reads %s', (_, facts, value, below) => {
+    const shown = lastFullSyncView({ ...base, ...facts }, NOW);
+    expect(shown.value).toBe(value);
+    if (below === null) expect(shown.below).toBeNull();
+    else expect(shown.below).toMatch(below);
   });
 
   it.each([

@@ -28,6 +28,8 @@ export interface StatusFacts {
   waiting: number;
   attention: number;
   lastFullSync: string | null;
+  /** When a store last reached the server, whether or not the whole pass synced. */
+  lastRun?: string | null;
   /** Stores whose last run failed, with why; none when not read. */
   failedStores?: readonly StoreFailure[];
 }
@@ -127,14 +129,23 @@ export function pillView(state: SyncState, f: StatusFacts, now: number): PillVie
       };
     case 'failed': {
       const failed = f.failedStores ?? [];
+      if (failed.length === 1) {
+        const label = storeDisplayName(failed[0].store);
+        const since = failed[0].lastSuccess
+          ? `${label} last synced ${relativeTime(failed[0].lastSuccess, now)}`
+          : `${label} hasn't synced on this computer yet`;
+        return {
+          tone: 'warn',
+          icon: 'warning',
+          text: `${label} didn't sync`,
+          detail: `Everything else synced. ${since}; open to see why. It is tried again on the next sync.`,
+        };
+      }
       return {
         tone: 'warn',
         icon: 'warning',
-        text:
-          failed.length === 1
-            ? `${storeDisplayName(failed[0].store)} didn't sync`
-            : `${failed.length} kinds of records didn't sync`,
-        detail: `Open to see why. ${failed.length === 1 ? 'It is' : 'They are'} tried again on the next sync.`,
+        text: `${failed.length} kinds of records didn't sync`,
+        detail: 'Open to see which and why. They are tried again on the next sync.',
       };
     }
     case 'never':
@@ -147,4 +158,36 @@ export function pillView(state: SyncState, f: StatusFacts, now: number): PillVie
         detail: 'Every change on this computer is on the server.',
       };
   }
+}
+
+/**
+ * The Sync Centre's "Last full sync": the last pass in which every store synced. While stores
+ * keep failing there may be none, though everything else syncs on every pass: the tile then
+ * says so, and when, rather than "never".
+ */
+export function lastFullSyncView(
+  f: StatusFacts,
+  now: number,
+): { value: string; below: string | null } {
+  const failed = f.failedStores ?? [];
+  if (f.lastFullSync) {
+    const below = formatDate(f.lastFullSync, true);
+    if (failed.length === 0) return { value: relativeTime(f.lastFullSync, now), below };
+    return {
+      value: relativeTime(f.lastFullSync, now),
+      below: `${below}. Since then, all but ${failedNames(failed)}`,
+    };
+  }
+  if (failed.length > 0 && f.lastRun)
+    return {
+      value: `All but ${failedNames(failed)}`,
+      below: `Everything else synced ${relativeTime(f.lastRun, now)}`,
+    };
+  return { value: relativeTime(null, now), below: null };
+}
+
+function failedNames(failed: readonly StoreFailure[]): string {
+  return failed.length === 1
+    ? storeDisplayName(failed[0].store)
+    : `${failed.length} kinds of records`;
 }

@@ -24,6 +24,8 @@ export interface SyncStatus {
   attention: number;
   oldestWaiting: string | null;
   lastFullSync: string | null;
+  /** When a store last reached the server, whether or not the whole pass synced. */
+  lastRun: string | null;
   /** Stores whose last run failed, with why, in sync order. */
   failedStores: readonly StoreFailure[];
   hasLocalData: boolean;
@@ -71,6 +73,7 @@ export function useSyncStatus({
     attention: 0,
     oldestWaiting: null as string | null,
     lastFullSync: null as string | null,
+    lastRun: null as string | null,
     failedStores: [] as readonly StoreFailure[],
   });
   const [syncing, setSyncing] = useState(() => engine?.isSyncing() ?? false);
@@ -86,15 +89,18 @@ export function useSyncStatus({
       source.getSyncQueueCounts(),
       source.getMeta('lastFullSync'),
       source.getMetaPrefix?.(STORE_FAILURE_PREFIX) ?? {},
+      source.getMetaPrefix?.('lastSuccess_') ?? {},
+      source.getMeta('lastOnlineCheck'),
     ])
-      .then(([c, lastFullSync, failures]) => {
+      .then(([c, lastFullSync, failures, successes, lastRun]) => {
         if (!live.current || !isLatest()) return;
         setCounts({
           waiting: c.waiting,
           attention: c.attention,
           oldestWaiting: c.oldestWaiting ?? null,
           lastFullSync,
-          failedStores: storeFailuresOf(failures, storeNames ?? []),
+          lastRun,
+          failedStores: storeFailuresOf(failures, storeNames ?? [], successes),
         });
       })
       .catch(() => undefined);
