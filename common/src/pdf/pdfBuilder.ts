@@ -141,14 +141,24 @@ export class PdfBuilder {
    * it would cross the footer. A row taller than a page starts a page of its own.
    */
   row(height: number, draw: (top: number) => void): this {
+    this.keep(height);
+    draw(this.cursor);
+    this.cursor += height;
+    return this;
+  }
+
+  /**
+   * Room for `height` more on this page, else the next page: rows that belong together (a
+   * heading, its text and what is signed under it) move over as one. Taller than a page, they
+   * start a page of their own and run on.
+   */
+  keep(height: number): this {
     if (this.pageCount === 0) this.page();
     const bottom = this.pageHeight - this.flow.margin - this.flow.footerHeight;
     if (this.cursor + height > bottom && this.cursor > this.flow.margin) {
       this.page(this.size);
       this.flow.continuedPage?.(this);
     }
-    draw(this.cursor);
-    this.cursor += height;
     return this;
   }
 

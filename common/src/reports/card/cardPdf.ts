@@ -114,12 +114,35 @@ function gridRow(
   });
 }
 
+/**
+ * The columns widened to their header's longest word, so a header wraps only between words
+ * ("Grade" never reads "Grad" over "e"); the width comes from the roomier columns in proportion.
+ */
+function headerWidths(d: Drawing, columns: string[], widths: number[]): number[] {
+  const least = columns.map(
+    (c) => Math.max(...c.split(/\s+/).map((w) => d.pdf.textWidth(w, CELL_HEAD))) + 2 * PAD + 1,
+  );
+  const out = [...widths];
+  for (;;) {
+    const short = out.map((w, i) => least[i] - w);
+    const needed = short.reduce((s, n) => s + Math.max(0, n), 0);
+    if (needed <= 0.001) return out;
+    const spare = out.map((w, i) => (short[i] < 0 ? -short[i] : 0));
+    const room = spare.reduce((s, n) => s + n, 0);
+    // Too many columns to give every header its word: keep the proportional widths.
+    if (room < needed) return widths;
+    out.forEach((w, i) => {
+      out[i] = short[i] >= 0 ? least[i] : w - (needed * spare[i]) / room;
+    });
+  }
+}
+
 function scoreTable(d: Drawing, table: ScoreTable, cassColumns: number) {
   const { pdf } = d;
   const weights = table.columns.map((c, i) =>
     i >= 1 && i <= cassColumns ? 1.3 : (COLUMN_WEIGHTS[c] ?? 1),
   );
-  const widths = widthsOf(weights, pdf.contentWidth);
+  const widths = headerWidths(d, table.columns, widthsOf(weights, pdf.contentWidth));
   const xs = widths.map((_, i) => pdf.margin + widths.slice(0, i).reduce((a, b) => a + b, 0));
   gap(d, 6);
   gridRow(d, xs, widths, table.columns, CELL_HEAD, HEAD_FILL);
@@ -219,10 +242,18 @@ function classic(d: Drawing, view: CardView, today: Date) {
   if (tables.length) gap(d, 8);
   keyedTables(d, tables);
   for (const block of classicRemarks(view)) {
+    const shown = block.pictures.filter((p) => d.pictures.has(p.src));
+    const signed = !!block.caption || shown.length > 0;
+    // A remark is printed with its heading and its signature and stamp, never split over pages.
+    pdf.keep(
+      6 +
+        11 * LINE +
+        pdf.wrapText(block.text, pdf.contentWidth, style(9.5)).length * 9.5 * LINE +
+        (signed ? 46 : 0),
+    );
     heading(d, block.title);
     paragraph(d, block.text, style(9.5));
-    const shown = block.pictures.filter((p) => d.pictures.has(p.src));
-    if (block.caption || shown.length)
+    if (signed)
       pdf.row(46, (y) => {
         let x = pdf.margin;
         if (block.caption) {

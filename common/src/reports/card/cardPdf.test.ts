@@ -1,0 +1,108 @@
+// The card's PDF read back as text, page by page: its blocks stay together as on a printed card.
+import { describe, expect, it } from 'vitest';
+import { normaliseCassScoreRules } from '../../grades/cassScoreRules';
+import { resolveGradeSystem } from '../../grades/gradeScale';
+import { terminalCardPdf } from './cardPdf';
+import { cardViewOf, type CardView } from './cardView';
+
+/** The text runs of each page of a PDF. */
+async function pageRuns(blob: Blob): Promise<string[][]> {
+  const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
+  const data = new Uint8Array(await blob.arrayBuffer());
+  const doc = await getDocument({ data, isEvalSupported: false }).promise;
+  const pages: string[][] = [];
+  for (let n = 1; n <= doc.numPages; n += 1) {
+    const content = await (await doc.getPage(n)).getTextContent();
+    pages.push(content.items.flatMap((item) => ('str' in item && item.str ? [item.str] : [])));
+  }
+  await doc.destroy();
+  return pages;
+}
+
+const SUBJECTS = [
+  'Mathematics',
+  'English Language',
+  'Basic Science',
+  'Basic Technology',
+  'Social Studies',
+  'Civic Education',
+  'Christian Religious Studies',
+  'Cultural And Creative Arts',
+  'Agricultural Science',
+  'Home Economics',
+  'Business Studies',
+  'Computer Studies',
+  'French',
+  'Yoruba',
+  'Physical And Health Education',
+  'Security Education',
+  'Music',
+  'Literature In English',
+  'History',
+  'Igbo',
+  'Hausa',
+  'Fine Art',
+  'Technical Drawing',
+  'Geography',
+];
+
+function cardWith(subjects: number): CardView {
+  const view = cardViewOf({
+    report: {
+      student: { firstName: 'Ada', lastName: 'Okon', studentId: 'hts/001' },
+      term: {
+        id: 't1',
+        name: 'First Term',
+        cass: ['First test', 'Second test', 'Assignment', 'Project', 'Examination'].map((name) => ({
+          name,
+        })),
+      },
+      class: { section: 'A', class: { name: 'JSS 1' } },
+      remarks: {
+        behavioralNote: 'Ada is polite and helps her classmates settle in every morning.',
+        academicSummary:
+          'A steady term: Ada worked hard in every subject and should keep reading every day.',
+      },
+    },
+    school: {
+      name: 'Hilltop School',
+      address: '1 School Road',
+      reportPreferences: { schoolDetailsSettings: { showStamp: true } },
+    },
+    rules: normaliseCassScoreRules(undefined),
+    scale: resolveGradeSystem(undefined),
+    sessionTerms: [],
+  });
+  const rows = SUBJECTS.slice(0, subjects).map((name, i) => ({
+    id: `s${i}`,
+    name,
+    teacher: 'Mrs Bisi Adeyemi-Okonkwo',
+    comment: 'Good effort this term; keep practising at home.',
+    cells: ['8', '9', '7', '8', '37'],
+    total: 69,
+    rescaled: false,
+    missing: [],
+    statuses: [],
+    grade: 'B',
+    remark: 'Very Good',
+  }));
+  return { ...view, rows };
+}
+
+describe('the report card as a PDF', () => {
+  it('keeps "Grade" whole and the signature and stamp with the academic summary', async () => {
+    // Enough subject counts that the card's end falls at every point near a page's foot.
+    for (let subjects = 8; subjects <= SUBJECTS.length; subjects += 1) {
+      const pages = await pageRuns(
+        await terminalCardPdf(cardWith(subjects), { today: new Date(0) }),
+      );
+      const pageOf = (run: string) => pages.findIndex((p) => p.includes(run));
+      expect(pages[0], `${subjects} subjects`).toContain('Grade');
+      expect(pages.flat(), `${subjects} subjects`).not.toContain('Grad');
+      expect(pageOf('Signature and Stamp'), `${subjects} subjects`).toBeGreaterThanOrEqual(0);
+      expect(pageOf('Signature and Stamp'), `${subjects} subjects`).toBe(
+        pageOf('Academic Summary'),
+      );
+    }
+  });
+});
