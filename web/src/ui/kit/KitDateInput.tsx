@@ -131,7 +131,7 @@ export function KitDateInput({
         placeholder={placeholder ?? DATE_FIELD_PATTERN[type]}
         className={join(className, refusal && styles.refused)}
         value={text}
-        aria-invalid={refusal ? true : undefined}
+        aria-invalid={refusal || rest['aria-invalid'] ? true : undefined}
         aria-describedby={
           join(refusal && errorId, dayNote && noteId, rest['aria-describedby']) || undefined
         }
