@@ -94,7 +94,9 @@ export const STORE_KEYS: Readonly<Record<string, StoreKeys>> = {
   },
   mid_term_reports: { unique: [key('studentId', 'termId')] },
   non_teaching_staff: {
-    required: ['firstName', 'lastName', 'email', 'role', 'roleCategory'],
+    // The role travels as `nonTeachingRole` in the staff member's own answers and as `role`
+    // in the administrator's; the page keeps both in one column.
+    required: ['firstName', 'lastName', 'email', ['role', 'nonTeachingRole'], 'roleCategory'],
     unique: [key('email')],
   },
   payments: { required: ['studentId', 'amount'], unique: [key('receiptNumber')] },

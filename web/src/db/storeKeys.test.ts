@@ -128,6 +128,24 @@ describe('the page reads the same required fields', () => {
       null,
     ],
     ['subjects', { id: 's1' }, 'missing required fields: name'],
+    // A staff member's own sign-in answer names the role as nonTeachingRole.
+    [
+      'non_teaching_staff',
+      {
+        id: 'n1',
+        firstName: 'Bola',
+        lastName: 'Adeyemi',
+        email: 'bola@school.test',
+        nonTeachingRole: 'LAB_TECHNICIAN',
+        roleCategory: 'SPECIALIZED',
+      },
+      null,
+    ],
+    [
+      'non_teaching_staff',
+      { id: 'n1', firstName: 'Bola', lastName: 'Adeyemi', email: 'b@s.t', roleCategory: 'X' },
+      'missing required fields: role',
+    ],
   ])('%s %j', (store, record, error) => {
     const found = validationError(store, record);
     if (error === null) expect(found).toBeNull();
