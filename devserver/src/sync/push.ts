@@ -16,6 +16,7 @@ import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
 import { twinReasonOf } from './periodKeys.js';
 import { storeWriteOf } from '../rules/pushRules.js';
+import { requiredFieldRefusal } from '../rules/storeKeys.js';
 import {
   commitCreate,
   commitRemove,
@@ -337,6 +338,8 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
         return conflict(key, 'CONFLICT', twinReasonOf(storage), twin, fields);
       const settled = settledFields(p, 'update', twin, fields);
       if ('refused' in settled) return conflict(key, 'REJECTED', settled.refused);
+      const incomplete = requiredFieldRefusal(storage, 'update', twin.data, settled.done);
+      if (incomplete) return conflict(key, 'REJECTED', incomplete.message);
       return p.commitWith(changeId, () => {
         const call = p.call();
         commitUpdate(call, write, twin, settled.done);
@@ -394,6 +397,15 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
   const settled = settledFields(p, create ? 'create' : 'update', live, fields);
   if ('refused' in settled) return conflict(key, 'REJECTED', settled.refused);
   fields = settled.done;
+  // What the store keeps must fit every computer's table, as an operation's write must: a new
+  // record whole, an edit as it leaves the record.
+  const incomplete = requiredFieldRefusal(
+    storage,
+    create ? 'create' : 'update',
+    live?.data ?? null,
+    fields,
+  );
+  if (incomplete) return conflict(key, 'REJECTED', incomplete.message);
   // Sign-in follows the record: a new password, or a changed e-mail of an existing account.
   // A new account sent without one signs in with its last name in lower case. The hash is made
   // before the writes, which then go to the database together.

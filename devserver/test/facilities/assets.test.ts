@@ -395,6 +395,7 @@ describe('school assets', () => {
   it("moves an offline maintenance log's temporary ref to its unit's server id", async () => {
     const w = await school();
     const auth = { id: w.schoolId, type: 'admin' };
+    const item = await w.ok(D.CREATE_EQUIPMENT, { input: { name: 'Projector', quantity: 1 } });
     // The log was sent before the unit it is about.
     const log = await push(s.client, 'SyncMaintenanceLog', w.admin, auth, 'maintenance_logs', [
       {
@@ -414,7 +415,7 @@ describe('school assets', () => {
         changeId: changeId(),
         tempId: 'local_unit_1',
         operation: 'create',
-        data: { label: 'Projector A', status: 'AVAILABLE' },
+        data: { parent: item.id, label: 'Projector A', status: 'AVAILABLE' },
       },
     ]);
     const unitId = unit.idMappings[0].realId;

@@ -362,7 +362,18 @@ describe('what a teacher reaches', { timeout: 60_000 }, () => {
   it("names a teacher the owner of what they create, and keeps colleagues' lesson work out of their pulls", async () => {
     const fx = await school(s.client);
     const result = await push(s.client, 'SyncTeacherEvent', fx.tess, TESS_AUTH, 'events', [
-      { changeId: changeId(), tempId: 'local-event', operation: 'create', data: { title: 'Quiz' } },
+      {
+        changeId: changeId(),
+        tempId: 'local-event',
+        operation: 'create',
+        data: {
+          title: 'Quiz',
+          description: 'Chapter 3',
+          type: 'EXAM',
+          category: 'ACADEMIC',
+          startDate: '2026-10-05T00:00:00.000Z',
+        },
+      },
     ]);
     expect(result.conflicts).toEqual([]);
     const { records } = (await s.client.control('GET', '/records?store=events')) as any;

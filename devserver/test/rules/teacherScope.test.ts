@@ -40,17 +40,38 @@ async function schoolWithTeacher(s: ReturnType<typeof useServer>) {
   return { school, teacher, inA, inB, auth: { id: teacher.id, type: 'teacher' } };
 }
 
-// Push operation, store, and the record fields that place a record with a student or class.
+// Each record made here is of a day of its own: a store kept once per student and day (or week)
+// would take a second record of the same day as the first's next version.
+let days = 0;
+const nextDay = () => new Date(Date.UTC(2026, 9, 5 + days++)).toISOString();
+
+// Push operation, store, and the record fields that place a record with a student or class
+// (with the fields every computer's table requires).
 const SCOPED_PUSHES: Array<[string, string, (student: string, section: string) => object]> = [
   ['SyncTeacherGradeRecord', 'grade_records', (student) => ({ student, score: 70 })],
-  ['SyncTeacherAttendance', 'attendance', (student) => ({ studentId: student, status: 'PRESENT' })],
+  [
+    'SyncTeacherAttendance',
+    'attendance',
+    (student) => ({ studentId: student, status: 'PRESENT', date: nextDay() }),
+  ],
   [
     'SyncTeacherAssignment',
     'assignments',
     (_s, section) => ({ classSection: section, title: 'T' }),
   ],
-  ['SyncTeacherWeeklyReport', 'weekly_reports', (student) => ({ student, summary: 'Fine' })],
-  ['SyncTeacherDailyReport', 'daily_reports', (student) => ({ student, note: 'Fine' })],
+  [
+    'SyncTeacherWeeklyReport',
+    'weekly_reports',
+    (student) => {
+      const weekStart = nextDay();
+      return { student, summary: 'Fine', weekStart, weekEnd: weekStart };
+    },
+  ],
+  [
+    'SyncTeacherDailyReport',
+    'daily_reports',
+    (student) => ({ student, note: 'Fine', date: nextDay() }),
+  ],
   ['SyncTeacherTerminalReport', 'terminal_reports', (student) => ({ student, remark: 'Good' })],
   ['SyncTeacherMidTermReport', 'mid_term_reports', (student) => ({ student, remark: 'Good' })],
   ['SyncTeacherTimetable', 'timetables', (_s, section) => ({ classSection: section, days: [] })],

@@ -271,7 +271,7 @@ describe('write rules of people, money and conduct', () => {
         finance.CREATE_INVOICE,
         'SyncInvoice',
         'invoices',
-        { student: EFE, items: [{ description: 'Bus', amount: 100 }] },
+        { student: EFE, items: [{ description: 'Bus', amount: 100 }], totalAmount: 100 },
       ],
       [
         finance.AWARD_SCHOLARSHIP,

@@ -21,7 +21,7 @@ describe('push: changes that must not be lost or misread', () => {
       changeId: shared,
       tempId,
       operation: 'create',
-      data: { firstName, lastName: 'Obi' },
+      data: { firstName, lastName: 'Obi', studentId: `S-${firstName}` },
     });
     const result = await push(s.client, 'SyncStudent', school.token, auth, 'students', [
       create('temp_a', 'Ada'),
@@ -48,7 +48,7 @@ describe('push: changes that must not be lost or misread', () => {
       changeId: changeId(),
       tempId: 'temp_twice',
       operation: 'create',
-      data: { firstName: 'Ada', lastName: 'Obi' },
+      data: { firstName: 'Ada', lastName: 'Obi', studentId: 'S-Ada' },
     };
     const result = await push(s.client, 'SyncStudent', school.token, auth, 'students', [
       change,
@@ -181,7 +181,7 @@ describe('push: a crash in the middle', () => {
       changeId: `crash-change-${i}`,
       tempId: `temp_crash_${i}`,
       operation: 'create',
-      data: { firstName: `Student ${i}`, lastName: 'Crash' },
+      data: { firstName: `Student ${i}`, lastName: 'Crash', studentId: `S-crash-${i}` },
     }));
     const first = startProcess(file, { [EXIT_AFTER_PUSH_WRITES]: '5' });
     try {

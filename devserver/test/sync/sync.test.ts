@@ -373,7 +373,7 @@ describe('push', () => {
       operation: 'update',
       baseVersion: null,
       updatedAt: '2026-01-01T00:00:00.000Z',
-      data: { firstName: 'Ada', lastName: 'Obi' },
+      data: { firstName: 'Ada', lastName: 'Obi', studentId: 'S-Ada' },
     };
     const first = await push(s.client, 'SyncStudent', school.token, auth, 'students', [change]);
     expect(first.conflicts).toEqual([]);
@@ -656,6 +656,14 @@ describe('push', () => {
     const [cls, term, student, subject, session] = ['c1', 'd1', 'b1', 'e1', 'f1'].map((p) =>
       p.padEnd(24, '0'),
     );
+    const [exam, examType, vehicle, ward, room, equipment] = [
+      'a2',
+      'a3',
+      'a4',
+      'a5',
+      'a6',
+      'a7',
+    ].map((p) => p.padEnd(24, '0'));
     const { school, teachers } = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: section }],
       records: {
@@ -663,13 +671,74 @@ describe('push', () => {
         classes: [{ id: cls, name: 'JSS 1' }],
         sessions: [{ id: session, year: 2026, terms: [term] }],
         terms: [{ id: term, name: 'First Term', session }],
-        students: [{ id: student, firstName: 'Efe', lastName: 'Okon', studentId: 'S1' }],
+        students: [
+          { id: student, firstName: 'Efe', lastName: 'Okon', studentId: 'S1', class: section },
+        ],
         subjects: [{ id: subject, name: 'Mathematics' }],
+        exams: [{ id: exam, name: 'Midterm', session, term }],
+        exam_types: [{ id: examType, exam, type: 'Paper 1' }],
+        transportation: [{ id: vehicle, registrationNumber: 'BUS-1', seatingCapacity: 30 }],
+        wards: [{ id: ward, name: 'East' }],
+        rooms: [{ id: room, ward, roomNumber: '1', capacity: 4 }],
+        policy_categories: [{ name: 'General', order: 0 }],
+        equipment: [{ id: equipment, name: 'Projector' }],
       },
     });
     // A new record of a store whose write rule asks for more than a name carries what a real
     // one does (the rules themselves: writeRules.*.test.ts).
-    const fuller: Record<string, Record<string, unknown>> = {
+    // Every record carries the fields every computer's table requires of it; records kept once
+    // per key differ between the two roles.
+    const day = (type: string) => (type === 'admin' ? '2026-10-05' : '2026-10-06');
+    const fuller = (type: string): Record<string, Record<string, unknown>> => ({
+      students: { studentId: `S-${type}` },
+      teacher_availability: { teacher: teachers[0].id },
+      events: {
+        title: 'Sports day',
+        description: 'On the field',
+        type: 'ACTIVITY',
+        category: 'ACADEMIC',
+        startDate: `${day(type)}T00:00:00.000Z`,
+      },
+      exams: { session, term, name: `Test ${type}` },
+      exam_types: { exam, type: `Paper ${type}` },
+      assignments: { title: 'Essay' },
+      student_exam_sessions: { student, exam, examType },
+      exam_access_codes: { code: `CODE-${type}`, examType },
+      equipment_units: { parent: equipment },
+      awards: { title: `Best reader ${type}`, description: 'Most books', category: 'ACADEMIC' },
+      vote_sessions: { decidedBy: 'ADMIN', initiatedBy: teachers[0].id },
+      weekly_reports: { student, weekStart: day(type), weekEnd: '2026-10-09' },
+      attendance: { student, date: `${day(type)}T00:00:00.000Z` },
+      transportation: { registrationNumber: `BUS-${type}`, seatingCapacity: 20 },
+      vehicle_movements: { vehicle, event: 'Left the gate', timestamp: '2026-10-05T07:00:00.000Z' },
+      library_books: { title: 'Things Fall Apart' },
+      vehicle_assignments: { vehicle, staff: teachers[0].id },
+      trip_sessions: { vehicle, startTime: '2026-10-05T07:00:00.000Z' },
+      rooms: { ward, roomNumber: `R-${type}` },
+      room_allocations: { room, ward, student, dateAllocated: day(type) },
+      activity_schedules: { title: 'Prep', date: day(type) },
+      staff_attendance: { staff: teachers[0].id, date: `${day(type)}T00:00:00.000Z` },
+      equipment_assignments: {
+        equipment,
+        assignedToModel: 'Student',
+        assignedTo: student,
+        quantity: 1,
+      },
+      teaching_aids: { title: 'Chart', fileUrl: 'https://example.test/chart.pdf' },
+      maintenance_logs: {
+        itemType: 'EQUIPMENT',
+        itemTypeRef: 'Equipment',
+        item: equipment,
+        issue: 'Broken lamp',
+      },
+      daily_reports: { date: day(type) },
+      policies: {
+        category: 'General',
+        title: 'Uniform',
+        contentType: 'TEXT',
+        bodyHtml: '<p>Neat and clean.</p>',
+      },
+      announcements: { message: 'Hello' },
       teachers: { email: 'new.teacher@school.test' },
       non_teaching_staff: {
         email: 'new.staff@school.test',
@@ -681,12 +750,20 @@ describe('push', () => {
       terms: { session },
       cass: { term, percentage: 10 },
       payments: { student, amount: 100, paymentType: 'Tuition' },
-      invoices: { student, items: [{ description: 'Bus', amount: 100 }] },
+      invoices: { student, items: [{ description: 'Bus', amount: 100 }], totalAmount: 100 },
       expenses: { amount: 100, category: 'OTHER' },
       scholarships: { student, amount: 100 },
-      disciplinary_records: { student, term, title: 'Late', date: '2026-10-05T00:00:00.000Z' },
+      disciplinary_records: {
+        student,
+        term,
+        title: 'Late',
+        type: 'MINOR',
+        date: '2026-10-05T00:00:00.000Z',
+      },
       duty_rosters: {
         staff: teachers[0].id,
+        ward,
+        date: day(type),
         title: 'Gate',
         weekdays: ['MONDAY'],
         startDate: '2026-10-05',
@@ -694,7 +771,7 @@ describe('push', () => {
         startTime: '07:00',
         endTime: '08:00',
       },
-    };
+    });
     // A teacher's new records belong to the teacher's own class or to the teacher.
     const placed = (type: string) =>
       type === 'teacher' ? { classSection: section, recipient: teachers[0].id } : {};
@@ -731,7 +808,7 @@ describe('push', () => {
                   firstName: 'F',
                   lastName: 'L',
                   ...placed(auth.type),
-                  ...fuller[row.store],
+                  ...fuller(auth.type)[row.store],
                 },
               },
         ]);
