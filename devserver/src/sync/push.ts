@@ -46,12 +46,6 @@ interface Accepted {
 
 type Outcome = { accepted: Accepted } | { conflict: ConflictEntry };
 
-/** Fields a new record of a store cannot do without; clients skip pulled records lacking them. */
-const REQUIRED_ON_CREATE: Record<string, string[]> = {
-  students: ['firstName', 'lastName'],
-  exams: ['name'],
-};
-
 type AccountRole = NonNullable<StoreWrite['account']>;
 
 function conflict(
@@ -314,11 +308,6 @@ function applyChange(p: PushContext, change: unknown): Outcome | Promise<Outcome
     if (write.noPushedCreate) return conflict(key, 'REJECTED', write.noPushedCreate);
     const refusal = write.recordRefusal?.(p.call(), null);
     if (refusal) return conflict(key, 'REJECTED', refusal);
-    const missing = (REQUIRED_ON_CREATE[storage] ?? []).filter(
-      (f) => typeof fields[f] !== 'string' || !(fields[f] as string).trim(),
-    );
-    if (missing.length)
-      return conflict(key, 'REJECTED', `A new record needs ${missing.join(' and ')}.`);
     if (p.claims.role !== 'admin') fields = withOwner(storage, fields, p.claims.sub);
     const prepared = write.prepare
       ? stepOf(() => write.prepare!(p.call(), 'create', null, fields))
