@@ -113,8 +113,8 @@ describe('cross-school benchmarking page', { timeout: 120_000 }, () => {
     open(own);
     await until(shows('5 opted-in school(s)'));
     expect(screen.queryByText('Not enough peer schools', { exact: false })).toBeNull();
-    // (100 + 50 + 75 + 25 + 50) / 5
-    expect(cells('Attendance rate')).toEqual(['Attendance rate', '100%', '60%']);
+    // The peer average is of the other schools only: (50 + 75 + 25 + 50) / 4, not its own 100.
+    expect(cells('Attendance rate')).toEqual(['Attendance rate', '100%', '50%']);
 
     fireEvent.click(screen.getByRole('button', { name: '← Previous' }));
     const before = stepMonth(NOW, -1);
