@@ -156,7 +156,7 @@ describe('staff duties', { timeout: 120_000 }, () => {
     );
     const rotaId = rota.data.createDutyAssignment.id;
     await suite.server.control('POST', '/edit', {
-      store: 'duty_rosters',
+      store: 'weekly_duties',
       id: rotaId,
       set: { permissions: ['MANAGE_SECURITY', 'LEGACY_KEY'] },
     });
