@@ -124,9 +124,19 @@ describe('a local weekly report colliding with the server’s', { timeout: 90_00
     // so, with the reason, rather than reporting the store as synced.
     const failure = (pulled as SyncEvents['syncError']).error;
     expect(failure).toBeInstanceOf(UnstoredRecordsError);
+    // The reason names the report and the clash in words, never the database's own text.
     expect((failure as UnstoredRecordsError).records).toEqual([
-      { id: SERVER_REPORT, reason: expect.stringContaining('UNIQUE constraint failed') },
+      {
+        id: SERVER_REPORT,
+        kind: 'duplicate',
+        reason:
+          'Weekly report, week ending 09 Oct 2026: another weekly report has this student id, term id and week end',
+      },
     ]);
+    expect((failure as Error).message).toMatch(
+      /: another weekly report has this student id, term id and week end\. Rename or remove one of the two weekly reports on the server/,
+    );
+    expect((failure as Error).message).not.toMatch(/constraint failed|\(code \d+\)/);
     expect(heldAfterPull.map((r) => [r.id, r.teacherComments])).toEqual([
       [DRAFT, 'Written offline.'],
     ]);
