@@ -166,3 +166,29 @@ describe('KitModal as a form', () => {
     expect(onSave).toHaveBeenCalledTimes(1);
   });
 });
+
+describe('a dialog opened from within another', () => {
+  test('stands in no form of its own, and its save saves it alone', async () => {
+    const user = userEvent.setup();
+    const saveOuter = vi.fn();
+    const saveInner = vi.fn();
+    render(
+      <KitModal title="Item" onClose={() => {}} onSave={saveOuter}>
+        <KitModal title="Memory entry" onClose={() => {}} onSave={saveInner} saveLabel="Keep">
+          <label>
+            Title
+            <KitInput />
+          </label>
+        </KitModal>
+      </KitModal>,
+    );
+    // A form inside a form is none to the web view: its submit would leave the page.
+    expect(document.querySelectorAll('form form')).toHaveLength(0);
+    await user.click(screen.getByRole('button', { name: 'Keep' }));
+    expect(saveInner).toHaveBeenCalledTimes(1);
+    expect(saveOuter).not.toHaveBeenCalled();
+    // The outer dialog's own Enter still saves it.
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    expect(saveOuter).toHaveBeenCalledTimes(1);
+  });
+});

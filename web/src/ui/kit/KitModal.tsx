@@ -1,7 +1,12 @@
-import { useId, useRef, type ReactNode } from 'react';
+import { createContext, useContext, useId, useRef, type ReactNode } from 'react';
 import { useDialogFocus } from '../dialog/useDialogFocus';
 import { KitButton, KitSubmitButton } from './KitButton';
 import styles from './KitModal.module.css';
+
+// A dialog opened from within another (a memory entry from an item's details) stands inside the
+// first one's form: a form inside a form is no form to the web view, whose submit then escapes
+// to the page. The inner dialog saves from its button alone.
+const InsideDialogForm = createContext(false);
 
 export interface KitModalProps {
   title: ReactNode;
@@ -31,9 +36,26 @@ export function KitModal({
   closeOnOutsideClick = false,
   children,
 }: KitModalProps) {
+  const nested = useContext(InsideDialogForm);
   const titleId = useId();
   const dialogRef = useRef<HTMLDivElement>(null);
   useDialogFocus(dialogRef, { onEscape: saving ? undefined : onClose });
+  const saveButtonProps = { disabled: saving || !canSave, title: saveTitle };
+  const saveText = saving ? savingLabel : saveLabel;
+  const buttons = (
+    <div className={styles.buttons}>
+      <KitButton kind="ghost" onClick={onClose}>
+        {onSave ? 'Cancel' : 'Close'}
+      </KitButton>
+      {!onSave ? null : nested ? (
+        <KitButton kind="primary" {...saveButtonProps} onClick={onSave}>
+          {saveText}
+        </KitButton>
+      ) : (
+        <KitSubmitButton {...saveButtonProps}>{saveText}</KitSubmitButton>
+      )}
+    </div>
+  );
   return (
     <div
       className={styles.backdrop}
@@ -52,27 +74,27 @@ export function KitModal({
         <h2 id={titleId} className={styles.title}>
           {title}
         </h2>
-        {/* The save button is the form's submit, so Enter in a field saves as a click does. */}
-        <form
-          className={styles.form}
-          noValidate
-          onSubmit={(event) => {
-            event.preventDefault();
-            if (onSave && !saving && canSave) onSave();
-          }}
-        >
-          <div className={styles.body}>{children}</div>
-          <div className={styles.buttons}>
-            <KitButton kind="ghost" onClick={onClose}>
-              {onSave ? 'Cancel' : 'Close'}
-            </KitButton>
-            {onSave ? (
-              <KitSubmitButton disabled={saving || !canSave} title={saveTitle}>
-                {saving ? savingLabel : saveLabel}
-              </KitSubmitButton>
-            ) : null}
+        {nested ? (
+          <div className={styles.form}>
+            <div className={styles.body}>{children}</div>
+            {buttons}
           </div>
-        </form>
+        ) : (
+          // The save button is the form's submit, so Enter in a field saves as a click does.
+          <form
+            className={styles.form}
+            noValidate
+            onSubmit={(event) => {
+              event.preventDefault();
+              if (onSave && !saving && canSave) onSave();
+            }}
+          >
+            <InsideDialogForm.Provider value>
+              <div className={styles.body}>{children}</div>
+            </InsideDialogForm.Provider>
+            {buttons}
+          </form>
+        )}
       </div>
     </div>
   );
