@@ -192,7 +192,11 @@ test('a teacher marks today on leave and the administrator register lists it', a
     // from the reports menu, and the chain checks out.
     await server.control('POST', '/seed', {
       schoolId: seeded.school.id,
-      records: { disciplinary_records: [{ offense: 'Fighting', severity: 'MAJOR' }] },
+      records: {
+        disciplinary_records: [
+          { title: 'Fighting', offense: 'Fighting', category: 'CONDUCT', severity: 'MAJOR' },
+        ],
+      },
     });
     // The Control Room: one item given to a member of staff with a note, another marked done
     // and kept in School Memory.
