@@ -64,7 +64,7 @@ function OnlineJoinCodeCard({ who }: { who: string }) {
   return (
     <section className={styles.card} aria-label="School join code">
       <div className={styles.text}>
-        <h3 className={styles.label}>School join code</h3>
+        <h2 className={styles.label}>School join code</h2>
         <p className={styles.hint}>
           Give this to {who} so they can sign themselves up (Sign up on the app or desktop login).
           You approve them here before they can sign in.
