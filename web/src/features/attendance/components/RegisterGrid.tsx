@@ -72,6 +72,12 @@ function RateBar({ rate }: { rate: number | null }) {
 
 const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
+/** "NOT_MARKED" → "Not marked": a stored status in the words a teacher reads. */
+export function statusSentence(status: string): string {
+  const words = status.trim().replace(/_+/g, ' ').toLowerCase();
+  return words.charAt(0).toUpperCase() + words.slice(1);
+}
+
 // Stored as ISO timestamps; the table shows the local clock time a teacher would read.
 const clockOf = (value: unknown) => clockHHMM(value) || text(value) || 'No record';
 
@@ -150,7 +156,7 @@ export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: Registe
                         data-status={status}
                         style={{ '--status': attendanceStatusColour(status) } as CSSProperties}
                       >
-                        {status || 'No record'}
+                        {statusSentence(status) || 'No record'}
                       </span>
                     </td>
                     <td>{clockOf(record.timein)}</td>
