@@ -47,7 +47,7 @@ export function ColourPalette({
           setOpen((o) => !o);
         }}
       >
-        {icon}
+        <span aria-hidden="true">{icon}</span>
       </button>
       {open && (
         <span className={styles.palette} role="menu" aria-label={title}>

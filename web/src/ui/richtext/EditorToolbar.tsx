@@ -22,7 +22,11 @@ interface ToolProps {
   children: ReactNode;
 }
 
-/** Acts on mouse-down without taking the focus from the text, so the selection is kept. */
+/**
+ * Acts on mouse-down without taking the focus from the text, so the selection is kept. The short
+ * glyph is only a picture of the action: it is hidden from assistive technology, which reads the
+ * full name instead (the tooltip says the same).
+ */
 export function Tool({ title, label, active, disabled, run, children }: ToolProps) {
   return (
     <button
@@ -37,7 +41,7 @@ export function Tool({ title, label, active, disabled, run, children }: ToolProp
         if (!disabled) run();
       }}
     >
-      {children}
+      <span aria-hidden="true">{children}</span>
     </button>
   );
 }

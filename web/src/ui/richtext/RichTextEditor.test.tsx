@@ -1,6 +1,6 @@
 // @vitest-environment page
 import '../../../test/support/matchMedia';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { channelRecorder } from '../../../test/support/channelRecorder';
 import { editorIn, pasteInto } from '../../../test/support/editorDom';
@@ -40,6 +40,51 @@ it('in a field, the writing area is named by the field label', () => {
   const area = container.querySelector('[contenteditable="true"]')!;
   const label = document.getElementById(area.getAttribute('aria-labelledby') ?? '');
   expect(label?.textContent).toBe('About the school');
+});
+
+it('names the writing area by the element given, or by the name given', () => {
+  const channel = channelRecorder();
+  const { container } = render(
+    <div role="group" aria-labelledby="intro-label">
+      <span id="intro-label">Introduction</span>
+      <RichTextEditor state="" labelledBy="intro-label" />
+      <RichTextEditor state="" label="Closing words" />
+    </div>,
+    { wrapper: channel.wrapper },
+  );
+  const [first, second] = Array.from(container.querySelectorAll('[contenteditable="true"]'));
+  expect(first.getAttribute('aria-labelledby')).toBe('intro-label');
+  expect(second.getAttribute('aria-label')).toBe('Closing words');
+  expect(screen.getByRole('textbox', { name: 'Introduction' })).toBe(first);
+  expect(screen.getByRole('textbox', { name: 'Closing words' })).toBe(second);
+});
+
+it('gives every toolbar button a name that holds its visible text, or hides its glyph', () => {
+  renderField({ state: '<p>Text</p>' });
+  const buttons = within(screen.getByRole('toolbar', { name: 'Formatting' })).getAllByRole(
+    'button',
+  );
+  expect(buttons.length).toBeGreaterThan(10);
+  const visibleText = (el: Element): string =>
+    Array.from(el.childNodes)
+      .map((n) =>
+        n.nodeType === Node.TEXT_NODE
+          ? (n.textContent ?? '')
+          : n instanceof Element && n.getAttribute('aria-hidden') !== 'true'
+            ? visibleText(n)
+            : '',
+      )
+      .join('')
+      .trim();
+  for (const button of buttons) {
+    const name = (button.getAttribute('aria-label') ?? button.textContent ?? '').toLowerCase();
+    expect(name, button.outerHTML).toContain(visibleText(button).toLowerCase());
+  }
+  const h1 = screen.getByRole('button', { name: 'Heading 1' });
+  expect(h1.getAttribute('title')).toBe('Heading 1');
+  expect(h1.textContent).toBe('H1');
+  expect(visibleText(h1)).toBe('');
+  expect(visibleText(screen.getByRole('button', { name: 'Bold' }))).toBe('');
 });
 
 describe('limit and counters', () => {

@@ -33,6 +33,10 @@ export interface RichTextEditorCoreProps {
   onNotice?: (text: string) => void;
   toolbarExtra?: (context: ToolbarExtraContext) => ReactNode;
   allowImages?: boolean;
+  /** The id of the element naming the writing area, where no field around it names it. */
+  labelledBy?: string;
+  /** The name of the writing area, where no element on the page names it. */
+  label?: string;
 }
 
 interface MathsRequest {
@@ -83,7 +87,9 @@ export function RichTextEditorCore(props: RichTextEditorCoreProps) {
   );
 
   // In a field, the writing area is named by the field's label.
-  const labelId = useFieldLabelId();
+  const fieldLabelId = useFieldLabelId();
+  const labelId = props.labelledBy ?? fieldLabelId;
+  const label = labelId ? undefined : props.label;
   const editor = useEditor(
     {
       extensions,
@@ -93,6 +99,7 @@ export function RichTextEditorCore(props: RichTextEditorCoreProps) {
         attributes: {
           class: [styles.text, className].filter(Boolean).join(' '),
           ...(labelId ? { 'aria-labelledby': labelId } : {}),
+          ...(label ? { 'aria-label': label } : {}),
         },
       },
       onUpdate: ({ editor: changed }) => {

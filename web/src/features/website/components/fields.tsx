@@ -74,7 +74,7 @@ export function RichField({
   return (
     <div className={styles.stack} role="group" aria-labelledby={id}>
       <span id={id}>{label}</span>
-      <RichTextEditor state={value} onChange={onChange} />
+      <RichTextEditor state={value} onChange={onChange} labelledBy={id} />
       {hint ? <span className={styles.muted}>{hint}</span> : null}
     </div>
   );
