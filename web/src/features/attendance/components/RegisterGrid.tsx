@@ -151,11 +151,7 @@ export function RegisterGrid({ sectionId, dayKey, setDayKey, day, now }: Registe
                       </span>
                     </td>
                     <td>
-                      <span
-                        className={styles.statusWord}
-                        data-status={status}
-                        style={{ '--status': attendanceStatusColour(status) } as CSSProperties}
-                      >
+                      <span className={styles.statusWord} data-status={status}>
                         {statusSentence(status) || 'No record'}
                       </span>
                     </td>

@@ -64,7 +64,7 @@ export function StaffCard({
               <div className={styles.value}>{rating} /5 Stars</div>
             </div>
           </div>
-          <div className={styles.load} style={{ '--band': band.color } as React.CSSProperties}>
+          <div className={styles.load} data-band={band.band}>
             <span>Teaching Load</span>
             {band.text ? <span>{band.text}</span> : null}
           </div>
