@@ -242,7 +242,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await driver.wait(
       async () =>
         driver.executeScript(
-          "return [...document.querySelectorAll('table tbody tr')].some((r) => r.textContent.includes('Ngozi Okafor') && r.textContent.includes('PRESENT'));",
+          "return [...document.querySelectorAll('table tbody tr')].some((r) => r.textContent.includes('Ngozi Okafor') && r.textContent.includes('Present'));",
         ),
       60_000,
       'the gate scan did not show in the table',

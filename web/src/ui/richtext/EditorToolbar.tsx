@@ -41,7 +41,13 @@ export function Tool({ title, label, active, disabled, run, children }: ToolProp
         if (!disabled) run();
       }}
     >
-      <span aria-hidden="true">{children}</span>
+      {typeof children === 'string' ? (
+        // A letter glyph is drawn from its attribute, so it is no text of the button: the
+        // button's name is the action's, as the tooltip's.
+        <span aria-hidden="true" className={styles.glyph} data-glyph={children} />
+      ) : (
+        <span aria-hidden="true">{children}</span>
+      )}
     </button>
   );
 }

@@ -429,7 +429,7 @@ describe('class register', { timeout: 180_000 }, () => {
     });
     await until(shows('Bola Ojo'));
     const table = screen.getByRole('table');
-    expect(within(table).getByText('PRESENT')).toBeTruthy();
+    expect(within(table).getByText('Present')).toBeTruthy();
     // The arrival reads as this computer's clock time, not the stored timestamp.
     const arrived = new Date('2026-10-05T07:40:00.000Z');
     const clock = `${String(arrived.getHours()).padStart(2, '0')}:${String(arrived.getMinutes()).padStart(2, '0')}`;
