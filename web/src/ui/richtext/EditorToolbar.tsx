@@ -23,16 +23,18 @@ interface ToolProps {
 }
 
 /**
- * Acts on mouse-down without taking the focus from the text, so the selection is kept. The short
- * glyph is only a picture of the action: it is hidden from assistive technology, which reads the
- * full name instead (the tooltip says the same).
+ * Acts on mouse-down without taking the focus from the text, so the selection is kept. A letter
+ * glyph ("H1", "B") is the button's name, the tooltip the action in full; a picture is hidden
+ * from assistive technology, which reads the action's name instead.
  */
 export function Tool({ title, label, active, disabled, run, children }: ToolProps) {
   return (
     <button
       type="button"
       title={title}
-      aria-label={label ?? title}
+      // A letter glyph is the button's text and so its name, the tooltip its description; a
+      // picture needs the action's name.
+      aria-label={typeof children === 'string' ? label : (label ?? title)}
       aria-pressed={active === undefined ? undefined : active}
       disabled={disabled}
       className={styles.tool}
@@ -41,13 +43,7 @@ export function Tool({ title, label, active, disabled, run, children }: ToolProp
         if (!disabled) run();
       }}
     >
-      {typeof children === 'string' ? (
-        // A letter glyph is drawn from its attribute, so it is no text of the button: the
-        // button's name is the action's, as the tooltip's.
-        <span aria-hidden="true" className={styles.glyph} data-glyph={children} />
-      ) : (
-        <span aria-hidden="true">{children}</span>
-      )}
+      {typeof children === 'string' ? children : <span aria-hidden="true">{children}</span>}
     </button>
   );
 }
