@@ -1,4 +1,5 @@
 // The card's PDF read back as text, page by page: its blocks stay together as on a printed card.
+import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { describe, expect, it } from 'vitest';
 import { normaliseCassScoreRules } from '../../grades/cassScoreRules';
 import { resolveGradeSystem } from '../../grades/gradeScale';
@@ -7,7 +8,6 @@ import { cardViewOf, type CardView } from './cardView';
 
 /** The text runs of each page of a PDF. */
 async function pageRuns(blob: Blob): Promise<string[][]> {
-  const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
   const data = new Uint8Array(await blob.arrayBuffer());
   const doc = await getDocument({ data, isEvalSupported: false }).promise;
   const pages: string[][] = [];
