@@ -53,10 +53,15 @@ const REFERENCE_FIELDS = new Set([
 ]);
 
 /**
- * A record does not refer to itself by its own kind: a student's `studentId` is its admission
- * number (older clients sent it as `student`).
+ * Fields a store keeps as its own values though they carry a reference's name. A student's
+ * `studentId` is its admission number (older clients sent it as `student`); a vehicle
+ * movement's `event` is what the vehicle did ("DEPARTURE"), not a school event. Read as a
+ * reference, a plain word would make the change wait for a record that never comes.
  */
-const SELF_FIELDS: Record<string, readonly string[]> = { students: ['studentId', 'student'] };
+const VALUE_FIELDS: Record<string, readonly string[]> = {
+  students: ['studentId', 'student'],
+  vehicle_movements: ['event'],
+};
 
 /**
  * A value that stands for a record not yet known to the server. Free text (names, admission
@@ -81,7 +86,8 @@ export function rewriteReferences(
 ): ReferenceOutcome {
   const out: RecordData = { ...data };
   for (const [field, value] of Object.entries(data)) {
-    if (SELF_FIELDS[store]?.includes(field) || field === 'school' || field === 'schoolId') continue;
+    if (VALUE_FIELDS[store]?.includes(field) || field === 'school' || field === 'schoolId')
+      continue;
     if (REFERENCE_FIELDS.has(field) || (field.length > 2 && field.endsWith('Id'))) {
       if (!isTemporaryId(value)) continue;
       const real = lookup(value);

@@ -43,6 +43,18 @@ describe('temporary-id references in a pushed record', () => {
       { ok: true, data: { student: 'STU001' } },
     ],
     ['the school', 'events', { school: 'local' }, { ok: true, data: { school: 'local' } }],
+    [
+      "a vehicle movement's event code",
+      'vehicle_movements',
+      { event: 'DEPARTURE' },
+      { ok: true, data: { event: 'DEPARTURE' } },
+    ],
+    [
+      "an exam's school event",
+      'exams',
+      { event: 'temp_known' },
+      { ok: true, data: { event: REAL } },
+    ],
     ['a server id', 'attendance', { student: REAL }, { ok: true, data: { student: REAL } }],
   ])('keeps or rewrites %s', (_label, store, data, expected) => {
     expect(rewriteReferences(store, data, lookup)).toEqual(expected);
