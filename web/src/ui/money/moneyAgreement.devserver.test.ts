@@ -3,102 +3,34 @@
 // its fees tab) and the analytics finance section agree to the naira, over a copy the real sync
 // engine pulled from the school server after the bills and payments were made through its
 // operations: bills from the term's fee structure, payments with and without a bill, a reversal.
-import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import { engineSuite } from '../../../test/support/engineSuite';
-import {
-  CREATE_PAYMENT,
-  REVERSE_PAYMENT,
-  SAVE_FEE_STRUCTURE,
-  TERM_STUDENT_FEES,
-} from '../../sync/operations';
+import { REVERSE_PAYMENT, TERM_STUDENT_FEES } from '../../sync/operations';
 import { buildAnalyticsContext } from '../../features/analytics/engine';
 import { loadHomeStats } from '../../features/analytics/home/homeStats';
 import { loadFinance } from '../../features/analytics/sections/finance';
 import { financeFigures, termFeeTotals } from '../../features/finance/financeRows';
+import { ADA, BOLA, CHIDI, hex, moneySchoolWorld } from './moneySchoolWorld';
 import { readSchoolMoney } from './schoolMoney';
 
 const suite = engineSuite('money-agreement');
+const { seedSchool, call, billTuition, pay, pulledCopy } = moneySchoolWorld(suite);
 
-const hex = (prefix: string, n = 0) => `${prefix}${String(n).padStart(4, '0')}`.padEnd(24, '0');
-const SESSION = hex('5e');
 const TERM = hex('7e', 1);
-const JSS1 = hex('c1');
-const SEC = hex('a1');
-const [ADA, BOLA, CHIDI] = [1, 2, 3].map((n) => hex('b0', n));
-const STORES = [
-  'sessions',
-  'terms',
-  'classes',
-  'class_sections',
-  'students',
-  'invoices',
-  'payments',
+// The term runs around today, so a payment recorded now falls in it.
+const TERMS = [
+  {
+    id: TERM,
+    name: 'First Term',
+    start: '2000-01-03T00:00:00.000Z',
+    end: '2099-12-18T00:00:00.000Z',
+  },
 ];
-
-function school() {
-  return {
-    sessions: [{ id: SESSION, year: 2025, terms: [TERM], currentTerm: 0 }],
-    // The term runs around today, so a payment recorded now falls in it.
-    terms: [
-      {
-        id: TERM,
-        name: 'First Term',
-        session: SESSION,
-        start: '2000-01-03T00:00:00.000Z',
-        end: '2099-12-18T00:00:00.000Z',
-      },
-    ],
-    classes: [{ id: JSS1, name: 'JSS 1', classNum: 0, sections: [SEC] }],
-    class_sections: [{ id: SEC, class: JSS1, section: 'A', students: [ADA, BOLA, CHIDI] }],
-    students: [
-      { id: ADA, firstName: 'Ada', lastName: 'Obi', studentId: 'S1', class: SEC },
-      { id: BOLA, firstName: 'Bola', lastName: 'Ade', studentId: 'S2', class: SEC },
-      { id: CHIDI, firstName: 'Chidi', lastName: 'Eze', studentId: 'S3', class: SEC },
-    ],
-  };
-}
-
-async function call(doc: DocumentNode, variables: Record<string, unknown>) {
-  const res = await fetch(`${suite.server.url}/graphql`, {
-    method: 'POST',
-    headers: {
-      'content-type': 'application/json',
-      authorization: `Bearer ${suite.seeded.school.token}`,
-    },
-    body: JSON.stringify({ query: print(doc), variables }),
-  });
-  const answer = (await res.json()) as { data: Record<string, any>; errors?: unknown[] };
-  expect(answer.errors, JSON.stringify(answer.errors)).toBeUndefined();
-  return Object.values(answer.data)[0];
-}
-
-const pay = async (student: string, amount: number, invoice?: string) =>
-  (
-    await call(CREATE_PAYMENT, {
-      input: {
-        student,
-        amount,
-        ...(invoice ? { invoice } : {}),
-        paymentType: 'Tuition',
-        paymentMethod: 'CASH',
-        status: 'SUCCESSFUL',
-      },
-    })
-  ).id as string;
 
 describe('money on every screen', { timeout: 120_000 }, () => {
   it('home, finance and analytics count the same bills, payments and debt', async () => {
-    await suite.seed(school());
-    await call(SAVE_FEE_STRUCTURE, {
-      input: {
-        term: TERM,
-        defaults: [{ name: 'Tuition', amount: 50000 }],
-        classOverrides: [],
-        dueDate: null,
-        apply: true,
-      },
-    });
+    await seedSchool({ terms: TERMS, currentTerm: 0, pupils: 3 });
+    await billTuition(TERM, 50000);
     const billOf = async (student: string) =>
       ((await call(TERM_STUDENT_FEES, { term: TERM })) as any[]).find(
         (r) => r.studentId === student,
@@ -111,10 +43,7 @@ describe('money on every screen', { timeout: 120_000 }, () => {
     await pay(BOLA, 15000, (await billOf(BOLA)).invoiceId);
     await call(REVERSE_PAYMENT, { id: await pay(CHIDI, 5000), reason: 'Cheque bounced' });
 
-    const client = await suite.client({ stores: STORES });
-    for (const store of STORES) await client.engine.syncOne(store);
-    const db = client.db._getDb()!;
-    const schoolId = suite.seeded.school.id;
+    const { db, schoolId } = await pulledCopy();
 
     const home = (await loadHomeStats({ schoolId, termId: TERM, db, strict: true })).fees;
     const money = await readSchoolMoney((sql, params) => db.select(sql, params), schoolId);
