@@ -283,6 +283,8 @@ test('a teacher marks today on leave and the administrator register lists it', a
     // The server's own check: JSS 1 A gets a student and its register is not taken by the
     // cut-off (midnight here, every day a register day), so the scheduler's next look opens an
     // item with no class teacher to own it, passed on to the administrator, whose bell says so.
+    // The item falls due, passes to the monitors and on to the administrator at the cut-off
+    // itself, so the steps are all reached whatever the hour the test runs.
     await server.control('POST', '/edit', {
       store: 'schools',
       id: seeded.school.id,
@@ -292,6 +294,7 @@ test('a teacher marks today on leave and the administrator register lists it', a
           saturdayAttendance: true,
           sundayAttendance: true,
         },
+        opsRoomKinds: { REGISTER_LATE: { dueAfter: 0, escalateAfter: 0, adminAfter: 0 } },
       },
     });
     await server.control('POST', '/seed', {
