@@ -1,12 +1,12 @@
 // The pass over the built screens of a role's area, in the window that is already signed in: each
 // screen at the default window size and at a large one, read for what must never reach a user
 // (screenText.js: a raw code or record id, a lower-cased name, a message meant for developers), for
-// a document wider than the window (axePass.js, the accessibility engine's check, joins it once every
-// screen passes it). Every screen is
+// a document wider than the window, and by an accessibility engine (axePass.js). Every screen is
 // kept as a screenshot for review, in E2E_SCREENSHOTS when it names a folder, else in the build
 // folder's e2e-screens.
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
+import { accessibilityFaults } from './axePass.js';
 import { goWithinPage } from './page.js';
 import { addressCaseFaults, screenTextFaults, toastFaults } from './screenText.js';
 import { windowShot } from './screenshot.js';
@@ -175,7 +175,11 @@ export async function passScreens(
       await goWithinPage(driver, path);
       const busy = await waitUntilSettled(driver, settleMs);
       const { text, raw, layout } = await driver.executeScript(READ_SCREEN);
-      const found = [...screenTextFaults(text, { raw, names }), ...layout];
+      const found = [
+        ...screenTextFaults(text, { raw, names }),
+        ...layout,
+        ...(await accessibilityFaults(driver)),
+      ];
       found.push(...(await wordFaults(driver, text, addresses)));
       if (busy) found.push(`still shows "${busy.slice(0, 80)}" after ${settleMs / 1000} s`);
       const slug = path.replace(/^\//, '').replace(/[^A-Za-z0-9]+/g, '-');

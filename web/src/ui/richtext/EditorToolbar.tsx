@@ -14,27 +14,26 @@ export interface ToolbarProps {
 }
 
 interface ToolProps {
+  /** The action in full: the tooltip, and the button's name where the glyph is a picture. */
   title: string;
-  label?: string;
+  /**
+   * The glyph shows words ("H1", "x2", "Insert"): they are the button's name, so what a reader
+   * hears and a voice user says is what the button shows; the action is its description.
+   */
+  lettered?: boolean;
   active?: boolean;
   disabled?: boolean;
   run: () => void;
   children: ReactNode;
 }
 
-/**
- * Acts on mouse-down without taking the focus from the text, so the selection is kept. A letter
- * glyph ("H1", "B") is the button's name, the tooltip the action in full; a picture is hidden
- * from assistive technology, which reads the action's name instead.
- */
-export function Tool({ title, label, active, disabled, run, children }: ToolProps) {
+/** Acts on mouse-down without taking the focus from the text, so the selection is kept. */
+export function Tool({ title, lettered, active, disabled, run, children }: ToolProps) {
   return (
     <button
       type="button"
       title={title}
-      // A letter glyph is the button's text and so its name, the tooltip its description; a
-      // picture needs the action's name.
-      aria-label={typeof children === 'string' ? label : (label ?? title)}
+      aria-label={lettered ? undefined : title}
       aria-pressed={active === undefined ? undefined : active}
       disabled={disabled}
       className={styles.tool}
@@ -43,7 +42,7 @@ export function Tool({ title, label, active, disabled, run, children }: ToolProp
         if (!disabled) run();
       }}
     >
-      {typeof children === 'string' ? children : <span aria-hidden="true">{children}</span>}
+      {lettered ? children : <span aria-hidden="true">{children}</span>}
     </button>
   );
 }
@@ -106,6 +105,7 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
         <Tool
           key={level}
           title={`Heading ${level}`}
+          lettered
           active={s[`h${level}`]}
           run={() => chain().toggleHeading({ level }).run()}
         >
@@ -142,10 +142,15 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
       <Tool title="Strikethrough" active={s.strike} run={() => chain().toggleStrike().run()}>
         <s>S</s>
       </Tool>
-      <Tool title="Subscript" active={s.sub} run={() => chain().toggleSubscript().run()}>
+      <Tool title="Subscript" lettered active={s.sub} run={() => chain().toggleSubscript().run()}>
         x<sub>2</sub>
       </Tool>
-      <Tool title="Superscript" active={s.sup} run={() => chain().toggleSuperscript().run()}>
+      <Tool
+        title="Superscript"
+        lettered
+        active={s.sup}
+        run={() => chain().toggleSuperscript().run()}
+      >
         x<sup>2</sup>
       </Tool>
       <ColourPalette
@@ -182,7 +187,12 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
       <Tool title="Bullet list" active={s.bullet} run={() => chain().toggleBulletList().run()}>
         •≡
       </Tool>
-      <Tool title="Numbered list" active={s.ordered} run={() => chain().toggleOrderedList().run()}>
+      <Tool
+        title="Numbered list"
+        lettered
+        active={s.ordered}
+        run={() => chain().toggleOrderedList().run()}
+      >
         1≡
       </Tool>
       <Tool title="Quote" active={s.quote} run={() => chain().toggleBlockquote().run()}>
@@ -197,7 +207,7 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
       <Divider />
       <span className={styles.groupLabel}>Maths</span>
       {MATHS_BUTTONS.map((b) => (
-        <Tool key={b.title} title={b.title} run={() => openMaths(b.tab)}>
+        <Tool key={b.title} title={b.title} lettered={b.lettered} run={() => openMaths(b.tab)}>
           {b.glyph}
         </Tool>
       ))}
@@ -219,7 +229,7 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
       <span className={styles.groupLabel}>Table</span>
       <Tool
         title="Insert table"
-        label="Insert"
+        lettered
         run={() => chain().insertTable({ rows: 3, cols: 3, withHeaderRow: true }).run()}
       >
         Insert

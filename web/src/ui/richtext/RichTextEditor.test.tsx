@@ -1,6 +1,6 @@
 // @vitest-environment page
 import '../../../test/support/matchMedia';
-import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { channelRecorder } from '../../../test/support/channelRecorder';
 import { editorIn, pasteInto } from '../../../test/support/editorDom';
@@ -59,32 +59,42 @@ it('names the writing area by the element given, or by the name given', () => {
   expect(screen.getByRole('textbox', { name: 'Closing words' })).toBe(second);
 });
 
-it('gives every toolbar button a name that holds its visible text, or hides its glyph', () => {
-  renderField({ state: '<p>Text</p>' });
-  const buttons = within(screen.getByRole('toolbar', { name: 'Formatting' })).getAllByRole(
-    'button',
-  );
-  expect(buttons.length).toBeGreaterThan(10);
-  const visibleText = (el: Element): string =>
-    Array.from(el.childNodes)
-      .map((n) =>
-        n.nodeType === Node.TEXT_NODE
-          ? (n.textContent ?? '')
-          : n instanceof Element && n.getAttribute('aria-hidden') !== 'true'
-            ? visibleText(n)
-            : '',
-      )
-      .join('')
-      .trim();
+/** The letter and digit runs of a text, as a voice user would say them. */
+const wordsOf = (text: string): string[] =>
+  text
+    .normalize('NFKD')
+    .toLowerCase()
+    .match(/[\p{L}\p{N}]+/gu) ?? [];
+
+/** A glyph reads as words unless it is symbols alone or one letter (a "B" reads as no word). */
+const readsAsWords = (text: string) => {
+  const words = wordsOf(text).join('');
+  return words.length > 1 || /\p{N}/u.test(words);
+};
+
+const holdsInOrder = (name: string[], shown: string[]) =>
+  name.some((_, at) => shown.every((word, i) => name[at + i] === word));
+
+it('names every toolbar button by the words it shows, or by its action', () => {
+  const { editor } = renderField({ state: '<p>Text</p>' });
+  // The table tools show while the cursor is in a table.
+  act(() => {
+    editor.commands.insertTable({ rows: 2, cols: 2, withHeaderRow: true });
+  });
+  const buttons = Array.from(document.querySelectorAll('button'));
+  expect(buttons.some((b) => b.title === 'Add row after')).toBe(true);
   for (const button of buttons) {
-    const name = (button.getAttribute('aria-label') ?? button.textContent ?? '').toLowerCase();
-    expect(name, button.outerHTML).toContain(visibleText(button).toLowerCase());
+    // What is drawn counts as shown, whether or not it is hidden from assistive technology.
+    const shown = button.textContent ?? '';
+    const name = button.getAttribute('aria-label') ?? shown;
+    if (readsAsWords(shown)) expect(holdsInOrder(wordsOf(name), wordsOf(shown)), name).toBe(true);
+    else if (button.title) expect(name, button.outerHTML).toBe(button.title);
   }
-  const h1 = screen.getByRole('button', { name: 'Heading 1' });
+  const h1 = screen.getByRole('button', { name: 'H1' });
   expect(h1.getAttribute('title')).toBe('Heading 1');
-  expect(h1.textContent).toBe('H1');
-  expect(visibleText(h1)).toBe('');
-  expect(visibleText(screen.getByRole('button', { name: 'Bold' }))).toBe('');
+  expect(screen.getByRole('button', { name: 'Undo' }).textContent).toBe('↶');
+  // "x2": named by its text, which a screen reader joins without a space.
+  expect(screen.getByTitle('Subscript').getAttribute('aria-label')).toBeNull();
 });
 
 describe('limit and counters', () => {

@@ -22,10 +22,10 @@ export function SelectionBubble({ editor, onMaths }: SelectionBubbleProps) {
       <Tool title="Underline" run={() => chain().toggleUnderline().run()}>
         <u>U</u>
       </Tool>
-      <Tool title="Subscript" run={() => chain().toggleSubscript().run()}>
+      <Tool title="Subscript" lettered run={() => chain().toggleSubscript().run()}>
         x<sub>2</sub>
       </Tool>
-      <Tool title="Superscript" run={() => chain().toggleSuperscript().run()}>
+      <Tool title="Superscript" lettered run={() => chain().toggleSuperscript().run()}>
         x<sup>2</sup>
       </Tool>
       <Tool title="Turn the selection into maths" run={onMaths}>

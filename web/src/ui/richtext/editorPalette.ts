@@ -34,13 +34,18 @@ export const HIGHLIGHT_COLOURS: readonly string[] = [
   '#dcedc8',
 ];
 
-/** The maths buttons: glyph, title and the dialog tab each opens. */
-export const MATHS_BUTTONS: readonly { glyph: string; title: string; tab: string }[] = [
+/** The maths buttons: glyph, title, the dialog tab each opens, and whether the glyph is words. */
+export const MATHS_BUTTONS: readonly {
+  glyph: string;
+  title: string;
+  tab: string;
+  lettered?: boolean;
+}[] = [
   { glyph: '√', title: 'Square root, power, fraction…', tab: 'structures' },
   { glyph: '[ ]', title: 'Matrix or determinant', tab: 'matrix' },
   { glyph: '∧', title: 'Logic and truth tables', tab: 'logic' },
   { glyph: '∈', title: 'Sets', tab: 'sets' },
   { glyph: '≤', title: 'Operators and arrows', tab: 'relations' },
   { glyph: 'π', title: 'Greek letters', tab: 'greek' },
-  { glyph: 'Ω More', title: 'All maths symbols', tab: 'structures' },
+  { glyph: 'Ω More', title: 'All maths symbols', tab: 'structures', lettered: true },
 ];
