@@ -1,4 +1,4 @@
-import { idOf } from '../ops/setup/index.js';
+import { idOf } from '../ops/platform/schoolRecords.js';
 import type { RecordData } from '../records.js';
 
 // Stores whose records belong to one person, who alone among the teachers may change them:

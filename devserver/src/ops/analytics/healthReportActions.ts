@@ -4,7 +4,7 @@ import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { personName } from '../../ledger/ledger.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { requireAuth } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';

@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { personName } from '../lessons/lessonObservations.js';
 import { serverNow } from '../platform/serverClock.js';
 import { studentRiskBands } from './studentRisk.js';

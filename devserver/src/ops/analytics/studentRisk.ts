@@ -1,7 +1,7 @@
 import type { App } from '../../appTypes.js';
 import type { StoredRecord } from '../../records.js';
 import { termsInOrder } from '../finance/billing.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { currentTermId } from '../students/studentPage.js';
 
 // A student's early-warning risk, worked out exactly as every computer's local risk view works it

@@ -5,10 +5,9 @@ import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { sectionInScope } from '../../sync/scope.js';
-import { idOf } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
-import { liveRecord, removed, type Input } from '../platform/schoolRecords.js';
+import { idOf, type Input, liveRecord, removed } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,

@@ -3,7 +3,7 @@ import { personName } from '../../ledger/ledger.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import { serverNow } from '../platform/serverClock.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { absenceRun, SMS_MESSAGES } from './attendanceReports.js';
 
 // The texts to parents that a student's attendance marks call for, on the write of the mark

@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { announceAttendance } from './attendanceLive.js';
 import { registerWriteRule } from './registerKeepers.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { recordOfPeriod } from '../../sync/periodKeys.js';
 import { requireVisible, requireWritable } from '../../sync/scope.js';

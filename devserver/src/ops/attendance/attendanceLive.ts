@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 
 // What listeners hear of a student attendance write, whoever made it: the store notice that
 // feeds the pulls, and per class section the written records and that day's figures.

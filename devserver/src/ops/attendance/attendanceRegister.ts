@@ -13,7 +13,7 @@ import {
   type DayMark,
 } from './attendance.js';
 import { announceAttendance, attendanceTopics, isGateLocked } from './attendanceLive.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { OUT_OF_SCOPE, requireWritable, sectionInScope } from '../../sync/scope.js';
 import { objectInput, trimmedText } from '../platform/input.js';

@@ -3,7 +3,7 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { utcMidnightOf } from './attendance.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { schoolToday, schoolZoneOf, shiftDay, wallClockOf } from '../platform/schoolClock.js';
 import { requirePermission } from '../staff/staffPermission.js';

@@ -5,9 +5,8 @@ import { codeMatches, CODE_STEP_SECONDS } from '../../classroomCode.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
-import { type Input } from '../platform/schoolRecords.js';
+import { idOf, type Input, ownRecord } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
 // Lesson check-in: the school's check-in policy, a class's reps, the printed classroom codes and

@@ -2,12 +2,11 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { LESSON_STORE, materializeDay } from '../lessons/lessonDay.js';
 import { pageOf } from '../platform/paging.js';
 import { periodAttendanceTopic } from '../staff/teacherDay.js';
-import { type Input } from '../platform/schoolRecords.js';
+import { idOf, type Input } from '../platform/schoolRecords.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 

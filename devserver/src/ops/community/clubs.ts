@@ -4,7 +4,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { roundMoney } from '../finance/billing.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { EVENTS } from './schoolEvents.js';
 import { serverNow } from '../platform/serverClock.js';

@@ -2,7 +2,7 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { schoolToday } from '../platform/schoolClock.js';

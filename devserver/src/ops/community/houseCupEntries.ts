@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { currentTermId } from '../students/studentPage.js';
 import { trimmedText } from '../platform/input.js';
 import { housesOf } from './engagement.js';

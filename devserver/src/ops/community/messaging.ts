@@ -3,7 +3,7 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { requireRole } from '../platform/guard.js';
 import { recordFamilyConsents } from '../students/studentPage.js';
 import { trimmedText } from '../platform/input.js';

@@ -4,7 +4,7 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { normaliseEmail } from '../../accounts.js';
 import type { RecordData } from '../../records.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireRole } from '../platform/guard.js';
 import { trimmedText } from '../platform/input.js';
 

@@ -3,7 +3,7 @@ import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
 import { schoolToday } from '../platform/schoolClock.js';

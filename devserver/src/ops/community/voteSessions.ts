@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { assignAward, personRef, roleKeys, sessionAndTerm } from './awards.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import {

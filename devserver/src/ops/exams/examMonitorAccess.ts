@@ -1,7 +1,7 @@
 import type { App } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { holdsPermission } from '../staff/staffPermission.js';
 
 // A paper's live room carries every sitting student's name, progress and status as they change,

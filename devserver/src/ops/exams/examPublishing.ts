@@ -2,11 +2,10 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
 import { requireAuth } from '../platform/guard.js';
 import { dayKeyOf, serverNow } from '../platform/serverClock.js';
 import { schoolZoneOf, wallClockOf } from '../platform/schoolClock.js';
-import { adminOf, liveRecord, type Input } from '../platform/schoolRecords.js';
+import { adminOf, idOf, type Input, liveRecord } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
 // An assessment's timetable, built from its papers' calendar entries, its publishing, and the

@@ -3,8 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
-import { adminOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
+import { adminOf, idOf, type Input, liveRecord, removed } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,

@@ -2,7 +2,7 @@ import { counted } from '@tvh/common/naming/counted';
 import type { App } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { recordList } from '../platform/input.js';
 import { isKeyed, keyedFeedback, keyedScore, questionsOf } from '../grading/keyMarking.js';
 

@@ -12,7 +12,7 @@ import {
   requiredText,
   textList,
 } from './assetFields.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { logsOn } from './maintenanceLogs.js';
 import { requirePermission } from '../staff/staffPermission.js';

@@ -10,7 +10,7 @@ import {
   requiredText,
   textList,
 } from './assetFields.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import {
   enforce,

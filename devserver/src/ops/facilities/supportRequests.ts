@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import { ROLE_STORE } from '../../accounts.js';
 import { oneOf, optionalText, pickSent, requiredText } from './assetFields.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { person } from '../platform/people.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';

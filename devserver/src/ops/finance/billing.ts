@@ -1,7 +1,7 @@
 import type { App } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import {
   amountOf,
   appliedPayments,

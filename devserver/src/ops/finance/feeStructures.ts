@@ -16,7 +16,7 @@ import {
   termBillOf,
   termsInOrder,
 } from './billing.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
 import { requirePermission } from '../staff/staffPermission.js';

@@ -25,7 +25,7 @@ import {
   type WriteRule,
   writeAttempt,
 } from '../../rules/writeRule.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireFinance } from './feeStructures.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';

@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { paymentWriteRule } from './finance.js';
 import { enforce, writeAttempt } from '../../rules/writeRule.js';
 import { serverNow } from '../platform/serverClock.js';

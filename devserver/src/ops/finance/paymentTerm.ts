@@ -1,7 +1,7 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData } from '../../records.js';
 import { dayKeyOf } from '../platform/serverClock.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { currentTermId } from '../students/studentPage.js';
 
 // The term a payment counts toward. Bills are settled within a term (the oldest open bill of the

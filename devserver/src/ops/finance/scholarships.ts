@@ -3,7 +3,7 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData } from '../../records.js';
 import { moneyProblem, optionalDate, roundMoney } from './billing.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { requireFinance } from './feeStructures.js';
 import { serverNow } from '../platform/serverClock.js';
 import {

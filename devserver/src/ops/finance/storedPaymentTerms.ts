@@ -1,5 +1,5 @@
 import type { App } from '../../appTypes.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { PAYMENTS } from './billing.js';
 import { paymentPeriod } from './paymentTerm.js';
 

@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { nationalTopics } from './nationalCurriculum.js';
 import { pageOf } from '../platform/paging.js';

@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import { personName, refOf } from '../../ledger/ledger.js';
 import { createNotification } from '../../notifications.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { isOpen, OPS_ITEMS } from '../oversight/controlRoom.js';
 import {
   awayOn,

@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { weekdayOfDay } from '../platform/serverClock.js';
 import { currentTermId } from '../students/studentPage.js';
 import { approvedLessons, SCHOOL_WEEK, type TeacherLesson } from '../staff/teacherWeek.js';

@@ -4,7 +4,6 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
 import {
   NOTES,
@@ -16,7 +15,7 @@ import {
 } from './lessonNoteRecords.js';
 import { assignmentWindow } from '@tvh/common/lessons/assignmentDates';
 import { serverNow } from '../platform/serverClock.js';
-import { liveRecord, type Input } from '../platform/schoolRecords.js';
+import { idOf, type Input, liveRecord } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import { enforce, writeAttempt } from '../../rules/writeRule.js';
 import { commitCreate, commitUpdate, WriteCall } from '../../rules/storeWrite.js';

@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { sectionInScope } from '../../sync/scope.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { changes } from '../../rules/fieldChanges.js';
 import type { WriteAttempt } from '../../rules/writeRule.js';

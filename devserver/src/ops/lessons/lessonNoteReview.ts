@@ -5,7 +5,6 @@ import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import { createNotification } from '../../notifications.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
 import {
   NOTES,
@@ -17,7 +16,7 @@ import {
 } from './lessonNoteRecords.js';
 import { pageOf } from '../platform/paging.js';
 import { serverNow } from '../platform/serverClock.js';
-import { type Input } from '../platform/schoolRecords.js';
+import { idOf, type Input } from '../platform/schoolRecords.js';
 import { withoutTags } from '../../richText.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 

@@ -3,7 +3,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { versionOf } from '../../recordWriter.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { addTopic } from './curriculumTopics.js';
 import { requireRole } from '../platform/guard.js';
 import {

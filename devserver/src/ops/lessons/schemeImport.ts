@@ -1,7 +1,7 @@
 import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { addTopic } from './curriculumTopics.js';
 import { requireRole } from '../platform/guard.js';
 import { liveOf, SCHEMES, tellScheme, tellWeek, weeksOf, type Input } from './schemeRecords.js';

@@ -2,7 +2,7 @@ import type { App } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { objectInput, recordList } from '../platform/input.js';
 
 // What the scheme-of-work operations share: the stores, the co-author rule, the views the

@@ -4,7 +4,7 @@ import { badInput, forbidden, GqlError } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { versionOf } from '../../recordWriter.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { serverNow } from '../platform/serverClock.js';

@@ -6,7 +6,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import { createNotification } from '../../notifications.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { addTopic, approveTopic } from './curriculumTopics.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { nationalTopics } from './nationalCurriculum.js';

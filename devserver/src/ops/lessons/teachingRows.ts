@@ -1,7 +1,7 @@
 import type { App } from '../../appTypes.js';
 import { forbidden, notFound } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { sectionLabel } from '../timetables/classTimetables.js';
 import { qualityReader } from './qualityActions.js';
 import { SCHEMES, teachersOf, TOPICS, weeksOf, WEEKS } from './schemeRecords.js';

@@ -3,7 +3,7 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { qualityReader } from './qualityActions.js';
 import { TOPICS, type Input } from './schemeRecords.js';
 import {

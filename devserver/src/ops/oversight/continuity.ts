@@ -22,7 +22,7 @@ import {
   type ContinuityTemplateEntry,
 } from '@tvh/common/continuity/buildIncidentChecklist';
 import { addedItem, isLateEntry } from '@tvh/common/continuity/incidentModel';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { sectionLabel } from '../timetables/classTimetables.js';
 import { requireRole } from '../platform/guard.js';
 import { actorName } from './opsItems.js';

@@ -8,7 +8,7 @@ import { GENESIS_CODE, ledgerOf, personName, refOf } from '../../ledger/ledger.j
 import type { LedgerHead } from '../../ledger/ledgerHeads.js';
 import { actionsOfGroup, ledgerGroups } from '../../ledger/ledgerKinds.js';
 import type { Json, RecordData } from '../../records.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { requireAuth, requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';

@@ -4,7 +4,7 @@ import { badInput, forbidden } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { personName, refOf } from '../../ledger/ledger.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { isOpen, itemsOf, OPS_ITEMS, shaped } from './controlRoom.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';

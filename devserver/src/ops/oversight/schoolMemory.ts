@@ -4,7 +4,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { OPS_ITEMS } from './controlRoom.js';
 import { requireRole } from '../platform/guard.js';
 import { actorName } from './opsItems.js';

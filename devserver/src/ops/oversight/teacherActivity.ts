@@ -2,9 +2,8 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
-import type { Input } from '../platform/schoolRecords.js';
+import { idOf, type Input } from '../platform/schoolRecords.js';
 
 // A teacher's recent work as the server saw it: the question sets they wrote, one entry per set
 // at its latest accepted change, newest first. Colleagues' sets never show, whoever asks.

@@ -13,6 +13,27 @@ export function adminOf(ctx: RequestCtx, input: Input = {}): TokenClaims {
   return claims;
 }
 
+/** The id a reference names, stored as the id itself or as an object carrying it. */
+export const idOf = (v: unknown): string | null => {
+  if (typeof v === 'string' && v) return v;
+  if (v && typeof v === 'object' && typeof (v as { id?: unknown }).id === 'string')
+    return (v as { id: string }).id;
+  return null;
+};
+
+/** A live record of the school, or a not-found error (an id not sent included). */
+export function ownRecord(
+  ctx: RequestCtx,
+  school: string,
+  store: string,
+  id: unknown,
+  what: string,
+) {
+  const rec = typeof id === 'string' && id ? ctx.app.records.get(store, id) : null;
+  if (!rec || rec.deleted || rec.school !== school) throw notFound(`${what} not found.`);
+  return rec;
+}
+
 /** A live record of the caller's school, or NOT_FOUND naming what was looked for. */
 export function liveRecord(
   ctx: RequestCtx,

@@ -4,7 +4,7 @@ import type { App } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { withoutTags } from '../../richText.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { recordList, trimmedText } from '../platform/input.js';
 import { isKeyed, questionsOf, sameAnswer } from '../grading/keyMarking.js';
 import { classmatesOf, notEnteredFor } from '../reports/terminalBuild.js';

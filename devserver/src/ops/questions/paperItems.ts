@@ -1,7 +1,7 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { withoutTags } from '../../richText.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { recordList, trimmedText } from '../platform/input.js';
 import { isKeyed, pointsOf, sameAnswer } from '../grading/keyMarking.js';
 import type { PaperView } from './assessmentChecks.js';

@@ -4,9 +4,8 @@ import { badInput, forbidden } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
 import { teaches } from '../grading/cassGrades.js';
-import { idOf } from '../setup/classSections.js';
 import { requireRole } from '../platform/guard.js';
-import { liveRecord, type Input } from '../platform/schoolRecords.js';
+import { idOf, type Input, liveRecord } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 
 // The question generator's stand-in and the scheme-of-work topics it offers. No language model

@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { dateKey, performanceOf } from './weeklyReportWeek.js';
 import { finiteNumber } from '../platform/input.js';
 

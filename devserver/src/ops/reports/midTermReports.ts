@@ -12,7 +12,7 @@ import {
   WEEKLY_REPORT_MOVE_RESULT,
 } from '@tvh/common/config/weeklyReportStatus';
 import { generateForClass } from '../setup/classGeneration.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { buildMidTerm, sentPeriodOf, windowOf } from './midTermBuild.js';
 import { pageOf } from '../platform/paging.js';

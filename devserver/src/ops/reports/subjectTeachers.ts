@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 
 // The teacher a report card names for each subject: the one who entered the score, else the
 // teacher the school's subject assignments give for the subject at the report's class level.

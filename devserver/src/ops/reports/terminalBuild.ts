@@ -2,7 +2,7 @@ import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { subjectTermTotals, termTotalsOf } from '@tvh/common/grades/termFigure';
 import { gradeLetterFor } from '@tvh/common/grades/gradeScale';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { dateKey, performanceOf } from './weeklyReportWeek.js';
 // Stored values only (rawText), trimmed when they were written.
 import { finiteNumber, rawText } from '../platform/input.js';

@@ -15,7 +15,7 @@ import { TERMINAL_REPORT_SELECTION } from '../../../../web/src/sync/operations/t
 import { cardViewOf } from '@tvh/common/reports/card/cardView';
 import { cardPictures } from '@tvh/common/reports/card/cardSections';
 import { terminalCardPdf } from '@tvh/common/reports/card/cardPdf';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import { serverNow } from '../platform/serverClock.js';
 

@@ -13,7 +13,7 @@ import {
   OVERRIDE_REASON_MIN,
 } from '@tvh/common/assessmentChecks/overrideRequest';
 import { generateForClass } from '../setup/classGeneration.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { holdsPermission } from '../staff/staffPermission.js';

@@ -7,7 +7,7 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { recordOfPeriod } from '../../sync/periodKeys.js';
 import { writeCheckFor } from '../../sync/scope.js';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { schoolToday } from '../platform/schoolClock.js';
 import { buildWeek, dateKey, weekOf, type Week } from './weeklyReportWeek.js';

@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { finiteNumber } from '../platform/input.js';
 
 // One student's school week as the generators see it: attendance, the week's grade records and

@@ -12,7 +12,7 @@ import {
   WEEKLY_REPORT_MOVE_RESULT,
   type WeeklyReportMove,
 } from '@tvh/common/config/weeklyReportStatus';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { dateKey, weekOf } from './weeklyReportWeek.js';

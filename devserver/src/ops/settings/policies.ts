@@ -2,7 +2,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { ownRecord } from '../setup/classSections.js';
+import { ownRecord } from '../platform/schoolRecords.js';
 import { requireRole } from '../platform/guard.js';
 import {
   enforce,

@@ -1,5 +1,4 @@
 import type { RequestCtx } from '../../appTypes.js';
-import { notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
@@ -17,6 +16,7 @@ import {
 import { writes } from '../../rules/fieldChanges.js';
 import { schoolRecord } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import {
   commitRemove,
   listInParent,
@@ -32,26 +32,6 @@ import {
 type Input = Record<string, unknown>;
 
 const MAX_SECTION = 20;
-
-export const idOf = (v: unknown): string | null => {
-  if (typeof v === 'string' && v) return v;
-  if (v && typeof v === 'object' && typeof (v as { id?: unknown }).id === 'string')
-    return (v as { id: string }).id;
-  return null;
-};
-
-/** A live record of the caller's school, or a not-found error. */
-export function ownRecord(
-  ctx: RequestCtx,
-  school: string,
-  store: string,
-  id: unknown,
-  what: string,
-) {
-  const rec = typeof id === 'string' && id ? ctx.app.records.get(store, id) : null;
-  if (!rec || rec.deleted || rec.school !== school) throw notFound(`${what} not found.`);
-  return rec;
-}
 
 function sectionsOfClass(app: App, school: string, classId: string): StoredRecord[] {
   return app.records

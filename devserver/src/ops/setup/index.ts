@@ -1,6 +1,6 @@
 // What the schema and the rest of the server read of these operations. The modules here import
 // one another directly, never through this file, so that no import runs in a circle.
-export { classSectionFields, classSectionWriteRule, idOf } from './classSections.js';
+export { classSectionFields, classSectionWriteRule } from './classSections.js';
 export {
   cassComponentWriteRule,
   sessionFields,

@@ -4,7 +4,7 @@ import { badInput, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { adminOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
+import { adminOf, idOf, liveRecord, removed, type Input } from '../platform/schoolRecords.js';
 import {
   afterWrite,
   enforce,
@@ -16,7 +16,6 @@ import { changes } from '../../rules/fieldChanges.js';
 import { missingRefRefusal } from '../../rules/missingReference.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import type { App } from '../../appTypes.js';
-import { idOf } from './classSections.js';
 import {
   commitRemove,
   listInParent,

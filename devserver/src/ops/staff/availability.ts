@@ -4,7 +4,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
 import { lessonsOutside } from '@tvh/common/timeWindows/lessonsOutside';
 import { normaliseWindows } from '@tvh/common/timeWindows/windows';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { asJson } from '../timetables/timetableWeek.js';
 import { enforce, refuseInput, type WriteRule, writeAttempt } from '../../rules/writeRule.js';

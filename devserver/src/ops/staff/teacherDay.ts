@@ -4,7 +4,7 @@ import { badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { lessonLoad } from '@tvh/common/timeWindows/lessonLoad';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { LESSON_STORE, schoolDayOf } from '../lessons/lessonDay.js';
 import { approvedLessons } from './teacherWeek.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';

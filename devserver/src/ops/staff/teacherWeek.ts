@@ -2,7 +2,7 @@ import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { fixedLessons, type FixedLesson } from '@tvh/common/timeWindows/availabilityRecords';
 import { lessonHours, lessonLoad } from '@tvh/common/timeWindows/lessonLoad';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 
 // A teacher's week as the approved class timetables lay it out. Approving a timetable copies its
 // lessons onto each teacher's `fixedSchedules`; a lesson counts while the timetable it came from

@@ -3,7 +3,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { FieldInfo, RootField, RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireAuth, requireOwnSchool } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { holdsPermission, requirePermission } from '../staff/staffPermission.js';

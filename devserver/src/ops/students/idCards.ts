@@ -3,7 +3,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, StoredRecord } from '../../records.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { trimmedText } from '../platform/input.js';
 

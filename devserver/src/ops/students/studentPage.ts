@@ -5,7 +5,7 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { paidByInvoice, roundMoney, studentBill } from '../finance/billing.js';
 import { serverNow } from '../platform/serverClock.js';
 import { scopeFor } from '../../sync/scope.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { forbidden } from '../../graphql/errors.js';
 import { requireRole } from '../platform/guard.js';
 import { removeStudentLinks } from '../community/parents.js';

@@ -4,7 +4,7 @@ import type { TokenClaims } from '../../auth/jwt.js';
 import { GqlError, badInput, forbidden, notFound } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { requireRole } from '../platform/guard.js';
 import { serverNow } from '../platform/serverClock.js';
 import { constraintFor } from './timetableConstraints.js';

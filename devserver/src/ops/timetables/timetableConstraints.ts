@@ -2,7 +2,7 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { afterWrite, refuseInput, type WriteRule } from '../../rules/writeRule.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { refreshHeldLessons } from './timetableLessons.js';

@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { asJson, storedWeek, type StoredDay } from './timetableWeek.js';
 
 // The lessons a class timetable books, the clashes between class timetables (one teacher in

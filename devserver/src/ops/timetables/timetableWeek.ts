@@ -1,5 +1,5 @@
 import type { Json, RecordData } from '../../records.js';
-import { idOf } from '../setup/classSections.js';
+import { idOf } from '../platform/schoolRecords.js';
 // A week is kept as the timetable editor sent it (rawText): names and times untrimmed.
 import { objectInput, rawText } from '../platform/input.js';
 

@@ -5,7 +5,7 @@ import type { RecordData } from '../../records.js';
 import { applyFilters } from '../../sync/filters.js';
 import { scopeFor } from '../../sync/scope.js';
 import { withDerivedFields } from '../../sync/derived.js';
-import { idOf, ownRecord } from '../setup/classSections.js';
+import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import {
