@@ -13,9 +13,10 @@
 // its first pulls at 8 a.m. bring what changed since (nothing, at first).
 //
 // First the server idle: one teacher's computer alone, and the small school's question alone.
-// Then the load. Prints pulls and pushes per second with their p99 against the idle run, the
-// notices each computer got, requests that timed out, and the small school's question against
-// its idle time. At the end every accepted mark must be stored exactly once.
+// Then the floor of the sign-ins: as many password checks as computers, at once, on the server's
+// pool of password workers. Then the load. Prints the sign-ins' p99 against that floor, pulls
+// and pushes per second with their p99 against the idle run, the notices each computer got,
+// requests that timed out, and the small school's question against its idle time. At the end every accepted mark must be stored exactly once.
 //
 //   bench/run-load.sh                      100 computers (80 teachers, 20 administrators)
 //   BENCH_SMOKE=1 bench/run-load.sh        3 computers of a small school, a few seconds
@@ -37,6 +38,7 @@ import {
   type StoreOperations,
 } from '@tvh/common/stores/storeOperations';
 import { goalLine } from './goal.mjs';
+import { passwordChecksAtOnce } from './passwordFloor';
 
 const SMOKE = process.env.BENCH_SMOKE === '1';
 const num = (name: string, full: number, smoke: number) =>
@@ -64,10 +66,11 @@ const CLASSES = 6;
 const SECTIONS = 4;
 const P99_GOAL_MS = 500;
 /**
- * Every computer signing in at once, each a full-cost password check: the server's cores share
- * them, so the bound holds for a school server of 8 cores.
+ * Every computer signing in at once, each a full-cost password check: the cores must do that
+ * hashing whatever the server does, so the sign-ins are bounded against the same checks run at
+ * once on the server's pool of password workers (the floor), not against a time.
  */
-const SIGN_IN_P99_GOAL_MS = 1_000;
+const SIGN_IN_FLOOR_BOUND = 1.5;
 
 /** The stores each computer pulls: the ones a teacher's reach decides, and a few plain ones. */
 const PULLED = ['classes', 'class_sections', 'teachers', 'students', 'attendance'];
@@ -817,13 +820,16 @@ async function main() {
       idleQuestion,
     );
 
-    // The morning: every teacher and the administrators at once, the small school asking along.
-    const load = newMeter();
-    const loadQuestion = new Timings();
     const accounts = [
       ...large.teachers.slice(0, TEACHERS),
       ...Array.from({ length: ADMINS }, () => large.admin),
     ];
+    // The floor of their sign-ins, taken beside the same server idle.
+    const floor = await passwordChecksAtOnce(SERVER_ROOT, accounts.length);
+
+    // The morning: every teacher and the administrators at once, the small school asking along.
+    const load = newMeter();
+    const loadQuestion = new Timings();
     const started = performance.now();
     const asking = { stop: false };
     const question = (async () => {
@@ -879,11 +885,12 @@ async function main() {
     const signInP99 = load.signIns.quantile(0.99);
     console.log(
       goalLine(
-        `sign-in p99 of ${n} computers signing in at once / ${SIGN_IN_P99_GOAL_MS} ms`,
+        `sign-in p99 of ${n} computers signing in at once / their password checks alone`,
         where,
-        signInP99 / SIGN_IN_P99_GOAL_MS,
-        1,
-        `${ms(signInP99)} for ${load.signIns.ms.length} sign-ins on ${availableParallelism()} cores`,
+        signInP99 / floor.ms,
+        SIGN_IN_FLOOR_BOUND,
+        `${ms(signInP99)} for ${load.signIns.ms.length} sign-ins; ${ms(floor.ms)} for ${n} ` +
+          `full-cost checks at once on the pool's ${floor.workers} workers (${availableParallelism()} cores)`,
       ),
     );
     const timeouts =
