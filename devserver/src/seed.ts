@@ -1,3 +1,4 @@
+import { missingRequiredFields } from '@tvh/common/stores/storeKeys';
 import { newJoinCode, normaliseEmail, ROLE_STORE } from './accounts.js';
 import type { App } from './appTypes.js';
 import type { Role } from './auth/jwt.js';
@@ -16,6 +17,11 @@ export interface SeedRequest {
   teachers?: Fields[];
   staff?: Fields[];
   records?: Record<string, Fields[]>;
+  /**
+   * Refuse records a school's computers could not store. Asked for by the suites whose fixtures
+   * are complete; older fixtures still seed without it until they are completed.
+   */
+  storableOnly?: boolean;
 }
 
 const ALL_SET = {
@@ -36,6 +42,33 @@ const RECORD_DEFAULTS: Readonly<Record<string, RecordData>> = {
   subjects: SUBJECT_DEFAULTS,
   announcements: ANNOUNCEMENT_DEFAULTS,
 };
+
+const ACCOUNT_DEFAULTS = {
+  teacher: {
+    status: 'APPROVED',
+    isActive: true,
+    staffType: 'TEACHER',
+    role: 'teacher',
+    permissions: [],
+    firstName: 'Seeded',
+    lastName: 'Teacher',
+  },
+  staff: {
+    status: 'APPROVED',
+    isActive: true,
+    staffType: 'NON_TEACHING_STAFF',
+    role: 'SECRETARY',
+    nonTeachingRole: 'SECRETARY',
+    roleCategory: 'ADMINISTRATIVE',
+    permissions: [],
+    firstName: 'Seeded',
+    lastName: 'Staff',
+  },
+} satisfies Record<string, RecordData>;
+
+/** A seeded record of the store as it is written: the server's own defaults under its fields. */
+const seededData = (store: string, fields: Fields): RecordData =>
+  ({ ...RECORD_DEFAULTS[store], ...fields }) as RecordData;
 
 function split(fields: Fields): { email: string; password: string; rest: RecordData } {
   const { email, password, ...rest } = fields;
@@ -91,9 +124,40 @@ function checkOwnIds(app: App, body: SeedRequest): void {
     for (const fields of list) claim(storageName(store), fields);
 }
 
+/** How a seeded record is named in a refusal: its store, place in the list and id or name. */
+function seededRecordName(store: string, index: number, fields: Fields): string {
+  const known = fields.id ?? fields.email ?? fields.name ?? fields.title;
+  const label = typeof known === 'string' && known ? ` (${known})` : '';
+  return `${store} #${index + 1}${label}`;
+}
+
+/**
+ * Refuses, before anything is written, a seed holding a record that a school's computers could
+ * not store (a field their table of its store requires is missing): a fixture may only start
+ * from what a real school can hold, or every computer's pull of that store would fail.
+ */
+function checkStorable(body: SeedRequest): void {
+  const faults: string[] = [];
+  const check = (store: string, list: Fields[], asWritten: (fields: Fields) => RecordData) =>
+    list.forEach((fields, index) => {
+      const missing = missingRequiredFields(storageName(store), asWritten(fields));
+      if (missing.length)
+        faults.push(`${seededRecordName(store, index, fields)} lacks ${missing.join(', ')}`);
+    });
+  check('teachers', body.teachers ?? [], (t) => ({ ...ACCOUNT_DEFAULTS.teacher, ...t }));
+  check('non_teaching_staff', body.staff ?? [], (s) => ({ ...ACCOUNT_DEFAULTS.staff, ...s }));
+  for (const [store, list] of Object.entries(body.records ?? {}))
+    if (store !== LEDGER_STORE) check(store, list, (fields) => seededData(store, fields));
+  if (faults.length)
+    throw new Error(
+      `A school's computers could not store these seeded records (missing required fields): ${faults.join('; ')}.`,
+    );
+}
+
 /** Creates accounts and records directly, as if they had been made through the application. */
 export async function seed(app: App, body: SeedRequest) {
   checkOwnIds(app, body);
+  if (body.storableOnly) checkStorable(body);
   const out: Record<string, unknown> = {};
   let schoolId = body.schoolId ?? null;
   if (body.school) {
@@ -134,39 +198,18 @@ export async function seed(app: App, body: SeedRequest) {
   }
   if (!schoolId) throw new Error('Seed a school or name an existing one with schoolId.');
   const school = schoolId;
-  const teacherDefaults: RecordData = {
-    status: 'APPROVED',
-    isActive: true,
-    staffType: 'TEACHER',
-    role: 'teacher',
-    permissions: [],
-    firstName: 'Seeded',
-    lastName: 'Teacher',
-  };
-  const staffDefaults: RecordData = {
-    status: 'APPROVED',
-    isActive: true,
-    staffType: 'NON_TEACHING_STAFF',
-    role: 'SECRETARY',
-    nonTeachingRole: 'SECRETARY',
-    roleCategory: 'ADMINISTRATIVE',
-    permissions: [],
-    firstName: 'Seeded',
-    lastName: 'Staff',
-  };
   const teachers = [];
   for (const t of body.teachers ?? [])
-    teachers.push(await account(app, 'teacher', school, t, teacherDefaults));
+    teachers.push(await account(app, 'teacher', school, t, ACCOUNT_DEFAULTS.teacher));
   const staff = [];
   for (const s of body.staff ?? [])
-    staff.push(await account(app, 'non-teaching-staff', school, s, staffDefaults));
+    staff.push(await account(app, 'non-teaching-staff', school, s, ACCOUNT_DEFAULTS.staff));
   const records: Record<string, string[]> = {};
   for (const [store, list] of Object.entries(body.records ?? {})) {
     records[store] = list.map((fields) => {
       // Ledger entries take their number and code from the chain, as the server writes them.
       if (store === LEDGER_STORE) return ledgerOf(app).append(school, fields as RecordData).id;
-      const data = { ...RECORD_DEFAULTS[store], ...fields } as RecordData;
-      const rec = app.writer.create(store, school, data, idOf(fields));
+      const rec = app.writer.create(store, school, seededData(store, fields), idOf(fields));
       // A seeded record may be dated in the past, as records made over a term are.
       if (typeof fields.createdAt === 'string')
         app.records.write(rec.store, { ...rec.data, createdAt: fields.createdAt });
