@@ -1,5 +1,18 @@
 // The two sections laid out as tabs: staff management and a student's page.
 import { useEffect, useState } from 'react';
+import {
+  CalendarCheck,
+  Clock,
+  FileText,
+  Gauge,
+  Gavel,
+  Hourglass,
+  NotebookText,
+  ScrollText,
+  TriangleAlert,
+  UserCheck,
+  Users,
+} from 'lucide-react';
 import { useParams } from 'react-router-dom';
 import { DB } from '../../db';
 import { titleCase } from '@tvh/common/naming/textCase';
@@ -15,15 +28,16 @@ export const STAFF_TABS: readonly ScreenTab[] = [
     items: [
       {
         name: 'Teachers',
+        icon: Users,
         to: 'teachers',
         notOn: ['pending', 'availability', 'availability-conflicts', 'attendance', 'workloads'],
       },
-      { name: 'Pending Approvals', to: 'teachers/pending' },
-      { name: 'Teacher Availability', to: 'teachers/availability' },
-      { name: 'Timetable Conflicts', to: 'teachers/availability-conflicts' },
-      { name: 'Attendance', to: 'teachers/attendance' },
-      { name: 'Class Period Attendance', to: 'teachers/period-attendance' },
-      { name: 'Teaching Load', to: 'teachers/workloads' },
+      { name: 'Pending Approvals', icon: Hourglass, to: 'teachers/pending' },
+      { name: 'Teacher Availability', icon: UserCheck, to: 'teachers/availability' },
+      { name: 'Timetable Conflicts', icon: TriangleAlert, to: 'teachers/availability-conflicts' },
+      { name: 'Attendance', icon: CalendarCheck, to: 'teachers/attendance' },
+      { name: 'Class Period Attendance', icon: Clock, to: 'teachers/period-attendance' },
+      { name: 'Teaching Load', icon: Gauge, to: 'teachers/workloads' },
     ],
   },
   {
@@ -31,9 +45,14 @@ export const STAFF_TABS: readonly ScreenTab[] = [
     tab: 'non-teaching-staff',
     to: `${STAFF}/non-teaching-staff`,
     items: [
-      { name: 'Non-Teaching Staff', to: 'non-teaching-staff', notOn: ['pending', 'attendance'] },
-      { name: 'Pending Approvals', to: 'non-teaching-staff/pending' },
-      { name: 'Attendance', to: 'non-teaching-staff/attendance' },
+      {
+        name: 'Non-Teaching Staff',
+        icon: Users,
+        to: 'non-teaching-staff',
+        notOn: ['pending', 'attendance'],
+      },
+      { name: 'Pending Approvals', icon: Hourglass, to: 'non-teaching-staff/pending' },
+      { name: 'Attendance', icon: CalendarCheck, to: 'non-teaching-staff/attendance' },
     ],
   },
   { name: 'Duties', tab: 'duties', to: `${STAFF}/duties` },
@@ -64,10 +83,10 @@ export function studentTabs(id: string): ScreenTab[] {
       tab: 'reports',
       to: `${base}/reports/weekly`,
       items: [
-        { name: 'Weekly Reports', to: 'reports/weekly' },
-        { name: 'Mid-term Reports', to: 'reports/midterm' },
-        { name: 'Terminal Reports', to: 'reports/terminal' },
-        { name: 'Disciplinary Records', to: 'reports/disciplinary' },
+        { name: 'Weekly Reports', icon: NotebookText, to: 'reports/weekly' },
+        { name: 'Mid-term Reports', icon: FileText, to: 'reports/midterm' },
+        { name: 'Terminal Reports', icon: ScrollText, to: 'reports/terminal' },
+        { name: 'Disciplinary Records', icon: Gavel, to: 'reports/disciplinary' },
       ],
     },
   ];

@@ -61,7 +61,9 @@ export function KitTable<R>({
           {rows.map((row, index) => (
             <tr key={keyOf(row, index)}>
               {columns.map((column, i) => (
-                <td key={i}>{column.cell(row)}</td>
+                <td key={i} className={column.head === '' ? styles.actions : undefined}>
+                  {column.cell(row)}
+                </td>
               ))}
             </tr>
           ))}

@@ -68,7 +68,7 @@ export function SplitScreen({
                 onClick={item.onClick}
               >
                 {Icon ? (
-                  <Icon className={styles.icon} />
+                  <Icon className={styles.glyph} />
                 ) : item.path ? (
                   <svg className={styles.icon} viewBox="0 0 24 24" aria-hidden="true">
                     <path d={item.path} />

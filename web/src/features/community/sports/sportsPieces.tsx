@@ -49,9 +49,15 @@ export function MeetPage({
   children: ReactNode;
 }) {
   const { meet, loading, error } = useSportsMeet();
-  if (loading) return <p className={styles.muted}>Loading…</p>;
-  if (!meet && error) return <p role="alert">{CONNECTION_NEEDED}</p>;
-  if (!meet) return <p>This meet doesn&apos;t exist any more, or you can&apos;t open it.</p>;
+  // Until the meet is known the page still stands in its frame under its own title.
+  const state = loading ? (
+    <p className={styles.muted}>Loading…</p>
+  ) : !meet && error ? (
+    <p role="alert">{CONNECTION_NEEDED}</p>
+  ) : !meet ? (
+    <p>This meet doesn&apos;t exist any more, or you can&apos;t open it.</p>
+  ) : null;
+  if (state || !meet) return <KitPage title={title}>{state}</KitPage>;
   return (
     <KitPage title={title} hint={hint ?? meet.name} actions={actions}>
       <div className={styles.stack}>{children}</div>
