@@ -87,7 +87,15 @@ function seedBody() {
     },
     teachers: [
       { id: ADA, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', title: 'Mrs' },
-      { id: BEN, email: 'ben@school.test', firstName: 'Ben', lastName: 'Eze', title: 'Mr' },
+      // On contract: the screen pass reads the staff card's "Contract" chip.
+      {
+        id: BEN,
+        email: 'ben@school.test',
+        firstName: 'Ben',
+        lastName: 'Eze',
+        title: 'Mr',
+        employmentType: 'CONTRACT',
+      },
     ],
     staff: [
       {

@@ -12,6 +12,7 @@ export { KitInput, KitTextArea, KitSelect, type KitOption } from './KitControls'
 export { KitDateInput } from './KitDateInput';
 export { KitToolbar, KitRow } from './KitLayout';
 export { VisuallyHidden } from './VisuallyHidden';
+export { readableInk } from './readableInk';
 export { PersonPicker, type PickedPerson } from './PersonPicker';
 export { useNotify, type NotifyKind } from './useNotify';
 export { useSchoolId, type SignedInRole } from './useSchoolId';

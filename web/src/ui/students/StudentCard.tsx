@@ -16,6 +16,7 @@ import {
   studentClassLabel,
   type StudentRow,
 } from './studentFacts';
+import { readableInk } from '../kit/readableInk';
 import styles from './StudentCard.module.css';
 
 export interface StudentCardProps {
@@ -27,7 +28,9 @@ export interface StudentCardProps {
   onView?: (student: StudentRow) => void;
 }
 
-const tint = (colour: string) => ({ '--tint': colour }) as CSSProperties;
+// Shapes take the colour itself; words take it as it reads on the card.
+const tint = (colour: string) =>
+  ({ '--tint': colour, '--tint-ink': readableInk(colour) }) as CSSProperties;
 
 function Ring({ value, colour }: { value: number | null; colour: string }) {
   const radius = 16;

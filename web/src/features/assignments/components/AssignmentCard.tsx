@@ -1,5 +1,5 @@
 // One assignment of the teacher's list: status, dates, counts and the actions its status allows.
-import { KitButton } from '../../../ui/kit';
+import { KitButton, readableInk } from '../../../ui/kit';
 import {
   assignmentTypeLabel,
   assignmentStatusLook,
@@ -39,7 +39,11 @@ export function StatusBadge({ status }: { status: unknown }) {
   return (
     <span
       className={styles.badge}
-      style={{ color: look.color, background: `${look.color}1a`, borderColor: `${look.color}55` }}
+      style={{
+        color: readableInk(look.color),
+        background: `${look.color}1a`,
+        borderColor: `${look.color}55`,
+      }}
     >
       {look.label}
     </span>

@@ -1,7 +1,7 @@
 // One student's submission: a head that folds the card, and inside it the files, the answers
 // marked against the key, the automatic score, the grade and the comments.
 import { useState } from 'react';
-import { formatDate, KitButton, KitInput } from '../../../ui/kit';
+import { formatDate, KitButton, KitInput, readableInk } from '../../../ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { StudentAvatar } from '../../../ui/students/StudentAvatar';
 import { submissionStatusLook } from '../model/assignmentLabels';
@@ -91,7 +91,10 @@ export function SubmissionCard({
             : 'Not submitted'}
         </span>
         {s.isLate ? <span className={styles.late}>Late</span> : null}
-        <span className={styles.badge} style={{ color: look.color, background: `${look.color}1a` }}>
+        <span
+          className={styles.badge}
+          style={{ color: readableInk(look.color), background: `${look.color}1a` }}
+        >
           {look.label}
         </span>
         {entry ? (

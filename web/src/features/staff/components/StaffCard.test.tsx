@@ -22,3 +22,20 @@ it.each([
   expect(screen.queryByText('Full Time', { exact: false })).toBeNull();
   expect(screen.getByText('2 subjects')).toBeTruthy();
 });
+
+// The chip keeps its own colour for its outline; its words take one that reads on the card.
+it.each([
+  ['CONTRACT', 'Contract', '#D97706', 'var(--warning)'],
+  ['FULL_TIME', 'Full Time', '#7C3AED', '#7C3AED'],
+])('the %s chip (%s) is outlined in %s and worded in %s', (type, label, chip, ink) => {
+  render(
+    <StaffCard
+      person={{ id: 't1', firstName: 'Ada', lastName: 'Obi', employmentType: type }}
+      teacher={false}
+      onView={() => undefined}
+    />,
+  );
+  const shown = screen.getByText(label, { exact: false });
+  expect(shown.style.getPropertyValue('--chip')).toBe(chip);
+  expect(shown.style.getPropertyValue('--chip-ink')).toBe(ink);
+});

@@ -1,5 +1,5 @@
 import { counted } from '@tvh/common/naming/counted';
-import { KitButton } from '../../../ui/kit';
+import { KitButton, readableInk } from '../../../ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { employmentChip, teachingLoadBand } from '../loadBand';
 import { RatingRing } from './RatingRing';
@@ -52,7 +52,12 @@ export function StaffCard({
           <span className={styles.email}>{String(person.email ?? '')}</span>
         </div>
       </div>
-      <span className={styles.chip} style={{ '--chip': chip.color } as React.CSSProperties}>
+      <span
+        className={styles.chip}
+        style={
+          { '--chip': chip.color, '--chip-ink': readableInk(chip.color) } as React.CSSProperties
+        }
+      >
         <span aria-hidden="true">{chip.icon}</span> {chip.label}
       </span>
       {teacher ? (
