@@ -120,7 +120,7 @@ async function main() {
     };
     const servicePut = () =>
       time(async () => {
-        for (let i = 0; i < PUTS; i++) await db.put('students', student(i, 's'), false);
+        for (let i = 0; i < PUTS; i++) await db.put('students', student(i, 's'), { queue: false });
       });
 
     await fresh('bench-enc-sql', true);
@@ -155,9 +155,10 @@ async function main() {
         Array.from({ length: 50 }, (_, i) => record(b * 50 + i, `${name}-`)),
       );
       // One page first, so neither side pays for warming up.
-      await db.bulkPutAtomic('students', pages[0], false);
+      await db.bulkPutAtomic('students', pages[0], { queue: false });
       return time(async () => {
-        for (const page of pages.slice(1)) await db.bulkPutAtomic('students', page, false);
+        for (const page of pages.slice(1))
+          await db.bulkPutAtomic('students', page, { queue: false });
       });
     };
     const bulkEnc = await bulkWrites(true, 'bench-bulk-enc');
@@ -198,7 +199,7 @@ async function main() {
     const large = db._getDb()!;
     const all = Array.from({ length: ROWS }, (_, i) => student(i, 'r'));
     for (let i = 0; i < all.length; i += 5_000) {
-      await db.bulkPutAtomic('students', all.slice(i, i + 5_000), false);
+      await db.bulkPutAtomic('students', all.slice(i, i + 5_000), { queue: false });
     }
 
     step('large store filled');

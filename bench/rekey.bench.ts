@@ -47,7 +47,8 @@ async function main() {
     // N records made offline, their creates sent and answered: each answer's records take their
     // server ids together, their creates marked sent in the same transaction.
     await fresh(`bench-rekey-${process.pid}`);
-    for (let i = 0; i < RECORDS; i++) await db.put('students', student(`local_${i}`, i), true);
+    for (let i = 0; i < RECORDS; i++)
+      await db.put('students', student(`local_${i}`, i), { queue: true });
     const creates = new Map((await queueOf()).map((r) => [r.record_id, r.id]));
     const rekey = await time(async () => {
       for (let first = 0; first < RECORDS; first += DEFAULT_PAGE_SIZE) {
@@ -62,10 +63,15 @@ async function main() {
 
     // The same number of records, held under server ids with their changes queued, each edited.
     await fresh(`bench-rekey-updates-${process.pid}`);
-    for (let i = 0; i < RECORDS; i++) await db.put('students', student(hex(i + 1), i), true);
+    for (let i = 0; i < RECORDS; i++)
+      await db.put('students', student(hex(i + 1), i), { queue: true });
     const updates = await time(async () => {
       for (let i = 0; i < RECORDS; i++) {
-        await db.put('students', { ...student(hex(i + 1), i), firstName: `Edited${i}` }, true);
+        await db.put(
+          'students',
+          { ...student(hex(i + 1), i), firstName: `Edited${i}` },
+          { queue: true },
+        );
       }
     });
 

@@ -128,7 +128,7 @@ async function plainPull(
     });
     requests += 1;
     const page = data[entry.syncName] as Page;
-    if (c && page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, false);
+    if (c && page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, { queue: false });
     items += page.items.length;
     lastSync = page.lastSync ?? lastSync;
     cursor = page.cursor;
@@ -184,7 +184,7 @@ async function floorWrite(c: EngineClient, table: string): Promise<number> {
 
 async function queueEdits(c: EngineClient, from: number) {
   for (let i = 0; i < CHANGES; i++)
-    await c.db.put(STORE, { id: hex(from + i), firstName: `Edited${i}` }, true);
+    await c.db.put(STORE, { id: hex(from + i), firstName: `Edited${i}` }, { queue: true });
 }
 
 async function pendingCount(c: EngineClient): Promise<number> {

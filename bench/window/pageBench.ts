@@ -73,10 +73,11 @@ async function run(sizes: Sizes) {
     const pages = Array.from({ length: sizes.batches }, (_, b) =>
       Array.from({ length: 50 }, (_, i) => student(b * 50 + i, `${name}-`)),
     );
-    await db.bulkPutAtomic('students', pages[0], false);
+    await db.bulkPutAtomic('students', pages[0], { queue: false });
     return (
       (await time(async () => {
-        for (const page of pages.slice(1)) await db.bulkPutAtomic('students', page, false);
+        for (const page of pages.slice(1))
+          await db.bulkPutAtomic('students', page, { queue: false });
       })) /
       (sizes.batches - 1)
     );
@@ -91,7 +92,7 @@ async function run(sizes: Sizes) {
     const page = Array.from({ length: Math.min(500, sizes.rows - start) }, (_, i) =>
       student(start + i, 'L'),
     );
-    await db.bulkPutAtomic('students', page, false);
+    await db.bulkPutAtomic('students', page, { queue: false });
     ids.push(...page.map((r) => r.id));
   }
   const firstPage =

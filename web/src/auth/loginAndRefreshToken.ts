@@ -74,7 +74,7 @@ export async function loginAndRefreshToken(
     } else if (stored) {
       record = mergeOwnRecord(stored as Plain, user);
     }
-    await db.put(account.ownStore, record, false);
+    await db.put(account.ownStore, record, { queue: false });
 
     writeAuth(deps.storages.local, auth);
     deps.storages.session.setItem(TOKEN_KEY, token);

@@ -75,7 +75,7 @@ describe('online sign-in', { timeout: 120_000 }, () => {
         ],
         specialization: 'x',
       },
-      false,
+      { queue: false },
     );
     await restart(h);
 
@@ -123,7 +123,11 @@ describe('the password stretched while the login request is out', { timeout: 120
     const teacher = await seedTeacher();
     const h = harness();
     expect((await signInTeacher(h)).success).toBe(true);
-    await h.db.put('teachers', { id: teacher.id, firstName: 'Ada', specialization: 'x' }, false);
+    await h.db.put(
+      'teachers',
+      { id: teacher.id, firstName: 'Ada', specialization: 'x' },
+      { queue: false },
+    );
     const kept = rememberedSalt(h.local, 'teacher');
     expect(kept && [...kept]).toEqual(await saltOf(h));
     await restart(h);
@@ -258,7 +262,7 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     });
     expect(h.db.isLocked()).toBe(true);
     await expect(
-      h.db.put('teachers', { id: teacher.id, firstName: 'Eve' }, false),
+      h.db.put('teachers', { id: teacher.id, firstName: 'Eve' }, { queue: false }),
     ).rejects.toMatchObject({
       code: 'DB_LOCKED',
     });
@@ -362,7 +366,7 @@ describe('the sign-in answer as the own record', { timeout: 120_000 }, () => {
     const h = harness();
     expect((await adminSignIn(h, 'adminpass')).success).toBe(true);
     // Offline at once: the first pull never ran, so the stored school is the sign-in answer.
-    await h.db.put('school', { id: seeded.school.id, phone: '0803 000 0000' }, true);
+    await h.db.put('school', { id: seeded.school.id, phone: '0803 000 0000' }, { queue: true });
     const engine = adminEngine(h, seeded.school.id, ['school']);
     await engine.syncOne('school');
     engine.stop();

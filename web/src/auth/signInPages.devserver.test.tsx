@@ -236,12 +236,12 @@ describe('sign-out', { timeout: 120_000 }, () => {
     await h.db.put(
       'students',
       { id: 'local_a', firstName: 'Ann', lastName: 'Lee', studentId: 'S1' },
-      true,
+      { queue: true },
     );
     await h.db.put(
       'students',
       { id: 'local_b', firstName: 'Ben', lastName: 'Lee', studentId: 'S2' },
-      true,
+      { queue: true },
     );
 
     const view = renderSession(

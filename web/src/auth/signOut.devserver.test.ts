@@ -65,11 +65,15 @@ async function signedInTeacher() {
 describe('sign-out', { timeout: 120_000 }, () => {
   it('counts waiting changes, then wipes the tables, both storages and the key', async () => {
     const { h, teacher } = await signedInTeacher();
-    await h.db.put('teachers', { id: teacher.id, firstName: 'Ada', specialization: 'one' }, true);
+    await h.db.put(
+      'teachers',
+      { id: teacher.id, firstName: 'Ada', specialization: 'one' },
+      { queue: true },
+    );
     await h.db.put(
       'teachers',
       { id: 'local_1', firstName: 'Bo', lastName: 'Ade', email: 'bo@school.test', role: 'teacher' },
-      true,
+      { queue: true },
     );
     expect(await countUnsentChanges(h.deps)).toBe(2);
 
@@ -161,7 +165,7 @@ describe('sign-out', { timeout: 120_000 }, () => {
       await syncSubjects(h, schoolId);
       const pulled = (await h.db.get('subjects', subjectId)) as Record<string, unknown>;
       expect(pulled).toMatchObject({ name: 'further maths' });
-      await h.db.put('subjects', { ...pulled, name: 'Further Maths Offline' }, true);
+      await h.db.put('subjects', { ...pulled, name: 'Further Maths Offline' }, { queue: true });
       h.db.clearSession();
       await h.db.close();
       h.session.clear();

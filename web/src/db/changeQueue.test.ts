@@ -11,7 +11,7 @@ afterEach(async () => {
 
 async function withChange(clock = new FakeClock()) {
   t = await openTestDb({ clock });
-  await t.db.put('notifications', { id: 'n1', title: 'A' }, true);
+  await t.db.put('notifications', { id: 'n1', title: 'A' }, { queue: true });
   const [change] = await t.db.getPendingChanges('notifications');
   return { ...t, clock, change };
 }
@@ -42,8 +42,8 @@ describe('change queue', () => {
     const { db, clock, change } = await withChange();
     await db.markSyncing([change.changeId]);
     await db.markFailed(change.changeId, 'connection lost');
-    await db.put('notifications', { id: 'n1', title: 'B' }, true);
-    await db.put('notifications', { id: 'n2', title: 'C' }, true);
+    await db.put('notifications', { id: 'n1', title: 'B' }, { queue: true });
+    await db.put('notifications', { id: 'n2', title: 'C' }, { queue: true });
     const due = async () =>
       (await db.getPendingChanges('notifications')).map((c) => [c.recordId, c.changeId]);
     expect((await due()).map(([id]) => id)).toEqual(['n2']);
@@ -61,15 +61,15 @@ describe('change queue', () => {
     expect(await db.getNextRetryAt('notifications')).toBeNull();
     await db.markFailed(change.changeId, 'connection lost');
     clock.advance(30_000);
-    await db.put('notifications', { id: 'n2', title: 'B' }, true);
-    await db.put('notifications', { id: 'n3', title: 'C' }, true);
+    await db.put('notifications', { id: 'n2', title: 'B' }, { queue: true });
+    await db.put('notifications', { id: 'n3', title: 'C' }, { queue: true });
     const [second, third] = await db.getPendingChanges('notifications');
     await db.markFailed(second.changeId, 'connection lost');
     await db.markFailed(third.changeId, 'refused', 'REJECTED');
     await db.put(
       'students',
       { id: 's1', firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1' },
-      true,
+      { queue: true },
     );
     const [other] = await db.getPendingChanges('students');
     await db.markFailed(other.changeId, 'connection lost');
@@ -104,7 +104,7 @@ describe('change queue', () => {
     await t.db.put(
       'students',
       { id: 's1', firstName: 'Ama', lastName: 'Mensah', studentId: 'S-1', classId: 'c1' },
-      true,
+      { queue: true },
     );
     const [change] = await t.db.getPendingChanges('students');
     expect(change.payload).toMatchObject({ studentId: 'S-1', class: 'c1' });
@@ -143,7 +143,7 @@ describe('change queue', () => {
   it('purges synced changes older than 7 days only', async () => {
     const { db, clock, change } = await withChange();
     await db.markSynced([change.changeId]);
-    await db.put('notifications', { id: 'n2', title: 'B' }, true);
+    await db.put('notifications', { id: 'n2', title: 'B' }, { queue: true });
     clock.advance(604_800_000 - 1);
     expect(await db.purgeSyncLog()).toEqual({ purged: 0 });
     clock.advance(2);
@@ -153,7 +153,7 @@ describe('change queue', () => {
 
   it('cancels an unsent temporary record, not one already sent', async () => {
     const { db, change } = await withChange();
-    await db.put('notifications', { id: 'n2', title: 'B' }, true);
+    await db.put('notifications', { id: 'n2', title: 'B' }, { queue: true });
     expect(await db.cancelUnsentTempRecord('notifications', 'n2')).toBe(true);
     await db.markSyncing([change.changeId]);
     expect(await db.cancelUnsentTempRecord('notifications', 'n1')).toBe(false);
@@ -178,10 +178,10 @@ describe('change queue', () => {
   it('names the records created here whose create went out and got no answer', async () => {
     const { db, sql, change } = await withChange();
     const real = 'a0000000000000000000000a';
-    await db.put('notifications', { id: 'n2', title: 'B' }, true);
-    await db.put('notifications', { id: 'n3', title: 'C' }, true);
-    await db.put('notifications', { id: 'n4', title: 'D' }, true);
-    await db.put('notifications', { id: real, title: 'E' }, true);
+    await db.put('notifications', { id: 'n2', title: 'B' }, { queue: true });
+    await db.put('notifications', { id: 'n3', title: 'C' }, { queue: true });
+    await db.put('notifications', { id: 'n4', title: 'D' }, { queue: true });
+    await db.put('notifications', { id: real, title: 'E' }, { queue: true });
     const ids = async () => [...(await db.getUnansweredCreates('notifications'))].sort();
     const changeOf = async (id: string) =>
       (await db.getPendingChanges('notifications')).find((c) => c.recordId === id)!.changeId;
@@ -208,7 +208,7 @@ describe('change queue', () => {
 
   it('removes with a delete change, and removeMany settles only its own store', async () => {
     const { db, change } = await withChange();
-    await db.put('announcements', { id: 'n1', message: 'same id, other store' }, true);
+    await db.put('announcements', { id: 'n1', message: 'same id, other store' }, { queue: true });
     await db.removeMany('notifications', ['n1']);
     const waiting = await db.getSyncQueue('waiting');
     expect(waiting.map((c) => c.storeName)).toEqual(['announcements']);
@@ -233,7 +233,7 @@ describe('change queue', () => {
     t = await openTestDb();
     const { db } = t;
     for (const id of ['n1', 'n2']) {
-      await db.put('notifications', { id, title: id }, false);
+      await db.put('notifications', { id, title: id }, { queue: false });
       await db.remove('notifications', id);
     }
     const [refused, waiting] = await db.getPendingChanges('notifications');
@@ -256,7 +256,7 @@ describe('change queue', () => {
     await t.db.put(
       'students',
       { id: 's1', studentId: 'X1', firstName: 'Secret', lastName: 'Name', guardians: ['g'] },
-      true,
+      { queue: true },
     );
     const [raw] = await t.sql('SELECT payload FROM sync_log');
     expect(raw.payload).not.toContain('Secret');
@@ -274,8 +274,8 @@ describe('discarding a refused change', () => {
   ])('%s', async (_, id, kept) => {
     t = await openTestDb({ clock: new FakeClock() });
     const { db } = t;
-    if (kept) await db.put('notifications', { id, title: 'Server copy' }, false);
-    await db.put('notifications', { id, title: 'Mine' }, true);
+    if (kept) await db.put('notifications', { id, title: 'Server copy' }, { queue: false });
+    await db.put('notifications', { id, title: 'Mine' }, { queue: true });
     const [change] = await db.getPendingChanges('notifications');
     await db.markSyncing([change.changeId]);
     await db.markFailed(change.changeId, 'refused', 'CONFLICT');
@@ -297,22 +297,22 @@ describe('replaceTempId', () => {
     await db.put(
       'students',
       { id: 'stu_1', firstName: 'A', lastName: 'B', studentId: 'X1', notes: ['see stu_1'] },
-      true,
+      { queue: true },
     );
     await db.put(
       'students',
       { id: 'stu_17', firstName: 'C', lastName: 'D', studentId: 'X17' },
-      true,
+      { queue: true },
     );
     await db.put(
       'class_sections',
       { id: 'cs1', classId: 'c1', studentIds: ['stu_1', 'stu_17'], section: 'A' },
-      true,
+      { queue: true },
     );
     await db.put(
       'notifications',
       { id: 'n1', title: 'about stu_1', recipient: { id: 'stu_1', model: 'Student' } },
-      false,
+      { queue: false },
     );
     await db.markSynced((await db.getPendingChanges('class_sections')).map((c) => c.changeId));
 
@@ -354,11 +354,15 @@ describe('replaceTempId', () => {
       description: 'Most books',
       category: 'READING',
     };
-    await db.put('awards', award, true);
+    await db.put('awards', award, { queue: true });
     const pupil = { firstName: 'A', lastName: 'B', awards: ['awd_1'], notes: ['awd_1 pending'] };
     // Written here: a record that holds the id in a sealed column was queued with it.
-    await db.put('students', { ...pupil, id: 'stu_a', studentId: 'X1' }, true);
-    await db.put('students', { ...pupil, id: 'stu_b', studentId: 'X2', awards: [] }, false);
+    await db.put('students', { ...pupil, id: 'stu_a', studentId: 'X1' }, { queue: true });
+    await db.put(
+      'students',
+      { ...pupil, id: 'stu_b', studentId: 'X2', awards: [] },
+      { queue: false },
+    );
     const [before] = await sql("SELECT awards, dek_cipher FROM students WHERE id = 'stu_b'");
     const shown = async () =>
       (await db.getAll('students_with_class')).find((r) => r.id === 'stu_a')?.awards;
@@ -381,7 +385,7 @@ describe('replaceTempId', () => {
     t = await openTestDb();
     const { db } = t;
     const real = '507f1f77bcf86cd799439011';
-    await db.put('subjects', { id: 'local_s1', name: 'Art', type: 'CORE' }, true);
+    await db.put('subjects', { id: 'local_s1', name: 'Art', type: 'CORE' }, { queue: true });
     const [create] = await db.getPendingChanges('subjects');
     await db.markSyncing([create.changeId]);
     await db.markFailed([create.changeId], 'connection lost');
@@ -402,20 +406,32 @@ describe('replaceTempId', () => {
     const real = '507f1f77bcf86cd799439011';
     const changesOf = async (id: string) =>
       (await db.getPendingChanges('class_sections')).filter((c) => c.recordId === id);
-    await db.put('classes', { id: 'local_c1', name: 'JSS 1', category: 'JUNIOR' }, true);
+    await db.put('classes', { id: 'local_c1', name: 'JSS 1', category: 'JUNIOR' }, { queue: true });
     // A section of the new class made and deleted here before it was ever sent.
-    await db.put('class_sections', { id: 'local_s1', classId: 'local_c1', section: 'A' }, true);
+    await db.put(
+      'class_sections',
+      { id: 'local_s1', classId: 'local_c1', section: 'A' },
+      { queue: true },
+    );
     await db.remove('class_sections', 'local_s1');
     expect(await db.cancelUnsentTempRecord('class_sections', 'local_s1')).toBe(true);
     // A section moved to the new class and then deleted: only the delete goes out.
-    await db.put('class_sections', { id: 'cs2', classId: 'local_c1', section: 'B' }, true);
+    await db.put(
+      'class_sections',
+      { id: 'cs2', classId: 'local_c1', section: 'B' },
+      { queue: true },
+    );
     await db.remove('class_sections', 'cs2');
     const [moved, removed] = await changesOf('cs2');
     await db.mergeQueuedChanges(removed.changeId, null, [moved.changeId]);
     await db.markSyncing([removed.changeId]);
     await db.markSynced([removed.changeId]);
     // A section the server took while it named the class by its temporary id.
-    await db.put('class_sections', { id: 'cs3', classId: 'local_c1', section: 'C' }, true);
+    await db.put(
+      'class_sections',
+      { id: 'cs3', classId: 'local_c1', section: 'C' },
+      { queue: true },
+    );
     const [taken] = await changesOf('cs3');
     await db.markSyncing([taken.changeId]);
     await db.markSynced([taken.changeId]);
@@ -442,11 +458,15 @@ describe('replaceTempId', () => {
     const { db, statements } = t;
     db.setPassword('pw');
     await db.deriveKey('u1');
-    await db.put('students', { id: 'stu_1', firstName: 'A', lastName: 'B', studentId: 'X1' }, true);
+    await db.put(
+      'students',
+      { id: 'stu_1', firstName: 'A', lastName: 'B', studentId: 'X1' },
+      { queue: true },
+    );
     await db.put(
       'class_sections',
       { id: 'cs1', classId: 'c1', studentIds: ['stu_1'], section: 'A' },
-      false,
+      { queue: false },
     );
     const columns = await t.sql(
       `SELECT COUNT(*) AS n FROM sqlite_master m JOIN pragma_table_info(m.name) p

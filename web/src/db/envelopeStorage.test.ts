@@ -31,7 +31,7 @@ async function unlocked(clock = new FakeClock()) {
 describe('records at rest', () => {
   it('stores a student that an independent reader recovers with the password alone', async () => {
     const { db, sql } = await unlocked();
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     const [row] = await sql('SELECT * FROM students WHERE id = ?', ['stu_a']);
     expect(row.guardians).toBeNull();
     expect(row.health_info).toBeNull();
@@ -44,9 +44,9 @@ describe('records at rest', () => {
 
   it('gives two writes of one record different IVs and wrapped keys', async () => {
     const { db, sql } = await unlocked();
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     const [a] = await sql('SELECT enc_payload, dek_iv, dek_cipher FROM students');
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     const [b] = await sql('SELECT enc_payload, dek_iv, dek_cipher FROM students');
     expect(b.dek_iv).not.toBe(a.dek_iv);
     expect(b.dek_cipher).not.toBe(a.dek_cipher);
@@ -58,7 +58,7 @@ describe('records at rest', () => {
 
   it('reads an envelope copied to another id as undecryptable and marks it dirty', async () => {
     const { db, sql } = await unlocked();
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     await sql(
       `INSERT INTO students (id, student_id, first_name, last_name, enc_payload, dek_iv, dek_cipher, updated_at)
        SELECT 'stu_b', 'S-002', first_name, last_name, enc_payload, dek_iv, dek_cipher, updated_at
@@ -73,8 +73,8 @@ describe('records at rest', () => {
 
   it('keeps the fields a partial queued put leaves out inside the envelope', async () => {
     const { db } = await unlocked();
-    await db.put('students', student, false);
-    await db.put('students', { id: 'stu_a', firstName: 'Amma' }, true);
+    await db.put('students', student, { queue: false });
+    await db.put('students', { id: 'stu_a', firstName: 'Amma' }, { queue: true });
     const back = await db.get('students', 'stu_a');
     expect(back).toMatchObject({ ...student, firstName: 'Amma', isDirty: true });
   });
@@ -82,8 +82,8 @@ describe('records at rest', () => {
   it('locks after 900,000 ms idle: encrypted stores refuse, plain stores still read', async () => {
     const clock = new FakeClock();
     const { db } = await unlocked(clock);
-    await db.put('students', student, false);
-    await db.put('notifications', { id: 'ev1', title: 'Sports day' }, false);
+    await db.put('students', student, { queue: false });
+    await db.put('notifications', { id: 'ev1', title: 'Sports day' }, { queue: false });
     clock.advance(899_999);
     db.touchActivity();
     clock.advance(899_999);
@@ -92,7 +92,9 @@ describe('records at rest', () => {
     expect(db.isLocked()).toBe(true);
     const failure = await db.getAll('students').catch((e: unknown) => e);
     expect(failure).toMatchObject({ message: LOCKED_MESSAGE, code: 'DB_LOCKED' });
-    await expect(db.put('students', student, false)).rejects.toMatchObject({ code: 'DB_LOCKED' });
+    await expect(db.put('students', student, { queue: false })).rejects.toMatchObject({
+      code: 'DB_LOCKED',
+    });
     expect((await db.getAll('notifications')).map((r) => r.title)).toEqual(['Sports day']);
     // The password went with the key: unlocking needs it again.
     await expect(db.deriveKey('user-1')).rejects.toThrow('Password not set');
@@ -103,16 +105,19 @@ describe('records at rest', () => {
   it.each([
     [
       'an encrypted write',
-      (db: TestDb['db']) => db.put('students', { ...student, lastName: 'Owusu' }, false),
+      (db: TestDb['db']) => db.put('students', { ...student, lastName: 'Owusu' }, { queue: false }),
     ],
-    ['a queued encrypted write', (db: TestDb['db']) => db.put('students', student, true)],
+    [
+      'a queued encrypted write',
+      (db: TestDb['db']) => db.put('students', student, { queue: true }),
+    ],
     ['an encrypted read', (db: TestDb['db']) => db.get('students', 'stu_a')],
     ['an encrypted list', (db: TestDb['db']) => db.getAll('students')],
     ['a view over an encrypted table', (db: TestDb['db']) => db.getPage('students_with_class')],
     ['a search', (db: TestDb['db']) => db.searchPage('students', 'Ama')],
     [
       'a plain write',
-      (db: TestDb['db']) => db.put('notifications', { id: 'ev2', title: 'PTA' }, false),
+      (db: TestDb['db']) => db.put('notifications', { id: 'ev2', title: 'PTA' }, { queue: false }),
     ],
     ['a plain read', (db: TestDb['db']) => db.getAll('notifications')],
     ['the change queue', (db: TestDb['db']) => db.getPendingChanges('students')],
@@ -122,7 +127,7 @@ describe('records at rest', () => {
     const { db } = await unlocked(clock);
     const seen: boolean[] = [];
     db.onLockChange((locked) => seen.push(locked));
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     clock.advance(500_000);
     // The user's last input: the lock is due 900,000 ms later.
     db.touchActivity();
@@ -148,7 +153,7 @@ describe('records at rest', () => {
 
   it('fills a view over an encrypted table with the sensitive fields of the record', async () => {
     const { db } = await unlocked();
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     const [row] = (await db.getPage('students_with_class')).items;
     expect(row).toMatchObject({
       id: 'stu_a',
@@ -165,11 +170,19 @@ describe('records at rest', () => {
     ['no update time, keeping the stored one', {}],
   ])('shows a rewrite with %s in a view over the table', async (_what, stamp) => {
     const { db } = await unlocked();
-    await db.put('students', { ...student, updatedAt: '2026-03-01T08:00:00.000Z' }, false);
+    await db.put(
+      'students',
+      { ...student, updatedAt: '2026-03-01T08:00:00.000Z' },
+      { queue: false },
+    );
     expect((await db.getPage('students_with_class')).items[0]).toMatchObject({
       healthInfo: student.healthInfo,
     });
-    await db.put('students', { ...student, ...stamp, healthInfo: { allergies: ['dust'] } }, false);
+    await db.put(
+      'students',
+      { ...student, ...stamp, healthInfo: { allergies: ['dust'] } },
+      { queue: false },
+    );
     expect((await db.getPage('students_with_class')).items[0]).toMatchObject({
       updatedAt: '2026-03-01T08:00:00.000Z',
       healthInfo: { allergies: ['dust'] },
@@ -185,7 +198,7 @@ describe('records at rest', () => {
       remarks: { classTeacher: 'Steady work' },
       affectiveAreas: [{ name: 'Punctuality', rating: 4 }],
     };
-    await db.put('terminal_reports', report, false);
+    await db.put('terminal_reports', report, { queue: false });
     const [row] = await sql("SELECT stats, remarks FROM terminal_reports WHERE id = 'tr1'");
     expect(row).toEqual({ stats: null, remarks: null });
     expect(await db.get('terminal_reports', 'tr1')).toMatchObject(report);
@@ -200,7 +213,7 @@ describe('records at rest', () => {
   ])('forgets the records it opened for a view when the key goes: %s', async (_what, lose) => {
     const clock = new FakeClock();
     const { db } = await unlocked(clock);
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     const [before] = (await db.getPage('students_with_class')).items;
     expect(before).toMatchObject({ guardians: student.guardians });
     lose(t!, clock);
@@ -215,14 +228,18 @@ describe('records at rest', () => {
 
   it('refuses writes of encrypted stores under a password that opens no stored record', async () => {
     const { db, sql } = await unlocked();
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     db.clearSession();
     db.setPassword('wrong horse');
     await db.deriveKey('user-1');
     const school = { id: 'sc1', name: 'Tarven Hall', email: 'office@school.test' };
-    await expect(db.put('schools', school, false)).rejects.toMatchObject({ code: 'DB_BAD_KEY' });
-    await expect(db.put('schools', school, true)).rejects.toMatchObject({ code: 'DB_BAD_KEY' });
-    await expect(db.bulkPutAtomic('schools', [school], true)).rejects.toMatchObject({
+    await expect(db.put('schools', school, { queue: false })).rejects.toMatchObject({
+      code: 'DB_BAD_KEY',
+    });
+    await expect(db.put('schools', school, { queue: true })).rejects.toMatchObject({
+      code: 'DB_BAD_KEY',
+    });
+    await expect(db.bulkPutAtomic('schools', [school], { queue: true })).rejects.toMatchObject({
       code: 'DB_BAD_KEY',
     });
     await expect(db.rotateKeys('new password', 'user-1')).rejects.toMatchObject({
@@ -232,17 +249,17 @@ describe('records at rest', () => {
     expect(await sql('SELECT id FROM sync_log')).toEqual([]);
     expect(await sql("SELECT value FROM _meta WHERE key = 'kek_version'")).toEqual([]);
     // Plain stores stay writable, and the right password writes again.
-    await db.put('notifications', { id: 'n1', title: 'Sports day' }, true);
+    await db.put('notifications', { id: 'n1', title: 'Sports day' }, { queue: true });
     db.clearSession();
     db.setPassword('correct horse');
     await db.deriveKey('user-1');
-    await db.put('schools', school, true);
+    await db.put('schools', school, { queue: true });
     expect(await db.get('schools', 'sc1')).toMatchObject(school);
   });
 
   it('accepts any password for the first sealed record of an empty database', async () => {
     const { db } = await unlocked();
-    await db.put('schools', { id: 'sc1', name: 'A', email: 'a@school.test' }, false);
+    await db.put('schools', { id: 'sc1', name: 'A', email: 'a@school.test' }, { queue: false });
     expect(await db.get('schools', 'sc1')).toMatchObject({ name: 'A' });
   });
 
@@ -258,7 +275,7 @@ describe('records at rest', () => {
 
   it('does not open records with a wrong password', async () => {
     const { db } = await unlocked();
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     db.clearSession();
     db.setPassword('wrong horse');
     await db.deriveKey('user-1');
@@ -286,8 +303,8 @@ describe('health details at rest', () => {
       const { db, sql } = t;
       db.setPassword('correct horse');
       await db.deriveKey('user-1');
-      await db.put('students', student, false);
-      await db.put('attendance', absence, false);
+      await db.put('students', student, { queue: false });
+      await db.put('attendance', absence, { queue: false });
 
       const [row] = await sql('SELECT * FROM attendance WHERE id = ?', ['att_1']);
       expect(row.reason).toBeNull();
@@ -345,8 +362,8 @@ describe('session token', () => {
 describe('key rotation', () => {
   it('re-wraps records, queued payloads and the token, and counts rows it cannot open', async () => {
     const { db, sql } = await unlocked();
-    await db.put('students', student, false);
-    await db.put('students', { ...student, id: 'stu_q', studentId: 'S-9' }, true);
+    await db.put('students', student, { queue: false });
+    await db.put('students', { ...student, id: 'stu_q', studentId: 'S-9' }, { queue: true });
     await db.setToken('a.b.c');
     // A row sealed under someone else's key stays as it is.
     await sql(
@@ -391,9 +408,13 @@ describe('key rotation', () => {
     const { db } = t;
     db.setPassword('correct horse');
     await db.deriveKey('user-1');
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     holdNextRead = true;
-    const write = db.put('students', { ...student, id: 'stu_b', studentId: 'S-002' }, false);
+    const write = db.put(
+      'students',
+      { ...student, id: 'stu_b', studentId: 'S-002' },
+      { queue: false },
+    );
     const result = await db.rotateKeys('new password', 'user-1');
     await write;
     expect(await db.get('students', 'stu_b')).toMatchObject({ id: 'stu_b', firstName: 'Ama' });
@@ -414,7 +435,11 @@ describe('key rotation', () => {
     db.setPassword('correct horse');
     await db.deriveKey('user-1');
     for (let i = 0; i < 5; i++) {
-      await db.put('students', { ...student, id: `pre_${i}`, studentId: `P-${i}` }, i % 2 === 0);
+      await db.put(
+        'students',
+        { ...student, id: `pre_${i}`, studentId: `P-${i}` },
+        { queue: i % 2 === 0 },
+      );
     }
     let rotating = true;
     const writes: Record<string, number> = {};
@@ -423,7 +448,7 @@ describe('key rotation', () => {
       while (rotating) {
         const n = writes[name]++;
         const id = `${name}_${n}`;
-        await db.put('students', { ...student, id, studentId: `${name}-${n}` }, queued);
+        await db.put('students', { ...student, id, studentId: `${name}-${n}` }, { queue: queued });
       }
     };
     // Plain writes seal before they reach the database, queued ones inside their transaction;
@@ -474,13 +499,13 @@ describe('key rotation', () => {
     const { db, sql } = t;
     db.setPassword('correct horse');
     await db.deriveKey('user-1');
-    await db.put('students', student, false);
+    await db.put('students', student, { queue: false });
     holdBegin = true;
     const rotation = db.rotateKeys('new password', 'user-1');
     await rotationBegan;
     // The batch is sealed under the old key now, then waits at the lock the rotation holds.
     const batch = ['stu_b', 'stu_c'].map((id, i) => ({ ...student, id, studentId: `S-B${i}` }));
-    const write = db.bulkPutAtomic('students', batch, false);
+    const write = db.bulkPutAtomic('students', batch, { queue: false });
     release();
     expect(await rotation).toEqual({ rewrapped: 1, unreadable: 0 });
     await write;

@@ -42,7 +42,7 @@ describe.each([
         classId: 'cs00000',
         guardians: [{ name: 'Kofi' }],
       },
-      false,
+      { queue: false },
     );
     await db.put(
       'non_teaching_staff',
@@ -55,12 +55,12 @@ describe.each([
         roleCategory: 'Transport',
         license: { class: 'B' },
       },
-      false,
+      { queue: false },
     );
     await db.put(
       'terminal_reports',
       { id: 'sealed_r', studentId: 'sealed_s', stats: { average: 60 } },
-      false,
+      { queue: false },
     );
 
     const failures: string[] = [];

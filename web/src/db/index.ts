@@ -42,3 +42,4 @@ export { buildStoreFilter, type SqlFilter } from './storeFilter';
 export { isLockedError } from './errors';
 export { isTempId } from './queueRules';
 export type { PageResult } from './reads';
+export type { WriteOptions } from './writes';

@@ -135,7 +135,7 @@ describe('one-time migrations', () => {
       startTime: '2026-03-03T07:00:00.000Z',
       status: 'IN_PROGRESS',
     };
-    await expect(t.db.put('trip_sessions', unowned, false)).rejects.toThrow(/NOT NULL/);
+    await expect(t.db.put('trip_sessions', unowned, { queue: false })).rejects.toThrow(/NOT NULL/);
     await t.db.setMeta(mark('trip_sessions_driver_optional_v1'), null);
 
     await t.db.init({ dbName });
@@ -143,7 +143,7 @@ describe('one-time migrations', () => {
     expect(
       await raw.select('SELECT id, driver_id, route, is_dirty FROM trip_sessions ORDER BY id'),
     ).toEqual([{ id: 'kept', driver_id: 'd1', route: 'Town loop', is_dirty: 1 }]);
-    await t.db.put('trip_sessions', unowned, false);
+    await t.db.put('trip_sessions', unowned, { queue: false });
     expect(await t.db.get('trip_sessions', 'unowned')).toMatchObject({ route: 'Market run' });
     expect(
       await raw.select(

@@ -54,7 +54,7 @@ describe('wire form of studentId', () => {
     for (const { store, required } of await storesWithStudentId()) {
       const record: Record<string, unknown> = { id: `${store}_1`, studentId: 'ADM-0042' };
       for (const { field, value } of required) record[field] = value;
-      await t.db.put(store, record as never, true);
+      await t.db.put(store, record as never, { queue: true });
       const [change] = await t.db.getPendingChanges(store);
       checked.push([store, change.payload as Record<string, unknown>]);
     }

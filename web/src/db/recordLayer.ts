@@ -9,6 +9,7 @@ import { loadSalt } from './salt';
 import type { KeyHeadStart } from './crypto/keyHeadStart';
 import { rotateKeys } from './rotation';
 import * as writes from './writes';
+import type { WriteOptions } from './writes';
 import * as reads from './reads';
 import { searchPage } from './search';
 import { replaceTempId, replaceTempIds, type TempIdMove } from './tempIds';
@@ -68,13 +69,14 @@ export function recordOperations(ctx: DbContext) {
     setOnline: (online: boolean | null) => {
       ctx.online = online;
     },
-    put: (store: string, record: DbRecord, queued?: boolean) =>
-      writes.put(ctx, store, record, queued),
-    bulkPut: (store: string, records: DbRecord[], queued?: boolean) =>
-      writes.bulkPut(ctx, store, records, queued),
-    bulkPutAtomic: (store: string, records: DbRecord[], queued?: boolean) =>
-      writes.bulkPutAtomic(ctx, store, records, queued),
-    putTeacher: (record: DbRecord, queued?: boolean) => writes.put(ctx, 'teachers', record, queued),
+    put: (store: string, record: DbRecord, options?: WriteOptions) =>
+      writes.put(ctx, store, record, options),
+    bulkPut: (store: string, records: DbRecord[], options?: WriteOptions) =>
+      writes.bulkPut(ctx, store, records, options),
+    bulkPutAtomic: (store: string, records: DbRecord[], options?: WriteOptions) =>
+      writes.bulkPutAtomic(ctx, store, records, options),
+    putTeacher: (record: DbRecord, options?: WriteOptions) =>
+      writes.put(ctx, 'teachers', record, options),
     _maybeDecrypt: (store: string, row: Row) => readRecord(ctx, store, row),
 
     // Reads

@@ -33,7 +33,11 @@ async function seeded() {
   t = await openTestDb();
   let minute = 0;
   for (const p of people) {
-    await t.db.put('students', { ...p, updatedAt: `2026-01-01T00:0${minute++}:00.000Z` }, false);
+    await t.db.put(
+      'students',
+      { ...p, updatedAt: `2026-01-01T00:0${minute++}:00.000Z` },
+      { queue: false },
+    );
   }
   return t;
 }
@@ -116,8 +120,16 @@ describe('search', () => {
 
   it('falls back to LIKE over checked fields, with the filter', async () => {
     const { db } = await seeded();
-    await db.put('notifications', { id: 'n1', title: '50% off', message: 'x', type: 'A' }, false);
-    await db.put('notifications', { id: 'n2', title: 'half off', message: 'x', type: 'B' }, false);
+    await db.put(
+      'notifications',
+      { id: 'n1', title: '50% off', message: 'x', type: 'A' },
+      { queue: false },
+    );
+    await db.put(
+      'notifications',
+      { id: 'n2', title: 'half off', message: 'x', type: 'B' },
+      { queue: false },
+    );
     await t!.sql('DROP TABLE IF EXISTS notifications_fts');
     const filter = await db.storeFilter('notifications', { type: 'B' });
     const page = await db.searchPage('notifications', 'off', ['title'], 20, 0, null, filter);
@@ -146,7 +158,7 @@ describe('search', () => {
   it('reads text of nothing but control characters as blank, also without a search table', async () => {
     const { db } = await seeded();
     expect((await db.searchPage('students', '\u0000\u0001', [], 2, 0)).total).toBe(4);
-    await db.put('notifications', { id: 'n1', title: 'half off', message: 'x' }, false);
+    await db.put('notifications', { id: 'n1', title: 'half off', message: 'x' }, { queue: false });
     await t!.sql('DROP TABLE IF EXISTS notifications_fts');
     const found = await db.searchPage('notifications', 'off\u0000', ['title']);
     expect(found.items.map((r) => r.id)).toEqual(['n1']);

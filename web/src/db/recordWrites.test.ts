@@ -20,7 +20,7 @@ describe('put', () => {
     ],
   ])('refuses %j', async (record, message) => {
     t = await openTestDb();
-    await expect(t.db.put('students', record, false)).rejects.toThrow(message);
+    await expect(t.db.put('students', record, { queue: false })).rejects.toThrow(message);
     expect(await t.sql('SELECT id FROM students')).toEqual([]);
   });
 
@@ -35,9 +35,9 @@ describe('put', () => {
     t = await openTestDb();
     const message = "put(notifications): object must have an 'id' field";
     for (const queued of [false, true]) {
-      await expect(t.db.put('notifications', { ...bad, title: 'T' }, queued)).rejects.toThrow(
-        message,
-      );
+      await expect(
+        t.db.put('notifications', { ...bad, title: 'T' }, { queue: queued }),
+      ).rejects.toThrow(message);
       await expect(
         t.db.bulkPutAtomic(
           'notifications',
@@ -45,7 +45,7 @@ describe('put', () => {
             { id: 'ok', title: 'T' },
             { ...bad, title: 'T' },
           ],
-          queued,
+          { queue: queued },
         ),
       ).rejects.toThrow(message);
     }
@@ -55,27 +55,31 @@ describe('put', () => {
 
   it('accepts text and number ids', async () => {
     t = await openTestDb();
-    await t.db.put('notifications', { id: 'n1', title: 'A' }, false);
-    await t.db.put('notifications', { id: 7, title: 'B' }, true);
+    await t.db.put('notifications', { id: 'n1', title: 'A' }, { queue: false });
+    await t.db.put('notifications', { id: 7, title: 'B' }, { queue: true });
     expect(await t.db.get('notifications', '7')).toMatchObject({ title: 'B' });
     expect(await t.db.get('notifications', 'n1')).toMatchObject({ title: 'A' });
   });
 
   it('accepts a partial record of a stored student and merges it for validation', async () => {
     t = await openTestDb();
-    await t.db.put('students', { id: 's1', firstName: 'A', lastName: 'B', studentId: 'X1' }, false);
-    await t.db.put('students', { id: 's1', firstName: 'C' }, false);
+    await t.db.put(
+      'students',
+      { id: 's1', firstName: 'A', lastName: 'B', studentId: 'X1' },
+      { queue: false },
+    );
+    await t.db.put('students', { id: 's1', firstName: 'C' }, { queue: false });
     expect(await t.db.get('students', 's1')).toMatchObject({ firstName: 'C', lastName: 'B' });
   });
 
   it('fails with an unknown store and with a field that has no column', async () => {
     t = await openTestDb();
-    await expect(t.db.put('pupils', { id: '1' }, false)).rejects.toThrow(
+    await expect(t.db.put('pupils', { id: '1' }, { queue: false })).rejects.toThrow(
       'Unknown store: "pupils". Add it to STORE_MAP.',
     );
-    await expect(t.db.put('notifications', { id: '1', noSuchField: 1 }, false)).rejects.toThrow(
-      /no_such_field/,
-    );
+    await expect(
+      t.db.put('notifications', { id: '1', noSuchField: 1 }, { queue: false }),
+    ).rejects.toThrow(/no_such_field/);
   });
 
   it('strips server-only fields, stores booleans as 0/1 and reads plain texts back as texts', async () => {
@@ -90,7 +94,7 @@ describe('put', () => {
         __typename: 'Notification',
         isRead: true,
       },
-      false,
+      { queue: false },
     );
     const back = await t.db.get('notifications', 'e1');
     expect(back).toMatchObject({ title: 'true', message: '[1]', isRead: 1, isDirty: 0 });
@@ -100,15 +104,15 @@ describe('put', () => {
   it('queues a local change and merges a second edit before it is sent', async () => {
     t = await openTestDb();
     const { db } = t;
-    await db.put('notifications', { id: 'e1', title: 'A', schoolId: 'sc' }, false);
-    await db.put('notifications', { id: 'e1', title: 'B' }, true);
-    await db.put('notifications', { id: 'e1', message: 'D' }, true);
+    await db.put('notifications', { id: 'e1', title: 'A', schoolId: 'sc' }, { queue: false });
+    await db.put('notifications', { id: 'e1', title: 'B' }, { queue: true });
+    await db.put('notifications', { id: 'e1', message: 'D' }, { queue: true });
     const changes = await db.getPendingChanges('notifications');
     expect(changes).toHaveLength(1);
     expect(changes[0].payload).toEqual({ id: 'e1', title: 'B', message: 'D' });
     expect(changes[0].baseUpdatedAt).toEqual(expect.any(String));
     await db.markSyncing([changes[0].changeId]);
-    await db.put('notifications', { id: 'e1', title: 'E' }, true);
+    await db.put('notifications', { id: 'e1', title: 'E' }, { queue: true });
     expect(await db.getSyncQueue('waiting')).toHaveLength(2);
   });
 
@@ -119,26 +123,26 @@ describe('put', () => {
     await db.put(
       'schools',
       { id: 's1', name: 'Hill', email: 'a@b.c', updatedAt: serverTime },
-      false,
+      { queue: false },
     );
     // A screen keeps its state on disk: the record carries no update time of its own.
-    await db.put('schools', { id: 's1', name: 'Hill' }, false);
+    await db.put('schools', { id: 's1', name: 'Hill' }, { queue: false });
     expect(await t.sql('SELECT updated_at, is_dirty FROM schools')).toEqual([
       { updated_at: serverTime, is_dirty: 0 },
     ]);
-    await db.put('schools', { id: 's1', name: 'Hill School' }, true);
+    await db.put('schools', { id: 's1', name: 'Hill School' }, { queue: true });
     const [change] = await db.getPendingChanges('schools');
     expect(change.baseUpdatedAt).toBe(serverTime);
     // The same copy after the change does not hide it.
-    await db.put('schools', { id: 's1', name: 'Hill School' }, false);
+    await db.put('schools', { id: 's1', name: 'Hill School' }, { queue: false });
     expect(await t.sql('SELECT is_dirty FROM schools')).toEqual([{ is_dirty: 1 }]);
     // A server copy still lands clean under its own time; a new record without one gets now.
     await db.put(
       'schools',
       { id: 's1', name: 'Hill', updatedAt: '2026-03-02T08:00:00.000Z' },
-      false,
+      { queue: false },
     );
-    await db.put('schools', { id: 's2', name: 'Dale', email: 'd@b.c' }, false);
+    await db.put('schools', { id: 's2', name: 'Dale', email: 'd@b.c' }, { queue: false });
     expect(await t.sql('SELECT id, updated_at, is_dirty FROM schools ORDER BY id')).toEqual([
       { id: 's1', updated_at: '2026-03-02T08:00:00.000Z', is_dirty: 0 },
       { id: 's2', updated_at: expect.stringMatching(/^\d{4}-/), is_dirty: 0 },
@@ -148,12 +152,16 @@ describe('put', () => {
   it('sends a change of a server copy whose time is not known without a base', async () => {
     t = await openTestDb();
     const { db } = t;
-    await db.put('schools', { id: 's1', name: 'Hill', email: 'a@b.c', updatedAt: null }, false);
-    await db.put('schools', { id: 's1', name: 'Hill' }, false);
+    await db.put(
+      'schools',
+      { id: 's1', name: 'Hill', email: 'a@b.c', updatedAt: null },
+      { queue: false },
+    );
+    await db.put('schools', { id: 's1', name: 'Hill' }, { queue: false });
     expect(await t.sql('SELECT updated_at, is_dirty FROM schools')).toEqual([
       { updated_at: null, is_dirty: 0 },
     ]);
-    await db.put('schools', { id: 's1', name: 'Hill School' }, true);
+    await db.put('schools', { id: 's1', name: 'Hill School' }, { queue: true });
     const [change] = await db.getPendingChanges('schools');
     expect(change.baseUpdatedAt ?? null).toBeNull();
   });
@@ -173,7 +181,7 @@ describe('bulkPutAtomic', () => {
     // Those six fields, id, updated_at and is_dirty: 9 columns, so 100 records per statement.
     const rows = Array.from({ length: 250 }, (_, i) => ({ id: `n${i}`, ...fields }));
     t.statements.length = 0;
-    await t.db.bulkPutAtomic('notifications', rows, false);
+    await t.db.bulkPutAtomic('notifications', rows, { queue: false });
     const inserts = t.statements.filter((q) => q.startsWith('INSERT INTO notifications'));
     expect(inserts.map((q) => (q.match(/\), \(/g)?.length ?? 0) + 1)).toEqual([100, 100, 50]);
     expect(t.statements[0]).toBe('BEGIN IMMEDIATE');
@@ -184,15 +192,15 @@ describe('bulkPutAtomic', () => {
 
   it('keeps stored values when records differ in shape', async () => {
     t = await openTestDb();
-    await t.db.put('notifications', { id: 'a', title: 'A', message: 'keep me' }, false);
-    await t.db.put('notifications', { id: 'b', title: 'B', message: 'and me' }, false);
+    await t.db.put('notifications', { id: 'a', title: 'A', message: 'keep me' }, { queue: false });
+    await t.db.put('notifications', { id: 'b', title: 'B', message: 'and me' }, { queue: false });
     await t.db.bulkPutAtomic(
       'notifications',
       [
         { id: 'a', title: 'A2', type: 'ALERT' },
         { id: 'b', message: 'new' },
       ],
-      false,
+      { queue: false },
     );
     expect(await t.db.get('notifications', 'a')).toMatchObject({
       title: 'A2',
@@ -209,12 +217,12 @@ describe('bulkPutAtomic', () => {
       title: `T${i}`,
     }));
     rows.push({ id: 'bad', noSuchColumn: 1 });
-    await expect(t.db.bulkPutAtomic('notifications', rows, false)).rejects.toThrow(
+    await expect(t.db.bulkPutAtomic('notifications', rows, { queue: false })).rejects.toThrow(
       /no_such_column/,
     );
     expect((await t.sql('SELECT COUNT(*) AS n FROM notifications'))[0].n).toBe(0);
     // The transaction was rolled back and the service goes on.
-    await t.db.put('notifications', { id: 'ok', title: 'fine' }, false);
+    await t.db.put('notifications', { id: 'ok', title: 'fine' }, { queue: false });
     expect(await t.db.get('notifications', 'ok')).toMatchObject({ title: 'fine' });
   });
 
@@ -226,7 +234,7 @@ describe('bulkPutAtomic', () => {
         { id: 'a', title: 'A' },
         { id: 'b', title: 'B' },
       ],
-      true,
+      { queue: true },
     );
     const changes = await t.db.getPendingChanges('notifications');
     expect(changes.map((c) => c.recordId).sort()).toEqual(['a', 'b']);
@@ -260,7 +268,7 @@ describe('bulkPutAtomic', () => {
   it('makes other statements wait for the transaction', async () => {
     t = await openTestDb();
     const rows = Array.from({ length: 300 }, (_, i) => ({ id: `n${i}`, title: `T${i}` }));
-    const writing = t.db.bulkPutAtomic('notifications', rows, false);
+    const writing = t.db.bulkPutAtomic('notifications', rows, { queue: false });
     const counted = t.db.getPage('notifications', 1, 0);
     const direct = t.db._getDb()!.select<{ n: number }>('SELECT COUNT(*) AS n FROM notifications');
     const [page, [own]] = await Promise.all([counted, direct, writing]);
@@ -283,14 +291,12 @@ describe('attendance days', () => {
   it('stores a day given as a day key, a timestamp or a Date as its midnight UTC', async () => {
     t = await openTestDb();
     const { db } = t;
-    await db.put('attendance', mark('a1', '2026-03-02'), false);
-    await db.put('attendance', mark('a2', '2026-03-03T09:15:00.000Z'), true);
-    await db.put('attendance', mark('a3', new Date('2026-03-04T18:00:00.000Z')), false);
-    await db.bulkPutAtomic(
-      'attendance',
-      [mark('a4', '2026-03-05'), mark('a5', '2026-03-06')],
-      true,
-    );
+    await db.put('attendance', mark('a1', '2026-03-02'), { queue: false });
+    await db.put('attendance', mark('a2', '2026-03-03T09:15:00.000Z'), { queue: true });
+    await db.put('attendance', mark('a3', new Date('2026-03-04T18:00:00.000Z')), { queue: false });
+    await db.bulkPutAtomic('attendance', [mark('a4', '2026-03-05'), mark('a5', '2026-03-06')], {
+      queue: true,
+    });
     expect(await t.sql('SELECT id, date FROM attendance ORDER BY id')).toEqual([
       { id: 'a1', date: '2026-03-02T00:00:00.000Z' },
       { id: 'a2', date: '2026-03-03T00:00:00.000Z' },
@@ -309,19 +315,20 @@ describe('attendance days', () => {
   it.each([
     [
       'a queued put of the day key',
-      (t: TestDb) => t.db.put('attendance', mark('a2', '2026-03-02'), true),
+      (t: TestDb) => t.db.put('attendance', mark('a2', '2026-03-02'), { queue: true }),
     ],
     [
       'a server write of the timestamp',
-      (t: TestDb) => t.db.put('attendance', mark('a2', '2026-03-02T00:00:00.000Z'), false),
+      (t: TestDb) =>
+        t.db.put('attendance', mark('a2', '2026-03-02T00:00:00.000Z'), { queue: false }),
     ],
     [
       'a batch holding the day key',
-      (t: TestDb) => t.db.bulkPutAtomic('attendance', [mark('a2', '2026-03-02')], true),
+      (t: TestDb) => t.db.bulkPutAtomic('attendance', [mark('a2', '2026-03-02')], { queue: true }),
     ],
   ])('keeps one mark per student and day: %s fails on the stored mark', async (_what, second) => {
     t = await openTestDb();
-    await t.db.put('attendance', mark('a1', '2026-03-02T00:00:00.000Z'), false);
+    await t.db.put('attendance', mark('a1', '2026-03-02T00:00:00.000Z'), { queue: false });
     await expect(second(t)).rejects.toThrow(/UNIQUE/);
     expect(await t.sql('SELECT id FROM attendance')).toEqual([{ id: 'a1' }]);
     expect(await t.sql('SELECT id FROM sync_log')).toEqual([]);
@@ -329,8 +336,8 @@ describe('attendance days', () => {
 
   it('leaves a text that is not a day as it is', async () => {
     t = await openTestDb();
-    await t.db.put('attendance', mark('a1', '2026-02-30'), false);
-    await t.db.put('attendance', mark('a2', 'Monday'), false);
+    await t.db.put('attendance', mark('a1', '2026-02-30'), { queue: false });
+    await t.db.put('attendance', mark('a2', 'Monday'), { queue: false });
     expect(await t.sql('SELECT date FROM attendance ORDER BY id')).toEqual([
       { date: '2026-02-30' },
       { date: 'Monday' },

@@ -56,11 +56,11 @@ describe('a page of encrypted records written as it is', () => {
         studentId: r.studentId,
         house: 'Kept',
       })),
-      false,
+      { queue: false },
     );
     const page = mixedPage(50);
     statements.length = 0;
-    await db.bulkPutAtomic('students', page, false);
+    await db.bulkPutAtomic('students', page, { queue: false });
 
     expect(statements[0]).toBe('BEGIN IMMEDIATE');
     expect(statements.at(-1)).toBe('COMMIT');
@@ -94,14 +94,14 @@ describe('a page of encrypted records written as it is', () => {
       return encrypt(algorithm, key, data);
     });
     statements.length = 0;
-    await expect(db.bulkPutAtomic('students', mixedPage(50), false)).rejects.toThrow(
+    await expect(db.bulkPutAtomic('students', mixedPage(50), { queue: false })).rejects.toThrow(
       'sealing refused',
     );
     expect(statements.at(-1)).toBe('ROLLBACK');
     expect(await sql('SELECT id FROM students')).toEqual([]);
 
     vi.restoreAllMocks();
-    await db.bulkPutAtomic('students', mixedPage(3), false);
+    await db.bulkPutAtomic('students', mixedPage(3), { queue: false });
     expect((await db.getAll('students')).map((r) => r.id).sort()).toEqual([
       'stu_0',
       'stu_1',
@@ -120,14 +120,16 @@ describe('a page of encrypted records written as it is', () => {
       noSuchColumn: 1,
     });
     statements.length = 0;
-    await expect(db.bulkPutAtomic('students', page, false)).rejects.toThrow(/no_such_column/);
+    await expect(db.bulkPutAtomic('students', page, { queue: false })).rejects.toThrow(
+      /no_such_column/,
+    );
     // The statements after the refused one were sent before its answer came, and went with it.
     const sent = inserts(statements);
     expect(sent.findIndex((q) => q.includes('no_such_column'))).toBeLessThan(sent.length - 1);
     expect(statements.at(-1)).toBe('ROLLBACK');
     expect(await sql('SELECT id FROM students')).toEqual([]);
 
-    await db.bulkPutAtomic('students', mixedPage(3), false);
+    await db.bulkPutAtomic('students', mixedPage(3), { queue: false });
     expect((await db.getAll('students')).map((r) => r.id).sort()).toEqual([
       'stu_0',
       'stu_1',

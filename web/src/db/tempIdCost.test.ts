@@ -23,7 +23,7 @@ async function rekeyCost(queued: number) {
     await db.put(
       'students',
       { id: hex(1000 + i), firstName: `F${i}`, lastName: 'L', studentId: `S${i}` },
-      true,
+      { queue: true },
     );
   }
   // Half of them sent already: the queue keeps those for a week.
@@ -34,12 +34,12 @@ async function rekeyCost(queued: number) {
   await db.put(
     'students',
     { id: 'local_x', firstName: 'New', lastName: 'One', studentId: 'N1' },
-    true,
+    { queue: true },
   );
   await db.put(
     'class_sections',
     { id: 'local_s', classId: hex(5), section: 'A', studentIds: ['local_x', hex(1000)] },
-    true,
+    { queue: true },
   );
 
   const decrypt = vi.spyOn(crypto.subtle, 'decrypt');

@@ -35,18 +35,18 @@ async function schoolWithNewStudents(count: number) {
         studentId: `ADM-${i}`,
         guardians: i === 1 ? [{ name: 'Esi Mensah', siblingId: temps[0] }] : [],
       },
-      true,
+      { queue: true },
     );
   }
   await db.put(
     'class_sections',
     { id: 'local_sec', classId: hex(5), section: 'A', studentIds: temps },
-    true,
+    { queue: true },
   );
   await db.put(
     'class_sections',
     { id: SECTION, classId: hex(5), section: 'B', studentIds: [temps[count - 1], hex(77)] },
-    true,
+    { queue: true },
   );
   const [taken] = (await db.getPendingChanges('class_sections')).filter(
     (c) => c.recordId === SECTION,
@@ -136,7 +136,7 @@ describe('replaceTempIds', () => {
     await db.put(
       'students',
       { ...(await db.get('students', temps[0])), firstName: 'Renamed' },
-      true,
+      { queue: true },
     );
 
     await db.replaceTempIds('students', answer(temps, createOf));

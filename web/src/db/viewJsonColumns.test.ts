@@ -81,8 +81,8 @@ describe('JSON columns of the read views', () => {
 
   it('parses built and copied JSON in a view and leaves look-alike text alone', async () => {
     t = await openTestDb();
-    await t.db.put('classes', { id: 'c1', name: 'JSS 1' }, false);
-    await t.db.put('class_sections', { id: 'cs1', classId: 'c1', section: 'A' }, false);
+    await t.db.put('classes', { id: 'c1', name: 'JSS 1' }, { queue: false });
+    await t.db.put('class_sections', { id: 'cs1', classId: 'c1', section: 'A' }, { queue: false });
     await t.db.put(
       'students',
       {
@@ -93,7 +93,7 @@ describe('JSON columns of the read views', () => {
         classId: 'cs1',
         subjects: ['m'],
       },
-      false,
+      { queue: false },
     );
     const [row] = (await t.db.getPage('students_with_class')).items;
     expect(row).toMatchObject({

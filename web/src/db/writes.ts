@@ -35,6 +35,16 @@ const ENVELOPE_COLUMNS = 3;
  */
 export const appOffline = (ctx: DbContext): boolean => ctx.online === false;
 
+/** How a write lands. */
+export interface WriteOptions {
+  /**
+   * Whether the write is a change of this computer's, kept in the change queue until the server
+   * takes it (`true`), or a copy of what the server holds, written clean (`false`). Left out, it
+   * is queued while the application counts the computer offline.
+   */
+  queue?: boolean;
+}
+
 /** Fails unless the record has an id that can key a row: a non-empty text or a finite number. */
 function requireId(store: string, record: DbRecord | null | undefined): void {
   const id = (record as DbRecord | null | undefined)?.id;
@@ -181,7 +191,7 @@ export async function put(
   ctx: DbContext,
   store: string,
   record: DbRecord,
-  queue: boolean = appOffline(ctx),
+  { queue = appOffline(ctx) }: WriteOptions = {},
 ): Promise<true> {
   ctx.stores.objectOf(store);
   requireId(store, record);
@@ -194,9 +204,9 @@ export async function bulkPut(
   ctx: DbContext,
   store: string,
   records: DbRecord[] | null | undefined,
-  queue: boolean = appOffline(ctx),
+  { queue = appOffline(ctx) }: WriteOptions = {},
 ): Promise<true> {
-  for (const r of records ?? []) await put(ctx, store, r, queue);
+  for (const r of records ?? []) await put(ctx, store, r, { queue });
   return true;
 }
 
@@ -224,7 +234,7 @@ export async function bulkPutAtomic(
   ctx: DbContext,
   store: string,
   records: DbRecord[] | null | undefined,
-  queue: boolean = appOffline(ctx),
+  { queue = appOffline(ctx) }: WriteOptions = {},
 ): Promise<true> {
   const table = ctx.stores.objectOf(store);
   if (!records || !records.length) return true;

@@ -11,7 +11,7 @@ import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import type { SessionDeps } from '../../src/auth/sessionDeps';
 import { SessionDepsContext } from '../../src/auth/useSessionDeps';
-import { DB } from '../../src/db';
+import { DB, type WriteOptions } from '../../src/db';
 import {
   SyncEngineProvider,
   useSyncEngine,
@@ -40,10 +40,11 @@ export interface SettingsWorld extends StoreHarness {
 }
 
 const dbMirror = {
-  put: (store: string, record: StoredRecord, queued?: boolean) => DB.put(store, record, queued),
-  bulkPut: (store: string, records: StoredRecord[], queued?: boolean) =>
-    DB.bulkPut(store, records, queued),
-  putTeacher: (record: StoredRecord, queued?: boolean) => DB.put('teachers', record, queued),
+  put: (store: string, record: StoredRecord, options?: WriteOptions) =>
+    DB.put(store, record, options),
+  bulkPut: (store: string, records: StoredRecord[], options?: WriteOptions) =>
+    DB.bulkPut(store, records, options),
+  putTeacher: (record: StoredRecord, options?: WriteOptions) => DB.put('teachers', record, options),
 };
 
 export function settingsWorld(options: {

@@ -111,12 +111,12 @@ describe('assessments made offline', { timeout: 120_000 }, () => {
     await DB.bulkPut(
       'sessions',
       [{ id: SESSION, year: 2026, terms: [TERM], currentTerm: 0 }] as never,
-      false,
+      { queue: false },
     );
     await DB.bulkPut(
       'terms',
       [{ id: TERM, name: 'First Term', session: { id: SESSION } }] as never,
-      false,
+      { queue: false },
     );
     const offline = await mount(s, '/admin/exams', { online: false });
     await fillNewAssessment('Term Test', '2026-03-04');
@@ -204,7 +204,7 @@ describe('the list', { timeout: 120_000 }, () => {
         isFinalized: false,
         createdAt: new Date(2026, 0, 1 + i).toISOString(),
       })) as never,
-      false,
+      { queue: false },
     );
     const world = await mount(s, '/admin/exams', { online: false });
     await until(() => screen.queryByText('20 exams of 45') !== null);
@@ -358,12 +358,12 @@ describe('the paper page', { timeout: 120_000 }, () => {
     await DB.put(
       'exams',
       { id: EXAM, name: 'Term Test', sessionId: SESSION, termId: TERM } as never,
-      false,
+      { queue: false },
     );
     await DB.put(
       'exam_types',
       { id: PAPER, examId: EXAM, type: 'paper 1', timeAllowed: 3600, isActive: false } as never,
-      false,
+      { queue: false },
     );
     const world = await mount(s, `/admin/exams/${EXAM}/${PAPER}`, { online: false });
     expect(
@@ -749,7 +749,9 @@ describe('the live monitor', { timeout: 120_000 }, () => {
         { student: STUDENTS[1], exam: EXAM, examType: PAPER, status: 'SUBMITTED' },
       ],
     });
-    await DB.put('exam_types', { id: PAPER, examId: EXAM, type: 'paper 1' } as never, false);
+    await DB.put('exam_types', { id: PAPER, examId: EXAM, type: 'paper 1' } as never, {
+      queue: false,
+    });
     globalThis.sessionStorage.setItem('token', s.token);
     return s;
   }

@@ -77,15 +77,15 @@ export async function seedFinanceSchool(
   await DB.put(
     'schools',
     { id: schoolId, name: 'Hill Top', email: 'bursar@school.test', feeTypes } as never,
-    false,
+    { queue: false },
   );
   for (const c of [
     { id: JSS1, name: 'JSS 1', classNum: 0 },
     { id: JSS2, name: 'JSS 2', classNum: 1 },
   ])
-    await DB.put('classes', { ...c, schoolId } as never, false);
+    await DB.put('classes', { ...c, schoolId } as never, { queue: false });
   for (const s of STUDENTS)
-    await DB.put('students', { ...s, schoolId, class: undefined } as never, false);
+    await DB.put('students', { ...s, schoolId, class: undefined } as never, { queue: false });
   return seed;
 }
 

@@ -54,7 +54,7 @@ describe('keeping mid-term reports here', () => {
       termId: term,
       schoolId: 's',
     };
-    await DB.put(MID_TERM_STORE, offlineMidTermDraft(owner, NOW) as never, true);
+    await DB.put(MID_TERM_STORE, offlineMidTermDraft(owner, NOW) as never, { queue: true });
     expect((await reportsOf(student)).map((r) => r.id)).toEqual([localMidTermId(student, term)]);
 
     const id = hex('1');
@@ -79,7 +79,7 @@ describe('keeping mid-term reports here', () => {
       termId: term,
       schoolId: 's',
     };
-    await DB.put(MID_TERM_STORE, offlineMidTermDraft(owner, NOW) as never, true);
+    await DB.put(MID_TERM_STORE, offlineMidTermDraft(owner, NOW) as never, { queue: true });
     const other = hex('b');
     const fetched = [serverReport(hex('1'), student, term), serverReport(hex('1'), other, term)];
     expect(await keepFetchedMidTermReports(fetched, NOW)).toBe(1);

@@ -53,7 +53,7 @@ export async function keepMidTermReport(report: Loose, now: string): Promise<voi
     MID_TERM_STORE,
     others.map((r) => textOf(r.id)),
   );
-  await DB.put(MID_TERM_STORE, storedMidTerm(report, now) as never, false);
+  await DB.put(MID_TERM_STORE, storedMidTerm(report, now) as never, { queue: false });
 }
 
 /**

@@ -26,7 +26,7 @@ export async function keepSavedReport(report: Loose, now: string): Promise<void>
     STORE,
     others.map((r) => textOf(r.id)),
   );
-  await DB.put(STORE, { ...report, updatedAt: now } as never, false);
+  await DB.put(STORE, { ...report, updatedAt: now } as never, { queue: false });
 }
 
 /**
@@ -45,7 +45,7 @@ export async function keepFetchedReports(reports: Loose[], now: string): Promise
       STORE,
       others.map((r) => textOf(r.id)),
     );
-    await DB.put(STORE, { ...report, updatedAt: now } as never, false);
+    await DB.put(STORE, { ...report, updatedAt: now } as never, { queue: false });
     kept += 1;
   }
   return kept;

@@ -12,7 +12,7 @@ export async function saveStaffOffline(
   const record: Record<string, unknown> = { id };
   for (const [key, value] of Object.entries(fields)) if (value !== undefined) record[key] = value;
   try {
-    await DB.put(store, record as never, true);
+    await DB.put(store, record as never, { queue: true });
     return true;
   } catch (err) {
     console.error(`[saveStaffOffline] ${store}/${id}:`, err);

@@ -33,7 +33,7 @@ test('a read that ran while a save kept its answer does not put the record as it
       email: 'office@school.test',
       reportPreferences: { reportCardSettings: { style: 'CLASSIC' } },
     },
-    false,
+    { queue: false },
   );
   const world = hookWorld({ online: false });
   renderHook(() => useOwnRecord(OWN_RECORD_SPECS.admin), {
@@ -72,7 +72,11 @@ test('a read that ran while a save kept its answer does not put the record as it
 });
 
 test('a read while the database is closed for a restore leaves the user where they are', async () => {
-  await DB.put('schools', { id: 'u1', name: 'Hill Top', email: 'office@school.test' }, false);
+  await DB.put(
+    'schools',
+    { id: 'u1', name: 'Hill Top', email: 'office@school.test' },
+    { queue: false },
+  );
   const world = hookWorld({ online: false });
   let path = '';
   function Where() {

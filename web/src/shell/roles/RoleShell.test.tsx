@@ -145,7 +145,11 @@ describe('entering a role area', () => {
   it('sends an administrator whose school cannot be decrypted to sign-in', async () => {
     const id = 'sch-1';
     await unlockedDatabase('admin', id);
-    await DB.put('schools', { id, email: 'office@hill.test', name: 'Hill School' }, false);
+    await DB.put(
+      'schools',
+      { id, email: 'office@hill.test', name: 'Hill School' },
+      { queue: false },
+    );
     DB.clearSession();
     DB.setPassword('wrong horse');
     await DB.deriveKey(id);
@@ -161,7 +165,11 @@ describe('entering a role area', () => {
   it('reopens the database after a reload and waits for the password instead of leaving', async () => {
     const id = 'sch-2';
     await unlockedDatabase('admin', id);
-    await DB.put('schools', { id, email: 'office@vale.test', name: 'Vale School' }, false);
+    await DB.put(
+      'schools',
+      { id, email: 'office@vale.test', name: 'Vale School' },
+      { queue: false },
+    );
     // A reload: the page starts with no database open and no key.
     DB.clearSession();
     await DB.close();
@@ -205,7 +213,11 @@ describe('entering a role area', () => {
     const seeded = await server.seed();
     const id = seeded.school.id;
     await unlockedDatabase('admin', id, 'adminpass');
-    await DB.put('schools', { id, email: 'admin@school.test', name: 'Hill Top School' }, false);
+    await DB.put(
+      'schools',
+      { id, email: 'admin@school.test', name: 'Hill Top School' },
+      { queue: false },
+    );
     sessionStorage.setItem('token', seeded.school.token);
     signIn('admin', id, 'hill top');
     // The administrator's layout reads its own record once each time it is drawn, and it is

@@ -93,7 +93,7 @@ describe('a sync killed while it books the push answer', () => {
         await first.db.put(
           'students',
           { id: `local_${i}`, firstName: `First${i}`, lastName: `Last${i}`, studentId: numbers[i] },
-          true,
+          { queue: true },
         );
       }
       void first.engine.syncAll();
@@ -145,7 +145,7 @@ describe('a sync killed while it books the push answer', () => {
     await c.db.put(
       'students',
       { id: 'local_1', firstName: 'Ama', lastName: 'Mensah', studentId: 'ADM-7' },
-      true,
+      { queue: true },
     );
     expect((await c.engine.syncAll()).failed).toEqual([]);
     const [onServer] = await serverStudents();

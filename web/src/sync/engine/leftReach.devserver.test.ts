@@ -48,7 +48,7 @@ describe("a teacher's pull", () => {
     const admin = await suite.client({ stores: ['students'] });
     expect(await admin.engine.syncOne('students')).toBe(true);
     const musa = (await admin.db.get('students', MUSA)) as Record<string, unknown>;
-    await admin.db.put('students', { ...musa, class: { id: SEC_B } } as never, true);
+    await admin.db.put('students', { ...musa, class: { id: SEC_B } } as never, { queue: true });
     expect(await admin.engine.syncOne('students')).toBe(true);
     expect(await admin.queue('students')).toEqual([expect.objectContaining({ status: 'synced' })]);
 

@@ -253,7 +253,7 @@ export async function writePulled(
   records: SyncRecord[],
 ): Promise<UnstoredRecord[]> {
   try {
-    await ctx.db.bulkPutAtomic(store, records, false);
+    await ctx.db.bulkPutAtomic(store, records, { queue: false });
     return [];
   } catch (err) {
     logFailure(
@@ -268,7 +268,7 @@ export async function writePulled(
     const refused: typeof pending = [];
     for (const { record } of pending) {
       try {
-        await ctx.db.bulkPut(store, [record], false);
+        await ctx.db.bulkPut(store, [record], { queue: false });
       } catch (error) {
         rethrowIfLocked(error);
         if (!(await takeTwin(ctx, store, record))) refused.push({ record, error });
@@ -296,7 +296,7 @@ async function takeTwin(ctx: PhaseContext, store: string, record: SyncRecord): P
     if (!twin) return false;
     await ctx.db.replaceTempId(store, twin, String(record.id));
     ctx.emitter.emit('idReplaced', { store, tempId: twin, realId: String(record.id) });
-    await ctx.db.bulkPut(store, [record], false);
+    await ctx.db.bulkPut(store, [record], { queue: false });
     return true;
   } catch (err) {
     rethrowIfLocked(err);

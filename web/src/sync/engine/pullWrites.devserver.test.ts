@@ -64,7 +64,7 @@ describe('a pull from a cursor', () => {
     await c.db.bulkPut(
       'students',
       [{ id: 'local_orphan', firstName: 'Left', lastName: 'Over', studentId: 'S-90' }],
-      false,
+      { queue: false },
     );
     await suite.server.control('POST', '/edit', {
       store: 'students',
@@ -98,7 +98,7 @@ describe('pull writes', () => {
     });
     const writes: Array<{ size: number; pagesReported: number }> = [];
     const bulkPutAtomic = c.db.bulkPutAtomic.bind(c.db);
-    vi.spyOn(c.db, 'bulkPutAtomic').mockImplementation(async (store, records, queued) => {
+    vi.spyOn(c.db, 'bulkPutAtomic').mockImplementation(async (store, records, options) => {
       // The first write lasts until the last page has come in.
       if (writes.length === 0)
         await new Promise<void>((resolve) => {
@@ -109,7 +109,7 @@ describe('pull writes', () => {
         size: records.length,
         pagesReported: c.events.filter((e) => e.event === 'syncPage').length,
       });
-      return bulkPutAtomic(store, records, queued);
+      return bulkPutAtomic(store, records, options);
     });
 
     expect(await c.engine.syncOne('students')).toBe(true);

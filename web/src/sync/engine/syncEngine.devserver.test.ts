@@ -65,11 +65,11 @@ describe('temporary ids', () => {
     await seed();
     const c = await client(['classes', 'class_sections']);
     const school = suite.seeded.school.id;
-    await c.db.put('classes', { id: 'local_1', name: 'JSS 1', schoolId: school }, true);
+    await c.db.put('classes', { id: 'local_1', name: 'JSS 1', schoolId: school }, { queue: true });
     await c.db.put(
       'class_sections',
       { id: 'local_2', classId: 'local_1', section: 'A', schoolId: school },
-      true,
+      { queue: true },
     );
 
     const order: string[] = [];
@@ -129,7 +129,7 @@ describe('temporary ids', () => {
     await c.db.put(
       'subjects',
       { id: 'local_1', name: 'Biology', type: 'SCIENCE', category: 'CORE' },
-      true,
+      { queue: true },
     );
     await c.engine.syncAll();
     const [created] = await serverRecords('subjects');
@@ -138,15 +138,15 @@ describe('temporary ids', () => {
     await peer.db.put(
       'subjects',
       { id: 'local_p', name: 'Music', type: 'ARTS', category: 'ELECTIVE' },
-      true,
+      { queue: true },
     );
     expect((await peer.engine.syncAll()).failed).toEqual([]);
     await c.engine.syncAll();
     const ids = async () => (await c.db.getAll('subjects')).map((r) => String(r.id)).sort();
     expect(await ids()).toEqual(['local_1']);
 
-    await c.db.put('subjects', { id: 'local_1', name: 'Biology II' }, true);
-    await c.db.put('subjects', { id: 'local_1', category: 'ELECTIVE' }, true);
+    await c.db.put('subjects', { id: 'local_1', name: 'Biology II' }, { queue: true });
+    await c.db.put('subjects', { id: 'local_1', category: 'ELECTIVE' }, { queue: true });
     later = 3_600_000;
     expect((await c.engine.syncAll()).failed).toEqual([]);
     expect((await c.engine.syncAll()).failed).toEqual([]);
@@ -182,7 +182,7 @@ describe('temporary ids', () => {
     await c.db.put(
       'students',
       { id: 'stu_1797000000000_cd34ef', firstName: 'Amaka', lastName: 'Obi', studentId: 'ex01' },
-      true,
+      { queue: true },
     );
     holding = true;
     const pass = c.engine.syncOne('students');
@@ -190,7 +190,11 @@ describe('temporary ids', () => {
     // The create has its server id; the pull that brings the server's copy is still to come.
     const [created] = (await c.db.getAll('students')) as Array<Record<string, unknown>>;
     expect(created.id).toMatch(/^[0-9a-f]{24}$/);
-    await c.db.put('students', { ...created, image: 'https://files.test/amaka.png' }, true);
+    await c.db.put(
+      'students',
+      { ...created, image: 'https://files.test/amaka.png' },
+      { queue: true },
+    );
     holding = false;
     holdPull!();
     expect(await pass).toBe(true);
@@ -246,7 +250,7 @@ describe('coalescing', () => {
     await c.db.put(
       'students',
       { id: 'local_9', firstName: 'Tmp', lastName: 'Rec', studentId: 'S-9' },
-      true,
+      { queue: true },
     );
     await c.db.remove('students', 'local_9');
     await suite.server.control('DELETE', '/requests');
@@ -267,7 +271,7 @@ describe('push answers', () => {
     await c.db.put(
       'students',
       { ...(await c.db.get('students', hex(1))), firstName: 'Mine' },
-      true,
+      { queue: true },
     );
     return c;
   }
@@ -294,7 +298,7 @@ describe('push answers', () => {
     await c.db.put(
       'students',
       { ...(await c.db.get('students', hex(1))), firstName: 'Again' },
-      true,
+      { queue: true },
     );
     // Someone else edits first: the queued change's base is now stale.
     await suite.server.control('POST', '/edit', {
@@ -347,7 +351,7 @@ describe('pull edge cases', () => {
     await c.db.bulkPut(
       'students',
       [{ id: hex(99), firstName: 'Gone', lastName: 'Away', studentId: 'S-99' }],
-      false,
+      { queue: false },
     );
     await c.engine.syncOne('students');
     expect(await c.db.get('students', hex(99))).toBeTruthy();
@@ -364,7 +368,7 @@ describe('pull edge cases', () => {
     await c.db.bulkPut(
       'students',
       [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
-      false,
+      { queue: false },
     );
     c.engine.on('syncPage', (p) => {
       if (p.page === 1) c.engine.setOnline(false);
@@ -451,7 +455,7 @@ describe('pull edge cases', () => {
     await c.db.bulkPut(
       'students',
       [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
-      false,
+      { queue: false },
     );
     await c.engine.syncOne('students');
     expect(eventsOf(c, 'syncPage')).toHaveLength(1);
@@ -465,7 +469,7 @@ describe('pull edge cases', () => {
     await c.db.bulkPut(
       'students',
       [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
-      false,
+      { queue: false },
     );
     await c.engine.syncOne('students');
     expect((await c.db.getAll('students')).length).toBe(51);
@@ -555,7 +559,7 @@ describe('pull faults', () => {
       await c.db.bulkPut(
         'students',
         [{ id: hex(99), firstName: 'Keep', lastName: 'Me', studentId: 'S-99' }],
-        false,
+        { queue: false },
       );
       expect(await c.engine.syncOne('students')).toBe(false);
       expect(eventsOf(c, 'syncError')).toHaveLength(1);
@@ -763,7 +767,7 @@ describe('retries and locks', () => {
     await c.db.put(
       'students',
       { id: 'stu_1797000000000_ab12cd', firstName: 'amaka', lastName: 'obi', studentId: 'ex01' },
-      true,
+      { queue: true },
     );
     lockOnAnswer = true;
     expect((await c.engine.syncAll()).locked).toBe(true);
@@ -811,9 +815,9 @@ describe('triggers', () => {
     await until(() => eventsOf(c, 'syncComplete').length === 1);
 
     const record = (await c.db.get('students', hex(1))) as Record<string, unknown>;
-    await c.db.put('students', { ...record, firstName: 'One' }, true);
+    await c.db.put('students', { ...record, firstName: 'One' }, { queue: true });
     await timers.advance(3_000);
-    await c.db.put('students', { ...record, firstName: 'Two' }, true);
+    await c.db.put('students', { ...record, firstName: 'Two' }, { queue: true });
     await timers.advance(4_999);
     expect(eventsOf(c, 'syncStart').filter((e) => e.store === 'students')).toHaveLength(1);
     await timers.advance(1);
@@ -852,7 +856,7 @@ describe('triggers', () => {
     // This run's push has gone by (nothing queued); its pull is held.
     const first = c.engine.syncOne('students');
     await until(() => holdPull !== null);
-    await c.db.put('students', { ...record, firstName: 'Settled' }, true);
+    await c.db.put('students', { ...record, firstName: 'Settled' }, { queue: true });
     const second = c.engine.syncOne('students');
     holdPull!();
     expect(await first).toBe(true);
@@ -951,7 +955,7 @@ describe('retry after a failed send', () => {
     const failures = eventsOf(c, 'syncPushError').length;
     const record = (await c.db.get('students', hex(1))) as Record<string, unknown>;
     network.up = false;
-    await c.db.put('students', { ...record, firstName }, true);
+    await c.db.put('students', { ...record, firstName }, { queue: true });
     await timers.advance(DEBOUNCE_MS);
     await until(() => eventsOf(c, 'syncPushError').length === failures + 1);
     await until(() => c.engine.isSyncing() === false);

@@ -424,7 +424,7 @@ async function faultRun(SEED: number): Promise<void> {
         store === 'subjects' && field === 'category'
           ? pick(SUBJECT_CATEGORIES)
           : `${c.name}${n}-${field}`;
-      await c.client.db.put(store, { id: record.id, [field]: value }, true);
+      await c.client.db.put(store, { id: record.id, [field]: value }, { queue: true });
       remember({ kind: 'edit', by: c.name, step: n, store, id: record.id, field, value });
     } else if (roll < 0.55) {
       const store = pick(STORES);
@@ -454,7 +454,7 @@ async function faultRun(SEED: number): Promise<void> {
         };
         if (sections.length > 0 && chance(0.6)) record.classId = pick(sections).id;
       }
-      await c.client.db.put(store, record, true);
+      await c.client.db.put(store, record, { queue: true });
       remember({ kind: 'create', by: c.name, step: n, store, id });
     } else if (roll < 0.63) {
       const store = pick(STORES);

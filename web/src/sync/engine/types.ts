@@ -5,6 +5,7 @@
 import type { DocumentNode } from 'graphql';
 import { systemClock, type Clock as DbClock } from '../../db/clock';
 import type { SqlHandle } from '../../db/connection';
+import type { WriteOptions } from '../../db/writes';
 
 export type Operation = 'create' | 'update' | 'delete';
 export type ConflictKind = 'CONFLICT' | 'REJECTED' | 'DELETED' | 'DEFERRED';
@@ -93,8 +94,8 @@ export interface SyncDb {
   getUnsentRecordIds(store: string): Promise<Iterable<string>>;
   getUnansweredCreates(store: string): Promise<Iterable<string>>;
   removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;
-  bulkPutAtomic(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
-  bulkPut(store: string, records: SyncRecord[], queued?: boolean): Promise<unknown>;
+  bulkPutAtomic(store: string, records: SyncRecord[], options?: WriteOptions): Promise<unknown>;
+  bulkPut(store: string, records: SyncRecord[], options?: WriteOptions): Promise<unknown>;
   getMeta(key: string): Promise<string | null>;
   setMeta(key: string, value?: unknown): Promise<unknown>;
   /** The raw handle: the engine reads the store tables' schema through it. */

@@ -51,7 +51,7 @@ export function FacilityAvailabilityEditor({
     DB.put(
       'facilities',
       { id: facilityId, lessonRestricted: a.restricted ? 1 : 0, lessonWindows: a.windows } as never,
-      queued,
+      { queue: queued },
     );
 
   const save = async () => {

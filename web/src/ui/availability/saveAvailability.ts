@@ -98,7 +98,7 @@ async function writeTeacherRecord(
       timesRestricted: availability.restricted ? 1 : 0,
       timesWindows: availability.windows,
     } as never,
-    queued,
+    { queue: queued },
   );
 }
 

@@ -81,23 +81,23 @@ describe('data export over the local database', () => {
         lastName: 'Mensah',
         guardians: [{ name: 'Kofi', phone: '024' }],
       },
-      false,
+      { queue: false },
     );
     await db.put(
       'students',
       { id: 's2', studentId: 'A2', firstName: 'Ben', lastName: 'Osei' },
-      false,
+      { queue: false },
     );
     await sql(
       `INSERT INTO students (id, student_id, first_name, last_name, enc_payload, dek_iv, dek_cipher, updated_at)
        SELECT 's4', 'A4', first_name, last_name, enc_payload, dek_iv, dek_cipher, updated_at
        FROM students WHERE id = 's1'`,
     );
-    await db.put('classes', { id: 'c1', name: '=HYPERLINK("x")' }, false);
+    await db.put('classes', { id: 'c1', name: '=HYPERLINK("x")' }, { queue: false });
     await db.put(
       'teachers',
       { id: 't1', firstName: 'Efua', lastName: 'Asante', email: 't@x.org', role: 'TEACHER' },
-      false,
+      { queue: false },
     );
     const { env, queued } = envOver(db);
 
@@ -126,9 +126,9 @@ describe('data export over the local database', () => {
     await db.put(
       'students',
       { id: 's1', studentId: 'A1', firstName: 'Ama', lastName: 'Mensah' },
-      false,
+      { queue: false },
     );
-    await db.put('classes', { id: 'c1', name: 'JSS 1' }, false);
+    await db.put('classes', { id: 'c1', name: 'JSS 1' }, { queue: false });
     const { env, queued } = envOver(db);
     expect(await exportLocalDataZip(['classes', 'payments'], env)).toBe(1);
     expect((await entries(queued[0].blob)).names).toEqual(['classes.csv', 'README.txt']);
@@ -140,7 +140,7 @@ describe('data export over the local database', () => {
     await db.put(
       'students',
       { id: 's1', studentId: 'A1', firstName: 'Ama', lastName: 'Mensah' },
-      false,
+      { queue: false },
     );
     db.clearSession();
     const { env, queued } = envOver(db);
@@ -150,7 +150,7 @@ describe('data export over the local database', () => {
 
   test('a store whose table this database lacks is left out, the rest exported', async () => {
     const { db, sql } = await unlocked();
-    await db.put('classes', { id: 'c1', name: 'JSS 1' }, false);
+    await db.put('classes', { id: 'c1', name: 'JSS 1' }, { queue: false });
     await sql('DROP TABLE weekly_reports');
     const { env, queued } = envOver(db);
     expect(await exportLocalDataZip(undefined, env)).toBe(1);
@@ -162,9 +162,9 @@ describe('data export over the local database', () => {
     await db.put(
       'students',
       { id: 's1', studentId: 'A1', firstName: 'Ama', lastName: 'Mensah' },
-      false,
+      { queue: false },
     );
-    await db.put('expenses', { id: 'e1', description: 'Chalk', amount: 1200 }, false);
+    await db.put('expenses', { id: 'e1', description: 'Chalk', amount: 1200 }, { queue: false });
     const { env, queued } = envOver(db);
     await exportLocalDataZip(undefined, env);
     dir = mkdtempSync(join(tmpdir(), 'tvh-export-'));

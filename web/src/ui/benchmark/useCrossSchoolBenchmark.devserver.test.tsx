@@ -38,7 +38,7 @@ function Probe() {
 async function open() {
   const school = { id: ctx.seeded.school.id, name: 'Hill Top School', email: 'admin@school.test' };
   await DB._getDb()!.execute('DELETE FROM schools');
-  await DB.put('school', school, false);
+  await DB.put('school', school, { queue: false });
   const world = settingsWorld({ handle: ctx.client(), school });
   world.show(<Probe />);
   return world;

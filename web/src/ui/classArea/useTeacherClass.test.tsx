@@ -20,9 +20,13 @@ beforeAll(async () => {
   await DB.put(
     'schools',
     { id: 'sch1', name: 'Hill Top', email: 'a@s.test', sessionId: 'ses1' },
-    false,
+    { queue: false },
   );
-  await DB.put('sessions', { id: 'ses1', schoolId: 'sch1', year: 2026, currentTerm: 1 }, false);
+  await DB.put(
+    'sessions',
+    { id: 'ses1', schoolId: 'sch1', year: 2026, currentTerm: 1 },
+    { queue: false },
+  );
   await DB.put(
     'terms',
     {
@@ -33,7 +37,7 @@ beforeAll(async () => {
       start: '2025-09-08',
       end: '2025-12-12',
     },
-    false,
+    { queue: false },
   );
   await DB.put(
     'terms',
@@ -45,7 +49,7 @@ beforeAll(async () => {
       start: '2026-01-05',
       end: '2026-04-02',
     },
-    false,
+    { queue: false },
   );
   await DB.put(
     'teachers',
@@ -57,9 +61,13 @@ beforeAll(async () => {
       email: 'ada@s.test',
       role: 'teacher',
     },
-    false,
+    { queue: false },
   );
-  await DB.put('classes', { id: 'cl1', schoolId: 'sch1', name: 'jss1', classNum: 0 }, false);
+  await DB.put(
+    'classes',
+    { id: 'cl1', schoolId: 'sch1', name: 'jss1', classNum: 0 },
+    { queue: false },
+  );
   for (const [id, section, teacher] of [
     ['cs1', 'A', 'te1'],
     ['cs2', 'B', null],
@@ -67,7 +75,7 @@ beforeAll(async () => {
     await DB.put(
       'class_sections',
       { id, schoolId: 'sch1', classId: 'cl1', section, classTeacherId: teacher },
-      false,
+      { queue: false },
     );
   }
   const student = (id: string, section: string, dob: string, subjects: string[]) =>
@@ -83,7 +91,7 @@ beforeAll(async () => {
         dob,
         subjects,
       },
-      false,
+      { queue: false },
     );
   await student('s1', 'cs1', '2013-03-10', ['m1', 'e1']);
   await student('s2', 'cs1', '2013-03-18', []);
@@ -142,7 +150,7 @@ test('a failed term read is logged', async () => {
   await DB.put(
     'schools',
     { id: 'sch2', name: 'Other', email: 'b@s.test', sessionId: 'missing' },
-    false,
+    { queue: false },
   );
   const get = DB.get.bind(DB);
   const spy = vi.spyOn(DB, 'get').mockImplementation(async (store, id) => {

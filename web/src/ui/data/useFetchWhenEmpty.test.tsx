@@ -77,7 +77,7 @@ test('a list never drawn loading still asks once its first read is done', async 
 });
 
 test('a list that holds records does not ask the engine', async () => {
-  await DB.bulkPut('subjects', [{ id: 'sub1', name: 'Mathematics' }], false);
+  await DB.bulkPut('subjects', [{ id: 'sub1', name: 'Mathematics' }], { queue: false });
   const client = new HeldClient();
   const world = hookWorld({ online: true, client, configs: [SUBJECTS_SYNC] });
   const { result } = renderHook(() => useSubjectsFetchedWhenEmpty(), {

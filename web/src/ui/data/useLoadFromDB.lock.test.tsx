@@ -35,13 +35,13 @@ const subject = (i: number) => ({
 async function unlockWith(extra: number) {
   DB.setPassword('lock-test-password');
   await DB.deriveKey('u1');
-  await DB.put('subjects', subject(extra), false);
+  await DB.put('subjects', subject(extra), { queue: false });
   act(() => DB.confirmUnlocked());
 }
 
 test('behind the lock a list keeps its records and shows no error; after unlocking it reads again', async () => {
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
-  await DB.bulkPut('subjects', [subject(1), subject(2), subject(3)], false);
+  await DB.bulkPut('subjects', [subject(1), subject(2), subject(3)], { queue: false });
   const world = hookWorld({ online: false });
   const shown = renderHook(() => useLoadFromDB({ store: 'subjects' }), {
     wrapper: ({ children }) => world.wrapAll(children),

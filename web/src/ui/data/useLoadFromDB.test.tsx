@@ -34,7 +34,7 @@ beforeEach(async () => {
       // Distinct times, so the default order (latest first) is fixed.
       updatedAt: new Date(stamp + i * 1000).toISOString(),
     })),
-    false,
+    { queue: false },
   );
 });
 afterEach(() => {
@@ -88,7 +88,7 @@ describe('paging', () => {
     await DB.put(
       'subjects',
       { id: 'sub44', name: 'Further Maths', updatedAt: '2030-01-01T00:00:00.000Z' },
-      false,
+      { queue: false },
     );
     await act(async () => {
       world.emit('syncSuccess', {

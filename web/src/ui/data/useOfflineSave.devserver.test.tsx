@@ -145,7 +145,7 @@ describe('a save while the server cannot be reached', () => {
     await DB.put(
       'subjects',
       { id: 'local_c', name: 'Gone', category: 'CORE', type: 'CORE' },
-      false,
+      { queue: false },
     );
     await dropNext('DeleteSubject');
     await act(async () => {
@@ -203,7 +203,7 @@ describe('a change made here after an online save', () => {
       });
     });
     // Then, before any pull, a change kept here as an offline save keeps it.
-    await DB.put('subjects', { id: pulled.id, name: 'Chemistry II' }, true);
+    await DB.put('subjects', { id: pulled.id, name: 'Chemistry II' }, { queue: true });
     const [queued] = await DB.getPendingChanges('subjects', 10);
     expect(queued.baseUpdatedAt ?? null).toBeNull();
 

@@ -155,7 +155,7 @@ describe('saveMany', () => {
 describe('removeRecord', () => {
   async function stored() {
     const id = newId('rm');
-    await DB.put('subjects', { id, name: 'Latin' }, false);
+    await DB.put('subjects', { id, name: 'Latin' }, { queue: false });
     return id;
   }
 
@@ -163,7 +163,7 @@ describe('removeRecord', () => {
     const m = mount(true);
     const id = newId('rm');
     // An edit made offline that has not been sent yet.
-    await DB.put('subjects', { id, name: 'Latin' }, true);
+    await DB.put('subjects', { id, name: 'Latin' }, { queue: true });
     expect((await queued(id)).map((c) => c.operation)).toEqual(['update']);
     let answer: unknown;
     await act(async () => {

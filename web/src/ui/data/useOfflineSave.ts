@@ -131,7 +131,7 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           if (hasId(record)) {
             // The server holds the change; a failed local copy comes back with the next pull.
             const [copy] = await serverCopies(store, [record]);
-            await DB.put(store, copy as never, false).catch(() => undefined);
+            await DB.put(store, copy as never, { queue: false }).catch(() => undefined);
           }
           await afterWrite();
           notify('success', successMessage);
@@ -143,7 +143,7 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
         return false;
       }
       try {
-        await DB.put(store, localRecord as never, true);
+        await DB.put(store, localRecord as never, { queue: true });
       } catch (err) {
         notify('error', `Could not save offline: ${messageOf(err)}`);
         return false;
@@ -186,13 +186,13 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           if (hasId(record)) kept.push(record);
         });
         if (kept.length)
-          await DB.bulkPut(store, (await serverCopies(store, kept)) as never, false).catch(
-            () => undefined,
-          );
+          await DB.bulkPut(store, (await serverCopies(store, kept)) as never, {
+            queue: false,
+          }).catch(() => undefined);
         let keptHere = false;
         if (unsent.length) {
           try {
-            await DB.bulkPut(store, unsent.map((u) => u.record) as never, true);
+            await DB.bulkPut(store, unsent.map((u) => u.record) as never, { queue: true });
             succeeded.push(...unsent.map((u) => u.item));
             keptHere = true;
           } catch {
@@ -215,7 +215,7 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
         return { succeeded: [], failed: [...items] };
       }
       try {
-        await DB.bulkPut(store, records as never, true);
+        await DB.bulkPut(store, records as never, { queue: true });
       } catch (err) {
         notify('error', `Could not save offline: ${messageOf(err)}`);
         return { succeeded: [], failed: [...items] };

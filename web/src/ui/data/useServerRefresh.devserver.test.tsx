@@ -91,7 +91,7 @@ test('online: the server copy replaces the local row as clean data, not queued',
   await DB.put(
     'teachers',
     { id, firstName: 'Old', lastName: 'Name', email: 'old@school.test', role: 'teacher' } as never,
-    false,
+    { queue: false },
   );
   const view = mount(id, true);
   await until(

@@ -43,7 +43,7 @@ export function useServerRefresh<T extends Data = Data>(
     written.current = record;
     const row = pick.current(record as Data);
     if (!row) return;
-    DB.put(store, row as never, false).catch((err: unknown) => {
+    DB.put(store, row as never, { queue: false }).catch((err: unknown) => {
       console.error(`[useServerRefresh] DB.put("${store}") failed:`, messageOf(err));
     });
   }, [record, store]);

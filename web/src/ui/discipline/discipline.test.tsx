@@ -164,11 +164,13 @@ test('the local records follow the student, the class the student is in now, and
 });
 
 test('offline, the panel reads the records saved on this computer and says so', async () => {
-  await DB.put('terms', { id: 't1', name: 'First Term', sessionId: 's1' } as never, false);
+  await DB.put('terms', { id: 't1', name: 'First Term', sessionId: 's1' } as never, {
+    queue: false,
+  });
   await DB.put(
     'students',
     { id: 'stu1', firstName: 'ada', lastName: 'obi', studentId: 'js001', class: 'secA' } as never,
-    false,
+    { queue: false },
   );
   await DB.put(
     'disciplinary_records',
@@ -183,7 +185,7 @@ test('offline, the panel reads the records saved on this computer and says so', 
       status: 'OPEN',
       witnesses: ['Mr Bello'],
     } as never,
-    false,
+    { queue: false },
   );
   const world = hookWorld({ online: false });
   render(

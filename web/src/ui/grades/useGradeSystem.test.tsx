@@ -44,7 +44,7 @@ test('built-in scale without a school, then the local school record, then the st
         email: 'a@s.test',
         reportPreferences: { gradeSystem: LOCAL },
       },
-      false,
+      { queue: false },
     );
   });
   const again = renderHook(() => useGradeSystem(), {

@@ -21,7 +21,11 @@ export async function keepHealthReports(db: Db, reports: readonly HealthReport[]
     const when = monthOf(report);
     if (!when) continue;
     await db
-      .put(STORE, { id: keptReportId(when.year, when.month), ...when, data: report }, false)
+      .put(
+        STORE,
+        { id: keptReportId(when.year, when.month), ...when, data: report },
+        { queue: false },
+      )
       .catch(() => undefined);
   }
 }

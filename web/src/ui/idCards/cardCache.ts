@@ -30,7 +30,9 @@ const messageOf = (err: unknown) => (err instanceof Error ? err.message : String
 
 async function write(db: CacheDb, kind: string, key: string, data: unknown, url?: string) {
   try {
-    await db.put(STORE, { id: `${kind}:${key}`, kind, url: url ?? null, data } as never, false);
+    await db.put(STORE, { id: `${kind}:${key}`, kind, url: url ?? null, data } as never, {
+      queue: false,
+    });
   } catch (err) {
     console.error(`[cardCache] could not save ${kind}:`, messageOf(err));
   }

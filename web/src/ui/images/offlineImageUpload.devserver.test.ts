@@ -5,6 +5,7 @@ import { type EngineClient } from '../../../test/support/engineHarness';
 import { engineSuite } from '../../../test/support/engineSuite';
 import { OfflineImageStore } from './offlineImageStore';
 import { adminSyncConfigs } from '../../sync/operations/library';
+import type { WriteOptions } from '../../db/writes';
 import { postToServer } from './postToServer';
 import { pushedStoresOf, replaceImageRefs, uploadOfflineImages } from './offlineImageUpload';
 
@@ -50,7 +51,7 @@ async function logoPickedOffline(c: EngineClient, images: OfflineImageStore) {
       branding: { ...(school.branding as object), logo: ref },
       profile: { motto: `see ${ref}` },
     },
-    true,
+    { queue: true },
   );
   return ref;
 }
@@ -152,7 +153,7 @@ describe('a new record whose create goes out while its picture uploads', () => {
         isExternalCandidate: true,
         image: ref,
       },
-      true,
+      { queue: true },
     );
     return ref;
   }
@@ -175,12 +176,12 @@ describe('a new record whose create goes out while its picture uploads', () => {
     const racing = {
       get: (store: string, id: unknown) => c.db.get(store, id),
       getAll: (store: string) => c.db.getAll(store),
-      async put(store: string, record: Record<string, unknown>, queued?: boolean) {
+      async put(store: string, record: Record<string, unknown>, options?: WriteOptions) {
         if (!raced) {
           raced = true;
           expect(await c.engine.syncOne('students')).toBe(true);
         }
-        return c.db.put(store, record, queued);
+        return c.db.put(store, record, options);
       },
     };
     const logs: unknown[] = [];
@@ -256,7 +257,7 @@ describe('coming back online with a student registered offline and a picture kep
         isExternalCandidate: true,
         image: ref,
       },
-      true,
+      { queue: true },
     );
 
     engine.setOnline(true);

@@ -3,6 +3,7 @@
 // again with the server's link as a queued change (so the server receives the link), and only
 // then does the picture leave the offline store. A failure keeps it for the next reconnect.
 import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
+import type { WriteOptions } from '../../db/writes';
 import type { OfflineImageStore } from './offlineImageStore';
 import { postToServer, uploadOutcome, type PostBody, type PostReply } from './postToServer';
 
@@ -11,7 +12,7 @@ type Json = unknown;
 export interface RecordDb {
   get(store: string, id: unknown): Promise<unknown>;
   getAll(store: string): Promise<Record<string, unknown>[]>;
-  put(store: string, record: Record<string, unknown>, queued?: boolean): Promise<unknown>;
+  put(store: string, record: Record<string, unknown>, options?: WriteOptions): Promise<unknown>;
 }
 
 /**
@@ -135,7 +136,8 @@ async function linkStore(
           continue;
         }
         const { value, found: now } = replaceImageRefs(current, links);
-        if (now.size > 0) await deps.db.put(store, value as Record<string, unknown>, true);
+        if (now.size > 0)
+          await deps.db.put(store, value as Record<string, unknown>, { queue: true });
       } catch (err) {
         unsettled = true;
         lastError = err;

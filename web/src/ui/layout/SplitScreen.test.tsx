@@ -14,7 +14,11 @@ import { SplitScreen } from './SplitScreen';
 let bridge: SqlBridge;
 beforeAll(async () => {
   bridge = await openPageDb();
-  await DB.put('sessions', { id: 'ses1', year: 2025, currentTerm: 1, school: 'sch1' }, false);
+  await DB.put(
+    'sessions',
+    { id: 'ses1', year: 2025, currentTerm: 1, school: 'sch1' },
+    { queue: false },
+  );
   await DB.bulkPut(
     'terms',
     ['First Term', 'Second Term', 'Third Term'].map((name, i) => ({
@@ -22,7 +26,7 @@ beforeAll(async () => {
       name,
       session: 'ses1',
     })),
-    false,
+    { queue: false },
   );
 });
 afterAll(async () => {

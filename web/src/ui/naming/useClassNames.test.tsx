@@ -20,7 +20,7 @@ beforeAll(async () => {
       email: 'admin@school.test',
       educationSystem: { classes: ['JSS 1', 'JSS 2', 'JSS 3'], categories: [{ name: 'Junior' }] },
     },
-    false,
+    { queue: false },
   );
 });
 afterAll(async () => {

@@ -54,7 +54,7 @@ export async function keepRiskWeights(db: Db, weights: RiskWeights): Promise<voi
   }[];
   const others = rows.map((r) => String(r.id)).filter((id) => id !== weights.id);
   await db.removeMany('risk_weights', others);
-  await db.put('risk_weights', { ...weights }, false);
+  await db.put('risk_weights', { ...weights }, { queue: false });
 }
 
 /** The copy kept on this computer, or null when there is none or it cannot be read. */

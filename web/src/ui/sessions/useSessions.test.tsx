@@ -23,7 +23,7 @@ beforeAll(async () => {
       { id: 's26', year: 2026, currentTerm: 0, terms: [] },
       ...filler,
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'terms',
@@ -32,7 +32,7 @@ beforeAll(async () => {
       { id: 'a2', name: 'Second Term', session: { id: 's24' } },
       { id: 'b1', name: 'First Term', session: { id: 's25' } },
     ],
-    false,
+    { queue: false },
   );
 });
 afterAll(async () => {

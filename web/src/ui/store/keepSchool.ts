@@ -21,7 +21,7 @@ export function keepSchool(
     const id = getState().school.school.id;
     if (id === undefined || id === null) return;
     // The server holds the change: a failed local write is logged and the next pull mends it.
-    await DB.put(SCHOOL_STORE, { ...fields, id } as never, false).catch((err: unknown) =>
+    await DB.put(SCHOOL_STORE, { ...fields, id } as never, { queue: false }).catch((err: unknown) =>
       console.error(`[${what}] local copy not updated:`, err),
     );
   };

@@ -2,6 +2,7 @@
 // store has taken them. The writes are not awaited and never queued for sync: the store already
 // holds the truth for this page, the disk copy is for the next start.
 import type { Middleware } from '@reduxjs/toolkit';
+import type { WriteOptions } from '../../db/writes';
 import type { StoredRecord } from './records';
 import {
   setClasses,
@@ -15,9 +16,9 @@ import { setTeacher, type TeacherState } from './personSlices';
 
 /** The writes of the local database the mirror uses. */
 export interface MirrorDb {
-  put(store: string, record: StoredRecord, queued?: boolean): Promise<unknown>;
-  bulkPut(store: string, records: StoredRecord[], queued?: boolean): Promise<unknown>;
-  putTeacher(record: StoredRecord, queued?: boolean): Promise<unknown>;
+  put(store: string, record: StoredRecord, options?: WriteOptions): Promise<unknown>;
+  bulkPut(store: string, records: StoredRecord[], options?: WriteOptions): Promise<unknown>;
+  putTeacher(record: StoredRecord, options?: WriteOptions): Promise<unknown>;
 }
 
 export interface MirrorLogger {
@@ -93,15 +94,16 @@ function mirror<S>(
     if (data === null || data === undefined) {
       log.warn(`${prefix} ${type}: no data at "${rule.stateKey}"; nothing written`);
     } else if (Array.isArray(data)) {
-      if (data.length > 0) db.bulkPut(rule.store, data as StoredRecord[], false).catch(failed);
+      if (data.length > 0)
+        db.bulkPut(rule.store, data as StoredRecord[], { queue: false }).catch(failed);
     } else if (typeof data === 'object') {
       const record = data as StoredRecord;
       if (record.id === undefined || record.id === null || record.id === '') {
         log.warn(`${prefix} ${type}: the record at "${rule.stateKey}" has no id; nothing written`);
       } else if (rule.write === 'putTeacher') {
-        db.putTeacher(record, false).catch(failed);
+        db.putTeacher(record, { queue: false }).catch(failed);
       } else {
-        db.put(rule.store, record, false).catch(failed);
+        db.put(rule.store, record, { queue: false }).catch(failed);
       }
     } else {
       log.warn(

@@ -30,10 +30,10 @@ function watched(db: TestDb['db']) {
     return p;
   };
   const mirrorDb: MirrorDb = {
-    put: (store, record, queued) => keep(`put ${store}`, db.put(store, record, queued)),
-    bulkPut: (store, records, queued) =>
-      keep(`bulkPut ${store}`, db.bulkPut(store, records, queued)),
-    putTeacher: (record, queued) => keep('putTeacher', db.putTeacher(record, queued)),
+    put: (store, record, options) => keep(`put ${store}`, db.put(store, record, options)),
+    bulkPut: (store, records, options) =>
+      keep(`bulkPut ${store}`, db.bulkPut(store, records, options)),
+    putTeacher: (record, options) => keep('putTeacher', db.putTeacher(record, options)),
   };
   return { mirrorDb, calls, settled: () => Promise.all(writes) };
 }

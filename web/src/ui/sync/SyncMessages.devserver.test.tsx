@@ -284,7 +284,7 @@ describe('SyncEngineProvider with its messages', () => {
         lastName: 'Boateng',
         studentId: 'S-2',
       },
-      true,
+      { queue: true },
     );
     await server.control('POST', '/push-answer', { store: 'students', ...answer });
     await act(() => s.engine().syncAll());
@@ -302,7 +302,7 @@ describe('SyncEngineProvider with its messages', () => {
         lastName: 'Boateng',
         studentId: 'S-2',
       },
-      true,
+      { queue: true },
     );
     await s.db.db.put(
       'students',
@@ -312,7 +312,7 @@ describe('SyncEngineProvider with its messages', () => {
         lastName: 'Owusu',
         studentId: 'S-3',
       },
-      true,
+      { queue: true },
     );
     await server.control('POST', '/fail', {
       operation: 'SyncStudent',

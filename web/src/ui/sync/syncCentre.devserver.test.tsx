@@ -154,7 +154,7 @@ async function conflictOn(
   });
   await live.server.control('POST', '/edit', { store: 'students', id: AMA.id, set: theirs });
   const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
-  await d.db.put('students', { ...local, ...mine }, true);
+  await d.db.put('students', { ...local, ...mine }, { queue: true });
 }
 
 async function openAttention(title: RegExp) {
@@ -189,7 +189,7 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
       set: { name: 'JSS 1B' },
     });
     const local = (await d.db.get('classes', JSS1.id)) as Record<string, unknown>;
-    await d.db.put('classes', { ...local, name: 'JSS 1B' }, true);
+    await d.db.put('classes', { ...local, name: 'JSS 1B' }, { queue: true });
     const dialog = await openAttention(/Edited: JSS 1B/);
     expect(
       dialog.getByText("Your change and the server's copy now match. Sending it again is safe."),
@@ -262,8 +262,8 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
       online: false,
       prepare: async (t) => {
         // A conflict recorded by an earlier run, before the computer went offline.
-        await t.db.bulkPut('students', [AMA], false);
-        await t.db.put('students', { ...AMA, firstName: 'Mine' }, true);
+        await t.db.bulkPut('students', [AMA], { queue: false });
+        await t.db.put('students', { ...AMA, firstName: 'Mine' }, { queue: true });
         const [change] = (await t.db.getSyncQueue('waiting')) as Array<{ changeId: string }>;
         await t.db.markFailed([change.changeId], 'Edited elsewhere', 'CONFLICT', {
           serverCopy: {
@@ -295,8 +295,8 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
       online: false,
       countsAnswered,
       prepare: async (t) => {
-        await t.db.bulkPut('students', [AMA], false);
-        await t.db.put('students', { ...AMA, firstName: 'Mine' }, true);
+        await t.db.bulkPut('students', [AMA], { queue: false });
+        await t.db.put('students', { ...AMA, firstName: 'Mine' }, { queue: true });
         const [change] = (await t.db.getSyncQueue('waiting')) as Array<{ changeId: string }>;
         await t.db.markFailed([change.changeId], 'Edited elsewhere', 'CONFLICT', {
           serverCopy: { ...AMA, firstName: 'Theirs', version: 4 },
@@ -345,7 +345,7 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
     });
     await live.server.control('POST', '/push-answer', { store: 'students', kind: 'DELETED' });
     const local = (await d.db.get('students', AMA.id)) as Record<string, unknown>;
-    await d.db.put('students', { ...local, firstName: 'Kept' }, true);
+    await d.db.put('students', { ...local, firstName: 'Kept' }, { queue: true });
     const dialog = await openAttention(/Edited: Kept Mensah/);
     expect(
       dialog.getByText(
@@ -434,7 +434,7 @@ describe('the Sync Centre against the server', { timeout: 90_000 }, () => {
         timeout: 30_000,
       });
       const local = ((await d.db.get(store, id)) ?? { id }) as Record<string, unknown>;
-      await d.db.put(store, { ...local, ...edit }, true);
+      await d.db.put(store, { ...local, ...edit }, { queue: true });
 
       await waitFor(() => expect(screen.getByRole('tab', { name: /^Needs you 1/ })).toBeTruthy(), {
         timeout: 30_000,
@@ -551,7 +551,7 @@ describe('the status with an expired sign-in', () => {
           await t.db.put(
             'students',
             { id: `local_${n}`, firstName: `New${n}`, lastName: 'Pupil', studentId: `S-${n}` },
-            true,
+            { queue: true },
           );
         }
       },

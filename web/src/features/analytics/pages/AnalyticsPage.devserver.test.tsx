@@ -41,11 +41,9 @@ function Where() {
 
 /** Three students, two bills and two payments (one reversed) on this computer. */
 async function seedLocal() {
-  await DB.put(
-    'sessions',
-    { id: SESSION, schoolId: SCHOOL, year: 2025, currentTerm: 0 } as never,
-    false,
-  );
+  await DB.put('sessions', { id: SESSION, schoolId: SCHOOL, year: 2025, currentTerm: 0 } as never, {
+    queue: false,
+  });
   await DB.put(
     'terms',
     {
@@ -55,7 +53,7 @@ async function seedLocal() {
       start: '2025-09-08',
       end: '2025-12-12',
     } as never,
-    false,
+    { queue: false },
   );
   await insert('classes', { id: 'c1', name: 'JSS 1', class_num: 0 });
   await insert('class_sections', { id: 'sec-a', class_id: 'c1', section: 'A' });

@@ -86,12 +86,12 @@ const select = (label: string) => screen.getByLabelText(label) as HTMLSelectElem
 const advance = (timers: FakeTimers, ms: number) => act(() => timers.advance(ms));
 
 async function putSession(id: string, year: number, currentTerm: number, terms: string[]) {
-  await DB.put('sessions', { id, schoolId: 'sch1', year, currentTerm } as never, false);
+  await DB.put('sessions', { id, schoolId: 'sch1', year, currentTerm } as never, { queue: false });
   for (const [i, name] of terms.entries())
     await DB.put(
       'terms',
       { id: `${id}-t${i}`, name, sessionId: id, start: `${year}-0${i + 1}-01` } as never,
-      false,
+      { queue: false },
     );
 }
 

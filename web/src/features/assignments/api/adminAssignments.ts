@@ -26,7 +26,8 @@ export function useMoveAssignment() {
           id,
         });
         const answer = Object.values(data)[0] as Loose | undefined;
-        if (answer?.id) await DB.put('assignments', localRecordOf(answer) as never, false);
+        if (answer?.id)
+          await DB.put('assignments', localRecordOf(answer) as never, { queue: false });
         return true;
       } catch (err) {
         throw worded(err, publish ? 'Failed to publish' : 'Failed to close');

@@ -21,7 +21,7 @@ async function keepLocally(assignmentId: string, entries: GradeInput[]) {
       gradeEntries: mergeGradeEntries(row.gradeEntries as Loose[] | null, entries, now),
       updatedAt: now,
     },
-    true,
+    { queue: true },
   );
 }
 
@@ -51,7 +51,7 @@ export function useSaveGrades(assignmentId: string) {
               ),
               updatedAt: new Date().toISOString(),
             },
-            false,
+            { queue: false },
           );
         return 'server';
       } catch (err) {

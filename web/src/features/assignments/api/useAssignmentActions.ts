@@ -38,7 +38,7 @@ export function useAssignmentActions(owner: { school: string | null; teacher: st
   const notify = useNotify();
 
   const keepAnswer = useCallback(async (answer: Row) => {
-    if (answer.id) await DB.put('assignments', localRecordOf(answer) as never, false);
+    if (answer.id) await DB.put('assignments', localRecordOf(answer) as never, { queue: false });
   }, []);
 
   /** The local row with a change, written dirty; now as its update time. */
@@ -48,7 +48,7 @@ export function useAssignmentActions(owner: { school: string | null; teacher: st
     await DB.put(
       'assignments',
       { ...row, ...patch, updatedAt: new Date().toISOString() } as never,
-      true,
+      { queue: true },
     );
   }, []);
 
@@ -68,7 +68,7 @@ export function useAssignmentActions(owner: { school: string | null; teacher: st
             createdAt: now.toISOString(),
             updatedAt: now.toISOString(),
           } as never,
-          true,
+          { queue: true },
         );
         notify(...message);
         return true;

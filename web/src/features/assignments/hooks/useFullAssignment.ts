@@ -26,9 +26,9 @@ export function useFullAssignment(id: string) {
       if (isOnline && !id.startsWith('local_')) {
         const data = await queryOrThrow<{ assignment: Loose }>(client, GET_ASSIGNMENT, { id });
         setAssignment(data.assignment);
-        await DB.put('assignments', localRecordOf(data.assignment) as never, false).catch(
-          () => undefined,
-        );
+        await DB.put('assignments', localRecordOf(data.assignment) as never, {
+          queue: false,
+        }).catch(() => undefined);
       } else {
         const local = (await DB.get('assignments_with_details', id)) as Loose | null;
         if (!local) throw new Error('Assignment not found');

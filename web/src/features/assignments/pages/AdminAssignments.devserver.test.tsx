@@ -62,14 +62,14 @@ async function seed(serverAssignments: Row[] = []): Promise<Seeded> {
     },
   });
   const schoolId = seeded.school.id;
-  await DB.put('classes', { id: CLASS, schoolId, name: 'jss 1', classNum: 0 } as never, false);
-  await DB.put(
-    'class_sections',
-    { id: SEC, schoolId, classId: CLASS, section: 'A' } as never,
-    false,
-  );
-  await DB.put('subjects', { id: MATHS, schoolId, name: 'Mathematics' } as never, false);
-  await DB.put('subjects', { id: ENGLISH, schoolId, name: 'English' } as never, false);
+  await DB.put('classes', { id: CLASS, schoolId, name: 'jss 1', classNum: 0 } as never, {
+    queue: false,
+  });
+  await DB.put('class_sections', { id: SEC, schoolId, classId: CLASS, section: 'A' } as never, {
+    queue: false,
+  });
+  await DB.put('subjects', { id: MATHS, schoolId, name: 'Mathematics' } as never, { queue: false });
+  await DB.put('subjects', { id: ENGLISH, schoolId, name: 'English' } as never, { queue: false });
   await DB.put(
     'teachers',
     {
@@ -80,7 +80,7 @@ async function seed(serverAssignments: Row[] = []): Promise<Seeded> {
       email: 'grace@school.test',
       role: 'teacher',
     } as never,
-    false,
+    { queue: false },
   );
   await DB.put(
     'teachers',
@@ -92,7 +92,7 @@ async function seed(serverAssignments: Row[] = []): Promise<Seeded> {
       email: 'tunde@school.test',
       role: 'teacher',
     } as never,
-    false,
+    { queue: false },
   );
   return { token: seeded.school.token, schoolId };
 }
@@ -103,7 +103,7 @@ async function local(schoolId: string, rows: Row[]) {
     await DB.put(
       'assignments',
       { schoolId, classId: SEC, subjectId: MATHS, teacherId: GRACE, ...row } as never,
-      false,
+      { queue: false },
     );
 }
 

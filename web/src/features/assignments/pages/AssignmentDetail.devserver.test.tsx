@@ -106,7 +106,7 @@ async function seed({ status = 'PUBLISHED', submit = true } = {}) {
         classId: SEC,
         subjects,
       } as never,
-      false,
+      { queue: false },
     );
   if (submit)
     await suite.server.control('POST', '/assignment-submission', {

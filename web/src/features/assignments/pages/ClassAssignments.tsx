@@ -95,7 +95,7 @@ export function ClassAssignments({ now = Date.now }: { now?: () => number }) {
         },
       );
       for (const item of data.classAssignments?.items ?? [])
-        await DB.put('assignments', localRecordOf(item) as never, false);
+        await DB.put('assignments', localRecordOf(item) as never, { queue: false });
     } catch (err) {
       console.error('[AssignmentViewer] fetchClassAssignments error:', err);
     } finally {

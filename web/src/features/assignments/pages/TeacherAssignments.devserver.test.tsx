@@ -46,17 +46,17 @@ async function seed(assignments: Row[] = []): Promise<Seeded> {
     },
   });
   const schoolId = seeded.school.id;
-  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, false);
-  await DB.put(
-    'class_sections',
-    { id: SEC, schoolId, classId: CLASS, section: 'A' } as never,
-    false,
-  );
-  await DB.put('subjects', { id: MATHS, schoolId, name: 'mathematics' } as never, false);
+  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, {
+    queue: false,
+  });
+  await DB.put('class_sections', { id: SEC, schoolId, classId: CLASS, section: 'A' } as never, {
+    queue: false,
+  });
+  await DB.put('subjects', { id: MATHS, schoolId, name: 'mathematics' } as never, { queue: false });
   await DB.put(
     'subject_assignments',
     { id: 'sa1', schoolId, subjectId: MATHS, teacherId: TEACHER, classes: [SEC] } as never,
-    false,
+    { queue: false },
   );
   return { token: seeded.teachers[0].token, schoolId };
 }
@@ -237,7 +237,7 @@ describe('the teacher assignments page', () => {
           classId: SEC,
           allowResponses: 0,
         } as never,
-        false,
+        { queue: false },
       );
     const { world } = mount(seeded, { online: false });
     await until(() => !!screen.queryByRole('listitem', { name: 'Closed one' }));
@@ -301,7 +301,7 @@ describe('the teacher assignments page', () => {
         await DB.put(
           'students',
           { ...s, schoolId: seeded.schoolId, classId: SEC, subjectIds: [MATHS] } as never,
-          false,
+          { queue: false },
         );
       await DB.put(
         'assignments',
@@ -316,7 +316,7 @@ describe('the teacher assignments page', () => {
           totalPoints: 10,
           ...row,
         } as never,
-        false,
+        { queue: false },
       );
     }
 

@@ -55,7 +55,7 @@ const localRows = async (schoolId: string, rows: Row[]) => {
         status: 'PUBLISHED',
         ...row,
       } as never,
-      false,
+      { queue: false },
     );
 };
 
@@ -143,7 +143,7 @@ describe('the student assignments tab', () => {
         schoolId: seeded.schoolId,
         ...student,
       } as never,
-      false,
+      { queue: false },
     );
     await localRows(seeded.schoolId, rows);
     mountServerPage(

@@ -37,7 +37,7 @@ function nextDayKey(dayKey: string): string {
 async function storeClean(records: readonly unknown[]) {
   for (const r of records)
     if (r && typeof r === 'object' && (r as Plain).id)
-      await DB.put('attendance', r as never, false);
+      await DB.put('attendance', r as never, { queue: false });
 }
 
 export function useAdminStudentRegister(sectionId: string, dayKey: string) {

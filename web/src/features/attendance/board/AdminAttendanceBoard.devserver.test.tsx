@@ -67,7 +67,7 @@ async function seedSchool() {
     await DB.put(
       'teachers',
       { id, firstName, lastName, email: `${id}@school.test`, role: 'teacher' } as never,
-      false,
+      { queue: false },
     );
   return seeded;
 }

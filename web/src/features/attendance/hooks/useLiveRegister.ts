@@ -13,7 +13,7 @@ async function keepLocally(record: ListRecord) {
   try {
     const stored = await DB.get('attendance', record.id);
     const merged = { ...((stored as ListRecord | null) ?? {}), ...record };
-    await DB.put('attendance', merged as never, false);
+    await DB.put('attendance', merged as never, { queue: false });
   } catch {
     // Shown already; the next pull stores it.
   }

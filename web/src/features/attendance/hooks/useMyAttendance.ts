@@ -89,7 +89,7 @@ export function useMyAttendance(role: AttendanceRole) {
             reason: record.reason,
             notes: record.notes,
           } as never,
-          false,
+          { queue: false },
         );
       } catch (err) {
         console.error('[TeacherAttendance] local save failed:', err);

@@ -45,7 +45,7 @@ export function useRegisterSave() {
         const saved = data.bulkMarkAttendance ?? [];
         for (const record of saved) {
           try {
-            await DB.put('attendance', record as never, false);
+            await DB.put('attendance', record as never, { queue: false });
           } catch {
             // The server holds the roll; the next pull brings what this write missed.
           }

@@ -79,7 +79,7 @@ export function useStaffRegister(dayKey: string) {
               },
             });
         const saved = data.updateStaffAttendance ?? data.markStaffAttendance;
-        if (saved?.id) await DB.put('staff_attendance', saved as never, false);
+        if (saved?.id) await DB.put('staff_attendance', saved as never, { queue: false });
         notify('success', `${staffDisplayName(person)} marked ${statusWords(status)}`);
         await Promise.all([reloadDay(), reloadAll()]);
         if (online) void refetchStats().catch(() => undefined);

@@ -59,21 +59,25 @@ async function localSchool(schoolId: string, { withTerm = true } = {}) {
   await DB.put(
     'schools',
     { id: schoolId, name: 'Hill Top', email: 'office@school.test', sessionId: 'ses1' } as never,
-    false,
+    { queue: false },
   );
   if (withTerm) {
-    await DB.put('sessions', { id: 'ses1', schoolId, year: 2026, currentTerm: 0 } as never, false);
+    await DB.put('sessions', { id: 'ses1', schoolId, year: 2026, currentTerm: 0 } as never, {
+      queue: false,
+    });
     await DB.put(
       'terms',
       { id: TERM, schoolId, sessionId: 'ses1', name: 'First Term', start: '2026-09-07' } as never,
-      false,
+      { queue: false },
     );
   }
-  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, false);
+  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, {
+    queue: false,
+  });
   await DB.put(
     'class_sections',
     { id: SEC, schoolId, classId: CLASS, section: 'A', classTeacherId: TEACHER } as never,
-    false,
+    { queue: false },
   );
   for (const [id, firstName, lastName] of KIDS)
     await DB.put(
@@ -86,7 +90,7 @@ async function localSchool(schoolId: string, { withTerm = true } = {}) {
         classId: SEC,
         studentId: `hts-${id.slice(-1)}`,
       } as never,
-      false,
+      { queue: false },
     );
 }
 
@@ -226,7 +230,7 @@ describe('class register', { timeout: 180_000 }, () => {
         schoolId: seed.school.id,
         classId: SEC,
       } as never,
-      false,
+      { queue: false },
     );
     mount(seed.teachers[0].token, seed.school.id, 'teacher');
     await manage();
@@ -243,7 +247,7 @@ describe('class register', { timeout: 180_000 }, () => {
     const kiosk = musaAtTheKiosk();
     const seed = await seedServer({ attendance: [kiosk] });
     await localSchool(seed.school.id);
-    await DB.put('attendance', { ...kiosk, student: { id: MUSA } } as never, false);
+    await DB.put('attendance', { ...kiosk, student: { id: MUSA } } as never, { queue: false });
     const queuedBefore = await syncLogRows();
 
     const unplug = speakInto('Bola and Musa are absent');
@@ -302,7 +306,7 @@ describe('class register', { timeout: 180_000 }, () => {
     await DB.put(
       'attendance',
       { id, date, status, source, timein, class: SEC, student: { id: MUSA } } as never,
-      false,
+      { queue: false },
     );
     const world = mount(seed.school.token, seed.school.id, 'admin');
     await manage();

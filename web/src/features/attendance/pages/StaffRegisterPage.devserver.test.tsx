@@ -46,7 +46,7 @@ async function localStaff(count: number, prefix: string) {
         role: i % 2 ? 'Driver' : 'teacher',
         ...(i % 2 ? { roleCategory: 'Transport' } : {}),
       } as never,
-      false,
+      { queue: false },
     );
   }
   return ids;
@@ -64,7 +64,7 @@ const localDriver = (sam: { id: string; email: string }) =>
       role: 'Driver',
       roleCategory: 'Transport',
     } as never,
-    false,
+    { queue: false },
   );
 
 function mount(token: string, schoolId: string, online: boolean): HookWorld {
@@ -94,7 +94,7 @@ describe('staff register', { timeout: 120_000 }, () => {
       await DB.put(
         'staff_attendance',
         { id: hex(), staff: { id: ids[i] }, date: MIDNIGHT, status } as never,
-        false,
+        { queue: false },
       );
     mount(seed.school.token, seed.school.id, false);
     await until(shows('5 of 12 marked'));
@@ -117,7 +117,7 @@ describe('staff register', { timeout: 120_000 }, () => {
       await DB.put(
         'staff_attendance',
         { id: hex(), staff: { id }, date: MIDNIGHT, status: 'ABSENT' } as never,
-        false,
+        { queue: false },
       );
     mount(seed.school.token, seed.school.id, false);
     const bar = await screen.findByLabelText(`${DAY}: 0% present`);
@@ -134,7 +134,7 @@ describe('staff register', { timeout: 120_000 }, () => {
     await DB.put(
       'teachers',
       { id: ada.id, firstName: 'Ada', lastName: 'Obi', email: ada.email, role: 'teacher' } as never,
-      false,
+      { queue: false },
     );
     await localDriver(sam);
     const world = mount(seed.school.token, seed.school.id, true);
@@ -198,7 +198,7 @@ describe('staff register', { timeout: 120_000 }, () => {
           email: person.email,
           role: 'teacher',
         } as never,
-        false,
+        { queue: false },
       );
     await localDriver(sam);
     for (const [person, status] of [
@@ -209,7 +209,7 @@ describe('staff register', { timeout: 120_000 }, () => {
       await DB.put(
         'staff_attendance',
         { id: hex(), staff: { id: person.id }, date: MIDNIGHT, status } as never,
-        false,
+        { queue: false },
       );
 
     await suite.server.control('POST', '/seed', {

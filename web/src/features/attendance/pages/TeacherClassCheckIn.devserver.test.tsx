@@ -31,17 +31,17 @@ const KIDS = [
 let bridge: SqlBridge;
 beforeAll(async () => {
   bridge = await openPageDb();
-  await DB.put('classes', { id: CLASS, name: 'JSS 1', classNum: 0 }, false);
+  await DB.put('classes', { id: CLASS, name: 'JSS 1', classNum: 0 }, { queue: false });
   await DB.put(
     'class_sections',
     { id: SECTION, classId: CLASS, section: 'A', classTeacherId: TEACHER },
-    false,
+    { queue: false },
   );
   for (const [id, firstName, lastName] of KIDS)
     await DB.put(
       'students',
       { id, firstName, lastName, classId: SECTION, studentId: `hts-${id.slice(-1)}` },
-      false,
+      { queue: false },
     );
 });
 afterAll(async () => {

@@ -145,7 +145,7 @@ export function useRosterAction(reload: () => Promise<void>) {
       try {
         const data = await mutateOrThrow<Record<string, Row>>(client, doc, { input });
         const answer = Object.values(data)[0];
-        if (answer) await DB.put('clubs', storedClub(answer, school) as never, false);
+        if (answer) await DB.put('clubs', storedClub(answer, school) as never, { queue: false });
         await reload();
         notify('success', message);
         return true;
@@ -215,7 +215,7 @@ export function useLogClubActivity(club: ClubRow) {
             ...event,
             updatedAt: new Date().toISOString(),
           } as never,
-          false,
+          { queue: false },
         );
       return made ?? {};
     },

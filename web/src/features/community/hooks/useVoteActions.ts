@@ -70,9 +70,9 @@ export function useVoteActions(schoolId: string | null, reload: () => unknown) {
         return false;
       }
       try {
-        await DB.put('vote_sessions', outcome.session as never, true);
+        await DB.put('vote_sessions', outcome.session as never, { queue: true });
         if (outcome.assignment)
-          await DB.put('award_assignments', outcome.assignment as never, true);
+          await DB.put('award_assignments', outcome.assignment as never, { queue: true });
       } catch (err) {
         notify('error', err instanceof Error ? err.message : 'Failed to conclude session');
         return false;
@@ -98,7 +98,7 @@ export function useVoteActions(schoolId: string | null, reload: () => unknown) {
           return null;
         }
         const record = recordOf('disqualifyNominee')(result.data as Data);
-        await DB.put('vote_sessions', record as never, false).catch(() => undefined);
+        await DB.put('vote_sessions', record as never, { queue: false }).catch(() => undefined);
         await reload();
         return record as unknown as VoteSession;
       }
@@ -108,7 +108,7 @@ export function useVoteActions(schoolId: string | null, reload: () => unknown) {
         return null;
       }
       try {
-        await DB.put('vote_sessions', outcome as never, true);
+        await DB.put('vote_sessions', outcome as never, { queue: true });
       } catch (err) {
         notify('error', err instanceof Error ? err.message : 'Failed to disqualify nominee');
         return null;

@@ -80,11 +80,11 @@ async function seeded() {
     },
   });
   const schoolId = seed.school.id;
-  for (const s of students) await DB.put('students', { ...s, schoolId } as never, false);
+  for (const s of students) await DB.put('students', { ...s, schoolId } as never, { queue: false });
   await DB.put(
     'clubs',
     { id: CHESS, schoolId, name: 'Chess', duesAmount: 500, membership, members: [ADA] } as never,
-    false,
+    { queue: false },
   );
   return seed;
 }

@@ -23,7 +23,7 @@ const event = (id: string, title: string, start: string, end = start, type = 'OT
 });
 
 async function showMarch2026(events: ReturnType<typeof event>[]) {
-  await DB.bulkPut('events', events as never, false);
+  await DB.bulkPut('events', events as never, { queue: false });
   // Nothing here talks to a server: the page only reads the local store.
   const client = new ApolloClient({ cache: new InMemoryCache(), uri: 'http://127.0.0.1:9/' });
   const world = hookWorld({ online: false });

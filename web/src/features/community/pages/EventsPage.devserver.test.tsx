@@ -75,9 +75,10 @@ async function seeded() {
   await DB.put(
     'terms',
     { id: TERM, schoolId, sessionId: '5e000000000000000000000a', name: 'Second Term' } as never,
-    false,
+    { queue: false },
   );
-  for (const e of SEEDED_EVENTS) await DB.put('events', { ...e, schoolId } as never, false);
+  for (const e of SEEDED_EVENTS)
+    await DB.put('events', { ...e, schoolId } as never, { queue: false });
   return seed;
 }
 
@@ -221,7 +222,7 @@ test('deletes online without queueing, even an event the server no longer has', 
       ...local('e0000000000000000000000f', 'Ghost', '2026-03-21'),
       schoolId: seed.school.id,
     } as never,
-    false,
+    { queue: false },
   );
   for (const title of ['Picnic', 'Ghost']) {
     const card = (await screen.findByRole('heading', { name: title })).closest('li') as HTMLElement;

@@ -29,7 +29,7 @@ async function seed(category: string, withTypes: boolean) {
   await DB.bulkPut(
     'students',
     [{ id: 's1', studentId: 'HT-1', firstName: 'ada', lastName: 'obi', isExternalCandidate: true }],
-    false,
+    { queue: false },
   );
   await DB.put(
     'exams',
@@ -41,38 +41,38 @@ async function seed(category: string, withTypes: boolean) {
       examCategory: category,
       settings: { grading: { passMark: 50 } },
     },
-    false,
+    { queue: false },
   );
   if (!withTypes) return;
-  await DB.put('exam_types', { id: 'x1', exam: ref('e1'), type: 'Paper 1' }, false);
+  await DB.put('exam_types', { id: 'x1', exam: ref('e1'), type: 'Paper 1' }, { queue: false });
   await DB.put(
     'questions',
     { id: 'q1', exam: ref('e1'), examType: ref('x1'), sections: [] },
-    false,
+    { queue: false },
   );
   await DB.put(
     'grade_records',
     { id: 'g1', question: ref('q1'), student: ref('s1'), percentage: 72, aiUsed: true },
-    false,
+    { queue: false },
   );
 }
 
 /** A second subject, two sittings timed and one still going, and the assessment's context. */
 async function seedSittings() {
-  await DB.put('sessions', { id: 'se1', year: 2025 }, false);
-  await DB.put('terms', { id: 't1', session: ref('se1'), name: 'First Term' }, false);
+  await DB.put('sessions', { id: 'se1', year: 2025 }, { queue: false });
+  await DB.put('terms', { id: 't1', session: ref('se1'), name: 'First Term' }, { queue: false });
   await DB.bulkPut(
     'subjects',
     [
       { id: 'math', name: 'Mathematics' },
       { id: 'eng', name: 'English' },
     ],
-    false,
+    { queue: false },
   );
   await DB.put(
     'students',
     { id: 's2', studentId: 'HT-2', firstName: 'bola', lastName: 'ayo' },
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'grade_records',
@@ -80,7 +80,7 @@ async function seedSittings() {
       { id: 'g1', question: ref('q1'), student: ref('s1'), subject: ref('math'), percentage: 72 },
       { id: 'g2', question: ref('q1'), student: ref('s2'), subject: ref('eng'), percentage: 30 },
     ],
-    false,
+    { queue: false },
   );
   const sitting = (id: string, student: string, status: string, used: number, v: number) => ({
     id,
@@ -99,7 +99,7 @@ async function seedSittings() {
       sitting('ses2', 's2', 'SUBMITTED', 2700, 1),
       sitting('ses3', 's3', 'IN_PROGRESS', 100, 0),
     ],
-    false,
+    { queue: false },
   );
 }
 

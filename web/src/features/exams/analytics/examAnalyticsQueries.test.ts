@@ -61,7 +61,7 @@ async function seed(passMark: number | null) {
         isExternalCandidate: false,
       },
     ],
-    false,
+    { queue: false },
   );
   await DB.put(
     'exams',
@@ -73,7 +73,7 @@ async function seed(passMark: number | null) {
       name: 'first term examination',
       settings: passMark === null ? {} : { grading: { passMark } },
     },
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'exam_types',
@@ -81,7 +81,7 @@ async function seed(passMark: number | null) {
       { id: 'x2', exam: ref('e1'), type: 'Paper 2' },
       { id: 'x1', exam: ref('e1'), type: 'Paper 1' },
     ],
-    false,
+    { queue: false },
   );
   await DB.put(
     'questions',
@@ -102,7 +102,7 @@ async function seed(passMark: number | null) {
         },
       ],
     },
-    false,
+    { queue: false },
   );
   const grade = (id: string, student: string, percentage: number, extra = {}) => ({
     id,
@@ -128,7 +128,7 @@ async function seed(passMark: number | null) {
         submittedAnswers: [{ id: 'E1', score: 1 }],
       }),
     ],
-    false,
+    { queue: false },
   );
 }
 
@@ -211,7 +211,7 @@ describe('rows marked deleted', () => {
         examType: ref('x1'),
         sections: [{ id: 'S9', questions: [{ id: 'E9', difficulty: 'EASY', points: 2 }] }],
       },
-      false,
+      { queue: false },
     );
     await DB.bulkPut(
       'grade_records',
@@ -237,7 +237,7 @@ describe('rows marked deleted', () => {
           submittedAnswers: [{ id: 'E9', score: 2 }],
         },
       ],
-      false,
+      { queue: false },
     );
     await DB.put(
       'student_exam_sessions',
@@ -249,7 +249,7 @@ describe('rows marked deleted', () => {
         status: 'SUBMITTED',
         violations: 7,
       },
-      false,
+      { queue: false },
     );
     await markDeleted('grade_records', ['g3']);
     await markDeleted('questions', ['q2']);

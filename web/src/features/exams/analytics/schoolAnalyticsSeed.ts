@@ -11,7 +11,7 @@ export async function seedSchoolAnalytics() {
       { id: 'se1', school: ref('sch'), year: 2025 },
       { id: 'se2', school: ref('sch'), year: 2026 },
     ],
-    false,
+    { queue: false },
   );
   // Term ids out of the order the terms start, so that ordering by start is seen.
   await DB.bulkPut(
@@ -39,7 +39,7 @@ export async function seedSchoolAnalytics() {
         start: '2026-01-05',
       },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'subjects',
@@ -47,7 +47,7 @@ export async function seedSchoolAnalytics() {
       { id: 'math', school: ref('sch'), name: 'Mathematics' },
       { id: 'eng', school: ref('sch'), name: 'English' },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'students',
@@ -57,7 +57,7 @@ export async function seedSchoolAnalytics() {
       firstName: ['ada', 'bola', 'chi'][i],
       lastName: 'obi',
     })),
-    false,
+    { queue: false },
   );
   const exam = (id: string, term: string, session: string, name: string, extra = {}) => ({
     id,
@@ -80,7 +80,7 @@ export async function seedSchoolAnalytics() {
       exam('e3', 'ta', 'se2', 'Zeta Quiz'),
       { ...exam('eo', 'tb', 'se1', 'Elsewhere'), school: ref('other') },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'exam_types',
@@ -89,12 +89,12 @@ export async function seedSchoolAnalytics() {
       { id: 'x2', exam: ref('e1'), type: 'Paper 2' },
       { id: 'x3', exam: ref('e2'), type: 'Paper 1' },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'questions',
     ['e1', 'e2', 'e3', 'eo'].map((e) => ({ id: `q-${e}`, exam: ref(e), sections: [] })),
-    false,
+    { queue: false },
   );
   const grade = (id: string, e: string, student: string, subject: string, percentage: number) => ({
     id,
@@ -114,7 +114,7 @@ export async function seedSchoolAnalytics() {
       grade('g6', 'e3', 's3', 'math', 10),
       grade('g7', 'eo', 's1', 'math', 99),
     ],
-    false,
+    { queue: false },
   );
   // A removed record never counts.
   await DB.removeMany('grade_records', ['g6']);
@@ -141,6 +141,6 @@ export async function seedSchoolAnalytics() {
       sitting('ses3', 'e1', 'x2', 's3', 'IN_PROGRESS', 1),
       sitting('ses4', 'eo', 'x1', 's3', 'SUBMITTED', 9),
     ],
-    false,
+    { queue: false },
   );
 }

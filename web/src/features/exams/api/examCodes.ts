@@ -36,7 +36,7 @@ export function useGenerateExamCodes(paperId: string) {
           expiresAt: c.expiresAt ?? null,
           updatedAt: c.updatedAt,
         })) as never,
-        false,
+        { queue: false },
       );
       return made;
     },

@@ -68,11 +68,11 @@ function storedEvent(event: Loose): Loose {
 
 async function keepAnswer(answer: Loose) {
   const exam = storedExam(answer);
-  await DB.put('exams', exam as never, false);
+  await DB.put('exams', exam as never, { queue: false });
   const event = answer.event as Loose | null;
   // The server holds the entry; a local copy that fails comes back with the next pull.
   if (event && idOf(event))
-    await DB.put('events', storedEvent(event) as never, false).catch((err: unknown) =>
+    await DB.put('events', storedEvent(event) as never, { queue: false }).catch((err: unknown) =>
       console.error('[Exams] could not keep the calendar entry:', err),
     );
   return exam;
@@ -134,8 +134,8 @@ export async function createAssessment(
     },
     async () => {
       // The entry first: the assessment's queued change names it.
-      await DB.put('events', entry as never, true);
-      await DB.put('exams', exam as never, true);
+      await DB.put('events', entry as never, { queue: true });
+      await DB.put('exams', exam as never, { queue: true });
     },
   );
   return saved === true ? exam : saved;
@@ -175,7 +175,7 @@ async function writeEditLocally(ctx: WriteContext, e: EditedAssessment) {
             endDate: day,
             updatedAt: new Date(ms).toISOString(),
           } as never,
-          true,
+          { queue: true },
         );
       } else {
         const entry = calendarEntry({
@@ -187,7 +187,7 @@ async function writeEditLocally(ctx: WriteContext, e: EditedAssessment) {
           date: e.examDate,
           now: () => ms,
         });
-        await DB.put('events', entry as never, true);
+        await DB.put('events', entry as never, { queue: true });
         eventId = entry.id;
       }
     } catch (err) {
@@ -210,7 +210,7 @@ async function writeEditLocally(ctx: WriteContext, e: EditedAssessment) {
       eventId,
       updatedAt: new Date(ms).toISOString(),
     } as never,
-    true,
+    { queue: true },
   );
 }
 
@@ -309,7 +309,7 @@ export async function setAssessmentActive(
       await DB.put(
         'exams',
         { ...row, acceptResponses: answer.acceptResponses, updatedAt: answer.updatedAt } as never,
-        false,
+        { queue: false },
       );
     await ctx.syncExams().catch(() => undefined);
     ctx.notify('success', answer.acceptResponses ? 'Exam activated' : 'Exam deactivated');

@@ -29,7 +29,7 @@ describe('checkAssessmentUnique over the stored assessments', () => {
         { id: 'e1', name: 'Term Test', sessionId: 's1', termId: 't1', cassId: null },
         { id: 'e2', name: 'Mid-Term Test', sessionId: 's1', termId: 't1', cassId: 'c1' },
       ] as never,
-      false,
+      { queue: false },
     );
   });
   afterAll(async () => {

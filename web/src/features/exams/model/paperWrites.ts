@@ -61,12 +61,12 @@ async function keepAnswer(answer: Loose): Promise<Loose> {
     eventId: idOf(event),
     invigilators,
   };
-  await DB.put('exam_types', paper as never, false);
+  await DB.put('exam_types', paper as never, { queue: false });
   if (event && idOf(event)) {
     const { __typename: _e, term, ...entry } = event as Loose;
     // The server holds the entry; a local copy that fails comes back with the next pull.
-    await DB.put('events', { ...entry, termId: idOf(term) } as never, false).catch((err: unknown) =>
-      console.error('[ExamTypes] could not keep the calendar entry:', err),
+    await DB.put('events', { ...entry, termId: idOf(term) } as never, { queue: false }).catch(
+      (err: unknown) => console.error('[ExamTypes] could not keep the calendar entry:', err),
     );
   }
   return paper;
@@ -129,8 +129,8 @@ export async function createPaper(
       return kept;
     },
     async () => {
-      if (entry) await DB.put('events', entry as never, true);
-      await DB.put('exam_types', paper as never, true);
+      if (entry) await DB.put('events', entry as never, { queue: true });
+      await DB.put('exam_types', paper as never, { queue: true });
     },
   );
   return saved === true ? paper : saved;
@@ -171,7 +171,7 @@ async function writeEditLocally(ctx: WriteContext, owner: PaperOwner, e: EditedP
         endTime: times.endTime,
         updatedAt: new Date(ms).toISOString(),
       } as never,
-      true,
+      { queue: true },
     );
   } else {
     const entry = calendarEntry({
@@ -185,7 +185,7 @@ async function writeEditLocally(ctx: WriteContext, owner: PaperOwner, e: EditedP
       endTime: e.schedule.endTime,
       now: () => ms,
     });
-    await DB.put('events', entry as never, true);
+    await DB.put('events', entry as never, { queue: true });
     eventId = entry.id;
   }
   await DB.put(
@@ -201,7 +201,7 @@ async function writeEditLocally(ctx: WriteContext, owner: PaperOwner, e: EditedP
       eventId,
       updatedAt: new Date(ms).toISOString(),
     } as never,
-    true,
+    { queue: true },
   );
 }
 

@@ -106,7 +106,9 @@ export function useEquipmentChanges({
     if (!saved) return false;
     // Only a log kept here comes back as a record: the server's answer is not kept.
     const keptHere = typeof saved === 'object';
-    await DB.put('equipment_units', unitUnderMaintenance(unitId) as never, keptHere);
+    await DB.put('equipment_units', unitUnderMaintenance(unitId) as never, {
+      queue: keptHere,
+    });
     await reload();
     return true;
   };

@@ -57,7 +57,7 @@ export function useCreateEquipment(school: string | null) {
     }
     const rows = inputs.map((input) => ({ ...input, id: localId('unit'), school }));
     if (rows.length)
-      await DB.bulkPut('equipment_units', rows as never, true).catch(() => undefined);
+      await DB.bulkPut('equipment_units', rows as never, { queue: true }).catch(() => undefined);
   };
 
   const run = async (draft: EquipmentDraft, units: readonly UnitRow[]): Promise<string | null> => {

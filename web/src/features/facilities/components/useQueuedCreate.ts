@@ -13,7 +13,7 @@ export function useQueuedCreate(store: string, failureText: string, logPrefix?: 
     setSaving(true);
     setFailure(null);
     try {
-      await DB.put(store, record as never, true);
+      await DB.put(store, record as never, { queue: true });
       return true;
     } catch (err) {
       if (logPrefix) console.error(logPrefix, err);

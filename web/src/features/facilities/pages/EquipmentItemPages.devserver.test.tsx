@@ -85,7 +85,7 @@ async function seededProjector({ logs = [] as string[] } = {}) {
       ...Object.fromEntries(fields.map((f) => [f, r[f]])),
       school: seed.school.id,
     }));
-    await DB.bulkPut(store, rows as never, false);
+    await DB.bulkPut(store, rows as never, { queue: false });
   }
   return seed;
 }
@@ -95,11 +95,9 @@ const unitCard = (label: string) => screen.getByRole('listitem', { name: label }
 describe('the equipment page', () => {
   test('shows the server values with the local units, their figures and newest logs', async () => {
     const seed = await seededProjector({ logs: ['Bulb dim', 'Fan noisy', 'Lens dusty'] });
-    await DB.put(
-      'equipment',
-      { id: ITEM, name: 'Old name', description: 'Kept here' } as never,
-      false,
-    );
+    await DB.put('equipment', { id: ITEM, name: 'Old name', description: 'Kept here' } as never, {
+      queue: false,
+    });
     mount(seed, `/admin/assets/equipment/${ITEM}`);
     expect(await screen.findByRole('heading', { name: 'Projector' })).toBeTruthy();
     // The server's answer and this computer's records arrive in either order.
@@ -139,7 +137,7 @@ describe('the equipment page', () => {
       quantity: 1,
       dateAssigned: `2025-02-0${i + 1}T00:00:00.000Z`,
     }));
-    await DB.bulkPut('equipment_assignments', handOuts as never, false);
+    await DB.bulkPut('equipment_assignments', handOuts as never, { queue: false });
     mount(seed, `/admin/assets/equipment/${ITEM}`, { online: false });
     await screen.findByRole('heading', { name: 'Projector' });
     expect(within(unitCard('Unit A')).getByText(new RegExp(`^${text} · Last used: `))).toBeTruthy();
@@ -166,7 +164,9 @@ describe('the equipment page', () => {
   test('follows an item made offline to its server id', async () => {
     const seed = await suite.server.seed({});
     const localId = '0b5e6a4c-9a51-4d59-9f35-3c1c2f0a7a11';
-    await DB.put('equipment', { id: localId, school: seed.school.id, name: 'Kiln' } as never, true);
+    await DB.put('equipment', { id: localId, school: seed.school.id, name: 'Kiln' } as never, {
+      queue: true,
+    });
     const { world } = mount(seed, `/admin/assets/equipment/${localId}`, { online: false });
     await screen.findByRole('heading', { name: 'Kiln' });
     const realId = 'e9'.padEnd(24, '0');

@@ -64,7 +64,7 @@ test.each([
 ])(
   '%i items are read a page of 15 with one row to spare',
   async (count, expectedReads, markerWatched, shown) => {
-    await DB.bulkPut('equipment', items(count) as never, false);
+    await DB.bulkPut('equipment', items(count) as never, { queue: false });
     const reads = watchReads();
     // The observers that watch the marker now: one starts only after the first page is drawn.
     const watching = new Set<Seen>();
@@ -104,7 +104,7 @@ test('an item out of stock says so and a removed item is not listed', async () =
       { id: 'e2', school: 's1', name: 'Microscope', quantity: 4 },
       { id: 'e3', school: 's1', name: 'Old Kettle', quantity: 1 },
     ] as never,
-    false,
+    { queue: false },
   );
   // Removed on the server: the row is kept here, marked deleted.
   await DB._getDb()!.execute("UPDATE equipment SET _deleted = 1 WHERE id = 'e3'");
@@ -121,7 +121,7 @@ test('an item out of stock says so and a removed item is not listed', async () =
 });
 
 test('the dialog writes the item here and queues it, putting it first as pending', async () => {
-  await DB.bulkPut('equipment', items(2) as never, false);
+  await DB.bulkPut('equipment', items(2) as never, { queue: false });
   mount();
   await waitFor(() => expect(cards()).toHaveLength(2));
   fireEvent.click(screen.getByRole('button', { name: '+ New Equipment' }));

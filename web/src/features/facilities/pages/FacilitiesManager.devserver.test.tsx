@@ -75,7 +75,7 @@ test('shows each facility badge by its status and availability', async () => {
     { id: 'f2', name: 'Shut Court', status: 'OPERATIONAL', isAvailable: 0 },
     { id: 'f3', name: 'Main Hall', status: 'AVAILABLE', isAvailable: 1, capacity: 300 },
   ];
-  await DB.bulkPut('facilities', rows as never, false);
+  await DB.bulkPut('facilities', rows as never, { queue: false });
   await open(await seeded());
   const list = await screen.findByRole('list', { name: 'Facilities' });
   const badgeOf = (name: string) =>
@@ -123,7 +123,7 @@ test('writes a new facility here and queues it even online, sending nothing at o
 test('refuses a second facility of the same name and keeps the dialog open', async () => {
   const seed = await seeded();
   const hall = { id: 'f1', school: seed.school.id, name: 'Main Hall', status: 'AVAILABLE' };
-  await DB.put('facilities', hall as never, false);
+  await DB.put('facilities', hall as never, { queue: false });
   await open(seed);
   await screen.findByRole('button', { name: /Main Hall/ });
   const dialog = await createFromDialog('Main Hall');

@@ -145,7 +145,7 @@ describe('the facility page', () => {
         status: 'AVAILABLE',
         isAvailable: 1,
       } as never,
-      false,
+      { queue: false },
     );
     mount(seed, `/admin/assets/facilities/${id}`);
     expect(await screen.findByRole('heading', { name: 'Main Hall' })).toBeTruthy();
@@ -175,7 +175,9 @@ describe('the facility page', () => {
   test('says when the server could not be read and shows the copy kept here', async () => {
     const seed = await suite.server.seed({});
     const id = 'fb'.padEnd(24, '0');
-    await DB.put('facilities', { id, school: seed.school.id, name: 'Lab One' } as never, false);
+    await DB.put('facilities', { id, school: seed.school.id, name: 'Lab One' } as never, {
+      queue: false,
+    });
     mount(seed, `/admin/assets/facilities/${id}`, { failing: ['GetFacilityDetail'] });
     expect(await screen.findByRole('heading', { name: 'Lab One' })).toBeTruthy();
     const alert = await screen.findByRole('alert');
@@ -201,7 +203,9 @@ describe('the edit page', () => {
     });
     const id = seed.records.facilities[0];
     const [hall] = await serverFacilities();
-    await DB.put('facilities', { ...facilityForDB(hall), school: seed.school.id } as never, false);
+    await DB.put('facilities', { ...facilityForDB(hall), school: seed.school.id } as never, {
+      queue: false,
+    });
     return { seed, id };
   }
 

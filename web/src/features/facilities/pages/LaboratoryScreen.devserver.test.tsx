@@ -92,7 +92,7 @@ describe('the laboratory screen', () => {
     await DB.put(
       'equipment',
       { id: 'kept-here', name: 'Local kiln', school: seed.school.id } as never,
-      false,
+      { queue: false },
     );
     mount(seed);
     expect(await screen.findByText('Microscope')).toBeTruthy();

@@ -43,17 +43,15 @@ async function seeded() {
     },
   });
   const school = seed.school.id;
-  await DB.put(
-    'equipment',
-    { id: PROJECTOR, school, name: 'Projector', quantity: 1 } as never,
-    false,
-  );
+  await DB.put('equipment', { id: PROJECTOR, school, name: 'Projector', quantity: 1 } as never, {
+    queue: false,
+  });
   await DB.put(
     'equipment_units',
     { id: UNIT_A, school, parent: PROJECTOR, label: 'Unit A', status: 'AVAILABLE' } as never,
-    false,
+    { queue: false },
   );
-  await DB.put('facilities', { id: HALL, school, name: 'Main Hall' } as never, false);
+  await DB.put('facilities', { id: HALL, school, name: 'Main Hall' } as never, { queue: false });
   return seed;
 }
 
@@ -116,7 +114,7 @@ test('names and links each log by its item and filters equipment logs together',
   await DB.bulkPut(
     'maintenance_logs',
     logs.map((l) => ({ ...l, school: seed.school.id })) as never,
-    false,
+    { queue: false },
   );
   open(seed);
   const list = await screen.findByRole('list', { name: 'Maintenance logs' });
@@ -187,7 +185,7 @@ test('resolves offline as a queued change, and a delete the server no longer kno
       issue: 'Door',
       status: 'PENDING',
     } as never,
-    false,
+    { queue: false },
   );
   open(seed, false);
   const card = await screen.findByRole('listitem', { name: 'Main Hall' });

@@ -33,7 +33,7 @@ export function useCreateExpense(schoolId: string | null) {
           payee: expense.payee ?? null,
           date: expense.date ?? new Date().toISOString(),
         },
-        false,
+        { queue: false },
       );
     return saved;
   }, 'Could not record the expense.');

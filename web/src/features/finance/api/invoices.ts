@@ -40,7 +40,7 @@ export function useCreateInvoice(schoolId: string | null) {
           totalAmount: saved.totalAmount ?? items.reduce((sum, item) => sum + item.amount, 0),
           dueDate: saved.dueDate ?? null,
         },
-        false,
+        { queue: false },
       );
     return saved;
   }, 'Could not create the invoice.');

@@ -68,7 +68,7 @@ export function useCreatePayment(options: {
           status: saved.status ?? 'SUCCESSFUL',
           date: new Date().toISOString(),
         },
-        false,
+        { queue: false },
       );
     }
     return saved;

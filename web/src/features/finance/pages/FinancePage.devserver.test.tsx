@@ -192,7 +192,7 @@ test('a payment on an invoice starts from the server balance, then a reversal br
       items: [{ description: 'Trip', amount: 8000 }],
       totalAmount: 8000,
     } as never,
-    false,
+    { queue: false },
   );
   // Paid online after the last pull: the dialog's amount counts it.
   await suite.server.control('POST', '/online-payment', {
@@ -248,11 +248,9 @@ test('without fee types the payment cannot be saved; offline the lists read and 
     schoolId: seed.school.id,
     records: { payments: [{ ...pending, student: ADA }] },
   });
-  await DB.put(
-    'payments',
-    { ...pending, schoolId: seed.school.id, studentId: ADA } as never,
-    false,
-  );
+  await DB.put('payments', { ...pending, schoolId: seed.school.id, studentId: ADA } as never, {
+    queue: false,
+  });
   open(seed.school.token, seed.school.id, { tab: 'payments' });
   fireEvent.click(
     await screen.findByRole('button', { name: 'Record Payment' }, { timeout: 15_000 }),
@@ -304,7 +302,7 @@ test('a deleted invoice leaves the list at once, with no change left to send; a 
         items: [{ description, amount: 4000 }],
         totalAmount: 4000,
       } as never,
-      false,
+      { queue: false },
     );
   }
   const world = open(seed.school.token, seed.school.id, { tab: 'invoices' });
@@ -351,7 +349,7 @@ async function pulledPayment(
       status: 'SUCCESSFUL',
       date: new Date().toISOString(),
     } as never,
-    false,
+    { queue: false },
   );
   return paymentId;
 }

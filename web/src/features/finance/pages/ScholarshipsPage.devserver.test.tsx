@@ -68,10 +68,10 @@ async function seeded() {
   await DB.put(
     'students',
     { id: ADA, schoolId, firstName: 'Ada', lastName: 'Obi', studentId: 'S1' } as never,
-    false,
+    { queue: false },
   );
   for (const a of AWARDS)
-    await DB.put('scholarships', { ...a, schoolId, studentId: ADA } as never, false);
+    await DB.put('scholarships', { ...a, schoolId, studentId: ADA } as never, { queue: false });
   return seed;
 }
 

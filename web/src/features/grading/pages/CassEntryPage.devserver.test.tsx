@@ -97,7 +97,7 @@ async function seed(extra: Record<string, object[]> = {}) {
 /** This computer's copy of what the page reads locally: the school, calendar and subjects. */
 async function storeLocal() {
   const put = (store: string, record: Record<string, unknown>) =>
-    DB.put(store, record as never, false);
+    DB.put(store, record as never, { queue: false });
   await put('schools', {
     id: SCHOOL,
     name: 'hill top school',

@@ -73,7 +73,7 @@ export function TeacherQuestionSetPage() {
         // The marked scripts come with their own pull; the set is kept without them.
         const stored: Record<string, unknown> = { ...got };
         delete stored.grades;
-        await DB.put('questions', stored as never, false);
+        await DB.put('questions', stored as never, { queue: false });
         await reload();
       })
       .catch((err) => {

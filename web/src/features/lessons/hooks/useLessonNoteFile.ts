@@ -135,7 +135,7 @@ export function useLessonNoteFile(
               size: file.base64.length,
               data: file.base64,
             },
-            false,
+            { queue: false },
           );
         } else {
           try {

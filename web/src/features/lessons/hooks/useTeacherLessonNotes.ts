@@ -171,7 +171,9 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
           { id: note.id, flagId },
         );
         if (data.resolveLessonNoteFlag)
-          await DB.put(NOTE_STORE, noteRecordOf(data.resolveLessonNoteFlag, owner) as never, false);
+          await DB.put(NOTE_STORE, noteRecordOf(data.resolveLessonNoteFlag, owner) as never, {
+            queue: false,
+          });
         await reload();
         return true;
       } catch (err) {
@@ -228,7 +230,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         const answer = await mutateOrThrow<Row>(client, IMPORT_LESSON_NOTES, { input });
         const result = (answer.importLessonNotes ?? {}) as ImportAnswer & { saved?: Row[] };
         const saved = (result.saved ?? []).map((n) => noteRecordOf(n as Row, owner));
-        if (saved.length) await DB.bulkPut(NOTE_STORE, saved as never, false);
+        if (saved.length) await DB.bulkPut(NOTE_STORE, saved as never, { queue: false });
         await reload();
         const [kind, text] = importToast(result);
         notify(kind, text);

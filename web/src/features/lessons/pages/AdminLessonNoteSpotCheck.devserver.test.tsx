@@ -74,7 +74,7 @@ async function school(notes: Record<string, unknown>[]) {
       { id: ada.id, firstName: 'Ada', lastName: 'Obi', email: 'ada@school.test', role: 'TEACHER' },
       { id: ben.id, firstName: 'Ben', lastName: 'Eze', email: 'ben@school.test', role: 'TEACHER' },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'subjects',
@@ -82,7 +82,7 @@ async function school(notes: Record<string, unknown>[]) {
       { id: ID.maths, name: 'Mathematics' },
       { id: ID.english, name: 'English' },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'sessions',
@@ -90,12 +90,12 @@ async function school(notes: Record<string, unknown>[]) {
       { id: ID.session, year: 2026, currentTerm: 0, terms: [{ id: ID.term }] },
       { id: ID.oldSession, year: 2025, currentTerm: 0, terms: [{ id: ID.oldTerm }] },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'terms',
     terms.map((t) => ({ id: t.id, name: t.name, session: { id: t.session } })),
-    false,
+    { queue: false },
   );
   return { schoolId: seeded.school.id, admin: seeded.school.token, ada, ben, ids };
 }

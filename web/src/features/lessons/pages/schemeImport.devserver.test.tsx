@@ -90,17 +90,17 @@ async function school() {
       { id: ID.maths, name: 'Mathematics' },
       { id: ID.english, name: 'English Studies' },
     ] as never,
-    false,
+    { queue: false },
   );
   await DB.put(
     'sessions',
     { id: ID.session, year: 2027, termIds: [ID.term], currentTerm: 0 } as never,
-    false,
+    { queue: false },
   );
   await DB.put(
     'terms',
     { id: ID.term, name: 'First Term', sessionId: ID.session, start: '2027-01-04' } as never,
-    false,
+    { queue: false },
   );
   return { schoolId: seeded.school.id, admin: seeded.school.token };
 }

@@ -127,21 +127,19 @@ async function storeIncident(over: Record<string, unknown> = {}) {
     version: 1,
     ...over,
   };
-  await DB.put(STORE, record as never, false);
+  await DB.put(STORE, record as never, { queue: false });
   return record;
 }
 
 /** Class JSS 1 with its section A (id cs1), on this computer. */
 async function storeSectionJss1A() {
-  await DB.put(
-    'classes',
-    { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never,
-    false,
-  );
+  await DB.put('classes', { id: 'c1', schoolId: 's1', name: 'JSS 1', status: 'ACTIVE' } as never, {
+    queue: false,
+  });
   await DB.put(
     'class_sections',
     { id: 'cs1', schoolId: 's1', classId: 'c1', section: 'A' } as never,
-    false,
+    { queue: false },
   );
 }
 
@@ -331,7 +329,7 @@ describe('the incident page on this computer, offline', () => {
         email: 'n@x.test',
         role: 'TEACHER',
       } as never,
-      false,
+      { queue: false },
     );
     await storeIncident({
       kinds: ['STAFF_SHORTAGE'],
@@ -365,7 +363,7 @@ describe('the incident page on this computer, online', () => {
         email: 'ngozi@school.test',
         role: 'TEACHER',
       } as never,
-      false,
+      { queue: false },
     );
     return seed;
   }

@@ -137,7 +137,7 @@ describe('School Continuity list, offline', () => {
           checklist: [],
         },
       ] as never,
-      false,
+      { queue: false },
     );
     mount('/admin/continuity');
     expect((await screen.findByText('Storm')).textContent).toBeTruthy();

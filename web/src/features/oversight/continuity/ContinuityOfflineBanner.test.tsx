@@ -90,7 +90,7 @@ async function storeActive(status = 'ACTIVE') {
       checklist: [],
       log: [],
     } as never,
-    false,
+    { queue: false },
   );
 }
 

@@ -41,7 +41,7 @@ describe('continuity incidents through the sync engine', () => {
       school,
       new Date(),
     );
-    await c.db.put(STORE, started as never, true);
+    await c.db.put(STORE, started as never, { queue: true });
     expect(await c.engine.syncOne(STORE)).toBe(true);
     expect(await c.engine.syncOne(STORE)).toBe(true);
     const back = await only(c);
@@ -59,7 +59,7 @@ describe('continuity incidents through the sync engine', () => {
     await a.db.put(
       STORE,
       startedIncident({ kinds: ['DEVICE'] }, null, school, new Date()) as never,
-      true,
+      { queue: true },
     );
     expect(await a.engine.syncOne(STORE)).toBe(true);
     expect(await b.engine.syncOne(STORE)).toBe(true);
@@ -77,7 +77,7 @@ describe('continuity incidents through the sync engine', () => {
       school,
       new Date(t + 1),
     );
-    await a.db.put(STORE, onA as never, true);
+    await a.db.put(STORE, onA as never, { queue: true });
     const ticked = withTick(shared, 'device.unsent', true, undefined, school, new Date(t + 2));
     const noted = withNote(
       normaliseIncident(ticked as never),
@@ -93,7 +93,7 @@ describe('continuity incidents through the sync engine', () => {
       school,
       new Date(t + 4),
     );
-    await b.db.put(STORE, closed as never, true);
+    await b.db.put(STORE, closed as never, { queue: true });
 
     // The closing computer comes back first; the other's older, still "going on" copy after it.
     expect(await b.engine.syncOne(STORE)).toBe(true);

@@ -24,7 +24,7 @@ export function useReviewQuestion(withOverride: OverrideRunner) {
       );
       const saved = answer.reviewQuestion;
       if (!saved) throw new Error('Review failed');
-      await DB.put('questions', saved as never, false);
+      await DB.put('questions', saved as never, { queue: false });
       return saved;
     },
     'Review failed',

@@ -23,7 +23,7 @@ export function useSaveQuestionSet() {
         | QuestionSet
         | undefined;
       if (!saved?.id) throw new Error('An error occurred while creating the question.');
-      await DB.put('questions', saved as never, false);
+      await DB.put('questions', saved as never, { queue: false });
       return saved;
     },
     // The server's answer came, but keeping it here failed without a word of its own.

@@ -52,7 +52,7 @@ const essay = (id: string, section: string) =>
   });
 
 async function storedSet(id: string, teacher: string | null, subject: string, sections: Section[]) {
-  await DB.put('subjects', { id: `sub-${subject}`, name: subject } as never, false);
+  await DB.put('subjects', { id: `sub-${subject}`, name: subject } as never, { queue: false });
   await DB.put(
     'questions',
     {
@@ -64,7 +64,7 @@ async function storedSet(id: string, teacher: string | null, subject: string, se
       sections,
       totalQuestions: sections.reduce((n, s) => n + s.questions.length, 0),
     } as never,
-    false,
+    { queue: false },
   );
 }
 
@@ -167,7 +167,7 @@ describe('the question bank', () => {
 
   test('pages of 30, newest first: "Load more", then the next page on scrolling near the end', async () => {
     // 65 sets of Ada's, made a minute apart: paper 1 is the oldest, paper 65 the newest.
-    await DB.put('subjects', { id: 'sub-biology', name: 'biology' } as never, false);
+    await DB.put('subjects', { id: 'sub-biology', name: 'biology' } as never, { queue: false });
     await DB.bulkPut(
       'questions',
       Array.from({ length: 65 }, (_, i) => ({
@@ -180,7 +180,7 @@ describe('the question bank', () => {
         totalQuestions: 0,
         createdAt: new Date(Date.UTC(2026, 0, 1, 8, i)).toISOString(),
       })) as never,
-      false,
+      { queue: false },
     );
     mountEditor('teacher');
     const panel = await openImport();

@@ -182,12 +182,12 @@ describe('a new set', () => {
 
   test('a submitted set waits for every detail, the first class counting as chosen', async () => {
     const w = await teacherSchool();
-    await DB.put(
-      'exams',
-      { id: 'e1', name: 'mock exam', sessionId: 's1', termId: 't0' } as never,
-      false,
-    );
-    await DB.put('exam_types', { id: 't1', exam: { id: 'e1' }, type: 'EXAM' } as never, false);
+    await DB.put('exams', { id: 'e1', name: 'mock exam', sessionId: 's1', termId: 't0' } as never, {
+      queue: false,
+    });
+    await DB.put('exam_types', { id: 't1', exam: { id: 'e1' }, type: 'EXAM' } as never, {
+      queue: false,
+    });
     const world = mountEditor(w);
     await until(() => screen.queryByRole('dialog', { name: 'New Question' }) !== null);
     continueOn();
@@ -546,7 +546,7 @@ async function serverSet(w: World, sections: Section[]): Promise<string> {
       paper: 'paper 2',
       sections,
     } as never,
-    false,
+    { queue: false },
   );
   return id;
 }
@@ -588,12 +588,12 @@ describe('an edit', () => {
         questions: [mcq({ id: 'QG', section: 'SG' })],
       },
     ]);
-    await DB.put(
-      'exams',
-      { id: 'e1', name: 'mock exam', sessionId: 's1', termId: 't0' } as never,
-      false,
-    );
-    await DB.put('exam_types', { id: 't1', exam: { id: 'e1' }, type: 'EXAM' } as never, false);
+    await DB.put('exams', { id: 'e1', name: 'mock exam', sessionId: 's1', termId: 't0' } as never, {
+      queue: false,
+    });
+    await DB.put('exam_types', { id: 't1', exam: { id: 'e1' }, type: 'EXAM' } as never, {
+      queue: false,
+    });
     const heading = (name: string) => screen.queryByRole('heading', { name });
     const world = mountEditor(w, { path: `/teacher/questions/edit/${algebra}` });
     await until(() => heading('Algebra (Mcq)') !== null);

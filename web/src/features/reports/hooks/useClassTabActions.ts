@@ -144,7 +144,9 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
   /** An offline draft for a student without a report; false when one is there already. */
   const makeDraft = async (at: ClassTabOwner, student: RosterStudent): Promise<boolean> => {
     if (reportOf(student.id)) return false;
-    await DB.put(kind.store, kind.draftOf(at, student, now().toISOString()) as never, true);
+    await DB.put(kind.store, kind.draftOf(at, student, now().toISOString()) as never, {
+      queue: true,
+    });
     return true;
   };
 
@@ -263,7 +265,9 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
           return true;
         }
       }
-      await DB.put(kind.store, kind.keptHere(at, student, report, content, stamp) as never, true);
+      await DB.put(kind.store, kind.keptHere(at, student, report, content, stamp) as never, {
+        queue: true,
+      });
       await reread();
       say(kind.texts.savedHere);
       return true;

@@ -40,17 +40,15 @@ export function useReportMoves({ online, schoolId, reload, now = () => new Date(
   const notify = useNotify();
 
   const keepClean = useCallback(async (summaries: Loose[]) => {
-    for (const s of summaries) await DB.put(STORE, s as never, false);
+    for (const s of summaries) await DB.put(STORE, s as never, { queue: false });
   }, []);
 
   const keepOffline = useCallback(
     async (report: WeeklyReport, name: MoveName) => {
       const at = now().toISOString();
-      await DB.put(
-        STORE,
-        { id: report.id, ...MOVES[name].offline(at), updatedAt: at } as never,
-        true,
-      );
+      await DB.put(STORE, { id: report.id, ...MOVES[name].offline(at), updatedAt: at } as never, {
+        queue: true,
+      });
     },
     [now],
   );

@@ -94,10 +94,14 @@ async function seedSchool(
       })),
     },
   });
-  await DB.put('sessions', { id: SESSION, year: 2026 } as never, false);
-  await DB.put('terms', { id: TERM, name: 'First Term', sessionId: SESSION } as never, false);
-  await DB.put('classes', { id: CLASS, name: 'JSS 1' } as never, false);
-  await DB.put('class_sections', { id: SEC, classId: CLASS, section: 'A' } as never, false);
+  await DB.put('sessions', { id: SESSION, year: 2026 } as never, { queue: false });
+  await DB.put('terms', { id: TERM, name: 'First Term', sessionId: SESSION } as never, {
+    queue: false,
+  });
+  await DB.put('classes', { id: CLASS, name: 'JSS 1' } as never, { queue: false });
+  await DB.put('class_sections', { id: SEC, classId: CLASS, section: 'A' } as never, {
+    queue: false,
+  });
   for (let i = 0; i < n; i++)
     await DB.put(
       'students',
@@ -108,7 +112,7 @@ async function seedSchool(
         studentId: `S-${i}`,
         classId: SEC,
       } as never,
-      false,
+      { queue: false },
     );
   return { token: seeded.school.token, schoolId: seeded.school.id };
 }

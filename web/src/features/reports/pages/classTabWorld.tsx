@@ -88,14 +88,14 @@ export async function seedClass(
       email: 'admin@school.test',
       sessionId: SESSION,
     } as never,
-    false,
+    { queue: false },
   );
-  await DB.put('sessions', { id: SESSION, schoolId, year: 2026, currentTerm: 0 } as never, false);
-  await DB.put(
-    'terms',
-    { id: TERM, schoolId, sessionId: SESSION, name: 'First Term' } as never,
-    false,
-  );
+  await DB.put('sessions', { id: SESSION, schoolId, year: 2026, currentTerm: 0 } as never, {
+    queue: false,
+  });
+  await DB.put('terms', { id: TERM, schoolId, sessionId: SESSION, name: 'First Term' } as never, {
+    queue: false,
+  });
   await DB.put(
     'teachers',
     {
@@ -105,9 +105,11 @@ export async function seedClass(
       email: 'ada.teacher@school.test',
       role: 'teacher',
     } as never,
-    false,
+    { queue: false },
   );
-  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, false);
+  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1', classNum: 0 } as never, {
+    queue: false,
+  });
   await DB.put(
     'class_sections',
     {
@@ -117,13 +119,13 @@ export async function seedClass(
       section: 'A',
       classTeacherId: classTeacher ? TEACHER : null,
     } as never,
-    false,
+    { queue: false },
   );
   for (const [id, firstName, lastName, studentId] of PUPILS)
     await DB.put(
       'students',
       { id, firstName, lastName, studentId, schoolId, classId: SEC } as never,
-      false,
+      { queue: false },
     );
   return {
     adminToken: seeded.school.token,

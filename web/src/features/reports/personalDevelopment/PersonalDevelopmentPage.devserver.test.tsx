@@ -121,9 +121,11 @@ async function seed(): Promise<Seeded> {
       email: 'admin@school.test',
       sessionId: SESSION,
     } as never,
-    false,
+    { queue: false },
   );
-  await DB.put('sessions', { id: SESSION, schoolId, year: 2026, currentTerm: 0 } as never, false);
+  await DB.put('sessions', { id: SESSION, schoolId, year: 2026, currentTerm: 0 } as never, {
+    queue: false,
+  });
   await DB.put(
     'terms',
     {
@@ -134,19 +136,19 @@ async function seed(): Promise<Seeded> {
       start: '2026-09-07',
       end: '2026-12-11',
     } as never,
-    false,
+    { queue: false },
   );
-  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1' } as never, false);
+  await DB.put('classes', { id: CLASS, schoolId, name: 'JSS 1' } as never, { queue: false });
   await DB.put(
     'class_sections',
     { id: SEC, schoolId, classId: CLASS, section: 'A', classTeacherId: TEACHER } as never,
-    false,
+    { queue: false },
   );
   for (const [i, [id, firstName, lastName]] of PUPILS.entries())
     await DB.put(
       'students',
       { id, firstName, lastName, studentId: `S-${i}`, schoolId, classId: SEC } as never,
-      false,
+      { queue: false },
     );
   return { adminToken: seeded.school.token, teacherToken: seeded.teachers[0].token, schoolId };
 }

@@ -127,11 +127,11 @@ async function seed(rules?: Record<string, string>) {
     },
   });
   const schoolId = seeded.school.id;
-  await DB.put('sessions', { id: SESSION, schoolId, year: 2024 } as never, false);
+  await DB.put('sessions', { id: SESSION, schoolId, year: 2024 } as never, { queue: false });
   await DB.put(
     'terms',
     { id: TERM, schoolId, sessionId: SESSION, name: 'Second Term', start: '2025-01-06' } as never,
-    false,
+    { queue: false },
   );
   await DB.put(
     'terms',
@@ -142,7 +142,7 @@ async function seed(rules?: Record<string, string>) {
       name: 'Third Term',
       start: '2025-04-28',
     } as never,
-    false,
+    { queue: false },
   );
   return { token: seeded.school.token as string, schoolId };
 }

@@ -19,7 +19,7 @@ async function open() {
     reportPreferences: { reportCardSettings: { style: 'COMPACT' } },
   };
   await DB._getDb()!.execute('DELETE FROM schools');
-  await DB.put('school', school, false);
+  await DB.put('school', school, { queue: false });
   const world = settingsWorld({ handle: ctx.client(), school });
   world.show(<BenchmarkingSection />);
   return world;

@@ -32,7 +32,7 @@ async function open() {
   // This computer's copy of the school is there before any change, as after a sign-in; each
   // test's school is a new one under the same e-mail, so the last one's row goes.
   await DB._getDb()!.execute('DELETE FROM schools');
-  await DB.put('school', school, false);
+  await DB.put('school', school, { queue: false });
   const world = settingsWorld({ handle: ctx.client(), school });
   world.show(<Fees />);
   await screen.findByRole('switch', { name: 'Lab' }, LONG);

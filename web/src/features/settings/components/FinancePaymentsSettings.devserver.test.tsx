@@ -35,7 +35,7 @@ async function open(set?: Record<string, unknown>) {
   };
   // This computer's copy of the school, as after a sign-in (the last test's school goes).
   await DB._getDb()!.execute('DELETE FROM schools');
-  await DB.put('school', school, false);
+  await DB.put('school', school, { queue: false });
   const world = settingsWorld({ handle: ctx.client(), school });
   world.show(<Card />);
   return world;

@@ -19,7 +19,7 @@ async function open(reportPreferences: Record<string, unknown> = {}) {
     reportPreferences,
   };
   await DB._getDb()!.execute('DELETE FROM schools');
-  await DB.put('school', school, false);
+  await DB.put('school', school, { queue: false });
   const world = settingsWorld({ handle: ctx.client(), school });
   world.show(<HealthReportSection school={school} />);
   return world;

@@ -96,7 +96,7 @@ describe('risk weights card', { timeout: 60_000 }, () => {
     await DB.put(
       'risk_weights',
       { id: '0f0000000000000000000001', school: id, attendanceWeight: 60, gradeWeight: 20 },
-      false,
+      { queue: false },
     );
     open(<HookProbe />);
     await screen.findByText('writes 1', {}, LONG);
@@ -128,7 +128,7 @@ describe('risk weights card', { timeout: 60_000 }, () => {
         disciplinaryWeight: 20,
         engagementWeight: 0,
       },
-      false,
+      { queue: false },
     );
     open(<RiskWeightsSection />, true);
     await waitFor(() => expect(slider('Attendance').value).toBe('45'), LONG);

@@ -37,7 +37,7 @@ async function open(offline = false) {
   };
   // Each test's school is a new one under the same e-mail: the last one's row goes.
   await DB._getDb()!.execute('DELETE FROM schools');
-  await DB.put('school', school, false);
+  await DB.put('school', school, { queue: false });
   world = settingsWorld({ handle: ctx.client({ offline }), school });
   world.show(<AdminReportSettings />);
   return world;

@@ -36,7 +36,7 @@ async function open(extra: Record<string, unknown> = {}, online = true, stores?:
     phone: '',
     ...extra,
   };
-  await DB.put('school', school, false);
+  await DB.put('school', school, { queue: false });
   world = settingsWorld({
     handle: ctx.client(),
     school,

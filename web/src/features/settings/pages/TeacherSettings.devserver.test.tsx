@@ -65,7 +65,7 @@ async function open(extra: Record<string, unknown> = {}, online = true, stores: 
     updatedAt: (await stored()).updatedAt,
     ...extra,
   };
-  await DB.put('teachers', teacher, false);
+  await DB.put('teachers', teacher, { queue: false });
   world = settingsWorld({
     handle: ctx.teacherClient(),
     school: { id: ctx.seeded.school.id },

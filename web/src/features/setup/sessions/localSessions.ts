@@ -3,6 +3,7 @@
 // change the server confirmed into them at once (the engine's pull may come much later), and
 // reads them back when the server cannot be reached, so the page and the side card never
 // disagree about what sessions exist.
+import type { WriteOptions } from '../../../db/writes';
 import type { Session, Term } from './sessionModel';
 import { sessionOf } from './sessionModel';
 
@@ -12,8 +13,8 @@ type Loose = Record<string, unknown>;
 export interface LocalSessionsDb {
   getAll(store: string, order?: string): Promise<Loose[]>;
   getByField(store: string, column: string, value: unknown): Promise<Loose[]>;
-  put(store: string, record: Loose, queued?: boolean): Promise<unknown>;
-  bulkPut(store: string, records: Loose[], queued?: boolean): Promise<unknown>;
+  put(store: string, record: Loose, options?: WriteOptions): Promise<unknown>;
+  bulkPut(store: string, records: Loose[], options?: WriteOptions): Promise<unknown>;
   removeMany(store: string, ids: string[], opts?: { remoteDelete?: boolean }): Promise<void>;
 }
 
@@ -98,13 +99,13 @@ export async function writeLocalSession(
       noOfTerms: saved.length,
       terms: saved.map((t) => t.id),
     },
-    false,
+    { queue: false },
   );
   if (saved.length > 0) {
     await db.bulkPut(
       'terms',
       saved.map((t) => termRecord(schoolId, session.id, t)),
-      false,
+      { queue: false },
     );
   }
 }

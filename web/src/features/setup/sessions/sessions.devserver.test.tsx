@@ -65,7 +65,7 @@ beforeEach(async () => {
   await DB.put(
     'school',
     { id: seeded.school.id, name: 'Hill Top School', email: 'head@hill.test' },
-    false,
+    { queue: false },
   );
 });
 afterEach(async () => {

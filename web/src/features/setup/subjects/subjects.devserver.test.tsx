@@ -45,7 +45,7 @@ beforeEach(async () => {
       sex: ['FEMALE', 'MALE'][i],
       role: 'TEACHER',
     })),
-    false,
+    { queue: false },
   );
   await DB.put(
     'schools',
@@ -58,7 +58,7 @@ beforeEach(async () => {
         categories: [{ name: 'Junior', classes: ['JSS 1', 'JSS 2', 'JSS 3'] }],
       },
     },
-    false,
+    { queue: false },
   );
 });
 afterEach(async () => {
@@ -238,7 +238,11 @@ test('an online removal calls DeleteSubject, then syncs subjects and assignments
 test('a failed assignment sync is logged with the subject prefix', async () => {
   const world = hookWorld({ online: true });
   const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-  await DB.put('subjects', { id: 'a'.repeat(24), name: 'Art', school: seeded.school.id }, false);
+  await DB.put(
+    'subjects',
+    { id: 'a'.repeat(24), name: 'Art', school: seeded.school.id },
+    { queue: false },
+  );
   mount(world, `/admin/subjects/${'a'.repeat(24)}`);
   vi.spyOn(world.engine(), 'syncOne').mockResolvedValue(false);
   await screen.findByRole('heading', { name: 'Art' });

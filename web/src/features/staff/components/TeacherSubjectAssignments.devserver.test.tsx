@@ -61,7 +61,7 @@ async function seeded() {
       email: `office-${seq}@school.test`,
       educationSystem: { classes: CLASSES },
     },
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'subjects',
@@ -69,7 +69,7 @@ async function seeded() {
       { id: ids.maths, name: 'Mathematics', schoolId: school },
       { id: ids.english, name: 'English', schoolId: school },
     ],
-    false,
+    { queue: false },
   );
   await DB.put(
     'subject_assignments',
@@ -80,7 +80,7 @@ async function seeded() {
       schoolId: school,
       classes: [0],
     },
-    false,
+    { queue: false },
   );
   return { token: seed.school.token, school, ...ids };
 }

@@ -75,7 +75,7 @@ describe('teacher detail page', { timeout: 60_000 }, () => {
         email: 'local@school.test',
         role: 'teacher',
       } as never,
-      false,
+      { queue: false },
     );
     mount(token, id, false);
     await until(shows('Ngozi Local'));
@@ -101,7 +101,7 @@ describe('teacher detail page', { timeout: 60_000 }, () => {
         email: 'ngozi@school.test',
         role: 'teacher',
       } as never,
-      false,
+      { queue: false },
     );
     const titles = new Set<string>();
     const watch = new MutationObserver(() => {
@@ -131,7 +131,7 @@ describe('teacher detail page', { timeout: 60_000 }, () => {
         email: 'kept@school.test',
         role: 'teacher',
       } as never,
-      false,
+      { queue: false },
     );
     mount(token, id, true);
     await until(

@@ -45,7 +45,7 @@ async function seeded() {
       email: 'ada@school.test',
       role: 'teacher',
     } as never,
-    false,
+    { queue: false },
   );
   await DB.put(
     'non_teaching_staff',
@@ -57,7 +57,7 @@ async function seeded() {
       role: 'Driver',
       roleCategory: 'Transport',
     } as never,
-    false,
+    { queue: false },
   );
   return seed;
 }

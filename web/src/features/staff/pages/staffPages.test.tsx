@@ -92,7 +92,7 @@ describe('new teacher offline', () => {
     await DB.put(
       'subjects',
       { id: `sub-${Date.now()}`, name: 'Physics', category: 'CORE', type: 'GENERAL' } as never,
-      false,
+      { queue: false },
     );
     mount(
       '/admin/staff/teachers/new',
@@ -133,7 +133,7 @@ describe('directories over the local records', () => {
       attendanceRate: 100,
       teachingLoad: 41,
     });
-    await DB.bulkPut('teachers', [noRatings, full] as never, false);
+    await DB.bulkPut('teachers', [noRatings, full] as never, { queue: false });
     const timers = new FakeTimers();
     mount('/t', <Route path="/t" element={<Teachers timers={timers} />} />, true);
     // Before the first local read the count is not yet known: never "0 Teachers".
@@ -186,7 +186,7 @@ describe('non-teaching staff edit page offline', () => {
         role: 'BURSAR',
         roleCategory: 'SUPPORT',
       } as never,
-      false,
+      { queue: false },
     );
     const world = mount(
       `/e/${id}`,

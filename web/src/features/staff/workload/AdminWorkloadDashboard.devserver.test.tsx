@@ -85,7 +85,7 @@ describe('teaching load', { timeout: 120_000 }, () => {
         email: 'ada@school.test',
         role: 'teacher',
       } as never,
-      false,
+      { queue: false },
     );
     mount(seed.school.token, seed.school.id, true);
     await until(shows('Ben Eze'));
@@ -113,7 +113,7 @@ describe('teaching load', { timeout: 120_000 }, () => {
       await DB.put(
         'teachers',
         { id, firstName, lastName: 'Obi', email: `${id}@school.test`, role: 'teacher' } as never,
-        false,
+        { queue: false },
       );
     await DB.put(
       'teacher_availability',
@@ -125,9 +125,9 @@ describe('teaching load', { timeout: 120_000 }, () => {
           lesson('MONDAY', 1, '9:00 AM', '10:20 AM'),
         ],
       } as never,
-      false,
+      { queue: false },
     );
-    await DB.put('subjects', { id: MATHS, name: 'Mathematics' } as never, false);
+    await DB.put('subjects', { id: MATHS, name: 'Mathematics' } as never, { queue: false });
     mount(seed.school.token, seed.school.id, false);
     await until(shows('Showing the schedules saved on this device.'));
     expect(rankNames()).toEqual(['Ben Obi', 'Ada Obi']);

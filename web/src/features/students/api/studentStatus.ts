@@ -15,7 +15,7 @@ export function useSetStudentActive() {
         input: { id, isActive: active },
       });
       const row = pickStudentRecord(data.updateStudent);
-      if (row) await DB.put('students', row as never, false);
+      if (row) await DB.put('students', row as never, { queue: false });
       return row ?? {};
     },
     "Could not update the student's status.",

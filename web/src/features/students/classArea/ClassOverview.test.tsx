@@ -14,7 +14,7 @@ import { ClassOverview } from './ClassOverview';
 let bridge: SqlBridge;
 beforeAll(async () => {
   bridge = await openPageDb();
-  await DB.put('class_sections', { id: 'sec-a', section: 'A', classId: 'cls-1' }, false);
+  await DB.put('class_sections', { id: 'sec-a', section: 'A', classId: 'cls-1' }, { queue: false });
 });
 afterAll(async () => {
   await bridge?.stop();
@@ -85,7 +85,7 @@ describe('the class area', () => {
     await DB.put(
       'students',
       { id: 'st-1', firstName: 'Ada', lastName: 'Obi', studentId: 'S1', classId: 'sec-a' },
-      false,
+      { queue: false },
     );
     // Every figure the students' ring shows on its way: it counts once the students are read.
     const rings = new Set<string>();

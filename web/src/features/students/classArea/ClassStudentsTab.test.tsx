@@ -21,13 +21,15 @@ beforeEach(freshPageDb);
 afterEach(cleanup);
 
 async function section(students: Array<[string, string, string]>) {
-  await DB.put('classes', { id: 'cl1', name: 'JSS 1', classNum: 0 } as never, false);
-  await DB.put('class_sections', { id: 'cs1', classId: 'cl1', section: 'A' } as never, false);
+  await DB.put('classes', { id: 'cl1', name: 'JSS 1', classNum: 0 } as never, { queue: false });
+  await DB.put('class_sections', { id: 'cs1', classId: 'cl1', section: 'A' } as never, {
+    queue: false,
+  });
   for (const [id, firstName, sex] of students)
     await DB.put(
       'students',
       { id, firstName, lastName: 'Pupil', sex, classId: 'cs1', studentId: `hts/${id}` } as never,
-      false,
+      { queue: false },
     );
 }
 

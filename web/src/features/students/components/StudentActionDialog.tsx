@@ -98,7 +98,7 @@ export function StudentActionDialog({
     }
     if (outcome.updatedStudent) {
       const row = pickStudentRecord(outcome.updatedStudent as StudentRecord);
-      if (row) await DB.put('students', row as never, false).catch(() => undefined);
+      if (row) await DB.put('students', row as never, { queue: false }).catch(() => undefined);
     }
     // The record was made on the server: fetch it now, so the lists read from this computer
     // (the student's tab, the school's records, the at-risk list) show it without waiting for

@@ -15,9 +15,9 @@ beforeAll(async () => {
     studentId,
   });
   // The row sent once: its temporary id replaced by the server's.
-  await DB.put('students', row('65a000000000000000000001', 'S-1'), false);
+  await DB.put('students', row('65a000000000000000000001', 'S-1'), { queue: false });
   // A row still on its temporary id.
-  await DB.put('students', row('tmp-2', 'S-2'), false);
+  await DB.put('students', row('tmp-2', 'S-2'), { queue: false });
 });
 afterAll(async () => {
   await bridge?.stop();

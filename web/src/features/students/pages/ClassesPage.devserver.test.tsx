@@ -63,12 +63,12 @@ beforeEach(async () => {
   await DB.put(
     'classes',
     { id: JSS1, schoolId, name: 'jss1', classNum: 0, status: 'ACTIVE' },
-    false,
+    { queue: false },
   );
   await DB.put(
     'classes',
     { id: JSS2, schoolId, name: 'jss2', classNum: 1, status: 'ACTIVE' },
-    false,
+    { queue: false },
   );
   await DB.put(
     'teachers',
@@ -80,19 +80,23 @@ beforeEach(async () => {
       role: 'teacher',
       status: 'APPROVED',
     },
-    false,
+    { queue: false },
   );
   await DB.put(
     'class_sections',
     { id: SEC_A, schoolId, classId: JSS1, section: 'a', studentIds: [STUDENT] },
-    false,
+    { queue: false },
   );
   await DB.put(
     'class_sections',
     { id: SEC_B, schoolId, classId: JSS1, section: 'B', classTeacherId: TEACHER },
-    false,
+    { queue: false },
   );
-  await DB.put('class_sections', { id: SEC_ONLY, schoolId, classId: JSS2, section: 'A' }, false);
+  await DB.put(
+    'class_sections',
+    { id: SEC_ONLY, schoolId, classId: JSS2, section: 'A' },
+    { queue: false },
+  );
 });
 afterEach(async () => {
   cleanup();

@@ -23,11 +23,15 @@ const MONDAY_MORNING = new Date(2026, 9, 5, 9, 0);
 let bridge: SqlBridge;
 beforeAll(async () => {
   bridge = await openPageDb();
-  await DB.put('sessions', { id: SESSION, year: 2026, termIds: [TERM], currentTerm: 0 }, false);
+  await DB.put(
+    'sessions',
+    { id: SESSION, year: 2026, termIds: [TERM], currentTerm: 0 },
+    { queue: false },
+  );
   await DB.put(
     'terms',
     { id: TERM, name: 'First Term', start: '2026-09-07', end: '2026-12-11', sessionId: SESSION },
-    false,
+    { queue: false },
   );
 });
 afterAll(async () => {

@@ -12,7 +12,7 @@ import { StudentEditPage } from './StudentEditPage';
 let bridge: SqlBridge;
 beforeAll(async () => {
   bridge = await openPageDb();
-  await DB.put('schools', { id: 'sch1', name: 'Hill Top', email: 'a@s.test' }, false);
+  await DB.put('schools', { id: 'sch1', name: 'Hill Top', email: 'a@s.test' }, { queue: false });
   await DB.put(
     'students',
     {
@@ -25,7 +25,7 @@ beforeAll(async () => {
       hobbies: ['chess', 'music'],
       dob: '2011-02-03T00:00:00.000Z',
     },
-    false,
+    { queue: false },
   );
 });
 afterAll(async () => {

@@ -56,7 +56,7 @@ async function seeded(status = 'ACTIVE') {
       isActive: true,
       phone: '08011111111',
     } as never,
-    false,
+    { queue: false },
   );
   return seed;
 }

@@ -24,12 +24,12 @@ const student = (
   DB.put(
     'students',
     { id, schoolId: 'sch1', firstName, lastName, studentId, ...(status ? { status } : {}) },
-    false,
+    { queue: false },
   );
 
 beforeAll(async () => {
   bridge = await openPageDb();
-  await DB.put('schools', { id: 'sch1', name: 'Hill Top', email: 'a@s.test' }, false);
+  await DB.put('schools', { id: 'sch1', name: 'Hill Top', email: 'a@s.test' }, { queue: false });
   await student('s1', 'ngozi', 'okafor', 'st01', 'ACTIVE');
   await student('s2', 'tunde', 'bakare', 'ok17', 'ACTIVE');
   await student('s3', 'chidi', 'eze', 'st03');

@@ -37,7 +37,7 @@ beforeAll(async () => {
   await DB.put(
     'schools',
     { id: 'sch1', name: 'Hill Top', email: 'a@s.test', sessionId: 'se2' },
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'subjects',
@@ -45,7 +45,7 @@ beforeAll(async () => {
       { id: 'maths', name: 'Maths' },
       { id: 'eng', name: 'English' },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'sessions',
@@ -53,7 +53,7 @@ beforeAll(async () => {
       { id: 'se1', year: 2025, termIds: ['t1', 't2'], currentTerm: 0 },
       { id: 'se2', year: 2026, termIds: ['t3'], currentTerm: 0 },
     ],
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'terms',
@@ -62,7 +62,7 @@ beforeAll(async () => {
       { id: 't2', name: 'Second Term', start: '2026-01-05', end: '2026-04-02', sessionId: 'se1' },
       { id: 't3', name: 'Autumn Term', start: '2026-09-07', end: '2026-12-11', sessionId: 'se2' },
     ],
-    false,
+    { queue: false },
   );
   // Student "many": 230 grades, one of them English.
   await DB.bulkPut(
@@ -77,7 +77,7 @@ beforeAll(async () => {
       totalPoints: 10,
       createdAt: new Date(MONDAY + i * 3_600_000).toISOString(),
     })),
-    false,
+    { queue: false },
   );
   // Student "weeks": fourteen weeks of grades, the last week's only grade 2 %.
   await DB.bulkPut(
@@ -89,7 +89,7 @@ beforeAll(async () => {
       percentage: i === 13 ? 2 : 60,
       createdAt: new Date(MONDAY + (i * 7 + 2) * DAY).toISOString(),
     })),
-    false,
+    { queue: false },
   );
   // Student "reports": no grades, three terminal reports in two sessions.
   await DB.bulkPut(
@@ -123,12 +123,12 @@ beforeAll(async () => {
         status: 'SUBMITTED',
       },
     ],
-    false,
+    { queue: false },
   );
   await DB.put(
     'students',
     { id: 'att', firstName: 'ada', lastName: 'OBI', studentId: 'a1' },
-    false,
+    { queue: false },
   );
   await DB.bulkPut(
     'attendance',
@@ -147,7 +147,7 @@ beforeAll(async () => {
       late,
       date: `2026-09-${String(8 + i).padStart(2, '0')}T00:00:00.000Z`,
     })),
-    false,
+    { queue: false },
   );
 });
 afterAll(async () => {
@@ -303,7 +303,7 @@ test('teacher: attendance counts a late PRESENT as late, and the rate', async ()
   await DB.put(
     'schools',
     { id: 'sch1', name: 'Hill Top', email: 'a@s.test', sessionId: 'se2' },
-    false,
+    { queue: false },
   );
   show(
     '/teacher/students/att/attendance',

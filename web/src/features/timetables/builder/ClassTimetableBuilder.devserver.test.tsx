@@ -322,7 +322,7 @@ describe('class timetable builder', { timeout: 180_000 }, () => {
     await DB.put(
       'timetables',
       { id: made.id, classId: ID.sectionA, version: made.version, schedule: made.constraints },
-      false,
+      { queue: false },
     );
     mount(ada.token, ada, ID.sectionA, false);
     await until(() => !!cell('MONDAY-0'));

@@ -518,7 +518,7 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
         version: timetable.version,
         schedule: serialiseWeek(workingGrid),
       },
-      true,
+      { queue: true },
     );
     setDirty(false);
   }, [timetable, classSectionId, workingGrid]);

@@ -98,7 +98,7 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
   it('names the category in Save All and sends a subject-only event as fixed', async () => {
     const seed = await suite.server.seed({ records: { subjects: [{ name: 'Mathematics' }] } });
     const subject = seed.records.subjects[0];
-    await DB.put('subjects', { id: subject, name: 'Mathematics' } as never, false);
+    await DB.put('subjects', { id: subject, name: 'Mathematics' } as never, { queue: false });
     const world = mount(seed.school.token, seed.school.id, ['Junior', 'Senior']);
     await screen.findByRole('button', { name: 'Add to Tuesday' });
     fireEvent.click(within(period('Monday', 2)).getByRole('button', { name: 'Add event' }));
@@ -237,7 +237,7 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
       await DB.put(
         'timetable_constraints',
         { id: constraintId, category: 'Junior', constraints: week } as never,
-        false,
+        { queue: false },
       );
       storage.setItem(APPLY_NOW_KEY, String(applyNow));
       const world = mount(seed.school.token, seed.school.id);

@@ -112,7 +112,7 @@ async function operations(): Promise<string[]> {
 }
 
 async function putLocal(store: string, record: Record<string, unknown>) {
-  await DB.put(store, record as never, false);
+  await DB.put(store, record as never, { queue: false });
 }
 
 async function storeLocalWeek(extra: Record<string, unknown>[] = []) {

@@ -46,7 +46,7 @@ async function clearLocal() {
   await DB.put(
     'timetable_constraints',
     { id: `tc${++run}`, category: 'Junior', constraints: WEEK } as never,
-    false,
+    { queue: false },
   );
 }
 beforeEach(clearLocal);
@@ -96,7 +96,7 @@ async function seedTeachers(count: number) {
         status: 'APPROVED',
         role: 'teacher',
       } as never,
-      false,
+      { queue: false },
     );
   return seed;
 }
@@ -175,7 +175,7 @@ describe('teacher availability', { timeout: 90_000 }, () => {
     await DB.put(
       'teacher_availability',
       { id: 'a1', teacherId: seed.teachers[0].id, timesRestricted: 1, timesWindows: [] } as never,
-      false,
+      { queue: false },
     );
     mount(seed.school.token, false, <TeacherAvailabilityPage />);
     await screen.findByText('No times yet');
@@ -208,7 +208,7 @@ describe('facility availability', { timeout: 90_000 }, () => {
           { day: 'TUESDAY', start: 510, end: 550 },
         ],
       } as never,
-      false,
+      { queue: false },
     );
     const world = mount(seed.school.token, false, <SharedFacilities />);
     await screen.findByText(/Set times only — open on 2 days/);

@@ -43,7 +43,9 @@ export function useStudentEngagementCache(
         return;
       }
       try {
-        await db.bulkPutAtomic('student_engagement', engagementRows(schoolId, answered), false);
+        await db.bulkPutAtomic('student_engagement', engagementRows(schoolId, answered), {
+          queue: false,
+        });
         if (live) setWrites((n) => n + 1);
       } catch (err) {
         console.warn(
