@@ -1,13 +1,9 @@
-/** Stores a teacher database holds only for the teacher's own classes. */
-export const TEACHER_SCOPED_STORES: readonly string[] = Object.freeze([
-  'students',
-  'attendance',
-  'grade_records',
-  'terminal_reports',
-  'mid_term_reports',
-  'weekly_reports',
-  'daily_reports',
-  'assignments',
-  'timetables',
-  'disciplinary_records',
-]);
+import { declarationOf } from './storeCatalogue';
+import { TEACHER_STORE_OPERATIONS } from './storeOperations';
+
+/** Stores a teacher database holds only for the teacher's own classes, in the teacher's sync order. */
+export const TEACHER_SCOPED_STORES: readonly string[] = Object.freeze(
+  TEACHER_STORE_OPERATIONS.map((row) => row.store).filter(
+    (store) => declarationOf(store)?.teacherScoped,
+  ),
+);

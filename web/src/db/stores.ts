@@ -1,88 +1,9 @@
 // The store catalogue: which table or view each store name reads and writes, which stores carry
 // envelopes per role, and how each table's columns are treated. Every module of the local
-// database reads these lists from here; nothing else keeps a copy.
+// database reads these lists from here; the stores themselves, with their tables and sealing,
+// come from their declarations in the shared package.
 
-const TABLE_STORES = [
-  'activity_schedules',
-  'announcements',
-  'asset_categories',
-  'assets',
-  'assignments',
-  'attendance',
-  'award_assignments',
-  'awards',
-  'book_loans',
-  'cass',
-  'class_sections',
-  'class_timetables',
-  'classes',
-  'clubs',
-  'continuity_incidents',
-  'daily_reports',
-  'disciplinary_records',
-  'duty_rosters',
-  'equipment',
-  'equipment_assignments',
-  'equipment_units',
-  'events',
-  'exam_access_codes',
-  'exam_types',
-  'exams',
-  'expenses',
-  'facilities',
-  'grade_records',
-  'grades',
-  'id_card_cache',
-  'invoices',
-  'lesson_key_points',
-  'lesson_note_files',
-  'lesson_notes',
-  'lesson_summaries',
-  'library',
-  'library_books',
-  'maintenance_logs',
-  'mid_term_reports',
-  'non_teaching_staff',
-  'notifications',
-  'payments',
-  'period_attendance',
-  'policies',
-  'question_categories',
-  'question_sets',
-  'questions',
-  'risk_weights',
-  'room_allocations',
-  'rooms',
-  'scheme_of_work_weeks',
-  'scholarships',
-  'school_health_reports',
-  'schools',
-  'sessions',
-  'staff_attendance',
-  'staff_duties',
-  'staff_movement_logs',
-  'student_engagement',
-  'student_exam_sessions',
-  'students',
-  'subject_assignments',
-  'subjects',
-  'teacher_availability',
-  'teachers',
-  'teaching_aids',
-  'terminal_reports',
-  'terms',
-  'timetable_constraint_grids',
-  'timetable_constraint_meta',
-  'timetable_constraints',
-  'timetables',
-  'transportation',
-  'trip_sessions',
-  'vehicle_assignments',
-  'vehicle_movements',
-  'vote_sessions',
-  'wards',
-  'weekly_reports',
-] as const;
+import { SEALED_STORES_BY_ROLE, STORE_TABLES } from '@tvh/common/stores/storeCatalogue';
 
 const VIEW_STORES = [
   'activity_schedules_with_details',
@@ -142,53 +63,17 @@ const VIEW_STORES = [
 
 /** Store name → [table or view, key column]. Reads by id and writes always use `id`. */
 export const STORE_MAP: Readonly<Record<string, readonly [string, string]>> = Object.freeze({
-  ...Object.fromEntries(TABLE_STORES.map((t) => [t, [t, 'id'] as const])),
+  ...Object.fromEntries([...STORE_TABLES].map(([store, table]) => [store, [table, 'id'] as const])),
   ...Object.fromEntries(VIEW_STORES.map((v) => [v, [v, 'id'] as const])),
-  school: ['schools', 'id'],
   student_risk_scores: ['student_risk_scores', 'student_id'],
   student_risk_summary: ['student_risk_summary', 'student_id'],
   scholarships_with_details: ['scholarships_with_details', 'id'],
 });
 
-export const ADMIN_ENCRYPTED_STORES: readonly string[] = [
-  'school',
-  'schools',
-  'teachers',
-  'non_teaching_staff',
-  'teacher_availability',
-  'students',
-  // An absence reason is health information ("sickle cell crisis") like a student's health
-  // record, so an administrator's copy of attendance is sealed as a teacher's is.
-  'attendance',
-  'classes',
-  'class_sections',
-  'exams',
-  'exam_types',
-  'questions',
-  'terminal_reports',
-  'grade_records',
-  'payments',
-  'invoices',
-  'expenses',
-  'scholarships',
-  'id_card_cache',
-  'lesson_note_files',
-];
-
-export const TEACHER_ENCRYPTED_STORES: readonly string[] = [
-  'teachers',
-  'teacher_availability',
-  'students',
-  'class_sections',
-  'attendance',
-  'assignments',
-  'grade_records',
-  'questions',
-  'terminal_reports',
-  'lesson_note_files',
-];
-
-export const STAFF_ENCRYPTED_STORES: readonly string[] = ['non_teaching_staff'];
+export const ADMIN_ENCRYPTED_STORES: readonly string[] = SEALED_STORES_BY_ROLE.admin;
+export const TEACHER_ENCRYPTED_STORES: readonly string[] = SEALED_STORES_BY_ROLE.teacher;
+export const STAFF_ENCRYPTED_STORES: readonly string[] =
+  SEALED_STORES_BY_ROLE['non-teaching-staff'];
 
 /** Columns that stay NULL in a row carrying an envelope: their values live only inside it. */
 export const SENSITIVE_COLUMNS: Readonly<Record<string, readonly string[]>> = {

@@ -7,9 +7,6 @@ import {
   TEACHER_STORE_OPERATIONS,
   type StoreOperations,
 } from '@tvh/common/stores/storeOperations';
-import { ADMIN_PULL_SELECTIONS } from './adminPullSelections';
-import { TEACHER_PULL_SELECTIONS } from './teacherPullSelections';
-import { PLAIN_READ_SELECTIONS } from './plainReadSelections';
 import { plainReadDocument, pullDocument, pushDocument } from './syncDocuments';
 import {
   ON_ATTENDANCE_STATS_UPDATE,
@@ -39,36 +36,15 @@ export interface SyncConfig {
 
 export type SyncRole = keyof typeof STORE_OPERATIONS_BY_ROLE;
 
-function selectionOf(
-  selections: Readonly<Record<string, string | null>>,
-  operation: string,
-): string | null {
-  if (!Object.prototype.hasOwnProperty.call(selections, operation)) {
-    throw new Error(`No record selection for ${operation}`);
-  }
-  return selections[operation];
-}
-
 function buildLibrary(): ReadonlyMap<string, DocumentNode> {
   const docs = new Map<string, DocumentNode>();
-  const addRows = (
-    rows: readonly StoreOperations[],
-    selections: Readonly<Record<string, string | null>>,
-  ) => {
-    for (const row of rows) {
-      docs.set(row.pull, pullDocument(row.pull, row.pullField, selectionOf(selections, row.pull)));
-      if (row.push !== null && row.pushField !== null) {
-        docs.set(row.push, pushDocument(row.push, row.pushField));
-      }
+  for (const row of [...ADMIN_STORE_OPERATIONS, ...TEACHER_STORE_OPERATIONS]) {
+    docs.set(row.pull, pullDocument(row.pull, row.pullField, row.selection));
+    if (row.push !== null && row.pushField !== null) {
+      docs.set(row.push, pushDocument(row.push, row.pushField));
     }
-  };
-  addRows(ADMIN_STORE_OPERATIONS, ADMIN_PULL_SELECTIONS);
-  addRows(TEACHER_STORE_OPERATIONS, TEACHER_PULL_SELECTIONS);
-  for (const read of PLAIN_READS) {
-    const selection = selectionOf(PLAIN_READ_SELECTIONS, read.operation);
-    if (selection === null) throw new Error(`No record selection for ${read.operation}`);
-    docs.set(read.operation, plainReadDocument(read, selection));
   }
+  for (const read of PLAIN_READS) docs.set(read.operation, plainReadDocument(read));
   const named: Array<[string, DocumentNode]> = [
     ['OnStoresChanged', ON_STORES_CHANGED],
     ['OnAttendanceUpdate', ON_ATTENDANCE_UPDATE],

@@ -4,7 +4,7 @@ import {
   REPORT_PREFERENCES,
   STAFF_ATTENDANCE,
   SYSTEM_CONFIGURATION,
-} from './sharedRecordFields';
+} from '@tvh/common/stores/declared/schoolSettingsSections';
 
 // The administrator's settings of the school record: one mutation per section, each answering
 // with the school id and the saved section, plus the password, API key, feedback and account

@@ -38,11 +38,11 @@ export function pushDocument(operation: string, field: string): DocumentNode {
 // The clubs and weekly reports read pages by `hasMore` as well as by totals.
 const READS_WITH_HAS_MORE = new Set(['GetClubs', 'GetWeeklyReports']);
 
-export function plainReadDocument(read: PlainRead, selection: string): DocumentNode {
+export function plainReadDocument(read: PlainRead): DocumentNode {
   const more = READS_WITH_HAS_MORE.has(read.operation) ? ' hasMore' : '';
   return parse(`
     query ${read.operation}($input: ${read.inputType}) {
-      ${read.field}(input: $input) { items { ${selection} } total page limit${more} }
+      ${read.field}(input: $input) { items { ${read.selection} } total page limit${more} }
     }
   `);
 }

@@ -1,28 +1,40 @@
-// What the data export writes: the stores in file order with their README labels, and the
-// fields that never become columns.
+import { STORE_LABELS } from '@tvh/common/stores/storeCatalogue';
 
-export const EXPORT_STORES: readonly (readonly [store: string, label: string])[] = [
-  ['students', 'Students'],
-  ['classes', 'Classes'],
-  ['class_sections', 'Class sections'],
-  ['subjects', 'Subjects'],
-  ['subject_assignments', 'Subject assignments'],
-  ['sessions', 'Sessions'],
-  ['terms', 'Terms'],
-  ['teachers', 'Teachers'],
-  ['non_teaching_staff', 'Non-teaching staff'],
-  ['attendance', 'Attendance'],
-  ['grade_records', 'Scores'],
-  ['terminal_reports', 'Terminal reports'],
-  ['mid_term_reports', 'Mid-term reports'],
-  ['weekly_reports', 'Weekly reports'],
-  ['disciplinary_records', 'Disciplinary records'],
-  ['timetables', 'Timetables'],
-  ['assignments', 'Assignments'],
-  ['payments', 'Payments'],
-  ['invoices', 'Bills'],
-  ['expenses', 'Expenses'],
+// What the data export writes: the stores in file order with their README labels (the labels
+// people read everywhere else), and the fields that never become columns.
+
+const EXPORT_ORDER: readonly string[] = [
+  'students',
+  'classes',
+  'class_sections',
+  'subjects',
+  'subject_assignments',
+  'sessions',
+  'terms',
+  'teachers',
+  'non_teaching_staff',
+  'attendance',
+  'grade_records',
+  'terminal_reports',
+  'mid_term_reports',
+  'weekly_reports',
+  'disciplinary_records',
+  'timetables',
+  'assignments',
+  'payments',
+  'invoices',
+  'expenses',
 ];
+
+function exportLabelOf(store: string): string {
+  const label = STORE_LABELS.get(store);
+  if (label === undefined) throw new Error(`The exported store ${store} declares no label`);
+  return label;
+}
+
+export const EXPORT_STORES: readonly (readonly [store: string, label: string])[] = EXPORT_ORDER.map(
+  (store) => [store, exportLabelOf(store)] as const,
+);
 
 /** Keys, ciphertext and bookkeeping: never written to a file anyone can open. */
 export const EXPORT_PRIVATE_FIELDS: ReadonlySet<string> = new Set([

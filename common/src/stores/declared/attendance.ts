@@ -1,0 +1,42 @@
+import type { StoreDeclaration } from '../storeDeclaration';
+
+export const attendance: StoreDeclaration = {
+  name: 'attendance',
+  label: 'Attendance',
+  // An absence reason is health information ("sickle cell crisis") like a student's health
+  // record, so an administrator's copy of attendance is sealed as a teacher's is.
+  sealedFor: ['admin', 'teacher'],
+  teacherScoped: true,
+  fields: `
+    _deleted
+    deletedAt
+    id
+    updatedAt
+    school { id }
+    student { id }
+    class { id section }
+    term { id name }
+    date
+    status
+    late
+    markedBy
+    source
+    reason
+    timein
+    timeout
+    arrivalTime
+    departureTime
+    createdAt
+  `,
+  admin: {
+    stem: 'Attendance',
+    fetchByRead: true,
+    pick: { omit: ['class.section', 'term.name', 'arrivalTime', 'departureTime', 'createdAt'] },
+  },
+  teacher: {
+    stem: 'TeacherAttendance',
+    fetchByRead: true,
+    pick: { omit: ['class.section', 'term.name', 'arrivalTime', 'departureTime', 'createdAt'] },
+  },
+  read: { operation: 'GetAttendance', field: 'attendance', inputType: 'AttendanceQueryInput!' },
+};

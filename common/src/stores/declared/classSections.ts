@@ -1,0 +1,54 @@
+import type { StoreDeclaration } from '../storeDeclaration';
+
+export const classSections: StoreDeclaration = {
+  name: 'class_sections',
+  label: 'Class sections',
+  sealedFor: ['admin', 'teacher'],
+  fields: `
+    _deleted
+    deletedAt
+    id
+    updatedAt
+    school { id }
+    class { id name }
+    section
+    department
+    classTeacher { id firstName lastName }
+    roomFacility { id }
+    noOfStudents
+    createdAt
+  `,
+  admin: {
+    stem: 'ClassSection',
+    fetchByRead: true,
+    pick: {
+      omit: [
+        'class.name',
+        'classTeacher.firstName',
+        'classTeacher.lastName',
+        'noOfStudents',
+        'createdAt',
+      ],
+    },
+  },
+  teacher: {
+    stem: 'TeacherClassSection',
+    pullOnly: true,
+    fetchByRead: true,
+    pick: {
+      omit: [
+        'class.name',
+        'classTeacher.firstName',
+        'classTeacher.lastName',
+        'noOfStudents',
+        'createdAt',
+      ],
+    },
+  },
+  read: {
+    operation: 'GetClassSections',
+    field: 'classSections',
+    inputType: 'ClassSectionQueryInput!',
+    pick: { omit: ['roomFacility'] },
+  },
+};

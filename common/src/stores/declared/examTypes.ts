@@ -1,0 +1,66 @@
+import type { StoreDeclaration } from '../storeDeclaration';
+
+export const examTypes: StoreDeclaration = {
+  name: 'exam_types',
+  label: 'Exam papers',
+  sealedFor: ['admin'],
+  fields: `
+    _deleted
+    deletedAt
+    id
+    createdAt
+    updatedAt
+    school { id }
+    exam { id }
+    event { id startDate endDate startTime endTime }
+    type
+    isActive
+    timeAllowed
+    questions { id subject { id name } }
+    settings {
+      navigation { allowBackNavigation showOneQuestionAtATime }
+      randomization { shuffleSubjects shuffleSections shuffleQuestions shuffleOptions }
+      submission { autoSubmitOnTimeUp }
+    }
+    studentOverrides { extraTime attemptLimit allowAccess student { id } id }
+    invigilators { id firstName lastName }
+  `,
+  admin: {
+    stem: 'ExamType',
+    fetchByRead: true,
+    pick: {
+      omit: [
+        'event.startDate',
+        'event.endDate',
+        'event.startTime',
+        'event.endTime',
+        'questions.subject',
+        'studentOverrides.id',
+      ],
+    },
+  },
+  teacher: {
+    stem: 'TeacherExamType',
+    pullOnly: true,
+    fetchByRead: true,
+    pick: {
+      omit: [
+        'createdAt',
+        'event.startDate',
+        'event.endDate',
+        'event.startTime',
+        'event.endTime',
+        'questions.subject',
+        'studentOverrides.id',
+        'invigilators.firstName',
+        'invigilators.lastName',
+      ],
+    },
+  },
+  read: {
+    operation: 'GetExamTypes',
+    field: 'examTypes',
+    inputType: 'ExamTypeQueryInput',
+    pick: { omit: ['event.id', 'studentOverrides.student'] },
+  },
+};

@@ -1,0 +1,120 @@
+import type { StoreDeclaration } from '../storeDeclaration';
+
+export const exams: StoreDeclaration = {
+  name: 'exams',
+  label: 'Exams',
+  sealedFor: ['admin'],
+  fields: `
+    _deleted
+    deletedAt
+    id
+    updatedAt
+    session { id year }
+    term { id name }
+    cass { id name }
+    name
+    acceptResponses
+    instructions
+    isFinalized
+    examCategory
+    targetClass
+    school { id }
+    event { id startDate endDate startTime endTime title }
+    types { id }
+    settings {
+      timing {
+        durationMode
+        lateEntryAllowed
+        lateEntryGracePeriod
+        autoSubmitOnEnd
+        minBriefingWaitSecs
+      }
+      access {
+        allowedClasses { id }
+        allowedStudents { id }
+        excludedStudents { id }
+        maxAttempts
+        requireApproval
+        restrictIfFeesOwed
+      }
+      behavior {
+        shuffleQuestions
+        shuffleOptions
+        showOneQuestionAtATime
+        allowBackNavigation
+        randomizePerStudent
+      }
+      grading {
+        releaseMode
+        resultReleaseDate
+        showScore
+        showCorrectAnswers
+        showStudentAnswers
+        passMark
+      }
+      security {
+        preventTabSwitch
+        preventCopyPaste
+        fullscreenMode
+        trackFocusLoss
+        maxViolations
+        autoSubmitOnViolation
+      }
+      monitoring { allowPause allowResume allowForceSubmit allowTimeExtension }
+    }
+    createdAt
+    totalQuestions
+  `,
+  admin: {
+    stem: 'Exam',
+    fetchByRead: true,
+    pick: {
+      omit: [
+        'session.year',
+        'term.name',
+        'cass.name',
+        'event.startDate',
+        'event.endDate',
+        'event.startTime',
+        'event.endTime',
+        'event.title',
+        'totalQuestions',
+      ],
+    },
+  },
+  teacher: {
+    stem: 'TeacherExam',
+    pullOnly: true,
+    fetchByRead: true,
+    pick: {
+      omit: [
+        'session.year',
+        'term.name',
+        'cass.name',
+        'event.startDate',
+        'event.endDate',
+        'event.startTime',
+        'event.endTime',
+        'event.title',
+        'createdAt',
+        'totalQuestions',
+      ],
+    },
+  },
+  read: {
+    operation: 'GetExams',
+    field: 'exams',
+    inputType: 'ExamQueryInput!',
+    pick: {
+      omit: [
+        'examCategory',
+        'targetClass',
+        'event.id',
+        'settings.access.allowedClasses',
+        'settings.access.allowedStudents',
+        'settings.access.excludedStudents',
+        'settings.grading.resultReleaseDate',
+      ],
+    },
+  },
+};

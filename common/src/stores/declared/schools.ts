@@ -1,0 +1,108 @@
+import type { StoreDeclaration } from '../storeDeclaration';
+import {
+  MARK_ATTENDANCE,
+  REPORT_PREFERENCES,
+  STAFF_ATTENDANCE,
+  SYSTEM_CONFIGURATION,
+} from './schoolSettingsSections';
+
+export const schools: StoreDeclaration = {
+  name: 'schools',
+  label: 'School details',
+  sealedFor: ['admin'],
+  fields: `
+    id
+    updatedAt
+    name
+    email
+    phone
+    role
+    hasSignInSystem
+    lastLogin
+    dateCreated
+    session { id }
+    address { city street state country zip }
+    location { longitude latitude }
+    branding { banner logo signature stamp themeColor }
+    accountSetup {
+      basicSetupCompleted
+      systemConfigurationSet
+      feesStructureSet
+      profileCompleted
+      reportPreferencesSet
+      sessionSetupCompleted
+      attendanceSettingsSet
+    }
+    educationSystem { system terms cass cassPercentages categories { id name classes } classes }
+    feesStructure
+    ${MARK_ATTENDANCE}
+    ${STAFF_ATTENDANCE}
+    ${SYSTEM_CONFIGURATION}
+    ${REPORT_PREFERENCES}
+    isActive
+    awardCategories
+    sessionSettings { spansTwoYears }
+    joinCode
+    emailVerification { verified verifiedAt }
+    profile { description motto website contactEmail establishedYear }
+    paystackSubaccount {
+      code
+      bankCode
+      bankName
+      accountNumber
+      accountName
+      feeBearer
+      status
+      createdAt
+    }
+    feeTypes { id name isVisible order }
+    policies { id title description dateCreated }
+    securitySettings {
+      passwordMinLength
+      requireSpecialChar
+      sessionTimeoutMinutes
+      maxLoginAttempts
+      lockoutDurationMinutes
+      twoFactorRequired
+      auditLogRetentionDays
+    }
+    apiAccess { enabled apiKeyHint apiKeyCreatedAt webhookUrl allowedOrigins }
+    dataManagementSettings {
+      autoBackupEnabled
+      backupFrequencyDays
+      dataRetentionMonths
+      allowDataExport
+    }
+    mobileAppSettings {
+      enabled
+      allowParentLogin
+      allowStudentLogin
+      requirePinLogin
+      sessionDurationHours
+    }
+    feedback { id category subject message status createdAt }
+  `,
+  admin: { stem: 'School', store: 'school' },
+  teacher: {
+    stem: 'TeacherSchool',
+    pullOnly: true,
+    pick: {
+      omit: [
+        'isActive',
+        'awardCategories',
+        'sessionSettings',
+        'joinCode',
+        'emailVerification',
+        'profile',
+        'paystackSubaccount',
+        'feeTypes',
+        'policies',
+        'securitySettings',
+        'apiAccess',
+        'dataManagementSettings',
+        'mobileAppSettings',
+        'feedback',
+      ],
+    },
+  },
+};
