@@ -1,10 +1,14 @@
 /** @vitest-environment page */
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { print } from 'graphql';
+import { print, type DocumentNode } from 'graphql';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { teacherSyncConfigs } from '../../../sync/operations';
+import {
+  BULK_MARK_ATTENDANCE,
+  MARK_STAFF_ATTENDANCE,
+  teacherSyncConfigs,
+} from '../../../sync/operations';
 import { CREATE_QUESTION } from '../../../sync/operations/questionSetDocuments';
 import { setTeacher } from '../../../ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
@@ -105,22 +109,29 @@ interface Mounted {
   router: ReturnType<typeof createMemoryRouter>;
 }
 
+/**
+ * The dashboard of the teacher whose token is given (none: offline). The engine answers from a
+ * held client, unless `pulls` names stores it pulls from the server as that teacher.
+ */
 function mount(
   token: string | null,
-  { online = true, now = new Date(), me = ME as Record<string, unknown> } = {},
+  {
+    online = true,
+    now = new Date(),
+    me = ME as Record<string, unknown>,
+    pulls = [] as string[],
+  } = {},
 ): Mounted {
   const held = new HeldClient();
-  const configs = teacherSyncConfigs().filter((c) =>
-    ['assignments', 'questions', 'students'].includes(c.storeName),
-  );
+  const client = suite.client(token ?? 'none', { offline: !token || !online }).client;
+  const stores = pulls.length ? pulls : ['assignments', 'questions', 'students'];
   const world = hookWorld({
     online,
-    client: held,
-    configs,
+    client: pulls.length ? (client as never) : held,
+    configs: teacherSyncConfigs().filter((c) => stores.includes(c.storeName)),
     auth: { id: TEACHER, type: 'teacher' },
   });
   world.store.dispatch(setTeacher(me));
-  const client = suite.client(token ?? 'none', { offline: !token || !online }).client;
   const router = createMemoryRouter(
     [{ path: '*', element: <TeacherDashboard now={() => now} /> }],
     { initialEntries: ['/teacher'] },
@@ -143,6 +154,17 @@ const region = (name: string) => screen.getByRole('region', { name });
 const shows = (name: string, text: string) => () =>
   (screen.queryByRole('region', { name })?.textContent ?? '').includes(text);
 const figure = (label: string) => screen.getByRole('button', { name: new RegExp(`^${label}`) });
+/** An operation sent with `token`; its answer, refused on any error. */
+async function call(token: string, doc: DocumentNode, variables: Record<string, unknown>) {
+  const res = await fetch(`${suite.server.url}/graphql`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+    body: JSON.stringify({ query: print(doc), variables }),
+  });
+  const answer = (await res.json()) as { data?: Record<string, unknown>; errors?: unknown[] };
+  expect(answer.errors, JSON.stringify(answer.errors)).toBeUndefined();
+  return answer.data;
+}
 const utcMidnight = (at: Date) =>
   new Date(Date.UTC(at.getUTCFullYear(), at.getUTCMonth(), at.getUTCDate())).toISOString();
 
@@ -201,6 +223,56 @@ describe('the teacher dashboard', { timeout: 120_000 }, () => {
     expect(history.textContent).toContain('2 Present');
     expect(history.textContent).toContain('1 Late');
     expect(within(history).getAllByRole('listitem')[0].textContent).toContain('Late');
+  });
+
+  it("counts her own days at work, pulled from the server, not her class's register", async () => {
+    const pupils = [
+      'f0000000000000000000000a',
+      'f0000000000000000000000b',
+      'f0000000000000000000000c',
+    ];
+    const seed = await suite.server.seed({
+      teachers: [
+        { id: TEACHER, email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi', class: SEC },
+      ],
+      records: {
+        classes: [{ id: CLASS, name: 'JSS 1', sections: [SEC] }],
+        class_sections: [{ id: SEC, class: CLASS, section: 'A', classTeacher: TEACHER }],
+        students: pupils.map((id, i) => ({
+          id,
+          firstName: `Pupil${i}`,
+          lastName: 'Obi',
+          studentId: `S${i}`,
+          class: SEC,
+        })),
+      },
+    });
+    const now = new Date();
+    const today = utcMidnight(now);
+    // Her class register of today: 2 present, 1 late.
+    await call(seed.teachers[0].token, BULK_MARK_ATTENDANCE, {
+      input: {
+        entries: pupils.map((student, i) => ({
+          student,
+          class: SEC,
+          date: today,
+          status: i < 2 ? 'PRESENT' : 'LATE',
+        })),
+      },
+    });
+    // Her own days, marked by the office: present yesterday, late today.
+    for (const [date, status] of [
+      [utcMidnight(new Date(now.getTime() - DAY)), 'PRESENT'],
+      [today, 'LATE'],
+    ])
+      await call(seed.school.token, MARK_STAFF_ATTENDANCE, {
+        input: { staffId: TEACHER, date, status },
+      });
+
+    mount(seed.teachers[0].token, { now, pulls: ['staff_attendance'] });
+    await until(() => figure('Attendance rate').textContent?.includes('%') ?? false);
+    expect(figure('Attendance rate').textContent).toBe('Attendance rate50%1 present · 1 late');
+    expect(region('My Attendance').textContent).toContain('1 Late');
   });
 
   it('lists the assignments with the drafts line, and opens one', async () => {

@@ -29,6 +29,7 @@ afterEach(() => cleanup());
 
 const CLASS = 'c0000000000000000000000a';
 const SECTION = 'a0000000000000000000000a';
+const SECTION_B = 'a0000000000000000000000b';
 const RECORD = '90000000000000000000000a';
 const KIDS = [
   ['50000000000000000000000a', 'Amaka', 'Obi'],
@@ -199,6 +200,22 @@ describe("the administrator's student register", { timeout: 120_000 }, () => {
     await chooseClass();
     expect(row('Bayo Ade').textContent).toContain('HTS-b · 3 absences in 30 days');
     expect(row('Chidi Eze').textContent).not.toContain('absences');
+  });
+
+  it("offers two sections of one class under the class level's name, each by its letter", async () => {
+    const seed = await seedClass();
+    await DB.put('class_sections', { id: SECTION_B, classId: CLASS, section: 'B' } as never, false);
+    mount(seed.school.token, seed.school.id, true);
+    await until(() => screen.queryByRole('option', { name: 'JSS 1 — B' }) !== null);
+    const offered = [...(screen.getByLabelText('Class') as HTMLSelectElement).options]
+      .filter((o) => o.value)
+      .map((o) => [o.value, o.text])
+      .sort();
+    // The class record is named "jss1"; the school's education system names its level "JSS 1".
+    expect(offered).toEqual([
+      [SECTION, 'JSS 1 — A'],
+      [SECTION_B, 'JSS 1 — B'],
+    ]);
   });
 
   it('offline shows the last sync and refuses marking', async () => {
