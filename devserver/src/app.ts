@@ -4,7 +4,7 @@ import { bringTeacherSubjectsInStep, followSubjectAssignments } from './ops/staf
 import { addPointsOfStoredMeets, followHouseCupSources } from './ops/community/index.js';
 import { giveStoredPaymentsTheirTerms } from './ops/finance/index.js';
 import { Tokens } from './auth/tokens.js';
-import type { App, RequestCtx } from './appTypes.js';
+import type { App, ControlRoute, RequestCtx } from './appTypes.js';
 import { ControlState } from './control.js';
 import { pushWriteHook } from './crashSwitch.js';
 import { clearDb, openDb, type Db } from './db.js';
@@ -17,7 +17,9 @@ import { storeKeyRefusal, uniqueKeyRefsOf } from './rules/storeKeys.js';
 import { moveWeeklyDutiesToTheirStore } from './ops/staff/weeklyDutyStore.js';
 import { settleDuplicateSubjects } from './ops/setup/duplicateSubjects.js';
 import { PubSub } from './pubsub.js';
-import { buildSchema } from './ops/index.js';
+import { SERVER_MODULES } from './ops/index.js';
+import { composeServer } from './ops/platform/serverModule.js';
+import { storeWriteIn, type PushRuleTable, type StoreWrite } from './rules/storeWrite.js';
 import { collectSchoolMemory } from './ops/oversight/index.js';
 import { textParentsOfAbsences } from './ops/attendance/absenceTexts.js';
 
@@ -40,6 +42,8 @@ export class ServerApp implements App {
   readonly pubsub = new PubSub();
   readonly control = new ControlState();
   readonly schema: Schema<RequestCtx>;
+  readonly controlRoutes: Readonly<Record<string, ControlRoute>>;
+  private readonly storeWrites: PushRuleTable;
   readonly testControl: boolean;
   readonly outbox: (line: string) => void;
   readonly afterPushRecordWrite: () => void;
@@ -61,7 +65,10 @@ export class ServerApp implements App {
     this.credentials = new Credentials(this.db);
     this.testControl = opts.testControl ?? false;
     this.outbox = opts.outbox ?? ((line) => console.log(line));
-    this.schema = buildSchema();
+    const server = composeServer(SERVER_MODULES);
+    this.schema = server.schema;
+    this.storeWrites = server.storeWrites;
+    this.controlRoutes = server.controlRoutes;
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
     // Records an older server kept that no computer can store, put right before any request.
     moveWeeklyDutiesToTheirStore(this);
@@ -74,6 +81,10 @@ export class ServerApp implements App {
     bringTeacherSubjectsInStep(this, null);
     giveStoredPaymentsTheirTerms(this);
     addPointsOfStoredMeets(this);
+  }
+
+  storeWriteOf(storage: string): StoreWrite | null {
+    return storeWriteIn(this.storeWrites, storage);
   }
 
   reset(): void {

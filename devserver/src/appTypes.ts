@@ -7,7 +7,7 @@ import type { Db } from './db.js';
 import type { Schema } from './graphql/execute.js';
 import type { PubSub } from './pubsub.js';
 import type { RecordWriter } from './recordWriter.js';
-import type { Records } from './records.js';
+import type { RecordData, Records } from './records.js';
 
 // The server's state and the request context as every module sees them. This module imports
 // only the leaf services, never the operations or transports, so imports run one way: the
@@ -23,6 +23,11 @@ export interface App {
   readonly pubsub: PubSub;
   readonly control: ControlState;
   readonly schema: Schema<RequestCtx>;
+  /**
+   * The domains' test-control routes, by `METHOD /path`. (The store writes of the domains are
+   * reached through `storeWriteOf`, which rules/storeWrite.ts adds to this interface.)
+   */
+  readonly controlRoutes: Readonly<Record<string, ControlRoute>>;
   readonly testControl: boolean;
   readonly outbox: (line: string) => void;
   /** Runs after each record a push writes, inside the change's transaction (a test switch). */
@@ -34,6 +39,9 @@ export interface App {
   reset(): void;
   close(): void;
 }
+
+/** A test-control route (`POST /__test/...`): answers the request's body. */
+export type ControlRoute = (app: App, body: RecordData, query: URLSearchParams) => unknown;
 
 export interface RequestCtx {
   app: App;

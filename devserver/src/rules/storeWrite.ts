@@ -108,6 +108,22 @@ export type StoreWrite = StoreWriteSteps & ({ readonly rule: WriteRule } | NoRul
  */
 export type PushRuleTable = Readonly<Record<string, WriteRule | StoreWrite>>;
 
+// The composed server hands the push each store's write (app.ts composes it from the domain
+// modules, which import the push: the push cannot import them).
+declare module '../appTypes.js' {
+  interface App {
+    /** The write of a store clients may push, or null for a store no client pushes. */
+    storeWriteOf(storage: string): StoreWrite | null;
+  }
+}
+
+/** The store's write in an area's table, or null for a store the table does not name. */
+export function storeWriteIn(table: PushRuleTable, storage: string): StoreWrite | null {
+  const entry = table[storage];
+  if (!entry) return null;
+  return typeof entry === 'function' ? { rule: entry } : entry;
+}
+
 /** The rule of a store's write, or null where it needs none. */
 export const ruleOf = (write: StoreWrite): WriteRule | null =>
   'rule' in write ? write.rule : null;

@@ -15,7 +15,6 @@ import { rewriteReferences } from './references.js';
 import { withOwner } from './ownership.js';
 import { writeCheckFor, type WriteCheck } from './scope.js';
 import { twinReasonOf } from './periodKeys.js';
-import { storeWriteOf } from '../rules/pushRules.js';
 import { requiredFieldRefusal } from '../rules/storeKeys.js';
 import {
   commitCreate,
@@ -94,7 +93,7 @@ class PushContext {
 
   /** The store's write, which decides the store's part of every change. */
   get write(): StoreWrite {
-    this.storeWrite ??= storeWriteOf(storageName(this.store)) ?? NO_STORE_WRITE;
+    this.storeWrite ??= this.app.storeWriteOf(storageName(this.store)) ?? NO_STORE_WRITE;
     return this.storeWrite;
   }
 

@@ -11,25 +11,18 @@ import { forgetReaches } from '../sync/teacherReach.js';
 import type { RecordData } from '../records.js';
 import { checkClassroomCode, recordGateScan } from '../ops/attendance/index.js';
 import { submitAssignment } from '../ops/assignments/index.js';
-import { logGateScan, oversightControlRoutes } from '../ops/platform/index.js';
-import {
-  castVote,
-  engagementControlRoutes,
-  messagingControlRoutes,
-  parentSignalControlRoutes,
-  voteTopics,
-} from '../ops/community/index.js';
-import { CHECKPOINT_MAIL, controlRoomControlRoutes } from '../ops/oversight/index.js';
+import { logGateScan } from '../ops/platform/index.js';
+import { castVote, voteTopics } from '../ops/community/index.js';
+import { CHECKPOINT_MAIL } from '../ops/oversight/index.js';
 import { confirmStaffEmail } from '../ops/staff/index.js';
 import { seed, type SeedRequest } from '../seed.js';
 import { recordOnlinePayment } from '../ops/finance/index.js';
-import { websiteControlRoutes, websiteInboxControlRoutes } from '../ops/website/index.js';
-import { resultPinControlRoutes } from '../ops/exams/index.js';
 import { readJson } from './body.js';
 import { lessonFileControlRoutes } from './lessonFileReaders.js';
 import { jobControlRoutes } from '../schedule/jobControl.js';
+import { joinUnique } from '../ops/platform/serverModule.js';
 
-type Body = Record<string, unknown>;
+type Body = RecordData;
 type Handler = (app: App, body: Body, query: URLSearchParams) => unknown | Promise<unknown>;
 
 class ControlError extends Error {}
@@ -54,14 +47,6 @@ const routes: Record<string, Handler> = {
     app.writer.notices.flushAll();
     return seeded;
   },
-  ...oversightControlRoutes,
-  ...messagingControlRoutes,
-  ...controlRoomControlRoutes,
-  ...parentSignalControlRoutes,
-  ...engagementControlRoutes,
-  ...websiteControlRoutes,
-  ...websiteInboxControlRoutes,
-  ...resultPinControlRoutes,
   ...lessonFileControlRoutes,
   ...jobControlRoutes,
   'GET /verification-code': (app, _body, query) => {
@@ -254,6 +239,21 @@ const routes: Record<string, Handler> = {
   },
 };
 
+const joined = new WeakMap<App, Readonly<Record<string, Handler>>>();
+
+/** These routes and the domains' own, refusing a route that both define. */
+export function routesOf(app: App): Readonly<Record<string, Handler>> {
+  let all = joined.get(app);
+  if (!all) {
+    all = joinUnique('test-control route', [
+      ['the test control', routes],
+      ['the domains', app.controlRoutes],
+    ]);
+    joined.set(app, all);
+  }
+  return all;
+}
+
 export async function handleTestControl(
   app: App,
   path: string,
@@ -261,7 +261,7 @@ export async function handleTestControl(
   res: ServerResponse,
 ) {
   const url = new URL(path, 'http://local');
-  const handler = routes[`${req.method} ${url.pathname.replace(/^\/__test/, '')}`];
+  const handler = routesOf(app)[`${req.method} ${url.pathname.replace(/^\/__test/, '')}`];
   res.setHeader('Content-Type', 'application/json; charset=utf-8');
   if (!handler) {
     res.statusCode = 404;

@@ -1,37 +1,9 @@
-import { readdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import {
-  Kind,
-  type DocumentNode,
-  type FragmentDefinitionNode,
-  type OperationDefinitionNode,
-} from 'graphql';
+import { Kind, type FragmentDefinitionNode, type OperationDefinitionNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import { MAX_COST, MAX_PAGE_SIZE } from '../../src/graphql/cost.js';
 import { checkLimits } from '../../src/graphql/limits.js';
+import { applicationDocuments } from '../support/applicationDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
-
-const OPERATIONS_DIR = new URL('../../../web/src/sync/operations/', import.meta.url);
-
-const isDocument = (value: unknown): value is DocumentNode =>
-  !!value && typeof value === 'object' && (value as DocumentNode).kind === Kind.DOCUMENT;
-
-/** Every GraphQL document the application's operation library exports, by a readable name. */
-async function applicationDocuments(): Promise<Map<string, DocumentNode>> {
-  const found = new Map<string, DocumentNode>();
-  const modules = readdirSync(fileURLToPath(OPERATIONS_DIR)).filter(
-    (f) => f.endsWith('.ts') && !f.includes('.test.'),
-  );
-  for (const file of modules) {
-    const exported = (await import(new URL(file, OPERATIONS_DIR).href)) as Record<string, unknown>;
-    for (const [name, value] of Object.entries(exported)) {
-      if (isDocument(value)) found.set(`${file}:${name}`, value);
-      if (value instanceof Map)
-        for (const [op, doc] of value) if (isDocument(doc)) found.set(`${file}:${name}:${op}`, doc);
-    }
-  }
-  return found;
-}
 
 /** The largest variables the operation could be sent with: every page as large as served. */
 function largestVariables(operation: OperationDefinitionNode): Record<string, unknown> {

@@ -4,7 +4,13 @@ import {
   TEACHER_STORE_OPERATIONS,
 } from '@tvh/common/stores/storeOperations';
 import { storageName } from '../../src/storageName.js';
-import { PUSH_RULES, storeWriteOf } from '../../src/rules/pushRules.js';
+import { SERVER_MODULES } from '../../src/ops/index.js';
+import { composeServer } from '../../src/ops/platform/serverModule.js';
+import { storeWriteIn } from '../../src/rules/storeWrite.js';
+
+// Every store's write, from the domain modules that own the stores.
+const PUSH_RULES = composeServer(SERVER_MODULES).storeWrites;
+const storeWriteOf = (storage: string) => storeWriteIn(PUSH_RULES, storage);
 
 const pushable = new Set(
   [...ADMIN_STORE_OPERATIONS, ...TEACHER_STORE_OPERATIONS]

@@ -1,7 +1,18 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { healthReportActionFields } from './healthReportActions.js';
-export { healthReportSettingFields } from './healthReportSettings.js';
-export { healthReportFields } from './healthReports.js';
-export { riskWeightFields } from './riskWeights.js';
-export { schoolAnalyticsFields } from './schoolAnalytics.js';
+// The analytics domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { healthReportActionFields } from './healthReportActions.js';
+import { healthReportSettingFields } from './healthReportSettings.js';
+import { healthReportFields } from './healthReports.js';
+import { riskWeightFields } from './riskWeights.js';
+import { schoolAnalyticsFields } from './schoolAnalytics.js';
+
+export const analyticsModule = domainModule('analytics', {
+  fields: [
+    healthReportFields,
+    healthReportActionFields,
+    healthReportSettingFields,
+    riskWeightFields,
+    schoolAnalyticsFields,
+  ],
+});

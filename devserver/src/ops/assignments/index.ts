@@ -1,4 +1,13 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { assignmentFields, submitAssignment } from './assignments.js';
-export { gradeReviewFields } from './gradeReviews.js';
+// The assignments domain as the server composes it, and what the rest of the server reads of
+// it. Its operation files import one another directly, never through this file, so that no
+// import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { assignmentFields, assignmentStoreWrite } from './assignments.js';
+import { gradeReviewFields } from './gradeReviews.js';
+
+export { submitAssignment } from './assignments.js';
+
+export const assignmentsModule = domainModule('assignments', {
+  fields: [assignmentFields, gradeReviewFields],
+  storeWrites: { assignments: assignmentStoreWrite },
+});

@@ -1,16 +1,47 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { ANNOUNCEMENT_DEFAULTS, announcementFields } from './announcements.js';
-export { awardFieldsOps } from './awards.js';
-export { clubFieldsOps } from './clubs.js';
-export { engagementControlRoutes, engagementFields } from './engagement.js';
+// The community domain as the server composes it, and what the rest of the server reads of
+// it. Its operation files import one another directly, never through this file, so that no
+// import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { announcementFields, announcementWriteRule } from './announcements.js';
+import { awardAssignmentWriteRule, awardFieldsOps, awardStoreWrite } from './awards.js';
+import { clubFieldsOps, clubStoreWrite } from './clubs.js';
+import { engagementControlRoutes, engagementFields } from './engagement.js';
+import { messagingControlRoutes, messagingFields } from './messaging.js';
+import { parentSignalControlRoutes, parentSignalFields } from './parentSignals.js';
+import { parentFields } from './parents.js';
+import { eventWriteRule, schoolEventFields } from './schoolEvents.js';
+import { socialFields } from './social.js';
+import { sportsFields } from './sports.js';
+import { studentPointsFields } from './studentPoints.js';
+import { voteSessionFields, voteSessionWriteRule } from './voteSessions.js';
+
+export { ANNOUNCEMENT_DEFAULTS } from './announcements.js';
 export { followHouseCupSources } from './houseCupEntries.js';
 export { addPointsOfStoredMeets } from './storedMeetPoints.js';
-export { messagingControlRoutes, messagingFields } from './messaging.js';
-export { parentSignalControlRoutes, parentSignalFields } from './parentSignals.js';
-export { parentFields } from './parents.js';
-export { schoolEventFields } from './schoolEvents.js';
-export { socialFields } from './social.js';
-export { sportsFields } from './sports.js';
-export { studentPointsFields } from './studentPoints.js';
-export { castVote, voteSessionFields, voteTopics } from './voteSessions.js';
+export { castVote, voteTopics } from './voteSessions.js';
+
+export const communityModule = domainModule('community', {
+  fields: [
+    { mutation: announcementFields },
+    { mutation: awardFieldsOps },
+    { mutation: clubFieldsOps },
+    engagementFields,
+    messagingFields,
+    parentFields,
+    parentSignalFields,
+    { mutation: schoolEventFields },
+    socialFields,
+    sportsFields,
+    studentPointsFields,
+    voteSessionFields,
+  ],
+  storeWrites: {
+    awards: awardStoreWrite,
+    award_assignments: awardAssignmentWriteRule,
+    vote_sessions: voteSessionWriteRule,
+    clubs: clubStoreWrite,
+    announcements: announcementWriteRule,
+    events: eventWriteRule,
+  },
+  controlRoutes: [messagingControlRoutes, parentSignalControlRoutes, engagementControlRoutes],
+});

@@ -1,7 +1,26 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
+// The exams domain as the server composes it, and what the rest of the server reads of it. Its
+// operation files import one another directly, never through this file, so that no import runs
+// in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { examPublishingFields } from './examPublishing.js';
+import { examSessionFields, sittingWriteRule } from './examSessions.js';
+import { examFieldsOps, examPaperStoreWrite, examStoreWrite } from './exams.js';
+import { resultPinControlRoutes, resultPinFields } from './resultPins.js';
+
 export { mayWatchPaper } from './examMonitorAccess.js';
-export { examPublishingFields } from './examPublishing.js';
-export { examSessionFields, paperRoom } from './examSessions.js';
-export { examFieldsOps } from './exams.js';
-export { resultPinControlRoutes, resultPinFields } from './resultPins.js';
+export { paperRoom } from './examSessions.js';
+
+export const examsModule = domainModule('exams', {
+  fields: [
+    { mutation: examFieldsOps.mutation },
+    examPublishingFields,
+    examSessionFields,
+    resultPinFields,
+  ],
+  storeWrites: {
+    exams: examStoreWrite,
+    exam_types: examPaperStoreWrite,
+    student_exam_sessions: sittingWriteRule,
+  },
+  controlRoutes: [resultPinControlRoutes],
+});

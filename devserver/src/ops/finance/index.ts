@@ -1,11 +1,32 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { feePaymentFields } from './feePayments.js';
-export { feeStructureFields } from './feeStructures.js';
-export { feeTypeFields } from './feeTypes.js';
-export { financeFields, recordOnlinePayment } from './finance.js';
-export { paymentCorrectionFields } from './paymentCorrections.js';
-export { scholarshipOperationFields } from './scholarships.js';
+// The finance domain as the server composes it, and what the rest of the server reads of it.
+// Its operation files import one another directly, never through this file, so that no import
+// runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { feePaymentFields } from './feePayments.js';
+import { feeStructureFields } from './feeStructures.js';
+import { feeTypeFields } from './feeTypes.js';
+import { expenseWriteRule, financeFields, invoiceWriteRule, paymentStoreWrite } from './finance.js';
+import { paymentCorrectionFields } from './paymentCorrections.js';
+import { scholarshipOperationFields, scholarshipWriteRule } from './scholarships.js';
+
 export { PAYMENTS } from './billing.js';
+export { recordOnlinePayment } from './finance.js';
 export { withPaymentPeriod } from './paymentTerm.js';
 export { giveStoredPaymentsTheirTerms } from './storedPaymentTerms.js';
+
+export const financeModule = domainModule('finance', {
+  fields: [
+    feePaymentFields,
+    feeStructureFields,
+    feeTypeFields,
+    financeFields,
+    { mutation: paymentCorrectionFields },
+    { mutation: scholarshipOperationFields },
+  ],
+  storeWrites: {
+    payments: paymentStoreWrite,
+    invoices: invoiceWriteRule,
+    expenses: expenseWriteRule,
+    scholarships: scholarshipWriteRule,
+  },
+});

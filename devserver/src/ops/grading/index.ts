@@ -1,4 +1,10 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { cassGradeFields } from './cassGrades.js';
-export { gradeLevelFields } from './gradeLevels.js';
+// The grading domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { cassGradeFields, gradeRecordWriteRule } from './cassGrades.js';
+import { classWriteRule, gradeLevelFields } from './gradeLevels.js';
+
+export const gradingModule = domainModule('grading', {
+  fields: [cassGradeFields, gradeLevelFields],
+  storeWrites: { classes: classWriteRule, grade_records: gradeRecordWriteRule },
+});

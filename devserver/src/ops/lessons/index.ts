@@ -1,18 +1,52 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { coverRuleFields } from './coverRules.js';
-export { curriculumTopicFields } from './curriculumTopics.js';
-export { learningContentFields } from './learningContent.js';
-export { lessonAidFields } from './lessonAids.js';
-export { lessonCoverFields } from './lessonCover.js';
-export { lessonNoteImportFields } from './lessonNoteImport.js';
-export { lessonNoteReviewFields } from './lessonNoteReview.js';
-export { lessonNoteFields } from './lessonNotes.js';
-export { lessonObservationFields } from './lessonObservations.js';
-export { qualityActionFields } from './qualityActions.js';
-export { schemeFillFields } from './schemeFill.js';
-export { schemeWeekFields, weekSentForm } from './schemeWeeks.js';
-export { schemeOfWorkFields } from './schemesOfWork.js';
-export { teachingCoverageFields } from './teachingCoverage.js';
-export { topicEvidenceFields } from './topicEvidence.js';
-export { writingAssistFields } from './writingAssist.js';
+// The lessons domain as the server composes it, and what the rest of the server reads of it.
+// Its operation files import one another directly, never through this file, so that no import
+// runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { coverRuleFields } from './coverRules.js';
+import { curriculumTopicFields } from './curriculumTopics.js';
+import { learningContentFields } from './learningContent.js';
+import { lessonAidFields, lessonAidWriteRule } from './lessonAids.js';
+import { lessonCoverFields } from './lessonCover.js';
+import { lessonNoteImportFields } from './lessonNoteImport.js';
+import { lessonNoteReviewFields } from './lessonNoteReview.js';
+import { lessonNoteFields, lessonNoteStoreWrite } from './lessonNotes.js';
+import { lessonObservationFields } from './lessonObservations.js';
+import { qualityActionFields } from './qualityActions.js';
+import { schemeFillFields } from './schemeFill.js';
+import { schemeWeekFields, schemeWeekStoreWrite } from './schemeWeeks.js';
+import { schemeOfWorkFields } from './schemesOfWork.js';
+import { teachingCoverageFields } from './teachingCoverage.js';
+import { topicEvidenceFields } from './topicEvidence.js';
+import { writingAssistFields } from './writingAssist.js';
+
+export { weekSentForm } from './schemeWeeks.js';
+
+export const lessonsModule = domainModule('lessons', {
+  fields: [
+    coverRuleFields,
+    curriculumTopicFields,
+    learningContentFields,
+    lessonAidFields,
+    lessonCoverFields,
+    lessonNoteFields,
+    lessonNoteImportFields,
+    lessonNoteReviewFields,
+    lessonObservationFields,
+    qualityActionFields,
+    schemeFillFields,
+    schemeOfWorkFields,
+    schemeWeekFields,
+    teachingCoverageFields,
+    topicEvidenceFields,
+    { mutation: writingAssistFields },
+  ],
+  storeWrites: {
+    lesson_notes: lessonNoteStoreWrite,
+    lesson_summaries: lessonAidWriteRule,
+    lesson_key_points: lessonAidWriteRule,
+    scheme_of_work_weeks: schemeWeekStoreWrite,
+    teaching_aids: {
+      none: "No operation writes a teaching aid; an aid is its uploader's alone (ownership) and none of its fields has a range.",
+    },
+  },
+});

@@ -1,5 +1,5 @@
 import type { RequestCtx } from '../../appTypes.js';
-import type { FieldInfo, RootFields } from '../../graphql/execute.js';
+import type { FieldInfo, RootField, RootFields } from '../../graphql/execute.js';
 import { collectFields } from '../../graphql/project.js';
 import { storageName } from '../../storageName.js';
 import { checkAuth, inputOf, typeNameOf } from '../../sync/common.js';
@@ -126,4 +126,11 @@ export function syncFields(): { query: RootFields<RequestCtx>; mutation: RootFie
     else mutation[field] = pushField(op);
   }
   return { query, mutation };
+}
+
+/** A store's generic read, for a domain that answers the read its own way on top of it. */
+export function genericRead(field: string): RootField<RequestCtx> {
+  const read = syncFields().query[field];
+  if (!read) throw new Error(`No store operation reads "${field}".`);
+  return read;
 }

@@ -1,7 +1,19 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { assessmentCheckFields } from './assessmentQuality.js';
-export { questionAssistFields } from './questionAssist.js';
-export { questionGeneratorFields } from './questionGenerator.js';
-export { questionReviewFields } from './questionReview.js';
-export { questionSetFields } from './questionSets.js';
+// The questions domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { assessmentCheckFields } from './assessmentQuality.js';
+import { questionAssistFields } from './questionAssist.js';
+import { questionGeneratorFields } from './questionGenerator.js';
+import { questionReviewFields } from './questionReview.js';
+import { questionSetFields, questionWriteRule } from './questionSets.js';
+
+export const questionsModule = domainModule('questions', {
+  fields: [
+    assessmentCheckFields,
+    { mutation: questionAssistFields },
+    questionGeneratorFields,
+    { mutation: questionReviewFields },
+    questionSetFields,
+  ],
+  storeWrites: { questions: questionWriteRule },
+});

@@ -1,7 +1,27 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { midTermReportFields } from './midTermReports.js';
-export { terminalRatingFields } from './terminalRatings.js';
-export { terminalReportFields } from './terminalReports.js';
-export { weeklyReportGeneratorFields } from './weeklyReportGenerators.js';
-export { weeklyReportFields } from './weeklyReports.js';
+// The reports domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { midTermReportFields, midTermReportWriteRule } from './midTermReports.js';
+import { terminalRatingFields } from './terminalRatings.js';
+import { terminalReportFields, terminalReportWriteRule } from './terminalReports.js';
+import { weeklyReportGeneratorFields } from './weeklyReportGenerators.js';
+import { weeklyReportFields, weeklyReportWriteRule } from './weeklyReports.js';
+
+export const reportsModule = domainModule('reports', {
+  fields: [
+    midTermReportFields,
+    { mutation: terminalRatingFields.mutation },
+    terminalReportFields,
+    weeklyReportFields,
+    { mutation: weeklyReportGeneratorFields },
+  ],
+  replaces: ['weeklyReports'],
+  storeWrites: {
+    weekly_reports: weeklyReportWriteRule,
+    mid_term_reports: midTermReportWriteRule,
+    terminal_reports: terminalReportWriteRule,
+    daily_reports: {
+      none: 'No operation or screen writes a daily report; class scope is all that a push of one needs.',
+    },
+  },
+});

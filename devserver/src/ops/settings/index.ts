@@ -1,4 +1,10 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { policyFieldsOps, policyWriteRule } from './policies.js';
-export { schoolSettingsFields, schoolWriteRule } from './schoolSettings.js';
+// The settings domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { policyFieldsOps, policyWriteRule } from './policies.js';
+import { schoolSettingsFields, schoolStoreWrite } from './schoolSettings.js';
+
+export const settingsModule = domainModule('settings', {
+  fields: [policyFieldsOps, { mutation: schoolSettingsFields }],
+  storeWrites: { policies: policyWriteRule, schools: schoolStoreWrite },
+});

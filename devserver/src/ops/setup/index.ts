@@ -1,16 +1,32 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { classSectionFields, classSectionWriteRule } from './classSections.js';
-export {
+// The setup domain as the server composes it, and what the rest of the server reads of it. Its
+// operation files import one another directly, never through this file, so that no import runs
+// in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { classSectionFields, classSectionStoreWrite } from './classSections.js';
+import {
   cassComponentWriteRule,
   sessionFields,
-  sessionWriteRule,
-  termWriteRule,
+  sessionStoreWrite,
+  termStoreWrite,
 } from './sessions.js';
-export { setupFields } from './setup.js';
-export {
-  SUBJECT_DEFAULTS,
-  subjectAssignmentWriteRule,
-  subjectOperations,
-  subjectWriteRule,
-} from './subjects.js';
+import { setupFields } from './setup.js';
+import { subjectAssignmentWriteRule, subjectOperations, subjectStoreWrite } from './subjects.js';
+
+export { SUBJECT_DEFAULTS } from './subjects.js';
+
+export const setupModule = domainModule('setup', {
+  fields: [
+    { mutation: setupFields },
+    { mutation: sessionFields },
+    subjectOperations,
+    { mutation: classSectionFields },
+  ],
+  storeWrites: {
+    class_sections: classSectionStoreWrite,
+    cass: cassComponentWriteRule,
+    subjects: subjectStoreWrite,
+    subject_assignments: subjectAssignmentWriteRule,
+    sessions: sessionStoreWrite,
+    terms: termStoreWrite,
+  },
+});

@@ -1,9 +1,28 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { availabilityFields } from './availability.js';
-export { staffFields } from './staff.js';
+// The staff domain as the server composes it, and what the rest of the server reads of it. Its
+// operation files import one another directly, never through this file, so that no import runs
+// in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { availabilityFields, availabilityWriteRule } from './availability.js';
+import { staffFields } from './staff.js';
+import { staffDutyFields } from './staffDuties.js';
+import { nonTeachingStaffStoreWrite, teacherStoreWrite } from './staffStoreWrites.js';
+import { teacherDayFields } from './teacherDay.js';
+import { workloadFields } from './workload.js';
+
 export { confirmStaffEmail, confirmStaffEmailToken } from './staffAccounts.js';
-export { staffDutyFields } from './staffDuties.js';
-export { teacherDayFields } from './teacherDay.js';
 export { bringTeacherSubjectsInStep, followSubjectAssignments } from './teacherSubjects.js';
-export { workloadFields } from './workload.js';
+
+export const staffModule = domainModule('staff', {
+  fields: [
+    { mutation: availabilityFields },
+    staffFields,
+    staffDutyFields,
+    teacherDayFields,
+    workloadFields,
+  ],
+  storeWrites: {
+    teachers: teacherStoreWrite,
+    non_teaching_staff: nonTeachingStaffStoreWrite,
+    teacher_availability: availabilityWriteRule,
+  },
+});

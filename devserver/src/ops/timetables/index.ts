@@ -1,5 +1,12 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { afterDraftSave, classTimetableFields, draftFields } from './classTimetables.js';
-export { periodsWriteRule, timetableConstraintFields } from './timetableConstraints.js';
-export { timetableReviewFields, timetableWriteRule } from './timetableReview.js';
+// The timetables domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { classTimetableFields } from './classTimetables.js';
+import { periodsWriteRule, timetableConstraintFields } from './timetableConstraints.js';
+import { timetableReviewFields } from './timetableReview.js';
+import { timetableStoreWrite } from './timetableStoreWrite.js';
+
+export const timetablesModule = domainModule('timetables', {
+  fields: [classTimetableFields, { mutation: timetableConstraintFields }, timetableReviewFields],
+  storeWrites: { timetables: timetableStoreWrite, timetable_constraints: periodsWriteRule },
+});

@@ -1,4 +1,10 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { websiteControlRoutes, websiteFields } from './website.js';
-export { websiteInboxControlRoutes, websiteInboxFields } from './websiteInbox.js';
+// The website domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { websiteControlRoutes, websiteFields } from './website.js';
+import { websiteInboxControlRoutes, websiteInboxFields } from './websiteInbox.js';
+
+export const websiteModule = domainModule('website', {
+  fields: [websiteFields, websiteInboxFields],
+  controlRoutes: [websiteControlRoutes, websiteInboxControlRoutes],
+});

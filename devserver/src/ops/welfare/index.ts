@@ -1,6 +1,14 @@
-// What the schema and the rest of the server read of these operations. The modules here import
-// one another directly, never through this file, so that no import runs in a circle.
-export { disciplineFields } from './discipline.js';
-export { healthVisitFields } from './healthVisits.js';
-export { schoolAlertSettingFields } from './schoolAlertSettings.js';
-export { schoolAlertFields } from './schoolAlerts.js';
+// The welfare domain as the server composes it. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
+import { domainModule } from '../platform/serverModule.js';
+import { disciplinaryWriteRule, disciplineFields } from './discipline.js';
+import { healthVisitFields } from './healthVisits.js';
+import { schoolAlertSettingFields } from './schoolAlertSettings.js';
+import { schoolAlertFields } from './schoolAlerts.js';
+
+export const welfareModule = domainModule('welfare', {
+  // Disciplinary records filtered by class follow each student's current section.
+  fields: [disciplineFields, healthVisitFields, schoolAlertFields, schoolAlertSettingFields],
+  replaces: ['disciplinaryRecords'],
+  storeWrites: { disciplinary_records: disciplinaryWriteRule },
+});
